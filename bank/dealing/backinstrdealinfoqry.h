@@ -3,7 +3,7 @@
 // counterparties, security types, business and miscellaneous classes, deal and first
 // settlement dates, directions), one condition row per filled field.
 
-#include "framework/ui/templates/basemgntqrytemplate.h"
+#include "bank/dealing/dealmgntqry.h"
 
 class TBaseControl;
 class TBcAsset;
@@ -15,22 +15,18 @@ class TKwEdit;
 
 namespace bank {
 
-class TfrmBackInstrDeadInfoQry : public TfrmBaseMgntQryTemplate {
+class TfrmBackInstrDeadInfoQry : public TDealQryBase {
     Q_OBJECT
 public:
     explicit TfrmBackInstrDeadInfoQry(QWidget* Parent = nullptr);
 
-    TKwEdit* edtInstructionNo;
-    TBcFund* bcFundID;
-    TBcAsset* bcAsset;
-    TBaseControl *bsTradeRival, *bcDirection;
     TBcStockType* BcStockType1;
     TBcDictionary *bcType, *bcAllType;
     TKwDateTimePicker *kwDealDate, *kwDealDateTo, *kwSettleDate, *kwSettleDateTo;
     QDate ServerDate;
 
-    void btnOkClick();
-    void bcFundIDChange();
+protected:
+    QString DateRefusal() const override;
 };
 
 // 1 with the dialog's rows in Conditions on OK; -1 and a null set otherwise.

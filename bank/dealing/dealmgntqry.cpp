@@ -12,6 +12,7 @@
 #include "framework/ui/pickers/kwbcstockcode.h"
 
 #include <QFormLayout>
+#include <QIntValidator>
 #include <QPushButton>
 
 namespace bank {
@@ -29,33 +30,91 @@ void FillRivalPicker(TBaseControl* Picker)
     Picker->SetValue(chosen);
 }
 
-TfrmDealMgntQry::TfrmDealMgntQry(QWidget* Parent) : TfrmBaseMgntQryTemplate(Parent)
+TDealQryBase::TDealQryBase(QWidget* Parent, const char* FundKey, const char* AssetKey)
+    : TfrmBaseMgntQryTemplate(Parent), form_(new QFormLayout(pnlCtl))
+{
+    edtInstructionNo = new TKwEdit(pnlCtl);
+    edtInstructionNo->setObjectName(QStringLiteral("edtInstructionNo"));
+    edtInstructionNo->setValidator(new QIntValidator(0, 999999999, edtInstructionNo));
+    SetHelpKeyword(edtInstructionNo, QStringLiteral("a.l_daily_instruction_no"));
+    form_->addRow(QStringLiteral("指令序号:"), edtInstructionNo);
+    bcFundID = new TBcFund(pnlCtl);
+    bcFundID->MarketLimit = QStringLiteral("5");
+    AddPicker(bcFundID, "bcFundID", "账    户", FundKey);
+    bcAsset = new TBcAsset(pnlCtl);
+    bcAsset->MarketLimit = QStringLiteral("5");
+    AddPicker(bcAsset, "bcAsset", "单    元", AssetKey);
+}
+
+void TDealQryBase::AddPicker(TBaseControl* Picker, const char* Name, const char* Caption, const char* Key)
+{
+    Picker->setObjectName(QLatin1String(Name));
+    Picker->SetCaption(QString::fromUtf8(Caption));
+    Picker->SetMultiSelect(true);
+    Picker->setMinimumHeight(24);
+    SetHelpKeyword(Picker, QString::fromUtf8(Key));
+    form_->addRow(Picker);
+}
+
+void TDealQryBase::AddTradeRival()
+{
+    bsTradeRival = new TBaseControl(pnlCtl);
+    AddPicker(bsTradeRival, "bsTradeRival", "交易对手", "a.l_trade_rival_no|>");
+    bsTradeRival->OnRefresh = [this](QObject*) { FillRivalPicker(bsTradeRival); };
+}
+
+void TDealQryBase::FinishConditions()
+{
+    bcDirection = new TBaseControl(pnlCtl);
+    AddPicker(bcDirection, "bcDirection", "委托方向", "c_entrust_direction|>");
+    const auto directions = [this](QObject*) {
+        bcDirection->SetItems({QStringLiteral("3|债券买入"), QStringLiteral("4|债券卖出"), QStringLiteral("5|融资回购"),
+                               QStringLiteral("6|融券回购")});
+    };
+    directions(nullptr);
+    bcDirection->OnRefresh = directions;
+    FormCreate();
+    pnlCtlPlus->hide();
+    bcFundID->OnChange = [this](QObject*) { bcFundIDChange(); };
+    disconnect(btnOk, nullptr, this, nullptr);
+    connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
+}
+
+void TDealQryBase::bcFundIDChange()
+{
+    bcAsset->FundIds = bcFundID->GetValue();
+    bcAsset->RefreshItems();
+    FillRivalPicker(bsTradeRival);
+}
+
+void TDealQryBase::btnOkClick()
+{
+    const QString refusal = DateRefusal();
+    if (!refusal.isEmpty()) {
+        ShowMessageBox(refusal, QStringLiteral("提示"));
+        return;
+    }
+    TfrmBaseMgntQryTemplate::btnOkClick();
+}
+
+int ShowDealQry(TDealQryBase& Dialog, TConditionPacket& Conditions, int PageKind)
+{
+    TConditionPacket packet = Conditions;
+    if (ShowQueryConditionForm(&Dialog, QString(), packet, PageKind) != 1) {
+        Conditions.reset();
+        return -1;
+    }
+    Conditions = packet;
+    return 1;
+}
+
+// The unit is the combination's: the line carries a unit number too.
+TfrmDealMgntQry::TfrmDealMgntQry(QWidget* Parent) : TDealQryBase(Parent, "a.L_FUND_ID|>", "e.l_asset_id|>")
 {
     setObjectName(QStringLiteral("frmDealMgntQry"));
     SetCaption(QStringLiteral("银行间交易查询"));
     lblTitle->setText(QStringLiteral("银行间交易查询"));
     lblTitleDetail->setText(QStringLiteral("设置银行间交易查询明细"));
-    auto* form = new QFormLayout(pnlCtl);
-    const auto picker = [&](TBaseControl* p, const char* Name, const char* Caption, const char* Key) {
-        p->setObjectName(QLatin1String(Name));
-        p->SetCaption(QString::fromUtf8(Caption));
-        p->SetMultiSelect(true);
-        p->setMinimumHeight(24);
-        SetHelpKeyword(p, QString::fromUtf8(Key));
-        form->addRow(p);
-    };
-    edtInstructionNo = new TKwEdit(pnlCtl);
-    edtInstructionNo->setObjectName(QStringLiteral("edtInstructionNo"));
-    edtInstructionNo->setValidator(new QIntValidator(0, 999999999, edtInstructionNo));
-    SetHelpKeyword(edtInstructionNo, QStringLiteral("a.l_daily_instruction_no"));
-    form->addRow(QStringLiteral("指令序号:"), edtInstructionNo);
-    bcFundID = new TBcFund(pnlCtl);
-    bcFundID->MarketLimit = QStringLiteral("5");
-    picker(bcFundID, "bcFundID", "账    户", "a.L_FUND_ID|>");
-    bcAsset = new TBcAsset(pnlCtl);
-    bcAsset->MarketLimit = QStringLiteral("5");
-    // The unit is the combination's: the line carries a unit number too.
-    picker(bcAsset, "bcAsset", "单    元", "e.l_asset_id|>");
     bcStockCode = new TBcStockCode(pnlCtl);
     bcStockCode->setObjectName(QStringLiteral("bcStockCode"));
     bcStockCode->SetCaptionCode(QStringLiteral("证券代码"));
@@ -64,28 +123,14 @@ TfrmDealMgntQry::TfrmDealMgntQry(QWidget* Parent) : TfrmBaseMgntQryTemplate(Pare
     bcStockCode->SetSearchBtnVisible(false);
     bcStockCode->SetAllowEmpty(true);
     SetHelpKeyword(bcStockCode, QStringLiteral("b.vc_inter_code"));
-    form->addRow(bcStockCode);
-    bsTradeRival = new TBaseControl(pnlCtl);
-    picker(bsTradeRival, "bsTradeRival", "交易对手", "a.l_trade_rival_no|>");
-    kwDateBegin = AddTickedDatePicker(pnlCtl, form, "kwDateBegin", QStringLiteral("a.l_date|>="),
+    form_->addRow(bcStockCode);
+    AddTradeRival();
+    kwDateBegin = AddTickedDatePicker(pnlCtl, form_, "kwDateBegin", QStringLiteral("a.l_date|>="),
                                       QStringLiteral("指令日期:"));
-    kwDateEnd = AddTickedDatePicker(pnlCtl, form, "kwDateEnd", QStringLiteral("a.l_date|<="), QStringLiteral("到:"));
+    kwDateEnd = AddTickedDatePicker(pnlCtl, form_, "kwDateEnd", QStringLiteral("a.l_date|<="), QStringLiteral("到:"));
     bcOperator = new TBcOperator(pnlCtl);
-    picker(bcOperator, "bcOperator", "下达人", "L_DIRECT_OPERATOR|>");
-    bcDirection = new TBaseControl(pnlCtl);
-    picker(bcDirection, "bcDirection", "委托方向", "c_entrust_direction|>");
-    const auto directions = [this](QObject*) {
-        bcDirection->SetItems({QStringLiteral("3|债券买入"), QStringLiteral("4|债券卖出"), QStringLiteral("5|融资回购"),
-                               QStringLiteral("6|融券回购")});
-    };
-    directions(nullptr);
-    bcDirection->OnRefresh = directions;
-    bsTradeRival->OnRefresh = [this](QObject*) { FillRivalPicker(bsTradeRival); };
-    FormCreate();
-    pnlCtlPlus->hide();
-    bcFundID->OnChange = [this](QObject*) { bcFundIDChange(); };
-    disconnect(btnOk, nullptr, this, nullptr);
-    connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
+    AddPicker(bcOperator, "bcOperator", "下达人", "L_DIRECT_OPERATOR|>");
+    FinishConditions();
 }
 
 void TfrmDealMgntQry::FormShow()
@@ -101,35 +146,16 @@ void TfrmDealMgntQry::FormShow()
     edtInstructionNo->setFocus();
 }
 
-void TfrmDealMgntQry::bcFundIDChange()
-{
-    bcAsset->FundIds = bcFundID->GetValue();
-    bcAsset->RefreshItems();
-    FillRivalPicker(bsTradeRival);
-}
-
-void TfrmDealMgntQry::btnOkClick()
+QString TfrmDealMgntQry::DateRefusal() const
 {
     // The dates are checked whether their boxes are ticked or not.
-    const QString refusal = DealQueryDateRefusal(DateTimeToIntDate(kwDateBegin->date()),
-                                                 DateTimeToIntDate(kwDateEnd->date()), ServerDate);
-    if (!refusal.isEmpty()) {
-        ShowMessageBox(refusal, QStringLiteral("提示"));
-        return;
-    }
-    TfrmBaseMgntQryTemplate::btnOkClick();
+    return DealQueryDateRefusal(DateTimeToIntDate(kwDateBegin->date()), DateTimeToIntDate(kwDateEnd->date()), ServerDate);
 }
 
 int ShowDealMgntQry(TConditionPacket& Conditions, int PageKind)
 {
     TfrmDealMgntQry dialog;
-    TConditionPacket packet = Conditions;
-    if (ShowQueryConditionForm(&dialog, QString(), packet, PageKind) != 1) {
-        Conditions.reset();
-        return -1;
-    }
-    Conditions = packet;
-    return 1;
+    return ShowDealQry(dialog, Conditions, PageKind);
 }
 
 }  // namespace bank

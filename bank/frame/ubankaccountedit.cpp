@@ -23,25 +23,19 @@ namespace bank {
 
 namespace {
 
-struct Column {
-    const char* field;
-    const char* title;
-    uint8_t type;
-};
-
-const Column kColumns[] = {
-    {"check_flag", "选择", kwfield::ftBoolean},
-    {"L_SERIAL_NO", "", kwfield::ftInteger},
-    {"VC_ID", "", kwfield::ftString},
-    {"VC_ACCOUNT_NAME", "账户名称", kwfield::ftString},
-    {"VC_BANK_NAME", "开户银行名称", kwfield::ftString},
-    {"VC_ACCOUNT", "账户号", kwfield::ftString},
-    {"VC_PROVINCECODE", "开户省份", kwfield::ftString},
-    {"VC_CITY", "开户城市", kwfield::ftString},
-    {"VC_PAY_NO", "支付系统号", kwfield::ftString},
-    {"VC_INTRABANK_NO", "联行号", kwfield::ftString},
-    {"C_BUSIN_CLASS", "", kwfield::ftString},
-    {"vc_sub_type", "", kwfield::ftString},
+const TRowColumn kColumns[] = {
+    {"check_flag", "选择", kwfield::ftBoolean, 0},
+    {"L_SERIAL_NO", "", kwfield::ftInteger, 0},
+    {"VC_ID", "", kwfield::ftString, 0},
+    {"VC_ACCOUNT_NAME", "账户名称", kwfield::ftString, 0},
+    {"VC_BANK_NAME", "开户银行名称", kwfield::ftString, 0},
+    {"VC_ACCOUNT", "账户号", kwfield::ftString, 0},
+    {"VC_PROVINCECODE", "开户省份", kwfield::ftString, 0},
+    {"VC_CITY", "开户城市", kwfield::ftString, 0},
+    {"VC_PAY_NO", "支付系统号", kwfield::ftString, 0},
+    {"VC_INTRABANK_NO", "联行号", kwfield::ftString, 0},
+    {"C_BUSIN_CLASS", "", kwfield::ftString, 0},
+    {"vc_sub_type", "", kwfield::ftString, 0},
 };
 
 QString Literal(const QString& Text)
@@ -69,7 +63,7 @@ TKwEdit* NewEdit(QWidget* Parent, const char* Name, const char* Caption, QGridLa
 
 }  // namespace
 
-TBankAccountEdit::TBankAccountEdit(QWidget* Owner) : TKwForm(Owner)
+TBankAccountEdit::TBankAccountEdit(QWidget* Owner) : TTickedRowsEdit(Owner, "L_SERIAL_NO", true)
 {
     setupUi();
 }
@@ -104,17 +98,9 @@ void TBankAccountEdit::setupUi()
 
     auto* list = new QGroupBox(QStringLiteral("交易对手的银行账户"), this);
     auto* listLayout = new QVBoxLayout(list);
-    kwqryBankAccount = new TKwDataSet(this);
-    kwqryBankAccount->setObjectName(QStringLiteral("kwqryBankAccount"));
-    kwqryBankAccount->SetSyncReq(true);
-    kwqryBankAccount->SetUpdaterMode(TLSUpdaterMode::apAfterPost);
-    for (const Column& c : kColumns)
-        kwqryBankAccount->AddField(QString::fromLatin1(c.field), c.type, 0, std::string_view(c.field) == "L_SERIAL_NO",
-                                   std::string_view(c.field) == "check_flag" ? TKwFieldDef::fkInternalCalc
-                                                                             : TKwFieldDef::fkData);
-    dsBankAccount = new TDealGridModel(kwqryBankAccount, this);
-    dsBankAccount->TickField = QStringLiteral("check_flag");
-    dsBankAccount->OnTick = [this](int Row, bool On) { kwqryBankAccountcheck_flagChange(Row, On); };
+    MakeRows("kwqryBankAccount", kColumns, {"L_SERIAL_NO"});
+    kwqryBankAccount = rows_;
+    dsBankAccount = model_;
     dsBankAccount->Text = [](int, const QString& Field, const QString& Value) -> std::optional<QString> {
         if (Field == QLatin1String("VC_PROVINCECODE"))
             return ProvinceCaption(Value);
@@ -122,39 +108,11 @@ void TBankAccountEdit::setupUi()
             return CityCaption(Value);
         return std::nullopt;
     };
-    dbgdBankAccount = new QTableView(list);
-    dbgdBankAccount->setObjectName(QStringLiteral("dbgdBankAccount"));
-    dbgdBankAccount->setModel(dsBankAccount);
-    dbgdBankAccount->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgdBankAccount->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbgdBankAccount->verticalHeader()->hide();
+    dbgdBankAccount = MakeGrid(list, "dbgdBankAccount");
     listLayout->addWidget(dbgdBankAccount);
     layout->addWidget(list, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    const auto button = [&](TKwButton*& b, const char* name, const char* caption) {
-        b = new TKwButton(QString::fromUtf8(caption), this);
-        b->setObjectName(QString::fromLatin1(name));
-        buttons->addWidget(b);
-    };
-    button(btnAdd, "btnAdd", "新增");
-    button(btnModify, "btnModify", "修改");
-    button(btnDelete, "btnDelete", "删除");
-    button(btnOk, "btnOk", "确定");
-    button(btnCancle, "btnCancle", "取消");
-    btnCancle->SetModalResult(mrCancel);
-    layout->addLayout(buttons);
-    connect(btnAdd, &QAbstractButton::clicked, this, [this] { btnAddClick(); });
-    connect(btnModify, &QAbstractButton::clicked, this, [this] { btnModifyClick(); });
-    connect(btnDelete, &QAbstractButton::clicked, this, [this] { btnDeleteClick(); });
-    connect(btnOk, &QAbstractButton::clicked, this, [this] { btnOkClick(); });
-    connect(btnCancle, &QAbstractButton::clicked, this, [this] { done(mrCancel); });
-}
-
-void TBankAccountEdit::SetEditMode(const QString& Mode)
-{
-    mode_ = Mode;
+    AddButtons(layout);
 }
 
 QString TBankAccountEdit::ProvinceCaption(const QString& Code)
@@ -180,13 +138,7 @@ void TBankAccountEdit::showEvent(QShowEvent* Event)
     bcProvinceCode->RefreshItems();
     bcCityRefresh();
     LoadAccounts(OwnerId);
-    for (const Column& c : kColumns)
-        if (TKwField* f = kwqryBankAccount->FindField(QString::fromLatin1(c.field))) {
-            if (*c.title)
-                dsBankAccount->setHeaderData(f->Index(), Qt::Horizontal, QString::fromUtf8(c.title));
-            else
-                dbgdBankAccount->hideColumn(f->Index());
-        }
+    ShowColumns(dbgdBankAccount);
     if (mode_ == QLatin1String("0"))
         LockInputs();
 }
@@ -197,24 +149,7 @@ void TBankAccountEdit::LockInputs()
         e->SetReadOnly(true);
     bcProvinceCode->SetValue(QString());
     bcCity->SetValue(QString());
-    for (TKwButton* b : {btnAdd, btnModify, btnDelete, btnCancle})
-        b->setEnabled(false);
-}
-
-QString TBankAccountEdit::Cell(int Row, const char* Field) const
-{
-    TKwField* f = kwqryBankAccount->FindField(QString::fromLatin1(Field));
-    return f && Row >= 0 && Row < kwqryBankAccount->RecordCount() ? kwqryBankAccount->TextAt(Row, f->Index()).trimmed()
-                                                                  : QString();
-}
-
-int TBankAccountEdit::RowOf(const QString& Serial) const
-{
-    const int rows = kwqryBankAccount->Active() ? kwqryBankAccount->RecordCount() : 0;
-    for (int i = 0; i < rows; ++i)
-        if (Cell(i, "L_SERIAL_NO") == Serial.trimmed())
-            return i;
-    return -1;
+    LockButtons();
 }
 
 void TBankAccountEdit::LoadAccounts(const QString& Owner)
@@ -240,14 +175,6 @@ void TBankAccountEdit::LoadAccounts(const QString& Owner)
     ShowTicks();
 }
 
-void TBankAccountEdit::ShowTicks()
-{
-    const int rows = kwqryBankAccount->Active() ? kwqryBankAccount->RecordCount() : 0;
-    dsBankAccount->Ticked.clear();
-    for (int i = 0; i < rows; ++i)
-        dsBankAccount->SetTick(i, !ticked_.isEmpty() && Cell(i, "L_SERIAL_NO") == ticked_);
-}
-
 void TBankAccountEdit::Tick(const QString& Serial)
 {
     const int row = Serial.isEmpty() ? -1 : RowOf(Serial);
@@ -269,19 +196,8 @@ void TBankAccountEdit::Tick(const QString& Serial)
         bcCity->SetValue(QString());
         SelectedSerialNo = QStringLiteral("0");
     }
-    const bool editable = row >= 0 && mode_ != QLatin1String("0");
-    btnModify->setEnabled(editable);
-    btnDelete->setEnabled(editable);
+    EnableRowButtons(row >= 0);
     ShowTicks();
-}
-
-void TBankAccountEdit::kwqryBankAccountcheck_flagChange(int Row, bool Ticked)
-{
-    if (mode_ == QLatin1String("0") || !kwqryBankAccount->Active() || kwqryBankAccount->IsEmpty()) {
-        ShowTicks();
-        return;
-    }
-    Tick(Ticked ? Cell(Row, "L_SERIAL_NO") : QString());
 }
 
 bool TBankAccountEdit::CheckRequired()

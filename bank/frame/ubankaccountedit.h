@@ -2,7 +2,7 @@
 // "银行账户": the bank accounts of one counterparty, kept in tbankaccount, added, changed and
 // removed at once, one of them ticked as the instruction's counterparty account.
 
-#include "framework/ui/forms/kwforms.h"
+#include "bank/frame/tickedrowsedit.h"
 
 class QTableView;
 class TBaseControl;
@@ -15,7 +15,7 @@ class TDealGridModel;
 
 namespace bank {
 
-class TBankAccountEdit : public TKwForm {
+class TBankAccountEdit : public TTickedRowsEdit {
     Q_OBJECT
 public:
     explicit TBankAccountEdit(QWidget* Owner);
@@ -27,21 +27,19 @@ public:
     QTableView* dbgdBankAccount;
     TKwDataSet* kwqryBankAccount;
     TDealGridModel* dsBankAccount;
-    TKwButton *btnAdd, *btnModify, *btnDelete, *btnOk, *btnCancle;
 
     // In: the chosen account ("0" or empty none); out on OK: the ticked one or "0".
     QString SelectedSerialNo;
     QString OwnerId;
     QString AccountBusinClass = QStringLiteral("2");
-    void SetEditMode(const QString& Mode);
 
     void LoadAccounts(const QString& Owner);
     void LockInputs();
-    void kwqryBankAccountcheck_flagChange(int Row, bool Ticked);
-    void btnAddClick();
-    void btnModifyClick();
-    void btnDeleteClick();
-    void btnOkClick();
+    void kwqryBankAccountcheck_flagChange(int Row, bool Ticked) { TickChanged(Row, Ticked); }
+    void btnAddClick() override;
+    void btnModifyClick() override;
+    void btnDeleteClick() override;
+    void btnOkClick() override;
     void bcProvinceCodeChange();
     void bcCityRefresh();
     // The shown texts of the province and city codes.
@@ -53,15 +51,9 @@ protected:
 
 private:
     void setupUi();
-    QString Cell(int Row, const char* Field) const;
-    int RowOf(const QString& Serial) const;
-    void Tick(const QString& Serial);
-    void ShowTicks();
+    void Tick(const QString& Serial) override;
     bool CheckRequired();
     void WriteInputs();
-    QString mode_ = QStringLiteral("1");
-    QString ticked_;
-    bool shown_ = false;
 };
 
 }  // namespace bank

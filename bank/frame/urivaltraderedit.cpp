@@ -34,14 +34,7 @@ const Input kInputs[] = {
     {"edtAddress", "通讯地址", 256, "VC_ADDRESS"},   {"edtPostcode", "邮编", 6, "VC_POSTCODE"},
 };
 
-struct Column {
-    const char* field;
-    const char* title;
-    uint8_t type;
-    int size;
-};
-
-const Column kColumns[] = {
+const TRowColumn kColumns[] = {
     {"check_flag", "选择", kwfield::ftBoolean, 0},       {"VC_TRADER_ID", "对手编号", kwfield::ftString, 32},
     {"L_RIVAL_ID", "交易员编号", kwfield::ftInteger, 0}, {"VC_TRADER_NAME", "联系人姓名", kwfield::ftString, 32},
     {"VC_PHONE", "联系人电话", kwfield::ftString, 32},   {"VC_FAX", "联系人传真", kwfield::ftString, 32},
@@ -51,7 +44,7 @@ const Column kColumns[] = {
 
 }  // namespace
 
-TRivalTraderEdit::TRivalTraderEdit(QWidget* Owner) : TKwForm(Owner)
+TRivalTraderEdit::TRivalTraderEdit(QWidget* Owner) : TTickedRowsEdit(Owner, "VC_TRADER_ID", false)
 {
     setupUi();
 }
@@ -79,57 +72,19 @@ void TRivalTraderEdit::setupUi()
         *edits[i] = e;
     }
     layout->addLayout(fields);
-    auto* buttons = new QHBoxLayout;
-    const auto button = [&](TKwButton*& b, const char* name, const char* caption) {
-        b = new TKwButton(QString::fromUtf8(caption), this);
-        b->setObjectName(QString::fromLatin1(name));
-        buttons->addWidget(b);
-    };
-    buttons->addStretch(1);
-    button(btnAdd, "btnAdd", "新增");
-    button(btnModify, "btnModify", "修改");
-    button(btnDelete, "btnDelete", "删除");
-    button(btnOk, "btnOk", "确定");
-    button(btnCancle, "btnCancle", "取消");
-    btnCancle->SetModalResult(mrCancel);
-    layout->addLayout(buttons);
+    AddButtons(layout);
 
-    kwqryRivalTrader = new TKwDataSet(this);
-    kwqryRivalTrader->setObjectName(QStringLiteral("kwqryRivalTrader"));
-    kwqryRivalTrader->SetSyncReq(true);
-    kwqryRivalTrader->SetUpdaterMode(TLSUpdaterMode::apAfterPost);
-    for (const Column& c : kColumns)
-        kwqryRivalTrader->AddField(QString::fromLatin1(c.field), c.type, c.size,
-                                   std::string_view(c.field) == "VC_TRADER_ID" || std::string_view(c.field) == "L_RIVAL_ID",
-                                   std::string_view(c.field) == "check_flag" ? TKwFieldDef::fkInternalCalc
-                                                                             : TKwFieldDef::fkData);
-    dsRivalTrader = new TDealGridModel(kwqryRivalTrader, this);
-    dsRivalTrader->TickField = QStringLiteral("check_flag");
-    dsRivalTrader->OnTick = [this](int Row, bool On) { kwqryRivalTradercheck_flagChange(Row, On); };
-    dbgdRivalTrader = new QTableView(this);
-    dbgdRivalTrader->setObjectName(QStringLiteral("dbgdRivalTrader"));
-    dbgdRivalTrader->setModel(dsRivalTrader);
-    dbgdRivalTrader->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgdRivalTrader->setSelectionMode(QAbstractItemView::SingleSelection);
+    MakeRows("kwqryRivalTrader", kColumns, {"VC_TRADER_ID", "L_RIVAL_ID"});
+    kwqryRivalTrader = rows_;
+    dsRivalTrader = model_;
+    dbgdRivalTrader = MakeGrid(this, "dbgdRivalTrader");
     dbgdRivalTrader->setSortingEnabled(true);
-    dbgdRivalTrader->verticalHeader()->hide();
     layout->addWidget(dbgdRivalTrader, 1);
-
-    connect(btnAdd, &QAbstractButton::clicked, this, [this] { btnAddClick(); });
-    connect(btnModify, &QAbstractButton::clicked, this, [this] { btnModifyClick(); });
-    connect(btnDelete, &QAbstractButton::clicked, this, [this] { btnDeleteClick(); });
-    connect(btnOk, &QAbstractButton::clicked, this, [this] { btnOkClick(); });
-    connect(btnCancle, &QAbstractButton::clicked, this, [this] { done(mrCancel); });
 }
 
 QList<TKwEdit*> TRivalTraderEdit::Inputs() const
 {
     return {edtTraderId, edtName, edtPhone, edtFax, edtEmail, edtMsn, edtAddress, edtPostcode};
-}
-
-void TRivalTraderEdit::SetEditMode(const QString& Mode)
-{
-    mode_ = Mode;
 }
 
 void TRivalTraderEdit::showEvent(QShowEvent* Event)
@@ -143,9 +98,7 @@ void TRivalTraderEdit::showEvent(QShowEvent* Event)
     btnModify->setEnabled(false);
     btnDelete->setEnabled(false);
     LoadTraders();
-    for (const Column& c : kColumns)
-        if (TKwField* f = kwqryRivalTrader->FindField(QString::fromLatin1(c.field)))
-            dsRivalTrader->setHeaderData(f->Index(), Qt::Horizontal, QString::fromUtf8(c.title));
+    ShowColumns(dbgdRivalTrader);
     if (mode_ == QLatin1String("0"))
         LockInputs();
 }
@@ -154,23 +107,7 @@ void TRivalTraderEdit::LockInputs()
 {
     for (TKwEdit* e : Inputs())
         e->SetReadOnly(true);
-    for (TKwButton* b : {btnAdd, btnModify, btnDelete, btnCancle})
-        b->setEnabled(false);
-}
-
-QString TRivalTraderEdit::Cell(int Row, const char* Field) const
-{
-    TKwField* f = kwqryRivalTrader->FindField(QString::fromLatin1(Field));
-    return f && Row >= 0 && Row < kwqryRivalTrader->RecordCount() ? kwqryRivalTrader->TextAt(Row, f->Index()) : QString();
-}
-
-int TRivalTraderEdit::RowOf(const QString& Id) const
-{
-    const int rows = kwqryRivalTrader->Active() ? kwqryRivalTrader->RecordCount() : 0;
-    for (int i = 0; i < rows; ++i)
-        if (Cell(i, "VC_TRADER_ID") == Id)
-            return i;
-    return -1;
+    LockButtons();
 }
 
 void TRivalTraderEdit::LoadTraders()
@@ -194,14 +131,6 @@ void TRivalTraderEdit::LoadTraders()
     ShowTicks();
 }
 
-void TRivalTraderEdit::ShowTicks()
-{
-    const int rows = kwqryRivalTrader->Active() ? kwqryRivalTrader->RecordCount() : 0;
-    dsRivalTrader->Ticked.clear();
-    for (int i = 0; i < rows; ++i)
-        dsRivalTrader->SetTick(i, !ticked_.isEmpty() && Cell(i, "VC_TRADER_ID") == ticked_);
-}
-
 // One row ticked (empty: none): the fields show it and it is the current trader.
 void TRivalTraderEdit::Tick(const QString& Id)
 {
@@ -218,19 +147,8 @@ void TRivalTraderEdit::Tick(const QString& Id)
             edits[i]->setText(Cell(row, kInputs[i].field));
         TraderId = Id;
     }
-    const bool editable = row >= 0 && mode_ != QLatin1String("0");
-    btnModify->setEnabled(editable);
-    btnDelete->setEnabled(editable);
+    EnableRowButtons(row >= 0);
     ShowTicks();
-}
-
-void TRivalTraderEdit::kwqryRivalTradercheck_flagChange(int Row, bool Ticked)
-{
-    if (mode_ == QLatin1String("0") || !kwqryRivalTrader->Active() || kwqryRivalTrader->IsEmpty()) {
-        ShowTicks();
-        return;
-    }
-    Tick(Ticked ? Cell(Row, "VC_TRADER_ID") : QString());
 }
 
 bool TRivalTraderEdit::Refuse(const QString& Text, TKwEdit* Focus)

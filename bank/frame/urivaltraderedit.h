@@ -3,7 +3,7 @@
 // added, changed and removed at once, one of them ticked as the instruction's counterparty
 // trader.
 
-#include "framework/ui/forms/kwforms.h"
+#include "bank/frame/tickedrowsedit.h"
 
 class QTableView;
 class TKwButton;
@@ -14,14 +14,13 @@ class TDealGridModel;
 
 namespace bank {
 
-class TRivalTraderEdit : public TKwForm {
+class TRivalTraderEdit : public TTickedRowsEdit {
     Q_OBJECT
 public:
     explicit TRivalTraderEdit(QWidget* Owner);
     ~TRivalTraderEdit() override;
 
     TKwEdit *edtTraderId, *edtName, *edtPhone, *edtFax, *edtEmail, *edtMsn, *edtAddress, *edtPostcode;
-    TKwButton *btnAdd, *btnOk, *btnCancle, *btnModify, *btnDelete;
     QTableView* dbgdRivalTrader;
     TKwDataSet* kwqryRivalTrader;
     TDealGridModel* dsRivalTrader;
@@ -31,16 +30,13 @@ public:
     QString RivalId;
     QString TraderId = QStringLiteral("0");
     QString TraderName;
-    // "1" edit and choose, "0" view only.
-    void SetEditMode(const QString& Mode);
-    QString EditMode() const { return mode_; }
 
     void LoadTraders();
-    void kwqryRivalTradercheck_flagChange(int Row, bool Ticked);
-    void btnAddClick();
-    void btnModifyClick();
-    void btnDeleteClick();
-    void btnOkClick();
+    void kwqryRivalTradercheck_flagChange(int Row, bool Ticked) { TickChanged(Row, Ticked); }
+    void btnAddClick() override;
+    void btnModifyClick() override;
+    void btnDeleteClick() override;
+    void btnOkClick() override;
     void LockInputs();
 
 protected:
@@ -49,14 +45,8 @@ protected:
 private:
     void setupUi();
     QList<TKwEdit*> Inputs() const;
-    QString Cell(int Row, const char* Field) const;
-    int RowOf(const QString& Id) const;
-    void Tick(const QString& Id);
-    void ShowTicks();
+    void Tick(const QString& Id) override;
     bool Refuse(const QString& Text, TKwEdit* Focus);
-    QString mode_ = QStringLiteral("1");
-    QString ticked_;
-    bool shown_ = false;
 };
 
 }  // namespace bank

@@ -71,7 +71,8 @@ QPushButton* LockButton(QWidget* parent, const char* name)
 
 TfrmFutureMultiEntrusts::TfrmFutureMultiEntrusts(QWidget* owner, TfrmPreEntrust* Monitor, TfrmStockHolding* Holdings,
                                                  TfrmHQQuery* Quotes, TfrmFutureTrendForm* Panel)
-    : TKwForm(owner), desk_(owner), monitor_(Monitor), holdings_(Holdings), quotes_(Quotes), panel_(Panel)
+    : TFutureTicketForm(owner, QStringLiteral("TfrmFutureMultiEntrusts")), monitor_(Monitor), holdings_(Holdings),
+      quotes_(Quotes), panel_(Panel)
 {
     setObjectName(QStringLiteral("frmFutureMultiEntrusts"));
     SetCaption(QStringLiteral("批量委托"));
@@ -342,57 +343,10 @@ void TfrmFutureMultiEntrusts::LoadParams()
     Params.chkPreToday = true;
 }
 
-void TfrmFutureMultiEntrusts::ShowHint(const QString& Text) const
-{
-    if (ready_ && !Text.isEmpty())
-        ShowMessageBox(Text, QStringLiteral("提示"));
-}
-
 void TfrmFutureMultiEntrusts::ShowHint2(const QString& Text) const
 {
     if (ready_ && !Text.isEmpty())
         ShowInfoBox(Text, QStringLiteral("提示"));
-}
-
-bool TfrmFutureMultiEntrusts::IsLocked(const QAbstractButton* Button)
-{
-    return Button && Button->text() == kUnlock;
-}
-
-bool TfrmFutureMultiEntrusts::PickerUsable(const QWidget* Picker) const
-{
-    return Picker->isEnabled() && !Picker->isHidden();
-}
-
-bool TfrmFutureMultiEntrusts::PageChanging() const
-{
-    const auto* desk = qobject_cast<const TfrmFuturesDealMain*>(desk_.data());
-    return desk && desk->PageChanging();
-}
-
-void TfrmFutureMultiEntrusts::ForgetLater(QWidget* Input)
-{
-    // The picker records the verdict once the handler returns; it is forgotten right after.
-    QPointer<QWidget> input(Input);
-    QTimer::singleShot(0, this, [input] {
-        if (auto* p = qobject_cast<TBaseControl*>(input.data()))
-            p->ResetValidation();
-        else if (auto* c = qobject_cast<TBcStockCode*>(input.data()))
-            c->ResetValidation();
-    });
-}
-
-void TfrmFutureMultiEntrusts::showEvent(QShowEvent* event)
-{
-    TKwForm::showEvent(event);
-    if (!ready_) {
-        try {
-            FormShow();
-        } catch (const std::exception& e) {
-            ready_ = true;
-            ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
-        }
-    }
 }
 
 void TfrmFutureMultiEntrusts::FormShow()
@@ -400,15 +354,7 @@ void TfrmFutureMultiEntrusts::FormShow()
     bcInvestType->RefreshItems();
     bcdctnryPK->RefreshItems();
     bcdPriceType->RefreshItems();
-    if (Params.chkInvestType) {
-        bcInvestType->SetValue(Params.dirInvestType);
-        bcInvestTypeChange();
-        if (!bcInvestType->GetValue().isEmpty())
-            Revalidate(bcInvestType);
-    } else if (!bcInvestType->Items().isEmpty()) {
-        bcInvestType->SetItemIndex(0);
-        bcInvestTypeChange();
-    }
+    SelectFirstInvestType();
     ArrangeLayout(!Params.chkInvestType);
     const QString money = Params.chkMoneyUnit ? QStringLiteral("万元") : QStringLiteral("元");
     edtBalance->SetUnitCaption(money);
@@ -416,143 +362,6 @@ void TfrmFutureMultiEntrusts::FormShow()
     BcStockCode1->SetSearchBtnVisible(Params.chkKeyboard);
     RestoreLockedValues();
     ready_ = true;
-}
-
-// ---- investment type, account, unit ----------------------------------------------------
-
-void TfrmFutureMultiEntrusts::bcInvestTypeChange()
-{
-    BcFund1->ResetValidation();
-    Valid.AccountValid = false;
-    const QString type = bcInvestType->GetValue();
-    if (type.isEmpty()) {
-        BcFund1->ClearItems();
-        return;
-    }
-    const QString remembered = BcFund1->GetValue();
-    BcFund1->FutureInvestTypes = type;
-    BcFund1->RefreshItems();
-    const bool kept = SelectKey(BcFund1, remembered);
-    if (kept) {
-        BcFund1Change();
-        return;
-    }
-    if (!PickerUsable(BcFund1) && IsLocked(bcLockFund1))
-        ToggleFieldLock(BcFund1, bcLockFund1, section_, false);
-    if (!BcFund1->Items().isEmpty())
-        BcFund1->SetItemIndex(0);
-    BcFund1Change();
-}
-
-bool TfrmFutureMultiEntrusts::bcInvestTypeValidate()
-{
-    if (PageChanging()) {
-        ForgetLater(bcInvestType);
-        return true;
-    }
-    Valid.SpareFlag1 = false;
-    const QString type = bcInvestType->GetValue();
-    if (type.isEmpty()) {
-        ShowHint(QStringLiteral("请选择[投资类型]。"));
-        return false;
-    }
-    Order.InvestType = type;
-    if (!PickerUsable(BcFund1) && !Valid.AccountValid && !Revalidate(BcFund1)) {
-        if (!BcFund1->isEnabled())
-            bcLockFund1->click();
-        return false;
-    }
-    Valid.SpareFlag1 = true;
-    return true;
-}
-
-void TfrmFutureMultiEntrusts::BcFund1Change()
-{
-    BcAsset1->ResetValidation();
-    const QString remembered = BcAsset1->GetValue();
-    Valid.AssetValid = false;
-    const QString fund = BcFund1->GetValue();
-    if (fund.isEmpty()) {
-        BcAsset1->ClearItems();
-        return;
-    }
-    BcAsset1->FundIds = fund;
-    BcAsset1->SetFutureInvestTypes(bcInvestType->GetValue());
-    BcAsset1->RefreshItems();
-    if (!BcAsset1->Items().isEmpty())
-        BcAsset1->SetItemIndex(0);
-    if (PickerUsable(BcAsset1)) {
-        if (!SelectKey(BcAsset1, remembered) && !BcAsset1->Items().isEmpty())
-            BcAsset1->SetItemIndex(0);
-    } else if (!SelectKey(BcAsset1, remembered)) {
-        if (IsLocked(BcLockAsset1))
-            ToggleFieldLock(BcAsset1, BcLockAsset1, section_, false);
-        if (!BcAsset1->Items().isEmpty())
-            BcAsset1->SetItemIndex(0);
-    }
-    TMemStoreRef<IFundInfo> funds("FundInfo");
-    const RFundinfo* f = funds->GetFund(fund.toInt());
-    QString markets;
-    FilterMarketNos(f ? GbkDecode(f->Markets).remove(QLatin1Char(',')) : QString(), QStringLiteral("Q"), markets);
-    fundMarkets_ = markets;
-    BcStockCode1->SetMarketLimit(orders::JoinCharsWithComma(fundMarkets_));
-    BcStockCode1->ResetValidation();
-    Valid.StockCodeValid = false;
-    if (IsLocked(BcLockStockCode1) && !BcStockCode1->Validate() && IsLocked(BcLockStockCode1))
-        BcLockStockCode1->click();
-}
-
-bool TfrmFutureMultiEntrusts::BcFund1Validate()
-{
-    if (PageChanging()) {
-        ForgetLater(BcFund1);
-        return true;
-    }
-    Valid.AccountValid = false;
-    if (BcFund1->GetValue().isEmpty()) {
-        ShowHint(QStringLiteral("请选择账户"));
-        return false;
-    }
-    if (!PickerUsable(BcAsset1)) {
-        Valid.AssetValid = false;
-        if (!Revalidate(BcAsset1)) {
-            if (!BcAsset1->isEnabled())
-                BcLockAsset1->click();
-            return false;
-        }
-    }
-    if (fundMarkets_.isEmpty()) {
-        ShowHint(QStringLiteral("当前账户没有分配相应的市场权限，请联系管理员。"));
-        return false;
-    }
-    Order.FundId = BcFund1->GetValue().toInt();
-    Valid.AccountValid = true;
-    return true;
-}
-
-bool TfrmFutureMultiEntrusts::BcAsset1Validate()
-{
-    if (PageChanging()) {
-        ForgetLater(BcAsset1);
-        return true;
-    }
-    Valid.AssetValid = false;
-    if (BcAsset1->Items().isEmpty()) {
-        ShowHint(QStringLiteral("您还没有可操作的资产单元，请与管理员联系分配权限。"));
-        return false;
-    }
-    Order.AssetId = BcAsset1->GetValue().toInt();
-    TMemStoreRef<ICombi> combis("Combi");
-    Order.CombiId = combis->GetCombiOfAsset(Order.AssetId);
-    if (Order.CombiId <= 0) {
-        ShowHint(accountMode_ == 1 ? QStringLiteral("账户信息维护出错，请与管理员联系。[组合]")
-                                   : QStringLiteral("当前单元信息维护出错，请与管理员联系。[组合]"));
-        return false;
-    }
-    BcStockCode1->ResetValidation();
-    Valid.StockCodeValid = false;
-    Valid.AssetValid = true;
-    return true;
 }
 
 // ---- contract ------------------------------------------------------------------------
@@ -563,34 +372,11 @@ bool TfrmFutureMultiEntrusts::BcStockCode1Validate()
         ForgetLater(BcStockCode1);
         return true;
     }
-    Valid.StockCodeValid = false;
+    if (!ReadContract(panel_))
+        return false;
     const QString inter = BcStockCode1->GetInterCode();
-    if (inter.isEmpty() && BcStockCode1->CodeEdit()->text().trimmed().isEmpty()) {
-        ShowHint(QStringLiteral("请输入合约代码。"));
-        return false;
-    }
     TMemStoreRef<IStockInfo> stocks("StockInfo");
-    const RStockinfo* s = inter.isEmpty() ? nullptr : stocks->GetStock(inter);
-    if (!s) {
-        ShowHint2(QStringLiteral("合约代码不存在。"));
-        return false;
-    }
-    TakeContractFields(Order, inter, *s);
-
-    TFutureQuoteRecord quote{};
-    if (panel_) {
-        panel_->ResSetTrend(Order.MarketNo, Order.ReportCode, Order.StockName,
-                            QTime::currentTime().toString(QStringLiteral("hhmmss")), QStringLiteral("0.01"));
-        panel_->GetContractQuote(Order.MarketNo, Order.ReportCode, quote);
-    } else {
-        GetFutureQuoteSnapshot(Order.MarketNo, Order.ReportCode, quote);
-    }
-    PriceCache = {};
-    CopyQuotePrices(quote, PriceCache);
-    PriceCache[6] = Order.BuyUnit;
-    PriceCache[7] = Order.SellUnit;
-    Order.UpLimitPrice = PriceCache[0];
-    Order.DownLimitPrice = PriceCache[1];
+    const RStockinfo* s = stocks->GetStock(inter);
 
     TMemStoreRef<IFundInfo> funds("FundInfo");
     const RFundinfo* fund = funds->GetFund(Order.FundId);
@@ -937,28 +723,7 @@ void TfrmFutureMultiEntrusts::FocusFirstEditable()
 
 void TfrmFutureMultiEntrusts::ArrangeLayout(bool ShowInvestType)
 {
-    bcInvestType->setVisible(ShowInvestType);
-    bclockInvestType->setVisible(ShowInvestType);
-    bool fundShown = true, assetShown = true;
-    if (BcFund1->Items().size() == 1) {
-        BcFund1->SetItemIndex(0);
-        BcFund1Change();
-        if (Revalidate(BcFund1)) {
-            fundShown = false;
-            if (BcAsset1->Items().size() == 1) {
-                BcAsset1->SetItemIndex(0);
-                assetShown = !Revalidate(BcAsset1);
-            } else if (BcAsset1->Items().isEmpty()) {
-                fundShown = true;
-            }
-        }
-    } else if (accountMode_ == 1) {
-        assetShown = false;
-    }
-    BcFund1->setVisible(fundShown);
-    bcLockFund1->setVisible(fundShown);
-    BcAsset1->setVisible(assetShown);
-    BcLockAsset1->setVisible(assetShown);
+    ShowChainPickers(ShowInvestType, true);
     PlaceInputRows();
     FocusNextField(bcInvestType);
 }
@@ -1085,21 +850,7 @@ void TfrmFutureMultiEntrusts::FillFromHolding(const RStockHoldData& Row)
 {
     if (!isVisible() || !isEnabled())
         return;
-    bcInvestType->SetValue(Row.c_invest_type);
-    if (!Revalidate(bcInvestType))
-        return;
-    TMemStoreRef<IAsset> assets("Asset");
-    const RAsset* a = assets->GetAsset(Row.l_asset_id);
-    if (!a)
-        return;
-    BcFund1->SetValue(QString::number(a->FundId));
-    if (!Revalidate(BcFund1))
-        return;
-    BcAsset1->SetValue(QString::number(Row.l_asset_id));
-    if (!Revalidate(BcAsset1))
-        return;
-    BcStockCode1->SetInterCode(Row.vc_inter_code);
-    if (!Revalidate(BcStockCode1) || !Valid.StockCodeValid)
+    if (!TakeHoldingChain(Row))
         return;
     if (Row.c_position_flag == QLatin1String("1"))
         kwrbSale->setChecked(true);

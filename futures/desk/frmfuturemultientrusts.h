@@ -6,9 +6,9 @@
 // "确定" walks it, checks closable amounts and margin, confirms and sends it as one batch to
 // "svc_fut_preentr", which places its orders one every interval, and hands it to the monitor.
 
-#include "framework/ui/forms/kwforms.h"
 #include "futures/desk/batchladder.h"
 #include "futures/desk/frmfuturesingleentrust.h"
+#include "futures/desk/futureticketform.h"
 #include "futures/services/futurepublic.h"
 #include "orders/services/entrust/entrustforminput.h"
 #include "orders/services/entrust/futureentrust.h"
@@ -44,7 +44,7 @@ class TKwKeyPad;
 struct RHqEntrData;
 struct RStockHoldData;
 
-class TfrmFutureMultiEntrusts : public TKwForm {
+class TfrmFutureMultiEntrusts : public TFutureTicketForm {
     Q_OBJECT
 public:
     TfrmFutureMultiEntrusts(QWidget* owner, TfrmPreEntrust* Monitor, TfrmStockHolding* Holdings, TfrmHQQuery* Quotes,
@@ -59,14 +59,6 @@ public:
     TPanel* pnlfutureentr;
     TPanel* pnlread;
     TfrmFutureReadInfo* ReadInfo = nullptr;
-    TBcDictionary* bcInvestType;
-    QPushButton* bclockInvestType;
-    TBcFund* BcFund1;
-    QPushButton* bcLockFund1;
-    TBcAsset* BcAsset1;
-    QPushButton* BcLockAsset1;
-    TBcStockCode* BcStockCode1;
-    QPushButton* BcLockStockCode1;
     QLabel* lblBuySale;
     TKwRadioButton* kwrbBuy;
     TKwRadioButton* kwrbSale;
@@ -113,11 +105,6 @@ public:
     Q_INVOKABLE void UnlockAll() { UnlockAllFields(); }
 
     // ---- handlers ------------------------------------------------------------------------
-    void bcInvestTypeChange();
-    bool bcInvestTypeValidate();
-    void BcFund1Change();
-    bool BcFund1Validate();
-    bool BcAsset1Validate();
     bool BcStockCode1Validate();
     bool bcdctnryPKValidate();
     void bcdPriceTypeChange();
@@ -144,60 +131,39 @@ public:
     void FocusNextField(QWidget* From);
 
     // ---- state the desk and tests read ---------------------------------------------------
-    orders::TFutureEntrust Order;
-    // SpareFlag1 the investment type, DirectionValid the open/close choice
-    orders::TEntrustValidater Valid;
-    TFutureEntryParams Params;
-    TFuturePriceCache PriceCache{};
     // The ladder as the edits hold it now.
     TBatchLadder Ladder() const;
-    bool Ready() const { return ready_; }
-    int AccountMode() const { return accountMode_; }
     const QString& Direction() const { return direction_; }
     const QString& CloseTypeCode() const { return closeTypeCode_; }
-    const QString& LockSection() const { return section_; }
-    static bool IsLocked(const QAbstractButton* Button);
     // The price cache before the first contract.
     void InitQuoteCache();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void setupUi();
     void BindEvents();
-    void FormShow();
+    void FormShow() override;
     void ArrangeLayout(bool ShowInvestType);
     void PlaceInputRows();
     void RestoreLockedValues();
-    void ShowHint(const QString& Text) const;
-    void ShowHint2(const QString& Text) const;
+    void ShowHint2(const QString& Text) const override;
     bool LoadChannelAndHolder();
     void SetCloseTypeChoices();
     void ToggleLock(QWidget* Input, QPushButton* Button);
     void BcLockEntrustDirection1Click();
     void SideClicked();
-    bool PickerUsable(const QWidget* Picker) const;
-    // While the desk switches its pages a picker's check is skipped: the value is forgotten
-    // so that the next check, "确定"'s included, judges it.
-    bool PageChanging() const;
-    void ForgetLater(QWidget* Input);
     bool PriceEditsUsable() const;
     bool CheckRangeLimit(double Price, const QString& Question, const QString& Refusal) const;
     void SetupAmountKeyPad();
     void BindKeyPad(TBcEdit* Edit, bool Bind);
 
-    QPointer<QWidget> desk_;
     // the desk owns both and outlives the form
     TfrmPreEntrust* monitor_;
     TfrmStockHolding* holdings_;
     TfrmHQQuery* quotes_;
     TfrmFutureTrendForm* panel_;
-    int accountMode_ = 2;
-    bool ready_ = false;
-    QString section_ = QStringLiteral("TfrmFutureMultiEntrusts");
-    QString fundMarkets_;
     QString direction_;
     QString lastOpenClose_ = QStringLiteral("K");
     QString closeTypeCode_ = QStringLiteral("1");

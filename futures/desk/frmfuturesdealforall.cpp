@@ -171,7 +171,7 @@ TFuturePlusParams TFuturePlusParams::Read()
 
 TfrmFuturesDealForAll::TfrmFuturesDealForAll(QWidget* Desk, TfrmFutureTrendForm* Panel, TfrmFutureEntrustViewRoot* Entrusts,
                                              TfrmPreEntrust* Monitor)
-    : TKwForm(Desk), desk_(Desk), panel_(Panel), entrusts_(Entrusts), monitor_(Monitor)
+    : TFutureTicketForm(Desk, QStringLiteral("TfrmFuturesDealForAll")), panel_(Panel), entrusts_(Entrusts), monitor_(Monitor)
 {
     setObjectName(QStringLiteral("frmFuturesDealForAll"));
     SetCaption(QStringLiteral("增强交易"));
@@ -252,12 +252,12 @@ void TfrmFuturesDealForAll::setupUi()
     bcInvestType->DictionaryNo = QStringLiteral("40351");
     bcInvestType->CustomValue()->SetInclude(QStringLiteral("a,b"));
     bclockInvestType = SmallButton(p, "bclockInvestType", kLock);
-    bcFund1 = new TBcFund(p);
-    bcFund1->setObjectName(QStringLiteral("bcFund1"));
-    bcFund1->SetCaption(QStringLiteral("账    户"));
-    bcFund1->MarketLimit = QStringLiteral("3,4,7,9");
-    bcFund1->RightLimit = TRightLimit::rlOperate;
-    bcFund1->resize(kPickerWidth, kRowHeight);
+    BcFund1 = new TBcFund(p);
+    BcFund1->setObjectName(QStringLiteral("bcFund1"));
+    BcFund1->SetCaption(QStringLiteral("账    户"));
+    BcFund1->MarketLimit = QStringLiteral("3,4,7,9");
+    BcFund1->RightLimit = TRightLimit::rlOperate;
+    BcFund1->resize(kPickerWidth, kRowHeight);
     bcLockFund1 = SmallButton(p, "bcLockFund1", kLock);
     BcAsset1 = new TBcAsset(p);
     BcAsset1->setObjectName(QStringLiteral("BcAsset1"));
@@ -416,8 +416,8 @@ void TfrmFuturesDealForAll::BindEvents()
     bcdctnryEntrustType->OnChange = Guarded([this] { bcdctnryEntrustTypeChange(); });
     bcInvestType->OnChange = Guarded([this] { bcInvestTypeChange(); });
     bcInvestType->OnValidate = Validating([this] { return bcInvestTypeValidate(); });
-    bcFund1->OnChange = Guarded([this] { bcFund1Change(); });
-    bcFund1->OnValidate = Validating([this] { return bcFund1Validate(); });
+    BcFund1->OnChange = Guarded([this] { BcFund1Change(); });
+    BcFund1->OnValidate = Validating([this] { return BcFund1Validate(); });
     BcAsset1->OnValidate = Validating([this] { return BcAsset1Validate(); });
     BcStockCode1->OnValidate = Validating([this] { return BcStockCode1Validate(); });
     bcdctnryPK->OnValidate = Validating([this] { return bcdctnryPKValidate(); });
@@ -449,7 +449,7 @@ void TfrmFuturesDealForAll::BindEvents()
     const struct {
         QPushButton* button;
         QWidget* input;
-    } locks[] = {{bclockInvestType, bcInvestType}, {bcLockFund1, bcFund1},  {BcLockAsset1, BcAsset1},
+    } locks[] = {{bclockInvestType, bcInvestType}, {bcLockFund1, BcFund1},  {BcLockAsset1, BcAsset1},
                  {BcLockStockCode1, BcStockCode1}, {btnLockPK, bcdctnryPK}, {btnLockEntrustType, bcdctnryEntrustType}};
     for (const auto& l : locks)
         connect(l.button, &QPushButton::clicked, this,
@@ -498,7 +498,7 @@ void TfrmFuturesDealForAll::BindEvents()
                         step(d);
                 }));
     for (QWidget* w :
-         {static_cast<QWidget*>(bcInvestType->Combo()), static_cast<QWidget*>(bcFund1->Combo()),
+         {static_cast<QWidget*>(bcInvestType->Combo()), static_cast<QWidget*>(BcFund1->Combo()),
           static_cast<QWidget*>(BcAsset1->Combo()), static_cast<QWidget*>(bcdctnryPK->Combo()),
           static_cast<QWidget*>(BcStockCode1->CodeEdit()), static_cast<QWidget*>(kwrbBuy), static_cast<QWidget*>(kwrbSale),
           static_cast<QWidget*>(edtEntrustPrice->ValueEdit()), static_cast<QWidget*>(edtEntrustAmount->ValueEdit()),
@@ -514,43 +514,6 @@ void TfrmFuturesDealForAll::LoadParams()
 {
     Params = TFutureEntryParams::Read();
     PlusParams = TFuturePlusParams::Read();
-}
-
-void TfrmFuturesDealForAll::ShowHint(const QString& Text) const
-{
-    if (ready_ && !Text.isEmpty())
-        ShowMessageBox(Text, QStringLiteral("提示"));
-}
-
-bool TfrmFuturesDealForAll::IsLocked(const QAbstractButton* Button)
-{
-    return Button && Button->text() == kUnlock;
-}
-
-bool TfrmFuturesDealForAll::PickerUsable(const QWidget* Picker) const
-{
-    return Picker->isEnabled() && !Picker->isHidden();
-}
-
-bool TfrmFuturesDealForAll::PageChanging() const
-{
-    const auto* desk = qobject_cast<const TfrmFuturesDealMain*>(desk_.data());
-    return desk && desk->PageChanging();
-}
-
-void TfrmFuturesDealForAll::ForgetLater(QWidget* Input)
-{
-    // A check skipped while the desk switches pages must not leave the value accepted: the
-    // picker records the verdict once the handler returns, and it is forgotten right after.
-    QPointer<QWidget> input(Input);
-    QTimer::singleShot(0, this, [input] {
-        if (auto* p = qobject_cast<TBaseControl*>(input.data()))
-            p->ResetValidation();
-        else if (auto* c = qobject_cast<TBcStockCode*>(input.data()))
-            c->ResetValidation();
-        else if (auto* e = qobject_cast<TBcCustomEdit*>(input.data()))
-            e->ResetValidation();
-    });
 }
 
 QString TfrmFuturesDealForAll::EntrustType() const
@@ -578,33 +541,12 @@ void TfrmFuturesDealForAll::FixEntrustType(const QString& Kind)
 
 // ---- first show and layout ---------------------------------------------------------------
 
-void TfrmFuturesDealForAll::showEvent(QShowEvent* event)
-{
-    TKwForm::showEvent(event);
-    if (!ready_) {
-        try {
-            FormShow();
-        } catch (const std::exception& e) {
-            ready_ = true;
-            ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
-        }
-    }
-}
-
 void TfrmFuturesDealForAll::FormShow()
 {
     bcdctnryPK->RefreshItems();
     bcdctnryEntrustType->RefreshItems();
     bcInvestType->RefreshItems();
-    if (Params.chkInvestType) {
-        bcInvestType->SetValue(Params.dirInvestType);
-        bcInvestTypeChange();
-        if (!bcInvestType->GetValue().isEmpty())
-            Revalidate(bcInvestType);
-    } else if (!bcInvestType->Items().isEmpty()) {
-        bcInvestType->SetItemIndex(0);
-        bcInvestTypeChange();
-    }
+    SelectFirstInvestType();
     ArrangeLayout(!Params.chkInvestType);
     const QString money = Params.chkMoneyUnit ? QStringLiteral("万元") : QStringLiteral("元");
     edtBalance->SetUnitCaption(money);
@@ -624,26 +566,7 @@ void TfrmFuturesDealForAll::FormShow()
 
 void TfrmFuturesDealForAll::ArrangeLayout(bool ShowInvestType)
 {
-    bcInvestType->setVisible(ShowInvestType);
-    bclockInvestType->setVisible(ShowInvestType);
-    bool fundShown = true, assetShown = true;
-    if (bcFund1->Items().size() == 1) {
-        bcFund1->SetItemIndex(0);
-        bcFund1Change();
-        if (Revalidate(bcFund1)) {
-            fundShown = false;
-            if (BcAsset1->Items().size() == 1) {
-                BcAsset1->SetItemIndex(0);
-                assetShown = !Revalidate(BcAsset1);
-            } else if (BcAsset1->Items().isEmpty()) {
-                fundShown = true;
-            }
-        }
-    }
-    bcFund1->setVisible(fundShown);
-    bcLockFund1->setVisible(fundShown);
-    BcAsset1->setVisible(assetShown);
-    BcLockAsset1->setVisible(assetShown);
+    ShowChainPickers(ShowInvestType, false);
     PlaceLeftColumn();
 }
 
@@ -652,7 +575,7 @@ void TfrmFuturesDealForAll::PlaceLeftColumn()
     constexpr int left = 10;
     int y = kTop;
     for (auto [input, button] : {std::pair<QWidget*, QWidget*>{bcInvestType, bclockInvestType},
-                                 {bcFund1, bcLockFund1},
+                                 {BcFund1, bcLockFund1},
                                  {BcAsset1, BcLockAsset1},
                                  {BcStockCode1, BcLockStockCode1}}) {
         if (input->isHidden())
@@ -666,7 +589,7 @@ void TfrmFuturesDealForAll::PlaceLeftColumn()
     kwrbBuy->move(left + 60, contractBottom + kGap);
     kwrbSale->move(left + 124, contractBottom + kGap);
     BcLockEntrustDirection1->move(left + kPickerWidth + kGap, contractBottom + kGap);
-    const bool alone = bcFund1->isHidden() && BcAsset1->isHidden();
+    const bool alone = BcFund1->isHidden() && BcAsset1->isHidden();
     const int pkY = kwrbBuy->y() + kwrbBuy->height() + kGap;
     bcdctnryPK->move(alone ? BcStockCode1->x() : left, pkY);
     btnLockPK->move(bcdctnryPK->x() + bcdctnryPK->width() + kGap, pkY);
@@ -754,7 +677,7 @@ void TfrmFuturesDealForAll::PlaceByKind()
         pair(bcdctnryOtherZSPrice, lbl6, bcdt4, udZSPrice, btnOtherLockZSPrice);
     }
     QWidget* order[] = {bcInvestType,
-                        bcFund1,
+                        BcFund1,
                         BcAsset1,
                         BcStockCode1,
                         kwrbBuy,

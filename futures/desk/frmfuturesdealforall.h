@@ -6,8 +6,8 @@
 // session as it is left, proposes prices and amounts from the desk parameters and the quote,
 // and is reset between orders; "确定" hands the order to the engine of its kind.
 
-#include "framework/ui/forms/kwforms.h"
 #include "futures/desk/frmfuturesingleentrust.h"
+#include "futures/desk/futureticketform.h"
 #include "futures/services/futurepublic.h"
 #include "orders/services/entrust/entrustforminput.h"
 #include "orders/services/entrust/futureentrust.h"
@@ -64,7 +64,7 @@ struct TFuturePlusParams {
     static TFuturePlusParams Read();
 };
 
-class TfrmFuturesDealForAll : public TKwForm {
+class TfrmFuturesDealForAll : public TFutureTicketForm {
     Q_OBJECT
 public:
     TfrmFuturesDealForAll(QWidget* Desk, TfrmFutureTrendForm* Panel, TfrmFutureEntrustViewRoot* Entrusts,
@@ -86,14 +86,6 @@ public:
     TPanel* pnlLeft;
     TPanel* pnlread;
     TfrmFutureReadInfo* ReadInfo = nullptr;
-    TBcDictionary* bcInvestType;
-    QPushButton* bclockInvestType;
-    TBcFund* bcFund1;
-    QPushButton* bcLockFund1;
-    TBcAsset* BcAsset1;
-    QPushButton* BcLockAsset1;
-    TBcStockCode* BcStockCode1;
-    QPushButton* BcLockStockCode1;
     QLabel* lblBuySale;
     TKwRadioButton* kwrbBuy;
     TKwRadioButton* kwrbSale;
@@ -175,11 +167,6 @@ public:
 
     // ---- handlers ------------------------------------------------------------------------
     void bcdctnryEntrustTypeChange();
-    void bcInvestTypeChange();
-    bool bcInvestTypeValidate();
-    void bcFund1Change();
-    bool bcFund1Validate();
-    bool BcAsset1Validate();
     bool BcStockCode1Validate();
     bool LoadChannelAndHolder();
     bool bcdctnryPKValidate();
@@ -239,28 +226,18 @@ public:
     bool SubmitPlusOrder();
 
     // ---- state the desk and tests read ---------------------------------------------------
-    orders::TFutureEntrust Order;
-    orders::TEntrustValidater Valid;  // SpareFlag1 the investment type, DirectionValid open/close
-    TFutureEntryParams Params;
     TFuturePlusParams PlusParams;
-    TFuturePriceCache PriceCache{};
-    bool Ready() const { return ready_; }
-    int AccountMode() const { return accountMode_; }
-    const QString& FundMarkets() const { return fundMarkets_; }
     const QString& CloseTypeCode() const { return closeTypeCode_; }
     const QString& LastOpenClose() const { return lastOpenClose_; }
     const QString& PriceUnit() const { return priceUnit_; }
-    const QString& LockSection() const { return section_; }
     int OpenTime() const { return openTime_; }
     int CloseTime() const { return closeTime_; }
     bool SecondConfirm() const { return secondConfirm_; }
     bool SuccessPrompt() const { return successPrompt_; }
-    static bool IsLocked(const QAbstractButton* Button);
     // The order-price edit of the kind: bcdtTriggerPrice for "3", else edtEntrustPrice.
     TBcEdit* OrderPriceEdit() const;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -269,15 +246,11 @@ private:
     void BindEvents();
     void BindConditionEvents();
     TBcEdit* ConditionEditOf(QObject* Watched) const;
-    void FormShow();
+    void FormShow() override;
     void ArrangeLayout(bool ShowInvestType);
     void PlaceLeftColumn();
     void PlaceByKind();
-    void ShowHint(const QString& Text) const;
-    void ShowHint2(const QString& Text) const { ShowHint(Text); }
-    bool PageChanging() const;
-    void ForgetLater(QWidget* Input);
-    bool PickerUsable(const QWidget* Picker) const;
+    void ShowHint2(const QString& Text) const override { ShowHint(Text); }
     void ToggleLock(QWidget* Input, QPushButton* Button);
     void BcLockEntrustDirection1Click();
     void ToggleTimeLock(TKwDateTimePicker* Picker, QPushButton* Button);
@@ -297,17 +270,12 @@ private:
     bool ConditionKeys(TBcEdit* Edit, QEvent* Event);
     bool TooLarge(double Value, const QString& Prefix);
 
-    QPointer<QWidget> desk_;
     TfrmFutureTrendForm* panel_;
     TfrmFutureEntrustViewRoot* entrusts_;
     TfrmPreEntrust* monitor_;
-    int accountMode_ = 2;
-    bool ready_ = false;
     bool amountOpen_ = false;
     bool submitting_ = false;
     bool resetting_ = false;
-    QString section_ = QStringLiteral("TfrmFuturesDealForAll");
-    QString fundMarkets_;
     QString lastOpenClose_ = QStringLiteral("K");
     QString closeTypeCode_ = QStringLiteral("0");
     QString priceUnit_;

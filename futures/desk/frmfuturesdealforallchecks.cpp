@@ -58,141 +58,6 @@ void Forget(TBcEdit* Edit)
 
 }  // namespace
 
-// ---- investment type, account, unit -------------------------------------------------------
-
-void TfrmFuturesDealForAll::bcInvestTypeChange()
-{
-    bcFund1->ResetValidation();
-    Valid.AccountValid = false;
-    const QString type = bcInvestType->GetValue();
-    if (type.isEmpty()) {
-        bcFund1->ClearItems();
-        return;
-    }
-    const QString remembered = bcFund1->GetValue();
-    bcFund1->FutureInvestTypes = type;
-    bcFund1->RefreshItems();
-    if (SelectKey(bcFund1, remembered)) {
-        bcFund1Change();
-        return;
-    }
-    if (!PickerUsable(bcFund1) && IsLocked(bcLockFund1))
-        ToggleFieldLock(bcFund1, bcLockFund1, section_, false);
-    if (!bcFund1->Items().isEmpty())
-        bcFund1->SetItemIndex(0);
-    bcFund1Change();
-}
-
-bool TfrmFuturesDealForAll::bcInvestTypeValidate()
-{
-    if (PageChanging()) {
-        ForgetLater(bcInvestType);
-        return true;
-    }
-    Valid.SpareFlag1 = false;
-    Order.InvestType = bcInvestType->GetValue();
-    if (!PickerUsable(bcFund1)) {
-        Valid.AccountValid = false;
-        if (!Revalidate(bcFund1)) {
-            if (!bcFund1->isEnabled())
-                bcLockFund1->click();
-            return false;
-        }
-    }
-    Valid.SpareFlag1 = true;
-    return true;
-}
-
-void TfrmFuturesDealForAll::bcFund1Change()
-{
-    BcAsset1->ResetValidation();
-    const QString remembered = BcAsset1->GetValue();
-    Valid.AssetValid = false;
-    const QString fund = bcFund1->GetValue();
-    if (fund.isEmpty()) {
-        BcAsset1->ClearItems();
-        return;
-    }
-    BcAsset1->FundIds = fund;
-    BcAsset1->SetFutureInvestTypes(bcInvestType->GetValue());
-    BcAsset1->RefreshItems();
-    if (!BcAsset1->Items().isEmpty())
-        BcAsset1->SetItemIndex(0);
-    if (PickerUsable(BcAsset1)) {
-        if (!SelectKey(BcAsset1, remembered) && !BcAsset1->Items().isEmpty())
-            BcAsset1->SetItemIndex(0);
-    } else if (!SelectKey(BcAsset1, remembered)) {
-        if (IsLocked(BcLockAsset1))
-            ToggleFieldLock(BcAsset1, BcLockAsset1, section_, false);
-        if (!BcAsset1->Items().isEmpty())
-            BcAsset1->SetItemIndex(0);
-    }
-    TMemStoreRef<IFundInfo> funds("FundInfo");
-    const RFundinfo* f = funds->GetFund(fund.toInt());
-    QString markets;
-    FilterMarketNos(f ? GbkDecode(f->Markets).remove(QLatin1Char(',')) : QString(), QStringLiteral("Q"), markets);
-    fundMarkets_ = markets;
-    BcStockCode1->SetMarketLimit(orders::JoinCharsWithComma(fundMarkets_));
-    BcStockCode1->ResetValidation();
-    Valid.StockCodeValid = false;
-    if (IsLocked(BcLockStockCode1) && !BcStockCode1->Validate() && IsLocked(BcLockStockCode1))
-        BcLockStockCode1->click();
-}
-
-bool TfrmFuturesDealForAll::bcFund1Validate()
-{
-    if (PageChanging()) {
-        ForgetLater(bcFund1);
-        return true;
-    }
-    Valid.AccountValid = false;
-    if (bcFund1->GetValue().isEmpty()) {
-        ShowHint(QStringLiteral("请选择账户"));
-        return false;
-    }
-    if (!PickerUsable(BcAsset1)) {
-        Valid.AssetValid = false;
-        if (!Revalidate(BcAsset1)) {
-            if (!BcAsset1->isEnabled())
-                BcLockAsset1->click();
-            return false;
-        }
-    }
-    if (fundMarkets_.isEmpty()) {
-        ShowHint(QStringLiteral("当前账户没有分配相应的市场权限，请联系管理员。"));
-        return false;
-    }
-    Order.FundId = bcFund1->GetValue().toInt();
-    Valid.AccountValid = true;
-    return true;
-}
-
-bool TfrmFuturesDealForAll::BcAsset1Validate()
-{
-    if (PageChanging()) {
-        ForgetLater(BcAsset1);
-        return true;
-    }
-    Valid.AssetValid = false;
-    if (BcAsset1->Items().isEmpty()) {
-        ShowHint(QStringLiteral("您还没有可操作的资产单元，请与管理员联系分配权限。"));
-        return false;
-    }
-    Order.AssetId = BcAsset1->GetValue().toInt();
-    TMemStoreRef<ICombi> combis("Combi");
-    Order.CombiId = combis->GetCombiOfAsset(Order.AssetId);
-    if (Order.CombiId <= 0) {
-        Order.CombiId = 0;
-        ShowHint(accountMode_ == 1 ? QStringLiteral("账户信息维护出错，请与管理员联系。[组合]")
-                                   : QStringLiteral("当前单元信息维护出错，请与管理员联系。[组合]"));
-        return false;
-    }
-    BcStockCode1->ResetValidation();
-    Valid.StockCodeValid = false;
-    Valid.AssetValid = true;
-    return true;
-}
-
 // ---- contract ------------------------------------------------------------------------------
 
 bool TfrmFuturesDealForAll::BcStockCode1Validate()
@@ -201,36 +66,13 @@ bool TfrmFuturesDealForAll::BcStockCode1Validate()
         ForgetLater(BcStockCode1);
         return true;
     }
-    Valid.StockCodeValid = false;
+    if (!ReadContract(panel_))
+        return false;
     const QString inter = BcStockCode1->GetInterCode();
-    if (inter.isEmpty() && BcStockCode1->CodeEdit()->text().trimmed().isEmpty()) {
-        ShowHint(QStringLiteral("请输入合约代码。"));
-        return false;
-    }
     TMemStoreRef<IStockInfo> stocks("StockInfo");
-    const RStockinfo* s = inter.isEmpty() ? nullptr : stocks->GetStock(inter);
-    if (!s) {
-        ShowHint2(QStringLiteral("合约代码不存在。"));
-        return false;
-    }
-    TakeContractFields(Order, inter, *s);
-
-    TFutureQuoteRecord quote{};
-    if (panel_) {
-        panel_->ResSetTrend(Order.MarketNo, Order.ReportCode, Order.StockName,
-                            QTime::currentTime().toString(QStringLiteral("hhmmss")), QStringLiteral("0.01"));
-        panel_->GetContractQuote(Order.MarketNo, Order.ReportCode, quote);
-    } else {
-        GetFutureQuoteSnapshot(Order.MarketNo, Order.ReportCode, quote);
-    }
-    PriceCache = {};
-    CopyQuotePrices(quote, PriceCache);
-    PriceCache[6] = Order.BuyUnit;
-    PriceCache[7] = Order.SellUnit;
-    Order.UpLimitPrice = PriceCache[0];
-    Order.DownLimitPrice = PriceCache[1];
+    const RStockinfo* s = stocks->GetStock(inter);
     Order.PriceType = QStringLiteral("2");
-    Order.FundId = bcFund1->GetValue().toInt();
+    Order.FundId = BcFund1->GetValue().toInt();
     Order.AssetId = BcAsset1->GetValue().toInt();
     {
         TMemStoreRef<ICombi> combis("Combi");

@@ -78,14 +78,14 @@ void TfrmFuturesDealForAll::ToggleLock(QWidget* Input, QPushButton* Button)
         return;
     const bool locked = IsLocked(Button);
     if (Input == bcInvestType && locked) {
-        Focus(bcFund1);
-    } else if (Input == bcFund1) {
+        Focus(BcFund1);
+    } else if (Input == BcFund1) {
         if (locked)
             Focus(BcAsset1);
         else if (IsLocked(BcLockAsset1))
             BcLockAsset1->click();
     } else if (Input == BcAsset1 && locked) {
-        if (bcFund1->isEnabled() && bcFund1->isVisible())
+        if (BcFund1->isEnabled() && BcFund1->isVisible())
             bcLockFund1->click();
         if (ready_)
             Focus(BcStockCode1);
@@ -181,7 +181,7 @@ void TfrmFuturesDealForAll::LockFocusedField()
     const struct {
         QWidget* input;
         QPushButton* button;
-    } rows[] = {{bcInvestType, bclockInvestType}, {bcFund1, bcLockFund1},  {BcAsset1, BcLockAsset1},
+    } rows[] = {{bcInvestType, bclockInvestType}, {BcFund1, bcLockFund1},  {BcAsset1, BcLockAsset1},
                 {BcStockCode1, BcLockStockCode1}, {bcdctnryPK, btnLockPK}, {bcdctnryEntrustType, btnLockEntrustType}};
     for (const auto& r : rows)
         if ((r.input == picker || r.input->isAncestorOf(picker)) && r.input->isEnabled()) {
@@ -212,14 +212,14 @@ void TfrmFuturesDealForAll::UnlockAll()
         BcLockEntrustDirection1->click();
     for (auto [input, button] : {std::pair<QWidget*, QPushButton*>{bcdctnryPK, btnLockPK},
                                  {BcAsset1, BcLockAsset1},
-                                 {bcFund1, bcLockFund1},
+                                 {BcFund1, bcLockFund1},
                                  {bcInvestType, bclockInvestType}})
         if (lockedShown(input, button))
             button->click();
     if (bcInvestType->isEnabled() && bcInvestType->isVisible())
         Focus(bcInvestType);
-    else if (bcFund1->isEnabled() && bcFund1->isVisible())
-        Focus(bcFund1);
+    else if (BcFund1->isEnabled() && BcFund1->isVisible())
+        Focus(BcFund1);
     else if (BcAsset1->isEnabled() && BcAsset1->isVisible())
         Focus(BcAsset1);
     else
@@ -231,8 +231,8 @@ void TfrmFuturesDealForAll::FocusFirstEditable()
     const auto shown = [](QWidget* w) { return w->isEnabled() && w->isVisible(); };
     if (shown(bcInvestType))
         Focus(bcInvestType);
-    else if (shown(bcFund1))
-        Focus(bcFund1);
+    else if (shown(BcFund1))
+        Focus(BcFund1);
     else if (shown(BcAsset1))
         Focus(BcAsset1);
     else if (BcStockCode1->isEnabled())
@@ -264,7 +264,7 @@ void TfrmFuturesDealForAll::FillFromQuote(const RHqEntrData& Row)
 {
     if (!isVisible() || !isEnabled())
         return;
-    if (!Revalidate(bcInvestType) || !Revalidate(bcFund1) || !Revalidate(BcAsset1))
+    if (!Revalidate(bcInvestType) || !Revalidate(BcFund1) || !Revalidate(BcAsset1))
         return;
     BcStockCode1->SetInterCode(Row.vc_inter_code);
     if (!Revalidate(BcStockCode1) || !Valid.StockCodeValid)
@@ -302,21 +302,7 @@ void TfrmFuturesDealForAll::FillFromHolding(const RStockHoldData& Row)
 {
     if (!isVisible() || !isEnabled() || !IsConditionKind(EntrustType()))
         return;
-    bcInvestType->SetValue(Row.c_invest_type);
-    if (!Revalidate(bcInvestType))
-        return;
-    TMemStoreRef<IAsset> assets("Asset");
-    const RAsset* a = assets->GetAsset(Row.l_asset_id);
-    if (!a)
-        return;
-    bcFund1->SetValue(QString::number(a->FundId));
-    if (!Revalidate(bcFund1))
-        return;
-    BcAsset1->SetValue(QString::number(Row.l_asset_id));
-    if (!Revalidate(BcAsset1))
-        return;
-    BcStockCode1->SetInterCode(Row.vc_inter_code);
-    if (!Revalidate(BcStockCode1) || !Valid.StockCodeValid)
+    if (!TakeHoldingChain(Row))
         return;
     if (Row.c_position_flag == QLatin1String("1"))
         kwrbSale->setChecked(true);
@@ -1025,7 +1011,7 @@ bool TfrmFuturesDealForAll::eventFilter(QObject* watched, QEvent* event)
             QPushButton* button = nullptr;
             if (watched == bcInvestType->Combo())
                 button = bclockInvestType;
-            else if (watched == bcFund1->Combo())
+            else if (watched == BcFund1->Combo())
                 button = bcLockFund1;
             else if (watched == BcAsset1->Combo())
                 button = BcLockAsset1;

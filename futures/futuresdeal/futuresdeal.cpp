@@ -90,20 +90,12 @@ TARN_EXPORT void* DoFuturesDealLite(const char16_t*, const char16_t*, char16_t* 
 
 TARN_EXPORT void InitEntrustStore()
 {
-    try {
-        orders::InitEntrustStoreInstance();
-    } catch (const KwError& e) {
-        WriteLog(0, e.message());
-    }
+    orders::RunStoreStep(orders::InitEntrustStoreInstance);
 }
 
 TARN_EXPORT void FreeEntrustStore()
 {
-    try {
-        orders::FreeEntrustStoreInstance();
-    } catch (const KwError& e) {
-        WriteLog(0, e.message());
-    }
+    orders::RunStoreStep(orders::FreeEntrustStoreInstance);
 }
 
 TARN_EXPORT void FullRefreshEntrustStoreData()
@@ -114,20 +106,12 @@ TARN_EXPORT void FullRefreshEntrustStoreData()
 // The library's own real-deal store, as querydesk holds its own.
 TARN_EXPORT void InitRealDealStore()
 {
-    try {
-        orders::InitRealDealStoreInstance();
-    } catch (const KwError& e) {
-        WriteLog(0, e.message());
-    }
+    orders::RunStoreStep(orders::InitRealDealStoreInstance);
 }
 
 TARN_EXPORT void FreeRealDealStore()
 {
-    try {
-        orders::FreeRealDealStoreInstance();
-    } catch (const KwError& e) {
-        WriteLog(0, e.message());
-    }
+    orders::RunStoreStep(orders::FreeRealDealStoreInstance);
 }
 
 TARN_EXPORT void FullRefreshRealDealStoreData()

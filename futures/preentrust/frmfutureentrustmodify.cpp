@@ -17,6 +17,7 @@
 #include "framework/ui/forms/errordlg.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "futures/services/futurepublic.h"
+#include "orders/services/views/modifyrowsmodel.h"
 #include "orders/entruststore/entruststoremanager.h"
 #include "orders/realdeal/entrustviews.h"
 #include "orders/services/enable/enablepublic.h"
@@ -175,9 +176,19 @@ double OpenableLots(double Usable, double BuyUnit, double Multiple, double Price
     return std::trunc(SafeDivide(Usable, BuyUnit * lot, 0)) * BuyUnit;
 }
 
-class TModifyModel : public TKwDataSetModel {
+class TModifyModel : public TModifyRowsModel {
 public:
-    TModifyModel(TfrmFutureEntrustModify* Form, TKwDataSet* Rows) : TKwDataSetModel(Rows, Form), form_(Form) { }
+    TModifyModel(TfrmFutureEntrustModify* Form, TKwDataSet* Rows)
+        : TModifyRowsModel(
+              Rows, Form, "b_frozen_flag",
+              {{"vc_price_type_name", [Form](const QString& t) { return Form->strngfld_price_type_nameSetText(t); }},
+               {"en_entrust_price", [Form](const QString& t) { return Form->kwqrybaseEN_ENTRUST_PRICESetText(t); }},
+               {"l_entrust_amount", [Form](const QString& t) { return Form->kwqrybaseL_ENTRUST_AMOUNTSetText(t); }},
+               {"vc_market_name", nullptr}},
+              [Form] { return Form->FSubmitting; }),
+          form_(Form)
+    {
+    }
     QVariant data(const QModelIndex& index, int role) const override
     {
         if (!index.isValid() || index.column() >= kShownColumns)
@@ -222,48 +233,9 @@ public:
         }
         return TKwDataSetModel::data(index, role);
     }
-    Qt::ItemFlags flags(const QModelIndex& index) const override
+    QLatin1StringView FieldOf(int Column) const override
     {
-        Qt::ItemFlags f = TKwDataSetModel::flags(index);
-        if (!index.isValid() || index.column() >= kShownColumns)
-            return f;
-        const QLatin1StringView field(kColumns[index.column()].field);
-        if (field == QLatin1String("b_frozen_flag"))
-            return f | Qt::ItemIsUserCheckable;
-        if (field == QLatin1String("vc_price_type_name") || field == QLatin1String("en_entrust_price") ||
-            field == QLatin1String("l_entrust_amount") || field == QLatin1String("vc_market_name"))
-            return f | Qt::ItemIsEditable;
-        return f;
-    }
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override
-    {
-        if (!index.isValid() || index.column() >= kShownColumns || form_->FSubmitting)
-            return false;
-        TKwDataSet* rows = DataSet();
-        rows->SetRecNo(index.row() + 1);
-        const QLatin1StringView field(kColumns[index.column()].field);
-        if (field == QLatin1String("b_frozen_flag") && role == Qt::CheckStateRole) {
-            rows->Edit();
-            rows->FieldByName(QStringLiteral("b_frozen_flag")).SetValue(value.toInt() == Qt::Checked);
-            rows->Post();
-            return true;
-        }
-        if (role != Qt::EditRole)
-            return false;
-        if (field == QLatin1String("vc_price_type_name"))
-            return form_->strngfld_price_type_nameSetText(value.toString());
-        if (field == QLatin1String("en_entrust_price"))
-            return form_->kwqrybaseEN_ENTRUST_PRICESetText(value.toString());
-        if (field == QLatin1String("l_entrust_amount"))
-            return form_->kwqrybaseL_ENTRUST_AMOUNTSetText(value.toString());
-        if (field == QLatin1String("vc_market_name")) {
-            // typed over, nothing follows from it
-            rows->Edit();
-            rows->FieldByName(QStringLiteral("vc_market_name")).SetValue(value.toString());
-            rows->Post();
-            return true;
-        }
-        return false;
+        return Column < kShownColumns ? QLatin1StringView(kColumns[Column].field) : QLatin1StringView();
     }
 
 private:
@@ -343,16 +315,8 @@ void TfrmFutureEntrustModify::setupUi()
     Panel2->setObjectName(QStringLiteral("Panel2"));
     auto* grids = new QVBoxLayout(Panel2);
     grids->setContentsMargins(2, 2, 2, 2);
-    dbgrdhEntrust = new QTableView(Panel2);
-    dbgrdhEntrust->setObjectName(QStringLiteral("dbgrdhEntrust"));
-    dbgrdhEntrust->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgrdhEntrust->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbgrdhEntrust->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                                   QAbstractItemView::AnyKeyPressed);
-    dbgrdhEntrust->verticalHeader()->setDefaultSectionSize(18);
-    dbgrdhEntrust->verticalHeader()->hide();
+    dbgrdhEntrust = NewModifyGrid(Panel2);
     dbgrdhEntrust->horizontalHeader()->setSectionsMovable(true);
-    dbgrdhEntrust->setSortingEnabled(true);
     dbgrdhEntrust->setItemDelegate(MakeModifyDelegate(this));
     model_ = new TModifyModel(this, kwqrybase);
     for (int i = 0; i < kShownColumns; ++i)

@@ -9,6 +9,7 @@
 #include "orders/combi/combibasketsupport.h"
 #include "orders/combi/frmcombientrust.h"
 #include "orders/desk/deskpanes.h"
+#include "orders/desk/foldingpane.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "orders/panes/formmainentrustquery.h"
 #include "orders/panes/formmainrealdeal.h"
@@ -30,7 +31,6 @@ using namespace combi;
 
 namespace {
 
-constexpr int kButtonHeight = 35;
 const QString kLayoutSection = QStringLiteral("TfrmTradeExtrange");
 
 QString MainLayoutValue(const QString& key, const QString& fallback)
@@ -159,18 +159,10 @@ void TfrmTradeExtrange::setupUi()
     Splitter1->addWidget(pnlbmLeft);
     Splitter1->setCollapsible(1, false);
 
-    const auto flatButton = [this](const char* name, Qt::ArrowType arrow) {
-        auto* b = new QToolButton(Client());
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoRaise(true);
-        b->setArrowType(arrow);
-        b->resize(9, kButtonHeight);
-        return b;
-    };
-    btnclose = flatButton("btnclose", Qt::LeftArrow);
-    btnexpand = flatButton("btnexpand", Qt::RightArrow);
+    folding_ = std::make_unique<TFoldingPane>(splLeft, grpHqInfo, Client());
+    btnclose = folding_->Close;
+    btnexpand = folding_->Expand;
     btnclose->hide();
-    btnexpand->hide();
 
     const auto action = [this](const char* name, const QString& caption, const QKeySequence& key) {
         auto* a = new QAction(caption, this);
@@ -258,20 +250,12 @@ bool TfrmTradeExtrange::eventFilter(QObject* o, QEvent* e)
 
 void TfrmTradeExtrange::SetHqWidth(int Width)
 {
-    const QList<int> sizes = splLeft->sizes();
-    const int total = std::max(sizes.value(0) + sizes.value(1), Width + 1);
-    splLeft->setSizes({Width, total - Width});
-    grpHqInfo->resize(Width, grpHqInfo->height());
+    folding_->SetWidth(Width);
 }
 
 void TfrmTradeExtrange::PlaceButtons()
 {
-    const int top = (splLeft->height() - kButtonHeight) / 2;
-    const int left = splLeft->handle(1)->geometry().x() + splLeft->x();
-    for (QToolButton* b : {btnclose, btnexpand}) {
-        b->move(left, std::max(0, top));
-        b->raise();
-    }
+    folding_->PlaceButtons();
 }
 
 void TfrmTradeExtrange::splLeftPaint()
@@ -293,32 +277,17 @@ void TfrmTradeExtrange::splLeftPaint()
 
 void TfrmTradeExtrange::btncloseClick()
 {
-    grpHqInfo->hide();
-    PlaceButtons();
-    btnclose->hide();
-    btnexpand->show();
-    splLeft->setHandleWidth(10);
-    for (QToolButton* b : {btnclose, btnexpand})
-        b->resize(12, kButtonHeight);
+    folding_->Fold();
 }
 
 void TfrmTradeExtrange::btnexpandClick()
 {
-    grpHqInfo->show();
-    SetHqWidth(std::max(0, width() - 600));
-    PlaceButtons();
-    btnclose->show();
-    btnexpand->hide();
-    splLeft->setHandleWidth(7);
-    for (QToolButton* b : {btnclose, btnexpand})
-        b->resize(9, kButtonHeight);
+    folding_->Unfold(width() - 600);
 }
 
 void TfrmTradeExtrange::splLeftMoved()
 {
-    if (!grpHqInfo->isHidden() && grpHqInfo->width() < 5)
-        btncloseClick();
-    PlaceButtons();
+    folding_->Moved();
 }
 
 void TfrmTradeExtrange::F5Execute()

@@ -20,6 +20,7 @@ class TFrmTrendForm;
 
 namespace orders {
 
+class TFoldingPane;
 class TfrmCombiEntrust;
 class TfrmMainEntrustQuery;
 class TfrmMainInstrQuery;
@@ -83,6 +84,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    std::unique_ptr<TFoldingPane> folding_;
     void setupUi();
     void LoadPaneSettings();
     void PlaceButtons();

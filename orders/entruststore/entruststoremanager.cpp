@@ -1779,4 +1779,13 @@ int SubscribeEntrustData(const RSubscribeData* Records, int HighIndex, const QSt
     return 1;
 }
 
+void RunStoreStep(void (*Step)())
+{
+    try {
+        Step();
+    } catch (const KwError& e) {
+        WriteLog(0, e.message());
+    }
+}
+
 }  // namespace orders

@@ -303,6 +303,9 @@ private:
 TEntrustStoreManager* EntrustStore();
 void InitEntrustStoreInstance();
 void FreeEntrustStoreInstance();
+// A store's start or stop as a library's export runs it: a failure is logged, never thrown
+// across the library's edge.
+void RunStoreStep(void (*Step)());
 void EntrustStoreLogTraceText(const QString& Text);
 // Always 1; the store takes a copy of the records.
 int SubscribeEntrustData(const RSubscribeData* Records, int HighIndex, const QString& Type);

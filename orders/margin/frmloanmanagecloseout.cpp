@@ -478,14 +478,7 @@ void TfrmLoanManageNewMore::btnProduceEntrustClick()
         return;
     runActive_ = true;
     // The chosen units; nothing to do without one.
-    QString ids;
-    try {
-        ids = IdList(CollectSelected(QStringLiteral("l_asset_id")));
-    } catch (const KwError& e) {
-        EndRun();
-        ShowMessageBox(e.message(), QStringLiteral("提示"));
-        return;
-    }
+    const QString ids = SelectedUnitIds();
     if (ids.isEmpty()) {
         EndRun();
         return;

@@ -146,6 +146,9 @@ public:
     // One value per selected row (the current counts); summary rows give their borrower's
     // units when collecting l_asset_id, borrower ids carry "|" and the name.
     QStringList CollectSelected(const QString& Field);
+    // The chosen units' ids as a list for a statement; empty when none, or after the box when
+    // they could not be read.
+    QString SelectedUnitIds();
     void LoadMonitorParams();
     void tmrIntervalTimer();
     void tmrScrollTimer();

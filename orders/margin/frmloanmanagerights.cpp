@@ -49,15 +49,19 @@ QString OperatorNameOf(const QString& No)
 
 }  // namespace
 
-void TfrmLoanManageNewMore::ChangeUnitRights(bool Freeze)
+QString TfrmLoanManageNewMore::SelectedUnitIds()
 {
-    QString ids;
     try {
-        ids = IdList(CollectSelected(QStringLiteral("l_asset_id")));
+        return IdList(CollectSelected(QStringLiteral("l_asset_id")));
     } catch (const KwError& e) {
         ShowMessageBox(e.message(), QStringLiteral("提示"));
-        return;
+        return QString();
     }
+}
+
+void TfrmLoanManageNewMore::ChangeUnitRights(bool Freeze)
+{
+    const QString ids = SelectedUnitIds();
     if (ids.isEmpty())
         return;
     try {

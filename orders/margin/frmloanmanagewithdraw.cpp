@@ -33,14 +33,7 @@ void TfrmLoanManageNewMore::btnProduceDrawEntrustClick()
     if (!kwqryAsset->Active() || kwqryAsset->IsEmpty() || runActive_)
         return;
     runActive_ = true;
-    QString ids;
-    try {
-        ids = IdList(CollectSelected(QStringLiteral("l_asset_id")));
-    } catch (const KwError& e) {
-        runActive_ = false;
-        ShowMessageBox(e.message(), QStringLiteral("提示"));
-        return;
-    }
+    const QString ids = SelectedUnitIds();
     if (ids.isEmpty()) {
         runActive_ = false;
         return;

@@ -5,6 +5,7 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/forms/windowmessages.h"
+#include "orders/desk/foldingpane.h"
 #include "orders/realdeal/frmassetunitquery.h"
 
 #include <QAction>
@@ -18,11 +19,7 @@
 
 namespace orders::multiaccount {
 
-namespace {
-
-constexpr int kButtonHeight = 35;
-
-}  // namespace
+TfrmMultiAccountMain::~TfrmMultiAccountMain() = default;
 
 TfrmMultiAccountMain::TfrmMultiAccountMain(const TMultiMainVariant& Variant, QWidget* owner)
     : TfrmDockMain(owner), layoutSection_(Variant.LayoutSection)
@@ -88,17 +85,9 @@ void TfrmMultiAccountMain::setupUi(const TMultiMainVariant& Variant)
     splLeft->handle(1)->setCursor(Qt::SplitHCursor);
     if (Variant.GreenHandle)
         splLeft->handle(1)->setStyleSheet(QStringLiteral("background: #C0DCC0"));  // clMoneyGreen
-    const auto flatButton = [this](const char* name, Qt::ArrowType arrow) {
-        auto* b = new QToolButton(TabSheet1);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoRaise(true);
-        b->setArrowType(arrow);
-        b->resize(9, kButtonHeight);
-        return b;
-    };
-    btnclose = flatButton("btnclose", Qt::LeftArrow);
-    btnexpand = flatButton("btnexpand", Qt::RightArrow);
-    btnexpand->hide();
+    folding_ = std::make_unique<TFoldingPane>(splLeft, pnlHq, TabSheet1);
+    btnclose = folding_->Close;
+    btnexpand = folding_->Expand;
 
     F6 = MakeAction("F6", QKeySequence(Qt::Key_F6));
     actRefresh = MakeAction("actRefresh", QKeySequence(Qt::Key_F5));
@@ -133,20 +122,12 @@ void TfrmMultiAccountMain::MakeAssetPane()
 
 void TfrmMultiAccountMain::SetHqWidth(int Width)
 {
-    const QList<int> sizes = splLeft->sizes();
-    const int total = std::max(sizes.value(0) + sizes.value(1), Width + 1);
-    splLeft->setSizes({Width, total - Width});
-    pnlHq->resize(Width, pnlHq->height());
+    folding_->SetWidth(Width);
 }
 
 void TfrmMultiAccountMain::PlaceButtons()
 {
-    const int top = (splLeft->height() - kButtonHeight) / 2;
-    const int left = splLeft->handle(1)->geometry().x() + splLeft->x();
-    for (QToolButton* b : {btnclose, btnexpand}) {
-        b->move(left, top);
-        b->raise();
-    }
+    folding_->PlaceButtons();
 }
 
 void TfrmMultiAccountMain::splLeftPaint()
@@ -164,32 +145,17 @@ void TfrmMultiAccountMain::splLeftPaint()
 
 void TfrmMultiAccountMain::btncloseClick()
 {
-    pnlHq->hide();
-    PlaceButtons();
-    btnclose->hide();
-    btnexpand->show();
-    splLeft->setHandleWidth(10);
-    for (QToolButton* b : {btnclose, btnexpand})
-        b->resize(12, kButtonHeight);
+    folding_->Fold();
 }
 
 void TfrmMultiAccountMain::btnexpandClick()
 {
-    pnlHq->show();
-    SetHqWidth(std::max(0, width() - 600));
-    PlaceButtons();
-    btnclose->show();
-    btnexpand->hide();
-    splLeft->setHandleWidth(7);
-    for (QToolButton* b : {btnclose, btnexpand})
-        b->resize(9, kButtonHeight);
+    folding_->Unfold(width() - 600);
 }
 
 void TfrmMultiAccountMain::splLeftMoved()
 {
-    if (!pnlHq->isHidden() && pnlHq->width() < 5)
-        btncloseClick();
-    PlaceButtons();
+    folding_->Moved();
 }
 
 bool TfrmMultiAccountMain::TabShown(TTabSheet* Sheet) const

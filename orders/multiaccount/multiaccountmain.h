@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <memory>
+
 class QAction;
 class QSplitter;
 class QToolButton;
@@ -16,6 +18,7 @@ class TTabSheet;
 
 namespace orders {
 
+class TFoldingPane;
 class TfrmAssetUnitQuery;
 
 namespace multiaccount {
@@ -35,6 +38,7 @@ class TfrmMultiAccountMain : public TfrmDockMain {
     Q_OBJECT
 public:
     TfrmMultiAccountMain(const TMultiMainVariant& Variant, QWidget* owner);
+    ~TfrmMultiAccountMain() override;
 
     void GetLayoutInfo(TLayoutInfo& Info) override;
 
@@ -92,6 +96,7 @@ private:
     void setupUi(const TMultiMainVariant& Variant);
     void ChangePage(int Index);
     QString layoutSection_;
+    std::unique_ptr<TFoldingPane> folding_;
 };
 
 }  // namespace multiaccount

@@ -21,6 +21,7 @@
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/entrust/frmentrustconfirm.h"
 #include "orders/services/instr/instrsupport.h"
+#include "orders/services/views/modifyrowsmodel.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -141,9 +142,18 @@ bool IsOneOf(const QString& Value, QStringView Set)
 
 // The dialog's rows as the grid shows them: formatted, names for codes, three editable
 // columns whose entries go through the dialog's checks.
-class TModifyModel : public TKwDataSetModel {
+class TModifyModel : public TModifyRowsModel {
 public:
-    TModifyModel(TfrmModifyEntrust* Form, TKwDataSet* Rows) : TKwDataSetModel(Rows, Form), form_(Form) { }
+    TModifyModel(TfrmModifyEntrust* Form, TKwDataSet* Rows)
+        : TModifyRowsModel(
+              Rows, Form, "B_FROZEN_FLAG",
+              {{"C_PRICE_TYPE", [Form](const QString& t) { return Form->kwqrybaseC_PRICE_TYPESetText(t); }},
+               {"EN_ENTRUST_PRICE", [Form](const QString& t) { return Form->kwqrybaseEN_ENTRUST_PRICESetText(t); }},
+               {"L_ENTRUST_AMOUNT", [Form](const QString& t) { return Form->kwqrybaseL_ENTRUST_AMOUNTSetText(t); }}},
+              [Form] { return Form->Sending; }),
+          form_(Form)
+    {
+    }
     QVariant data(const QModelIndex& index, int role) const override
     {
         if (!index.isValid() || index.column() >= kShownColumns)
@@ -187,41 +197,9 @@ public:
         }
         return TKwDataSetModel::data(index, role);
     }
-    Qt::ItemFlags flags(const QModelIndex& index) const override
+    QLatin1StringView FieldOf(int Column) const override
     {
-        Qt::ItemFlags f = TKwDataSetModel::flags(index);
-        if (!index.isValid() || index.column() >= kShownColumns)
-            return f;
-        const QLatin1StringView field(kColumns[index.column()].field);
-        if (field == QLatin1String("B_FROZEN_FLAG"))
-            return f | Qt::ItemIsUserCheckable;
-        if (field == QLatin1String("C_PRICE_TYPE") || field == QLatin1String("EN_ENTRUST_PRICE") ||
-            field == QLatin1String("L_ENTRUST_AMOUNT"))
-            return f | Qt::ItemIsEditable;
-        return f;
-    }
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override
-    {
-        if (!index.isValid() || index.column() >= kShownColumns || form_->Sending)
-            return false;
-        TKwDataSet* rows = DataSet();
-        rows->SetRecNo(index.row() + 1);
-        const QLatin1StringView field(kColumns[index.column()].field);
-        if (field == QLatin1String("B_FROZEN_FLAG") && role == Qt::CheckStateRole) {
-            rows->Edit();
-            rows->FieldByName(QStringLiteral("B_FROZEN_FLAG")).SetValue(value.toInt() == Qt::Checked);
-            rows->Post();
-            return true;
-        }
-        if (role != Qt::EditRole)
-            return false;
-        if (field == QLatin1String("C_PRICE_TYPE"))
-            return form_->kwqrybaseC_PRICE_TYPESetText(value.toString());
-        if (field == QLatin1String("EN_ENTRUST_PRICE"))
-            return form_->kwqrybaseEN_ENTRUST_PRICESetText(value.toString());
-        if (field == QLatin1String("L_ENTRUST_AMOUNT"))
-            return form_->kwqrybaseL_ENTRUST_AMOUNTSetText(value.toString());
-        return false;
+        return Column < kShownColumns ? QLatin1StringView(kColumns[Column].field) : QLatin1StringView();
     }
 
 private:
@@ -307,15 +285,7 @@ void TfrmModifyEntrust::setupUi()
     Panel2->setObjectName(QStringLiteral("Panel2"));
     auto* grids = new QVBoxLayout(Panel2);
     grids->setContentsMargins(2, 2, 2, 2);
-    dbgrdhEntrust = new QTableView(Panel2);
-    dbgrdhEntrust->setObjectName(QStringLiteral("dbgrdhEntrust"));
-    dbgrdhEntrust->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgrdhEntrust->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbgrdhEntrust->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                                   QAbstractItemView::AnyKeyPressed);
-    dbgrdhEntrust->verticalHeader()->setDefaultSectionSize(18);
-    dbgrdhEntrust->verticalHeader()->hide();
-    dbgrdhEntrust->setSortingEnabled(true);
+    dbgrdhEntrust = NewModifyGrid(Panel2);
     dbgrdhEntrust->setItemDelegate(MakeModifyDelegate(this));
     grids->addWidget(dbgrdhEntrust, 1);
     DBGrid1 = new QTableView(Panel2);

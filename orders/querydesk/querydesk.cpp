@@ -386,20 +386,12 @@ TARN_EXPORT void* QueryStockPool(const char16_t*, const char16_t*, char16_t* err
 
 TARN_EXPORT void InitRealDealStore()
 {
-    try {
-        orders::InitRealDealStoreInstance();
-    } catch (const KwError& e) {
-        WriteLog(0, e.message());
-    }
+    orders::RunStoreStep(orders::InitRealDealStoreInstance);
 }
 
 TARN_EXPORT void FreeRealDealStore()
 {
-    try {
-        orders::FreeRealDealStoreInstance();
-    } catch (const KwError& e) {
-        WriteLog(0, e.message());
-    }
+    orders::RunStoreStep(orders::FreeRealDealStoreInstance);
 }
 
 // The shell's memory refresh calls it by name; the store reloads at its next refresh anyway.
@@ -410,20 +402,12 @@ TARN_EXPORT void FullRefreshRealDealStoreData()
 
 TARN_EXPORT void InitEntrustStore()
 {
-    try {
-        orders::InitEntrustStoreInstance();
-    } catch (const KwError& e) {
-        WriteLog(0, e.message());
-    }
+    orders::RunStoreStep(orders::InitEntrustStoreInstance);
 }
 
 TARN_EXPORT void FreeEntrustStore()
 {
-    try {
-        orders::FreeEntrustStoreInstance();
-    } catch (const KwError& e) {
-        WriteLog(0, e.message());
-    }
+    orders::RunStoreStep(orders::FreeEntrustStoreInstance);
 }
 
 namespace orders {

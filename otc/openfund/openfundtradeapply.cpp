@@ -722,25 +722,38 @@ namespace {
 constexpr const char* kMergedAmongSeveral = "一次操作多个记录时不能包含合笔记录";
 }
 
-void TOpenFundTradeApplyForm::kwbtbtnOkClick()
+std::optional<QList<int>> TOpenFundTradeApplyForm::ChosenInstrRows(const std::function<void(const QString&)>& Merged)
 {
     if (!kwqryInstr->Active() || kwqryInstr->IsEmpty())
-        return;
+        return std::nullopt;
     QList<int> rows;
     for (const QModelIndex& i : dbgrdhInstr->selectionModel()->selectedRows())
         rows << i.row();
-    const auto raw = [this](int Row, const char* F) { return dsInstr->Raw(Row, QLatin1String(F)).trimmed(); };
+    const auto merged = [this](int Row) {
+        return dsInstr->Raw(Row, QStringLiteral("l_daily_instruction_no")).trimmed() == QLatin1String("-1");
+    };
     if (rows.size() > 1)
         for (int r : rows)
-            if (raw(r, "l_daily_instruction_no") == QLatin1String("-1")) {
+            if (merged(r)) {
                 ShowMessageBox(QString::fromUtf8(kMergedAmongSeveral), QStringLiteral("提示"));
-                return;
+                return std::nullopt;
             }
     const QModelIndex current = dbgrdhInstr->currentIndex();
-    if (current.isValid() && raw(current.row(), "l_daily_instruction_no") == QLatin1String("-1")) {
-        ExecuteMergedInstruction(raw(current.row(), "vc_instruction_nos"));
-        return;
+    if (current.isValid() && merged(current.row())) {
+        Merged(dsInstr->Raw(current.row(), QStringLiteral("vc_instruction_nos")).trimmed());
+        return std::nullopt;
     }
+    return rows;
+}
+
+void TOpenFundTradeApplyForm::kwbtbtnOkClick()
+{
+    const std::optional<QList<int>> chosen = ChosenInstrRows(
+        [this](const QString& Numbers) { ExecuteMergedInstruction(Numbers); });
+    if (!chosen)
+        return;
+    const QList<int>& rows = *chosen;
+    const auto raw = [this](int Row, const char* F) { return dsInstr->Raw(Row, QLatin1String(F)).trimmed(); };
     if (rows.isEmpty())
         return;
     QString me;
@@ -748,14 +761,14 @@ void TOpenFundTradeApplyForm::kwbtbtnOkClick()
     const QString account = GetAccountCaption();
     const QString limitRule = GetSysParameterText(60652, QStringLiteral("2"));
     QStringList lines;
-    int refused = 0, choice = 0, allowed = 0;
+    TExecutionCounts counts;
     for (int r : rows) {
         const QString fund = raw(r, "l_fund_id"), combi = raw(r, "l_basecombi_id"), no = raw(r, "l_daily_instruction_no"),
                       modify = raw(r, "l_index_daily_modify"), code = raw(r, "vc_inter_code"),
                       direction = raw(r, "c_entrust_direction");
         const auto refuse = [&](const QString& Message) {
             lines << CheckLine(fund, combi, Message, "1", "X", "2", no, modify);
-            ++refused;
+            ++counts.Refused;
         };
         if (raw(r, "l_operator_no").toInt() != me.toInt()) {
             refuse(QStringLiteral("指令执行人是:") + OperatorCaption(raw(r, "l_operator_no")) +
@@ -787,44 +800,10 @@ void TOpenFundTradeApplyForm::kwbtbtnOkClick()
                 limitWarning = QStringLiteral("超过当日的申购上限[%1],是否继续?").arg(figure);
             }
         }
-        RCheckValidData d;
-        d.Direction = direction;
-        d.InterCode = code;
-        d.Balance = balance;
-        d.Amount = raw(r, "l_amount").toDouble();
-        d.InvestType = raw(r, "c_invest_type");
-        d.InstrNo = no.toInt();
-        d.ModifyIndex = modify.toInt();
-        d.FundId = fund.toInt();
-        d.CombiId = combi.toInt();
-        d.MarketNo = raw(r, "c_market_no");
-        const int enable = CheckEnableForExecution(d, lines);
-        if (enable == 2) {
-            ++refused;
-            continue;
-        }
-        if (enable == 1) {
-            ++choice;
-            continue;
-        }
-        const QString trade = QLatin1Char('|') + direction + QLatin1Char('|') + code + QLatin1Char('|') +
-                              QString::number(balance, 'f', 2);
-        if (!limitWarning.isEmpty()) {
-            lines << CheckLine(fund, combi, limitWarning, "2", "1", "0", no, modify) + trade;
-            ++choice;
-        } else {
-            lines << CheckLine(fund, combi, QStringLiteral("可以直接确认"), "0", "X", "0", no, modify) + trade;
-            ++allowed;
-        }
+        AddExecutionLine([&](const char* F) { return raw(r, F); }, balance, limitWarning, "1", lines, counts);
     }
-    const QString gap = QStringLiteral("\r\n\r\n");
-    QString summary = QStringLiteral("共选择[") + QString::number(rows.size()) + QStringLiteral("]个指令：") + gap;
-    if (refused)
-        summary += QStringLiteral("  共有[") + QString::number(refused) + QStringLiteral("]个指令不允许执行确认；") + gap;
-    if (choice)
-        summary += QStringLiteral("  共有[") + QString::number(choice) + QStringLiteral("]个指令可以选择是否继续；") + gap;
-    if (allowed)
-        summary += QStringLiteral("  共有[") + QString::number(allowed) + QStringLiteral("]个指令允许直接执行确认；") + gap;
+    const QString summary = ExecutionSummary(
+        QStringLiteral("共选择[") + QString::number(rows.size()) + QStringLiteral("]个指令："), counts);
     const bool investTypes = GetSysParameterText(40301, QStringLiteral("0")) != QLatin1String("0");
     const QString caption = QStringLiteral("开放式基金执行确认提示");
     if (!lines.isEmpty() && !ShowMultiInstrResult(4, summary, &lines, investTypes, caption))
@@ -851,6 +830,7 @@ void TOpenFundTradeApplyForm::kwbtbtnOkClick()
     }
     if (executed == 0)
         return;
+    const QString gap = QStringLiteral("\r\n\r\n");
     QString done = QStringLiteral("共执行确认了[") + QString::number(executed) + QStringLiteral("]条指令，其中:") + gap;
     if (succeeded)
         done += QStringLiteral("  共有[") + QString::number(succeeded) + QStringLiteral("]条指令，成功确认；") + gap;
@@ -858,6 +838,60 @@ void TOpenFundTradeApplyForm::kwbtbtnOkClick()
         done += QStringLiteral("  共有[") + QString::number(failed) + QStringLiteral("]条指令，确认失败！") + gap;
     ShowMultiInstrResult(3, done, &results, investTypes, caption);
     QueryInstructions();
+}
+
+void TOpenFundTradeApplyForm::AddExecutionLine(const std::function<QString(const char*)>& Field, double Balance,
+                                               const QString& LimitWarning, const char* WarningFlag, QStringList& Lines,
+                                               TExecutionCounts& Counts)
+{
+    const QString fund = Field("l_fund_id"), combi = Field("l_basecombi_id"), no = Field("l_daily_instruction_no"),
+                  modify = Field("l_index_daily_modify"), code = Field("vc_inter_code"),
+                  direction = Field("c_entrust_direction");
+    RCheckValidData d;
+    d.Direction = direction;
+    d.InterCode = code;
+    d.Balance = Balance;
+    d.Amount = Field("l_amount").toDouble();
+    d.InvestType = Field("c_invest_type");
+    d.InstrNo = no.toInt();
+    d.ModifyIndex = modify.toInt();
+    d.FundId = fund.toInt();
+    d.CombiId = combi.toInt();
+    d.MarketNo = Field("c_market_no");
+    const int enable = CheckEnableForExecution(d, Lines);
+    if (enable == 2) {
+        ++Counts.Refused;
+        return;
+    }
+    if (enable == 1) {
+        ++Counts.Choice;
+        return;
+    }
+    const QString trade = QLatin1Char('|') + direction + QLatin1Char('|') + code + QLatin1Char('|') +
+                          QString::number(Balance, 'f', 2);
+    if (!LimitWarning.isEmpty()) {
+        Lines << CheckLine(fund, combi, LimitWarning, "2", WarningFlag, "0", no, modify) + trade;
+        ++Counts.Choice;
+    } else {
+        Lines << CheckLine(fund, combi, QStringLiteral("可以直接确认"), "0", "X", "0", no, modify) + trade;
+        ++Counts.Allowed;
+    }
+}
+
+QString TOpenFundTradeApplyForm::ExecutionSummary(const QString& Head, const TExecutionCounts& Counts)
+{
+    const QString gap = QStringLiteral("\r\n\r\n");
+    QString summary = Head + gap;
+    if (Counts.Refused)
+        summary += QStringLiteral("  共有[") + QString::number(Counts.Refused) + QStringLiteral("]个指令不允许执行确认；") +
+                   gap;
+    if (Counts.Choice)
+        summary += QStringLiteral("  共有[") + QString::number(Counts.Choice) + QStringLiteral("]个指令可以选择是否继续；") +
+                   gap;
+    if (Counts.Allowed)
+        summary += QStringLiteral("  共有[") + QString::number(Counts.Allowed) +
+                   QStringLiteral("]个指令允许直接执行确认；") + gap;
+    return summary;
 }
 
 int TOpenFundTradeApplyForm::CheckEnableForExecution(const RCheckValidData& Data, QStringList& Lines)
@@ -955,23 +989,12 @@ int TOpenFundTradeApplyForm::SendExecution(const QString& Line, const std::funct
 
 void TOpenFundTradeApplyForm::kwbtnBKClick()
 {
-    if (!kwqryInstr->Active() || kwqryInstr->IsEmpty())
+    const std::optional<QList<int>> chosen = ChosenInstrRows(
+        [this](const QString& Numbers) { RevokeMergedInstruction(Numbers); });
+    if (!chosen)
         return;
-    QList<int> rows;
-    for (const QModelIndex& i : dbgrdhInstr->selectionModel()->selectedRows())
-        rows << i.row();
+    const QList<int>& rows = *chosen;
     const auto raw = [this](int Row, const char* F) { return dsInstr->Raw(Row, QLatin1String(F)).trimmed(); };
-    if (rows.size() > 1)
-        for (int r : rows)
-            if (raw(r, "l_daily_instruction_no") == QLatin1String("-1")) {
-                ShowMessageBox(QString::fromUtf8(kMergedAmongSeveral), QStringLiteral("提示"));
-                return;
-            }
-    const QModelIndex current = dbgrdhInstr->currentIndex();
-    if (current.isValid() && raw(current.row(), "l_daily_instruction_no") == QLatin1String("-1")) {
-        RevokeMergedInstruction(raw(current.row(), "vc_instruction_nos"));
-        return;
-    }
     if (rows.isEmpty()) {
         QueryInstructions();
         return;
@@ -1555,7 +1578,7 @@ void TOpenFundTradeApplyForm::ExecuteMergedInstruction(const QString& Numbers)
     };
     const QString limitRule = GetSysParameterText(60652, QStringLiteral("2"));
     QStringList lines;
-    int refused = 0, choice = 0, allowed = 0;
+    TExecutionCounts counts;
     for (int r = 0; r < count; ++r) {
         const QString fund = text(r, "l_fund_id"), combi = text(r, "l_basecombi_id"), no = text(r, "l_daily_instruction_no"),
                       modify = text(r, "l_index_daily_modify"), code = text(r, "vc_inter_code"),
@@ -1571,50 +1594,16 @@ void TOpenFundTradeApplyForm::ExecuteMergedInstruction(const QString& Numbers)
                                        QStringLiteral("在账户[%1]上的申购超过当日的上限[%2%3]，不能执行确认！")
                                            .arg(accounts, bank::GroupedNumber(limit, 2), SecurityCurrency(code)),
                                        "1", "X", "2", no, modify);
-                    ++refused;
+                    ++counts.Refused;
                     continue;
                 }
                 limitWarning = QStringLiteral("超过申购限额，是否继续？");
             }
         }
-        RCheckValidData d;
-        d.Direction = direction;
-        d.InterCode = code;
-        d.Balance = balance;
-        d.Amount = text(r, "l_amount").toDouble();
-        d.InvestType = text(r, "c_invest_type");
-        d.InstrNo = no.toInt();
-        d.ModifyIndex = modify.toInt();
-        d.FundId = fund.toInt();
-        d.CombiId = combi.toInt();
-        d.MarketNo = text(r, "c_market_no");
-        const int enable = CheckEnableForExecution(d, lines);
-        if (enable == 2) {
-            ++refused;
-            continue;
-        }
-        if (enable == 1) {
-            ++choice;
-            continue;
-        }
-        const QString trade = QLatin1Char('|') + direction + QLatin1Char('|') + code + QLatin1Char('|') +
-                              QString::number(balance, 'f', 2);
-        if (!limitWarning.isEmpty()) {
-            lines << CheckLine(fund, combi, limitWarning, "2", "X", "0", no, modify) + trade;
-            ++choice;
-        } else {
-            lines << CheckLine(fund, combi, QStringLiteral("可以直接确认"), "0", "X", "0", no, modify) + trade;
-            ++allowed;
-        }
+        AddExecutionLine([&](const char* F) { return text(r, F); }, balance, limitWarning, "X", lines, counts);
     }
-    const QString gap = QStringLiteral("\r\n\r\n");
-    QString summary = QStringLiteral("合笔共包含了[") + QString::number(count) + QStringLiteral("]个指令：") + gap;
-    if (refused)
-        summary += QStringLiteral("  共有[") + QString::number(refused) + QStringLiteral("]个指令不允许执行确认；") + gap;
-    if (choice)
-        summary += QStringLiteral("  共有[") + QString::number(choice) + QStringLiteral("]个指令可以选择是否继续；") + gap;
-    if (allowed)
-        summary += QStringLiteral("  共有[") + QString::number(allowed) + QStringLiteral("]个指令允许直接执行确认；") + gap;
+    const QString summary = ExecutionSummary(
+        QStringLiteral("合笔共包含了[") + QString::number(count) + QStringLiteral("]个指令："), counts);
     const bool investTypes = GetSysParameterText(40301, QStringLiteral("0")) != QLatin1String("0");
     const QString caption = QStringLiteral("开放式基金执行确认提示");
     if (lines.isEmpty() || !ShowMultiInstrResult(4, summary, &lines, investTypes, caption))

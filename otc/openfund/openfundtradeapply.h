@@ -75,6 +75,9 @@ public:
     void dsInstrDataChange();
     std::optional<QString> InstrText(int Row, const QString& Field, const QString& Value) const;
 
+    // The selected instruction rows; none when the list is empty, a merged row is among several
+    // (after the box) or the current row is a merged one, which goes to Merged by its numbers.
+    std::optional<QList<int>> ChosenInstrRows(const std::function<void(const QString&)>& Merged);
     // 执行确认: one check line per selected row, the operator's decision in the dialog, one
     // execution per accepted line, the results and a requery.
     void kwbtbtnOkClick();
@@ -82,6 +85,15 @@ public:
     void kwbtnBKClick();
     // 0 covered, 1 the operator chooses, 2 refused; on 1 and 2 the line is added.
     int CheckEnableForExecution(const RCheckValidData& Data, QStringList& Lines);
+    // How the checked instructions of one confirmation stand.
+    struct TExecutionCounts {
+        int Refused = 0, Choice = 0, Allowed = 0;
+    };
+    // An instruction past its rights and purchase limit: the enable check, then its line
+    // (a limit's warning under WarningFlag), counted.
+    void AddExecutionLine(const std::function<QString(const char*)>& Field, double Balance, const QString& LimitWarning,
+                          const char* WarningFlag, QStringList& Lines, TExecutionCounts& Counts);
+    static QString ExecutionSummary(const QString& Head, const TExecutionCounts& Counts);
     double QueryCashEnable(int Fund, int Combination, const QString& InterCode, int DailyNo);
     double QueryCashEnableBeforeCutoff(int Fund, int Combination, const QString& InterCode);
     double QueryAmountEnable(int Combination, int DailyNo, const QString& Direction, const QString& InvestType,

@@ -10,6 +10,7 @@
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "futures/desk/batchladder.h"
+#include "futures/desk/frmfuturesdealforall.h"
 #include "futures/desk/frmfuturesdealmain.h"
 #include "futures/desk/tests/futurepaneldesk.h"
 #include "futures/preentrust/frmpreentrust.h"
@@ -31,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -563,6 +565,57 @@ TEST_F(BatchEntry, LocksSurviveAReopenAndRestoreOnlyAValidChain)
         EXPECT_FALSE(TfrmFutureMultiEntrusts::IsLocked(b)) << b->objectName().toStdString();
     EXPECT_TRUE(form->BcStockCode1->isEnabled());
     EXPECT_TRUE(form->kwrbBuy->isEnabled());
+}
+
+// Both tickets of the full desk share their account and unit chain: a unit whose combination
+// is gone is refused with the box of the account mode and leaves no combination in the order.
+TEST_F(BatchEntry, AUnitWithoutItsCombinationIsRefusedInEitherTicket)
+{
+    const struct {
+        const char* ticket;
+        std::function<futures::TFutureTicketForm*()> open;
+    } tickets[] = {
+        {"batch", [this] { return new TfrmFutureMultiEntrusts(nullptr, monitor.get(), nullptr, nullptr, panel.get()); }},
+        {"enhanced", [this] { return new futures::TfrmFuturesDealForAll(nullptr, panel.get(), nullptr, nullptr); }},
+    };
+    const struct {
+        int accountMode;
+        const char* box;
+    } modes[] = {
+        {1, "账户信息维护出错，请与管理员联系。[组合]"},
+        {2, "当前单元信息维护出错，请与管理员联系。[组合]"},
+    };
+    monitor = std::make_unique<futures::TfrmPreEntrust>(nullptr);
+    for (const auto& m : modes) {
+        for (const auto& k : tickets) {
+            SCOPED_TRACE(std::string(k.ticket) + " mode " + std::to_string(m.accountMode));
+            SetAccountMode(m.accountMode);
+            Exec(QStringLiteral("update tcombi set l_asset_id = abs(l_asset_id)"), QStringLiteral("tcombi"));
+            std::unique_ptr<futures::TFutureTicketForm> ticket;
+            ASSERT_TRUE(RefuseBoxesDuring([&] {
+                            ticket.reset(k.open());
+                            ticket->show();
+                            QApplication::processEvents();
+                        }).isEmpty());
+            const QString unit = ticket->BcAsset1->GetValue();
+            ASSERT_FALSE(unit.isEmpty());
+            ticket->BcAsset1->ResetValidation();
+            ASSERT_TRUE(ticket->BcAsset1->Validate());
+            ASSERT_GT(ticket->Order.CombiId, 0);
+
+            Exec(QStringLiteral("update tcombi set l_asset_id = -l_asset_id where l_asset_id = %1").arg(unit),
+                 QStringLiteral("tcombi"));
+            bool valid = true;
+            const QStringList boxes = RefuseBoxesDuring([&] {
+                ticket->BcAsset1->ResetValidation();
+                valid = ticket->BcAsset1->Validate();
+            });
+            EXPECT_FALSE(valid);
+            EXPECT_EQ(ticket->Order.CombiId, 0);
+            ASSERT_EQ(boxes.size(), 1);
+            EXPECT_TRUE(boxes.front().contains(QString::fromUtf8(m.box))) << boxes.front().toStdString();
+        }
+    }
 }
 
 }  // namespace
