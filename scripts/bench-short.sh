@@ -5,7 +5,8 @@
 # A sanitized bench program is some 230 MB and all of them together more than the disk holds beside
 # the test build, so they are built a batch at a time, each batch's short runs go side by side
 # while the next batch builds, and a batch's programs are deleted once run. TARN_BENCH_JOBS sets
-# the jobs of both (default: the cores). Exits 1 when a bench failed to build or to run.
+# the jobs of both (default: the cores). Exits 1 when a bench failed to build or to run; the failed
+# benches' names then go a line each into the file TARN_BENCH_FAILED names, when set.
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$top/build-test}" && pwd)
@@ -54,7 +55,10 @@ for ((n = 0; n < batches; n++)); do
   fi
   # the batch's built programs run; one that did not build shows as not run
   regex="^($(paste -sd'|' "$log/$n.targets"))\$"
-  ctest --test-dir "$build" -j "$jobs" --output-on-failure -R "$regex" || status=1
+  if ! ctest --test-dir "$build" -j "$jobs" --output-on-failure -R "$regex"; then
+    status=1
+    cut -d: -f2- "$build/Testing/Temporary/LastTestsFailed.log" >>"$log/failed" 2>/dev/null
+  fi
   (cd "$build/bin" && xargs rm -f <"$log/$n.targets")
   if [[ -n "$next" ]]; then
     wait "$next"
@@ -62,5 +66,9 @@ for ((n = 0; n < batches; n++)); do
 done
 if ((status)); then
   echo "BENCH SHORT RUNS FAILED"
+  [[ -f "$log/failed" ]] && sed 's/^/  /' "$log/failed"
+fi
+if [[ -n "${TARN_BENCH_FAILED:-}" ]]; then
+  cp "$log/failed" "$TARN_BENCH_FAILED" 2>/dev/null || : >"$TARN_BENCH_FAILED"
 fi
 exit $status

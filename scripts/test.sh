@@ -36,11 +36,24 @@ echo "Free disk at $build: ${free_at_start} GB"
 phase_done build
 
 status=0
+# What failed, a line a phase, printed again at the end: only the tail of a long run may be read.
+failures=()
+# Records that PHASE failed, with the tests ctest's last run in DIR names as failed.
+failed() {
+  local phase=$1 dir=${2:-} tests=
+  status=1
+  if [[ -n "$dir" && -f "$dir/Testing/Temporary/LastTestsFailed.log" ]]; then
+    tests=$(cut -d: -f2- "$dir/Testing/Temporary/LastTestsFailed.log" | paste -sd' ')
+  fi
+  failures+=("$phase${tests:+: $tests}")
+}
 ctest_log="$build/ctest-times.log"
-ctest --test-dir "$build" -j "$(nproc)" --output-on-failure -LE '^bench$' 2>&1 | tee "$ctest_log" || status=$?
+ctest --test-dir "$build" -j "$(nproc)" --output-on-failure -LE '^bench$' 2>&1 | tee "$ctest_log" ||
+  failed tests "$build"
 # The suites of waits, workers and push deliveries once more, side by side and repeated, as a
 # loaded machine runs them (each takes well under a minute): the suites labelled "repeat".
-ctest --test-dir "$build" -j "$(nproc)" --output-on-failure --repeat until-fail:3 -L '^repeat$' || status=$?
+ctest --test-dir "$build" -j "$(nproc)" --output-on-failure --repeat until-fail:3 -L '^repeat$' ||
+  failed repeat "$build"
 phase_done tests
 
 # Short runs of every bench side by side (testing/bench/benchrun.h): each benchmark at its smallest
@@ -48,7 +61,11 @@ phase_done tests
 # breaks this run. No figure of it counts. The benches are built here, a batch at a time, and
 # deleted once run (all sanitized programs at once would take some 30 GB). TARN_CI_BENCHES (a
 # regex) runs only the benches it names.
-"$top/scripts/bench-short.sh" "$build" "${TARN_CI_BENCHES:-.}" || status=1
+bench_failed="$build/bench-short-failed.txt"
+if ! TARN_BENCH_FAILED="$bench_failed" "$top/scripts/bench-short.sh" "$build" "${TARN_CI_BENCHES:-.}"; then
+  status=1
+  failures+=("benches: $(paste -sd' ' "$bench_failed" 2>/dev/null || echo 'a build, above')")
+fi
 phase_done benches
 
 # The suites that read dates once more with the machine's clock on a closed day before the
@@ -61,14 +78,14 @@ if command -v faketime >/dev/null; then
   echo "The date suites again at $closed_day"
   FAKETIME_FORCE_MONOTONIC_FIX=0 faketime -m --exclude-monotonic "$closed_day" ctest --test-dir "$build" -j "$(nproc)" --output-on-failure \
     -L '^closedday$' ||
-    status=$?
+    failed closed-day "$build"
   phase_done closed-day
 fi
 
 # The house style of the files this change touches (the build's compile commands serve the
 # naming rules). TARN_CHECK_STYLE=0 leaves it out.
 if [[ "${TARN_CHECK_STYLE:-1}" == 1 ]]; then
-  "$top/scripts/check-style.sh" "$build" || status=1
+  "$top/scripts/check-style.sh" "$build" || failed style
 fi
 phase_done style
 
@@ -86,7 +103,7 @@ if [[ "${TARN_TSAN:-1}" == 1 ]]; then
     sed -n 's/^ *Test *#[0-9]*: \([A-Za-z0-9_]*\)$/\1/p' | sed 's/_[0-9][0-9]*$//' | sort -u)
   TARN_BUILD_TARGETS="$tsan_targets" "$top/scripts/build.sh" "$tsanbuild" "${tsan_configure[@]}"
   TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$top/cmake/tsan.supp" \
-    ctest --test-dir "$tsanbuild" --output-on-failure -L '^tsan$' || status=1
+    ctest --test-dir "$tsanbuild" --output-on-failure -L '^tsan$' || failed tsan "$tsanbuild"
   phase_done tsan
 fi
 
@@ -95,7 +112,7 @@ if command -v clang++ >/dev/null && [[ -d "$top/fuzz" ]]; then
   CC=clang CXX=clang++ TARN_BUILD_TARGETS=fuzz_targets "$top/scripts/build.sh" "$fuzzbuild" \
     -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DTARN_FUZZ=ON
   phase_done fuzz-build
-  "$top/fuzz/run.sh" "$fuzzbuild/bin" "${FUZZ_SECONDS:-180}" || status=1
+  "$top/fuzz/run.sh" "$fuzzbuild/bin" "${FUZZ_SECONDS:-180}" || failed fuzz
   phase_done fuzz-run
 fi
 
@@ -113,6 +130,10 @@ if [[ -f "$ctest_log" ]]; then
 fi
 
 if ((status)); then
+  echo "What failed:"
+  printf '  %s\n' "${failures[@]}"
+  # the failed cases of the suites, with the lines gtest gave for them
+  grep -h -e '^\[  FAILED  \] [A-Za-z]' -e ': Failure$' -A3 "$ctest_log" 2>/dev/null | grep -v '^--$' | head -60 || :
   echo "TESTS FAILED"
 else
   echo "ALL TESTS PASSED"
