@@ -17,7 +17,13 @@ if ((${#benches[@]} == 0)); then
   echo "No bench in $build (configure it with -DTARN_BENCH=ON)"
   exit 0
 fi
-echo "${#benches[@]} benches, $jobs at a time"
+# Two batches lie on the disk at once (one running, the next built), each program up to 300 MB:
+# a batch is as large as the free disk allows with 4 GB kept free, so that a full disk never shows
+# as a failed link.
+free_gb=$(df -P --block-size=1G "$build" | awk 'NR == 2 { print $4 }')
+batch=$(((free_gb - 4) * 10 / 6))
+batch=$((batch > jobs ? jobs : batch < 1 ? 1 : batch))
+echo "${#benches[@]} benches, $batch at a time ($free_gb GB free)"
 status=0
 log=$(mktemp -d)
 trap 'rm -rf "$log"' EXIT
@@ -36,8 +42,8 @@ build_batch() {
 }
 
 batches=0
-for ((i = 0; i < ${#benches[@]}; i += jobs)); do
-  printf '%s\n' "${benches[@]:i:jobs}" >"$log/$batches.targets"
+for ((i = 0; i < ${#benches[@]}; i += batch)); do
+  printf '%s\n' "${benches[@]:i:batch}" >"$log/$batches.targets"
   batches=$((batches + 1))
 done
 
@@ -49,7 +55,7 @@ for ((n = 0; n < batches; n++)); do
     next=$!
   fi
   if [[ "$(cat "$log/$n.built")" != 0 ]]; then
-    echo "Building the benches failed:"
+    echo "Building the benches failed ($(df -P --block-size=1G "$build" | awk 'NR == 2 { print $4 }') GB free):"
     tail -40 "$log/$n.log"
     status=1
   fi
