@@ -13,14 +13,15 @@ cd "$top"
 phases=()
 phase_start=$SECONDS
 # Closes the running phase under NAME.
+# What the disk holds free where the build goes: a full disk shows as compiler errors otherwise.
+free_gb() { df -P --block-size=1G "$1" | awk 'NR == 2 { print $4 }'; }
+# Closes the running phase under NAME, with the disk left free after it.
 phase_done() {
   local spent=$((SECONDS - phase_start))
-  phases+=("$(printf '%-12s %4dm%02ds' "$1" $((spent / 60)) $((spent % 60)))")
+  phases+=("$(printf '%-12s %4dm%02ds  %3d GB free' "$1" $((spent / 60)) $((spent % 60)) "$(free_gb "$top")")")
   phase_start=$SECONDS
 }
 total_start=$SECONDS
-# What the disk holds free where the build goes: a full disk shows as compiler errors otherwise.
-free_gb() { df -P --block-size=1G "$1" | awk 'NR == 2 { print $4 }'; }
 
 "$top/scripts/setup.sh"
 phase_done set-up
