@@ -12,7 +12,6 @@ cd "$top"
 
 phases=()
 phase_start=$SECONDS
-# Closes the running phase under NAME.
 # What the disk holds free where the build goes: a full disk shows as compiler errors otherwise.
 free_gb() { df -P --block-size=1G "$1" | awk 'NR == 2 { print $4 }'; }
 # Closes the running phase under NAME, with the disk left free after it.
