@@ -1,8 +1,9 @@
 #pragma once
 // The quick-trade schema services as the desks call them: one schema with its whole account
 // list added or modified, schema rows deleted, account rows dropped. Results: 0 done, 1 the
-// call failed, 2 the service refused an account row, -1 nothing to send (the schema service: not exactly one schema or no account),
-// -4 the reply's row count is not the one expected. The caller owns the records.
+// call failed, 2 the service refused an account row, -1 nothing to send (the schema service:
+// not exactly one schema or no account), -4 the reply's row count is not the one expected. The
+// caller owns the records.
 
 #include "framework/data/middleware/layouts/quickentrustinterface.h"
 
@@ -29,8 +30,7 @@ int SendQuickConfs(std::vector<TFutureQuickConf>& Confs, const QString& Action);
 // Failure, when given, takes the call's text (result 1) or the first refused row's ErrMsg
 // (result 2).
 int DeleteQuickAccounts(const std::vector<TFutureQuickAccountIn>& Accounts, QString* Failure = nullptr);
-int SendQuickAccounts(const std::vector<TFutureQuickAccountIn>& Accounts, const QString& Action,
-                      QString* Failure = nullptr);
+int SendQuickAccounts(const std::vector<TFutureQuickAccountIn>& Accounts, const QString& Action, QString* Failure = nullptr);
 
 void CopyQuickConf(TFutureQuickConfIn& Target, const TFutureQuickConf& Source);
 // False without a current row; numbers are read from their text, thousands commas removed.

@@ -190,8 +190,7 @@ bool TfmOutSelectBank::LookUpPayee(const QString& Account)
     TKWQuery q;
     // The account is typed by the user: bound like the query's own values.
     Query_.Prepare(q, QStringLiteral("select vc_bank_name, vc_account_name, vc_IntraBank_no from ("),
-                   QStringLiteral(") where vc_bank_account = :typed_account"),
-                   {{QStringLiteral("typed_account"), Account}});
+                   QStringLiteral(") where vc_bank_account = :typed_account"), {{QStringLiteral("typed_account"), Account}});
     q.Open();
     if (q.RecordCount() == 0)
         return false;

@@ -6,7 +6,6 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
-#include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/ovsdb_reg.h"
 
 #include <QVariant>
@@ -206,12 +205,13 @@ struct TPayeeCase {
     {
         const QString deal = QStringLiteral("(select b.l_trade_rival_no, b.vc_deal_no from tbankrealdeal b where "
                                             "to_char(b.l_serial_no) = :original)");
-        out.Query = {QStringLiteral("select ") + BankAccountColumns(QStringLiteral("a")) +
-                         QStringLiteral(" from tbankaccount a, ") + deal +
-                         QStringLiteral(" d where a.vc_id = to_char(d.l_trade_rival_no) and a.c_busin_class in ('2','K', 'N')") +
-                         // A fund's own DVP account bears the fund's number, which a counterparty's may share.
-                         QStringLiteral(" and nvl(a.vc_sub_type, '1') <> '2'"),
-                     Original()};
+        out.Query = {
+            QStringLiteral("select ") + BankAccountColumns(QStringLiteral("a")) + QStringLiteral(" from tbankaccount a, ") +
+                deal +
+                QStringLiteral(" d where a.vc_id = to_char(d.l_trade_rival_no) and a.c_busin_class in ('2','K', 'N')") +
+                // A fund's own DVP account bears the fund's number, which a counterparty's may share.
+                QStringLiteral(" and nvl(a.vc_sub_type, '1') <> '2'"),
+            Original()};
         if (In.P40503.trimmed() == QLatin1String("1") && flag != 40905) {
             QString affiliates;
             const QString self = DealOrderTables(r.Int("l_trade_date"), GetBusinessDate(), affiliates);
@@ -232,8 +232,9 @@ struct TPayeeCase {
             return;
         }
         const QString leg = T.FirstValue(
-            {QStringLiteral("SELECT t.c_settle_type || '|' || t.c_market_no || '|' || t.c_entrust_direction FROM tpendsettle "
-                            "t WHERE t.l_busin_flag=41203 and t.vc_original_no=:original"),
+            {QStringLiteral(
+                 "SELECT t.c_settle_type || '|' || t.c_market_no || '|' || t.c_entrust_direction FROM tpendsettle "
+                 "t WHERE t.l_busin_flag=41203 and t.vc_original_no=:original"),
              Original()});
         if (leg.isEmpty())
             return;
@@ -263,7 +264,8 @@ struct TPayeeCase {
                                 QStringLiteral(" x, tcombi k where k.l_combi_id = x.l_basecombi_id and x.l_busin_flag = "
                                                "40101 and x.vc_original_no = :original and x.l_relate_no = ") +
                                 QString::number(r.Int("l_relate_no"));
-        const QString ids = T.FirstValue({QStringLiteral("select x.l_fund_id || '|' || k.l_asset_id") + partner, Original()});
+        const QString ids = T.FirstValue(
+            {QStringLiteral("select x.l_fund_id || '|' || k.l_asset_id") + partner, Original()});
         if (ids.isEmpty()) {
             out.Supported = false;
             return;
@@ -290,8 +292,8 @@ struct TPayeeCase {
                         ListHolds(QStringLiteral("b.vc_sub_type"), QString::number(flag));
         if (flag != 40108)
             out.Query.Sql += QStringLiteral(" and (") + ListHolds(QStringLiteral("b.vc_id"), QString::number(fund)) +
-                         QStringLiteral(" or ") + ListHolds(QStringLiteral("b.vc_id"), QStringLiteral("-1")) +
-                         QLatin1Char(')');
+                             QStringLiteral(" or ") + ListHolds(QStringLiteral("b.vc_id"), QStringLiteral("-1")) +
+                             QLatin1Char(')');
         out.Purpose = T.FlagName(flag);
     }
 
@@ -306,16 +308,17 @@ struct TPayeeCase {
     void SavingsBond(TSlipPayee& out) const
     {
         const QString confirms = In.History ? QStringLiteral("thisoutconfirm") : QStringLiteral("toutconfirm");
-        out.Query.Sql = QStringLiteral(
-                        "select c.vc_account_name, c.vc_account_no vc_bank_account, c.vc_minor_bank || case "
-                        "when nvl(length(trim(b.vc_pay_no)), 0) > 0 then '(支付系统号:' || b.vc_pay_no || ')' else '' end "
-                        "vc_bank_name, c.vc_minor_bank vc_bank_name_nopay, b.vc_intrabank_no vc_IntraBank_no "
-                        "from ") +
-                    confirms +
-                    QStringLiteral(" c left join tbankaccount b on trim(b.vc_bank_name) = trim(c.vc_minor_bank) and "
-                                   "trim(b.vc_account) = trim(c.vc_account_no) and trim(b.vc_account_name) = "
-                                   "trim(c.vc_account_name) where to_char(c.l_confirm_no) = :original and c.l_date = ") +
-                    QString::number(r.Int("l_trade_date"));
+        out.Query.Sql =
+            QStringLiteral(
+                "select c.vc_account_name, c.vc_account_no vc_bank_account, c.vc_minor_bank || case "
+                "when nvl(length(trim(b.vc_pay_no)), 0) > 0 then '(支付系统号:' || b.vc_pay_no || ')' else '' end "
+                "vc_bank_name, c.vc_minor_bank vc_bank_name_nopay, b.vc_intrabank_no vc_IntraBank_no "
+                "from ") +
+            confirms +
+            QStringLiteral(" c left join tbankaccount b on trim(b.vc_bank_name) = trim(c.vc_minor_bank) and "
+                           "trim(b.vc_account) = trim(c.vc_account_no) and trim(b.vc_account_name) = "
+                           "trim(c.vc_account_name) where to_char(c.l_confirm_no) = :original and c.l_date = ") +
+            QString::number(r.Int("l_trade_date"));
         out.Query.Values = Original();
         out.Purpose = flag == 72421 ? QStringLiteral("买入凭证式国债缴款") : QStringLiteral("买入凭证式国债补缴款");
     }

@@ -237,7 +237,8 @@ TEST_F(QuickServiceTest, BackOfficeKeepsSchemasToTheirOwnerAndHisUnits)
     bo_.exec(QStringLiteral("insert into trapidtradeaccount values (900, 1, 11)"));
     QString failure;
     EXPECT_EQ(RemoveSchemaUnits(900, QStringLiteral("11"), &failure), 2) << "the row's refusal is no drop";
-    EXPECT_TRUE(failure.startsWith(QStringLiteral("删除方案单元失败：方案[900]不存在或不属于操作员"))) << failure.toStdString();
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("删除方案单元失败：方案[900]不存在或不属于操作员")))
+        << failure.toStdString();
     EXPECT_EQ(count(QStringLiteral("select count(*) from trapidtradeaccount where l_rapid_id = 900")), 1);
     EXPECT_EQ(DeleteQuickSchema(900), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from trapidtradeconf where l_rapid_id = 900")), 1);
