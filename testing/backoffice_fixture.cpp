@@ -216,4 +216,21 @@ orders::TFUTURE_ENTRUST LinaFuturesOrder(const char* direction, int amount, doub
     return e;
 }
 
+QByteArray ForwardedGateReply(const FakeQueryGate::Call& Request)
+{
+    const AtmiApi& a = Atmi();
+    const QByteArray doc = GbkEncode(Request.document), service = Request.service.toLatin1();
+    char* in = a.tpalloc("STRING", nullptr, long(doc.size() + 1));
+    std::memcpy(in, doc.constData(), size_t(doc.size()) + 1);
+    char* out = a.tpalloc("STRING", nullptr, 1024);
+    long len = 0;
+    const int rc = a.tpcall(service.constData(), in, 0, &out, &len, 0);
+    const QByteArray reply = out && len > 0 ? QByteArray(out, len) : QByteArray();
+    a.tpfree(in);
+    a.tpfree(out);
+    if (rc != 0)
+        throw std::runtime_error("the back office refused the forwarded request: " + reply.toStdString());
+    return reply;
+}
+
 }  // namespace testing_support

@@ -77,14 +77,15 @@ QString CurrentOperator()
     return no.trimmed();
 }
 
-// 0, or the failed call's text without the service's own mark.
+// 0 when the service took the record; else the failed call's text, or the ErrMsg of a refusal
+// in the reply's row.
 int CallRecord(const QString& Service, const TInterfaceRecord& Record, QString& Fail)
 {
     TBiz2Packer p;
     const TInterfaceRecord* rows[] = {&Record};
     orders::PackRecords(rows, p);
     TBiz2Unpacker reply;
-    return CallRowsService(Service, p, reply, Fail);
+    return CallRecordService(Service, p, reply, Fail);
 }
 
 // The opener the desk uses while the bond and repo entry module has set none.

@@ -49,6 +49,17 @@ QString Ms(std::int64_t start)
     return QString::number(GetElapsedMs(-1, start));
 }
 
+// A futures contract's last trading day, 0 without one; the code is bound.
+int FuturesLastTradeDate(const QString& InterCode)
+{
+    TKwDataSet q;
+    q.SetSyncReq(true);
+    q.SetSQLText(QStringLiteral("select l_last_trade_date from TFuturesInfo where vc_inter_code = :inter_code"));
+    q.ParamByName(QStringLiteral("inter_code")).Value = InterCode;
+    q.Open();
+    return q.IsEmpty() ? 0 : int(q.Fields(0).AsInteger());
+}
+
 QString Param(int No, const char* Default)
 {
     return GetSysParameter(No, QString::fromLatin1(Default)).toString();
@@ -400,9 +411,7 @@ bool CheckInstrStockDates(int BeginDate, int EndDate, bool Modify, const std::ve
             return refuse(QStringLiteral("投资类型不能为空"));
         if (cache::StockType(line->vc_inter_code) == QLatin1String("R")) {
             if (LastTradeDate == 0)
-                LastTradeDate = Select(QStringLiteral("select l_last_trade_date from TFuturesInfo where vc_inter_code =") +
-                                       QuotedSql(line->vc_inter_code))
-                                    .toInt();
+                LastTradeDate = FuturesLastTradeDate(line->vc_inter_code);
             if (EndDate > LastTradeDate) {
                 const RStockinfo* s = cache::Stock(line->vc_inter_code);
                 return refuse(QStringLiteral("指令结束日期不能大于") + (s ? Text(s->ReportCode) : QString()) +
@@ -785,9 +794,7 @@ QStringList CheckBatchLines(TBatchInstrDirect& Batch, bool Preset, bool modify)
         if (h.c_busin_class == QLatin1String("4") && !e.Stocks.empty()) {
             if (e.Stocks.front()->vc_inter_code != lastFutures) {
                 lastFutures = e.Stocks.front()->vc_inter_code;
-                lastTradeDate = Select(QStringLiteral("select l_last_trade_date from TFuturesInfo where vc_inter_code =") +
-                                       QuotedSql(lastFutures))
-                                    .toInt();
+                lastTradeDate = FuturesLastTradeDate(lastFutures);
             }
             known = lastTradeDate;
         }

@@ -185,7 +185,7 @@ TEntrustStoreManager::TEntrustStoreManager() : TEntrustStoreManager(Options{}) {
 
 TEntrustStoreManager::TEntrustStoreManager(const Options& options) : options_(options)
 {
-    operatorNo_ = LoginOperatorNumber();
+    operatorNo_ = KnownOperatorNumber();
     storeName_ = QStringLiteral("tarn_entrust_store") + MakeUniqueKey();
     localService_ = std::make_unique<TEntrustLocalService>();
     lastMsgTime_ = Now();

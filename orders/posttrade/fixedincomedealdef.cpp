@@ -38,7 +38,7 @@ int CallDealService(TInterfaceRecord& Record, const QString& Service, QString& F
     PackObjectValues(&Record, &request);
     request.EndPack();
     TBiz2Unpacker reply;
-    return CallRowsService(Service, request, reply, FailText);
+    return CallRecordService(Service, request, reply, FailText);
 }
 
 QString RealDealSerialNoSql(const QString& CombiNo, const QString& StockholderId, const QString& InterCode,

@@ -15,7 +15,8 @@ namespace orders {
 // Each text member cut to the width its type names (string8: 8 characters).
 void FitRecordTexts(TInterfaceRecord& Record);
 // The record with its texts fitted as one row (floats with 12 decimals) to Service; 0 when the
-// call succeeded, else its result with the middleware's text in FailText.
+// service took it, else the failed call's result with the middleware's text, or the refusal's
+// ErrCode with its ErrMsg, in FailText.
 int CallDealService(TInterfaceRecord& Record, const QString& Service, QString& FailText);
 
 // The statement that finds a confirmed deal by its business key.

@@ -464,10 +464,13 @@ void TfrmQuickEntrust::LoadSchemas()
             const QString reason = DropReason(qryAccount->FieldByName(QStringLiteral("c_asset_status")).AsString().trimmed(),
                                               qryAccount->FieldByName(QStringLiteral("c_trade_right")).AsString().trimmed());
             if (!reason.isEmpty()) {
-                RemoveSchemaUnits(rapid, QString::number(a.AssetId));
+                QString failure;
+                const bool removed = RemoveSchemaUnits(rapid, QString::number(a.AssetId), &failure) == 0;
                 WriteSchemaLog(s->vc_rapid_no,
                                SchemaAccountText(a.FundId, a.AssetId) + reason + QStringLiteral("，方案中自动删除此单元。"),
                                Qt::white);
+                if (!removed)
+                    WriteSchemaLog(s->vc_rapid_no, failure, Qt::white);
                 continue;
             }
             s->pAccountList.push_back(a);

@@ -693,9 +693,12 @@ bool TfrmQuickEntrustExample::MakeEntrustData(TDynArrayTIN_SINGLE_ENTRUST& Order
             return false;
         }
         if (combi == -2) {
-            RemoveSchemaUnits(FData.l_rapid_id, QString::number(a.AssetId));
+            QString failure;
+            const bool removed = RemoveSchemaUnits(FData.l_rapid_id, QString::number(a.AssetId), &failure) == 0;
             std::erase(FData.pAccountList, a);
             LogLine(text);
+            if (!removed)
+                LogLine(failure);
             continue;
         }
         TFundChannelAndHolder ch;
@@ -782,9 +785,12 @@ void TfrmQuickEntrustExample::PlaceSchemaOrders()
             }
             if (combi == -2) {
                 // Gone from the stored schema and from this tile, so the next click does not meet it.
-                RemoveSchemaUnits(FData.l_rapid_id, QString::number(a.AssetId));
+                QString failure;
+                const bool removed = RemoveSchemaUnits(FData.l_rapid_id, QString::number(a.AssetId), &failure) == 0;
                 std::erase(FData.pAccountList, a);
                 LogLine(text);
+                if (!removed)
+                    LogLine(failure);
                 kept = text;
                 continue;
             }

@@ -260,7 +260,7 @@ int GetSchemaUnitCombi(int FundId, int AssetId, QString& Message)
     return -2;
 }
 
-int RemoveSchemaUnits(int RapidId, const QString& UnitIds)
+int RemoveSchemaUnits(int RapidId, const QString& UnitIds, QString* Failure)
 {
     std::vector<TFutureQuickAccountIn> accounts;
     for (const QString& id : UnitIds.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
@@ -269,7 +269,11 @@ int RemoveSchemaUnits(int RapidId, const QString& UnitIds)
         a.l_asset_id = id.trimmed().toInt();
         accounts.push_back(a);
     }
-    return DeleteQuickAccounts(accounts);
+    QString failure;
+    const int rc = DeleteQuickAccounts(accounts, &failure);
+    if (rc != 0 && Failure)
+        *Failure = QStringLiteral("删除方案单元失败：") + failure;
+    return rc;
 }
 
 int DeleteQuickSchema(int RapidId)

@@ -98,8 +98,9 @@ QString SchemaFundName(int FundId);
 QString SchemaAssetName(int AssetId);
 bool IsUnitlessCompany();
 
-// UnitIds comma-separated; the result is not used by the desk.
-int RemoveSchemaUnits(int RapidId, const QString& UnitIds);
+// UnitIds comma-separated; the DeleteQuickAccounts result. Failure, when given, takes the log
+// line of a drop the back office did not make.
+int RemoveSchemaUnits(int RapidId, const QString& UnitIds, QString* Failure = nullptr);
 int DeleteQuickSchema(int RapidId);
 // Raises "[SetQuickSchemaVisible]qryTemp为Nil!" without a dataset.
 void SetQuickSchemaVisible(TKwDataSet* Query, int RapidId, bool Visible);

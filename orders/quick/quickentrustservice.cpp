@@ -172,7 +172,7 @@ int DeleteQuickConfs(std::vector<TFutureQuickConf>& Confs)
     return SendQuickConfs(Confs, QStringLiteral("3"));
 }
 
-int SendQuickAccounts(const std::vector<TFutureQuickAccountIn>& Accounts, const QString& Action)
+int SendQuickAccounts(const std::vector<TFutureQuickAccountIn>& Accounts, const QString& Action, QString* Failure)
 {
     if (Accounts.empty())
         return -1;
@@ -182,12 +182,25 @@ int SendQuickAccounts(const std::vector<TFutureQuickAccountIn>& Accounts, const 
     P.EndPack();
     TBiz2Unpacker reply;
     QString failure;
-    return CallRowsService(QString::fromLatin1(kRapidAccountService), P, reply, failure) != 0 ? 1 : 0;
+    if (CallRowsService(QString::fromLatin1(kRapidAccountService), P, reply, failure) != 0) {
+        if (Failure)
+            *Failure = failure;
+        return 1;
+    }
+    // Each account answers in its own row: a refused one was not changed.
+    if (reply.GetDatasetCount() > 0)
+        for (reply.First(); !reply.IsEOF(); reply.Next())
+            if (StrToIntNoComma(FieldText(&reply, "ErrCode")) != 0) {
+                if (Failure)
+                    *Failure = FieldText(&reply, "ErrMsg");
+                return 2;
+            }
+    return 0;
 }
 
-int DeleteQuickAccounts(const std::vector<TFutureQuickAccountIn>& Accounts)
+int DeleteQuickAccounts(const std::vector<TFutureQuickAccountIn>& Accounts, QString* Failure)
 {
-    return SendQuickAccounts(Accounts, QStringLiteral("3"));
+    return SendQuickAccounts(Accounts, QStringLiteral("3"), Failure);
 }
 
 }  // namespace orders

@@ -55,7 +55,7 @@ TRealDealStoreManager::TRealDealStoreManager() : TRealDealStoreManager(Options{}
 
 TRealDealStoreManager::TRealDealStoreManager(const Options& options) : options_(options)
 {
-    operatorNo_ = LoginOperatorNumber();
+    operatorNo_ = KnownOperatorNumber();
     localService_ = std::make_unique<TRealDealLocalService>();
     lastReceipt_ = Now();
     queueTimer_ = new QTimer(this);

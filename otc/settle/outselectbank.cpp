@@ -49,17 +49,10 @@ const TRow kRows[] = {
 };
 constexpr int kRowCount = int(std::size(kRows));
 
-QString Quoted(const QString& Text)
-{
-    QString t = Text;
-    t.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + t + QLatin1Char('\'');
-}
-
 }  // namespace
 
 TfmOutSelectBank::TfmOutSelectBank(QWidget* Owner, int LastIndex, const std::vector<TFormField>& Fields,
-                                   const QString& PayeeQuery)
+                                   const TPayeeQuery& PayeeQuery)
     : QDialog(Owner), Fields_(Fields), Query_(PayeeQuery)
 {
     setObjectName(QStringLiteral("fmOutSelectBank"));
@@ -173,9 +166,11 @@ void TfmOutSelectBank::FormShow()
     edtRevIntrabankAccount->setText(value(38));
     dtpSendDate->setDate(GetServerDateTime().date());
     cbbRevID->clear();
-    if (!Query_.trimmed().isEmpty()) {
+    if (!Query_.IsEmpty()) {
         QStringList accounts;
-        bank::QueryRowsToList(QStringLiteral("select vc_bank_account from (") + Query_ + QLatin1Char(')'), accounts, u'|');
+        TKWQuery q;
+        Query_.Prepare(q, QStringLiteral("select vc_bank_account from ("), QStringLiteral(")"));
+        bank::QueryRowsToList(q, accounts, u'|');
         cbbRevID->addItems(accounts);
     }
     if (cbbRevID->count() > 0) {
@@ -190,11 +185,12 @@ void TfmOutSelectBank::FormShow()
 
 bool TfmOutSelectBank::LookUpPayee(const QString& Account)
 {
-    if (Query_.trimmed().isEmpty())
+    if (Query_.IsEmpty())
         return false;
     TKWQuery q;
-    q.SetSQLText(QStringLiteral("select vc_bank_name, vc_account_name, vc_IntraBank_no from (") + Query_ +
-                 QStringLiteral(") where vc_bank_account = ") + Quoted(Account));
+    // The account is typed by the user: bound like the query's own values.
+    Query_.Prepare(q, QStringLiteral("select vc_bank_name, vc_account_name, vc_IntraBank_no from ("),
+                   QStringLiteral(") where vc_bank_account = :typed_account"), {{QStringLiteral("typed_account"), Account}});
     q.Open();
     if (q.RecordCount() == 0)
         return false;
@@ -267,7 +263,7 @@ void TfmOutSelectBank::GiveBack(std::vector<TFormField>& Fields) const
     Fields[43].Value = d.toString(QStringLiteral("dd"));
 }
 
-bool SelectPayeeBank(std::vector<TFormField>& Fields, int LastIndex, const QString& PayeeQuery)
+bool SelectPayeeBank(std::vector<TFormField>& Fields, int LastIndex, const TPayeeQuery& PayeeQuery)
 {
     TfmOutSelectBank dlg(nullptr, LastIndex, Fields, PayeeQuery);
     dlg.FormShow();

@@ -2,6 +2,7 @@
 // "划款单信息": the payer and payee of a transfer slip confirmed before it is written, the payee
 // picked from the accounts the slip's payee query lists.
 
+#include "otc/settle/slippayee.h"
 #include "otc/settle/transferslip.h"
 
 #include <QDialog>
@@ -17,7 +18,7 @@ namespace otc {
 class TfmOutSelectBank : public QDialog {
     Q_OBJECT
 public:
-    TfmOutSelectBank(QWidget* Owner, int LastIndex, const std::vector<TFormField>& Fields, const QString& PayeeQuery);
+    TfmOutSelectBank(QWidget* Owner, int LastIndex, const std::vector<TFormField>& Fields, const TPayeeQuery& PayeeQuery);
     TKwEdit *edtBankName, *edtPOCount, *edtPayPayNo, *edtPayName, *edtPayID, *edtPayIntrabankAccount, *edtPayTime,
         *edtPurpose, *edtRevID, *edtRevAccountName, *edtRevOpenCount, *edtRecPayNo, *edtRevIntrabankAccount, *edtBalance,
         *edtCloseDate, *edtStockSettler;
@@ -36,13 +37,13 @@ public:
 
 private:
     std::vector<TFormField> Fields_;
-    QString Query_;
+    TPayeeQuery Query_;
     bool Shown_ = false;
     bool RowShown(int Field) const;
     bool LookUpPayee(const QString& Account);
 };
 
 // Shows the dialog modally; true on "确定" with Fields changed, false with them as they were.
-bool SelectPayeeBank(std::vector<TFormField>& Fields, int LastIndex, const QString& PayeeQuery);
+bool SelectPayeeBank(std::vector<TFormField>& Fields, int LastIndex, const TPayeeQuery& PayeeQuery);
 
 }  // namespace otc

@@ -511,7 +511,7 @@ bool PrintTransferSlip(const TSlipDesk& Desk)
             f[fAddition].Value = payee.Addition;
             if (payee.CommentSet)
                 f[fComment].Value = payee.Comment;
-            if (!payee.Query.trimmed().isEmpty()) {
+            if (!payee.Query.IsEmpty()) {
                 QApplication::restoreOverrideCursor();
                 const bool ok = (Desk.SelectPayee ? Desk.SelectPayee : SelectPayeeBank)(f, 46, payee.Query);
                 QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -4,6 +4,7 @@
 // once printed, its cash-transfer status and numbers recorded.
 
 #include "otc/settle/slipnumber.h"
+#include "otc/settle/slippayee.h"
 #include "otc/settle/transferslip.h"
 
 #include <functional>
@@ -24,7 +25,7 @@ struct TSlipDesk {
     QString OptionApply, OptionBank, OptionDvp, PrintPurpose, PrintPath;
     std::function<bool(const QString& Status, QString& Error)> UpdateCashStatus;
     std::function<void()> Refresh;
-    std::function<bool(std::vector<TFormField>& Fields, int LastIndex, const QString& PayeeQuery)> SelectPayee;
+    std::function<bool(std::vector<TFormField>& Fields, int LastIndex, const TPayeeQuery& PayeeQuery)> SelectPayee;
     std::function<bool(const QString& File, const QString& Caption)> Preview;
 };
 

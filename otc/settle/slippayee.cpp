@@ -6,7 +6,6 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
-#include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/ovsdb_reg.h"
 
 #include <QVariant>
@@ -16,13 +15,6 @@
 namespace otc {
 
 namespace {
-
-QString Quoted(const QString& Text)
-{
-    QString t = Text;
-    t.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + t + QLatin1Char('\'');
-}
 
 // The five payee columns of an account row whose number is Account.
 QString AccountColumns(const QString& A, const QString& Account)
@@ -41,28 +33,38 @@ QString BankAccountColumns(const QString& A)
 
 // A counterparty's accounts: a fund's own DVP account bears the fund's number, which a
 // counterparty's may share.
-QString RivalAccountQuery(const QString& Class, const QString& Rival)
+TPayeeQuery RivalAccountQuery(const QString& Class, const QString& Rival)
 {
-    return QStringLiteral("select ") + BankAccountColumns(QStringLiteral("b")) +
-           QStringLiteral(" from tbankaccount b where b.c_busin_class = ") + Quoted(Class) +
-           QStringLiteral(" and b.vc_id = ") + Quoted(Rival) + QStringLiteral(" and nvl(b.vc_sub_type, '1') <> '2'");
+    return {QStringLiteral("select ") + BankAccountColumns(QStringLiteral("b")) +
+                QStringLiteral(" from tbankaccount b where b.c_busin_class = :busin_class and b.vc_id = :rival"
+                               " and nvl(b.vc_sub_type, '1') <> '2'"),
+            {{QStringLiteral("busin_class"), Class}, {QStringLiteral("rival"), Rival}}};
 }
 
 // Our own account: the fund's trust account under 40711 "1", else the asset unit's.
-QString OwnAccountQuery(int Fund, int Asset, const QString& P40711)
+TPayeeQuery OwnAccountQuery(int Fund, int Asset, const QString& P40711)
 {
     if (P40711.trimmed() == QLatin1String("1"))
-        return QStringLiteral("select ") + AccountColumns(QStringLiteral("f"), QStringLiteral("vc_trust_account")) +
-               QStringLiteral(" from tfundinfo f where f.l_fund_id = ") + QString::number(Fund);
-    return QStringLiteral("select ") + AccountColumns(QStringLiteral("a"), QStringLiteral("vc_bank_account")) +
-           QStringLiteral(" from tasset a where a.l_asset_id = ") + QString::number(Asset);
+        return {QStringLiteral("select ") + AccountColumns(QStringLiteral("f"), QStringLiteral("vc_trust_account")) +
+                    QStringLiteral(" from tfundinfo f where f.l_fund_id = :fund"),
+                {{QStringLiteral("fund"), Fund}}};
+    return {QStringLiteral("select ") + AccountColumns(QStringLiteral("a"), QStringLiteral("vc_bank_account")) +
+                QStringLiteral(" from tasset a where a.l_asset_id = :asset"),
+            {{QStringLiteral("asset"), Asset}}};
 }
 
-QString DvpAccountQuery(int Fund)
+TPayeeQuery DvpAccountQuery(int Fund)
 {
-    return QStringLiteral("select ") + BankAccountColumns(QStringLiteral("b")) +
-           QStringLiteral(" from tbankaccount b where b.vc_id = ") + Quoted(QString::number(Fund)) +
-           QStringLiteral(" and b.vc_sub_type = '2' and b.c_busin_class = '2'");
+    return {QStringLiteral("select ") + BankAccountColumns(QStringLiteral("b")) +
+                QStringLiteral(" from tbankaccount b where b.vc_id = :fund_text"
+                               " and b.vc_sub_type = '2' and b.c_busin_class = '2'"),
+            {{QStringLiteral("fund_text"), QString::number(Fund)}}};
+}
+
+// The count of a payee select's rows.
+TPayeeQuery CountOf(const TPayeeQuery& Q)
+{
+    return {QStringLiteral("select count(*) from (") + Q.Sql + QLatin1Char(')'), Q.Values};
 }
 
 // A comma-separated list column holding Value.
@@ -90,6 +92,9 @@ struct TPayeeCase {
     const QString direction = T.DirectionName(market, r.Get("c_entrust_direction"));
     const QString stockName = T.StockName(inter);
     const QString pending = In.History ? QStringLiteral("thispendsettle") : QStringLiteral("tpendsettle");
+
+    // The record's original number as the :original of a select.
+    QVariantMap Original() const { return {{QStringLiteral("original"), original}}; }
 
     // The names of the merged group's securities, else the record's own.
     QString groupStocks() const
@@ -123,14 +128,17 @@ struct TPayeeCase {
     {
         const QString base = QStringLiteral("select ") + BankAccountColumns(QStringLiteral("o")) +
                              QStringLiteral(" from tbankaccount o, totcdeskconfig c, ") + pending +
-                             QStringLiteral(" p where p.l_serial_no = ") + QString::number(r.Int("l_serial_no")) +
+                             QStringLiteral(" p where p.l_serial_no = :serial") +
                              QStringLiteral(" and c.l_busin_flag = p.l_busin_flag and c.c_market_no = p.c_market_no"
                                             " and o.c_busin_class = c.c_busin_class");
+        const QVariantMap serial{{QStringLiteral("serial"), r.Int("l_serial_no")}};
         if (flag == 41501 || flag == 41507) {
-            const QString mine = base + QStringLiteral(" and o.vc_id = ") + Quoted(rival) + QStringLiteral(" and ");
-            out.Query = mine + ListHolds(QStringLiteral("o.vc_default_fundids"), QString::number(fund));
-            if (T.FirstValue(QStringLiteral("select count(*) from (") + out.Query + QLatin1Char(')')).toInt() == 0)
-                out.Query = mine + ListHolds(QStringLiteral("o.vc_default_fundids"), QStringLiteral("-1"));
+            const QString mine = base + QStringLiteral(" and o.vc_id = :rival and ");
+            QVariantMap values = serial;
+            values.insert(QStringLiteral("rival"), rival);
+            out.Query = {mine + ListHolds(QStringLiteral("o.vc_default_fundids"), QString::number(fund)), values};
+            if (T.FirstValue(CountOf(out.Query)).toInt() == 0)
+                out.Query.Sql = mine + ListHolds(QStringLiteral("o.vc_default_fundids"), QStringLiteral("-1"));
             QString name = stockName, code = T.ReportCode(inter);
             if (In.PrintPurpose.trimmed() == QLatin1String("1")) {
                 const QString under = T.Underlying(inter);
@@ -148,12 +156,14 @@ struct TPayeeCase {
                     out.Addition = QStringLiteral("请注明：B001999906WXFX") + T.ReportCode(inter);
             }
         } else {
-            out.Query = base + QStringLiteral(" and o.vc_id = ") + Quoted(T.ReportCode(inter)) +
-                        QStringLiteral(" and o.vc_sub_type = '2'");
-            if (T.FirstValue(QStringLiteral("select count(*) from (") + out.Query + QLatin1Char(')')).toInt() == 0)
-                out.Query = base + QStringLiteral(" and o.vc_id = (select to_char(st.l_company_id) from ") +
-                            (In.History ? QStringLiteral("thisstockinfo") : QStringLiteral("tstockinfo")) +
-                            QStringLiteral(" st where st.vc_inter_code = p.vc_inter_code) and o.vc_sub_type = '1'");
+            QVariantMap values = serial;
+            values.insert(QStringLiteral("report_code"), T.ReportCode(inter));
+            out.Query = {base + QStringLiteral(" and o.vc_id = :report_code and o.vc_sub_type = '2'"), values};
+            if (T.FirstValue(CountOf(out.Query)).toInt() == 0)
+                out.Query = {base + QStringLiteral(" and o.vc_id = (select to_char(st.l_company_id) from ") +
+                                 (In.History ? QStringLiteral("thisstockinfo") : QStringLiteral("tstockinfo")) +
+                                 QStringLiteral(" st where st.vc_inter_code = p.vc_inter_code) and o.vc_sub_type = '1'"),
+                             serial};
             out.Purpose = direction + stockName;
         }
     }
@@ -164,19 +174,22 @@ struct TPayeeCase {
             return QStringLiteral("select ") + Columns + QStringLiteral(" from ") + Details + QStringLiteral(" d, ") +
                    Confirms +
                    QStringLiteral(" o where d.l_date = o.l_date and d.l_daily_instruction_no = o.l_daily_instruction_no"
-                                  " and d.l_index_daily_modify = o.l_index_daily_modify and to_char(o.l_confirm_no) = ") +
-                   Quoted(original);
+                                  " and d.l_index_daily_modify = o.l_index_daily_modify and to_char(o.l_confirm_no) = "
+                                  ":original");
         };
+        const QVariantMap values = Original();
         const QString cols = QStringLiteral("d.vc_account_name, d.vc_bank_account, d.vc_minor_bank vc_bank_name, "
                                             "d.vc_minor_bank vc_bank_name_nopay, ' ' vc_IntraBank_no");
-        out.Query = detail(QStringLiteral("toutconfirm"), QStringLiteral("tinstructiondepositdetail"), cols) +
-                    QStringLiteral(" union all ") +
-                    detail(QStringLiteral("thisoutconfirm"), QStringLiteral("thisinstructiondepositdetail"), cols);
+        out.Query = {detail(QStringLiteral("toutconfirm"), QStringLiteral("tinstructiondepositdetail"), cols) +
+                         QStringLiteral(" union all ") +
+                         detail(QStringLiteral("thisoutconfirm"), QStringLiteral("thisinstructiondepositdetail"), cols),
+                     values};
         out.Purpose = stockName;
         if (inter == QLatin1String("860860CW")) {
             out.CommentSet = true;
-            const int draw = T.FirstValue(detail(QStringLiteral("toutconfirm"), QStringLiteral("tinstructiondepositdetail"),
-                                                 QStringLiteral("d.l_draw_date")))
+            const int draw = T.FirstValue({detail(QStringLiteral("toutconfirm"), QStringLiteral("tinstructiondepositdetail"),
+                                                  QStringLiteral("d.l_draw_date")),
+                                           values})
                                  .toInt();
             out.Comment = draw <= 0
                               ? QStringLiteral("支取时间另行通知")
@@ -191,13 +204,14 @@ struct TPayeeCase {
     void InterbankDeal(TSlipPayee& out) const
     {
         const QString deal = QStringLiteral("(select b.l_trade_rival_no, b.vc_deal_no from tbankrealdeal b where "
-                                            "to_char(b.l_serial_no) = ") +
-                             Quoted(original) + QLatin1Char(')');
-        out.Query = QStringLiteral("select ") + BankAccountColumns(QStringLiteral("a")) +
-                    QStringLiteral(" from tbankaccount a, ") + deal +
-                    QStringLiteral(" d where a.vc_id = to_char(d.l_trade_rival_no) and a.c_busin_class in ('2','K', 'N')") +
-                    // A fund's own DVP account bears the fund's number, which a counterparty's may share.
-                    QStringLiteral(" and nvl(a.vc_sub_type, '1') <> '2'");
+                                            "to_char(b.l_serial_no) = :original)");
+        out.Query = {
+            QStringLiteral("select ") + BankAccountColumns(QStringLiteral("a")) + QStringLiteral(" from tbankaccount a, ") +
+                deal +
+                QStringLiteral(" d where a.vc_id = to_char(d.l_trade_rival_no) and a.c_busin_class in ('2','K', 'N')") +
+                // A fund's own DVP account bears the fund's number, which a counterparty's may share.
+                QStringLiteral(" and nvl(a.vc_sub_type, '1') <> '2'"),
+            Original()};
         if (In.P40503.trimmed() == QLatin1String("1") && flag != 40905) {
             QString affiliates;
             const QString self = DealOrderTables(r.Int("l_trade_date"), GetBusinessDate(), affiliates);
@@ -209,8 +223,8 @@ struct TPayeeCase {
                        QStringLiteral(" d where o.vc_deal_no = d.vc_deal_no and o.l_date = ") +
                        QString::number(r.Int("l_trade_date"));
             };
-            const QString first = order(self) + QStringLiteral(" union all ") + order(affiliates);
-            if (T.FirstValue(QStringLiteral("select count(*) from (") + first + QLatin1Char(')')).toInt() > 0)
+            const TPayeeQuery first{order(self) + QStringLiteral(" union all ") + order(affiliates), Original()};
+            if (T.FirstValue(CountOf(first)).toInt() > 0)
                 out.Query = first;
         }
         if (flag != 41202) {
@@ -218,9 +232,10 @@ struct TPayeeCase {
             return;
         }
         const QString leg = T.FirstValue(
-            QStringLiteral("SELECT t.c_settle_type || '|' || t.c_market_no || '|' || t.c_entrust_direction FROM tpendsettle "
-                           "t WHERE t.l_busin_flag=41203 and t.vc_original_no=") +
-            Quoted(original));
+            {QStringLiteral(
+                 "SELECT t.c_settle_type || '|' || t.c_market_no || '|' || t.c_entrust_direction FROM tpendsettle "
+                 "t WHERE t.l_busin_flag=41203 and t.vc_original_no=:original"),
+             Original()});
         if (leg.isEmpty())
             return;
         const QStringList parts = leg.split(u'|');
@@ -234,11 +249,11 @@ struct TPayeeCase {
 
     void AlterInvestClient(TSlipPayee& out) const
     {
-        out.Query = QStringLiteral("select ") + BankAccountColumns(QStringLiteral("b")) +
-                    QStringLiteral(" from tbankaccount b, talterinvestclientoperate t where b.c_busin_class = 'H' and "
-                                   "to_char(t.l_confirm_no) = ") +
-                    Quoted(original) + QStringLiteral(" and b.vc_id = to_char(t.l_contract_no)") +
-                    (flag == 41563 ? QStringLiteral(" || 'ST'") : QString());
+        out.Query = {QStringLiteral("select ") + BankAccountColumns(QStringLiteral("b")) +
+                         QStringLiteral(" from tbankaccount b, talterinvestclientoperate t where b.c_busin_class = 'H' and "
+                                        "to_char(t.l_confirm_no) = :original and b.vc_id = to_char(t.l_contract_no)") +
+                         (flag == 41563 ? QStringLiteral(" || 'ST'") : QString()),
+                     Original()};
         out.Purpose = stockName + T.FlagName(flag);
     }
 
@@ -247,10 +262,10 @@ struct TPayeeCase {
         // The batch partner: the incoming leg of the same transfer.
         const QString partner = QStringLiteral(" from ") + pending +
                                 QStringLiteral(" x, tcombi k where k.l_combi_id = x.l_basecombi_id and x.l_busin_flag = "
-                                               "40101 and x.vc_original_no = ") +
-                                Quoted(original) + QStringLiteral(" and x.l_relate_no = ") +
+                                               "40101 and x.vc_original_no = :original and x.l_relate_no = ") +
                                 QString::number(r.Int("l_relate_no"));
-        const QString ids = T.FirstValue(QStringLiteral("select x.l_fund_id || '|' || k.l_asset_id") + partner);
+        const QString ids = T.FirstValue(
+            {QStringLiteral("select x.l_fund_id || '|' || k.l_asset_id") + partner, Original()});
         if (ids.isEmpty()) {
             out.Supported = false;
             return;
@@ -260,9 +275,9 @@ struct TPayeeCase {
         const int old = r.Int("l_old_busin_flag");
         out.Purpose = T.FlagName(old);
         if (old == 40126) {
-            const QString memo = T.FirstValue(QStringLiteral("select vc_memo from tnoninvestbusiness where l_busin_flag = "
-                                                             "40126 and to_char(l_busin_no) = ") +
-                                              Quoted(original))
+            const QString memo = T.FirstValue({QStringLiteral("select vc_memo from tnoninvestbusiness where l_busin_flag = "
+                                                              "40126 and to_char(l_busin_no) = :original"),
+                                               Original()})
                                      .trimmed();
             if (!memo.isEmpty())
                 out.Purpose += QLatin1Char('_') + memo;
@@ -272,42 +287,53 @@ struct TPayeeCase {
     // Fees and the like: the class-M account kept for the business.
     void BusinessAccount(TSlipPayee& out) const
     {
-        out.Query = QStringLiteral("select ") + BankAccountColumns(QStringLiteral("b")) +
-                    QStringLiteral(" from tbankaccount b where b.c_busin_class = 'M' and ") +
-                    ListHolds(QStringLiteral("b.vc_sub_type"), QString::number(flag));
+        out.Query.Sql = QStringLiteral("select ") + BankAccountColumns(QStringLiteral("b")) +
+                        QStringLiteral(" from tbankaccount b where b.c_busin_class = 'M' and ") +
+                        ListHolds(QStringLiteral("b.vc_sub_type"), QString::number(flag));
         if (flag != 40108)
-            out.Query += QStringLiteral(" and (") + ListHolds(QStringLiteral("b.vc_id"), QString::number(fund)) +
-                         QStringLiteral(" or ") + ListHolds(QStringLiteral("b.vc_id"), QStringLiteral("-1")) +
-                         QLatin1Char(')');
+            out.Query.Sql += QStringLiteral(" and (") + ListHolds(QStringLiteral("b.vc_id"), QString::number(fund)) +
+                             QStringLiteral(" or ") + ListHolds(QStringLiteral("b.vc_id"), QStringLiteral("-1")) +
+                             QLatin1Char(')');
         out.Purpose = T.FlagName(flag);
     }
 
     void TaNetting(TSlipPayee& out) const
     {
-        out.Query = QStringLiteral("select ") + BankAccountColumns(QStringLiteral("b")) +
-                    QStringLiteral(" from tbankaccount b where b.c_busin_class = 'L' and ") +
-                    ListHolds(QStringLiteral("b.vc_id"), QString::number(fund));
+        out.Query.Sql = QStringLiteral("select ") + BankAccountColumns(QStringLiteral("b")) +
+                        QStringLiteral(" from tbankaccount b where b.c_busin_class = 'L' and ") +
+                        ListHolds(QStringLiteral("b.vc_id"), QString::number(fund));
         out.Purpose = T.TaSettleType(fund) != QLatin1String("0") ? QStringLiteral("TA申购赎回轧差冲现") : T.FlagName(flag);
     }
 
     void SavingsBond(TSlipPayee& out) const
     {
         const QString confirms = In.History ? QStringLiteral("thisoutconfirm") : QStringLiteral("toutconfirm");
-        out.Query = QStringLiteral(
-                        "select c.vc_account_name, c.vc_account_no vc_bank_account, c.vc_minor_bank || case "
-                        "when nvl(length(trim(b.vc_pay_no)), 0) > 0 then '(支付系统号:' || b.vc_pay_no || ')' else '' end "
-                        "vc_bank_name, c.vc_minor_bank vc_bank_name_nopay, b.vc_intrabank_no vc_IntraBank_no "
-                        "from ") +
-                    confirms +
-                    QStringLiteral(" c left join tbankaccount b on trim(b.vc_bank_name) = trim(c.vc_minor_bank) and "
-                                   "trim(b.vc_account) = trim(c.vc_account_no) and trim(b.vc_account_name) = "
-                                   "trim(c.vc_account_name) where to_char(c.l_confirm_no) = ") +
-                    Quoted(original) + QStringLiteral(" and c.l_date = ") + QString::number(r.Int("l_trade_date"));
+        out.Query.Sql =
+            QStringLiteral(
+                "select c.vc_account_name, c.vc_account_no vc_bank_account, c.vc_minor_bank || case "
+                "when nvl(length(trim(b.vc_pay_no)), 0) > 0 then '(支付系统号:' || b.vc_pay_no || ')' else '' end "
+                "vc_bank_name, c.vc_minor_bank vc_bank_name_nopay, b.vc_intrabank_no vc_IntraBank_no "
+                "from ") +
+            confirms +
+            QStringLiteral(" c left join tbankaccount b on trim(b.vc_bank_name) = trim(c.vc_minor_bank) and "
+                           "trim(b.vc_account) = trim(c.vc_account_no) and trim(b.vc_account_name) = "
+                           "trim(c.vc_account_name) where to_char(c.l_confirm_no) = :original and c.l_date = ") +
+            QString::number(r.Int("l_trade_date"));
+        out.Query.Values = Original();
         out.Purpose = flag == 72421 ? QStringLiteral("买入凭证式国债缴款") : QStringLiteral("买入凭证式国债补缴款");
     }
 };
 
 }  // namespace
+
+void TPayeeQuery::Prepare(TKwDataSet& Query, const QString& Head, const QString& Tail, const QVariantMap& Extra) const
+{
+    Query.SetSQLText(Head + Sql + Tail);
+    for (TKwParam& p : Query.Params()) {
+        const QString name = p.Name.toLower();
+        p.Value = Extra.contains(name) ? Extra.value(name) : Values.value(name);
+    }
+}
 
 TSlipPayeeTexts CacheSlipPayeeTexts()
 {
@@ -345,18 +371,21 @@ TSlipPayeeTexts CacheSlipPayeeTexts()
         const RFundinfo* f = funds.get() ? funds->GetFund(Fund) : nullptr;
         return f ? GbkDecode(QByteArrayView(f->FundName)).trimmed() : QString();
     };
-    const auto first = [](const QString& Sql) {
-        QVariant v;
-        SelectSqlValue(Sql, 20, v);
-        return v.toString();
+    const auto first = [](const TPayeeQuery& Select) {
+        TKWQuery q;
+        q.SetSyncReq(true);
+        Select.Prepare(q, QString(), QString());
+        q.Open();
+        return q.RecordCount() == 0 ? QString() : q.Fields(0).AsString();
     };
     t.BusinType = [first](int Flag) {
-        return first(QStringLiteral("select c_busin_type from tbusinflag where l_busin_flag = ") + QString::number(Flag))
+        return first({QStringLiteral("select c_busin_type from tbusinflag where l_busin_flag = :flag"),
+                      {{QStringLiteral("flag"), Flag}}})
             .trimmed();
     };
     t.TaSettleType = [first](int Fund) {
-        return first(QStringLiteral("select nvl(c_tasettle_type, '0') from tfundinfo where l_fund_id = ") +
-                     QString::number(Fund))
+        return first({QStringLiteral("select nvl(c_tasettle_type, '0') from tfundinfo where l_fund_id = :fund"),
+                      {{QStringLiteral("fund"), Fund}}})
             .trimmed();
     };
     t.FirstValue = first;
@@ -407,11 +436,13 @@ QString SlipPayeeBankName(const TSettleRecord& Row, bool History, const QString&
         in.P40503 = P40503;
         in.P40711 = P40711;
         const TSlipPayee p = BuildSlipPayee(in, CacheSlipPayeeTexts());
-        if (!p.Supported || p.Query.trimmed().isEmpty())
+        if (!p.Supported || p.Query.IsEmpty())
             return {};
-        QVariant v;
-        SelectSqlValue(QStringLiteral("select vc_bank_name_nopay from (") + p.Query + QLatin1Char(')'), 20, v);
-        return v.toString().trimmed();
+        TKWQuery q;
+        q.SetSyncReq(true);
+        p.Query.Prepare(q, QStringLiteral("select vc_bank_name_nopay from ("), QStringLiteral(")"));
+        q.Open();
+        return q.RecordCount() == 0 ? QString() : q.Fields(0).AsString().trimmed();
     } catch (const std::exception&) {
         return {};
     }

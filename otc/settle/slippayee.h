@@ -5,10 +5,23 @@
 #include "otc/settle/outsettlerules.h"
 
 #include <QString>
+#include <QVariantMap>
 
 #include <functional>
 
+class TKwDataSet;
+
 namespace otc {
+
+// A payee select and the values its ":name" placeholders take: a record's codes and numbers
+// are bound, never written into the statement.
+struct TPayeeQuery {
+    QString Sql;
+    QVariantMap Values;
+    bool IsEmpty() const { return Sql.trimmed().isEmpty(); }
+    // Query := Head + Sql + Tail with the values (and the Extra ones) bound.
+    void Prepare(TKwDataSet& Query, const QString& Head, const QString& Tail, const QVariantMap& Extra = {}) const;
+};
 
 // The texts the rules read from the local cache and the first tries they run, so a caller
 // without the cache can give its own.
@@ -18,7 +31,7 @@ struct TSlipPayeeTexts {
     std::function<QString(int Flag)> FlagName, BusinType;
     std::function<QString(int Fund)> FundName, TaSettleType;
     // The first value of a select, empty when it gives no row; a failure raises.
-    std::function<QString(const QString& Sql)> FirstValue;
+    std::function<QString(const TPayeeQuery& Select)> FirstValue;
 };
 // The texts from the station's cache and its SelectSqlValue.
 TSlipPayeeTexts CacheSlipPayeeTexts();
@@ -39,7 +52,7 @@ struct TSlipPayee {
     QString Comment;
     // Rows vc_account_name, vc_bank_account, vc_bank_name, vc_bank_name_nopay, vc_IntraBank_no;
     // empty when the slip has no payee query.
-    QString Query;
+    TPayeeQuery Query;
 };
 
 TSlipPayee BuildSlipPayee(const TSlipPayeeInput& In, const TSlipPayeeTexts& Texts);

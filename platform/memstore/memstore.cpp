@@ -1078,13 +1078,17 @@ private:
         try {
             GetCompanyNo(company);
         } catch (const KwError&) {
-            // No company yet: rows of every company are kept.
+            // No company yet reads as none.
         }
         bool known = false;
         const int no = company.remove(QLatin1Char(',')).toInt(&known);
+        // Without a company read, or a company column, nobody is offered rather than everyone.
+        if (!known || companyCol < 0) {
+            Items.clear();
+            return;
+        }
         FillList(Items, t, [&](size_t r) {
-            return (!tradersOnly || t.Str(r, type) == QLatin1String("1")) &&
-                   (!known || companyCol < 0 || t.Int(r, companyCol) == no);
+            return (!tradersOnly || t.Str(r, type) == QLatin1String("1")) && t.Int(r, companyCol) == no;
         });
     }
     Index<ROperator> idx_;

@@ -2,6 +2,7 @@
 // deal confirmed from the line and reversed again (one answer for a selection), the line's
 // lock with its pledged bonds, and what the back office refuses whatever the station sends.
 
+#include "backoffice/core/servicekit.h"
 #include "bank/bondrepo/bondrepo.h"
 #include "bank/dealing/bankquota.h"
 #include "bank/dealing/banktradeform.h"
@@ -470,6 +471,35 @@ TEST_F(RepoDesk, ReversalsRefuseImportedSettledAndForbiddenDeals)
     EXPECT_EQ(AskSettlementLibrary(QStringLiteral("ZZD95603"), day), -1);
     EXPECT_EQ(AskSettlementLibrary(QStringLiteral("ZZD'0"), day), 0);
     EXPECT_EQ(AskSettlementLibrary(QString(), day), 0);
+}
+
+// A back office that refuses a reversal in its reply's row: by line and by deal the user reads
+// the failure with the service's text, not the success.
+TEST_F(RepoDesk, AReversalRefusedInTheReplysRowIsShownAsFailed)
+{
+    TfrmDealMgnt* m = Deals();
+    ASSERT_TRUE(m);
+    for (const char* service : {"svc_bankreverse", "svc_bankdealrev"})
+        bo_.services().add(QString::fromLatin1(service), [](const ServiceRequest&) {
+            return ServiceReply::carray(servicekit::ErrReply(6, QStringLiteral("额度冻结中")));
+        });
+    const struct {
+        const char* name;
+        void (TfrmDealMgnt::*click)();
+        const char* shown;
+    } cases[] = {
+        {"by line", &TfrmDealMgnt::btnRollbackClick, "该条指令回溯失败:额度冻结中"},
+        {"by deal", &TfrmDealMgnt::btnDealRollBackClick, "序号为：TARN1102的成交记录回溯失败：额度冻结中"},
+    };
+    for (const auto& c : cases) {
+        Pick(m, QStringLiteral("956003"));
+        m->dbgdOutDeal->selectRow(0);
+        QStringList seen;
+        testing_support::AnswerBoxes(&seen, 2);
+        (m->*c.click)();
+        ASSERT_EQ(seen.size(), 2) << c.name;
+        EXPECT_EQ(seen[1].trimmed(), QString::fromUtf8(c.shown)) << c.name;
+    }
 }
 
 TEST_F(RepoDesk, ALockedRepoLineRegistersTheBondsChosen)

@@ -2,6 +2,7 @@
 // instructions on the same security, higher-priority holdings, trading time, fact prices,
 // repo interest, deposit expiry, the limit band and a modification against what was done.
 #include "instructions/engine/inspublic.h"
+#include "instructions/engine/instrissue.h"
 #include "instructions/engine/instrshare.h"
 #include "instructions/engine/instrsqlexpr.h"
 #include "orders/services/instr/instrrepo.h"
@@ -10,6 +11,8 @@
 #include "framework/ui/business/k5public.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "instructions/engine/tests/instrengdesk.h"
+#include "testing/backoffice_fixture.h"
+#include "testing/fakequerygate.h"
 #include "testing/hostexports.h"
 #include "testing/modal.h"
 #include "testing/testclock.h"
@@ -410,6 +413,51 @@ TEST_F(Checks, LastMaintainedTradeDayAndSpan)
         FAIL() << "no error";
     } catch (const KwError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("系统交易日没有维护，请确认！"));
+    }
+}
+
+// A futures code is bound when its last trading day is read: one with quotes gets its own day
+// through the statement a plain code takes.
+TEST_F(Checks, TheLastTradeDayOfACodeWithQuotesIsReadThroughTheSameStatement)
+{
+    const struct {
+        const char* code;
+        int last;
+    } cases[] = {{"IF01ZJ", 20270108}, {"IF'01ZJ", 20270111}, {"'IF01ZJ", 20270112}, {"IF01ZJ'", 20270113}};
+    for (const auto& c : cases) {
+        const QString code = QString::fromLatin1(c.code).replace(QStringLiteral("'"), QStringLiteral("''"));
+        Exec(QStringLiteral("insert into tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, "
+                            "c_stock_type) values ('%1', '%1', '%1', '7', 'R')")
+                 .arg(code),
+             QString());
+        Exec(QStringLiteral("insert into tfuturesinfo (vc_inter_code, c_market_no, vc_kind_code, en_multiple, "
+                            "en_margin_ratio, l_last_trade_date) values ('%1', '7', 'IF', 300, 0.12, %2)")
+                 .arg(code)
+                 .arg(c.last),
+             QStringLiteral("tstockinfo,tfuturesinfo"));
+    }
+    const int today = GetFundBusinessDate(1);
+    QStringList plain;
+    for (const auto& c : cases) {
+        IN_DAILYSTOCK line;
+        line.l_fund_id = 1;
+        line.vc_inter_code = QString::fromLatin1(c.code);
+        line.c_invest_type = QStringLiteral("a");
+        QString message;
+        int rc = 0, last = 0;
+        testing_support::FakeQueryGate gate;
+        gate.setHandler(&testing_support::ForwardedGateReply);
+        EXPECT_FALSE(CheckInstrStockDates(today, 20271231, false, {&line}, message, rc, false, last, QStringLiteral("1"),
+                                          QStringLiteral("0")))
+            << c.code;
+        EXPECT_EQ(last, c.last) << c.code;
+        EXPECT_TRUE(message.contains(QStringLiteral("的最后交易日("))) << c.code << message.toStdString();
+        const QStringList sent = gate.queries().filter(QStringLiteral("TFuturesInfo"), Qt::CaseInsensitive);
+        EXPECT_EQ(sent.size(), 1) << c.code;
+        if (plain.isEmpty())
+            plain = sent;
+        else
+            EXPECT_EQ(sent, plain) << c.code;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "orders/services/send/tests/senddesk.h"
 
 #include "backoffice/core/database.h"
+#include "backoffice/core/servicekit.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/kwedit.h"
 #include "testing/testing.h"
@@ -290,6 +291,24 @@ TEST_F(QuickOrdersTest, AUnitWhoseRightWentLeavesSchemaAndTileAtOnce)
     EXPECT_EQ(Click(), QStringList());
     EXPECT_EQ(Calls("svc_single_entr"), 1);
     EXPECT_EQ(Placed(), 1);
+}
+
+// A drop the back office refuses in its reply's row is logged as failed; the unit stays stored.
+TEST_F(QuickOrdersTest, AUnitDropTheBackOfficeRefusesIsLoggedAsFailed)
+{
+    bo_.exec(QStringLiteral("insert into trapidtradeaccount values (101, 2, 21)"));
+    bo_.services().add(QString::fromLatin1(orders::kRapidAccountService), [](const ServiceRequest&) {
+        return ServiceReply::carray(servicekit::ErrReply(3, QStringLiteral("方案单元正在使用")));
+    });
+    tile_->FData.pAccountList = {{1, 11}, {2, 21}};
+    const QStringList boxes = Click();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from trapidtradeaccount where l_rapid_id = 101 and l_asset_id = 21")),
+              1);
+    QStringList log;
+    for (int i = 0; i < desk_->lstLog->count(); ++i)
+        log << desk_->lstLog->item(i)->text();
+    EXPECT_EQ(log.filter(QStringLiteral("删除方案单元失败：方案单元正在使用")).size(), 1) << log.join(u'\n').toStdString();
 }
 
 TEST_F(QuickOrdersTest, NoAccountOrNoPriceSendsNothing)

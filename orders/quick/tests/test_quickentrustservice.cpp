@@ -101,7 +101,8 @@ TEST_F(QuickServiceTest, SchemaConfAndAccountCallsOverScriptedReplies)
          {7, 8, 9},
          {"S7", "S8", "S9"}},
         {"no conf sends nothing", "svc_rapidtrade_conf", 0, 0, {"0|41|S41"}, -1, 0, {}, {}},
-        {"accounts whatever the reply", "svc_rapidtrade_account", 0, 2, {"9|0|x", "9|0|y", "9|0|z"}, 0, 1, {}, {}},
+        {"accounts all taken", "svc_rapidtrade_account", 0, 2, {"0|0|x", "0|0|y"}, 0, 1, {}, {}},
+        {"an account row refused", "svc_rapidtrade_account", 0, 2, {"0|0|x", "9|0|y"}, 2, 1, {}, {}},
         {"no account row sends nothing", "svc_rapidtrade_account", 0, 0, {"0|0|x"}, -1, 0, {}, {}},
         {"a failed account call", "svc_rapidtrade_account", 0, 1, {}, 1, 1, {}, {}},
     };
@@ -234,7 +235,10 @@ TEST_F(QuickServiceTest, BackOfficeKeepsSchemasToTheirOwnerAndHisUnits)
 
     // Dropping: his own unit goes, another's schema stays whole.
     bo_.exec(QStringLiteral("insert into trapidtradeaccount values (900, 1, 11)"));
-    EXPECT_EQ(RemoveSchemaUnits(900, QStringLiteral("11")), 0);
+    QString failure;
+    EXPECT_EQ(RemoveSchemaUnits(900, QStringLiteral("11"), &failure), 2) << "the row's refusal is no drop";
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("删除方案单元失败：方案[900]不存在或不属于操作员")))
+        << failure.toStdString();
     EXPECT_EQ(count(QStringLiteral("select count(*) from trapidtradeaccount where l_rapid_id = 900")), 1);
     EXPECT_EQ(DeleteQuickSchema(900), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from trapidtradeconf where l_rapid_id = 900")), 1);

@@ -77,7 +77,7 @@ TDataPushItemRealDeal::~TDataPushItemRealDeal()
 
 bool TDataPushItemRealDeal::ReadFromRow(const TObjectRowReader& Row)
 {
-    return ReadFromRowOf(Row, int(StrToIntNoComma(LoginOperatorNumber())));
+    return ReadFromRowOf(Row, KnownOperatorNumber().toInt());
 }
 
 bool TDataPushItemRealDeal::ReadFromRowOf(const TObjectRowReader& Row, int OperatorNo)

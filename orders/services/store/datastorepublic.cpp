@@ -6,6 +6,7 @@
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/progdir.h"
 #include "framework/data/common/syspublic.h"
+#include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/middleware/interfacepublic.h"
 #include "framework/data/middleware/recordcall.h"
@@ -235,15 +236,21 @@ int CacheBusinessDate()
     return MemStoreSystemDateTime().date().toString(QStringLiteral("yyyyMMdd")).toInt();
 }
 
+QString KnownOperatorNumber()
+{
+    try {
+        return PlainOperatorNo();
+    } catch (const KwError&) {
+        return QString();  // no operator yet
+    }
+}
+
 QString LoginOperatorNumber()
 {
-    QString no = QStringLiteral("0");
-    try {
-        GetOperatorNo(no);
-    } catch (const KwError&) {
-        // No operator yet reads as operator 0.
-    }
-    return no.trimmed().isEmpty() ? QStringLiteral("0") : no.trimmed();
+    const QString no = KnownOperatorNumber();
+    if (no.isEmpty())
+        throw KwError(QStringLiteral("读取登录操作员编号失败，本地数据不能保存。"));
+    return no;
 }
 
 namespace {

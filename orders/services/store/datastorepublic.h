@@ -159,7 +159,11 @@ QString CashDataFolder(const QString& OperatorNo, int Date);
 bool EnsureDirectory(const QString& Folder);
 // The business date of the cache's server clock, yyyymmdd.
 int CacheBusinessDate();
-// The logged-in operator's number from the main program ("0" when unknown).
+// The logged-in operator's number from the main program when it is a plain number (it names
+// the stores' folders), else empty.
+QString KnownOperatorNumber();
+// The same for what is filed or asked under the operator: KwError when there is none, so no
+// operator's data goes under another name.
 QString LoginOperatorNumber();
 
 class TDataStoreManagerBase {

@@ -69,7 +69,7 @@ TUnitStockStoreManager::TUnitStockStoreManager() : TUnitStockStoreManager(Option
 TUnitStockStoreManager::TUnitStockStoreManager(const Options& options) : options_(options)
 {
     storeName_ = QStringLiteral("TUnitStockStoreManager");
-    operatorNo_ = LoginOperatorNumber();
+    operatorNo_ = KnownOperatorNumber();
     log_ = std::make_unique<TKwWriteLog>(QStringLiteral("TUnitStockStoreManager"), ProgramFile(QStringLiteral("Log")),
                                          QStringLiteral("config\\KwDebugInfo.ini"), QStringLiteral("WriteLog"),
                                          QStringLiteral("LogLevel"));

@@ -5,6 +5,8 @@
 #include "framework/ui/controls/kwedit.h"
 #include "orders/services/views/tests/viewdesk.h"
 #include "otc/settle/slippayee.h"
+#include "testing/backoffice_fixture.h"
+#include "testing/fakequerygate.h"
 #include "testing/modal.h"
 #include "testing/testing.h"
 
@@ -40,7 +42,7 @@ protected:
         return f;
     }
     // The DVP buy's payee: the fund's DVP account.
-    static QString DvpQuery()
+    static TPayeeQuery DvpQuery()
     {
         TSlipPayeeInput in;
         in.Row = TSettleRecord{{"l_busin_flag", "41000"},
@@ -106,6 +108,38 @@ TEST_F(SelectBank, HiddenRowsMoveTheRestUpAndAreNotAskedFor)
     testing_support::AnswerBoxes(&seen, 1);
     all.btnOk->click();
     EXPECT_EQ(seen, QStringList{QStringLiteral("请选择收款银行帐户!")});
+}
+
+// The account the user types is bound: one with quotes finds its payee through the statement
+// a plain account takes.
+TEST_F(SelectBank, ATypedAccountWithQuotesFindsItsPayeeThroughTheSameStatement)
+{
+    const auto lookUp = [this](const QString& Account, QStringList& Sent) {
+        TfmOutSelectBank dlg(nullptr, 46, Fields(), DvpQuery());
+        dlg.FormShow();
+        testing_support::FakeQueryGate gate;
+        gate.setHandler(&testing_support::ForwardedGateReply);
+        dlg.edtRevID->setText(Account);
+        dlg.edtRevIDValidate();
+        Sent = gate.queries();
+        return dlg.edtRevAccountName->text();
+    };
+    int serial = 99240;
+    for (const char* account : {"6201", "62'01", "'6201", "6201'"}) {
+        const QString n = QString::number(++serial);
+        bo_.exec(QStringLiteral("insert into tbankaccount (l_serial_no, vc_id, vc_account_name, vc_bank_name, vc_account, "
+                                "c_busin_class, vc_sub_type) values (%1, '1', '第二DVP户%1', '辛银行', '%2', '2', '2')")
+                     .arg(n, QString::fromLatin1(account).replace(QStringLiteral("'"), QStringLiteral("''"))));
+    }
+    QStringList plain;
+    ASSERT_EQ(lookUp(QStringLiteral("6201"), plain), QStringLiteral("第二DVP户99241"));
+    serial = 99241;
+    for (const char* account : {"62'01", "'6201", "6201'"}) {
+        QStringList sent;
+        EXPECT_EQ(lookUp(QString::fromLatin1(account), sent), QStringLiteral("第二DVP户") + QString::number(++serial))
+            << account;
+        EXPECT_EQ(sent, plain) << account;
+    }
 }
 
 TEST_F(SelectBank, OkGivesTheEditsAndTheSendDateBack)

@@ -201,7 +201,7 @@ TEST_F(PrintSlip, APrintThatStopsWritesNothing)
             Error = QStringLiteral("refused");
             return !c.statusFails;
         };
-        d.SelectPayee = [&](std::vector<TFormField>&, int, const QString&) { return !c.cancel; };
+        d.SelectPayee = [&](std::vector<TFormField>&, int, const TPayeeQuery&) { return !c.cancel; };
         QStringList seen;
         if (*c.told)
             testing_support::AnswerBoxes(&seen, 1);
@@ -234,7 +234,7 @@ TEST_F(PrintSlip, TheBuyBackSlipJoinsTheRepos)
         shown = SlipText(File);
         return true;
     };
-    d.SelectPayee = [](std::vector<TFormField>&, int, const QString&) { return true; };
+    d.SelectPayee = [](std::vector<TFormField>&, int, const TPayeeQuery&) { return true; };
     ASSERT_TRUE(PrintTransferSlip(d));
     EXPECT_TRUE(shown.contains(QStringLiteral("恒远稳健增长混合-从DVP账户划回至主账户"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("2,001,013.70"))) << "the buy-back amount";
@@ -321,7 +321,7 @@ TEST_F(PrintSlip, ReverseReposAndAFailingPayerLookUp)
             shown = SlipText(File);
             return true;
         };
-        d.SelectPayee = [&](std::vector<TFormField>& F, int, const QString&) {
+        d.SelectPayee = [&](std::vector<TFormField>& F, int, const TPayeeQuery&) {
             payer = GetSlipFieldValue(F, QStringLiteral("sPayID"));
             return true;
         };

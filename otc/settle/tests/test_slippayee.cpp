@@ -23,11 +23,11 @@ protected:
             "vc_sub_type, c_trustee, vc_pay_no, vc_intrabank_no) values (1001, '1', '东江银行股份有限公司', "
             "'东江银行资金清算部', '6222010000001', '2', '1', '1', '313100000001', '31310001')"));
     }
-    static QString FirstRow(const QString& Sql)
+    static QString FirstRow(const TPayeeQuery& Select)
     {
         TKWQuery q;
-        q.SetSQLText(QStringLiteral("select vc_bank_account, vc_account_name, vc_bank_name, vc_bank_name_nopay from (") +
-                     Sql + QLatin1Char(')'));
+        Select.Prepare(q, QStringLiteral("select vc_bank_account, vc_account_name, vc_bank_name, vc_bank_name_nopay from ("),
+                       QStringLiteral(")"));
         q.Open();
         if (q.RecordCount() == 0)
             return QStringLiteral("<none>");
@@ -118,7 +118,7 @@ TEST_F(SlipPayee, EachRuleNamesItsPayeeAndPurpose)
             EXPECT_TRUE(FirstRow(p.Query).startsWith(QStringLiteral("6222210001|")))
                 << c.name << FirstRow(p.Query).toStdString();
         } else if (!*c.payee) {
-            EXPECT_TRUE(p.Query.isEmpty()) << c.name;
+            EXPECT_TRUE(p.Query.IsEmpty()) << c.name;
         } else {
             EXPECT_EQ(FirstRow(p.Query), QString::fromUtf8(c.payee)) << c.name;
         }
@@ -237,6 +237,30 @@ TEST_F(SlipPayee, ConfirmationsDepositsClientsAndMergedSlips)
     EXPECT_TRUE(m.Purpose.endsWith(QStringLiteral("24国开05,24附息国债01")) ||
                 m.Purpose.endsWith(QStringLiteral("24附息国债01,24国开05")))
         << m.Purpose.toStdString();
+}
+
+// A counterparty's code is bound: one with quotes finds its account and the statement stays
+// the same whatever the code holds.
+TEST_F(SlipPayee, ACounterpartyCodeWithQuotesFindsItsAccountThroughTheSameStatement)
+{
+    bo_.exec(QStringLiteral("update tpendsettle set c_busin_class = 'E', c_market_no = '1', c_settle_type = '1' "
+                            "where l_serial_no = 192413"));
+    TSlipPayeeInput plain;
+    plain.Row = Record(192413);
+    plain.Row.Set(QStringLiteral("l_trade_rival_no"), QStringLiteral("AW"));
+    const QString statement = BuildSlipPayee(plain, CacheSlipPayeeTexts()).Query.Sql;
+    int serial = 99230;
+    for (const char* code : {"A'W", "'AW", "AW'"}) {
+        const QString rival = QString::fromLatin1(code), n = QString::number(++serial);
+        bo_.exec(QStringLiteral("insert into tbankaccount (l_serial_no, vc_id, vc_account_name, vc_bank_name, vc_account, "
+                                "c_busin_class, vc_sub_type) values (%1, '%2', '对手%1', '辛银行', 'E-%1', 'E', '1')")
+                     .arg(n, QString(rival).replace(QStringLiteral("'"), QStringLiteral("''"))));
+        TSlipPayeeInput in = plain;
+        in.Row.Set(QStringLiteral("l_trade_rival_no"), rival);
+        const TSlipPayee p = BuildSlipPayee(in, CacheSlipPayeeTexts());
+        EXPECT_EQ(FirstRow(p.Query), QStringLiteral("E-%1|对手%1|辛银行|辛银行").arg(n)) << code;
+        EXPECT_EQ(p.Query.Sql, statement) << code;
+    }
 }
 
 // Placings paid to the account kept under the security's code, else to its issuer's.

@@ -28,9 +28,11 @@ TARN_EXPORT void GetOperatorNo(char16_t* value, int size)
 {
     ToExportText(QStringLiteral("2"), value, size);
 }
+// The login's company as the main program gives it; a test may make it unreadable.
+QString g_companyNo = QStringLiteral("1");
 TARN_EXPORT void GetCompanyNo(char16_t* value, int size)
 {
-    ToExportText(QStringLiteral("1"), value, size);
+    ToExportText(g_companyNo, value, size);
 }
 
 namespace {
@@ -46,7 +48,11 @@ protected:
         RefreshMemStore(QStringLiteral("tdictionary,toperator,tsysparameter,tmarketinfo,tfundinfo,topmenurights,"
                                        "tstockinfo,tbondproperty,tpriceinterval,toperconfigure,thgratio"));
     }
-    void TearDown() override { JoinedBackOfficeTest::TearDown(); }
+    void TearDown() override
+    {
+        g_companyNo = QStringLiteral("1");
+        JoinedBackOfficeTest::TearDown();
+    }
     // A treasury bond, an index fund and the exchanges' one-day repos beside the seeded shares.
     void AddSecurities()
     {
@@ -88,6 +94,25 @@ TEST_F(MemStore, FillReplacesTheListWithTheSeededRows)
     markets->FillMarkets(items, QString());
     EXPECT_EQ(items, Seeded(QStringLiteral("select c_market_no, vc_market_name from tmarketinfo order by c_market_no")));
     EXPECT_FALSE(items.isEmpty());
+}
+
+// A company number that cannot be read offers nobody: never every company's people.
+TEST_F(MemStore, AnUnreadableCompanyOffersNoOperatorOrTrader)
+{
+    TMemStoreRef<IOperator> ops("Operator");
+    for (const char* company : {"", "x1", "一"}) {
+        g_companyNo = QString::fromUtf8(company);
+        QStringList operators{QStringLiteral("stale")}, traders{QStringLiteral("stale")};
+        ops->FillOperators(operators, QString(), QStringLiteral("1"));
+        ops->FillTraders(traders, QString(), QStringLiteral("1"));
+        EXPECT_EQ(operators, QStringList()) << company;
+        EXPECT_EQ(traders, QStringList()) << company;
+    }
+    g_companyNo = QStringLiteral("1");
+    QStringList traders;
+    ops->FillTraders(traders, QString(), QStringLiteral("1"));
+    EXPECT_EQ(traders, Seeded(QStringLiteral("select l_operator_no, vc_operator_name from toperator where l_company_no = 1 "
+                                             "and c_operator_type = '1' order by l_operator_no")));
 }
 
 TEST_F(MemStore, RefreshPicksUpAChangeMadeInTheBackOffice)

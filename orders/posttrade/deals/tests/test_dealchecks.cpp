@@ -17,6 +17,7 @@
 #include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/controls/kwedit.h"
+#include "backoffice/core/servicekit.h"
 #include "framework/ui/forms/worddocument.h"
 #include "framework/ui/pickers/formparamsetting.h"
 #include "framework/ui/pickers/kwbasectrls.h"
@@ -366,6 +367,46 @@ TEST_F(DealCheckDesk, TraceBackRefusalsAndTheTicket)
     EXPECT_EQ(ticket.FieldByName(QStringLiteral("L_AMOUNT")).AsString(), QStringLiteral("2000.00"));
     EXPECT_EQ(ticket.FieldByName(QStringLiteral("C_ENTRUST_DIRECTION")).AsString(), QStringLiteral("债券买入"));
     EXPECT_EQ(ticket.FieldByName(QStringLiteral("L_ENTRUST_SERIAL_NO")).AsString(), QStringLiteral("GS0001"));
+}
+
+// A back office that refuses in its reply's row: the trace-back and the review show the
+// failure, not the success.
+TEST_F(DealCheckDesk, ARefusalInTheReplysRowIsShownAsAFailure)
+{
+    const struct {
+        const char* name;
+        const char* service;
+        const char* mode;
+        const char* op;  // who works the page: zhangwei traces his deal back, lina reviews his record
+        const char* field;
+        const char* value;
+        void (TFixedIncomeCheckForm::*click)();
+        int boxes;        // answered: the review asks first
+        const char* box;  // the outcome's box
+    } cases[] = {
+        {"trace-back", "svc_WthdrwDeal", "1", "2", "VC_DEAL_NO", "GS0002", &TFixedIncomeCheckForm::btnBackClick, 1,
+         "回溯对应的成交确认出错。"},
+        {"review", "svc_checkconfirm", "2", "3", "L_CONFIRM_NO", "964301", &TFixedIncomeCheckForm::btnCheckClick, 2,
+         "复核权限不足"},
+    };
+    // lina's query right on 利率债组合, which the review list asks for beside her review right.
+    Exec(QStringLiteral("update topfundright set vc_rights = '12' where l_operator_no = 3 and c_layer = '3' and "
+                        "l_combi_id = 121"),
+         QStringLiteral("topfundright"));
+    for (const auto& c : cases) {
+        bo_.services().add(QString::fromLatin1(c.service), [](const ServiceRequest&) {
+            return ServiceReply::carray(servicekit::ErrReply(8, QStringLiteral("复核权限不足")));
+        });
+        ActAs(QString::fromLatin1(c.op));
+        RefreshMemStore(QStringLiteral("topfundright"));
+        TFixedIncomeCheckForm page(nullptr, QString::fromLatin1(c.mode));
+        page.show();
+        Select(page, c.field, QString::fromLatin1(c.value));
+        QStringList seen;
+        testing_support::AnswerBoxes(&seen, c.boxes);
+        (page.*c.click)();
+        EXPECT_EQ(seen.value(c.boxes - 1), QString::fromUtf8(c.box)) << c.name;
+    }
 }
 
 // The boxes and the interval per mode: nothing kept shows unchecked and 60; what the page had

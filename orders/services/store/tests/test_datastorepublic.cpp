@@ -258,6 +258,24 @@ TEST_F(MetadataFile, UpdateItemWithTheSameDayAndOperatorWritesNothing)
     EXPECT_TRUE(m.FilePath().contains(QString::number(m.FolderDate())));
 }
 
+// An operator number that cannot be read, or is no plain number, files nothing: the day file and
+// the metadata refuse with a clear error and no folder is made under another name.
+TEST_F(MetadataFile, AnUnreadableOperatorFilesNothing)
+{
+    const QString said = QStringLiteral("读取登录操作员编号失败，本地数据不能保存。");
+    for (const char* op : {"", "../2", "2a"}) {
+        testing_support::host::State().operatorNo = QString::fromLatin1(op);
+        TDataStoreLocalService service(QStringLiteral("x.kwd"), {QStringLiteral("l_x|I|10")});
+        EXPECT_EQ(testing_support::ErrorOf([&] { service.Initialize(); }), said) << op;
+        EXPECT_EQ(testing_support::ErrorOf([] { MetadataManager().Prepare(); }), said) << op;
+        EXPECT_FALSE(QFileInfo::exists(dir_->path() + QStringLiteral("/UserData"))) << op;
+    }
+    testing_support::host::State().operatorNo = QStringLiteral("2");
+    TDataStoreLocalService service;
+    service.Initialize();
+    EXPECT_EQ(service.OperatorNo(), QStringLiteral("2"));
+}
+
 TEST_F(MetadataFile, UnopenableLocalFileSaysWhichFile)
 {
     TDataStoreLocalService service;
