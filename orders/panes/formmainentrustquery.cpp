@@ -290,6 +290,9 @@ void TfrmMainEntrustQuery::setupUi()
 
     connect(btnShowLog, &QPushButton::clicked, this, &TfrmMainEntrustQuery::btnShowLogClick);
     AddColumns();
+    // The cells' texts read the rows and the code caches only: each is made once, again after
+    // its row or a cache changes.
+    TreeLink()->Model()->KeepCellTexts(&MemStoreChanges);
     DBGridEh1->setItemDelegate(new TEntrustPaneDelegate(this));
     // The footers stand in a strip under the grid, shown once the column chooser's footer
     // setting is on; sums are over the page's entrusts, not the layer rows made of them.
