@@ -1147,6 +1147,50 @@ INSTANTIATE_TEST_SUITE_P(
                      "tstockinfo"}),
     testing_support::ByName());
 
+// A deal-ratio bar seen again is copied from a picture of it: the grid shows, pixel for pixel,
+// what a pane drawing every bar afresh shows, on one page and on the next in its place.
+TEST_F(EntrustPane, RatioBarsCopiedFromTheirPicturesShowWhatDrawnBarsShow)
+{
+    const std::vector<std::vector<PageRow>> pages{
+        {Open(1, 1, 500), Open(2, 2, 500, 230), Open(3, 3, 500, 500), Open(4, 4, 200, 300), Open(5, 5, 300, 1)},
+        {Open(1, 1, 500, 235), Open(2, 2, 500), Open(3, 3, 500, 499), Open(4, 4, 200, 200), Open(5, 5, 300, 150)},
+    };
+    struct TShown {
+        QWidget host;
+        std::unique_ptr<orders::TfrmMainEntrustQuery> pane{orders::CreateEntrustPaneSingle(&host, nullptr)};
+        TShown()
+        {
+            host.resize(1200, 300);
+            EmbedFormInTab(pane.get(), &host);
+            host.show();
+        }
+        void Load(const std::vector<PageRow>& page)
+        {
+            LoadPage(pane.get(), page);
+            pane->kwtrqrybase->FullExpand(true);
+            pane->DBGridEh1->setCurrentIndex(pane->DBGridEh1->model()->index(2, 0));
+        }
+        QImage Screen()
+        {
+            QWidget* viewport = pane->DBGridEh1->viewport();
+            QImage image(viewport->size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::magenta);
+            viewport->render(&image);
+            return image;
+        }
+    };
+    TShown kept;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        kept.Load(pages[i]);
+        const QImage first = kept.Screen();
+        EXPECT_EQ(kept.Screen(), first) << "page " << i << ": the bars' pictures made";
+        EXPECT_EQ(kept.Screen(), first) << "page " << i << ": the bars copied";
+        TShown fresh;
+        fresh.Load(pages[i]);
+        EXPECT_EQ(first, fresh.Screen()) << "page " << i << ": as a pane that draws them afresh";
+    }
+}
+
 TEST_F(EntrustPane, TheStatusBoxesAreKeptPerOperator)
 {
     QWidget host;
