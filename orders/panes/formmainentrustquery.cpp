@@ -102,7 +102,7 @@ public:
             return;
         }
         if (p->font() != font_ || device->logicalDpiX() != dpiX_ || device->logicalDpiY() != dpiY_ ||
-            dealt->cacheKey() != dealtKey_ || rest->cacheKey() != restKey_ || kept_.size() >= 512) {
+            dealt->cacheKey() != dealtKey_ || rest->cacheKey() != restKey_ || kept_.size() >= 512 || seen_.size() >= 4096) {
             kept_.clear();
             seen_.clear();
             font_ = p->font();

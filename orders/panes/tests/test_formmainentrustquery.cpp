@@ -1143,8 +1143,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeptTextCase{"AStatusShowsItsName", 11, "s_entrust_status_text", "待报", "正报", "1002",
                      [] { return PushBody(std::vector{StatusRow(11, "3")}); }, nullptr, nullptr},
         KeptTextCase{"ARenamedStockShowsItsNewName", 11, "vc_stock_name", "浦发银行", "浦发新名", nullptr, nullptr,
-                     "update tstockinfo set vc_stock_name = '浦发新名' where vc_inter_code = '600000SS'",
-                     "tstockinfo"}),
+                     "update tstockinfo set vc_stock_name = '浦发新名' where vc_inter_code = '600000SS'", "tstockinfo"}),
     testing_support::ByName());
 
 // A deal-ratio bar seen again is copied from a picture of it: the grid shows, pixel for pixel,
