@@ -126,8 +126,11 @@ QString TjwTreeModel::CellText(int row, int column) const
     if (kept_.size() <= size_t(row))
         kept_.resize(size_t(ds_->RecordCount()));
     std::vector<std::optional<QString>>& texts = kept_[size_t(row)];
-    if (texts.empty())
+    if (texts.size() != size_t(ds_->FieldCount())) {
+        // a field added since: the row's texts are made again
+        texts.clear();
         texts.resize(size_t(ds_->FieldCount()));
+    }
     std::optional<QString>& text = texts[size_t(column)];
     if (!text)
         text = MakeCellText(row, column);
