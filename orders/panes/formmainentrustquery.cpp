@@ -46,7 +46,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLabel>
+#include <QHash>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QSet>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -62,6 +65,7 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <optional>
 namespace orders {
 
 using namespace entrustpane;
@@ -69,6 +73,120 @@ using namespace entrustpane;
 namespace {
 
 constexpr int kPageSize = 200;
+
+// The deal-ratio bar: its dealt part and the rest tiled with their pictures, the ratio's label
+// over them, on what the view painted beneath. A screen shows the same few bars again and
+// again: one drawn a second time on the same one-colour ground is kept as a picture of the
+// pixels its tiles cover, set on that ground, and copied from then on. Only where that lands
+// pixel for pixel: a raster image beneath, whole device pixels, one colour under all it covers.
+class TRatioBars {
+public:
+    void Draw(QPainter* p, const QRect& bar, int split, const QString& label)
+    {
+        const QImage* dealt = GetSkinGraphic("png.ins.ratiodeal");
+        const QImage* rest = GetSkinGraphic("png.ins.rationone");
+        QPaintDevice* device = p->device();
+        const int lw = split - bar.left(), rw = bar.right() - split + 1;
+        // What the tiles cover: whole pictures from the bar's left and from the split.
+        const auto end = [](int width, int step) { return width > 0 ? (width + step - 1) / step * step : 0; };
+        const QSize cover = !dealt || !rest || dealt->isNull() || rest->isNull()
+                                ? QSize()
+                                : QSize(std::max(end(lw, dealt->width()), rw > 0 ? lw + end(rw, rest->width()) : 0),
+                                        std::max(lw > 0 ? end(bar.height(), dealt->height()) : 0,
+                                                 rw > 0 ? end(bar.height(), rest->height()) : 0));
+        std::optional<QRgb> ground;
+        if (!cover.isEmpty() && device && device->devicePixelRatio() == 1 && CopiesPixelForPixel(p, Qt::black))
+            ground = OneColourBeneath(p, QRect(bar.topLeft(), cover));
+        if (!ground) {
+            DrawBar(p, dealt, rest, bar, split, label);
+            return;
+        }
+        if (p->font() != font_ || device->logicalDpiX() != dpiX_ || device->logicalDpiY() != dpiY_ ||
+            dealt->cacheKey() != dealtKey_ || rest->cacheKey() != restKey_ || kept_.size() >= 512 || seen_.size() >= 4096) {
+            kept_.clear();
+            seen_.clear();
+            font_ = p->font();
+            dpiX_ = device->logicalDpiX();
+            dpiY_ = device->logicalDpiY();
+            dealtKey_ = dealt->cacheKey();
+            restKey_ = rest->cacheKey();
+        }
+        const Key key{bar.size(), lw, label, *ground};
+        if (const auto it = kept_.constFind(key); it != kept_.constEnd()) {
+            p->drawImage(bar.topLeft(), *it);
+            return;
+        }
+        if (!seen_.contains(key)) {
+            seen_.insert(key);
+            DrawBar(p, dealt, rest, bar, split, label);
+            return;
+        }
+        QImage image(cover, QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(dpiX_ / 0.0254));
+        image.setDotsPerMeterY(qRound(dpiY_ / 0.0254));
+        image.fill(QColor::fromRgb(*ground));
+        {
+            QPainter q(&image);
+            q.setFont(font_);
+            DrawBar(&q, dealt, rest, QRect(QPoint(0, 0), bar.size()), lw, label);
+        }
+        p->drawImage(bar.topLeft(), image);
+        seen_.remove(key);
+        kept_.insert(key, std::move(image));
+    }
+
+private:
+    static void DrawBar(QPainter* p, const QImage* dealt, const QImage* rest, const QRect& bar, int split,
+                        const QString& label)
+    {
+        DrawGraphicTiled(dealt, p, QRect(bar.left(), bar.top(), split - bar.left(), bar.height()));
+        DrawGraphicTiled(rest, p, QRect(split, bar.top(), bar.right() - split + 1, bar.height()));
+        p->setPen(Qt::black);
+        if (constexpr int flags = Qt::AlignLeft | Qt::AlignVCenter; !DrawPlainTextLine(p, bar, flags, label))
+            p->drawText(bar, flags, label);
+    }
+    // The one opaque colour of the device's pixels under area (as far as the device reaches),
+    // if they are all one.
+    static std::optional<QRgb> OneColourBeneath(QPainter* p, const QRect& area)
+    {
+        QPaintEngine* engine = p->paintEngine();
+        QPaintDevice* target = engine && engine->type() == QPaintEngine::Raster ? engine->paintDevice() : nullptr;
+        if (!target || target->devType() != QInternal::Image)
+            return std::nullopt;
+        const QImage* image = static_cast<const QImage*>(target);
+        if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied)
+            return std::nullopt;
+        const QRect at = p->deviceTransform().mapRect(area).intersected(image->rect());
+        if (at.isEmpty())
+            return std::nullopt;
+        const QRgb first = reinterpret_cast<const QRgb*>(image->constScanLine(at.top()))[at.left()];
+        if (qAlpha(first) != 255)
+            return std::nullopt;
+        for (int y = at.top(); y <= at.bottom(); ++y) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(image->constScanLine(y));
+            for (int x = at.left(); x <= at.right(); ++x)
+                if (line[x] != first)
+                    return std::nullopt;
+        }
+        return first;
+    }
+    struct Key {
+        QSize size;
+        int split = 0;
+        QString label;
+        QRgb ground = 0;
+        bool operator==(const Key&) const = default;
+    };
+    friend size_t qHash(const Key& k, size_t seed)
+    {
+        return qHashMulti(seed, k.size.width(), k.size.height(), k.split, k.label, k.ground);
+    }
+    QHash<Key, QImage> kept_;
+    QSet<Key> seen_;
+    QFont font_;
+    int dpiX_ = 0, dpiY_ = 0;
+    qint64 dealtKey_ = 0, restKey_ = 0;
+};
 
 // The pane's cells: status and push icons and the deal-ratio bar; the rest as every pane
 // draws them.
@@ -105,14 +223,10 @@ protected:
             const double ratio = DivideOrDefault(0, amount, dealt);
             const QRect bar(r.left(), iconTop, r.width(), r.bottom() - (r.height() - 16) / 2 - iconTop);
             const int split = r.left() + int(ratio * r.width());
-            DrawSkinImageTiled("png.ins.ratiodeal", p, QRect(bar.left(), bar.top(), split - bar.left(), bar.height()));
-            DrawSkinImageTiled("png.ins.rationone", p, QRect(split, bar.top(), r.right() - split + 1, bar.height()));
             const QString label = FloatGreater(dealt, 0)
                                       ? FormatFloatMask(double(RoundHalfAway(ratio * 100)), u"#,##0") + QLatin1Char('%')
                                       : QStringLiteral("0%");
-            p->setPen(Qt::black);
-            if (constexpr int flags = Qt::AlignLeft | Qt::AlignVCenter; !DrawPlainTextLine(p, bar, flags, label))
-                p->drawText(bar, flags, label);
+            bars_.Draw(p, bar, split, label);
             return;
         }
         TDetailPaneDelegate::PaintField(p, o, index, fill);
@@ -120,6 +234,7 @@ protected:
 
 private:
     TfrmMainEntrustQuery* entrustPane_;
+    mutable TRatioBars bars_;
 };
 
 }  // namespace
@@ -290,6 +405,9 @@ void TfrmMainEntrustQuery::setupUi()
 
     connect(btnShowLog, &QPushButton::clicked, this, &TfrmMainEntrustQuery::btnShowLogClick);
     AddColumns();
+    // The cells' texts read the rows and the code caches only: each is made once, again after
+    // its row or a cache changes.
+    TreeLink()->Model()->KeepCellTexts(&MemStoreChanges);
     DBGridEh1->setItemDelegate(new TEntrustPaneDelegate(this));
     // The footers stand in a strip under the grid, shown once the column chooser's footer
     // setting is on; sums are over the page's entrusts, not the layer rows made of them.

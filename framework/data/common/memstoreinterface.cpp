@@ -5,6 +5,7 @@
 #include "framework/data/common/kwerror.h"
 
 #include <array>
+#include <atomic>
 #include <mutex>
 #include <stdexcept>
 #include <vector>
@@ -14,7 +15,19 @@ const char16_t* U16(const QString& s)
 {
     return reinterpret_cast<const char16_t*>(s.utf16());
 }
+
+std::atomic<quint64> gChanges{0};
+// Counted before and after the write: a text made while it runs is not kept past it.
+struct TChangeMark {
+    TChangeMark() { ++gChanges; }
+    ~TChangeMark() { ++gChanges; }
+};
 }  // namespace
+
+quint64 MemStoreChanges()
+{
+    return gChanges.load(std::memory_order_relaxed);
+}
 
 void* MemStoreLibrary()
 {
@@ -41,6 +54,7 @@ void* FindMemStoreExport(const char* name)
 
 void RefreshMemStore(const QString& Tables)
 {
+    const TChangeMark changing;
     const auto fn = reinterpret_cast<void (*)(const char16_t*)>(FindMemStoreExport("RefreshMemStore"));
     try {
         fn(U16(Tables));
@@ -64,12 +78,14 @@ auto CallMemStore(const char* name, A... args)
 
 bool MemStoreSetStopFlag(const QString& ReportCode, const QString& Market, const QString& Flag)
 {
+    const TChangeMark changing;
     return CallMemStore<int (*)(const char16_t*, const char16_t*, const char16_t*)>("SetStockStopFlag", U16(ReportCode),
                                                                                     U16(Market), U16(Flag)) != 0;
 }
 
 bool MemStoreSetPriceLimits(const QString& ReportCode, const QString& Market, double Upper, double Lower)
 {
+    const TChangeMark changing;
     return CallMemStore<int (*)(const char16_t*, const char16_t*, double, double)>("SetStockPriceLimits", U16(ReportCode),
                                                                                    U16(Market), Upper, Lower) != 0;
 }
@@ -95,11 +111,13 @@ QString MemStoreFundDmaMode(int FundId)
 
 void MemStoreAddRealdeal(const RRealdeal& Deal)
 {
+    const TChangeMark changing;
     CallMemStore<void (*)(const RRealdeal*)>("AddRealdeal", &Deal);
 }
 
 void MemStoreInitAllMemoryDataByThread()
 {
+    const TChangeMark changing;
     CallMemStore<void (*)()>("InitAllMemoryDataByThread");
 }
 int MemStoreGetMemInitCnt()
@@ -112,10 +130,12 @@ int MemStoreGetMemInitPosition()
 }
 void MemStoreFreeAllMemoryData()
 {
+    const TChangeMark changing;
     CallMemStore<void (*)()>("FreeAllMemoryData");
 }
 void MemStoreRefreshAllMemStore(const QString& ClassName)
 {
+    const TChangeMark changing;
     CallMemStore<void (*)(const char16_t*)>("RefreshAllMemStore", reinterpret_cast<const char16_t*>(ClassName.utf16()));
 }
 

@@ -858,3 +858,6 @@ QDateTime MemStoreSystemDateTime();           // export: long long GetSystemDate
 // const char16_t* kind2, const char16_t* more). A missing export leaves "0" and raises nothing.
 void GetRightLimitSQL(QString& Condition, const QString& Column, const QString& Kind1, const QString& Kind2,
                       const QString& More);
+// Moves on every write into the cache made through the calls above (a refresh, a reload, a
+// stop flag, a price limit, a deal): texts made from cached records are kept while it stands.
+quint64 MemStoreChanges();

@@ -1072,6 +1072,124 @@ TEST_F(EntrustPane, UnderNotCompletedADealtRowLeavesAtTheNextTick)
     EXPECT_EQ(pane->ApplyStatusFilter(), 3) << "nothing waits";
 }
 
+// The grid keeps each row's shown texts between paints. Each case paints the cell, changes what
+// it shows the way it changes in use, and paints it again: the new text at once.
+struct KeptTextCase {
+    const char* name;
+    int serial;
+    const char* field;
+    const char* before;
+    const char* after;
+    const char* pushType;  // a push the pane receives, or none
+    std::function<QByteArray()> body;
+    const char* sql;  // a back-office change and the cached tables it reloads, or none
+    const char* tables;
+};
+class KeptTexts : public EntrustPane, public ::testing::WithParamInterface<KeptTextCase> { };
+
+TEST_P(KeptTexts, AChangedRowOrCodeShowsItsNewTextAtOnce)
+{
+    const KeptTextCase& c = GetParam();
+    QWidget host;
+    std::unique_ptr<orders::TfrmMainEntrustQuery> pane(orders::CreateEntrustPaneSingle(&host, nullptr));
+    host.resize(1400, 400);
+    EmbedFormInTab(pane.get(), &host);
+    host.show();
+    LoadPage(pane.get(), {Open(11, 50, 500), Open(12, 51, 500)});
+    pane->IncQueryCount();
+    qint64 now = 1000000;
+    pane->Clock = [&now] { return now; };
+    pane->FLastPushTime = now - 5000;
+    pane->kwtrqrybase->FullExpand(true);
+    TKwTreeGrid* grid = pane->DBGridEh1;
+    const int column = pane->kwtrqrybase->FieldByName(QString::fromLatin1(c.field)).Index;
+    const int key = pane->kwtrqrybase->FieldByName(u"l_entrust_serial_no"_qs).Index;
+    const int layer = pane->kwtrqrybase->FieldByName(u"b_insert"_qs).Index;
+    // The row is found again after the change: a push may move it.
+    const auto drawn = [&] {
+        for (int r = 0; r < pane->kwtrqrybase->RecordCount(); ++r)
+            if (pane->kwtrqrybase->TextAt(r, key) == QString::number(c.serial) &&
+                pane->kwtrqrybase->TextAt(r, layer) != u"1"_qs) {
+                const QModelIndex at = grid->model()->index(r, column);
+                grid->scrollTo(at);
+                grid->viewport()->repaint();
+                // The text the grid's delegate is handed to draw (it sets glyphs, not text).
+                return at.data().toString();
+            }
+        return u"<none>"_qs;
+    };
+    ASSERT_EQ(drawn(), QString::fromUtf8(c.before));
+    ASSERT_EQ(drawn(), QString::fromUtf8(c.before)) << "drawn again from the kept text";
+    if (c.pushType) {
+        now += 100;
+        Unpacked body(c.body());
+        pane->ReceiveEntrustPush(QString::fromLatin1(c.pushType), u"l_operator_no=2"_qs, &body.packet);
+    }
+    if (c.sql)
+        Exec(QString::fromUtf8(c.sql), QString::fromLatin1(c.tables));
+    EXPECT_EQ(drawn(), QString::fromUtf8(c.after));
+}
+INSTANTIATE_TEST_SUITE_P(
+    , KeptTexts,
+    ::testing::Values(
+        KeptTextCase{"ADealShowsItsAmount", 11, "l_busin_amount", "0", "300", "1003",
+                     [] { return PushBody(std::vector{DealRow(11, 300, 3150, "6")}); }, nullptr, nullptr},
+        KeptTextCase{"ADealShowsItsAveragePrice", 11, "en_deal_avg_price", "10.000", "10.500", "1003",
+                     [] { return PushBody(std::vector{DealRow(11, 300, 3150, "6")}); }, nullptr, nullptr},
+        KeptTextCase{"ACancelShowsItsCauseAndAmount", 12, "vc_revoke_cause", "", "客户撤单", "1008",
+                     [] { return PushBody(std::vector{CancelRow(12, "9", 300, "客户撤单")}); }, nullptr, nullptr},
+        KeptTextCase{"ACancelShowsItsAmount", 12, "l_cancel_amount", "0", "300", "1008",
+                     [] { return PushBody(std::vector{CancelRow(12, "9", 300, "客户撤单")}); }, nullptr, nullptr},
+        KeptTextCase{"AStatusShowsItsName", 11, "s_entrust_status_text", "待报", "正报", "1002",
+                     [] { return PushBody(std::vector{StatusRow(11, "3")}); }, nullptr, nullptr},
+        KeptTextCase{"ARenamedStockShowsItsNewName", 11, "vc_stock_name", "浦发银行", "浦发新名", nullptr, nullptr,
+                     "update tstockinfo set vc_stock_name = '浦发新名' where vc_inter_code = '600000SS'", "tstockinfo"}),
+    testing_support::ByName());
+
+// A deal-ratio bar seen again is copied from a picture of it: the grid shows, pixel for pixel,
+// what a pane drawing every bar afresh shows, on one page and on the next in its place.
+TEST_F(EntrustPane, RatioBarsCopiedFromTheirPicturesShowWhatDrawnBarsShow)
+{
+    const std::vector<std::vector<PageRow>> pages{
+        {Open(1, 1, 500), Open(2, 2, 500, 230), Open(3, 3, 500, 500), Open(4, 4, 200, 300), Open(5, 5, 300, 1)},
+        {Open(1, 1, 500, 235), Open(2, 2, 500), Open(3, 3, 500, 499), Open(4, 4, 200, 200), Open(5, 5, 300, 150)},
+    };
+    struct TShown {
+        QWidget host;
+        std::unique_ptr<orders::TfrmMainEntrustQuery> pane{orders::CreateEntrustPaneSingle(&host, nullptr)};
+        TShown()
+        {
+            host.resize(1200, 300);
+            EmbedFormInTab(pane.get(), &host);
+            host.show();
+        }
+        void Load(const std::vector<PageRow>& page)
+        {
+            LoadPage(pane.get(), page);
+            pane->kwtrqrybase->FullExpand(true);
+            pane->DBGridEh1->setCurrentIndex(pane->DBGridEh1->model()->index(2, 0));
+        }
+        QImage Screen()
+        {
+            QWidget* viewport = pane->DBGridEh1->viewport();
+            QImage image(viewport->size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::magenta);
+            viewport->render(&image);
+            return image;
+        }
+    };
+    TShown kept;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        kept.Load(pages[i]);
+        const QImage first = kept.Screen();
+        EXPECT_EQ(kept.Screen(), first) << "page " << i << ": the bars' pictures made";
+        EXPECT_EQ(kept.Screen(), first) << "page " << i << ": the bars copied";
+        TShown fresh;
+        fresh.Load(pages[i]);
+        EXPECT_EQ(first, fresh.Screen()) << "page " << i << ": as a pane that draws them afresh";
+    }
+}
+
 TEST_F(EntrustPane, TheStatusBoxesAreKeptPerOperator)
 {
     QWidget host;

@@ -73,6 +73,33 @@ TjwTreeModel::TjwTreeModel(TjwTreeDataSet* dataSet, QObject* parent) : QAbstract
     });
     connect(dataSet, &TjwTreeDataSet::RowChanged, this,
             [this](int row) { emit dataChanged(index(row, 0), index(row, columnCount() - 1)); });
+    // Kept texts go with the rows they were made for.
+    connect(this, &QAbstractItemModel::modelReset, this, [this] { ForgetCellTexts(); });
+    connect(this, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to) { ForgetRows(from.row(), to.row()); });
+    for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved,
+                              &QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved})
+        connect(this, signal, this, [this] { ForgetCellTexts(); });
+    connect(this, &QAbstractItemModel::layoutChanged, this, [this] { ForgetCellTexts(); });
+}
+
+void TjwTreeModel::KeepCellTexts(std::function<quint64()> stamp)
+{
+    keptStamp_ = std::move(stamp);
+    ForgetCellTexts();
+}
+
+void TjwTreeModel::ForgetCellTexts() const
+{
+    kept_.clear();
+    if (keptStamp_)
+        keptAt_ = keptStamp_();
+}
+
+void TjwTreeModel::ForgetRows(int first, int last) const
+{
+    for (int r = std::max(first, 0); r <= last && r < int(kept_.size()); ++r)
+        kept_[size_t(r)].clear();
 }
 
 int TjwTreeModel::rowCount(const QModelIndex& parent) const
@@ -88,6 +115,29 @@ int TjwTreeModel::columnCount(const QModelIndex& parent) const
 }
 
 QString TjwTreeModel::CellText(int row, int column) const
+{
+    if (!keptStamp_ || !ds_ || !ds_->Active() || row < 0 || column < 0 || row >= ds_->RecordCount() ||
+        column >= ds_->FieldCount())
+        return MakeCellText(row, column);
+    if (const quint64 at = keptStamp_(); at != keptAt_) {
+        kept_.clear();
+        keptAt_ = at;
+    }
+    if (kept_.size() <= size_t(row))
+        kept_.resize(size_t(ds_->RecordCount()));
+    std::vector<std::optional<QString>>& texts = kept_[size_t(row)];
+    if (texts.size() != size_t(ds_->FieldCount())) {
+        // a field added since: the row's texts are made again
+        texts.clear();
+        texts.resize(size_t(ds_->FieldCount()));
+    }
+    std::optional<QString>& text = texts[size_t(column)];
+    if (!text)
+        text = MakeCellText(row, column);
+    return *text;
+}
+
+QString TjwTreeModel::MakeCellText(int row, int column) const
 {
     if (!ds_ || !ds_->Active())
         return QString();

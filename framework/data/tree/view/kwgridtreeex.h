@@ -43,6 +43,12 @@ public:
     // The text a cell shows (display formats applied).
     QString CellText(int row, int column) const;
 
+    // Keeps each cell's text once made, for a window whose text functions read nothing but the
+    // tree's rows and what stamp() follows: a text is made again after its row changes, the
+    // rows are reset or moved, or the stamp moves. ForgetCellTexts() for any other change.
+    void KeepCellTexts(std::function<quint64()> stamp);
+    void ForgetCellTexts() const;
+
     // Cells the window lets the operator change, and what it makes of a typed text or a
     // clicked check mark (role Qt::EditRole or Qt::CheckStateRole); none without them.
     std::function<bool(int row, int column)> CanEditCell;
@@ -53,7 +59,13 @@ public:
 private:
     // text: the cell's text once made, kept for the other roles asked in the same pass.
     QVariant RoleData(const QModelIndex& index, const TjwTreeField& field, int role, std::optional<QString>& text) const;
+    QString MakeCellText(int row, int column) const;
+    void ForgetRows(int first, int last) const;
     QPointer<TjwTreeDataSet> ds_;
+    std::function<quint64()> keptStamp_;
+    mutable quint64 keptAt_ = 0;
+    // Per row the texts made so far, by column.
+    mutable std::vector<std::vector<std::optional<QString>>> kept_;
 };
 
 // Sizes measured per text, kept while what they were measured under (Key: style, font, ...)
