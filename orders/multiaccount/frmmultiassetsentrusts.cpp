@@ -607,7 +607,7 @@ void TfrmMultiAssetsEntrusts::showEvent(QShowEvent* e)
     shown_ = true;
     RestoreGridLayout(DBGridEh1, QStringLiteral("querydesk"), kLayoutKey);
     try {
-        OpenEmptyPositions();
+        OpenEmptyPortfolio();
         OpenPortfolioSets();
     } catch (const std::exception& ex) {
         ShowMessageBox(QString::fromUtf8(ex.what()));
@@ -700,9 +700,19 @@ void TfrmMultiAssetsEntrusts::btnRefeshClick()
 {
     if (Busy() || !KWTreeQry1->Active())
         return;
-    const QScopedValueRollback loading(loading_, true);
     // "查询" is the reset: the edits dropped, the tree's expansion and current row kept.
     kwbtresetClick();
+}
+
+void TfrmMultiAssetsEntrusts::QueryPortfolio()
+{
+    const QScopedValueRollback loading(loading_, true);
+    TfrmMultiAssetsCombi::LoadPositions();
+}
+
+void TfrmMultiAssetsEntrusts::OpenEmptyPortfolio()
+{
+    OpenEmptyPositions();
 }
 
 void TfrmMultiAssetsEntrusts::tmrAutoRefreshTimer()

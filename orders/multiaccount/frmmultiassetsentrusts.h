@@ -43,6 +43,11 @@ public:
 
     // "查询": the holdings again, then the filters.
     void btnRefeshClick();
+    // The portfolio query: the holdings read and the tree rebuilt with Loading set throughout;
+    // it ends in step 1, or 10 with the error.
+    void QueryPortfolio();
+    // The source without rows, the tree over it and the tick columns: the page's first show.
+    void OpenEmptyPortfolio();
     void tmrAutoRefreshTimer();
     void chkAutoRefreshClick();
     // Leaving the page's tab stops the refresh; coming back starts it when it is checked.
@@ -108,6 +113,8 @@ protected:
     void showEvent(QShowEvent* e) override;
     bool event(QEvent* e) override;
     void WMCombiStep(int Step) override;
+    // Every load the combination window starts is the portfolio query here.
+    void LoadPositions() override { QueryPortfolio(); }
     void RowOrderEdited(int Kind, double Value, TTreeRowData* Row) override;
     void UnitsListed(const QString& List) override;
     void FlagEdited(TTreeRowData* Row, const QString& Field) override;

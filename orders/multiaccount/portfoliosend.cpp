@@ -465,10 +465,9 @@ void TfrmMultiAssetsEntrusts::WMCombiStep(int Step)
         LeaveBusy();
         ShowSendResult();
         generateBusy_ = false;
-        loading_ = true;
         SetBusyMode(2);
         EnterBusy(QStringLiteral("正在加载数据..."));
-        LoadPositions();
+        QueryPortfolio();
         return;
     case 8:
         LeaveBusy();
