@@ -768,6 +768,12 @@ void TfrmMultiAssetsEntrusts::UnitsListed(const QString& List)
                                 q.FieldByName(QStringLiteral("en_begin_asset")).AsFloat()});
 }
 
+void TfrmMultiAssetsEntrusts::NumberTreeLayers()
+{
+    FormatTreeRows();
+    NumberPortfolioRows();
+}
+
 void TfrmMultiAssetsEntrusts::NumberPortfolioRows()
 {
     const QScopedValueRollback formatting(InternalChange, true);
@@ -812,8 +818,7 @@ void TfrmMultiAssetsEntrusts::chkrightdataClick()
     const auto done = qScopeGuard([this] { KWTreeQry1->EndUpdate(); });
     KWTreeQry1->Close();
     KWTreeQry1->Open();
-    FormatTreeRows();
-    NumberPortfolioRows();
+    NumberTreeLayers();
     ApplyStopFilter();
 }
 

@@ -48,6 +48,9 @@ public:
     void QueryPortfolio();
     // The source without rows, the tree over it and the tick columns: the page's first show.
     void OpenEmptyPortfolio();
+    // After a query or a filter's rebuild: the layers, group and cash rows numbered and figured,
+    // then the units' lines and the buyable amounts.
+    void NumberTreeLayers();
     void tmrAutoRefreshTimer();
     void chkAutoRefreshClick();
     // Leaving the page's tab stops the refresh; coming back starts it when it is checked.

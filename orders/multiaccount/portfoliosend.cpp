@@ -426,8 +426,7 @@ void TfrmMultiAssetsEntrusts::WMCombiStep(int Step)
     lastResult_ = Step;
     switch (Step) {
     case 1:
-        FormatTreeRows();
-        NumberPortfolioRows();
+        NumberTreeLayers();
         if (const int checked = int(chkrightdata->isChecked()) + int(chkstop1->isChecked()) + int(chkstop2->isChecked());
             checked > 0 && checked < 3)
             ApplyStopFilter();
