@@ -161,10 +161,14 @@ private:
     std::vector<std::unique_ptr<TIN_SINGLE_ENTRUST>> pending_;
     std::vector<std::unique_ptr<IN_RISK>> risk_;
     QHash<int, TNextDay> nextDay_;
-    QStringList errorRows_, warningRows_, successRows_, failureRows_, riskLines_;
-    int entrustRowCount_ = 0, successCount_ = 0, failureCount_ = 0, riskHits_ = 0, lastResult_ = 0;
+    QStringList errorRows_, warningRows_, successRows_, failureRows_;
+    int entrustRowCount_ = 0, successCount_ = 0, failureCount_ = 0, lastResult_ = 0;
+    // A trial's hits and their lines; the send's reply or failure text; the hint of step 2.
+    QStringList RiskResultLines;
+    int RiskHitCount = 0;
     bool removeSuspended_ = true, generateBusy_ = false;
-    QString sendErrorText_, resultHint_, pageError_;
+    QString SendErrorText, ResultHint;
+    QString pageError_;
     int singleCode_ = 0;
     QString singleMessage_;
     bool loading_ = false;
