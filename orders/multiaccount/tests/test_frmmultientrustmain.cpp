@@ -73,72 +73,6 @@ protected:
     }
 };
 
-TEST_F(MultiEntrustMain, PagesFollowTheCompanyStrategyRight)
-{
-    const struct {
-        const char* op;
-        QStringList tabs;
-    } cases[] = {
-        {"2", {"交易主界面", "资产分析", "委托查询", "成交查询"}},
-        {"1", {"交易主界面", "资产分析", "委托查询", "成交查询", "公司级策略"}},
-    };
-    for (const auto& c : cases) {
-        ActAs(QString::fromLatin1(c.op));
-        TfrmMultiEntrustMain w;
-        w.BuildPanes();
-        EXPECT_EQ(Tabs(w.PageControl1), c.tabs) << c.op;
-        EXPECT_EQ(w.PageControl1->ActivePage(), w.TabSheet1) << c.op;
-        EXPECT_EQ(w.CompanyStrategyForm != nullptr, c.tabs.size() == 5) << c.op;
-        if (w.CompanyStrategyForm) {
-            EXPECT_EQ(w.CompanyStrategyForm->ScopeMode, 2);
-            EXPECT_EQ(w.CompanyStrategyForm->parentWidget(), w.tsCompanyStrategy);
-        }
-        ASSERT_TRUE(w.AssetPane) << c.op;
-        EXPECT_EQ(w.AssetPane->MenuNo, QStringLiteral("6513"));
-        EXPECT_TRUE(w.AssetPane->AnalysisOnly());
-        EXPECT_TRUE(w.EntrustView && w.RealDealView && w.QuotePanel) << c.op;
-        ASSERT_TRUE(w.EntryForm) << c.op;
-        EXPECT_EQ(w.EntryForm->parentWidget(), w.pnlRightBottom) << c.op;
-
-        // Leaving the trade page by F6 is told, and cleared once the page changed.
-        bool leavingSeen = false;
-        const auto connection = QObject::connect(w.PageControl1, &QTabWidget::currentChanged, &w, [&] {
-            if (w.LeavingTradePage)
-                leavingSeen = true;
-        });
-        w.F6->trigger();
-        QObject::disconnect(connection);
-        EXPECT_FALSE(leavingSeen) << c.op;
-        EXPECT_FALSE(w.LeavingTradePage) << c.op;
-    }
-}
-
-// F5 pressed inside "委托查询" or "成交查询" is the window's refresh of that page: the views'
-// own F5 would match the same key, and an ambiguous key runs neither.
-TEST_F(MultiEntrustMain, F5InsideAQueryPageRefreshesIt)
-{
-    ActAs(QStringLiteral("2"));
-    TfrmMultiEntrustMain w;
-    w.BuildPanes();
-    w.resize(1200, 800);
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    int refreshes = 0;
-    QObject::connect(w.actRefresh, &QAction::triggered, &w, [&] { ++refreshes; });
-    for (QWidget* page : {static_cast<QWidget*>(w.tsEntrustQuery), static_cast<QWidget*>(w.tsRealdealQuery)}) {
-        w.PageControl1->setCurrentWidget(page);
-        QAbstractItemView* grid = page->findChild<QAbstractItemView*>();
-        ASSERT_TRUE(grid);
-        grid->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return grid->hasFocus(); }, 5000));
-        const int before = refreshes;
-        QTest::keyClick(grid, Qt::Key_F5);
-        EXPECT_EQ(refreshes, before + 1) << page->objectName().toStdString();
-    }
-}
-
 // The parts of the two windows the shared checks work on.
 struct TShownMain {
     std::unique_ptr<QWidget> Window;
@@ -209,6 +143,67 @@ const struct TMainCase {
     {"TfrmMultiEntrustMain", EquityMain, "1", {"交易主界面", "资产分析", "委托查询", "成交查询", "公司级策略"}, true},
     {"TfrmTradeExtrange", TradeMain, "2", {"指令查询", "委托查询", "成交查询"}, false},
 };
+
+TEST_F(MultiEntrustMain, PagesFollowTheCompanyStrategyRight)
+{
+    for (const TMainCase& c : kMainCases) {
+        if (QString::fromLatin1(c.Section) != u"TfrmMultiEntrustMain")
+            continue;
+        ActAs(QString::fromLatin1(c.Operator));
+        TfrmMultiEntrustMain w;
+        w.BuildPanes();
+        EXPECT_EQ(Tabs(w.PageControl1), c.Tabs) << c.Operator;
+        EXPECT_EQ(w.PageControl1->ActivePage(), w.TabSheet1) << c.Operator;
+        EXPECT_EQ(w.CompanyStrategyForm != nullptr, c.Tabs.size() == 5) << c.Operator;
+        if (w.CompanyStrategyForm) {
+            EXPECT_EQ(w.CompanyStrategyForm->ScopeMode, 2);
+            EXPECT_EQ(w.CompanyStrategyForm->parentWidget(), w.tsCompanyStrategy);
+        }
+        ASSERT_TRUE(w.AssetPane) << c.Operator;
+        EXPECT_EQ(w.AssetPane->MenuNo, QStringLiteral("6513"));
+        EXPECT_TRUE(w.AssetPane->AnalysisOnly());
+        EXPECT_TRUE(w.EntrustView && w.RealDealView && w.QuotePanel) << c.Operator;
+        ASSERT_TRUE(w.EntryForm) << c.Operator;
+        EXPECT_EQ(w.EntryForm->parentWidget(), w.pnlRightBottom) << c.Operator;
+
+        // Leaving the trade page by F6 is told, and cleared once the page changed.
+        bool leavingSeen = false;
+        const auto connection = QObject::connect(w.PageControl1, &QTabWidget::currentChanged, &w, [&] {
+            if (w.LeavingTradePage)
+                leavingSeen = true;
+        });
+        w.F6->trigger();
+        QObject::disconnect(connection);
+        EXPECT_FALSE(leavingSeen) << c.Operator;
+        EXPECT_FALSE(w.LeavingTradePage) << c.Operator;
+    }
+}
+
+// F5 pressed inside "委托查询" or "成交查询" is the window's refresh of that page: the views'
+// own F5 would match the same key, and an ambiguous key runs neither.
+TEST_F(MultiEntrustMain, F5InsideAQueryPageRefreshesIt)
+{
+    ActAs(QStringLiteral("2"));
+    TfrmMultiEntrustMain w;
+    w.BuildPanes();
+    w.resize(1200, 800);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    int refreshes = 0;
+    QObject::connect(w.actRefresh, &QAction::triggered, &w, [&] { ++refreshes; });
+    for (QWidget* page : {static_cast<QWidget*>(w.tsEntrustQuery), static_cast<QWidget*>(w.tsRealdealQuery)}) {
+        w.PageControl1->setCurrentWidget(page);
+        QAbstractItemView* grid = page->findChild<QAbstractItemView*>();
+        ASSERT_TRUE(grid);
+        grid->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return grid->hasFocus(); }, 5000));
+        const int before = refreshes;
+        QTest::keyClick(grid, Qt::Key_F5);
+        EXPECT_EQ(refreshes, before + 1) << page->objectName().toStdString();
+    }
+}
 
 TEST_F(MultiEntrustMain, F6WalksTheShownPagesAndWrapsToTheFirst)
 {
