@@ -223,14 +223,20 @@ void TfmBaseMgntTemplateFrameEx::setupUi()
     connect(popItemTopOne, &QAction::triggered, this, [this] { RunGuarded([this] { popItemTopOneClick(); }); });
     for (QAction* a : {popItemPend, popItemAccept, popItemRefuse, popItemExpire})
         connect(a, &QAction::triggered, this, [this] { RunGuarded([this] { popItemPendClick(); }); });
-    connect(dbgridEhInfo, &QAbstractItemView::doubleClicked, this, [this] {
-        if (queryInfo->Active() && !queryInfo->IsEmpty() && !btnModify->isHidden() && btnModify->isEnabled())
-            RunGuarded([this] { btnModifyClick(); });
-    });
-    connect(dbgridEhChkInfo, &QAbstractItemView::doubleClicked, this, [this] {
-        if (!btnCheck->isHidden() && btnCheck->isEnabled())
-            RunGuarded([this] { btnCheckClick(); });
-    });
+    connect(dbgridEhInfo, &QAbstractItemView::doubleClicked, this, [this] { dbgridEhInfoDblClick(); });
+    connect(dbgridEhChkInfo, &QAbstractItemView::doubleClicked, this, [this] { dbgridEhChkInfoDblClick(); });
+}
+
+void TfmBaseMgntTemplateFrameEx::dbgridEhInfoDblClick()
+{
+    if (queryInfo->Active() && !queryInfo->IsEmpty() && !btnModify->isHidden() && btnModify->isEnabled())
+        RunGuarded([this] { btnModifyClick(); });
+}
+
+void TfmBaseMgntTemplateFrameEx::dbgridEhChkInfoDblClick()
+{
+    if (!btnCheck->isHidden() && btnCheck->isEnabled())
+        RunGuarded([this] { btnCheckClick(); });
 }
 
 void TfmBaseMgntTemplateFrameEx::RunGuarded(const std::function<void()>& Action)

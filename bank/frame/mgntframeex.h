@@ -146,6 +146,10 @@ public:
     // Deletion for btnDelete, logout for btnLogout.
     void btnDeleteClick(TToolButton* Sender);
     void btnCheckClick();
+    // A double click on a row: modify on the official list, check on the check list, when
+    // their buttons are there and enabled.
+    void dbgridEhInfoDblClick();
+    void dbgridEhChkInfoDblClick();
     void btnModeClick();
     void btnCloseClick();
     void btnPreviewClick();

@@ -167,6 +167,12 @@ private:
     QString Unit() const;
     QString DirectionCode() const;
     bool Refuse(const QString& Text);
+    // Refusals of OK, each said: two steps of one name or one group; a ticked direction an
+    // active flow of the class, account and group already holds (in modify mode its own steps
+    // aside).
+    bool HasDuplicateSteps(const std::vector<TFlowStepRow>& Steps);
+    bool HasDirectionOverlap(const std::vector<TFlowStepRow>& Steps, const QStringList& Accounts, const QString& Class,
+                             const QString& Directions);
     void MoveSelected(int By);
     void DeleteSelected();
     int steps_ = 0;

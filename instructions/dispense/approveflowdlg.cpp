@@ -560,6 +560,52 @@ bool TfrmApproveFlowProcessDlg::Refuse(const QString& Text)
     return false;
 }
 
+bool TfrmApproveFlowProcessDlg::HasDuplicateSteps(const std::vector<TFlowStepRow>& Steps)
+{
+    if (Steps.size() < 2)
+        return false;
+    QSet<QString> names, groups;
+    for (const TFlowStepRow& s : Steps) {
+        if (!s.name.isEmpty() && names.contains(s.name))
+            return !Refuse(QStringLiteral("流程审批步骤名称重复。"));
+        if (!s.name.isEmpty())
+            names.insert(s.name);
+    }
+    for (const TFlowStepRow& s : Steps) {
+        if (!s.group.isEmpty() && groups.contains(s.group))
+            return !Refuse(QStringLiteral("同一审批组被重复选择。"));
+        if (!s.group.isEmpty())
+            groups.insert(s.group);
+    }
+    return false;
+}
+
+bool TfrmApproveFlowProcessDlg::HasDirectionOverlap(const std::vector<TFlowStepRow>& Steps, const QStringList& Accounts,
+                                                    const QString& Class, const QString& Directions)
+{
+    QStringList loadedIds;
+    for (const TFlowStepRow& s : Steps)
+        if (!s.flowId.isEmpty())
+            loadedIds << s.flowId;
+    for (const QString& account : Accounts) {
+        QString sql = QStringLiteral("select distinct nvl(vc_entrust_directions,'-1') from tinstructionapproveflow where "
+                                     "c_status = '1' and c_busin_class = ") +
+                      QuotedSql(Class) + QStringLiteral(" and l_company_no = ") + Company() +
+                      QStringLiteral(" and l_fund_id = ") + QString::number(account.toLongLong()) +
+                      QStringLiteral(" and l_workgroup_id = ") + QString::number(LoadedGroup.toLongLong());
+        if (Mode != 1 && !loadedIds.isEmpty())
+            sql += QStringLiteral(" and l_approve_flow_id not in (") + loadedIds.join(QLatin1Char(',')) + QLatin1Char(')');
+        for (const QString& used : Column(sql))
+            for (QChar code : Directions)
+                if (used != QLatin1String("-1") && used.contains(code))
+                    return !Refuse(QStringLiteral("当前选择的业务分类、") + GetAccountCaption() +
+                                   QStringLiteral("编号存在委托方向为：") +
+                                   orders::DirectionName(QStringLiteral("-1"), QString(code)) +
+                                   QStringLiteral(" 的审批步骤。"));
+    }
+    return false;
+}
+
 void TfrmApproveFlowProcessDlg::btnOkClick()
 {
     const QString cls = fmDictionary1->GetValue();
@@ -586,41 +632,8 @@ void TfrmApproveFlowProcessDlg::btnOkClick()
     const QString approve = rb1->isChecked() ? QStringLiteral("1") : QStringLiteral("2");
     const QString direction = DirectionCode();
     const std::vector<TFlowStepRow> steps = ReadSteps();
-    if (steps.size() >= 2) {
-        QSet<QString> names, groups;
-        for (const TFlowStepRow& s : steps) {
-            if (!s.name.isEmpty() && names.contains(s.name))
-                return void(Refuse(QStringLiteral("流程审批步骤名称重复。")));
-            if (!s.name.isEmpty())
-                names.insert(s.name);
-        }
-        for (const TFlowStepRow& s : steps) {
-            if (!s.group.isEmpty() && groups.contains(s.group))
-                return void(Refuse(QStringLiteral("同一审批组被重复选择。")));
-            if (!s.group.isEmpty())
-                groups.insert(s.group);
-        }
-    }
-    QStringList loadedIds;
-    for (const TFlowStepRow& s : steps)
-        if (!s.flowId.isEmpty())
-            loadedIds << s.flowId;
-    for (const QString& account : accounts) {
-        QString sql = QStringLiteral("select distinct nvl(vc_entrust_directions,'-1') from tinstructionapproveflow where "
-                                     "c_status = '1' and c_busin_class = ") +
-                      QuotedSql(cls) + QStringLiteral(" and l_company_no = ") + Company() +
-                      QStringLiteral(" and l_fund_id = ") + QString::number(account.toLongLong()) +
-                      QStringLiteral(" and l_workgroup_id = ") + QString::number(LoadedGroup.toLongLong());
-        if (Mode != 1 && !loadedIds.isEmpty())
-            sql += QStringLiteral(" and l_approve_flow_id not in (") + loadedIds.join(QLatin1Char(',')) + QLatin1Char(')');
-        for (const QString& used : Column(sql))
-            for (QChar code : directions)
-                if (used != QLatin1String("-1") && used.contains(code))
-                    return void(Refuse(QStringLiteral("当前选择的业务分类、") + GetAccountCaption() +
-                                       QStringLiteral("编号存在委托方向为：") +
-                                       orders::DirectionName(QStringLiteral("-1"), QString(code)) +
-                                       QStringLiteral(" 的审批步骤。")));
-    }
+    if (HasDuplicateSteps(steps) || HasDirectionOverlap(steps, accounts, cls, directions))
+        return;
     // The open step is the last in order.
     const auto open = std::max_element(steps.begin(), steps.end(),
                                        [](const TFlowStepRow& a, const TFlowStepRow& b) { return a.order < b.order; });

@@ -1029,32 +1029,49 @@ void TfrmInstrMgnt::btnModifyClick()
                        QStringLiteral("提示"));
         return;
     }
-    if (rows.size() != 1) {
-        ShowMessageBox(QStringLiteral("没有选择") + w + QStringLiteral("！"), QStringLiteral("提示"));
+    if (!CheckSingleSelection())
         return;
-    }
     TfrmEditReason reason(this);
     reason.SetCaption(QStringLiteral("修改原因"));
     reason.SetReasonOptional(true);
     if (reason.exec() != QDialog::Accepted)
         return;
     FModifyReason = reason.Reason();
+    OpenModifyWindow();
+}
+
+bool TfrmInstrMgnt::CheckSingleSelection()
+{
+    if (kwqryInstrInfo->IsEmpty() || dbgdInstrInfo->selectionModel()->selectedRows().size() != 1) {
+        ShowMessageBox(QStringLiteral("没有选择") + FInstrWord + QStringLiteral("！"), QStringLiteral("提示"));
+        return false;
+    }
+    return true;
+}
+
+void TfrmInstrMgnt::ShowMultiInstrModify(int InstructionNo, int ModifyIndex)
+{
+    TMultiModifyRequest req;
+    req.InstructionNo = InstructionNo;
+    req.ModifyIndex = ModifyIndex;
+    req.Reason = FModifyReason;
+    req.OperatorNo = RowValue("L_OPERATOR_NO");
+    req.EndDate = RowValue("L_END_DATE").toInt();
+    req.DealStatus = RowValue("C_DEAL_EXECUTE_STATUS");
+    req.OnInstructionChanged = [this](const QString& Mode) { OnInstructionChanged(Mode); };
+    if (TInstrMgntHooks& hooks = InstrMgntHooks(); hooks.MultiInstrModify)
+        hooks.MultiInstrModify(req);
+}
+
+void TfrmInstrMgnt::OpenModifyWindow()
+{
     const int a = RowValue("L_DAILY_INSTRUCTION_NO").toInt();
     const int b = RowValue("L_INDEX_DAILY_MODIFY").toInt();
-    TInstrMgntHooks& hooks = InstrMgntHooks();
     if (RowValue("c_instruction_type") != QLatin1String("1")) {
-        TMultiModifyRequest req;
-        req.InstructionNo = a;
-        req.ModifyIndex = b;
-        req.Reason = FModifyReason;
-        req.OperatorNo = RowValue("L_OPERATOR_NO");
-        req.EndDate = RowValue("L_END_DATE").toInt();
-        req.DealStatus = RowValue("C_DEAL_EXECUTE_STATUS");
-        req.OnInstructionChanged = [this](const QString& Mode) { OnInstructionChanged(Mode); };
-        if (hooks.MultiInstrModify)
-            hooks.MultiInstrModify(req);
+        ShowMultiInstrModify(a, b);
         return;
     }
+    TInstrMgntHooks& hooks = InstrMgntHooks();
     QStringList combis;
     {
         TMemStoreRef<ICombi> c("Combi");

@@ -115,6 +115,11 @@ public:
     void ApplyStatusFilter();
     void StatusBoxClick();
     void btnModifyClick();
+    // The steps of "修改": exactly one row chosen (else said), then the modify window of the
+    // row's instruction type, a multi-account instruction's own.
+    bool CheckSingleSelection();
+    void OpenModifyWindow();
+    void ShowMultiInstrModify(int InstructionNo, int ModifyIndex);
     void btnCancelClick();
     void btnExportClick();
     void btnPrintClick();

@@ -71,7 +71,7 @@ void TfrmCombiEntrust::btnYesClick()
     SendCombiEntrusts();
 }
 
-TfrmCombiEntrust::TFundDate TfrmCombiEntrust::FundDate(int Fund, const QString& Market)
+TfrmCombiEntrust::TFundDate TfrmCombiEntrust::GetFundDateInfo(int Fund, const QString& Market)
 {
     auto it = fundDates_.find(Fund);
     if (it != fundDates_.end())
@@ -125,14 +125,14 @@ void TfrmCombiEntrust::SendCombiEntrusts()
         }
     } exitGuard{this};
 
-    const std::vector<TSnapshot> rows = SnapshotRows();
+    const std::vector<TSnapshot> rows = SetEntrustLst();
     std::vector<bool> isSuspended(rows.size(), false);
     if (!AskOvernightAndSuspended(rows, isSuspended, removeSuspended))
         return;
     // Price limits are asked here unless the row check refused them already.
     if (GetSysParameterText(20211, QStringLiteral("1")) != QLatin1String("2") && !AskPriceLimits(rows))
         return;
-    MakeRecords(rows, isSuspended, removeSuspended);
+    SetInstructionEnt(rows, isSuspended, removeSuspended);
     dbgrdhEntrust->setUpdatesEnabled(true);
     if (SecondConfirm && !ConfirmRecords())
         return;
@@ -145,7 +145,7 @@ void TfrmCombiEntrust::SendCombiEntrusts()
     btnYes->setEnabled(true);
 }
 
-std::vector<TfrmCombiEntrust::TSnapshot> TfrmCombiEntrust::SnapshotRows() const
+std::vector<TfrmCombiEntrust::TSnapshot> TfrmCombiEntrust::SetEntrustLst() const
 {
     std::vector<TSnapshot> rows;
     const auto at = [this](int r, const char* f) {
@@ -194,7 +194,7 @@ bool TfrmCombiEntrust::AskOvernightAndSuspended(const std::vector<TSnapshot>& ro
         TMemStoreRef<IStockInfo> stocks("StockInfo");
         for (size_t i = 0; i < rows.size(); ++i) {
             const TSnapshot& s = rows[i];
-            const TFundDate d = FundDate(int(s.fund), s.market);
+            const TFundDate d = GetFundDateInfo(int(s.fund), s.market);
             if (nextDayConfirm && d.next && !overnightAsked) {
                 overnightAsked = true;
                 overnightYes = ShowYesNoBox(1, QStringLiteral("当前时间已闭市，是否下达隔夜委托？"), QString());
@@ -256,8 +256,8 @@ bool TfrmCombiEntrust::AskPriceLimits(const std::vector<TSnapshot>& rows)
     return true;
 }
 
-void TfrmCombiEntrust::MakeRecords(const std::vector<TSnapshot>& rows, const std::vector<bool>& isSuspended,
-                                   bool removeSuspended)
+void TfrmCombiEntrust::SetInstructionEnt(const std::vector<TSnapshot>& rows, const std::vector<bool>& isSuspended,
+                                         bool removeSuspended)
 {
     QString op;
     GetOperatorNo(op);
@@ -267,7 +267,7 @@ void TfrmCombiEntrust::MakeRecords(const std::vector<TSnapshot>& rows, const std
         if (!s.selected || (removeSuspended && isSuspended[i]))
             continue;
         auto e = std::make_unique<TIN_SINGLE_ENTRUST>();
-        const TFundDate d = FundDate(int(s.fund), s.market);
+        const TFundDate d = GetFundDateInfo(int(s.fund), s.market);
         e->l_operator_no = operatorNo;
         e->l_fund_id = int(s.fund);
         e->l_asset_id = int(s.asset);

@@ -218,13 +218,13 @@ private:
     void GoTo(int Row);
     bool RatioOf(int& Mode, double& Ratio) const;
     void CenterImage();
-    TFundDate FundDate(int Fund, const QString& Market);
+    TFundDate GetFundDateInfo(int Fund, const QString& Market);
     // The steps of SendCombiEntrusts.
     struct TSnapshot;
-    std::vector<TSnapshot> SnapshotRows() const;
+    std::vector<TSnapshot> SetEntrustLst() const;
     bool AskOvernightAndSuspended(const std::vector<TSnapshot>& Rows, std::vector<bool>& IsSuspended, bool& RemoveSuspended);
     static bool AskPriceLimits(const std::vector<TSnapshot>& Rows);
-    void MakeRecords(const std::vector<TSnapshot>& Rows, const std::vector<bool>& IsSuspended, bool RemoveSuspended);
+    void SetInstructionEnt(const std::vector<TSnapshot>& Rows, const std::vector<bool>& IsSuspended, bool RemoveSuspended);
     bool ConfirmRecords() const;
     void ShuffleWhenFair();
     void CallCombiEntrust();

@@ -241,8 +241,8 @@ public:
     // Step messages: 1 ends a load, 10 shows ErrorText; the others belong to the issue.
     virtual void WMCombiStep(int Step);
 
-    // Load and figures.
-    void LoadPositions();
+    // Load and figures. The portfolio page loads through its own query.
+    virtual void LoadPositions();
     void OpenEmptyPositions();
     void kwStockAfterOpen();
     void FillAvailability();

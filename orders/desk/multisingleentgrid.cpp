@@ -899,40 +899,24 @@ void TfrmMultiSingleEntGrid::RecalcEnableBuy(const TMultiEntrustInfo& Info)
 
 // ---- allocation ----------------------------------------------------------------------------
 
-void TfrmMultiSingleEntGrid::AllocateAmount(const TMultiEntrustInfo& Info)
+double TfrmMultiSingleEntGrid::OpenSecurityHoldings(const QString& InterCode)
 {
-    if (!kwtrqryEntrust->Active())
-        return;
-    if (Info.CalcType == u"3") {
-        qryTemp->Close();
-        qryTemp->SetSQL({});
-        qryTemp->SetQueryName(QStringLiteral("MultiEntrust03"));
-        qryTemp->SetQueryCondition(multialloc::InterCodeCondition(Info.InterCode));
-        qryTemp->Open();
-        double held = 0;
-        for (qryTemp->First(); !qryTemp->Eof(); qryTemp->Next())
-            held += qryTemp->FieldByName(QStringLiteral("l_current_amount")).AsFloat();
-        if (FloatLessEqual(held, 0)) {
-            ShowMessageBox(QStringLiteral("持仓数量之和为0,不可按持仓数量进行分配!"), QStringLiteral("提示"));
-            return;
-        }
-    }
-    const double unit = AllocationUnit(Info);
-    // A unit or total of 0 would divide by zero and write NaN amounts: nothing is allocated.
-    if (!(unit > 0)) {
-        ShowMessageBox(
-            QStringLiteral("该证券的买卖单位[%1/%2]设置错误，设置值必须大于零!").arg(Info.BuyUnit).arg(Info.SaleUnit),
-            QStringLiteral("提示"));
-        return;
-    }
-    if (!(Info.Amount > 0)) {
-        ShowMessageBox(QStringLiteral("委托数量必须大于零"), QStringLiteral("提示"));
-        return;
-    }
-    const TTreePass walk(*kwtrqryEntrust, true);
+    qryTemp->Close();
+    qryTemp->SetSQL({});
+    qryTemp->SetQueryName(QStringLiteral("MultiEntrust03"));
+    qryTemp->SetQueryCondition(multialloc::InterCodeCondition(InterCode));
+    qryTemp->Open();
+    double held = 0;
+    for (qryTemp->First(); !qryTemp->Eof(); qryTemp->Next())
+        held += qryTemp->FieldByName(QStringLiteral("l_current_amount")).AsFloat();
+    return held;
+}
+
+std::vector<multialloc::TAllocationItem>
+TfrmMultiSingleEntGrid::CollectAllocationItems(const TMultiEntrustInfo& Info, const std::vector<TTreeRowData*>& Rows)
+{
     std::vector<multialloc::TAllocationItem> items;
-    const std::vector<TTreeRowData*> rows = DataRows();
-    for (TTreeRowData* r : rows) {
+    for (TTreeRowData* r : Rows) {
         if (!IsChecked(r))
             continue;
         multialloc::TAllocationItem it;
@@ -949,28 +933,58 @@ void TfrmMultiSingleEntGrid::AllocateAmount(const TMultiEntrustInfo& Info)
         items.push_back(it);
     }
     multialloc::SortByCap(items);
-    multialloc::SplitTotal(items, Info.Amount, unit, Info.CalcType == u"1");
+    return items;
+}
+
+void TfrmMultiSingleEntGrid::WriteAllocationToRows(const TMultiEntrustInfo& Info, const std::vector<TTreeRowData*>& Rows,
+                                                   const std::vector<multialloc::TAllocationItem>& Items)
+{
     // The first item of each unit and instruction, as a row finds it.
     std::unordered_map<qint64, const multialloc::TAllocationItem*> byKey;
-    for (const multialloc::TAllocationItem& i : items)
+    for (const multialloc::TAllocationItem& i : Items)
         byKey.emplace((qint64(i.AssetId) << 32) ^ quint32(i.InstructionNo), &i);
-    {
-        const QScopedValueRollback<bool> updating(Updating, true);
-        for (TTreeRowData* r : rows) {
-            const int asset = int(Value(r, "l_asset_id")), instr = int(Value(r, "L_DAILY_INSTRUCTION_NO"));
-            const auto found = byKey.find((qint64(asset) << 32) ^ quint32(instr));
-            const multialloc::TAllocationItem* it = found == byKey.end() ? nullptr : found->second;
-            if (!it || !IsChecked(r)) {
-                SetValue(r, "EN_ENTRUST_PERCENT", 0);
-                SetValue(r, "EN_AMOUNT", 0);
-                SetValue(r, "EN_BALANCE", 0);
-                continue;
-            }
-            SetValue(r, "EN_ENTRUST_PERCENT", it->Percent);
-            SetValue(r, "EN_AMOUNT", it->Amount);
-            SetValue(r, "EN_BALANCE", multialloc::RowBalance(Info.EntrustDirection, it->Amount, Info.FullPrice));
+    const QScopedValueRollback<bool> updating(Updating, true);
+    for (TTreeRowData* r : Rows) {
+        const int asset = int(Value(r, "l_asset_id")), instr = int(Value(r, "L_DAILY_INSTRUCTION_NO"));
+        const auto found = byKey.find((qint64(asset) << 32) ^ quint32(instr));
+        const multialloc::TAllocationItem* it = found == byKey.end() ? nullptr : found->second;
+        if (!it || !IsChecked(r)) {
+            SetValue(r, "EN_ENTRUST_PERCENT", 0);
+            SetValue(r, "EN_AMOUNT", 0);
+            SetValue(r, "EN_BALANCE", 0);
+            continue;
         }
+        SetValue(r, "EN_ENTRUST_PERCENT", it->Percent);
+        SetValue(r, "EN_AMOUNT", it->Amount);
+        SetValue(r, "EN_BALANCE", multialloc::RowBalance(Info.EntrustDirection, it->Amount, Info.FullPrice));
     }
+}
+
+void TfrmMultiSingleEntGrid::AllocateAmount(const TMultiEntrustInfo& Info)
+{
+    if (!kwtrqryEntrust->Active())
+        return;
+    if (Info.CalcType == u"3" && FloatLessEqual(OpenSecurityHoldings(Info.InterCode), 0)) {
+        ShowMessageBox(QStringLiteral("持仓数量之和为0,不可按持仓数量进行分配!"), QStringLiteral("提示"));
+        return;
+    }
+    const double unit = AllocationUnit(Info);
+    // A unit or total of 0 would divide by zero and write NaN amounts: nothing is allocated.
+    if (!(unit > 0)) {
+        ShowMessageBox(
+            QStringLiteral("该证券的买卖单位[%1/%2]设置错误，设置值必须大于零!").arg(Info.BuyUnit).arg(Info.SaleUnit),
+            QStringLiteral("提示"));
+        return;
+    }
+    if (!(Info.Amount > 0)) {
+        ShowMessageBox(QStringLiteral("委托数量必须大于零"), QStringLiteral("提示"));
+        return;
+    }
+    const TTreePass walk(*kwtrqryEntrust, true);
+    const std::vector<TTreeRowData*> rows = DataRows();
+    std::vector<multialloc::TAllocationItem> items = CollectAllocationItems(Info, rows);
+    multialloc::SplitTotal(items, Info.Amount, unit, Info.CalcType == u"1");
+    WriteAllocationToRows(Info, rows, items);
     RowsReselected = false;
     AccountsChanged = false;
     dbgEntrust->viewport()->update();

@@ -182,6 +182,13 @@ protected:
     virtual void DistributeAccountAmount(TTreeRowData* Account);
     // The trading unit the split counts in.
     virtual double AllocationUnit(const TMultiEntrustInfo& Info) const;
+    // The steps of AllocateAmount: the security's holdings summed over every account (the
+    // weights of "按持仓"), the ticked rows' items by ascending cap, their shares written back.
+    double OpenSecurityHoldings(const QString& InterCode);
+    std::vector<multialloc::TAllocationItem> CollectAllocationItems(const TMultiEntrustInfo& Info,
+                                                                    const std::vector<TTreeRowData*>& Rows);
+    void WriteAllocationToRows(const TMultiEntrustInfo& Info, const std::vector<TTreeRowData*>& Rows,
+                               const std::vector<multialloc::TAllocationItem>& Items);
     // After the rows were loaded and ticked.
     virtual void RowsLoaded() { }
     double SumChecked(const char* Field);

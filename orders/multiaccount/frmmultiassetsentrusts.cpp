@@ -607,7 +607,7 @@ void TfrmMultiAssetsEntrusts::showEvent(QShowEvent* e)
     shown_ = true;
     RestoreGridLayout(DBGridEh1, QStringLiteral("querydesk"), kLayoutKey);
     try {
-        OpenEmptyPositions();
+        OpenEmptyPortfolio();
         OpenPortfolioSets();
     } catch (const std::exception& ex) {
         ShowMessageBox(QString::fromUtf8(ex.what()));
@@ -700,9 +700,19 @@ void TfrmMultiAssetsEntrusts::btnRefeshClick()
 {
     if (Busy() || !KWTreeQry1->Active())
         return;
-    const QScopedValueRollback loading(loading_, true);
     // "查询" is the reset: the edits dropped, the tree's expansion and current row kept.
     kwbtresetClick();
+}
+
+void TfrmMultiAssetsEntrusts::QueryPortfolio()
+{
+    const QScopedValueRollback loading(loading_, true);
+    TfrmMultiAssetsCombi::LoadPositions();
+}
+
+void TfrmMultiAssetsEntrusts::OpenEmptyPortfolio()
+{
+    OpenEmptyPositions();
 }
 
 void TfrmMultiAssetsEntrusts::tmrAutoRefreshTimer()
@@ -758,6 +768,12 @@ void TfrmMultiAssetsEntrusts::UnitsListed(const QString& List)
                                 q.FieldByName(QStringLiteral("en_begin_asset")).AsFloat()});
 }
 
+void TfrmMultiAssetsEntrusts::NumberTreeLayers()
+{
+    FormatTreeRows();
+    NumberPortfolioRows();
+}
+
 void TfrmMultiAssetsEntrusts::NumberPortfolioRows()
 {
     const QScopedValueRollback formatting(InternalChange, true);
@@ -802,8 +818,7 @@ void TfrmMultiAssetsEntrusts::chkrightdataClick()
     const auto done = qScopeGuard([this] { KWTreeQry1->EndUpdate(); });
     KWTreeQry1->Close();
     KWTreeQry1->Open();
-    FormatTreeRows();
-    NumberPortfolioRows();
+    NumberTreeLayers();
     ApplyStopFilter();
 }
 

@@ -43,6 +43,14 @@ public:
 
     // "查询": the holdings again, then the filters.
     void btnRefeshClick();
+    // The portfolio query: the holdings read and the tree rebuilt with Loading set throughout;
+    // it ends in step 1, or 10 with the error.
+    void QueryPortfolio();
+    // The source without rows, the tree over it and the tick columns: the page's first show.
+    void OpenEmptyPortfolio();
+    // After a query or a filter's rebuild: the layers, group and cash rows numbered and figured,
+    // then the units' lines and the buyable amounts.
+    void NumberTreeLayers();
     void tmrAutoRefreshTimer();
     void chkAutoRefreshClick();
     // Leaving the page's tab stops the refresh; coming back starts it when it is checked.
@@ -108,6 +116,8 @@ protected:
     void showEvent(QShowEvent* e) override;
     bool event(QEvent* e) override;
     void WMCombiStep(int Step) override;
+    // Every load the combination window starts is the portfolio query here.
+    void LoadPositions() override { QueryPortfolio(); }
     void RowOrderEdited(int Kind, double Value, TTreeRowData* Row) override;
     void UnitsListed(const QString& List) override;
     void FlagEdited(TTreeRowData* Row, const QString& Field) override;
@@ -151,10 +161,14 @@ private:
     std::vector<std::unique_ptr<TIN_SINGLE_ENTRUST>> pending_;
     std::vector<std::unique_ptr<IN_RISK>> risk_;
     QHash<int, TNextDay> nextDay_;
-    QStringList errorRows_, warningRows_, successRows_, failureRows_, riskLines_;
-    int entrustRowCount_ = 0, successCount_ = 0, failureCount_ = 0, riskHits_ = 0, lastResult_ = 0;
+    QStringList errorRows_, warningRows_, successRows_, failureRows_;
+    int entrustRowCount_ = 0, successCount_ = 0, failureCount_ = 0, lastResult_ = 0;
+    // A trial's hits and their lines; the send's reply or failure text; the hint of step 2.
+    QStringList RiskResultLines;
+    int RiskHitCount = 0;
     bool removeSuspended_ = true, generateBusy_ = false;
-    QString sendErrorText_, resultHint_, pageError_;
+    QString SendErrorText, ResultHint;
+    QString pageError_;
     int singleCode_ = 0;
     QString singleMessage_;
     bool loading_ = false;

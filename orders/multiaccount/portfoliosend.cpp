@@ -107,13 +107,13 @@ void TfrmMultiAssetsEntrusts::RunPortfolioRiskTrial()
         risk_.push_back(std::move(r));
     }
     if (records.empty()) {
-        resultHint_ = QStringLiteral("当前证券没有调整,无需试算风险");
+        ResultHint = QStringLiteral("当前证券没有调整,无需试算风险");
         WMCombiStep(2);
         return;
     }
-    riskLines_.clear();
+    RiskResultLines.clear();
     int hits = 0;
-    riskHits_ = RunTotalRiskAndNotify(this, WindowMessageType(WM_COMBI_STEP), 4, records, riskLines_, hits, 2, 1);
+    RiskHitCount = RunTotalRiskAndNotify(this, WindowMessageType(WM_COMBI_STEP), 4, records, RiskResultLines, hits, 2, 1);
 }
 
 // ----- 生成委托 ---------------------------------------------------------------------------
@@ -342,9 +342,9 @@ void TfrmMultiAssetsEntrusts::SendPortfolioEntrusts()
         TBiz2Packer packer;
         PackRecords(records, packer);
         TBiz2Unpacker reply;
-        if (CallRowsService(QStringLiteral("svc_entrustcombi"), packer, reply, sendErrorText_) != 0) {
+        if (CallRowsService(QStringLiteral("svc_entrustcombi"), packer, reply, SendErrorText) != 0) {
             LeaveBusy();
-            ShowMessageBox(QStringLiteral("委托出错:") + sendErrorText_, kPrompt);
+            ShowMessageBox(QStringLiteral("委托出错:") + SendErrorText, kPrompt);
             pending_.clear();
             generateBusy_ = false;
             return;
@@ -391,7 +391,7 @@ void TfrmMultiAssetsEntrusts::ShowSendResult()
     const bool hint = ParamSet().c_success_hint != u"0";
     const bool units = accountMode_ != 1;
     if (successCount_ + failureCount_ == 0) {
-        ShowMessageBox(QStringLiteral("委托出错:") + sendErrorText_, kPrompt);
+        ShowMessageBox(QStringLiteral("委托出错:") + SendErrorText, kPrompt);
     } else if (pending_.size() == 1) {
         const TIN_SINGLE_ENTRUST& e = *pending_.front();
         if (successCount_ == 1) {
@@ -426,8 +426,7 @@ void TfrmMultiAssetsEntrusts::WMCombiStep(int Step)
     lastResult_ = Step;
     switch (Step) {
     case 1:
-        FormatTreeRows();
-        NumberPortfolioRows();
+        NumberTreeLayers();
         if (const int checked = int(chkrightdata->isChecked()) + int(chkstop1->isChecked()) + int(chkstop2->isChecked());
             checked > 0 && checked < 3)
             ApplyStopFilter();
@@ -436,15 +435,15 @@ void TfrmMultiAssetsEntrusts::WMCombiStep(int Step)
         return;
     case 2:
         LeaveBusy();
-        if (!resultHint_.isEmpty())
-            ShowMessageBox(std::exchange(resultHint_, QString()), kPrompt);
+        if (!ResultHint.isEmpty())
+            ShowMessageBox(std::exchange(ResultHint, QString()), kPrompt);
         return;
     case 4: {
         LeaveBusy();
         // Hits come back as their lines; a call that failed without any has said why.
-        if (riskHits_ != 0 && riskLines_.isEmpty())
+        if (RiskHitCount != 0 && RiskResultLines.isEmpty())
             return;
-        if (riskHits_ == 0) {
+        if (RiskHitCount == 0) {
             ShowMessageBox(QStringLiteral("试算风险通过,可以进行委托"), kPrompt);
             return;
         }
@@ -454,7 +453,7 @@ void TfrmMultiAssetsEntrusts::WMCombiStep(int Step)
         bool ok = false;
         const int f = focus.trimmed().toInt(&ok);
         QStringList checked;
-        ShowRiskJudgeList(checked, riskLines_, ok ? f : 1, 1);
+        ShowRiskJudgeList(checked, RiskResultLines, ok ? f : 1, 1);
         return;
     }
     case 6:
@@ -465,10 +464,9 @@ void TfrmMultiAssetsEntrusts::WMCombiStep(int Step)
         LeaveBusy();
         ShowSendResult();
         generateBusy_ = false;
-        loading_ = true;
         SetBusyMode(2);
         EnterBusy(QStringLiteral("正在加载数据..."));
-        LoadPositions();
+        QueryPortfolio();
         return;
     case 8:
         LeaveBusy();

@@ -88,7 +88,7 @@ QColor PoolTypeColour(const QString& Type)
     return QColor(Qt::black);
 }
 
-QString CollectPoolCodes(const std::vector<TPoolRow>& Pools, qint64 No)
+QString CollectChildCodes(const std::vector<TPoolRow>& Pools, qint64 No)
 {
     QString codes;
     for (const TPoolRow& p : Pools)
@@ -287,7 +287,7 @@ void TfrmStockPool::tvStockListClick()
         CodeList = code;
         condition = QStringLiteral("  l_serial_id=") + code;
     } else {
-        CodeList = CollectPoolCodes(pools, no);
+        CodeList = CollectChildCodes(pools, no);
         condition = QStringLiteral("  l_serial_id in (") + CodeList + QStringLiteral(")");
     }
     try {

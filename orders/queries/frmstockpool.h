@@ -23,7 +23,7 @@ struct TPoolRow {
 };
 
 // The codes of pool No and of every pool below it, depth first, comma-joined.
-QString CollectPoolCodes(const std::vector<TPoolRow>& Pools, qint64 No);
+QString CollectChildCodes(const std::vector<TPoolRow>& Pools, qint64 No);
 // The text colour of a pool type: olive for "X", red for "Y", black otherwise (a member row
 // goes by the type's first character).
 QColor PoolTypeColour(const QString& Type);

@@ -1053,6 +1053,11 @@ void TfrmAssetUnitQuery::kwStockAfterOpen()
 
 void TfrmAssetUnitQuery::kwqryCashAfterOpen()
 {
+    FillAvailableCash();
+}
+
+void TfrmAssetUnitQuery::FillAvailableCash()
+{
     cashRows_.clear();
     if (!kwqryCash->Active() || kwqryCash->IsEmpty())
         return;

@@ -124,6 +124,8 @@ private:
     void Refresh();
     void kwStockAfterOpen();
     void kwqryCashAfterOpen();
+    // Each balance row's total profit ratio and available cash.
+    void FillAvailableCash();
     void KWTreeQry1BeginBuildTree(TDBTreeNode* Root);
     void NumberClassRows();
     void FillCashAndSubjectRows();

@@ -273,7 +273,7 @@ void TRealDealStoreManager::LoadDataFromServer()
             DeleteDataFromMemBySub();
             const double before = lastKey_;
             AppendLoadedEntities();
-            Classify(loadPositions_);
+            ClassifyLoadedEntities();
             // a full page that moved no mark would come again for ever
             if (got < input.l_max_return_count || lastKey_ == before)
                 break;
@@ -497,7 +497,7 @@ void TRealDealStoreManager::ApplyPushedDeals(TBizUnpacker* Rows)
         LogTrace(QStringLiteral("RealDeal: ") + QString::number(item->l_realdeal_serial_no));
         AppendPushedDeal(*item);
     });
-    Classify(pushPositions_);
+    ClassifyPushedEntities();
 }
 
 void TRealDealStoreManager::QueuePushedDeals(TBizUnpacker* Rows)
@@ -557,7 +557,7 @@ void TRealDealStoreManager::ApplyQueuedDeals()
         AppendPushedDeal(*item);
     }
     queue_.clear();
-    Classify(pushPositions_);
+    ClassifyPushedEntities();
 }
 
 void TRealDealStoreManager::PostNotify()

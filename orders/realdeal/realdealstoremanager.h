@@ -148,6 +148,10 @@ private:
     void StartSubscribeWorker();
     void DeleteDataFromMemBySub();
     void AppendLoadedEntities();
+    // The deals not grouped yet into their groups: after a loaded page with the load positions,
+    // after pushed deals with the push positions.
+    void ClassifyLoadedEntities() { Classify(loadPositions_); }
+    void ClassifyPushedEntities() { Classify(pushPositions_); }
     void Classify(int (&Positions)[2]);
     void ResetPushState();
     void HandlePushedDeals(TBizUnpacker* Rows);

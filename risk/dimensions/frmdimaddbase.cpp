@@ -175,7 +175,7 @@ void TFrmDimAddBase::btnYesClick()
         accept();
 }
 
-QString TFrmDimAddBase::PendingInputNo() const
+QString TFrmDimAddBase::GetPendingCheckInputNo() const
 {
     QVariant v;
     SelectSqlValue(QStringLiteral("select a.l_input_no from tcheck a, tchecktradetypes b where a.l_input_no = b.l_input_no "
@@ -215,7 +215,7 @@ bool TFrmDimAddBase::Save()
             SelectSqlValue(QStringLiteral("select SeqTradeTypeNo.nextval from dual"), 0, no);
             serial = QString::number(no.toLongLong());
         } else if (Reviewed()) {
-            pending = PendingInputNo();
+            pending = GetPendingCheckInputNo();
         }
     } catch (const KwError& e) {
         WriteDebugLog(failure + QStringLiteral("：") + e.message());

@@ -68,7 +68,7 @@ protected:
 
 private:
     bool Save();
-    QString PendingInputNo() const;
+    QString GetPendingCheckInputNo() const;
     void ReadBack();
     TNodeArgs args_;
 };

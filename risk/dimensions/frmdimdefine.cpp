@@ -263,17 +263,20 @@ void TfrmDimDefine::setupUi()
     connect(btnSearch, &QPushButton::clicked, this, &TfrmDimDefine::btnSearchClick);
     connect(pngbtnclose, &QToolButton::clicked, this, &TfrmDimDefine::pngbtncloseClick);
     connect(pngbtnexpand, &QToolButton::clicked, this, &TfrmDimDefine::pngbtnexpandClick);
-    connect(pgc1, &QTabWidget::currentChanged, this, [this] {
-        if (pgc1->currentWidget() == tsDim)
-            cboTradeTypeChange();
-        else if (pgc1->currentWidget() == tsDimCheck)
-            EnterStockReview();
-        else if (pgc1->currentWidget() == tsDynamicDimCheck)
-            EnterDynamicReview();
-    });
+    connect(pgc1, &QTabWidget::currentChanged, this, &TfrmDimDefine::pgc1Change);
     auto* refresh = new QShortcut(QKeySequence(Qt::Key_F5), this);
     refresh->setContext(Qt::WidgetWithChildrenShortcut);
     connect(refresh, &QShortcut::activated, this, &TfrmDimDefine::actRefreshExecute);
+}
+
+void TfrmDimDefine::pgc1Change()
+{
+    if (pgc1->currentWidget() == tsDim)
+        cboTradeTypeChange();
+    else if (pgc1->currentWidget() == tsDimCheck)
+        EnterStockReview();
+    else if (pgc1->currentWidget() == tsDynamicDimCheck)
+        EnterDynamicReview();
 }
 
 void TfrmDimDefine::FormCreate()

@@ -207,6 +207,8 @@ public:
     void SpeedButton1Click();
     void pngbtncloseClick();
     void pngbtnexpandClick();
+    // A page shown: the definition's class again, or a review page entered.
+    void pgc1Change();
     void TraceSql(TKwDataSet* Query, const QString& Tag);
     // The securities of the current node in the chosen scope; all of them for an empty
     // InterCode.
@@ -224,6 +226,7 @@ public:
     void btnImportClick();
     void chbIncSubClassStockClick();
     void chbShowAllClick();
+    void chkShowInvalidStockClick();
     void btnEditQZClick();
     // The review page: its class (the first when page one's is none), the class's nodes for
     // the node filter, the pending changes only, then the list.

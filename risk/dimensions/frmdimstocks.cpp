@@ -271,10 +271,7 @@ void TfrmDimDefine::SetupStockList(QWidget* Host)
 
     connect(chbShowAll, &QCheckBox::clicked, this, &TfrmDimDefine::chbShowAllClick);
     connect(chbIncSubClassStock, &QCheckBox::clicked, this, &TfrmDimDefine::chbIncSubClassStockClick);
-    connect(chkShowInvalidStock, &QCheckBox::clicked, this, [this] {
-        if (QryType->Active() && !QryType->IsEmpty())
-            LoadNodeStocks(QString());
-    });
+    connect(chkShowInvalidStock, &QCheckBox::clicked, this, &TfrmDimDefine::chkShowInvalidStockClick);
     connect(btnAddStock, &QPushButton::clicked, this, &TfrmDimDefine::btnAddStockClick);
     connect(btnDelStock, &QPushButton::clicked, this, &TfrmDimDefine::DeleteStocks);
     connect(btnEditQZ, &QPushButton::clicked, this, &TfrmDimDefine::btnEditQZClick);
@@ -299,6 +296,12 @@ void TfrmDimDefine::btnImportClick()
     window.DimDefine = this;
     window.exec();
     LoadNodeStocks(QString());
+}
+
+void TfrmDimDefine::chkShowInvalidStockClick()
+{
+    if (QryType->Active() && !QryType->IsEmpty())
+        LoadNodeStocks(QString());
 }
 
 void TfrmDimDefine::chbShowAllClick()

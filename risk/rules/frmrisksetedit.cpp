@@ -445,6 +445,24 @@ void TfrmRiskSetNew::btnRiskAssetValueClick()
     sets.exec();
 }
 
+QString TfrmRiskSetNew::BuildFundCondition(TfrmRiscQrySet* Form)
+{
+    Form->ckcboFund->SyncChecks();
+    QStringList funds;
+    for (const QString& key : Form->ckcboFund->GetCheckedValues().split(QLatin1Char(','), Qt::SkipEmptyParts))
+        funds << GetFundWhereSqlByFundId(key.section(QLatin1Char('|'), 0, 0), 0, QStringLiteral("a."));
+    return funds.join(QStringLiteral(" or "));
+}
+
+QString TfrmRiskSetNew::BuildDimCondition(TfrmRiscQrySet* Form)
+{
+    Form->ckcboDim->SyncChecks();
+    QStringList dims;
+    for (const QString& serial : Form->ckcboDim->GetCheckedValues().split(QLatin1Char(','), Qt::SkipEmptyParts))
+        dims << QStringLiteral("(b.vc_param_value = ") + QuotedSql(serial.trimmed()) + QLatin1Char(')');
+    return dims.join(QStringLiteral(" or "));
+}
+
 bool TfrmRiskSetNew::BuildRuleConditions(TfrmRiscQrySet* Form, bool History, QString& Conditions)
 {
     Conditions.clear();
@@ -464,12 +482,8 @@ bool TfrmRiskSetNew::BuildRuleConditions(TfrmRiscQrySet* Form, bool History, QSt
         }
         add(QStringLiteral("a.l_serial_no in (") + numbers + QLatin1Char(')'));
     }
-    Form->ckcboFund->SyncChecks();
-    QStringList funds;
-    for (const QString& key : Form->ckcboFund->GetCheckedValues().split(QLatin1Char(','), Qt::SkipEmptyParts))
-        funds << GetFundWhereSqlByFundId(key.section(QLatin1Char('|'), 0, 0), 0, QStringLiteral("a."));
-    if (!funds.isEmpty())
-        add(QStringLiteral(" (") + funds.join(QStringLiteral(" or ")) + QStringLiteral(") "));
+    if (const QString funds = BuildFundCondition(Form); !funds.isEmpty())
+        add(QStringLiteral(" (") + funds + QStringLiteral(") "));
     const QString types = Form->ckcboRiskType->GetCheckedValues().remove(QLatin1Char(','));
     if (!types.isEmpty())
         add(QStringLiteral("instr(%1, a.c_risk_type) > 0").arg(QuotedSql(types)));
@@ -493,12 +507,8 @@ bool TfrmRiskSetNew::BuildRuleConditions(TfrmRiscQrySet* Form, bool History, QSt
                            "(b.c_param_type = '1' and b.vc_param_value = %3))))")
                 .arg(nodes, QuotedSql(QLatin1Char('-') + dimType), QuotedSql(dimType)));
     }
-    Form->ckcboDim->SyncChecks();
-    QStringList dims;
-    for (const QString& serial : Form->ckcboDim->GetCheckedValues().split(QLatin1Char(','), Qt::SkipEmptyParts))
-        dims << QStringLiteral("(b.vc_param_value = ") + QuotedSql(serial.trimmed()) + QLatin1Char(')');
-    if (!dims.isEmpty())
-        add(QStringLiteral("b.c_param_type in ('E', '2') and (") + dims.join(QStringLiteral(" or ")) + QLatin1Char(')'));
+    if (const QString dims = BuildDimCondition(Form); !dims.isEmpty())
+        add(QStringLiteral("b.c_param_type in ('E', '2') and (") + dims + QLatin1Char(')'));
     const QString code = Form->fmStockCode->GetInterCode().trimmed();
     if (!code.isEmpty()) {
         const QString quoted = QuotedSql(code);

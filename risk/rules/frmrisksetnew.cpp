@@ -498,19 +498,13 @@ void TfrmRiskSetNew::connectSignals()
     connect(btnModi, &QPushButton::clicked, this, [this] { btnModiClick(); });
     connect(btndel, &QPushButton::clicked, this, [this] { btnDelClick(); });
     connect(btnView, &QPushButton::clicked, this, [this] { OpenRuleEditor(true); });
-    connect(ehGrdData, &QTableView::doubleClicked, this, [this] {
-        if (btnView->isEnabled())
-            OpenRuleEditor(true);
-    });
+    connect(ehGrdData, &QTableView::doubleClicked, this, [this] { ehGrdDataDblClick(); });
     connect(BtnOutPut, &QPushButton::clicked, this, [this] { BtnCheckOutPutClick(false); });
     connect(BtnCheckOutPut, &QPushButton::clicked, this, [this] { BtnCheckOutPutClick(true); });
     connect(btnSwitch, &QPushButton::clicked, this, [this] { btnSwitchClick(); });
     connect(btnSelectFiled, &QPushButton::clicked, this, [this] { ShowColumnChooser(ehGrdData, true, false); });
     connect(btnCheckView, &QPushButton::clicked, this, [this] { btnCheckViewClick(); });
-    connect(ehGrdCheckData, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
-        if (dsCheckRiskData->FieldName(i.column()).compare(QLatin1String("Selected"), Qt::CaseInsensitive) != 0)
-            btnCheckViewClick();
-    });
+    connect(ehGrdCheckData, &QTableView::doubleClicked, this, &TfrmRiskSetNew::ehGrdCheckDataDblClick);
     for (QPushButton* b : {btnCheckPass, btnCheckRefuse})
         connect(b, &QPushButton::clicked, this, [this, b] { btnCheckPassClick(b->objectName()); });
     connect(btnSelectAll, &QPushButton::clicked, this, [this] { btnSelectAllClick(false); });
@@ -545,6 +539,18 @@ void TfrmRiskSetNew::connectSignals()
 }
 
 // ---- start-up --------------------------------------------------------------------------
+
+void TfrmRiskSetNew::ehGrdDataDblClick()
+{
+    if (btnView->isEnabled())
+        OpenRuleEditor(true);
+}
+
+void TfrmRiskSetNew::ehGrdCheckDataDblClick(const QModelIndex& At)
+{
+    if (dsCheckRiskData->FieldName(At.column()).compare(QLatin1String("Selected"), Qt::CaseInsensitive) != 0)
+        btnCheckViewClick();
+}
 
 void TfrmRiskSetNew::AddTraceLine(const QString& Text, bool Force)
 {

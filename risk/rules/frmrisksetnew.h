@@ -20,6 +20,7 @@
 
 class QCheckBox;
 class QLabel;
+class QModelIndex;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -144,6 +145,8 @@ public:
     // Changes.
     void btnAddClick();
     void btnModiClick();
+    // A double click on a rule views it, when viewing is allowed.
+    void ehGrdDataDblClick();
     bool OpenRuleEditor(bool ViewOnly);
     void DescribeCurrentRule(QString& RowText, QString& ParamText);
     static QString DescribeRuleParam(const QString& Letter, const QString& PreviousParamType, const QString& Value,
@@ -160,6 +163,10 @@ public:
     // refusal shown.
     bool BuildRuleConditions(TfrmRiscQrySet* Form, bool History, QString& Conditions);
     static QString NormaliseRuleNumbers(const QString& Text);
+    // The checked accounts' conditions, and the checked dimensions' parameter values, each
+    // joined by "or" (empty: none checked).
+    static QString BuildFundCondition(TfrmRiscQrySet* Form);
+    static QString BuildDimCondition(TfrmRiscQrySet* Form);
 
     // Review.
     void chkCheckedClick();
@@ -168,6 +175,8 @@ public:
     void btnCheckPassClick(const QString& SenderName);
     bool ApplyReviewDecision(const QString& InputNo, const QString& SerialNo, bool Pass, const QString& InputFlag);
     void btnCheckViewClick();
+    // A double click on a review row views it, but not on its tick column.
+    void ehGrdCheckDataDblClick(const QModelIndex& At);
 
 protected:
     bool event(QEvent* e) override;

@@ -571,31 +571,34 @@ void TStockImpControl::addPoolRows(TATrade& Pool)
     const bool review = config_->ReviewMode;
     if (!(review ? Pool.PendingRead() : Pool.StocksRead()))
         return;
-    for (const auto& s : review ? Pool.GetPendingStocks() : Pool.GetStocks()) {
-        if (s->OpMode == 0)
-            continue;
-        RIN_STOCKPOOLSTOCK row;
-        row.l_finally_table = s->FinallyTable;
-        row.l_op_mode = s->OpMode;
-        row.vc_batch_no = GbkLeft(s->BatchNo, 64);
-        row.l_serial_id = Pool.l_serial_id;
-        row.vc_inter_code = GbkLeft(s->InterCode, 8);
-        row.en_stock_power = s->StockPower;
-        row.c_contain = s->Contain;
-        row.l_add_date = row.l_date = businessDate_;
-        row.vc_memo = GbkLeft(s->Memo, 200);
-        row.l_near_amount = int(s->NearAmount);
-        row.l_fund_id = Pool.l_fund_id;
-        row.c_trade_type = Pool.TradeType.left(1);
-        row.l_origin_table = s->OriginTable;
-        row.l_operator_no = s->OperatorNo != 0 ? s->OperatorNo : operatorNo_;
-        row.l_checkoperator_no = s->OperatorNo != 0 ? operatorNo_ : 0;
-        // A review's rows name the request they carry out; the back office reads its maker there.
-        row.l_input_no = s->OperatorNo != 0 ? int(s->InputNo) : 0;
-        if (s->OpMode == 4)
-            row.l_origin_serial_id = s->OriginSerialId;
-        sendList_.push_back(std::move(row));
-    }
+    for (const auto& s : review ? Pool.GetPendingStocks() : Pool.GetStocks())
+        if (s->OpMode != 0)
+            sendList_.push_back(BuildPoolStockRecord(Pool, *s));
+}
+
+RIN_STOCKPOOLSTOCK TStockImpControl::BuildPoolStockRecord(const TATrade& Pool, const TATradeStock& Stock) const
+{
+    RIN_STOCKPOOLSTOCK row;
+    row.l_finally_table = Stock.FinallyTable;
+    row.l_op_mode = Stock.OpMode;
+    row.vc_batch_no = GbkLeft(Stock.BatchNo, 64);
+    row.l_serial_id = Pool.l_serial_id;
+    row.vc_inter_code = GbkLeft(Stock.InterCode, 8);
+    row.en_stock_power = Stock.StockPower;
+    row.c_contain = Stock.Contain;
+    row.l_add_date = row.l_date = businessDate_;
+    row.vc_memo = GbkLeft(Stock.Memo, 200);
+    row.l_near_amount = int(Stock.NearAmount);
+    row.l_fund_id = Pool.l_fund_id;
+    row.c_trade_type = Pool.TradeType.left(1);
+    row.l_origin_table = Stock.OriginTable;
+    row.l_operator_no = Stock.OperatorNo != 0 ? Stock.OperatorNo : operatorNo_;
+    row.l_checkoperator_no = Stock.OperatorNo != 0 ? operatorNo_ : 0;
+    // A review's rows name the request they carry out; the back office reads its maker there.
+    row.l_input_no = Stock.OperatorNo != 0 ? int(Stock.InputNo) : 0;
+    if (Stock.OpMode == 4)
+        row.l_origin_serial_id = Stock.OriginSerialId;
+    return row;
 }
 
 void TStockImpControl::BuildSendData()

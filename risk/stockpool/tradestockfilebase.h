@@ -63,6 +63,8 @@ private:
     void replaceUnnamed(TATrade& Pool);
     int keyPool(const QString& Key, QString& Error) const;
     void addPoolRows(TATrade& Pool);
+    // The send row of one pool's changed security.
+    RIN_STOCKPOOLSTOCK BuildPoolStockRecord(const TATrade& Pool, const TATradeStock& Stock) const;
 
     TTradeStockConfig* config_ = nullptr;
     TStockFileRecManager* records_ = nullptr;

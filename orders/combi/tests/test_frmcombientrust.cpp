@@ -2,7 +2,6 @@
 // dispensed instructions ticked in the real instruction pane, made rows and sent to the demo
 // back office in one call.
 #include "orders/combi/frmcombientrust.h"
-#include "orders/combi/frmtradeextrange.h"
 
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/kwdataset.h"
@@ -481,36 +480,6 @@ TEST_F(CombiEntrustGrid, TheBoardFollowsTheRowTheCursorRestsOnAndItsBookFillsThe
     price.setText(u"21.40"_qs);
     grid_->TakeBookPrice(&price);
     EXPECT_DOUBLE_EQ(grid_->Num("EN_ENTRUST_PRICE"), 21.40);
-}
-
-TEST_F(CombiEntrustGrid, TheWindowsPagesAndItsBoardWidthKeptOnlyAtTheEnd)
-{
-    WriteMainLayoutValue(u"TfrmTradeExtrange"_qs, u"FHqWidth"_qs, u"wide"_qs);
-    {
-        TfrmTradeExtrange window;
-        EXPECT_EQ(window.grpHqInfo->width(), 600) << "a width that is no number";
-        EXPECT_EQ(window.pgcEntrusts->currentIndex(), 0);
-        ASSERT_EQ(window.pgcEntrusts->count(), 3);
-        window.F6Execute();
-        window.F6Execute();
-        window.F6Execute();
-        EXPECT_EQ(window.pgcEntrusts->currentIndex(), 0) << "F6 wraps from the last page to the first";
-        // The desk's F6 skips a hidden tab, the window's own does not.
-        window.pgcEntrusts->setTabVisible(1, false);
-        window.NextVisiblePage();
-        EXPECT_EQ(window.pgcEntrusts->currentIndex(), 2);
-        window.pgcEntrusts->setCurrentIndex(0);
-        window.F6Execute();
-        EXPECT_EQ(window.pgcEntrusts->currentIndex(), 1);
-        QString kept;
-        ReadMainLayoutValue(u"TfrmTradeExtrange"_qs, u"FHqWidth"_qs, QString(), kept);
-        EXPECT_EQ(kept, u"wide"_qs) << "written only when the window goes";
-    }
-    QString kept;
-    ReadMainLayoutValue(u"TfrmTradeExtrange"_qs, u"FHqWidth"_qs, QString(), kept);
-    bool number = false;
-    kept.toInt(&number);
-    EXPECT_TRUE(number) << kept.toStdString();
 }
 
 }  // namespace

@@ -178,9 +178,9 @@ TEST(StockPoolQuery, SubPoolsDepthFirstAndWholeTypeItems)
     // 36 holds 37 and 38, 38 holds 39; 40 stands apart.
     const std::vector<orders::TPoolRow> pools{
         {36, -999, u"36"_qs}, {37, 36, u"37"_qs}, {38, 36, u"38"_qs}, {39, 38, u"39"_qs}, {40, -999, u"40"_qs}};
-    EXPECT_EQ(orders::CollectPoolCodes(pools, 36), u"36,37,38,39"_qs);
-    EXPECT_EQ(orders::CollectPoolCodes(pools, 38), u"38,39"_qs);
-    EXPECT_EQ(orders::CollectPoolCodes(pools, 40), u"40"_qs);
+    EXPECT_EQ(orders::CollectChildCodes(pools, 36), u"36,37,38,39"_qs);
+    EXPECT_EQ(orders::CollectChildCodes(pools, 38), u"38,39"_qs);
+    EXPECT_EQ(orders::CollectChildCodes(pools, 40), u"40"_qs);
     EXPECT_TRUE(orders::PoolTypeChosen(u"A,B"_qs, u"A"_qs));
     EXPECT_FALSE(orders::PoolTypeChosen(u"A,B"_qs, u"AB"_qs));
 }
