@@ -111,12 +111,25 @@ QVariant TDealGridModel::data(const QModelIndex& Index, int Role) const
     TKwDataSet* ds = DataSet();
     if (!Index.isValid() || !ds || Index.column() >= ds->FieldCount())
         return TKwDataSetModel::data(Index, Role);
-    if (Role == Qt::ForegroundRole && Colour) {
+    if (Role == Qt::ForegroundRole && !CellColour && Colour) {
         const QColor c = Colour(Index.row());
         return c.isValid() ? QVariant(c) : TKwDataSetModel::data(Index, Role);
     }
     TColumnKeep& kept = Kept(Index.column());
     const QString& name = kept.upper;
+    if (Role == Qt::ForegroundRole && CellColour) {
+        QColor c = CellColour(Index.row(), name);
+        if (!c.isValid() && Colour)
+            c = Colour(Index.row());
+        return c.isValid() ? QVariant(c) : TKwDataSetModel::data(Index, Role);
+    }
+    if (Role == Qt::BackgroundRole && Background) {
+        const QColor c = Background(Index.row(), name);
+        return c.isValid() ? QVariant(c) : TKwDataSetModel::data(Index, Role);
+    }
+    // What the user edits is what he sees.
+    if (Role == Qt::EditRole && Editable && Editable(Index.row(), name))
+        return data(Index, Qt::DisplayRole);
     const bool tick = !TickField.isEmpty() && name.size() == TickField.size() &&
                       name.compare(TickField, Qt::CaseInsensitive) == 0;
     if (tick && Role == Qt::CheckStateRole)
@@ -165,14 +178,20 @@ Qt::ItemFlags TDealGridModel::flags(const QModelIndex& Index) const
 {
     Qt::ItemFlags f = TKwDataSetModel::flags(Index);
     TKwDataSet* ds = DataSet();
-    if (Index.isValid() && ds && !TickField.isEmpty() && Index.column() < ds->FieldCount() &&
+    if (!Index.isValid() || !ds || Index.column() >= ds->FieldCount())
+        return f;
+    if (!TickField.isEmpty() && (!TickStored || OnTick) &&
         ds->Fields(Index.column()).FieldName().compare(TickField, Qt::CaseInsensitive) == 0)
         f |= Qt::ItemIsUserCheckable | Qt::ItemIsEnabled;
+    if (Editable && Editable(Index.row(), Kept(Index.column()).upper))
+        f |= Qt::ItemIsEditable;
     return f;
 }
 
 bool TDealGridModel::setData(const QModelIndex& Index, const QVariant& Value, int Role)
 {
+    if (Role == Qt::EditRole && Store && (flags(Index) & Qt::ItemIsEditable))
+        return Store(Index.row(), Kept(Index.column()).upper, Value);
     if (Role != Qt::CheckStateRole || TickField.isEmpty() || !(flags(Index) & Qt::ItemIsUserCheckable))
         return TKwDataSetModel::setData(Index, Value, Role);
     const bool on = Value.toInt() == Qt::Checked;
@@ -182,9 +201,18 @@ bool TDealGridModel::setData(const QModelIndex& Index, const QVariant& Value, in
     return true;
 }
 
+bool TDealGridModel::IsTicked(int Row) const
+{
+    if (!TickStored)
+        return Row >= 0 && Row < Ticked.size() && Ticked[Row];
+    TKwDataSet* ds = DataSet();
+    TKwField* f = ds ? ds->FindField(TickField) : nullptr;
+    return f && Row >= 0 && Row < ds->RecordCount() && ds->ValueAt(Row, f->Index()).toBool();
+}
+
 void TDealGridModel::SetTick(int Row, bool On)
 {
-    if (Row < 0)
+    if (Row < 0 || TickStored)
         return;
     while (Ticked.size() <= Row)
         Ticked << false;
