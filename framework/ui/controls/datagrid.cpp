@@ -127,6 +127,9 @@ QVariant TDealGridModel::data(const QModelIndex& Index, int Role) const
         const QColor c = Background(Index.row(), name);
         return c.isValid() ? QVariant(c) : TKwDataSetModel::data(Index, Role);
     }
+    if (Role == Qt::TextAlignmentRole && Alignment)
+        if (const Qt::Alignment a = Alignment(Index.row(), name))
+            return int(a);
     // What the user edits is what he sees.
     if (Role == Qt::EditRole && Editable && Editable(Index.row(), name))
         return data(Index, Qt::DisplayRole);

@@ -63,6 +63,8 @@ public:
     // grid's background.
     std::function<QColor(int Row, const QString& Field)> CellColour;
     std::function<QColor(int Row, const QString& Field)> Background;
+    // A cell's alignment where the window fixes it (none: figures right, texts left).
+    std::function<Qt::Alignment(int Row, const QString& Field)> Alignment;
     // Cells the user edits in place: which, and what storing his text does (false: refused,
     // the cell keeps its value). An editor starts from what the cell shows.
     std::function<bool(int Row, const QString& Field)> Editable;

@@ -211,8 +211,8 @@ TEST(DataGridRecipe, ATickColumnShowsItsBoxAndTellsTheWindowOfTheUsersTick)
     EXPECT_EQ(told, (std::vector<std::pair<int, bool>>{{0, true}}));
 }
 
-// A cell's own colour wins over the row's where it gives one, and its background is drawn; a
-// selected cell is drawn on the colour the cell shows in.
+// A cell's own colour wins over the row's where it gives one, and its background and the
+// alignment a window fixes are drawn; a selected cell is drawn on the colour the cell shows in.
 TEST(DataGridRecipe, ACellsOwnColourAndBackgroundWinOverTheRows)
 {
     TRecipe t;
@@ -224,20 +224,26 @@ TEST(DataGridRecipe, ACellsOwnColourAndBackgroundWinOverTheRows)
     t.model.Background = [](int, const QString& Field) {
         return IsField(Field, "L_AMOUNT") ? QColor(192, 192, 192) : QColor();
     };
+    t.model.Alignment = [](int, const QString& Field) {
+        return IsField(Field, "VC_CODE") ? Qt::AlignRight | Qt::AlignVCenter : Qt::Alignment();
+    };
     t.Reopen(false);
     struct TCase {
         const char* field;
         QColor text, background;  // background invalid: the grid's own
+        Qt::Alignment align;
     };
     const TCase cases[] = {
-        {"en_price", Qt::red, {}},
-        {"l_amount", Qt::blue, QColor(192, 192, 192)},
-        {"vc_code", Qt::blue, {}},
+        {"en_price", Qt::red, {}, Qt::AlignRight},
+        {"l_amount", Qt::blue, QColor(192, 192, 192), Qt::AlignRight},
+        {"vc_code", Qt::blue, {}, Qt::AlignRight},  // the window's: a code is text
+        {"c_status", Qt::blue, {}, Qt::AlignLeft},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.field);
         const QStyleOptionViewItem o = t.Drawn(c.field);
         EXPECT_EQ(o.palette.color(QPalette::Text), c.text);
+        EXPECT_EQ(o.displayAlignment & Qt::AlignHorizontal_Mask, c.align);
         EXPECT_EQ(o.backgroundBrush.style() == Qt::NoBrush ? QColor() : o.backgroundBrush.color(), c.background);
         EXPECT_EQ(t.Drawn(c.field, true).palette.color(QPalette::Highlight), c.text);
     }
