@@ -130,6 +130,9 @@ QVariant TDealGridModel::data(const QModelIndex& Index, int Role) const
     if (Role == Qt::TextAlignmentRole && Alignment)
         if (const Qt::Alignment a = Alignment(Index.row(), name))
             return int(a);
+    if (Role == Qt::EditRole && EditValue)
+        if (QVariant v = EditValue(Index.row(), name); v.isValid())
+            return v;
     // What the user edits is what he sees.
     if (Role == Qt::EditRole && Editable && Editable(Index.row(), name))
         return data(Index, Qt::DisplayRole);
@@ -268,19 +271,58 @@ std::optional<QString> TDealGridModel::TableText(const QString& Field, const QVa
 
 namespace {
 
-// Hidden columns and widths belong to the fields: a reopen may bring them in another order.
-void PlaceColumns(QTableView* Grid, TKwDataSet* DataSet, const QHash<QString, TDataGridColumn>& ByField)
-{
-    if (!DataSet)
-        return;
-    for (int c = 0; c < DataSet->FieldCount(); ++c) {
-        const auto it = ByField.constFind(DataSet->Fields(c).FieldName().toUpper());
-        const bool shown = it != ByField.constEnd() && it->shown;
-        Grid->setColumnHidden(c, !shown);
-        if (shown && it->width > 0)
-            Grid->setColumnWidth(c, it->width);
+// The table a grid was installed with, kept on the grid: hidden columns and widths belong to the
+// fields, and a reopen may bring them in another order.
+class TColumnPlacer : public QObject {
+public:
+    static constexpr const char* kName = "kwColumnPlacer";
+    TColumnPlacer(QTableView* Grid) : QObject(Grid), grid_(Grid) { setObjectName(QLatin1String(kName)); }
+    static TColumnPlacer* Of(QTableView* Grid)
+    {
+        return static_cast<TColumnPlacer*>(Grid->findChild<QObject*>(QLatin1String(kName), Qt::FindDirectChildrenOnly));
     }
-}
+    void Bind(TDealGridModel* Model, QHash<QString, TDataGridColumn> ByField)
+    {
+        byField_ = std::move(ByField);
+        if (model_ != Model) {
+            if (model_)
+                disconnect(model_, nullptr, this, nullptr);
+            model_ = Model;
+            // After the view's own handling of a reset, which shows every section again.
+            connect(Model, &QAbstractItemModel::modelReset, this, &TColumnPlacer::Place);
+        }
+        Place();
+    }
+    void Show(const QString& Field, bool Shown)
+    {
+        const QString key = Field.toUpper();
+        auto it = byField_.find(key);
+        if (it == byField_.end())
+            it = byField_.insert(key, TDataGridColumn{});
+        it->shown = Shown;
+        TKwDataSet* ds = model_ ? model_->DataSet() : nullptr;
+        if (TKwField* f = ds ? ds->FindField(Field) : nullptr)
+            grid_->setColumnHidden(f->Index(), !Shown);
+    }
+    void Place()
+    {
+        TKwDataSet* ds = model_ ? model_->DataSet() : nullptr;
+        if (!ds)
+            return;
+        for (int c = 0; c < ds->FieldCount(); ++c) {
+            const auto it = byField_.constFind(ds->Fields(c).FieldName().toUpper());
+            const bool shown = it != byField_.constEnd() && it->shown;
+            grid_->setColumnHidden(c, !shown);
+            if (shown && it->width > 0)
+                grid_->setColumnWidth(c, it->width);
+        }
+    }
+
+private:
+    QTableView* grid_;
+    QPointer<TDealGridModel> model_;
+    QHash<QString, TDataGridColumn> byField_;  // by upper-case field name
+};
 
 }  // namespace
 
@@ -295,11 +337,16 @@ void InstallColumns(QTableView* Grid, TDealGridModel* Model, std::span<const TDa
             Model->SetFieldTitle(QString::fromLatin1(c.field), QString::fromUtf8(c.title));
     }
     Model->SetColumns(Columns);
-    const QPointer<TKwDataSet> ds = Model->DataSet();
-    // After the view's own handling of a reset, which shows every section again.
-    const auto place = [Grid, ds, byField] { PlaceColumns(Grid, ds, byField); };
-    QObject::connect(Model, &QAbstractItemModel::modelReset, Grid, place);
-    place();
+    TColumnPlacer* placer = TColumnPlacer::Of(Grid);
+    if (!placer)
+        placer = new TColumnPlacer(Grid);
+    placer->Bind(Model, std::move(byField));
+}
+
+void ShowColumn(QTableView* Grid, const QString& Field, bool Shown)
+{
+    if (TColumnPlacer* placer = TColumnPlacer::Of(Grid))
+        placer->Show(Field, Shown);
 }
 
 QTableView* MakeDataGrid(QWidget* Parent, const QString& Name, const TDataGridOptions& Options)

@@ -69,6 +69,9 @@ public:
     // the cell keeps its value). An editor starts from what the cell shows.
     std::function<bool(int Row, const QString& Field)> Editable;
     std::function<bool(int Row, const QString& Field, const QVariant& Value)> Store;
+    // What a cell gives for its edit role where the window says (invalid: as above, else the
+    // stored value).
+    std::function<QVariant(int Row, const QString& Field)> EditValue;
     // A tick box column: its field, the ticks by row, and what a tick by the user starts.
     // With TickStored the ticks are the field's stored values, which the window keeps (the
     // user ticks only where OnTick takes it).
@@ -140,6 +143,9 @@ protected:
 // and after every reopen), the fields the table does not show hidden, widths, and the pictures
 // and dictionaries the model shows by.
 void InstallColumns(QTableView* Grid, TDealGridModel* Model, std::span<const TDataGridColumn> Columns);
+// A column of an installed table shown or hidden by the window from now on (it holds after a
+// reopen as the table's own visibility does).
+void ShowColumn(QTableView* Grid, const QString& Field, bool Shown);
 
 // How a grid is made: whole rows, no editing; the rest as a window asks.
 struct TDataGridOptions {

@@ -155,6 +155,30 @@ TEST(DataGridRecipe, ColumnsShowTheirTitlesTextsAndVisibilityBeforeAndAfterEvery
     }
 }
 
+// A column the window shows or hides after the table is installed stays so after reopens, in
+// any order of the fields; the other columns keep the table's visibility.
+TEST(DataGridRecipe, AColumnTheWindowShowsOrHidesHoldsAfterEveryReopen)
+{
+    TRecipe t;
+    InstallColumns(t.grid, &t.model, kColumns);
+    ShowColumn(t.grid, QStringLiteral("VC_CODE"), false);
+    ShowColumn(t.grid, QStringLiteral("vc_secret"), true);
+    t.Reopen(false);
+    ShowColumn(t.grid, QStringLiteral("VC_SPARE"), true);  // named by no row of the table
+    struct TCase {
+        const char* field;
+        bool hidden;
+    };
+    const TCase cases[] = {{"vc_code", true}, {"vc_secret", false}, {"vc_spare", false}, {"en_price", false}};
+    for (const bool reversed : {false, true}) {
+        t.Reopen(reversed);
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::string(c.field) + (reversed ? " after a reopen in another order" : " after a reopen"));
+            EXPECT_EQ(t.grid->isColumnHidden(t.Column(c.field)), c.hidden);
+        }
+    }
+}
+
 // A window's Text wins over the table's picture; where it gives nothing the picture shows.
 // Its colour is the row's text colour and a selected cell's background, the text white; its
 // hint is the cell's tooltip.
@@ -276,6 +300,11 @@ TEST(DataGridRecipe, AnEditedValueIsStoredBackThroughTheWindow)
     ASSERT_TRUE(t.model.flags(cell("en_price")) & Qt::ItemIsEditable);
     EXPECT_EQ(cell("en_price").data(Qt::EditRole).toString(), QStringLiteral("7.850"));
     EXPECT_EQ(cell("vc_code").data(Qt::EditRole).toString(), QStringLiteral("600000"));
+    t.model.EditValue = [](int, const QString& Field) {
+        return IsField(Field, "B_TICK") ? QVariant(QStringLiteral("False")) : QVariant();
+    };
+    EXPECT_EQ(cell("b_tick").data(Qt::EditRole).toString(), QStringLiteral("False")) << "the window's edit value";
+    EXPECT_EQ(cell("en_price").data(Qt::EditRole).toString(), QStringLiteral("7.850"));
 
     struct TCase {
         const char* field;
