@@ -339,6 +339,14 @@ TEST_F(RepoWindow, PledgedBondsAreRefusedOrSumToTheAmount)
     r->LoadMortagageList(loaded);
     r->RebuildMortagageList();
     EXPECT_EQ(bank::TPledgedRow::FromText(r->MortagageRows.at(0)).Trustee, QStringLiteral("1"));
+    // Filled again, the list shows its titled columns and none of the ids behind them.
+    QStringList titles;
+    for (int c = 0; c < r->MortagageModel->columnCount(); ++c)
+        if (!r->dbgdMortagageRepo->isColumnHidden(c))
+            titles << r->MortagageModel->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titles.join(QLatin1Char(',')),
+              QStringLiteral("账户名称,单元名称,债券代码,债券名称,数量(万元),比例(%),成交金额(万元),内部评级,外部评级,托管机构"))
+        << "the investment type only where parameter 40301 shows it";
 
     // Removing one brings the amount down.
     testing_support::WhenModal([](QWidget* box) { testing_support::CloseBox(box); });
