@@ -284,6 +284,8 @@ public:
     void Bind(TDealGridModel* Model, QHash<QString, TDataGridColumn> ByField)
     {
         byField_ = std::move(ByField);
+        placed_.clear();
+        placedCount_ = -1;
         if (model_ != Model) {
             if (model_)
                 disconnect(model_, nullptr, this, nullptr);
@@ -309,6 +311,19 @@ public:
         TKwDataSet* ds = model_ ? model_->DataSet() : nullptr;
         if (!ds)
             return;
+        // The header keeps its sections through a reset that brings the same fields (a sort, a
+        // refill): what the user made of them (widths, hidden columns) stays.
+        QStringList fields;
+        for (int c = 0; c < ds->FieldCount(); ++c)
+            fields << ds->Fields(c).FieldName();
+        const int count = grid_->horizontalHeader()->count();
+        const bool sections = ds->Active() && count == ds->FieldCount();
+        const bool kept = sections && fields == placed_ && count == placedCount_;
+        placedCount_ = count;  // a close leaves no sections: the next open makes new ones
+        if (kept)
+            return;
+        if (sections)
+            placed_ = fields;
         for (int c = 0; c < ds->FieldCount(); ++c) {
             const auto it = byField_.constFind(ds->Fields(c).FieldName().toUpper());
             const bool shown = it != byField_.constEnd() && it->shown;
@@ -322,6 +337,8 @@ private:
     QTableView* grid_;
     QPointer<TDealGridModel> model_;
     QHash<QString, TDataGridColumn> byField_;  // by upper-case field name
+    QStringList placed_;                       // the fields as last placed on the header's sections
+    int placedCount_ = -1;                     // the header's sections at the last reset
 };
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 using namespace kwfield;
@@ -176,6 +177,38 @@ TEST(DataGridRecipe, AColumnTheWindowShowsOrHidesHoldsAfterEveryReopen)
             SCOPED_TRACE(std::string(c.field) + (reversed ? " after a reopen in another order" : " after a reopen"));
             EXPECT_EQ(t.grid->isColumnHidden(t.Column(c.field)), c.hidden);
         }
+    }
+}
+
+// A width or visibility the user gives a column stays through a sort, which resets the model
+// on the same fields; a reopen that brings the fields in another order takes the table's again.
+TEST(DataGridRecipe, WhatTheUserMadeOfTheColumnsStaysThroughASort)
+{
+    TRecipe t;
+    InstallColumns(t.grid, &t.model, kColumns);
+    t.Reopen(false);
+    t.grid->setColumnWidth(t.Column("vc_code"), 150);
+    t.grid->setColumnHidden(t.Column("en_price"), true);
+    int resets = 0;
+    QObject::connect(&t.model, &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+    struct TCase {
+        const char* what;
+        std::function<void()> reread;
+        int width;
+        bool priceHidden;
+    };
+    const TCase cases[] = {
+        {"a sort", [&t] { t.model.sort(t.Column("l_amount"), Qt::DescendingOrder); }, 150, true},
+        {"a reopen in another order", [&t] { t.Reopen(true); }, 90, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = resets;
+        c.reread();
+        EXPECT_GT(resets, before) << "the model was reset";
+        EXPECT_EQ(t.grid->columnWidth(t.Column("vc_code")), c.width);
+        EXPECT_EQ(t.grid->isColumnHidden(t.Column("en_price")), c.priceHidden);
+        EXPECT_TRUE(t.grid->isColumnHidden(t.Column("vc_secret")));
     }
 }
 
