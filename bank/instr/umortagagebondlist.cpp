@@ -203,8 +203,7 @@ void ShowInvestType(QTableView* Grid)
 
 // A pledged-bond grid reloaded from Sql: the investment type's column, and its count on tab
 // Tab of Pages after Caption.
-void ReloadPledges(TKWQuery* Query, QTableView* Grid, const QString& Sql, QTabWidget* Pages, int Tab,
-                   const QString& Caption)
+void ReloadPledges(TKWQuery* Query, QTableView* Grid, const QString& Sql, QTabWidget* Pages, int Tab, const QString& Caption)
 {
     Query->Close();
     Query->SetSQLText(Sql);

@@ -344,8 +344,9 @@ TEST_F(RepoWindow, PledgedBondsAreRefusedOrSumToTheAmount)
     for (int c = 0; c < r->MortagageModel->columnCount(); ++c)
         if (!r->dbgdMortagageRepo->isColumnHidden(c))
             titles << r->MortagageModel->headerData(c, Qt::Horizontal).toString();
-    EXPECT_EQ(titles.join(QLatin1Char(',')),
-              QStringLiteral("账户名称,单元名称,债券代码,债券名称,数量(万元),比例(%),成交金额(万元),内部评级,外部评级,托管机构"))
+    EXPECT_EQ(
+        titles.join(QLatin1Char(',')),
+        QStringLiteral("账户名称,单元名称,债券代码,债券名称,数量(万元),比例(%),成交金额(万元),内部评级,外部评级,托管机构"))
         << "the investment type only where parameter 40301 shows it";
 
     // Removing one brings the amount down.
@@ -692,8 +693,10 @@ TEST_F(RepoBondDialog, TheHoldingsListShowsTheColumnsOfItsCaller)
         const char* titles;
     };
     const Case cases[] = {
-        {false, "账户名称,债券代码,债券名称,持仓数量(万元),T+0可用(万元),T+1可用(万元),单元名称,债券到期日,剩余天数(天),内部评级,外部评级,托管机构"},
-        {true, "账户名称,债券代码,债券名称,持仓数量(万元),T+0可用(万元),T+1可用(万元),投资类型,单元名称,债券到期日,剩余天数(天),内部评级,外部评级,托管机构"},
+        {false,
+         "账户名称,债券代码,债券名称,持仓数量(万元),T+0可用(万元),T+1可用(万元),单元名称,债券到期日,剩余天数(天),内部评级,外部评级,托管机构"},
+        {true,
+         "账户名称,债券代码,债券名称,持仓数量(万元),T+0可用(万元),T+1可用(万元),投资类型,单元名称,债券到期日,剩余天数(天),内部评级,外部评级,托管机构"},
     };
     for (const Case& c : cases) {
         TfrmRepoBondModifyDlg dlg;

@@ -383,7 +383,9 @@ TEST_F(CombiEntrustGrid, TheRowsShowAndEditAsTheUserSeesThem)
     for (int c = 0; c < m->columnCount(); ++c)
         if (!view->isColumnHidden(c))
             titles << m->headerData(c, Qt::Horizontal).toString();
-    EXPECT_EQ(titles.join(u','), u"选,证券代码,证券名称,委托方向,价格类型,委托价格,委托数量,委托金额,可用数量,提示信息,账户,市场,币种,指令序号"_qs)
+    EXPECT_EQ(
+        titles.join(u','),
+        u"选,证券代码,证券名称,委托方向,价格类型,委托价格,委托数量,委托金额,可用数量,提示信息,账户,市场,币种,指令序号"_qs)
         << "a one-unit company shows no unit";
     const auto column = [m](const QString& title) {
         for (int c = 0; c < m->columnCount(); ++c)
@@ -393,7 +395,8 @@ TEST_F(CombiEntrustGrid, TheRowsShowAndEditAsTheUserSeesThem)
     };
     const auto cell = [&](const char* title) { return m->index(0, column(QString::fromUtf8(title))); };
     QStringList shown;
-    for (const char* title : {"证券代码", "委托方向", "委托价格", "委托数量", "委托金额", "账户", "单元", "市场", "指令序号"})
+    for (const char* title :
+         {"证券代码", "委托方向", "委托价格", "委托数量", "委托金额", "账户", "单元", "市场", "指令序号"})
         shown << cell(title).data().toString();
     EXPECT_EQ(shown.join(u'|'), u"600000|卖出|7.850|3,000|23,550.00|恒远稳健增长混合|稳健增长-权益单元|上海|912491"_qs);
     EXPECT_EQ(cell("委托方向").data(Qt::ForegroundRole).value<QColor>(), QColor(0, 128, 0)) << "a sell in green";

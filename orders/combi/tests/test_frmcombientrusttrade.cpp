@@ -190,8 +190,9 @@ TEST_F(Basket, TheRowsShowAndEditAsTheUserSeesThem)
     for (int c = 0; c < m->columnCount(); ++c)
         if (!view->isColumnHidden(c))
             titles << m->headerData(c, Qt::Horizontal).toString();
-    EXPECT_EQ(titles.join(u','),
-              u"选,证券代码,证券名称,委托方向,价格类型,委托价格,委托数量,委托金额,权重(%),可用数量,可用金额,导入数量,导入金额,提示信息,账户,市场,币种"_qs)
+    EXPECT_EQ(
+        titles.join(u','),
+        u"选,证券代码,证券名称,委托方向,价格类型,委托价格,委托数量,委托金额,权重(%),可用数量,可用金额,导入数量,导入金额,提示信息,账户,市场,币种"_qs)
         << "a one-unit company shows no unit";
     const auto cell = [m](const char* title) {
         for (int c = 0; c < m->columnCount(); ++c)
@@ -200,7 +201,8 @@ TEST_F(Basket, TheRowsShowAndEditAsTheUserSeesThem)
         return QModelIndex();
     };
     QStringList shown;
-    for (const char* title : {"证券代码", "委托方向", "委托价格", "委托数量", "委托金额", "可用数量", "可用金额", "账户", "市场"})
+    for (const char* title :
+         {"证券代码", "委托方向", "委托价格", "委托数量", "委托金额", "可用数量", "可用金额", "账户", "市场"})
         shown << cell(title).data().toString();
     EXPECT_EQ(shown.join(u'|'), u"600000|买入|7.600|1,000|7,600.00|50,000|10,000,000.00|恒远稳健增长混合|上海"_qs);
     EXPECT_EQ(cell("选").data(Qt::EditRole).toString(), u"True"_qs);

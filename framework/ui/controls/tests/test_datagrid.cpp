@@ -47,11 +47,10 @@ QByteArray Packet(bool Reversed, const char* Tick = "")
         const char* value;
     };
     std::vector<Field> fields = {
-        {u"vc_code", ftString, "600000"},   {u"en_price", ftFloat, "7.85"},
-        {u"l_amount", ftFloat, "1009000"},  {u"en_balance", ftFloat, "280065.6"},
-        {u"c_status", ftString, "Z"},       {u"en_empty", ftFloat, nullptr},
-        {u"l_date", ftInteger, "20991231"}, {u"vc_secret", ftString, "x"},
-        {u"vc_spare", ftString, "y"},       {u"b_tick", ftString, Tick},
+        {u"vc_code", ftString, "600000"},     {u"en_price", ftFloat, "7.85"}, {u"l_amount", ftFloat, "1009000"},
+        {u"en_balance", ftFloat, "280065.6"}, {u"c_status", ftString, "Z"},   {u"en_empty", ftFloat, nullptr},
+        {u"l_date", ftInteger, "20991231"},   {u"vc_secret", ftString, "x"},  {u"vc_spare", ftString, "y"},
+        {u"b_tick", ftString, Tick},
     };
     if (Reversed)
         std::reverse(fields.begin(), fields.end());
@@ -275,9 +274,7 @@ TEST(DataGridRecipe, ACellsOwnColourAndBackgroundWinOverTheRows)
     TRecipe t;
     InstallColumns(t.grid, &t.model, kColumns);
     t.model.Colour = [](int) { return QColor(Qt::blue); };
-    t.model.CellColour = [](int, const QString& Field) {
-        return IsField(Field, "EN_PRICE") ? QColor(Qt::red) : QColor();
-    };
+    t.model.CellColour = [](int, const QString& Field) { return IsField(Field, "EN_PRICE") ? QColor(Qt::red) : QColor(); };
     t.model.Background = [](int, const QString& Field) {
         return IsField(Field, "L_AMOUNT") ? QColor(192, 192, 192) : QColor();
     };
@@ -347,9 +344,9 @@ TEST(DataGridRecipe, AnEditedValueIsStoredBackThroughTheWindow)
     };
     const TCase cases[] = {
         {"en_price", "1,234.5", true, "1,234.500"},
-        {"en_price", "abc", false, "1,234.500"},     // refused: the cell keeps its value
-        {"l_amount", "200", false, "1,234.500"},     // the window refuses this field
-        {"vc_code", "600001", false, "1,234.500"},   // not editable: never reaches the window
+        {"en_price", "abc", false, "1,234.500"},    // refused: the cell keeps its value
+        {"l_amount", "200", false, "1,234.500"},    // the window refuses this field
+        {"vc_code", "600001", false, "1,234.500"},  // not editable: never reaches the window
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + c.typed);
