@@ -57,43 +57,31 @@ TBcEdit* NewEdit(QWidget* Parent, const char* Name, const QString& Caption, cons
     return e;
 }
 
-// The list's columns: field, title, shown.
-struct TBondColumn {
-    const char* Field;
-    const char* Title;
+// The list's columns; the untitled ones are kept for the rows, not shown.
+const TDataGridColumn kBondColumns[] = {
+    {"VC_FUND_NAME", kwfield::ftString, 0, "账户名称"},
+    {"VC_COMBI_NAME", kwfield::ftString, 0, "", "", 0, false},
+    {"VC_REPORT_CODE", kwfield::ftString, 0, "债券代码"},
+    {"VC_STOCK_NAME", kwfield::ftString, 0, "债券名称"},
+    {"L_CURRENT_AMOUNT", kwfield::ftString, 0, "持仓数量(万元)"},
+    {"L_MORTAGAGE_AMOUNT", kwfield::ftString, 0, "指令数量(万元)"},
+    {"L_DEAL_MORTAGAGE_AMOUNT", kwfield::ftString, 0, "成交数量(万元)"},
+    {"USABLEAMOUNTT0", kwfield::ftString, 0, "T+0可用(万元)"},
+    {"USABLEAMOUNTT1", kwfield::ftString, 0, "T+1可用(万元)"},
+    {"INVESTTYPE", kwfield::ftString, 0, "投资类型"},
+    {"L_FUND_ID", kwfield::ftString, 0, "", "", 0, false},
+    {"L_BASECOMBI_ID", kwfield::ftString, 0, "", "", 0, false},
+    {"L_ASSET_ID", kwfield::ftString, 0, "单元名称"},
+    {"VC_INTER_CODE", kwfield::ftString, 0, "", "", 0, false},
+    {"C_INVEST_TYPE", kwfield::ftString, 0, "", "", 0, false},
+    {"L_DATE", kwfield::ftString, 0, "", "", 0, false},
+    {"L_BOND_END_DATE", kwfield::ftString, 0, "债券到期日"},
+    {"L_CALEND_DATE", kwfield::ftString, 0, "剩余天数(天)"},
+    {"C_INSIDE_APPRAISE", kwfield::ftString, 0, "内部评级"},
+    {"C_OUTER_APPRAISE", kwfield::ftString, 0, "外部评级"},
+    {"C_TRUSTEE", kwfield::ftString, 0, "托管机构"},
+    {"L_RATIO", kwfield::ftString, 0, "抵押比例(%)"},
 };
-constexpr TBondColumn kBondColumns[] = {
-    {"VC_FUND_NAME", "账户名称"},
-    {"VC_COMBI_NAME", ""},
-    {"VC_REPORT_CODE", "债券代码"},
-    {"VC_STOCK_NAME", "债券名称"},
-    {"L_CURRENT_AMOUNT", "持仓数量(万元)"},
-    {"L_MORTAGAGE_AMOUNT", "指令数量(万元)"},
-    {"L_DEAL_MORTAGAGE_AMOUNT", "成交数量(万元)"},
-    {"USABLEAMOUNTT0", "T+0可用(万元)"},
-    {"USABLEAMOUNTT1", "T+1可用(万元)"},
-    {"INVESTTYPE", "投资类型"},
-    {"L_FUND_ID", ""},
-    {"L_BASECOMBI_ID", ""},
-    {"L_ASSET_ID", "单元名称"},
-    {"VC_INTER_CODE", ""},
-    {"C_INVEST_TYPE", ""},
-    {"L_DATE", ""},
-    {"L_BOND_END_DATE", "债券到期日"},
-    {"L_CALEND_DATE", "剩余天数(天)"},
-    {"C_INSIDE_APPRAISE", "内部评级"},
-    {"C_OUTER_APPRAISE", "外部评级"},
-    {"C_TRUSTEE", "托管机构"},
-    {"L_RATIO", "抵押比例(%)"},
-};
-
-int ColumnOf(const char* Field)
-{
-    for (int i = 0; i < int(std::size(kBondColumns)); ++i)
-        if (qstrcmp(kBondColumns[i].Field, Field) == 0)
-            return i;
-    return -1;
-}
 
 const QString kSelect = QStringLiteral(
     "select %1 c.vc_fund_name, d.vc_combi_name, b.vc_report_code, b.vc_stock_name, a.l_current_amount / 100 "
@@ -219,21 +207,14 @@ void TfrmRepoBondModifyDlg::setupUi()
         if (PickOnDoubleClick)
             dbgdBondInfoDblClick();
     });
+    InstallColumns(dbgdBondInfo, BondModel, kBondColumns);
+    // The columns the dialog's mode and parameters show, as they are when the list is read.
     connect(kwqryBondHold, &TKwDataSet::DataSetChanged, this, [this] {
-        for (int c = 0; kwqryBondHold->Active() && c < kwqryBondHold->FieldCount(); ++c) {
-            const QString name = kwqryBondHold->Fields(c).FieldName().toUpper();
-            const int at = ColumnOf(name.toLatin1().constData());
-            const QString title = at >= 0 ? QString::fromUtf8(kBondColumns[at].Title) : QString();
-            BondModel->setHeaderData(c, Qt::Horizontal, title);
-            bool hidden = title.isEmpty();
-            if (name == QLatin1String("L_MORTAGAGE_AMOUNT") || name == QLatin1String("L_DEAL_MORTAGAGE_AMOUNT"))
-                hidden = !((Mode == 1 || Mode == 3) && ShowInstructionBonds);
-            if (name == QLatin1String("L_RATIO"))
-                hidden = SysText(60568, QStringLiteral("0")) == QLatin1String("0");
-            if (name == QLatin1String("INVESTTYPE"))
-                hidden = !ShowInvestType;
-            dbgdBondInfo->setColumnHidden(c, hidden);
-        }
+        const bool instructed = (Mode == 1 || Mode == 3) && ShowInstructionBonds;
+        ShowColumn(dbgdBondInfo, QStringLiteral("L_MORTAGAGE_AMOUNT"), instructed);
+        ShowColumn(dbgdBondInfo, QStringLiteral("L_DEAL_MORTAGAGE_AMOUNT"), instructed);
+        ShowColumn(dbgdBondInfo, QStringLiteral("L_RATIO"), SysText(60568, QStringLiteral("0")) != QLatin1String("0"));
+        ShowColumn(dbgdBondInfo, QStringLiteral("INVESTTYPE"), ShowInvestType);
     });
     outer->addWidget(pnlBondInfo, 1);
 

@@ -16,23 +16,16 @@ namespace bank {
 
 namespace {
 
-struct Column {
-    const char* field;
-    const char* title;
-    int width;
-    uint8_t type;
-};
-
-const Column kColumns[] = {
-    {"check_flag", "选择", 40, kwfield::ftBoolean},
-    {"vc_schema_no", "方案编号", 111, kwfield::ftString},
-    {"VC_SCHEMA_NAME", "方案名称", 100, kwfield::ftString},
-    {"L_CREATE_OPERATOR", "创建人", 60, kwfield::ftInteger},
-    {"D_CREATE_TIME", "创建时间", 70, kwfield::ftString},
-    {"VC_TRADERS", "授权人", 107, kwfield::ftString},
-    {"VC_REMARKS", "备注", 120, kwfield::ftString},
-    {"C_TYPE", "方案类型", 59, kwfield::ftString},
-    {"C_STATUS", "状态", 50, kwfield::ftString},
+const TDataGridColumn kColumns[] = {
+    {"check_flag", kwfield::ftBoolean, 0, "选择", "", 0, true, 40},
+    {"vc_schema_no", kwfield::ftString, 0, "方案编号", "", 0, true, 111},
+    {"VC_SCHEMA_NAME", kwfield::ftString, 0, "方案名称", "", 0, true, 100},
+    {"L_CREATE_OPERATOR", kwfield::ftInteger, 0, "创建人", "", 0, true, 60},
+    {"D_CREATE_TIME", kwfield::ftString, 0, "创建时间", "", 0, true, 70},
+    {"VC_TRADERS", kwfield::ftString, 0, "授权人", "", 0, true, 107},
+    {"VC_REMARKS", kwfield::ftString, 0, "备注", "", 0, true, 120},
+    {"C_TYPE", kwfield::ftString, 0, "方案类型", "", 0, true, 59},
+    {"C_STATUS", kwfield::ftString, 0, "状态", "", 0, true, 50},
 };
 
 QString OperatorCaption(const QString& No)
@@ -61,8 +54,8 @@ void TConnSchema::setupUi()
     kwqrySchema->setObjectName(QStringLiteral("kwqrySchema"));
     kwqrySchema->SetSyncReq(true);
     kwqrySchema->SetReadOnly(true);
-    for (const Column& c : kColumns)
-        kwqrySchema->AddField(QString::fromLatin1(c.field), c.type, 0, false,
+    for (const TDataGridColumn& c : kColumns)
+        kwqrySchema->AddField(QString::fromLatin1(c.field), c.type, c.size, false,
                               c.field == std::string_view("check_flag") ? TKwFieldDef::fkInternalCalc : TKwFieldDef::fkData);
     dsSchema = new TDealGridModel(kwqrySchema, this);
     dsSchema->TickField = QStringLiteral("check_flag");
@@ -90,7 +83,7 @@ void TConnSchema::setupUi()
     layout->setContentsMargins(0, 0, 0, 0);
     dbgdSchema = new QTableView(this);
     dbgdSchema->setObjectName(QStringLiteral("dbgdSchema"));
-    dbgdSchema->setModel(dsSchema);
+    InstallColumns(dbgdSchema, dsSchema, kColumns);
     dbgdSchema->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgdSchema->setSelectionMode(QAbstractItemView::SingleSelection);
     dbgdSchema->setAlternatingRowColors(true);
@@ -134,16 +127,6 @@ void TConnSchema::showEvent(QShowEvent* Event)
     QString op;
     GetOperatorNo(op);
     LoadSchemas(op);
-    for (int i = 0; i < int(std::size(kColumns)); ++i) {
-        TKwField* f = kwqrySchema->FindField(QString::fromLatin1(kColumns[i].field));
-        if (!f)
-            continue;
-        dsSchema->setHeaderData(f->Index(), Qt::Horizontal, QString::fromUtf8(kColumns[i].title));
-        if (kColumns[i].width > 0)
-            dbgdSchema->setColumnWidth(f->Index(), kColumns[i].width);
-        else
-            dbgdSchema->hideColumn(f->Index());
-    }
 }
 
 void TConnSchema::LoadSchemas(const QString& OperatorNo)

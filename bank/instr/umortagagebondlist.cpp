@@ -28,6 +28,8 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <span>
+#include <vector>
 
 namespace bank {
 
@@ -179,43 +181,34 @@ QString SpeedText(const QString& Value)
     return Value.trimmed().isEmpty() ? QStringLiteral("不限制") : QStringLiteral("T+") + Value.trimmed();
 }
 
-// Titles, widths and the hidden columns of a grid by its table; "@JJ@" is the account caption.
-void TitleGrid(TDealGridModel* Model, QTableView* Grid, TKWQuery* Query, const TListColumn* Columns, int Count)
+// A grid's table installed on it: titles ("@JJ@" the account caption), widths, the fields it
+// does not name hidden.
+void InstallList(TDealGridModel* Model, QTableView* Grid, std::span<const TListColumn> Columns)
 {
-    if (!Query->Active())
-        return;
-    for (int c = 0; c < Query->FieldCount(); ++c) {
-        const QString name = Query->Fields(c).FieldName().toUpper();
-        const TListColumn* found = nullptr;
-        for (int i = 0; i < Count && !found; ++i)
-            if (name == QLatin1String(Columns[i].Field))
-                found = &Columns[i];
-        Grid->setColumnHidden(c, !found);
-        if (!found)
-            continue;
-        Model->setHeaderData(c, Qt::Horizontal, WithAccountCaption(QString::fromUtf8(found->Title)));
-        if (found->Width > 0)
-            Grid->setColumnWidth(c, found->Width);
+    std::vector<QByteArray> titles;
+    titles.reserve(Columns.size());
+    std::vector<TDataGridColumn> table;
+    for (const TListColumn& c : Columns) {
+        titles.push_back(WithAccountCaption(QString::fromUtf8(c.Title)).toUtf8());
+        table.push_back({.field = c.Field, .title = titles.back().constData(), .width = c.Width});
     }
+    InstallColumns(Grid, Model, table);
 }
 
 // The pledged bonds' investment type is shown only where the station uses investment types.
-void HideInvestType(QTableView* Grid, TKWQuery* Query)
+void ShowInvestType(QTableView* Grid)
 {
-    if (const TKwField* f = Query->FindField(QStringLiteral("C_INVEST_TYPE")))
-        Grid->setColumnHidden(f->Index(), SysText(40301, QStringLiteral("0")) != QLatin1String("1"));
+    ShowColumn(Grid, QStringLiteral("C_INVEST_TYPE"), SysText(40301, QStringLiteral("0")) == QLatin1String("1"));
 }
 
-// A pledged-bond grid reloaded from Sql: its titles and widths, the investment type's column,
-// and its count on tab Tab of Pages after Caption.
-void ReloadPledges(TKWQuery* Query, TDealGridModel* Model, QTableView* Grid, const QString& Sql,
-                   const TPledgeColumns& Columns, QTabWidget* Pages, int Tab, const QString& Caption)
+// A pledged-bond grid reloaded from Sql: the investment type's column, and its count on tab
+// Tab of Pages after Caption.
+void ReloadPledges(TKWQuery* Query, QTableView* Grid, const QString& Sql, QTabWidget* Pages, int Tab, const QString& Caption)
 {
     Query->Close();
     Query->SetSQLText(Sql);
     Query->Open();
-    TitleGrid(Model, Grid, Query, Columns.data(), int(Columns.size()));
-    HideInvestType(Grid, Query);
+    ShowInvestType(Grid);
     Pages->setTabText(Tab, Caption + QLatin1Char('(') + QString::number(Query->RecordCount()) + QLatin1Char(')'));
 }
 
@@ -399,6 +392,10 @@ void TfmMortagageBondList::setupUi()
     head->addWidget(lblInstrDirected);
     result->addWidget(pnlResultTop);
     dbgdResult = MakeDataGrid(pnlResult, QStringLiteral("dbgdResult"), ListOptions(dsResult));
+    InstallList(dsRequest, dbgdRequest, kRequestColumns);
+    InstallList(dsResult, dbgdResult, kResultColumns);
+    InstallList(dsInquireRepoBond, dbgridInquireRepoBond, kInquiryPledgeColumns);
+    InstallList(dsResultRepoBond, dbgridResultRepoBond, kResultPledgeColumns);
     result->addWidget(dbgdResult, 1);
     split->addWidget(pnlResult);
 
@@ -773,7 +770,6 @@ void TfmMortagageBondList::RefreshData()
     kwqryRequest->SetSQLText(sql);
     kwqryRequest->Open();
     WriteDebugLog(QStringLiteral("刷新询价信息的SQL：") + sql);
-    TitleGrid(dsRequest, dbgdRequest, kwqryRequest, kRequestColumns, int(std::size(kRequestColumns)));
     if (!keys.empty())
         LocateByKeyFields(*kwqryRequest, keys);
     reloading_ = false;
@@ -793,17 +789,16 @@ void TfmMortagageBondList::dsRequestDataChange()
     if (pnlInquireRepoBond->isVisibleTo(this)) {
         const QString index = QString::number(kwqryRequest->FieldByName(QStringLiteral("L_MODIFY_INDEX")).AsInteger());
         ReloadPledges(
-            kwqryInquireRepoBond, dsInquireRepoBond, dbgridInquireRepoBond,
+            kwqryInquireRepoBond, dbgridInquireRepoBond,
             PledgeSql(QStringLiteral("tbankinquirehgmortagage"),
                       QStringLiteral("a.l_inquire_id = ") + inquiry + QStringLiteral(" and a.l_modify_index = ") + index),
-            kInquiryPledgeColumns, pgInquireRepoBond, 0, QStringLiteral("询价指令抵押券"));
+            pgInquireRepoBond, 0, QStringLiteral("询价指令抵押券"));
     }
     reloading_ = true;
     kwqryResult->Close();
     kwqryResult->SetSQLText(resultSql_ + QStringLiteral("   and a.l_inquire_id = ") + inquiry +
                             QStringLiteral(" order by a.l_inquire_result_id "));
     kwqryResult->Open();
-    TitleGrid(dsResult, dbgdResult, kwqryResult, kResultColumns, int(std::size(kResultColumns)));
     reloading_ = false;
     dsResultDataChange();
 }
@@ -819,9 +814,9 @@ void TfmMortagageBondList::dsResultDataChange()
         return;
     const QString result = QString::number(kwqryResult->FieldByName(QStringLiteral("L_INQUIRE_RESULT_ID")).AsInteger());
     ReloadPledges(
-        kwqryResultRepoBond, dsResultRepoBond, dbgridResultRepoBond,
+        kwqryResultRepoBond, dbgridResultRepoBond,
         PledgeSql(QStringLiteral("TBANKINQUIRERESULTHGMORTAGAGE"), QStringLiteral("a.l_inquire_result_id = ") + result),
-        kResultPledgeColumns, pgInquireRepoBond, 1, QStringLiteral("询价结果抵押券"));
+        pgInquireRepoBond, 1, QStringLiteral("询价结果抵押券"));
 }
 
 // ----- the dialog's callbacks -----

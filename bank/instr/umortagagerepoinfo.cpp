@@ -138,28 +138,24 @@ QWidget* WithLock(QWidget* Parent, QWidget* Control, QToolButton* Lock)
 }
 
 // The grid's fields, in the columns' order, and their titles.
-struct TPledgedColumn {
-    const char* Field;
-    const char* Title;
-    bool Shown;
-};
-constexpr TPledgedColumn kPledgedColumns[] = {
-    {"SFUNDNAME", "账户名称", true},
-    {"SCOMBINAME", "单元名称", true},
-    {"SINVESTTYPENAME", "投资类型", true},
-    {"SREPORTCODE", "债券代码", true},
-    {"SSTOCKNAME", "债券名称", true},
-    {"DFACEBALANCE", "数量(万元)", true},
-    {"DMORTARATIO", "比例(%)", true},
-    {"DTRADEBALANCE", "成交金额(万元)", true},
-    {"C_INSIDE_APPRAISE", "内部评级", true},
-    {"C_OUTER_APPRAISE", "外部评级", true},
-    {"STRUSTEE", "托管机构", true},
-    {"SFUNDID", "", false},
-    {"SCOMBIID", "", false},
-    {"SINTERCODE", "", false},
-    {"SINVESTTYPEID", "", false},
-    {"SCHECKAVAILABLE", "", false},
+// The pledged bonds' grid: names and figures shown, the ids kept for the rows' checks.
+const TDataGridColumn kPledgedColumns[] = {
+    {"SFUNDNAME", kwfield::ftString, 64, "账户名称"},
+    {"SCOMBINAME", kwfield::ftString, 64, "单元名称"},
+    {"SINVESTTYPENAME", kwfield::ftString, 64, "投资类型"},
+    {"SREPORTCODE", kwfield::ftString, 64, "债券代码"},
+    {"SSTOCKNAME", kwfield::ftString, 64, "债券名称"},
+    {"DFACEBALANCE", kwfield::ftFloat, 0, "数量(万元)"},
+    {"DMORTARATIO", kwfield::ftFloat, 0, "比例(%)"},
+    {"DTRADEBALANCE", kwfield::ftFloat, 0, "成交金额(万元)"},
+    {"C_INSIDE_APPRAISE", kwfield::ftString, 64, "内部评级"},
+    {"C_OUTER_APPRAISE", kwfield::ftString, 64, "外部评级"},
+    {"STRUSTEE", kwfield::ftString, 64, "托管机构"},
+    {"SFUNDID", kwfield::ftString, 64, "", "", 0, false},
+    {"SCOMBIID", kwfield::ftString, 64, "", "", 0, false},
+    {"SINTERCODE", kwfield::ftString, 64, "", "", 0, false},
+    {"SINVESTTYPEID", kwfield::ftString, 64, "", "", 0, false},
+    {"SCHECKAVAILABLE", kwfield::ftString, 64, "", "", 0, false},
 };
 
 // The ratings and custodian of an interbank bond.
@@ -188,7 +184,7 @@ TMortagageRepoInfo::TMortagageRepoInfo(QWidget* Owner) : TBaseFrame(Owner)
     setupUi();
     ResetMortagageQuery();
     const bool investShown = SysText(40301, QStringLiteral("0")) == QLatin1String("1");
-    dbgdMortagageRepo->setColumnHidden(2, !investShown);
+    ShowColumn(dbgdMortagageRepo, QStringLiteral("SINVESTTYPENAME"), investShown);
     if (const REntrustDirection* d = cache::Direction(QStringLiteral("5"), QStringLiteral("5")))
         rbBuy->setText(cache::Text(d->Name));
     if (const REntrustDirection* d = cache::Direction(QStringLiteral("5"), QStringLiteral("6")))
@@ -405,6 +401,7 @@ void TMortagageRepoInfo::setupUi()
                                       .rowHeader = true,
                                       .rowHeight = 20,
                                       .fill = true});
+    InstallColumns(dbgdMortagageRepo, MortagageModel, kPledgedColumns);
     gridHost->setMinimumHeight(110);
     grid->addWidget(gridHost, row, 0, 1, 4);
     grid->setRowStretch(row, 1);
@@ -1605,17 +1602,10 @@ bool TMortagageRepoInfo::DoFrameCall(const QString& Name, const QVariantList& Ar
 void TMortagageRepoInfo::ResetMortagageQuery()
 {
     qryMortagageRepo->Close();
-    for (const TPledgedColumn& c : kPledgedColumns) {
-        const bool number = QByteArray(c.Field).startsWith('D');
-        if (!qryMortagageRepo->FindField(QString::fromLatin1(c.Field)))
-            qryMortagageRepo->AddField(QString::fromLatin1(c.Field), number ? kwfield::ftFloat : kwfield::ftString,
-                                       number ? 0 : 64);
-    }
+    for (const TDataGridColumn& c : kPledgedColumns)
+        if (!qryMortagageRepo->FindField(QString::fromLatin1(c.field)))
+            qryMortagageRepo->AddField(QString::fromLatin1(c.field), c.type, c.size);
     qryMortagageRepo->CreateDataSet();
-    for (int i = 0; i < int(std::size(kPledgedColumns)); ++i) {
-        MortagageModel->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(kPledgedColumns[i].Title));
-        dbgdMortagageRepo->setColumnHidden(i, !kPledgedColumns[i].Shown);
-    }
 }
 
 bool TMortagageRepoInfo::MortagageBondExists(const QString& Fund, const QString& Combi, const QString& Type,

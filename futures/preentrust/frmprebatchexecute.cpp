@@ -8,6 +8,7 @@
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/data/query/kwdatasetmodel.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwedit.h"
 #include "framework/ui/forms/frmappmsgbox.h"
@@ -92,33 +93,26 @@ TfrmPreBatchExecute::TfrmPreBatchExecute(QWidget* owner) : TKwForm(owner), entru
     layout->addLayout(buttons);
 
     entrusts_->SetQueryName(u"FuturePreEntrustEntrust"_qs);
-    model_ = new TKwDataSetModel(entrusts_.get(), this);
+    model_ = new TDealGridModel(entrusts_.get(), this);
     dbgBatchEntrust = new QTableView(this);
     dbgBatchEntrust->setObjectName(u"dbgBatchEntrust"_qs);
-    dbgBatchEntrust->setModel(model_);
     dbgBatchEntrust->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgBatchEntrust->setSelectionMode(QAbstractItemView::SingleSelection);
     dbgBatchEntrust->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgBatchEntrust->verticalHeader()->hide();
     layout->addWidget(dbgBatchEntrust, 1);
     // Two columns shown; the rest hidden and out of the column chooser.
+    static const TDataGridColumn kColumns[] = {
+        {"l_entrust_serial_no", kwfield::ftInteger, 0, "委托序号", "", 0, true, 67},
+        {"vc_entrust_info", kwfield::ftString, 0, "信息", "", 0, true, 532},
+        {"c_entrust_status", kwfield::ftString, 0, "委托状态", "", 0, false},
+    };
+    InstallColumns(dbgBatchEntrust, model_, kColumns);
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
-        for (int c = 0; c < model_->columnCount(); ++c) {
-            const QString f = entrusts_->Fields(c).FieldName().toLower();
-            if (f == u"l_entrust_serial_no") {
-                model_->setHeaderData(c, Qt::Horizontal, u"委托序号"_qs);
-                dbgBatchEntrust->setColumnWidth(c, 67);
-            } else if (f == u"vc_entrust_info") {
-                model_->setHeaderData(c, Qt::Horizontal, u"信息"_qs);
-                dbgBatchEntrust->setColumnWidth(c, 532);
-            } else {
-                if (f == u"c_entrust_status")
-                    model_->setHeaderData(c, Qt::Horizontal, u"委托状态"_qs);
-                dbgBatchEntrust->setColumnHidden(c, true);
-                if (TDBGridEhFeatures* g = TDBGridEhFeatures::Of(dbgBatchEntrust))
-                    g->SetSelectVisible(f, false);
-            }
-        }
+        TDBGridEhFeatures* g = TDBGridEhFeatures::Of(dbgBatchEntrust);
+        for (int c = 0; g && c < model_->columnCount(); ++c)
+            if (dbgBatchEntrust->isColumnHidden(c))
+                g->SetSelectVisible(entrusts_->Fields(c).FieldName().toLower(), false);
     });
 
     auto* bottom = new QHBoxLayout;

@@ -21,7 +21,7 @@ class TBcEntrustDirection;
 class TBcMarket;
 class TBcStockCode;
 class TKwDataSet;
-class TKwDataSetModel;
+class TDealGridModel;
 class TKwEdit;
 
 namespace futures {
@@ -65,7 +65,7 @@ private:
 
     const PBatchPreEntrustInfo* FBatchInfo = nullptr;
     std::unique_ptr<TKwDataSet> entrusts_;
-    TKwDataSetModel* model_ = nullptr;
+    TDealGridModel* model_ = nullptr;
 };
 
 class TfrmSearchDefinePreEntrust : public orders::TfrmSearchFormBase {

@@ -213,7 +213,7 @@ using namespace kwfield;
 
 // The grid's columns in their order.
 const TDataGridColumn kColumns[] = {
-    {"B_FROZEN_FLAG", ftBoolean, 0, "选", "", 0, true},
+    {"B_FROZEN_FLAG", ftBoolean, 0, "选", "", 0, true, 25},
     {"VC_INTER_CODE", ftString, 8, "证券内码", "", 0, false},
     {"VC_REPORT_CODE", ftString, 20, "证券代码", "", 0, true},
     {"VC_STOCK_NAME", ftString, 50, "证券名称", "", 0, true},
@@ -224,7 +224,7 @@ const TDataGridColumn kColumns[] = {
     {"L_ENTRUST_AMOUNT", ftFloat, 0, "委托数量", "#,##0", 0, true},
     {"EN_BALANCE", ftFloat, 0, "委托金额", "#,##0.00", 0, true},
     {"L_ENABLE_AMOUNT", ftFloat, 0, "可用数量", "#,##0", 0, true},
-    {"VC_MEMO", ftString, 100, "提示信息", "", 0, true},
+    {"VC_MEMO", ftString, 100, "提示信息", "", 0, true, 234},
     {"L_FUND_ID", ftFloat, 0, "账户", "", 0, true},
     {"L_ASSET_ID", ftFloat, 0, "单元", "", 0, true},
     {"L_BASECOMBI_ID", ftFloat, 0, "组合", "", 0, false},
@@ -285,118 +285,67 @@ bool LimitsExempt(const QString& Market, const QString& StockType)
     return t && Text(t->Class) == QLatin1String("3");
 }
 
-class TCombiRowsModel : public TKwDataSetModel {
-public:
-    TCombiRowsModel(TfrmCombiEntrust* Form, TKwDataSet* Rows) : TKwDataSetModel(Rows, Form), form_(Form) { }
-
-    QVariant Value(int Row, const char* Name) const
-    {
-        TKwField* f = DataSet()->FindField(QString::fromLatin1(Name));
-        return f ? DataSet()->ValueAt(Row, f->Index()) : QVariant();
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < int(std::size(kColumns)) &&
-            kColumns[section].title) {
-            if (section == ColumnOf("L_DAILY_INSTRUCTION_NO") && GetCompanyInstructionMode() == 2)
-                return QStringLiteral("方案序号");
-            return QString::fromUtf8(kColumns[section].title);
+// The rows as the form edits them: the price type, price and amount typed in place (a price the
+// direction fixes stays), the tick choosing a row; unticked rows and fixed prices greyed, the
+// direction in its side's colour, a cascaded price in red.
+TDealGridModel* MakeCombiRowsModel(TfrmCombiEntrust* Form, TKwDataSet* Rows)
+{
+    auto* m = new TDealGridModel(Rows, Form);
+    const auto raw = [m](int Row, const char* Field) { return m->Raw(Row, QLatin1StringView(Field)); };
+    m->TickField = QStringLiteral("B_FROZEN_FLAG");
+    m->TickStored = true;
+    m->OnTick = [Form](int Row, bool On) { Form->SetSelected(Row, On); };
+    m->Editable = [Form](int Row, const QString& Field) {
+        if (IsField(Field, "EN_ENTRUST_PRICE"))
+            return !Form->PriceReadOnly(Row);
+        return IsField(Field, "C_PRICE_TYPE") || IsField(Field, "L_ENTRUST_AMOUNT");
+    };
+    m->Store = [Form](int Row, const QString& Field, const QVariant& Value) {
+        if (IsField(Field, "C_PRICE_TYPE"))
+            return Form->SetPriceTypeText(Row, Value.toString());
+        if (IsField(Field, "EN_ENTRUST_PRICE"))
+            return Form->SetPriceText(Row, Value.toString());
+        return IsField(Field, "L_ENTRUST_AMOUNT") && Form->SetAmountText(Row, Value.toString());
+    };
+    m->CellColour = [Form, raw](int Row, const QString& Field) {
+        if (IsField(Field, "C_ENTRUST_DIRECTION"))
+            return raw(Row, "C_BUY_DIRECTION") == QLatin1String("1") ? QColor(Qt::red) : QColor(0, 128, 0);
+        if (IsField(Field, "EN_ENTRUST_PRICE") && Form->CascadeOld != Form->CascadeNew &&
+            raw(Row, "VC_INTER_CODE") == Form->CascadeCode && raw(Row, "C_ENTRUST_DIRECTION") == Form->CascadeDirection)
+            return QColor(Qt::red);
+        return QColor();
+    };
+    m->Background = [m, raw](int Row, const QString& Field) {
+        if (!m->IsTicked(Row))
+            return QColor(192, 192, 192);
+        if (IsField(Field, "EN_ENTRUST_PRICE") && raw(Row, "C_LIMIT_FLAF") == QLatin1String("1"))
+            return QColor(192, 192, 192);
+        return Row % 2 ? QColor(0xEF, 0xF7, 0xF8) : QColor();
+    };
+    // The pictured columns show by the table; the rest as stored, ids and codes as names.
+    m->Text = [raw](int Row, const QString& Field, const QString& Value) -> std::optional<QString> {
+        if (Value.isEmpty())
+            return Value;
+        if (IsField(Field, "EN_ENTRUST_PRICE") || IsField(Field, "L_ENTRUST_AMOUNT") || IsField(Field, "EN_BALANCE") ||
+            IsField(Field, "L_ENABLE_AMOUNT"))
+            return std::nullopt;
+        if (IsField(Field, "L_FUND_ID"))
+            return FundName(Value.toInt());
+        if (IsField(Field, "L_ASSET_ID"))
+            return AssetName(Value.toInt());
+        if (IsField(Field, "C_MARKET_NO")) {
+            TMemStoreRef<IMarketinfo> markets("Marketinfo");
+            const RMarketinfo* market = markets.get() ? markets->GetMarket(Value) : nullptr;
+            return market ? Text(market->Name) : Value;
         }
-        return TKwDataSetModel::headerData(section, orientation, role);
-    }
-    Qt::ItemFlags flags(const QModelIndex& index) const override
-    {
-        Qt::ItemFlags f = TKwDataSetModel::flags(index);
-        if (!index.isValid() || index.column() >= int(std::size(kColumns)))
-            return f;
-        const QLatin1StringView field(kColumns[index.column()].field);
-        if (field == QLatin1String("EN_ENTRUST_PRICE") && form_->PriceReadOnly(index.row()))
-            return f;
-        if (field == QLatin1String("C_PRICE_TYPE") || field == QLatin1String("EN_ENTRUST_PRICE") ||
-            field == QLatin1String("L_ENTRUST_AMOUNT"))
-            return f | Qt::ItemIsEditable;
-        if (field == QLatin1String("B_FROZEN_FLAG"))
-            return f | Qt::ItemIsUserCheckable;
-        return f;
-    }
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override
-    {
-        if (!index.isValid())
-            return false;
-        const QLatin1StringView field(kColumns[index.column()].field);
-        if (field == QLatin1String("B_FROZEN_FLAG") && role == Qt::CheckStateRole) {
-            form_->SetSelected(index.row(), value.toInt() == Qt::Checked);
-            return true;
-        }
-        if (role != Qt::EditRole)
-            return false;
-        if (field == QLatin1String("C_PRICE_TYPE"))
-            return form_->SetPriceTypeText(index.row(), value.toString());
-        if (field == QLatin1String("EN_ENTRUST_PRICE"))
-            return form_->SetPriceText(index.row(), value.toString());
-        if (field == QLatin1String("L_ENTRUST_AMOUNT"))
-            return form_->SetAmountText(index.row(), value.toString());
-        return false;
-    }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid() || index.column() >= int(std::size(kColumns)))
-            return TKwDataSetModel::data(index, role);
-        const TDataGridColumn& c = kColumns[index.column()];
-        const QLatin1StringView field(c.field);
-        const int row = index.row();
-        const QVariant selected = Value(row, "B_FROZEN_FLAG");
-        switch (role) {
-        case Qt::CheckStateRole:
-            if (field == QLatin1String("B_FROZEN_FLAG"))
-                return selected.toBool() ? Qt::Checked : Qt::Unchecked;
-            return QVariant();
-        case Qt::ForegroundRole:
-            if (field == QLatin1String("C_ENTRUST_DIRECTION"))
-                return Value(row, "C_BUY_DIRECTION").toString() == QLatin1String("1") ? QColor(Qt::red) : QColor(0, 128, 0);
-            if (field == QLatin1String("EN_ENTRUST_PRICE") && form_->CascadeOld != form_->CascadeNew &&
-                Value(row, "VC_INTER_CODE").toString() == form_->CascadeCode &&
-                Value(row, "C_ENTRUST_DIRECTION").toString() == form_->CascadeDirection)
-                return QColor(Qt::red);
-            return QVariant();
-        case Qt::BackgroundRole:
-            if (!selected.toBool())
-                return QColor(192, 192, 192);
-            if (field == QLatin1String("EN_ENTRUST_PRICE") && Value(row, "C_LIMIT_FLAF").toString() == QLatin1String("1"))
-                return QColor(192, 192, 192);
-            return row % 2 ? QVariant(QColor(0xEF, 0xF7, 0xF8)) : QVariant();
-        case Qt::DisplayRole:
-        case Qt::EditRole: {
-            const QVariant v = DataSet()->ValueAt(row, index.column());
-            if (field == QLatin1String("B_FROZEN_FLAG"))
-                return QVariant();
-            if (*c.format)
-                return v.isNull() ? QString() : FormatFloatMask(v.toDouble(), QString::fromLatin1(c.format));
-            if (role == Qt::EditRole || v.toString().isEmpty())
-                return v;
-            if (field == QLatin1String("L_FUND_ID"))
-                return FundName(v.toInt());
-            if (field == QLatin1String("L_ASSET_ID"))
-                return AssetName(v.toInt());
-            if (field == QLatin1String("C_MARKET_NO")) {
-                TMemStoreRef<IMarketinfo> markets("Marketinfo");
-                const RMarketinfo* m = markets.get() ? markets->GetMarket(v.toString()) : nullptr;
-                return m ? Text(m->Name) : v.toString();
-            }
-            if (field == QLatin1String("C_ENTRUST_DIRECTION"))
-                return DirectionName(Value(row, "C_MARKET_NO").toString(), v.toString());
-            if (field == QLatin1String("L_DAILY_INSTRUCTION_NO") || field == QLatin1String("L_BASECOMBI_ID"))
-                return QString::number(qint64(v.toDouble()));
-            return v;
-        }
-        default:
-            return TKwDataSetModel::data(index, role);
-        }
-    }
-
-private:
-    TfrmCombiEntrust* form_;
-};
+        if (IsField(Field, "C_ENTRUST_DIRECTION"))
+            return DirectionName(raw(Row, "C_MARKET_NO"), Value);
+        if (IsField(Field, "L_DAILY_INSTRUCTION_NO") || IsField(Field, "L_BASECOMBI_ID"))
+            return QString::number(qint64(Value.toDouble()));
+        return Value;
+    };
+    return m;
+}
 
 // The price type column edits through the current row's pick list.
 TEditCellDelegate* MakeCombiRowsDelegate(TfrmCombiEntrust* Form)
@@ -433,7 +382,6 @@ TfrmCombiEntrust::TfrmCombiEntrust(QWidget* owner) : TKwForm(owner)
     rbNoComplete->setText(scheme ? QStringLiteral("方案未完成比例") : QStringLiteral("指令未完比例"));
     rbInstrAmount->setText(scheme ? QStringLiteral("方案比例") : QStringLiteral("指令数量比例"));
     AccountMode = GetCompanyAccountMode();
-    dbgrdhEntrust->setColumnHidden(ColumnOf("L_ASSET_ID"), AccountMode == 1);
     UpdateRowCount();
     Timer1->start();
 }
@@ -598,13 +546,15 @@ void TfrmCombiEntrust::CreateFields()
     for (const TDataGridColumn& c : kColumns)
         kwqrybase->AddField(QString::fromLatin1(c.field), c.type, c.size ? c.size : (c.type == ftString ? 20 : 0));
     kwqrybase->CreateDataSet();
-    model_ = new TCombiRowsModel(this, kwqrybase);
-    dbgrdhEntrust->setModel(model_);
+    model_ = MakeCombiRowsModel(this, kwqrybase);
+    // A scheme company numbers schemes, not instructions; a one-unit account mode shows no unit.
+    std::vector<TDataGridColumn> columns(std::begin(kColumns), std::end(kColumns));
+    if (GetCompanyInstructionMode() == 2)
+        columns[size_t(ColumnOf("L_DAILY_INSTRUCTION_NO"))].title = "方案序号";
+    if (GetCompanyAccountMode() == 1)
+        columns[size_t(ColumnOf("L_ASSET_ID"))].shown = false;
+    InstallColumns(dbgrdhEntrust, model_, columns);
     dbgrdhEntrust->setItemDelegate(MakeCombiRowsDelegate(this));
-    for (int i = 0; i < int(std::size(kColumns)); ++i)
-        dbgrdhEntrust->setColumnHidden(i, !kColumns[i].shown);
-    dbgrdhEntrust->setColumnWidth(0, 25);
-    dbgrdhEntrust->setColumnWidth(ColumnOf("VC_MEMO"), 234);
     connect(
         dbgrdhEntrust->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
         [this](const QModelIndex& now, const QModelIndex& before) {

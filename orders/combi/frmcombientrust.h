@@ -24,7 +24,7 @@ class QTableView;
 class QTimer;
 class QToolButton;
 class TKwDataSet;
-class TKwDataSetModel;
+class TDealGridModel;
 class TKwTranWinControl;
 
 namespace trendform {
@@ -231,7 +231,7 @@ private:
     void ShowSendResult();
     bool CheckLimitsAtSend();
 
-    TKwDataSetModel* model_ = nullptr;
+    TDealGridModel* model_ = nullptr;
     QStringList priceTypeNames_, priceTypeKeys_;
     std::map<int, TFundDate> fundDates_;
     bool loading_ = false, checking_ = false, recalculating_ = false, deleting_ = false, priceEditing_ = false;

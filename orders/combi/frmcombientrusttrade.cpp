@@ -238,158 +238,139 @@ bool FetchQuoteDetail(int Kind, const TGetHqInput& Request, TOutHQDetail& Detail
 
 namespace {
 
-class TCombiEntrustModel : public TKwDataSetModel {
-public:
-    TCombiEntrustModel(TfrmCombiEntrustTrade* Form, TKwDataSet* Rows) : TKwDataSetModel(Rows, Form), form_(Form) { }
+QVariant RowValue(const TKwDataSet* Rows, int Row, const char* Name)
+{
+    TKwField* f = Rows ? const_cast<TKwDataSet*>(Rows)->FindField(QString::fromLatin1(Name)) : nullptr;
+    return f ? Rows->ValueAt(Row, f->Index()) : QVariant();
+}
 
-    QString Field(int Column) const { return DataSet()->Fields(Column).FieldName(); }
-    QVariant Value(int Row, const char* Name) const
-    {
-        TKwField* f = DataSet()->FindField(QString::fromLatin1(Name));
-        return f ? DataSet()->ValueAt(Row, f->Index()) : QVariant();
-    }
-    QString TickText(int Row) const
-    {
-        const QVariant v = Value(Row, "B_FROZEN_FLAG");
-        return v.isNull() ? QString() : v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    }
-    bool HasKeys(int Row) const
-    {
-        return !Value(Row, "C_MARKET_NO").toString().isEmpty() &&
-               !KeyCode(Value(Row, "C_ENTRUST_DIRECTION_KEY").toString()).isEmpty() &&
-               !KeyCode(Value(Row, "C_PRICE_TYPE_KEY").toString()).isEmpty();
-    }
-    QString LimitFlag(int Row) const
-    {
-        QString flag;
-        GetDirectionDetailFlag(Value(Row, "C_MARKET_NO").toString(),
-                               KeyCode(Value(Row, "C_ENTRUST_DIRECTION_KEY").toString()),
-                               KeyCode(Value(Row, "C_PRICE_TYPE_KEY").toString()), flag);
-        return flag;
-    }
+// The tick as the code table's pictures name it.
+QString TickText(const TKwDataSet* Rows, int Row)
+{
+    const QVariant v = RowValue(Rows, Row, "B_FROZEN_FLAG");
+    return v.isNull() ? QString() : v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+}
 
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid() || index.column() >= int(std::size(kColumns)))
-            return TKwDataSetModel::data(index, role);
-        const TDataGridColumn& c = kColumns[index.column()];
-        const QLatin1StringView field(c.field);
-        const int row = index.row();
-        const bool ticked = Value(row, "B_FROZEN_FLAG").toBool();
-        const bool orange = ticked && HasKeys(row) &&
-                            (field == QLatin1String("EN_ENTRUST_PRICE") || field == QLatin1String("L_ENTRUST_AMOUNT") ||
-                             field == QLatin1String("EN_BALANCE"));
-        switch (role) {
-        case Qt::ForegroundRole:
-            if (orange)
-                return QColor(Qt::white);
-            if (field == QLatin1String("C_ENTRUST_DIRECTION")) {
-                const QString side = Value(row, "C_BUY_DIRECTION").toString();
-                if (side == QLatin1String("1"))
-                    return QColor(Qt::red);
-                if (side == QLatin1String("2"))
-                    return QColor(0, 128, 0);
-            }
-            return QVariant();
-        case Qt::BackgroundRole:
-            if (orange)
-                return QColor(247, 99, 49);
-            if (!ticked)
-                return QColor(192, 192, 192);
-            if (field == QLatin1String("EN_ENTRUST_PRICE") && HasKeys(row) && LimitFlag(row) == QLatin1String("1"))
-                return QColor(192, 192, 192);
-            return row % 2 ? QVariant(QColor(239, 244, 248)) : QVariant();
-        case Qt::DisplayRole:
-        case Qt::EditRole: {
-            const QVariant v = DataSet()->ValueAt(row, index.column());
-            if (field == QLatin1String("B_FROZEN_FLAG"))
-                return role == Qt::DisplayRole ? QVariant(QString()) : QVariant(TickText(row));
-            if (*c.format)
-                return v.isNull() ? QString() : FormatFloatMask(v.toDouble(), QString::fromLatin1(c.format));
-            if (role == Qt::EditRole || v.toString().isEmpty())
-                return v;
-            if (field == QLatin1String("L_FUND_ID")) {
-                TMemStoreRef<IFundInfo> funds("FundInfo");
-                const RFundinfo* f = funds->GetFund(v.toInt());
-                return f ? Text(f->FundName) : v.toString();
-            }
-            if (field == QLatin1String("L_ASSET_ID")) {
-                TMemStoreRef<IAsset> assets("Asset");
-                const RAsset* a = assets->GetAsset(v.toInt());
-                return a ? Text(a->AssetName) : v.toString();
-            }
-            if (field == QLatin1String("C_MARKET_NO")) {
-                TMemStoreRef<IMarketinfo> markets("Marketinfo");
-                const RMarketinfo* m = markets->GetMarket(v.toString());
-                return m ? Text(m->Name) : v.toString();
-            }
-            return v;
+bool HasKeys(const TKwDataSet* Rows, int Row)
+{
+    return !RowValue(Rows, Row, "C_MARKET_NO").toString().isEmpty() &&
+           !KeyCode(RowValue(Rows, Row, "C_ENTRUST_DIRECTION_KEY").toString()).isEmpty() &&
+           !KeyCode(RowValue(Rows, Row, "C_PRICE_TYPE_KEY").toString()).isEmpty();
+}
+
+QString LimitFlag(const TKwDataSet* Rows, int Row)
+{
+    QString flag;
+    GetDirectionDetailFlag(RowValue(Rows, Row, "C_MARKET_NO").toString(),
+                           KeyCode(RowValue(Rows, Row, "C_ENTRUST_DIRECTION_KEY").toString()),
+                           KeyCode(RowValue(Rows, Row, "C_PRICE_TYPE_KEY").toString()), flag);
+    return flag;
+}
+
+// The rows as the window edits them: direction, price type, price, amount and balance typed or
+// picked in place (a price the direction fixes, and the direction of a position basket, stay);
+// a ticked row's figures in the editing colour, unticked rows and fixed prices greyed, the
+// direction in its side's colour.
+TDealGridModel* MakeCombiEntrustModel(TfrmCombiEntrustTrade* Form, TKwDataSet* Rows)
+{
+    auto* m = new TDealGridModel(Rows, Form);
+    const auto figure = [](const QString& Field) {
+        return IsField(Field, "EN_ENTRUST_PRICE") || IsField(Field, "L_ENTRUST_AMOUNT") || IsField(Field, "EN_BALANCE");
+    };
+    const auto editing = [m, figure](int Row, const QString& Field) {
+        return figure(Field) && RowValue(m->DataSet(), Row, "B_FROZEN_FLAG").toBool() && HasKeys(m->DataSet(), Row);
+    };
+    m->CellColour = [m, editing](int Row, const QString& Field) {
+        if (editing(Row, Field))
+            return QColor(Qt::white);
+        if (IsField(Field, "C_ENTRUST_DIRECTION")) {
+            const QString side = RowValue(m->DataSet(), Row, "C_BUY_DIRECTION").toString();
+            if (side == QLatin1String("1"))
+                return QColor(Qt::red);
+            if (side == QLatin1String("2"))
+                return QColor(0, 128, 0);
         }
-        default:
-            return TKwDataSetModel::data(index, role);
-        }
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < int(std::size(kColumns)) &&
-            kColumns[section].title)
-            return QString::fromUtf8(kColumns[section].title);
-        return TKwDataSetModel::headerData(section, orientation, role);
-    }
-    Qt::ItemFlags flags(const QModelIndex& index) const override
-    {
-        Qt::ItemFlags f = TKwDataSetModel::flags(index);
-        if (!index.isValid() || index.column() >= int(std::size(kColumns)))
-            return f;
-        const QLatin1StringView field(kColumns[index.column()].field);
-        for (const char* r : kReadOnlyFields)
-            if (field == QLatin1String(r))
-                return f;
-        if (field == QLatin1String("C_ENTRUST_DIRECTION") && form_->PositionMode())
-            return f;
-        if (field == QLatin1String("EN_ENTRUST_PRICE") && form_->PriceReadOnly(index.row()))
-            return f;
-        if (field == QLatin1String("C_PRICE_TYPE") || field == QLatin1String("EN_ENTRUST_PRICE") ||
-            field == QLatin1String("L_ENTRUST_AMOUNT") || field == QLatin1String("C_ENTRUST_DIRECTION") ||
-            field == QLatin1String("EN_BALANCE"))
-            return f | Qt::ItemIsEditable;
-        return f;
-    }
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override
-    {
-        if (!index.isValid() || role != Qt::EditRole)
-            return false;
-        const QLatin1StringView field(kColumns[index.column()].field);
-        if (field == QLatin1String("C_PRICE_TYPE"))
-            return form_->SetPriceTypeText(index.row(), value.toString());
-        if (field == QLatin1String("C_ENTRUST_DIRECTION")) {
-            form_->DirectionChanged(index.row(), value.toString());
+        return QColor();
+    };
+    m->Background = [m, editing](int Row, const QString& Field) {
+        if (editing(Row, Field))
+            return QColor(247, 99, 49);
+        TKwDataSet* ds = m->DataSet();
+        if (!RowValue(ds, Row, "B_FROZEN_FLAG").toBool())
+            return QColor(192, 192, 192);
+        if (IsField(Field, "EN_ENTRUST_PRICE") && HasKeys(ds, Row) && LimitFlag(ds, Row) == QLatin1String("1"))
+            return QColor(192, 192, 192);
+        return Row % 2 ? QColor(239, 244, 248) : QColor();
+    };
+    m->EditValue = [m](int Row, const QString& Field) {
+        return IsField(Field, "B_FROZEN_FLAG") ? QVariant(TickText(m->DataSet(), Row)) : QVariant();
+    };
+    m->Editable = [Form](int Row, const QString& Field) {
+        if (IsField(Field, "C_ENTRUST_DIRECTION"))
+            return !Form->PositionMode();
+        if (IsField(Field, "EN_ENTRUST_PRICE"))
+            return !Form->PriceReadOnly(Row);
+        return IsField(Field, "C_PRICE_TYPE") || IsField(Field, "L_ENTRUST_AMOUNT") || IsField(Field, "EN_BALANCE");
+    };
+    m->Store = [Form](int Row, const QString& Field, const QVariant& Value) {
+        if (IsField(Field, "C_PRICE_TYPE"))
+            return Form->SetPriceTypeText(Row, Value.toString());
+        if (IsField(Field, "C_ENTRUST_DIRECTION")) {
+            Form->DirectionChanged(Row, Value.toString());
             return true;
         }
-        if (field == QLatin1String("EN_ENTRUST_PRICE"))
-            return form_->SetPriceTypedText(index.row(), value.toString());
-        if (field == QLatin1String("L_ENTRUST_AMOUNT"))
-            return form_->SetAmountTypedText(index.row(), value.toString());
-        if (field == QLatin1String("EN_BALANCE"))
-            return form_->SetBalanceTypedText(index.row(), value.toString());
-        return false;
-    }
+        if (IsField(Field, "EN_ENTRUST_PRICE"))
+            return Form->SetPriceTypedText(Row, Value.toString());
+        if (IsField(Field, "L_ENTRUST_AMOUNT"))
+            return Form->SetAmountTypedText(Row, Value.toString());
+        return IsField(Field, "EN_BALANCE") && Form->SetBalanceTypedText(Row, Value.toString());
+    };
+    // The pictured columns show by the table; the rest as stored, ids and the market as names.
+    m->Text = [](int, const QString& Field, const QString& Value) -> std::optional<QString> {
+        if (IsField(Field, "B_FROZEN_FLAG"))
+            return QString();
+        for (const TDataGridColumn& c : kColumns)
+            if (*c.format && Field.compare(QLatin1String(c.field), Qt::CaseInsensitive) == 0)
+                return std::nullopt;
+        if (Value.isEmpty())
+            return Value;
+        if (IsField(Field, "L_FUND_ID")) {
+            TMemStoreRef<IFundInfo> funds("FundInfo");
+            const RFundinfo* f = funds.get() ? funds->GetFund(Value.toInt()) : nullptr;
+            return f ? Text(f->FundName) : Value;
+        }
+        if (IsField(Field, "L_ASSET_ID")) {
+            TMemStoreRef<IAsset> assets("Asset");
+            const RAsset* a = assets.get() ? assets->GetAsset(Value.toInt()) : nullptr;
+            return a ? Text(a->AssetName) : Value;
+        }
+        if (IsField(Field, "C_MARKET_NO")) {
+            TMemStoreRef<IMarketinfo> markets("Marketinfo");
+            const RMarketinfo* market = markets.get() ? markets->GetMarket(Value) : nullptr;
+            return market ? Text(market->Name) : Value;
+        }
+        return Value;
+    };
+    return m;
+}
 
-private:
-    TfrmCombiEntrustTrade* form_;
-};
+QString FieldOf(const TDealGridModel* Model, int Column)
+{
+    TKwDataSet* ds = Model->DataSet();
+    return ds && Column >= 0 && Column < ds->FieldCount() ? ds->Fields(Column).FieldName() : QString();
+}
 
 // The tick column draws the code table's pictures; the two named columns edit through the
 // pick lists of their fields.
 class TCombiEntrustDelegate : public TEditCellDelegate {
 public:
-    TCombiEntrustDelegate(TfrmCombiEntrustTrade* Form, TCombiEntrustModel* Model)
+    TCombiEntrustDelegate(TfrmCombiEntrustTrade* Form, TDealGridModel* Model)
         : TEditCellDelegate(Form), form_(Form), model_(Model)
     {
         TypedAsText = false;
         PickEditorName = QStringLiteral("cbPick");
         PickItems = [Form, Model](const QModelIndex& index) -> std::optional<QStringList> {
-            const QString field = Model->Field(index.column());
+            const QString field = FieldOf(Model, index.column());
             if (field != QLatin1String("C_PRICE_TYPE") && field != QLatin1String("C_ENTRUST_DIRECTION"))
                 return std::nullopt;
             return Form->PickList(field);
@@ -398,7 +379,7 @@ public:
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         const QRect r(option.rect.left(), option.rect.top() + (option.rect.height() - 16) / 2, option.rect.width(), 16);
-        if (model_->Field(index.column()) != QLatin1String("B_FROZEN_FLAG") || model_->rowCount() == 0) {
+        if (FieldOf(model_, index.column()) != QLatin1String("B_FROZEN_FLAG") || model_->rowCount() == 0) {
             QStyledItemDelegate::paint(p, option, index);
             return;
         }
@@ -406,22 +387,22 @@ public:
                                      ? index.data(Qt::BackgroundRole).value<QColor>()
                                      : option.palette.base().color());
         QString key, text;
-        futures::GetStateIconText(QStringLiteral("1007"), model_->TickText(index.row()), key, text);
+        futures::GetStateIconText(QStringLiteral("1007"), TickText(model_->DataSet(), index.row()), key, text);
         DrawSkinImage(key.toLatin1().constData(), r.left() + (r.width() - 10) / 2, r.top(), p);
     }
     bool editorEvent(QEvent* e, QAbstractItemModel* m, const QStyleOptionViewItem& o, const QModelIndex& index) override
     {
-        if (model_->Field(index.column()) != QLatin1String("B_FROZEN_FLAG"))
+        if (FieldOf(model_, index.column()) != QLatin1String("B_FROZEN_FLAG"))
             return QStyledItemDelegate::editorEvent(e, m, o, index);
         if (e->type() != QEvent::MouseButtonRelease)
             return false;
-        form_->SetTick(index.row(), model_->TickText(index.row()) != QLatin1String("True"));
+        form_->SetTick(index.row(), TickText(model_->DataSet(), index.row()) != QLatin1String("True"));
         return true;
     }
 
 private:
     TfrmCombiEntrustTrade* form_;
-    TCombiEntrustModel* model_;
+    TDealGridModel* model_;
 };
 
 }  // namespace
@@ -437,7 +418,7 @@ TfrmCombiEntrustTrade::TfrmCombiEntrustTrade(QWidget* owner) : TKwForm(owner)
     LoadSpreadParams();
     accountMode = GetCompanyAccountMode();
     if (accountMode == 1)
-        dbgrdhEntrust->setColumnHidden(kwqrybase->FieldByName(QStringLiteral("L_ASSET_ID")).Index(), true);
+        ShowColumn(dbgrdhEntrust, QStringLiteral("L_ASSET_ID"), false);
     const bool flag = GetCompanyFlag() == QLatin1String("1");
     judgeCash = flag;
     judgeSecurities = flag;
@@ -578,12 +559,9 @@ void TfrmCombiEntrustTrade::CreateFields()
     for (const TDataGridColumn& c : kColumns)
         kwqrybase->AddField(QString::fromLatin1(c.field), c.type, c.size ? c.size : (c.type == ftString ? 20 : 0));
     kwqrybase->CreateDataSet();
-    auto* model = new TCombiEntrustModel(this, kwqrybase);
-    model_ = model;
-    dbgrdhEntrust->setModel(model);
-    dbgrdhEntrust->setItemDelegate(new TCombiEntrustDelegate(this, model));
-    for (int i = 0; i < int(std::size(kColumns)); ++i)
-        dbgrdhEntrust->setColumnHidden(i, !kColumns[i].shown);
+    model_ = MakeCombiEntrustModel(this, kwqrybase);
+    InstallColumns(dbgrdhEntrust, model_, kColumns);
+    dbgrdhEntrust->setItemDelegate(new TCombiEntrustDelegate(this, model_));
     connect(dbgrdhEntrust->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now) {
         if (!now.isValid() || loading_ || sending_ || ratioApplying_)
             return;
@@ -623,8 +601,8 @@ void TfrmCombiEntrustTrade::SetRatioMode(bool Amount)
     rbNoComplete->setChecked(Amount);
     Panel6->setVisible(!Amount);
     rbInstrAmount->setChecked(!Amount);
-    dbgrdhEntrust->setColumnHidden(kwqrybase->FieldByName(QStringLiteral("L_INSTR_AMOUNT")).Index(), Amount);
-    dbgrdhEntrust->setColumnHidden(kwqrybase->FieldByName(QStringLiteral("EN_INSTR_BALANCE")).Index(), !Amount);
+    ShowColumn(dbgrdhEntrust, QStringLiteral("L_INSTR_AMOUNT"), !Amount);
+    ShowColumn(dbgrdhEntrust, QStringLiteral("EN_INSTR_BALANCE"), Amount);
 }
 
 void TfrmCombiEntrustTrade::showEvent(QShowEvent* e)
@@ -685,7 +663,7 @@ void TfrmCombiEntrustTrade::ShowPositionMode()
     KwTranWinControl1->setGeometry(Client()->rect());
     SetRatioMode(rbReplace_ && !rbAppend_);
     for (const char* f : {"EN_ENABLE_BALANCE", "L_INSTR_AMOUNT", "EN_INSTR_BALANCE"})
-        dbgrdhEntrust->setColumnHidden(kwqrybase->FieldByName(QString::fromLatin1(f)).Index(), true);
+        ShowColumn(dbgrdhEntrust, QString::fromLatin1(f), false);
     SetClientSize(700, 300);
     btnNo->setText(QStringLiteral("取消"));
     btnYes->setFocus();
@@ -732,9 +710,8 @@ bool TfrmCombiEntrustTrade::PriceReadOnly(int Row) const
 
 void TfrmCombiEntrustTrade::SetPriceReadOnlyFor(int Row)
 {
-    auto* m = static_cast<TCombiEntrustModel*>(model_);
-    if (Row >= 0 && Row < m->rowCount() && m->HasKeys(Row))
-        priceReadOnly_ = m->LimitFlag(Row) == QLatin1String("1");
+    if (Row >= 0 && Row < kwqrybase->RecordCount() && HasKeys(kwqrybase, Row))
+        priceReadOnly_ = LimitFlag(kwqrybase, Row) == QLatin1String("1");
 }
 
 void TfrmCombiEntrustTrade::UpdateRecordCount()

@@ -320,70 +320,50 @@ QString DisplayText(const QString& Field, const QString& Raw, bool UnitList, TLo
 }
 
 // The monitor's grids as their user reads them: display texts, the summary rows bold, the
-// status colours of the net asset and the blue of a frozen trade operator.
-class TLoanGridModel : public TKwDataSetModel {
-public:
-    TLoanGridModel(TKwDataSet* Ds, QObject* Parent, bool UnitList, TLoanWindowKind Kind = TLoanWindowKind::Newest)
-        : TKwDataSetModel(Ds, Parent), unitList_(UnitList), kind_(Kind)
-    {
+// status colours of the net asset and the blue of a frozen trade operator; the unit-level
+// monitor ticks the rows the risk desk has handled.
+TDealGridModel* MakeLoanGridModel(TKwDataSet* Ds, QObject* Parent, bool UnitList,
+                                  TLoanWindowKind Kind = TLoanWindowKind::Newest)
+{
+    auto* m = new TDealGridModel(Ds, Parent);
+    if (UnitList && Kind == TLoanWindowKind::UnitLevel) {
+        m->TickField = QStringLiteral("C_DEAL_FLAG");
+        m->TickStored = true;
     }
-
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        TKwDataSet* ds = DataSet();
-        if (!ds || !ds->Active() || ds->IsEmpty() || !index.isValid())
-            return TKwDataSetModel::data(index, role);
-        const QString field = FieldOf(this, index.column());
-        const int row = index.row();
-        switch (role) {
-        case Qt::DisplayRole:
-            if (unitList_ && kind_ == TLoanWindowKind::UnitLevel && IsField(field, {"C_DEAL_FLAG"}))
-                return QVariant();
-            return DisplayText(field, TKwDataSetModel::data(index, role).toString(), unitList_, kind_);
-        case Qt::CheckStateRole:
-            if (unitList_ && kind_ == TLoanWindowKind::UnitLevel && IsField(field, {"C_DEAL_FLAG"}))
-                return RowText(ds, row, "C_DEAL_FLAG") == QLatin1String("1") ? Qt::Checked : Qt::Unchecked;
-            break;
-        case Qt::TextAlignmentRole:
-            if (InList(field, kWideAmounts) || InList(field, kAmounts) ||
-                IsField(field, {"EN_STOCK_RATIO", "EN_RISK_RATIO"}))
-                return int(Qt::AlignRight | Qt::AlignVCenter);
-            break;
-        case Qt::FontRole:
-            if (unitList_ && kind_ != TLoanWindowKind::FirstGeneration) {
-                const bool summary = kind_ == TLoanWindowKind::Newest && RowText(ds, row, "L_ASSET_ID").toDouble() == -1;
-                const bool marked = (IsField(field, {"dJZC"}) &&
-                                     RowText(ds, row, "C_ASSET_STATUS").startsWith(QLatin1Char('-'))) ||
-                                    (kind_ == TLoanWindowKind::Newest && IsField(field, {"L_TRADE_OPERATORNO"}));
-                if (summary || marked) {
-                    QFont f;
-                    f.setBold(true);
-                    return f;
-                }
-            }
-            break;
-        case Qt::ForegroundRole:
-            if (unitList_ && IsField(field, {"dJZC"})) {
-                const QString status = RowText(ds, row, "C_ASSET_STATUS");
-                if (status == QLatin1String("-2"))
-                    return QColor(Qt::red);
-                if (status == QLatin1String("-1"))
-                    return QColor(200, 160, 0);
-            }
-            if (unitList_ && kind_ != TLoanWindowKind::FirstGeneration && IsField(field, {"L_TRADE_OPERATORNO"}) &&
-                RowText(ds, row, "C_OPERATOR_STATUS") == QLatin1String("2"))
-                return QColor(Qt::blue);
-            break;
-        default:
-            break;
+    m->Text = [UnitList, Kind](int, const QString& Field, const QString& Value) -> std::optional<QString> {
+        return DisplayText(Field, Value, UnitList, Kind);
+    };
+    m->Alignment = [](int, const QString& Field) {
+        return InList(Field, kWideAmounts) || InList(Field, kAmounts) || IsField(Field, {"EN_STOCK_RATIO", "EN_RISK_RATIO"})
+                   ? Qt::AlignRight | Qt::AlignVCenter
+                   : Qt::Alignment();
+    };
+    if (!UnitList)
+        return m;
+    if (Kind != TLoanWindowKind::FirstGeneration)
+        m->Bold = [m, Kind](int Row, const QString& Field) {
+            TKwDataSet* ds = m->DataSet();
+            const bool summary = Kind == TLoanWindowKind::Newest && RowText(ds, Row, "L_ASSET_ID").toDouble() == -1;
+            return summary ||
+                   (IsField(Field, {"dJZC"}) && RowText(ds, Row, "C_ASSET_STATUS").startsWith(QLatin1Char('-'))) ||
+                   (Kind == TLoanWindowKind::Newest && IsField(Field, {"L_TRADE_OPERATORNO"}));
+        };
+    m->CellColour = [m, Kind](int Row, const QString& Field) {
+        TKwDataSet* ds = m->DataSet();
+        if (IsField(Field, {"dJZC"})) {
+            const QString status = RowText(ds, Row, "C_ASSET_STATUS");
+            if (status == QLatin1String("-2"))
+                return QColor(Qt::red);
+            if (status == QLatin1String("-1"))
+                return QColor(200, 160, 0);
         }
-        return TKwDataSetModel::data(index, role);
-    }
-
-private:
-    bool unitList_;
-    TLoanWindowKind kind_;
-};
+        if (Kind != TLoanWindowKind::FirstGeneration && IsField(Field, {"L_TRADE_OPERATORNO"}) &&
+            RowText(ds, Row, "C_OPERATOR_STATUS") == QLatin1String("2"))
+            return QColor(Qt::blue);
+        return QColor();
+    };
+    return m;
+}
 
 // The icons at the left of the net asset (the line touched) and of the trade operator (his
 // right to trade).
@@ -761,7 +741,7 @@ void TfrmLoanManageNewMore::setupUi()
     kwqryAsset->SetQueryName(UnitLevel()         ? QStringLiteral("LoanManageNewQuery_New")
                              : FirstGeneration() ? QStringLiteral("LoanManageQuery")
                                                  : QLatin1String(kQueryName));
-    assetModel = new TLoanGridModel(kwqryAsset, this, true, kind_);
+    assetModel = MakeLoanGridModel(kwqryAsset, this, true, kind_);
     DBGridEh1 = MakeDataGrid(upper, QStringLiteral("DBGridEh1"),
                              {.model = assetModel,
                               .selection = QAbstractItemView::ExtendedSelection,
@@ -811,7 +791,7 @@ void TfrmLoanManageNewMore::setupUi()
         qryGroupDetail = new TKWQuery(this);
         qryGroupDetail->setObjectName(QStringLiteral("qryGroupDetail"));
         qryGroupDetail->SetQueryName(QStringLiteral("qry_GroupDetail"));
-        groupModel = new TLoanGridModel(qryGroupDetail, this, false);
+        groupModel = MakeLoanGridModel(qryGroupDetail, this, false);
         grdGroupDetail = MakeDataGrid(tsGroupDetail, QStringLiteral("grdGroupDetail"),
                                       {.model = groupModel,
                                        .selection = QAbstractItemView::SingleSelection,

@@ -231,6 +231,15 @@ TEST_F(FixedTradeActions, TheSchemaLinkListsChenjiesSchemas)
             listed << q->TextAt(i, no->Index()) + QLatin1Char('|') +
                           d->dsSchema->data(d->dsSchema->index(i, status->Index()), Qt::DisplayRole).toString();
         EXPECT_EQ(d->dbgdSchema->horizontalHeader()->count(), q->FieldCount());
+        // Every column titled and at its width once the list is read.
+        QStringList columns;
+        for (int c = 0; c < q->FieldCount(); ++c)
+            if (!d->dbgdSchema->isColumnHidden(c))
+                columns << d->dsSchema->headerData(c, Qt::Horizontal).toString() + QLatin1Char(':') +
+                               QString::number(d->dbgdSchema->columnWidth(c));
+        EXPECT_EQ(columns.join(QLatin1Char(',')),
+                  QStringLiteral(
+                      "选择:40,方案编号:111,方案名称:100,创建人:60,创建时间:70,授权人:107,备注:120,方案类型:59,状态:50"));
         const int row = listed.indexOf(QStringLiteral("FA20260001|有效"));
         ASSERT_GE(row, 0);
         TKwField* tick = q->FindField(QStringLiteral("check_flag"));

@@ -339,6 +339,15 @@ TEST_F(RepoWindow, PledgedBondsAreRefusedOrSumToTheAmount)
     r->LoadMortagageList(loaded);
     r->RebuildMortagageList();
     EXPECT_EQ(bank::TPledgedRow::FromText(r->MortagageRows.at(0)).Trustee, QStringLiteral("1"));
+    // Filled again, the list shows its titled columns and none of the ids behind them.
+    QStringList titles;
+    for (int c = 0; c < r->MortagageModel->columnCount(); ++c)
+        if (!r->dbgdMortagageRepo->isColumnHidden(c))
+            titles << r->MortagageModel->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(
+        titles.join(QLatin1Char(',')),
+        QStringLiteral("账户名称,单元名称,债券代码,债券名称,数量(万元),比例(%),成交金额(万元),内部评级,外部评级,托管机构"))
+        << "the investment type only where parameter 40301 shows it";
 
     // Removing one brings the amount down.
     testing_support::WhenModal([](QWidget* box) { testing_support::CloseBox(box); });
@@ -672,6 +681,45 @@ TEST_F(RepoBondDialog, AReverseRepoProposesThePledgeRatioOfItsDimensions)
         EXPECT_EQ(sent.at(0).section(QLatin1Char('|'), 7),
                   QString::fromLatin1(qstrcmp(c.code, "240001IB") == 0 ? "1|AAA" : "2|"))
             << sent.at(0).toStdString();
+    }
+}
+
+// The holdings list shows its titled columns, the investment type where the caller shows it,
+// and no instruction amounts for a financing repo, as the list is read again.
+TEST_F(RepoBondDialog, TheHoldingsListShowsTheColumnsOfItsCaller)
+{
+    struct Case {
+        bool investType;
+        const char* titles;
+    };
+    const Case cases[] = {
+        {false,
+         "账户名称,债券代码,债券名称,持仓数量(万元),T+0可用(万元),T+1可用(万元),单元名称,债券到期日,剩余天数(天),内部评级,外部评级,托管机构"},
+        {true,
+         "账户名称,债券代码,债券名称,持仓数量(万元),T+0可用(万元),T+1可用(万元),投资类型,单元名称,债券到期日,剩余天数(天),内部评级,外部评级,托管机构"},
+    };
+    for (const Case& c : cases) {
+        TfrmRepoBondModifyDlg dlg;
+        dlg.Mode = 5;
+        dlg.EntrustDir = QStringLiteral("5");
+        dlg.SettleSpeed = QStringLiteral("1");
+        dlg.FundId = QStringLiteral("1");
+        dlg.CombiId = QStringLiteral("121");
+        dlg.HgDays = 7;
+        dlg.ShowInvestType = c.investType;
+        RefuseBoxesDuring([&] { dlg.FormShow(); });
+        for (int read = 0; read < 2; ++read) {
+            SCOPED_TRACE(std::string(c.investType ? "with" : "without") + " the investment type, read " +
+                         std::to_string(read + 1));
+            ASSERT_TRUE(dlg.kwqryBondHold->Active());
+            QStringList titles;
+            for (int col = 0; col < dlg.BondModel->columnCount(); ++col)
+                if (!dlg.dbgdBondInfo->isColumnHidden(col))
+                    titles << dlg.BondModel->headerData(col, Qt::Horizontal).toString();
+            EXPECT_EQ(titles.join(QLatin1Char(',')), QString::fromUtf8(c.titles));
+            dlg.kwqryBondHold->Close();
+            dlg.kwqryBondHold->Open();
+        }
     }
 }
 

@@ -158,6 +158,32 @@ TEST_F(RepoInquiry, HisRepoInquiriesWithTheirResultsAndPledgedBonds)
     EXPECT_EQ(l->pgInquireRepoBond->tabText(1), QStringLiteral("询价结果抵押券(2)"));
     EXPECT_EQ(Shown(l->dsResultRepoBond, l->kwqryResultRepoBond, 0, "EN_FACE_BALANCE"), QStringLiteral("100"));
     EXPECT_EQ(Shown(l->dsResultRepoBond, l->kwqryResultRepoBond, 0, "EN_TRADE_BALANCE"), QStringLiteral("98.0000"));
+    // Each list's titled columns, the account by its caption, the widths its table gives; no
+    // investment type where the station uses none.
+    struct TGridCase {
+        QTableView* grid;
+        const char* columns;
+    };
+    const TGridCase grids[] = {
+        {l->dbgdRequest, "下达日期:100,询价序号:100,账户:100,组合:100,委托方向:100,询价金额(万元):85,回购利率(%):67,"
+                         "回购天数下限:75,回购天数上限:75,清算速度:100,有效日期:100,其他要求:150,询价下达人:100"},
+        {l->dbgdResult, "交易日期:100,询价结果序号:74,交易对手:100,账户:100,组合:100,委托方向:100,询价金额(万元):85,"
+                        "回购天数:100,回购利率(%):70,清算速度:100,首次结算方式:100,到期结算方式:100,首次交割日:100,"
+                        "到期交割日:100,录入日期:100,指令序号:100,询价交易员:100,备注:150,询价时间:100"},
+        {l->dbgridInquireRepoBond, "账户:100,组合:100,证券代码:100,证券名称:55,券面金额(万元):91,抵押比例(%):71,"
+                                   "成交金额(万元):89,内部评级:54,外部评级:56,托管机构:68"},
+        {l->dbgridResultRepoBond, "账户:100,组合:100,证券代码:58,证券名称:54,券面金额(万元):89,抵押比例(%):69,"
+                                  "成交金额(万元):90,内部评级:53,外部评级:54,托管机构:75"},
+    };
+    for (const TGridCase& g : grids) {
+        SCOPED_TRACE(g.grid->objectName().toStdString());
+        QStringList columns;
+        for (int c = 0; c < g.grid->model()->columnCount(); ++c)
+            if (!g.grid->isColumnHidden(c))
+                columns << g.grid->model()->headerData(c, Qt::Horizontal).toString() + QLatin1Char(':') +
+                               QString::number(g.grid->columnWidth(c));
+        EXPECT_EQ(columns.join(QLatin1Char(',')), QString::fromUtf8(g.columns));
+    }
 
     // Completed, its one result issued: both drawn in the legend's colour.
     Exec(QStringLiteral("update tbankinquire set c_execute_status = '2' where l_inquire_id = 958009"), QString());

@@ -111,12 +111,31 @@ QVariant TDealGridModel::data(const QModelIndex& Index, int Role) const
     TKwDataSet* ds = DataSet();
     if (!Index.isValid() || !ds || Index.column() >= ds->FieldCount())
         return TKwDataSetModel::data(Index, Role);
-    if (Role == Qt::ForegroundRole && Colour) {
+    if (Role == Qt::ForegroundRole && !CellColour && Colour) {
         const QColor c = Colour(Index.row());
         return c.isValid() ? QVariant(c) : TKwDataSetModel::data(Index, Role);
     }
     TColumnKeep& kept = Kept(Index.column());
     const QString& name = kept.upper;
+    if (Role == Qt::ForegroundRole && CellColour) {
+        QColor c = CellColour(Index.row(), name);
+        if (!c.isValid() && Colour)
+            c = Colour(Index.row());
+        return c.isValid() ? QVariant(c) : TKwDataSetModel::data(Index, Role);
+    }
+    if (Role == Qt::BackgroundRole && Background) {
+        const QColor c = Background(Index.row(), name);
+        return c.isValid() ? QVariant(c) : TKwDataSetModel::data(Index, Role);
+    }
+    if (Role == Qt::TextAlignmentRole && Alignment)
+        if (const Qt::Alignment a = Alignment(Index.row(), name))
+            return int(a);
+    if (Role == Qt::EditRole && EditValue)
+        if (QVariant v = EditValue(Index.row(), name); v.isValid())
+            return v;
+    // What the user edits is what he sees.
+    if (Role == Qt::EditRole && Editable && Editable(Index.row(), name))
+        return data(Index, Qt::DisplayRole);
     const bool tick = !TickField.isEmpty() && name.size() == TickField.size() &&
                       name.compare(TickField, Qt::CaseInsensitive) == 0;
     if (tick && Role == Qt::CheckStateRole)
@@ -165,14 +184,20 @@ Qt::ItemFlags TDealGridModel::flags(const QModelIndex& Index) const
 {
     Qt::ItemFlags f = TKwDataSetModel::flags(Index);
     TKwDataSet* ds = DataSet();
-    if (Index.isValid() && ds && !TickField.isEmpty() && Index.column() < ds->FieldCount() &&
+    if (!Index.isValid() || !ds || Index.column() >= ds->FieldCount())
+        return f;
+    if (!TickField.isEmpty() && (!TickStored || OnTick) &&
         ds->Fields(Index.column()).FieldName().compare(TickField, Qt::CaseInsensitive) == 0)
         f |= Qt::ItemIsUserCheckable | Qt::ItemIsEnabled;
+    if (Editable && Editable(Index.row(), Kept(Index.column()).upper))
+        f |= Qt::ItemIsEditable;
     return f;
 }
 
 bool TDealGridModel::setData(const QModelIndex& Index, const QVariant& Value, int Role)
 {
+    if (Role == Qt::EditRole && Store && (flags(Index) & Qt::ItemIsEditable))
+        return Store(Index.row(), Kept(Index.column()).upper, Value);
     if (Role != Qt::CheckStateRole || TickField.isEmpty() || !(flags(Index) & Qt::ItemIsUserCheckable))
         return TKwDataSetModel::setData(Index, Value, Role);
     const bool on = Value.toInt() == Qt::Checked;
@@ -182,9 +207,18 @@ bool TDealGridModel::setData(const QModelIndex& Index, const QVariant& Value, in
     return true;
 }
 
+bool TDealGridModel::IsTicked(int Row) const
+{
+    if (!TickStored)
+        return Row >= 0 && Row < Ticked.size() && Ticked[Row];
+    TKwDataSet* ds = DataSet();
+    TKwField* f = ds ? ds->FindField(TickField) : nullptr;
+    return f && Row >= 0 && Row < ds->RecordCount() && ds->ValueAt(Row, f->Index()).toBool();
+}
+
 void TDealGridModel::SetTick(int Row, bool On)
 {
-    if (Row < 0)
+    if (Row < 0 || TickStored)
         return;
     while (Ticked.size() <= Row)
         Ticked << false;
@@ -237,19 +271,75 @@ std::optional<QString> TDealGridModel::TableText(const QString& Field, const QVa
 
 namespace {
 
-// Hidden columns and widths belong to the fields: a reopen may bring them in another order.
-void PlaceColumns(QTableView* Grid, TKwDataSet* DataSet, const QHash<QString, TDataGridColumn>& ByField)
-{
-    if (!DataSet)
-        return;
-    for (int c = 0; c < DataSet->FieldCount(); ++c) {
-        const auto it = ByField.constFind(DataSet->Fields(c).FieldName().toUpper());
-        const bool shown = it != ByField.constEnd() && it->shown;
-        Grid->setColumnHidden(c, !shown);
-        if (shown && it->width > 0)
-            Grid->setColumnWidth(c, it->width);
+// The table a grid was installed with, kept on the grid: hidden columns and widths belong to the
+// fields, and a reopen may bring them in another order.
+class TColumnPlacer : public QObject {
+public:
+    static constexpr const char* kName = "kwColumnPlacer";
+    TColumnPlacer(QTableView* Grid) : QObject(Grid), grid_(Grid) { setObjectName(QLatin1String(kName)); }
+    static TColumnPlacer* Of(QTableView* Grid)
+    {
+        return static_cast<TColumnPlacer*>(Grid->findChild<QObject*>(QLatin1String(kName), Qt::FindDirectChildrenOnly));
     }
-}
+    void Bind(TDealGridModel* Model, QHash<QString, TDataGridColumn> ByField)
+    {
+        byField_ = std::move(ByField);
+        placed_.clear();
+        placedCount_ = -1;
+        if (model_ != Model) {
+            if (model_)
+                disconnect(model_, nullptr, this, nullptr);
+            model_ = Model;
+            // After the view's own handling of a reset, which shows every section again.
+            connect(Model, &QAbstractItemModel::modelReset, this, &TColumnPlacer::Place);
+        }
+        Place();
+    }
+    void Show(const QString& Field, bool Shown)
+    {
+        const QString key = Field.toUpper();
+        auto it = byField_.find(key);
+        if (it == byField_.end())
+            it = byField_.insert(key, TDataGridColumn{});
+        it->shown = Shown;
+        TKwDataSet* ds = model_ ? model_->DataSet() : nullptr;
+        if (TKwField* f = ds ? ds->FindField(Field) : nullptr)
+            grid_->setColumnHidden(f->Index(), !Shown);
+    }
+    void Place()
+    {
+        TKwDataSet* ds = model_ ? model_->DataSet() : nullptr;
+        if (!ds)
+            return;
+        // The header keeps its sections through a reset that brings the same fields (a sort, a
+        // refill): what the user made of them (widths, hidden columns) stays.
+        QStringList fields;
+        for (int c = 0; c < ds->FieldCount(); ++c)
+            fields << ds->Fields(c).FieldName();
+        const int count = grid_->horizontalHeader()->count();
+        const bool sections = ds->Active() && count == ds->FieldCount();
+        const bool kept = sections && fields == placed_ && count == placedCount_;
+        placedCount_ = count;  // a close leaves no sections: the next open makes new ones
+        if (kept)
+            return;
+        if (sections)
+            placed_ = fields;
+        for (int c = 0; c < ds->FieldCount(); ++c) {
+            const auto it = byField_.constFind(ds->Fields(c).FieldName().toUpper());
+            const bool shown = it != byField_.constEnd() && it->shown;
+            grid_->setColumnHidden(c, !shown);
+            if (shown && it->width > 0)
+                grid_->setColumnWidth(c, it->width);
+        }
+    }
+
+private:
+    QTableView* grid_;
+    QPointer<TDealGridModel> model_;
+    QHash<QString, TDataGridColumn> byField_;  // by upper-case field name
+    QStringList placed_;                       // the fields as last placed on the header's sections
+    int placedCount_ = -1;                     // the header's sections at the last reset
+};
 
 }  // namespace
 
@@ -264,11 +354,16 @@ void InstallColumns(QTableView* Grid, TDealGridModel* Model, std::span<const TDa
             Model->SetFieldTitle(QString::fromLatin1(c.field), QString::fromUtf8(c.title));
     }
     Model->SetColumns(Columns);
-    const QPointer<TKwDataSet> ds = Model->DataSet();
-    // After the view's own handling of a reset, which shows every section again.
-    const auto place = [Grid, ds, byField] { PlaceColumns(Grid, ds, byField); };
-    QObject::connect(Model, &QAbstractItemModel::modelReset, Grid, place);
-    place();
+    TColumnPlacer* placer = TColumnPlacer::Of(Grid);
+    if (!placer)
+        placer = new TColumnPlacer(Grid);
+    placer->Bind(Model, std::move(byField));
+}
+
+void ShowColumn(QTableView* Grid, const QString& Field, bool Shown)
+{
+    if (TColumnPlacer* placer = TColumnPlacer::Of(Grid))
+        placer->Show(Field, Shown);
 }
 
 QTableView* MakeDataGrid(QWidget* Parent, const QString& Name, const TDataGridOptions& Options)

@@ -59,11 +59,27 @@ public:
     // cache's captions do: each value's text (Text's or the field kind's) is made once until
     // the rows are read again.
     void SetCaptionFields(const QSet<QString>& Fields);
+    // A cell's own font colour and background; an invalid colour: the row's colour, the
+    // grid's background.
+    std::function<QColor(int Row, const QString& Field)> CellColour;
+    std::function<QColor(int Row, const QString& Field)> Background;
+    // A cell's alignment where the window fixes it (none: figures right, texts left).
+    std::function<Qt::Alignment(int Row, const QString& Field)> Alignment;
+    // Cells the user edits in place: which, and what storing his text does (false: refused,
+    // the cell keeps its value). An editor starts from what the cell shows.
+    std::function<bool(int Row, const QString& Field)> Editable;
+    std::function<bool(int Row, const QString& Field, const QVariant& Value)> Store;
+    // What a cell gives for its edit role where the window says (invalid: as above, else the
+    // stored value).
+    std::function<QVariant(int Row, const QString& Field)> EditValue;
     // A tick box column: its field, the ticks by row, and what a tick by the user starts.
+    // With TickStored the ticks are the field's stored values, which the window keeps (the
+    // user ticks only where OnTick takes it).
+    bool TickStored = false;
     QString TickField;
     QList<bool> Ticked;
     std::function<void(int Row, bool Ticked)> OnTick;
-    bool IsTicked(int Row) const { return Row >= 0 && Row < Ticked.size() && Ticked[Row]; }
+    bool IsTicked(int Row) const;
     void SetTick(int Row, bool On);
 
     QVariant data(const QModelIndex& Index, int Role) const override;
@@ -127,6 +143,9 @@ protected:
 // and after every reopen), the fields the table does not show hidden, widths, and the pictures
 // and dictionaries the model shows by.
 void InstallColumns(QTableView* Grid, TDealGridModel* Model, std::span<const TDataGridColumn> Columns);
+// A column of an installed table shown or hidden by the window from now on (it holds after a
+// reopen as the table's own visibility does).
+void ShowColumn(QTableView* Grid, const QString& Field, bool Shown);
 
 // How a grid is made: whole rows, no editing; the rest as a window asks.
 struct TDataGridOptions {

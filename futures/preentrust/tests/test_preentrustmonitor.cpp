@@ -734,6 +734,15 @@ TEST_F(Monitor, TheBatchWindowFollowsItsBatchAndItsButtons)
     info.Serials = u"12341,12342"_qs;
     w.LoadBatchEntrusts();
     ASSERT_EQ(w.QryBatchEntrust().RecordCount(), 2);
+    for (int read = 0; read < 2; ++read) {
+        QStringList columns;
+        for (int c = 0; c < w.dbgBatchEntrust->model()->columnCount(); ++c)
+            if (!w.dbgBatchEntrust->isColumnHidden(c))
+                columns << w.dbgBatchEntrust->model()->headerData(c, Qt::Horizontal).toString() + u':' +
+                               QString::number(w.dbgBatchEntrust->columnWidth(c));
+        EXPECT_EQ(columns, QStringList({u"委托序号:67"_qs, u"信息:532"_qs})) << "read " << read + 1;
+        w.LoadBatchEntrusts();
+    }
     w.QryBatchEntrust().First();
     EXPECT_EQ(w.QryBatchEntrust().FieldByName(u"vc_entrust_info"_qs).AsString(), u"委托已成  超时"_qs);
     w.QryBatchEntrust().Next();

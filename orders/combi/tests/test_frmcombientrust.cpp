@@ -368,6 +368,65 @@ TEST_F(CombiEntrustGrid, TickedInstructionsBecomeCheckedRowsOnce)
     EXPECT_EQ(Rows().size(), 3) << "an instruction is added once";
 }
 
+// The grid as its user reads and edits it: the shown columns' titles, the figures by their
+// pictures and ids as names, the side's colour; a price typed in place is stored back and
+// shown by its picture; an unticked row greys out.
+TEST_F(CombiEntrustGrid, TheRowsShowAndEditAsTheUserSeesThem)
+{
+    Tick("912491|1|600000SS|11|1");
+    grid_->kwbitbtnInstEnt->click();
+    ASSERT_EQ(Rows().size(), 1);
+    QTableView* view = grid_->dbgrdhEntrust;
+    QAbstractItemModel* m = view->model();
+    QStringList titles;
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (!view->isColumnHidden(c))
+            titles << m->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(
+        titles.join(u','),
+        u"选,证券代码,证券名称,委托方向,价格类型,委托价格,委托数量,委托金额,可用数量,提示信息,账户,市场,币种,指令序号"_qs)
+        << "a one-unit company shows no unit";
+    const auto column = [m](const QString& title) {
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == title)
+                return c;
+        return -1;
+    };
+    const auto cell = [&](const char* title) { return m->index(0, column(QString::fromUtf8(title))); };
+    QStringList shown;
+    for (const char* title :
+         {"证券代码", "委托方向", "委托价格", "委托数量", "委托金额", "账户", "单元", "市场", "指令序号"})
+        shown << cell(title).data().toString();
+    EXPECT_EQ(shown.join(u'|'), u"600000|卖出|7.850|3,000|23,550.00|恒远稳健增长混合|稳健增长-权益单元|上海|912491"_qs);
+    EXPECT_EQ(cell("委托方向").data(Qt::ForegroundRole).value<QColor>(), QColor(0, 128, 0)) << "a sell in green";
+    EXPECT_EQ(cell("选").data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    EXPECT_FALSE(m->flags(cell("证券代码")) & Qt::ItemIsEditable);
+
+    // Typed in place, by keys.
+    const QModelIndex price = cell("委托价格");
+    ASSERT_TRUE(m->flags(price) & Qt::ItemIsEditable);
+    view->setCurrentIndex(price);
+    view->edit(price);
+    auto* editor = view->viewport()->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->text(), u"7.850"_qs) << "the editor starts from what the cell shows";
+    editor->setText(u"7.9"_qs);
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The delegate commits a typed cell on its next turn of the event loop.
+    QCoreApplication::sendPostedEvents(view->itemDelegate());
+    EXPECT_FALSE(editor->isVisible()) << "the editor closed";
+    EXPECT_EQ(price.data().toString(), u"7.900"_qs);
+    EXPECT_EQ(cell("委托金额").data().toString(), u"23,700.00"_qs);
+    EXPECT_TRUE(Rows().first().startsWith(u"912491:3000:7.9:1:"_qs)) << Rows().first().toStdString();
+
+    // Unticked by the user: the row greys out and is no longer chosen.
+    EXPECT_NE(price.data(Qt::BackgroundRole).value<QColor>(), QColor(192, 192, 192));
+    ASSERT_TRUE(m->setData(cell("选"), Qt::Unchecked, Qt::CheckStateRole));
+    EXPECT_EQ(cell("选").data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    EXPECT_EQ(price.data(Qt::BackgroundRole).value<QColor>(), QColor(192, 192, 192));
+    EXPECT_TRUE(Rows().first().startsWith(u"912491:3000:7.9:0:"_qs)) << Rows().first().toStdString();
+}
+
 TEST_F(CombiEntrustGrid, AcceptedRowsLeaveTheGridAndReachThePanes)
 {
     Tick("912491|1|600000SS|11|1");

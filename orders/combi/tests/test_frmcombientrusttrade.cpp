@@ -177,6 +177,56 @@ TEST_F(Basket, ValidationWritesTheReasonsAndTicksOnlyCleanRows)
     }
 }
 
+// The basket as its user reads and edits it: the shown columns' titles, figures by their
+// pictures, ids and the market as names, the side's colour, a ticked row's figures in the
+// editing colour; an amount typed in place is stored back; an unticked row greys out.
+TEST_F(Basket, TheRowsShowAndEditAsTheUserSeesThem)
+{
+    AppendRow([](TKwDataSet& r) { Put(r, "L_FUND_ID", 1.0); });
+    window_->ValidateRow(false);
+    QTableView* view = window_->dbgrdhEntrust;
+    QAbstractItemModel* m = view->model();
+    QStringList titles;
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (!view->isColumnHidden(c))
+            titles << m->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(
+        titles.join(u','),
+        u"选,证券代码,证券名称,委托方向,价格类型,委托价格,委托数量,委托金额,权重(%),可用数量,可用金额,导入数量,导入金额,提示信息,账户,市场,币种"_qs)
+        << "a one-unit company shows no unit";
+    const auto cell = [m](const char* title) {
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == QString::fromUtf8(title))
+                return m->index(0, c);
+        return QModelIndex();
+    };
+    QStringList shown;
+    for (const char* title :
+         {"证券代码", "委托方向", "委托价格", "委托数量", "委托金额", "可用数量", "可用金额", "账户", "市场"})
+        shown << cell(title).data().toString();
+    EXPECT_EQ(shown.join(u'|'), u"600000|买入|7.600|1,000|7,600.00|50,000|10,000,000.00|恒远稳健增长混合|上海"_qs);
+    EXPECT_EQ(cell("选").data(Qt::EditRole).toString(), u"True"_qs);
+    EXPECT_EQ(cell("委托方向").data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red)) << "a buy in red";
+    for (const char* title : {"委托价格", "委托数量", "委托金额"}) {
+        SCOPED_TRACE(title);
+        EXPECT_EQ(cell(title).data(Qt::BackgroundRole).value<QColor>(), QColor(247, 99, 49));
+        EXPECT_EQ(cell(title).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::white));
+        EXPECT_TRUE(m->flags(cell(title)) & Qt::ItemIsEditable);
+    }
+    EXPECT_FALSE(m->flags(cell("证券代码")) & Qt::ItemIsEditable);
+    EXPECT_EQ(cell("委托数量").data(Qt::EditRole).toString(), u"1,000"_qs) << "the editor starts from what shows";
+
+    EXPECT_TRUE(m->setData(cell("委托数量"), u"2,000"_qs, Qt::EditRole));
+    EXPECT_EQ(Num("L_ENTRUST_AMOUNT"), 2000.0);
+    EXPECT_EQ(cell("委托数量").data().toString(), u"2,000"_qs);
+    EXPECT_EQ(cell("委托金额").data().toString(), u"15,200.00"_qs);
+
+    window_->SetTick(0, false);
+    EXPECT_EQ(cell("选").data(Qt::EditRole).toString(), u"False"_qs);
+    for (const char* title : {"证券代码", "委托价格"})
+        EXPECT_EQ(cell(title).data(Qt::BackgroundRole).value<QColor>(), QColor(192, 192, 192)) << title;
+}
+
 TEST_F(Basket, AFaultyRowTickedByHandStaysHalfTickedAndACorrectionTicksIt)
 {
     AppendRow([](TKwDataSet& r) { Put(r, "L_ENTRUST_AMOUNT", 150.0); });

@@ -835,6 +835,24 @@ TEST_F(LoanDesk, TheUnitLevelListAndItsFooter)
     ListEveryUnit(w);
     EXPECT_EQ(Shown(w), QStringList({"71:0", "72:0", "703:-1", "704:-2", "705:-1", "706:-2", "707:0", "709:-1"}))
         << "no summary row, the closed 708 left out";
+    // The net asset in its status colour, bold past a line; the handled mark a box the desk's
+    // menu sets, not a click.
+    const QAbstractItemModel* m = w.DBGridEh1->model();
+    const int asset = w.kwqryAsset->FieldByName(QStringLiteral("dJZC")).Index();
+    const int status = w.kwqryAsset->FieldByName(QStringLiteral("C_ASSET_STATUS")).Index();
+    const int handled = w.kwqryAsset->FieldByName(QStringLiteral("C_DEAL_FLAG")).Index();
+    const QHash<QString, QColor> colours = {{"-2", QColor(Qt::red)}, {"-1", QColor(200, 160, 0)}, {"0", QColor()}};
+    for (int r = 0; r < m->rowCount(); ++r) {
+        const QString state = w.kwqryAsset->TextAt(r, status).trimmed();
+        SCOPED_TRACE("status " + state.toStdString());
+        const QModelIndex net = m->index(r, asset), mark = m->index(r, handled);
+        EXPECT_EQ(net.data(Qt::ForegroundRole).value<QColor>(), colours.value(state));
+        EXPECT_EQ(net.data(Qt::FontRole).value<QFont>().bold(), state.startsWith(QLatin1Char('-')));
+        EXPECT_EQ(mark.data(Qt::CheckStateRole).toInt(),
+                  w.kwqryAsset->TextAt(r, handled).trimmed() == QLatin1String("1") ? Qt::Checked : Qt::Unchecked);
+        EXPECT_EQ(mark.data().toString(), QString());
+        EXPECT_FALSE(m->flags(mark) & Qt::ItemIsUserCheckable);
+    }
     EXPECT_EQ(w.FooterText(QStringLiteral("L_ASSET_ID")), QStringLiteral("合计(8条)"));
     double cash = 0;
     for (const char* unit : {"71", "72", "703", "704", "705", "706", "707", "709"})

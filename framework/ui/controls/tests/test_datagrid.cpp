@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 using namespace kwfield;
@@ -38,7 +39,7 @@ public:
 };
 
 // The statement's fields, in this order or reversed (a reopen may bring them otherwise).
-QByteArray Packet(bool Reversed)
+QByteArray Packet(bool Reversed, const char* Tick = "")
 {
     struct Field {
         const char16_t* name;
@@ -46,11 +47,10 @@ QByteArray Packet(bool Reversed)
         const char* value;
     };
     std::vector<Field> fields = {
-        {u"vc_code", ftString, "600000"},   {u"en_price", ftFloat, "7.85"},
-        {u"l_amount", ftFloat, "1009000"},  {u"en_balance", ftFloat, "280065.6"},
-        {u"c_status", ftString, "Z"},       {u"en_empty", ftFloat, nullptr},
-        {u"l_date", ftInteger, "20991231"}, {u"vc_secret", ftString, "x"},
-        {u"vc_spare", ftString, "y"},       {u"b_tick", ftString, ""},
+        {u"vc_code", ftString, "600000"},     {u"en_price", ftFloat, "7.85"}, {u"l_amount", ftFloat, "1009000"},
+        {u"en_balance", ftFloat, "280065.6"}, {u"c_status", ftString, "Z"},   {u"en_empty", ftFloat, nullptr},
+        {u"l_date", ftInteger, "20991231"},   {u"vc_secret", ftString, "x"},  {u"vc_spare", ftString, "y"},
+        {u"b_tick", ftString, Tick},
     };
     if (Reversed)
         std::reverse(fields.begin(), fields.end());
@@ -80,6 +80,7 @@ const TDataGridColumn kColumns[] = {
 struct TRecipe {
     testing_support::FakeQueryGate gate;
     bool reversed = false;
+    const char* tick = "";
     TKwDataSet ds;
     TDealGridModel model{&ds};
     QWidget window;
@@ -87,7 +88,7 @@ struct TRecipe {
     TProbeDelegate* probe = new TProbeDelegate(grid);
     TRecipe()
     {
-        gate.setHandler([this](const testing_support::FakeQueryGate::Call&) { return Packet(reversed); });
+        gate.setHandler([this](const testing_support::FakeQueryGate::Call&) { return Packet(reversed, tick); });
         ds.SetSyncReq(true);
         ds.SetSQLText(QStringLiteral("select * from t"));
         grid->setItemDelegate(probe);
@@ -154,6 +155,62 @@ TEST(DataGridRecipe, ColumnsShowTheirTitlesTextsAndVisibilityBeforeAndAfterEvery
     }
 }
 
+// A column the window shows or hides after the table is installed stays so after reopens, in
+// any order of the fields; the other columns keep the table's visibility.
+TEST(DataGridRecipe, AColumnTheWindowShowsOrHidesHoldsAfterEveryReopen)
+{
+    TRecipe t;
+    InstallColumns(t.grid, &t.model, kColumns);
+    ShowColumn(t.grid, QStringLiteral("VC_CODE"), false);
+    ShowColumn(t.grid, QStringLiteral("vc_secret"), true);
+    t.Reopen(false);
+    ShowColumn(t.grid, QStringLiteral("VC_SPARE"), true);  // named by no row of the table
+    struct TCase {
+        const char* field;
+        bool hidden;
+    };
+    const TCase cases[] = {{"vc_code", true}, {"vc_secret", false}, {"vc_spare", false}, {"en_price", false}};
+    for (const bool reversed : {false, true}) {
+        t.Reopen(reversed);
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::string(c.field) + (reversed ? " after a reopen in another order" : " after a reopen"));
+            EXPECT_EQ(t.grid->isColumnHidden(t.Column(c.field)), c.hidden);
+        }
+    }
+}
+
+// A width or visibility the user gives a column stays through a sort, which resets the model
+// on the same fields; a reopen that brings the fields in another order takes the table's again.
+TEST(DataGridRecipe, WhatTheUserMadeOfTheColumnsStaysThroughASort)
+{
+    TRecipe t;
+    InstallColumns(t.grid, &t.model, kColumns);
+    t.Reopen(false);
+    t.grid->setColumnWidth(t.Column("vc_code"), 150);
+    t.grid->setColumnHidden(t.Column("en_price"), true);
+    int resets = 0;
+    QObject::connect(&t.model, &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+    struct TCase {
+        const char* what;
+        std::function<void()> reread;
+        int width;
+        bool priceHidden;
+    };
+    const TCase cases[] = {
+        {"a sort", [&t] { t.model.sort(t.Column("l_amount"), Qt::DescendingOrder); }, 150, true},
+        {"a reopen in another order", [&t] { t.Reopen(true); }, 90, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = resets;
+        c.reread();
+        EXPECT_GT(resets, before) << "the model was reset";
+        EXPECT_EQ(t.grid->columnWidth(t.Column("vc_code")), c.width);
+        EXPECT_EQ(t.grid->isColumnHidden(t.Column("en_price")), c.priceHidden);
+        EXPECT_TRUE(t.grid->isColumnHidden(t.Column("vc_secret")));
+    }
+}
+
 // A window's Text wins over the table's picture; where it gives nothing the picture shows.
 // Its colour is the row's text colour and a selected cell's background, the text white; its
 // hint is the cell's tooltip.
@@ -208,4 +265,130 @@ TEST(DataGridRecipe, ATickColumnShowsItsBoxAndTellsTheWindowOfTheUsersTick)
     t.model.SetTick(0, false);
     EXPECT_EQ(t.Drawn("b_tick").checkState, Qt::Unchecked);
     EXPECT_EQ(told, (std::vector<std::pair<int, bool>>{{0, true}}));
+}
+
+// A cell's own colour wins over the row's where it gives one, and its background and the
+// alignment a window fixes are drawn; a selected cell is drawn on the colour the cell shows in.
+TEST(DataGridRecipe, ACellsOwnColourAndBackgroundWinOverTheRows)
+{
+    TRecipe t;
+    InstallColumns(t.grid, &t.model, kColumns);
+    t.model.Colour = [](int) { return QColor(Qt::blue); };
+    t.model.CellColour = [](int, const QString& Field) { return IsField(Field, "EN_PRICE") ? QColor(Qt::red) : QColor(); };
+    t.model.Background = [](int, const QString& Field) {
+        return IsField(Field, "L_AMOUNT") ? QColor(192, 192, 192) : QColor();
+    };
+    t.model.Alignment = [](int, const QString& Field) {
+        return IsField(Field, "VC_CODE") ? Qt::AlignRight | Qt::AlignVCenter : Qt::Alignment();
+    };
+    t.Reopen(false);
+    struct TCase {
+        const char* field;
+        QColor text, background;  // background invalid: the grid's own
+        Qt::Alignment align;
+    };
+    const TCase cases[] = {
+        {"en_price", Qt::red, {}, Qt::AlignRight},
+        {"l_amount", Qt::blue, QColor(192, 192, 192), Qt::AlignRight},
+        {"vc_code", Qt::blue, {}, Qt::AlignRight},  // the window's: a code is text
+        {"c_status", Qt::blue, {}, Qt::AlignLeft},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.field);
+        const QStyleOptionViewItem o = t.Drawn(c.field);
+        EXPECT_EQ(o.palette.color(QPalette::Text), c.text);
+        EXPECT_EQ(o.displayAlignment & Qt::AlignHorizontal_Mask, c.align);
+        EXPECT_EQ(o.backgroundBrush.style() == Qt::NoBrush ? QColor() : o.backgroundBrush.color(), c.background);
+        EXPECT_EQ(t.Drawn(c.field, true).palette.color(QPalette::Highlight), c.text);
+    }
+}
+
+// An editable cell's editor starts from what it shows; what the user types goes to the window,
+// which stores it back into the row (the cell then shows it by its picture) or refuses it (the
+// cell keeps its value). Other cells are not editable.
+TEST(DataGridRecipe, AnEditedValueIsStoredBackThroughTheWindow)
+{
+    TRecipe t;
+    InstallColumns(t.grid, &t.model, kColumns);
+    t.model.Editable = [](int, const QString& Field) { return IsField(Field, "EN_PRICE") || IsField(Field, "L_AMOUNT"); };
+    t.model.Store = [&t](int Row, const QString& Field, const QVariant& Value) {
+        QString typed = Value.toString();
+        typed.remove(QLatin1Char(','));
+        bool ok = false;
+        const double v = typed.toDouble(&ok);
+        if (!ok || !IsField(Field, "EN_PRICE"))
+            return false;
+        t.ds.SetRecNo(Row + 1);
+        t.ds.Edit();
+        t.ds.FieldByName(QStringLiteral("en_price")).SetValue(v);
+        t.ds.Post();
+        return true;
+    };
+    t.Reopen(false);
+    const auto cell = [&t](const char* Field) { return t.model.index(0, t.Column(Field)); };
+    EXPECT_FALSE(t.model.flags(cell("vc_code")) & Qt::ItemIsEditable);
+    ASSERT_TRUE(t.model.flags(cell("en_price")) & Qt::ItemIsEditable);
+    EXPECT_EQ(cell("en_price").data(Qt::EditRole).toString(), QStringLiteral("7.850"));
+    EXPECT_EQ(cell("vc_code").data(Qt::EditRole).toString(), QStringLiteral("600000"));
+    t.model.EditValue = [](int, const QString& Field) {
+        return IsField(Field, "B_TICK") ? QVariant(QStringLiteral("False")) : QVariant();
+    };
+    EXPECT_EQ(cell("b_tick").data(Qt::EditRole).toString(), QStringLiteral("False")) << "the window's edit value";
+    EXPECT_EQ(cell("en_price").data(Qt::EditRole).toString(), QStringLiteral("7.850"));
+
+    struct TCase {
+        const char* field;
+        const char* typed;
+        bool stored;
+        const char* shown;  // the price after it
+    };
+    const TCase cases[] = {
+        {"en_price", "1,234.5", true, "1,234.500"},
+        {"en_price", "abc", false, "1,234.500"},    // refused: the cell keeps its value
+        {"l_amount", "200", false, "1,234.500"},    // the window refuses this field
+        {"vc_code", "600001", false, "1,234.500"},  // not editable: never reaches the window
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        EXPECT_EQ(t.model.setData(cell(c.field), QString::fromLatin1(c.typed), Qt::EditRole), c.stored);
+        EXPECT_EQ(t.Shown("en_price"), QString::fromUtf8(c.shown));
+    }
+    EXPECT_EQ(t.Shown("vc_code"), QStringLiteral("600000"));
+    EXPECT_EQ(t.Shown("l_amount"), QStringLiteral("1,009,000"));
+}
+
+// Ticks kept in the rows: the box shows the stored value; the user ticks only where the window
+// takes it, and what shows is what the window stores, never a tick of the model's own.
+TEST(DataGridRecipe, ATickReadFromTheStoredValue)
+{
+    struct TCase {
+        const char* stored;
+        Qt::CheckState shown;
+    };
+    const TCase cases[] = {{"1", Qt::Checked}, {"0", Qt::Unchecked}, {"", Qt::Unchecked}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string("stored \"") + c.stored + "\"");
+        TRecipe t;
+        t.tick = c.stored;
+        InstallColumns(t.grid, &t.model, kColumns);
+        t.model.TickField = QStringLiteral("B_TICK");
+        t.model.TickStored = true;
+        t.Reopen(false);
+        const QModelIndex cell = t.model.index(0, t.Column("b_tick"));
+        EXPECT_EQ(t.Drawn("b_tick").checkState, c.shown);
+        EXPECT_EQ(t.Shown("b_tick"), QString());
+        EXPECT_FALSE(t.model.flags(cell) & Qt::ItemIsUserCheckable) << "nobody takes the user's tick";
+        EXPECT_FALSE(t.model.setData(cell, Qt::Checked, Qt::CheckStateRole));
+        EXPECT_EQ(t.Drawn("b_tick").checkState, c.shown);
+
+        std::vector<std::pair<int, bool>> told;
+        t.model.OnTick = [&told](int Row, bool On) { told.emplace_back(Row, On); };
+        ASSERT_TRUE(t.model.flags(cell) & Qt::ItemIsUserCheckable);
+        const bool on = c.shown != Qt::Checked;
+        EXPECT_TRUE(t.model.setData(cell, on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole));
+        EXPECT_EQ(told, (std::vector<std::pair<int, bool>>{{0, on}}));
+        EXPECT_EQ(t.Drawn("b_tick").checkState, c.shown) << "the window stored nothing";
+        t.model.SetTick(0, on);
+        EXPECT_EQ(t.Drawn("b_tick").checkState, c.shown);
+    }
 }
