@@ -235,6 +235,7 @@ double OrderCap(Database& db, const QString& interCode, bool buy)
     Statement t = db.prepareCached(QStringLiteral(
         "select coalesce(t.c_order_cap_flag, '0'), coalesce(t.l_buy_cap, 0), coalesce(t.l_sell_cap, 0), "
         "coalesce(t.en_cap_multiple, 1) from tstockinfo s left join tstocktype t on t.c_stock_type = s.c_stock_type "
+        "and coalesce(t.c_market_no, s.c_market_no) = s.c_market_no "
         "where s.vc_inter_code = ?1"));
     t.bind(1, interCode);
     if (!t.step() || t.text(0) != QLatin1String("1"))

@@ -742,8 +742,8 @@ TEST_F(OrderBook, ReferenceTablesNeedTheirWindowsMaintenanceRight)
         std::vector<std::pair<const char*, const char*>> fields;
     } tables[] = {
         {"TSTOCKTYPE",
-         "c_stock_type = 'ZZ'",
-         {{"c_stock_type", "'ZZ'"}, {"vc_stock_type_name", "'x'"}, {"l_buy_cap", "999999999999"}}},
+         "c_stock_type = 'ZZ' and c_market_no = '1'",
+         {{"c_stock_type", "'ZZ'"}, {"c_market_no", "'1'"}, {"vc_stock_type_name", "'x'"}, {"l_buy_cap", "999999999999"}}},
         {"TCURRENCYINFO",
          "vc_currency_no = 'ZZZ'",
          {{"vc_currency_no", "'ZZZ'"}, {"vc_currency_name", "'x'"}, {"en_exchange_rate", "99"}}},
