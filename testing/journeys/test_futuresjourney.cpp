@@ -332,6 +332,10 @@ std::pair<QString, QString> PlaceOneLot(Desk& desk, QWidget* w, QWidget* ticket)
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(desk.WaitFor([&] { return StrToFloatNoComma(price->text()) > 0; }, kStepMs, "her proposed price"));
     EXPECT_EQ(amount->text(), QStringLiteral("2")) << "her default opening amount";
+    // A contract is counted in lots.
+    const auto* unit = ticket->findChild<QLabel*>(QStringLiteral("edtEntrustAmountUnit"));
+    EXPECT_TRUE(unit && unit->isVisible() && unit->text() == QStringLiteral("手"))
+        << (unit ? unit->text().toStdString() : "no unit");
     QTest::keyClick(amount, Qt::Key_Home);
     QTest::keyClick(amount, Qt::Key_End, Qt::ShiftModifier);
     QTest::keyClicks(amount, QStringLiteral("1"));
