@@ -111,9 +111,8 @@ TEST(SchemaFiles, EveryDemoSecurityReadsOneRowOfItsType)
 {
     Database db(QStringLiteral(":memory:"));
     PrepareDatabase(db, QStringLiteral("demo"), true);
-    const QString join = QStringLiteral(
-        "FROM tstockinfo s JOIN tstocktype t ON t.c_stock_type = s.c_stock_type AND "
-        "coalesce(t.c_market_no, s.c_market_no) = s.c_market_no");
+    const QString join = QStringLiteral("FROM tstockinfo s JOIN tstocktype t ON t.c_stock_type = s.c_stock_type AND "
+                                        "coalesce(t.c_market_no, s.c_market_no) = s.c_market_no");
     Statement twice = db.prepare(QStringLiteral("SELECT s.vc_inter_code, count(*) ") + join +
                                  QStringLiteral(" GROUP BY s.vc_inter_code HAVING count(*) <> 1"));
     QStringList doubled;
@@ -155,8 +154,9 @@ TEST(SchemaFiles, AStockTypeIsKeptForEveryMarketOrPerMarket)
         const char* change;
         bool refused;
     } cases[] = {
-        {"a second market", "('Q', 'q', '1')", "INSERT INTO tstocktype (c_stock_type, vc_stock_type_name, c_market_no) "
-                                               "VALUES ('Q', 'q', '2')",
+        {"a second market", "('Q', 'q', '1')",
+         "INSERT INTO tstocktype (c_stock_type, vc_stock_type_name, c_market_no) "
+         "VALUES ('Q', 'q', '2')",
          false},
         {"the same market again", "('Q', 'q', '1')",
          "INSERT INTO tstocktype (c_stock_type, vc_stock_type_name, c_market_no) VALUES ('Q', 'q', '1')", true},

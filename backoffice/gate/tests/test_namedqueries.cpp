@@ -442,8 +442,8 @@ TEST(NamedQueries, APoolsMembersReadTheirOwnMarketsType)
     gate::NamedQueryRegistry r;
     r.LoadBuiltIn();
     gate::QueryGate g(db.db(), &r);
-    const QByteArray reply =
-        g.Serve(u"EXECSQL"_qs, gatetest::ClientRequest({}, 1, u"StockPool002"_qs, u"l_serial_id = 12"_qs), 4);
+    const QByteArray reply = g.Serve(u"EXECSQL"_qs,
+                                     gatetest::ClientRequest({}, 1, u"StockPool002"_qs, u"l_serial_id = 12"_qs), 4);
     TKwDataSet ds;
     ds.SetData(reply);
     QStringList members;

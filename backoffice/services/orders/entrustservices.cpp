@@ -332,10 +332,11 @@ bool MonitorCloseOut(Database& db, const EntrustRow& r)
         return false;
     return servicekit::CachedScalar(
                db,
-               QStringLiteral("select 1 from topmenurights m, tloansubaccount s, tloanborrower b, toperator o "
-                              "where m.l_operator_no = ?1 and m.vc_menu_no in ('6050', '6051', '6052') and s.l_asset_id = ?2 and "
-                              "b.l_borrower_id = s.l_borrower_id and o.l_operator_no = ?1 and "
-                              "o.l_company_no = b.l_company_no"),
+               QStringLiteral(
+                   "select 1 from topmenurights m, tloansubaccount s, tloanborrower b, toperator o "
+                   "where m.l_operator_no = ?1 and m.vc_menu_no in ('6050', '6051', '6052') and s.l_asset_id = ?2 and "
+                   "b.l_borrower_id = s.l_borrower_id and o.l_operator_no = ?1 and "
+                   "o.l_company_no = b.l_company_no"),
                {r.operatorNo, r.assetId})
         .isValid();
 }
@@ -729,10 +730,11 @@ bool SameCompany(Database& db, qint64 a, qint64 b)
 bool WatchesLoanUnit(Database& db, qint64 op, qint64 assetId)
 {
     return db
-        .scalar(QStringLiteral("select 1 from topmenurights m, tloansubaccount s, tloanborrower b, toperator o "
-                               "where m.l_operator_no = ?1 and m.vc_menu_no in ('6050', '6051', '6052') and s.l_asset_id = ?2 and "
-                               "b.l_borrower_id = s.l_borrower_id and o.l_operator_no = ?1 and "
-                               "o.l_company_no = b.l_company_no"),
+        .scalar(QStringLiteral(
+                    "select 1 from topmenurights m, tloansubaccount s, tloanborrower b, toperator o "
+                    "where m.l_operator_no = ?1 and m.vc_menu_no in ('6050', '6051', '6052') and s.l_asset_id = ?2 and "
+                    "b.l_borrower_id = s.l_borrower_id and o.l_operator_no = ?1 and "
+                    "o.l_company_no = b.l_company_no"),
                 {op, assetId})
         .isValid();
 }
