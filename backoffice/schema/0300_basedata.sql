@@ -263,7 +263,9 @@ CREATE TABLE IF NOT EXISTS tstocktypechk (
   l_input_no INTEGER PRIMARY KEY, c_input_flag CHAR(1), c_check_flag CHAR(1) DEFAULT '1',
   l_input_operator INTEGER, l_input_date INTEGER, l_check_operator INTEGER,
   c_stock_type VARCHAR2(4), vc_stock_type_name VARCHAR2(32), c_status CHAR(1),
-  l_check_date INTEGER
+  l_check_date INTEGER,
+  -- a change waiting for its review names the market its type is kept for
+  c_market_no CHAR(1), vc_amount_unit VARCHAR2(8)
 );
 
 CREATE TABLE IF NOT EXISTS tstockinfochk (
