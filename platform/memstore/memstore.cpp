@@ -14,7 +14,6 @@
 #include <QDateTime>
 #include <QHash>
 #include <QSet>
-#include <QSet>
 #include <QRegularExpression>
 
 #include <algorithm>
