@@ -24,11 +24,13 @@ select t13.l_company_no, t13.vc_company_name, t2.l_group_id, t2.vc_group_name,
        nvl(t11.c_stop_flag, '0') c_stop_flag, nvl(t11.l_buy_unit, 100) l_buy_unit, nvl(t11.l_sell_unit, 1) l_sale_unit,
        nvl(t11.en_last_price, 0) en_last_price,
        (select min(d.c_entrust_direction) from tentrustdirection d, tstocktype st
-         where st.c_stock_type = t11.c_stock_type and d.c_stock_direction = '2'
+         where st.c_stock_type = t11.c_stock_type and nvl(st.c_market_no, t11.c_market_no) = t11.c_market_no
+           and d.c_stock_direction = '2'
            and instr(st.vc_entrust_right, d.c_entrust_direction) > 0) c_entrust_direction,
        case when t11.vc_currency_no is null then 1 else sf_currency_rate(t11.l_date, t11.vc_currency_no, 'CNY') end currency_rate,
        nvl(sf_avg_price(t9.l_fund_id, t11.vc_inter_code, t6.c_invest_type, 0, 0, 2, 2, 0), 0) en_avg_price,
-       (select st.vc_stock_type_name from tstocktype st where st.c_stock_type = t11.c_stock_type) vc_stocktype_name,
+       (select st.vc_stock_type_name from tstocktype st where st.c_stock_type = t11.c_stock_type
+         and nvl(st.c_market_no, t11.c_market_no) = t11.c_market_no) vc_stocktype_name,
        (select c.vc_currency_name from tcurrencyinfo c where c.vc_currency_no = t11.vc_currency_no) vc_currency_name,
        case when t6.vc_inter_code is null then 1 else sf_future_multiple(t6.vc_inter_code) end l_multiple,
        nvl((select v.en_asset_value from vassetday v where v.l_asset_id = t4.l_asset_id), 0) en_asset_value,

@@ -8,7 +8,7 @@ select * from (
     join ttradetypes t on t.l_serial_id = m.l_serial_id and t.c_trade_type = '5'
     join tstockinfo s on s.vc_inter_code = m.vc_inter_code
     left join tmarketinfo k on k.c_market_no = s.c_market_no
-    left join tstocktype y on y.c_stock_type = s.c_stock_type
+    left join tstocktype y on y.c_stock_type = s.c_stock_type and nvl(y.c_market_no, s.c_market_no) = s.c_market_no
     left join tfundinfo f on f.l_fund_id = t.l_fund_id
    where t.l_company_no = (select o.l_company_no from toperator o where o.l_operator_no = :caller_operator_no))
  where 1 = 1 {conditions}

@@ -22,11 +22,13 @@ select t13.l_company_no, t13.vc_company_name, t2.l_group_id, t2.vc_group_name,
        case when t11.vc_currency_no is null then 1 else sf_currency_rate(t11.l_date, t11.vc_currency_no, 'CNY') end
          currency_rate,
        (select min(d.c_entrust_direction) from tentrustdirection d, tstocktype st
-         where st.c_stock_type = t11.c_stock_type and d.c_stock_direction = '2'
+         where st.c_stock_type = t11.c_stock_type and nvl(st.c_market_no, t11.c_market_no) = t11.c_market_no
+           and d.c_stock_direction = '2'
            and instr(st.vc_entrust_right, d.c_entrust_direction) > 0) c_entrust_direction,
        (select max(y.vc_item_name) from tdictionary y
          where y.l_dictionary_no = 10036 and y.c_lemma_item = t11.c_asset_class) c_asset_class_name,
-       (select max(st.vc_stock_type_name) from tstocktype st where st.c_stock_type = t11.c_stock_type)
+       (select max(st.vc_stock_type_name) from tstocktype st where st.c_stock_type = t11.c_stock_type
+         and nvl(st.c_market_no, t11.c_market_no) = t11.c_market_no)
          vc_stocktype_name,
        nvl((select max(w.l_serial_id) from ttradetypes w where w.l_parent_id = -1 and w.c_trade_type = '1'
              start with w.l_serial_id = t7.l_serial_id connect by prior w.l_parent_id = w.l_serial_id), 9999) l_serial_id_1,

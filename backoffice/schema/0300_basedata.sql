@@ -60,7 +60,7 @@ CREATE TABLE IF NOT EXISTS tmarketinfo (
 );
 
 CREATE TABLE IF NOT EXISTS tstocktype (
-  c_stock_type       VARCHAR2(4) PRIMARY KEY,
+  c_stock_type       VARCHAR2(4) NOT NULL,
   vc_stock_type_name VARCHAR2(32) NOT NULL,
   c_status           CHAR(1) DEFAULT '1',
   c_order_cap_flag CHAR(1) DEFAULT '0',
@@ -69,7 +69,7 @@ CREATE TABLE IF NOT EXISTS tstocktype (
   l_sell_cap INTEGER DEFAULT 0,
   en_face_value NUMBER(18,4) DEFAULT 0,
   c_stock_kind CHAR(1) DEFAULT '1',
-  -- Stock types are kept per type; a type without a market holds for every market, as in the cache.
+  -- A type is kept per market, or once without a market for every market (as the cache reads it).
   c_market_no CHAR(1),
   c_fund_frozen_class CHAR(1) DEFAULT '1',
   en_face_values NUMBER(18,4) DEFAULT 0,
@@ -84,8 +84,20 @@ CREATE TABLE IF NOT EXISTS tstocktype (
   vc_amount_unit VARCHAR2(8) DEFAULT '股',
   -- The instruction interfaces the type is entered through: "5" the interbank bond
   -- instruction, "6" the pledged repo instruction, and so on.
-  vc_instr_interfaces VARCHAR2(32) DEFAULT ''
+  vc_instr_interfaces VARCHAR2(32) DEFAULT '',
+  PRIMARY KEY (c_stock_type, c_market_no)
 );
+-- One row for every market at most; a type kept for every market has no market rows beside it, so a
+-- security joined by "nvl(c_market_no, its market) = its market" reads its type once.
+CREATE UNIQUE INDEX IF NOT EXISTS tstocktype_every_market ON tstocktype (c_stock_type) WHERE coalesce(c_market_no, '') = '';
+CREATE TRIGGER IF NOT EXISTS tstocktype_one_kind_insert BEFORE INSERT ON tstocktype
+  WHEN EXISTS (SELECT 1 FROM tstocktype o WHERE o.c_stock_type = NEW.c_stock_type
+                  AND (coalesce(o.c_market_no, '') = '') <> (coalesce(NEW.c_market_no, '') = ''))
+BEGIN SELECT RAISE(ABORT, '证券类别不能既按市场又不分市场设置'); END;
+CREATE TRIGGER IF NOT EXISTS tstocktype_one_kind_update BEFORE UPDATE OF c_stock_type, c_market_no ON tstocktype
+  WHEN EXISTS (SELECT 1 FROM tstocktype o WHERE o.c_stock_type = NEW.c_stock_type AND o.rowid <> OLD.rowid
+                  AND (coalesce(o.c_market_no, '') = '') <> (coalesce(NEW.c_market_no, '') = ''))
+BEGIN SELECT RAISE(ABORT, '证券类别不能既按市场又不分市场设置'); END;
 
 CREATE TABLE IF NOT EXISTS tentrustdirection (
   c_entrust_direction  VARCHAR2(4) PRIMARY KEY,
@@ -251,7 +263,9 @@ CREATE TABLE IF NOT EXISTS tstocktypechk (
   l_input_no INTEGER PRIMARY KEY, c_input_flag CHAR(1), c_check_flag CHAR(1) DEFAULT '1',
   l_input_operator INTEGER, l_input_date INTEGER, l_check_operator INTEGER,
   c_stock_type VARCHAR2(4), vc_stock_type_name VARCHAR2(32), c_status CHAR(1),
-  l_check_date INTEGER
+  l_check_date INTEGER,
+  -- a change waiting for its review names the market its type is kept for
+  c_market_no CHAR(1), vc_amount_unit VARCHAR2(8)
 );
 
 CREATE TABLE IF NOT EXISTS tstockinfochk (

@@ -101,7 +101,7 @@ QString BondPropertySQL(const QString& Code)
                " and nvl(e.c_status, '1') = '1' order by e.l_serial_no desc) c_inside_apprise_new"
                " from tbondproperty a join tstockinfo b on b.vc_inter_code = a.vc_inter_code and b.c_market_no = '5'"
                " left join tissuer c on b.l_company_id = c.l_issuer_id"
-               " left join tstocktype d on d.c_stock_type = b.c_stock_type"
+               " left join tstocktype d on d.c_stock_type = b.c_stock_type and nvl(d.c_market_no, b.c_market_no) = b.c_market_no"
                " where a.vc_inter_code = ") +
            QuotedSql(Code);
 }

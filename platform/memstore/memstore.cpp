@@ -63,8 +63,11 @@ const TableDef kEntrustDirection{"tentrustdirection",
                                  {"c_market_no", "c_entrust_direction"},
                                  {"c_entrust_direction", "vc_direction_name", "c_direction_flag"},
                                  false};
-const TableDef kStockType{
-    "tstocktype", "c_stock_type", {"c_market_no", "c_stock_type"}, {"c_stock_type", "vc_stock_type_name"}, false};
+const TableDef kStockType{"tstocktype",
+                          "c_stock_type, c_market_no",
+                          {"c_market_no", "c_stock_type"},
+                          {"c_stock_type", "vc_stock_type_name"},
+                          false};
 const TableDef kOperator{"toperator", "l_operator_no", {"l_operator_no"}, {"l_operator_no", "vc_operator_name"}, false};
 const TableDef kDictionary{"tdictionary",
                            "l_dictionary_no, l_order, vc_item_code",
@@ -882,15 +885,32 @@ public:
         });
         if (const auto* rec = idx_.Find(Market + QLatin1Char('|') + Type))
             return rec;
-        return idx_.Find(QLatin1Char('|') + Type);
+        if (const auto* rec = idx_.Find(QLatin1Char('|') + Type))
+            return rec;
+        if (!Market.isEmpty())
+            return nullptr;
+        // No market asked: a type kept per market answers with its first market's row.
+        for (const RStocktype& rec : idx_.generations.back())
+            if (Type == QLatin1String(rec.Type))
+                return &rec;
+        return nullptr;
     }
     void FillStockTypes(QStringList& Items, const QString& Market) override
     {
         const Table& t = Tab(kStockType);
         const int market = t.Col("c_market_no");
+        const int type = t.Col("c_stock_type");
+        QSet<QString> listed;  // without a market, a type kept per market is listed once
         FillList(Items, t, [&](size_t r) {
-            const QString m = t.Str(r, market);
-            return Market.isEmpty() || m.isEmpty() || m == Market;
+            if (!Market.isEmpty()) {
+                const QString m = t.Str(r, market);
+                return m.isEmpty() || m == Market;
+            }
+            const QString code = t.Str(r, type);
+            if (listed.contains(code))
+                return false;
+            listed.insert(code);
+            return true;
         });
     }
     void GetStockTypeNames(int, const QString& Types, QString& Names) override

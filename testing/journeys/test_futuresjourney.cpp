@@ -332,6 +332,10 @@ std::pair<QString, QString> PlaceOneLot(Desk& desk, QWidget* w, QWidget* ticket)
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(desk.WaitFor([&] { return StrToFloatNoComma(price->text()) > 0; }, kStepMs, "her proposed price"));
     EXPECT_EQ(amount->text(), QStringLiteral("2")) << "her default opening amount";
+    // A contract is counted in lots.
+    const auto* unit = ticket->findChild<QLabel*>(QStringLiteral("edtEntrustAmountUnit"));
+    EXPECT_TRUE(unit && unit->isVisible() && unit->text() == QStringLiteral("手"))
+        << (unit ? unit->text().toStdString() : "no unit");
     QTest::keyClick(amount, Qt::Key_Home);
     QTest::keyClick(amount, Qt::Key_End, Qt::ShiftModifier);
     QTest::keyClicks(amount, QStringLiteral("1"));
@@ -1119,6 +1123,12 @@ TEST(FuturesJourney, LinaSendsABatchAndItsOrdersArriveOverTime)
               EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
               EXPECT_TRUE(mode->currentText().contains(QStringLiteral("固定价")));
               EXPECT_EQ(count->text(), QStringLiteral("6")) << "Floor((3901 - 3900) / 0.2) + 1";
+              // Its amounts are lots of the contract.
+              for (const char* name : {"edtBatchBeginAmountUnit", "edtBatchAddAmountUnit", "edtBatchEndAmountUnit"}) {
+                  const auto* unit = form->findChild<QLabel*>(QString::fromLatin1(name));
+                  EXPECT_TRUE(unit && unit->isVisible() && unit->text() == QStringLiteral("手"))
+                      << name << ": " << (unit ? unit->text().toStdString() : "no unit");
+              }
               const QStringList more = testing_support::RefuseBoxesDuring([&] {
                   type(amount, QStringLiteral("1"));
                   type(amountStep, QStringLiteral("1"));

@@ -465,6 +465,10 @@ TEST(FuturesLiteJourney, LinaEntersAShanghaiContractOnTheOrdinaryTicket)
                   << contract->text().toStdString() << " " << longs->text().toStdString();
               EXPECT_EQ(letter->count(), 3) << "K, P and J";
               EXPECT_GE(letter->findText(QStringLiteral("平今"), Qt::MatchContains), 0);
+              // A commodity contract is counted in lots too.
+              const auto* unit = ticket->findChild<QLabel*>(QStringLiteral("edtEntrustAmountUnit"));
+              EXPECT_TRUE(unit && unit->isVisible() && unit->text() == QStringLiteral("手"))
+                  << (unit ? unit->text().toStdString() : "no unit");
               // Leaving "开仓" proposes her price.
               const QStringList proposing = testing_support::RefuseBoxesDuring([&] {
                   QTest::mouseClick(letter, Qt::LeftButton);

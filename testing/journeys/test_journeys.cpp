@@ -1649,6 +1649,9 @@ TEST(InstrQueryJourney, ZhangweiFollowsAnInstructionFilledWhileHeWatches)
         QTest::mouseClick(done, Qt::LeftButton, {}, QPoint(8, done->height() / 2));
         ASSERT_TRUE(desk.WaitFor([&] { return RowHolds(grid, {QStringLiteral("910001")}); }, kStepMs, "all again"));
         EXPECT_EQ(cell(QStringLiteral("910001"), "委托进度"), QStringLiteral("0.00%"));
+        // Markets by their names, the Hong Kong line's too.
+        EXPECT_EQ(cell(QStringLiteral("910001"), "交易市场"), QStringLiteral("上海"));
+        EXPECT_EQ(cell(QStringLiteral("910003"), "交易市场"), QStringLiteral("香港"));
         ASSERT_TRUE(journeys::ClickRowShowing(grid, QStringLiteral("910001")));
         ClickTab(w, QStringLiteral("指令成交"));
         auto* deals = w->findChild<QTableView*>(QStringLiteral("dbgdDeal"));

@@ -105,6 +105,89 @@ TEST(SchemaFiles, TheDemoSeedNamesEveryMarketItTradesOn)
     EXPECT_EQ(checked, 4);
 }
 
+// A security reads its own market's row of its type, or the type's row for every market: once,
+// with the unit its amounts are counted in.
+TEST(SchemaFiles, EveryDemoSecurityReadsOneRowOfItsType)
+{
+    Database db(QStringLiteral(":memory:"));
+    PrepareDatabase(db, QStringLiteral("demo"), true);
+    const QString join = QStringLiteral("FROM tstockinfo s JOIN tstocktype t ON t.c_stock_type = s.c_stock_type AND "
+                                        "coalesce(t.c_market_no, s.c_market_no) = s.c_market_no");
+    Statement twice = db.prepare(QStringLiteral("SELECT s.vc_inter_code, count(*) ") + join +
+                                 QStringLiteral(" GROUP BY s.vc_inter_code HAVING count(*) <> 1"));
+    QStringList doubled;
+    while (twice.step())
+        doubled << twice.text(0) + QLatin1Char('x') + twice.text(1);
+    EXPECT_TRUE(doubled.isEmpty()) << doubled.join(u',').toStdString();
+    Statement none = db.prepare(QStringLiteral(
+        "SELECT s.vc_inter_code FROM tstockinfo s WHERE NOT EXISTS (SELECT 1 FROM tstocktype t WHERE t.c_stock_type = "
+        "s.c_stock_type AND coalesce(t.c_market_no, s.c_market_no) = s.c_market_no)"));
+    QStringList missing;
+    while (none.step())
+        missing << none.text(0);
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(u',').toStdString();
+
+    const struct {
+        const char* code;
+        const char* type;  // the security's type
+        const char* unit;
+    } cases[] = {{"600000SS", "股票", "股"}, {"IF2703ZJ", "期货", "手"}, {"240001IB", "债券", "张"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        Statement row = db.prepare(QStringLiteral("SELECT s.c_stock_type, t.vc_stock_type_name, t.vc_amount_unit ") + join +
+                                   QStringLiteral(" WHERE s.vc_inter_code = ?1"));
+        row.bind(1, QString::fromLatin1(c.code));
+        ASSERT_TRUE(row.step());
+        EXPECT_EQ(row.text(1) + QLatin1Char('/') + row.text(2),
+                  QString::fromUtf8(c.type) + QLatin1Char('/') + QString::fromUtf8(c.unit));
+        EXPECT_FALSE(row.step());
+    }
+}
+
+// A type is kept once for every market or per market, never both, and once a market: the joins by
+// market read one row of it.
+TEST(SchemaFiles, AStockTypeIsKeptForEveryMarketOrPerMarket)
+{
+    const struct {
+        const char* name;
+        const char* existing;  // rows of type 'Q' before
+        const char* change;
+        bool refused;
+    } cases[] = {
+        {"a second market", "('Q', 'q', '1')",
+         "INSERT INTO tstocktype (c_stock_type, vc_stock_type_name, c_market_no) "
+         "VALUES ('Q', 'q', '2')",
+         false},
+        {"the same market again", "('Q', 'q', '1')",
+         "INSERT INTO tstocktype (c_stock_type, vc_stock_type_name, c_market_no) VALUES ('Q', 'q', '1')", true},
+        {"every market beside a market's", "('Q', 'q', '1')",
+         "INSERT INTO tstocktype (c_stock_type, vc_stock_type_name) VALUES ('Q', 'q')", true},
+        {"a market's beside every market", "('Q', 'q', NULL)",
+         "INSERT INTO tstocktype (c_stock_type, vc_stock_type_name, c_market_no) VALUES ('Q', 'q', '7')", true},
+        {"every market twice", "('Q', 'q', NULL)",
+         "INSERT INTO tstocktype (c_stock_type, vc_stock_type_name, c_market_no) VALUES ('Q', 'q', '')", true},
+        {"a market's row made every market's", "('Q', 'q', '1'), ('Q', 'q', '2')",
+         "UPDATE tstocktype SET c_market_no = NULL WHERE c_stock_type = 'Q' AND c_market_no = '2'", true},
+        {"a lone row made a market's", "('Q', 'q', NULL)",
+         "UPDATE tstocktype SET c_market_no = '7' WHERE c_stock_type = 'Q'", false},
+    };
+    Database db(QStringLiteral(":memory:"));
+    PrepareDatabase(db, QStringLiteral("demo"), false);  // the schema alone
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transaction undone(db);  // each case from no row of the type
+        db.exec(QStringLiteral("INSERT INTO tstocktype (c_stock_type, vc_stock_type_name, c_market_no) VALUES ") +
+                QString::fromLatin1(c.existing));
+        bool refused = false;
+        try {
+            db.exec(QString::fromLatin1(c.change));
+        } catch (const DatabaseError&) {
+            refused = true;
+        }
+        EXPECT_EQ(refused, c.refused);
+    }
+}
+
 // Every table's rows, in one text.
 QString Contents(Database& db)
 {

@@ -432,6 +432,29 @@ TEST(NamedQueries, TheCallerAndHisCompanyComeFromTheConnection)
     EXPECT_EQ(own, all);
 }
 
+// A pool's members list each security once with its own market's type: a share, a Hong Kong
+// share and a futures contract, all of type "0".
+TEST(NamedQueries, APoolsMembersReadTheirOwnMarketsType)
+{
+    gatetest::TestDb db;
+    db.exec(u"insert or ignore into ttradestock (l_serial_id, vc_inter_code) values (12, '600000SS'), (12, 'HK00700'), "
+            "(12, 'IF2703ZJ')"_qs);
+    gate::NamedQueryRegistry r;
+    r.LoadBuiltIn();
+    gate::QueryGate g(db.db(), &r);
+    const QByteArray reply = g.Serve(u"EXECSQL"_qs,
+                                     gatetest::ClientRequest({}, 1, u"StockPool002"_qs, u"l_serial_id = 12"_qs), 4);
+    TKwDataSet ds;
+    ds.SetData(reply);
+    QStringList members;
+    for (ds.First(); !ds.Eof(); ds.Next())
+        members << ds.FieldByName(u"vc_report_code"_qs).AsString() + u'/' +
+                       ds.FieldByName(u"vc_stocktype_name"_qs).AsString();
+    members.sort();
+    EXPECT_EQ(members, (QStringList{u"00700/股票"_qs, u"600000/股票"_qs, u"IF2703/期货"_qs}))
+        << GbkDecode(reply).toStdString();
+}
+
 // The stock-pool tree: a pool of a dimension layer shows only with the layer switch on and when
 // its layer holds accounts of the operator's groups; the template builds that test itself, so
 // the tree's request carries no SQL of its own.

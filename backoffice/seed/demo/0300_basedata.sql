@@ -17,7 +17,12 @@ INSERT OR IGNORE INTO tmarketinfo (c_market_no, vc_market_name, vc_tradeday_type
   ('H', '香港', '00', 93000, 120000, 130000, 160000, 0, 0, 8, '1');
 
 INSERT OR IGNORE INTO tstocktype (c_stock_type, vc_stock_type_name, c_status) VALUES
-  ('0', '股票', '1'), ('1', '基金', '1'), ('2', '债券', '1'), ('3', '回购', '1'), ('4', '权证', '1');
+  ('1', '基金', '1'), ('2', '债券', '1'), ('3', '回购', '1'), ('4', '权证', '1');
+-- Type "0" is kept per market: shares on the stock exchanges, contracts (counted in lots) on the
+-- futures exchanges.
+INSERT OR IGNORE INTO tstocktype (c_stock_type, vc_stock_type_name, c_status, c_market_no, vc_amount_unit) VALUES
+  ('0', '股票', '1', '1', '股'), ('0', '股票', '1', '2', '股'), ('0', '股票', '1', 'H', '股'),
+  ('0', '期货', '1', '7', '手'), ('0', '期货', '1', '3', '手'), ('0', '期货', '1', '4', '手'), ('0', '期货', '1', '9', '手');
 
 INSERT OR IGNORE INTO tentrustdirection (c_entrust_direction, vc_direction_name, c_status) VALUES
   ('1', '买入', '1'), ('2', '卖出', '1'), ('3', '债券买入', '1'), ('4', '债券卖出', '1'), ('5', '融资回购', '1'),

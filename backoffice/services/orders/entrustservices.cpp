@@ -235,6 +235,7 @@ double OrderCap(Database& db, const QString& interCode, bool buy)
     Statement t = db.prepareCached(QStringLiteral(
         "select coalesce(t.c_order_cap_flag, '0'), coalesce(t.l_buy_cap, 0), coalesce(t.l_sell_cap, 0), "
         "coalesce(t.en_cap_multiple, 1) from tstockinfo s left join tstocktype t on t.c_stock_type = s.c_stock_type "
+        "and coalesce(t.c_market_no, s.c_market_no) = s.c_market_no "
         "where s.vc_inter_code = ?1"));
     t.bind(1, interCode);
     if (!t.step() || t.text(0) != QLatin1String("1"))
@@ -331,10 +332,11 @@ bool MonitorCloseOut(Database& db, const EntrustRow& r)
         return false;
     return servicekit::CachedScalar(
                db,
-               QStringLiteral("select 1 from topmenurights m, tloansubaccount s, tloanborrower b, toperator o "
-                              "where m.l_operator_no = ?1 and m.vc_menu_no in ('6050', '6051', '6052') and s.l_asset_id = ?2 and "
-                              "b.l_borrower_id = s.l_borrower_id and o.l_operator_no = ?1 and "
-                              "o.l_company_no = b.l_company_no"),
+               QStringLiteral(
+                   "select 1 from topmenurights m, tloansubaccount s, tloanborrower b, toperator o "
+                   "where m.l_operator_no = ?1 and m.vc_menu_no in ('6050', '6051', '6052') and s.l_asset_id = ?2 and "
+                   "b.l_borrower_id = s.l_borrower_id and o.l_operator_no = ?1 and "
+                   "o.l_company_no = b.l_company_no"),
                {r.operatorNo, r.assetId})
         .isValid();
 }
@@ -728,10 +730,11 @@ bool SameCompany(Database& db, qint64 a, qint64 b)
 bool WatchesLoanUnit(Database& db, qint64 op, qint64 assetId)
 {
     return db
-        .scalar(QStringLiteral("select 1 from topmenurights m, tloansubaccount s, tloanborrower b, toperator o "
-                               "where m.l_operator_no = ?1 and m.vc_menu_no in ('6050', '6051', '6052') and s.l_asset_id = ?2 and "
-                               "b.l_borrower_id = s.l_borrower_id and o.l_operator_no = ?1 and "
-                               "o.l_company_no = b.l_company_no"),
+        .scalar(QStringLiteral(
+                    "select 1 from topmenurights m, tloansubaccount s, tloanborrower b, toperator o "
+                    "where m.l_operator_no = ?1 and m.vc_menu_no in ('6050', '6051', '6052') and s.l_asset_id = ?2 and "
+                    "b.l_borrower_id = s.l_borrower_id and o.l_operator_no = ?1 and "
+                    "o.l_company_no = b.l_company_no"),
                 {op, assetId})
         .isValid();
 }

@@ -10,6 +10,7 @@
 #include "testing/backoffice_fixture.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -236,6 +237,36 @@ TEST_F(MemStore, RecordsCarryTheFieldsCallersRead)
     TMemStoreRef<IStockInfo> stocks("StockInfo");
     ASSERT_NE(stocks->GetStock(QStringLiteral("600000SS")), nullptr);
     EXPECT_STREQ(stocks->GetStock(QStringLiteral("600000SS"))->PriceMode, "0");
+}
+
+// A type kept per market answers each market with its own row (futures count lots, shares
+// shares); one kept for every market answers any market; asked without a market, a type is
+// named and listed once.
+TEST_F(MemStore, StockTypesAnswerByMarketThenForEveryMarket)
+{
+    RefreshMemStore(QStringLiteral("tstocktype"));
+    TMemStoreRef<IStockType> types("StockType");
+    const struct {
+        const char* market;
+        const char* type;
+        const char* shown;  // name/unit, empty: no row
+    } cases[] = {{"1", "0", "股票/股"}, {"H", "0", "股票/股"}, {"7", "0", "期货/手"}, {"5", "2", "债券/张"},
+                 {"7", "2", "债券/张"}, {"", "0", "股票/股"},  {"5", "0", ""},        {"1", "ZZ", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.market) + "|" + c.type);
+        const RStocktype* t = types->GetStockType(QString::fromLatin1(c.market), QString::fromLatin1(c.type));
+        EXPECT_EQ(t ? GbkDecode(t->Name) + QLatin1Char('/') + GbkDecode(t->AmountUnit) : QString(),
+                  QString::fromUtf8(c.shown));
+    }
+    QString names;
+    types->GetStockTypeNames(1, QStringLiteral("0,2"), names);
+    EXPECT_EQ(names, QStringLiteral("股票,债券"));
+    QStringList all, futures;
+    types->FillStockTypes(all, QString());
+    EXPECT_EQ(all.filter(QRegularExpression(QStringLiteral("^0\\|"))), QStringList{QStringLiteral("0|股票")});
+    types->FillStockTypes(futures, QStringLiteral("7"));
+    EXPECT_EQ(futures.filter(QRegularExpression(QStringLiteral("^0\\|"))), QStringList{QStringLiteral("0|期货")});
+    EXPECT_TRUE(futures.contains(QStringLiteral("2|债券")));
 }
 
 TEST_F(MemStore, MissingExportsNameThemselves)

@@ -742,8 +742,8 @@ TEST_F(OrderBook, ReferenceTablesNeedTheirWindowsMaintenanceRight)
         std::vector<std::pair<const char*, const char*>> fields;
     } tables[] = {
         {"TSTOCKTYPE",
-         "c_stock_type = 'ZZ'",
-         {{"c_stock_type", "'ZZ'"}, {"vc_stock_type_name", "'x'"}, {"l_buy_cap", "999999999999"}}},
+         "c_stock_type = 'ZZ' and c_market_no = '1'",
+         {{"c_stock_type", "'ZZ'"}, {"c_market_no", "'1'"}, {"vc_stock_type_name", "'x'"}, {"l_buy_cap", "999999999999"}}},
         {"TCURRENCYINFO",
          "vc_currency_no = 'ZZZ'",
          {{"vc_currency_no", "'ZZZ'"}, {"vc_currency_name", "'x'"}, {"en_exchange_rate", "99"}}},
@@ -797,6 +797,45 @@ TEST_F(OrderBook, ReferenceTablesNeedTheirWindowsMaintenanceRight)
             }
         }
     }
+}
+
+// With the stock types under review, a type added for a market waits with its market and unit and
+// becomes that market's row when another operator passes it.
+TEST_F(OrderBook, AStockTypeUnderReviewKeepsItsMarket)
+{
+    Database& db = bo_.office().database();
+    db.exec(QStringLiteral("insert or ignore into tsysparameter (l_serial_no, vc_value) values (30117, '1');"
+                           "update tsysparameter set vc_value = '1' where l_serial_no = 30117"));
+    const auto packed = [](const std::vector<std::pair<const char*, const char*>>& fields) {
+        TBiz2Packer p;
+        p.BeginPack();
+        for (const auto& [name, value] : fields)
+            p.AddStrField(name, 50);
+        for (const auto& [name, value] : fields)
+            p.FindField(name)->SetValue(QString::fromUtf8(value));
+        p.EndPack();
+        return QByteArray(p.GetBuffer(), p.GetLength());
+    };
+    const ServiceReply made = Run(testing_support::RequestAs(1, QStringLiteral("svc_bdupdate"),
+                                                             packed({{"tablename", "TSTOCKTYPE"},
+                                                                     {"opttype", "1"},
+                                                                     {"c_stock_type", "'ZZ'"},
+                                                                     {"c_market_no", "'7'"},
+                                                                     {"vc_stock_type_name", "'x'"},
+                                                                     {"vc_amount_unit", "'手'"}})));
+    ASSERT_EQ(made.outcome, ServiceReply::Outcome::Success) << GbkDecode(made.data).toStdString();
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from tstocktype where c_stock_type = 'ZZ'")).toInt(), 0);
+    const QString inputNo =
+        db.scalar(QStringLiteral("select max(l_input_no) from tstocktypechk where c_stock_type = 'ZZ'")).toString();
+    ASSERT_FALSE(inputNo.isEmpty());
+    const ServiceReply passed = Run(testing_support::RequestAs(
+        5, QStringLiteral("svc_checkdata"),
+        packed({{"tablename", "TSTOCKTYPE"}, {"c_check_flag", "2"}, {"l_input_no", inputNo.toUtf8().constData()}})));
+    ASSERT_EQ(passed.outcome, ServiceReply::Outcome::Success) << GbkDecode(passed.data).toStdString();
+    EXPECT_EQ(db.scalar(QStringLiteral("select c_market_no || '/' || vc_amount_unit from tstocktype where "
+                                       "c_stock_type = 'ZZ'"))
+                  .toString(),
+              QStringLiteral("7/手"));
 }
 
 }  // namespace
