@@ -4,6 +4,7 @@
 #include "backoffice/core/servicekit.h"
 
 #include "framework/data/query/kwdataset.h"
+#include "testing/fakequerygate.h"
 
 #include "framework/data/common/dynlib.h"
 #include "framework/data/common/gbktext.h"

@@ -9,7 +9,6 @@
 #include "backoffice/core/backoffice.h"
 #include "framework/data/middleware/layouts/entrustinterface.h"
 #include "platform/atmi/atmi.h"
-#include "testing/fakequerygate.h"
 
 #include <gtest/gtest.h>
 
@@ -112,11 +111,6 @@ orders::TFUTURE_ENTRUST LinaFuturesOrder(const char* direction, int amount, doub
 // A query-gate request as the client's dataset writes it (execType 1: rows; 0: the gate
 // tells a query from an execution; the text goes in as it stands, unescaped).
 QByteArray GateRequest(const char* sql, int execType = 1);
-
-// A handler for FakeQueryGate that hands each request on to the joined back office as the
-// dataset sends it and gives its reply back: the statements a routine sends are recorded while
-// the real gate answers them.
-QByteArray ForwardedGateReply(const FakeQueryGate::Call& Request);
 
 // Joins with the given names through a TPINIT block (multi-context); the tpinit result.
 int AtmiJoin(const char* user, const char* password, long flags = TPMULTICONTEXTS);

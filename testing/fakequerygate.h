@@ -58,4 +58,11 @@ private:
     TKwGateApi api_;
 };
 
+// A handler that hands each request on to the back office joined through the back-office fixture
+// as the dataset sends it and gives its reply back: the statements a routine sends are recorded
+// while the real gate answers them. Defined with the fixture (tarn_backoffice_fixture), whose
+// header does not bring this one: the dataset's header clashes with the data layer's some tests
+// include beside the fixture.
+QByteArray ForwardedGateReply(const FakeQueryGate::Call& Request);
+
 }  // namespace testing_support
