@@ -595,8 +595,7 @@ void TFaxBatch::FillCommonMarks(TWordDocument& d, const TFaxLine& l, const TFund
         Set(d, QStringLiteral("bmTestAmount"), NumberText(keyAmount));
         Set(d, QStringLiteral("bmAmount"), NumberText(keyAmount));
         if (d.HasBookmark(QStringLiteral("bmTestKey")))
-            Set(d, QStringLiteral("bmTestKey"),
-                TKeyGen().GetTestKey(keyAmount, ServerNow().date(), l.f("vc_currency_no")));
+            Set(d, QStringLiteral("bmTestKey"), TKeyGen().GetTestKey(keyAmount, ServerNow().date(), l.f("vc_currency_no")));
     }
     if (d.HasBookmark(QStringLiteral("bmPrefixNum")))
         Set(d, QStringLiteral("bmPrefixNum"), TKeyGen().GetPrefixNum(l.number.toInt(), l.modify.toInt()));

@@ -103,9 +103,8 @@ TEST(QuickTradeJourney, ZhangweiPlacesA03ByHotKeyFollowsItsFillsAndWithdrawsTheR
                                                 {"code", "600000"},
                                                 {"fields", QJsonObject{{"last", m.last}, {"ask1", m.last + 10}}}});
             EXPECT_TRUE(set.value(QStringLiteral("ok")).toBool());
-            EXPECT_TRUE(desk.WaitFor(
-                [&] { return Child<QLabel>(a01, "lblLastPrice")->text() == QLatin1String(m.shown); }, kStepMs,
-                "A01's pushed last price"));
+            EXPECT_TRUE(desk.WaitFor([&] { return Child<QLabel>(a01, "lblLastPrice")->text() == QLatin1String(m.shown); },
+                                     kStepMs, "A01's pushed last price"));
             EXPECT_EQ(Child<QLabel>(a01, "lblDiffPrice")->text(), QLatin1String(m.change));
             // Red for a rise, the frame's blue for a fall; a fall's arrow says so.
             EXPECT_EQ(Child<QLabel>(a01, "lblDiffPrice")->palette().color(QPalette::WindowText),

@@ -656,21 +656,20 @@ TEST_F(LoanRights, EachReplyRowCountsByItsOwnErrCode)
     w.show();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.code600036) + " " + std::to_string(c.code600000));
-        bo_.office().loadScript(
-            QStringLiteral(R"({"services": {"svc_entrustcombi": {"reply": {"datasets": [{"name": "",
+        bo_.office().loadScript(QStringLiteral(R"({"services": {"svc_entrustcombi": {"reply": {"datasets": [{"name": "",
             "fields": [{"name": "ErrCode", "type": "I"}, {"name": "ErrMsg", "type": "S", "width": 64},
                        {"name": "vc_report_code", "type": "S", "width": 8}, {"name": "c_market_no", "type": "S", "width": 1},
                        {"name": "l_basecombi_id", "type": "I"}, {"name": "l_entrust_serial_no", "type": "I"},
                        {"name": "l_batch_serial_no", "type": "I"}, {"name": "l_entrust_amount", "type": "I"}],
             "rows": [[0, "", "", "", 0, 0, 0, 0], [%1, "%2", "600036", "1", %3, 9001, 77, 4000],
                      [%4, "%5", "600000", "1", %6, 9002, 77, 100000]]}]}}}})")
-                .arg(c.code600036)
-                .arg(c.code600036 > 0 ? QStringLiteral("持仓不足") : QString())
-                .arg(combi703)
-                .arg(c.code600000)
-                .arg(c.code600000 > 0 ? QStringLiteral("持仓不足") : QString())
-                .arg(combi704)
-                .toUtf8());
+                                    .arg(c.code600036)
+                                    .arg(c.code600036 > 0 ? QStringLiteral("持仓不足") : QString())
+                                    .arg(combi703)
+                                    .arg(c.code600000)
+                                    .arg(c.code600000 > 0 ? QStringLiteral("持仓不足") : QString())
+                                    .arg(combi704)
+                                    .toUtf8());
         Select(w, {703, 704});
         TListed result;
         testing_support::WhenModalNamed(QStringLiteral("frmErrorDlg"), [&](QWidget* box) {
