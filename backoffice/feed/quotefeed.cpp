@@ -421,7 +421,7 @@ struct QuoteFeed::Impl {
         case hqwire::kQueryTech:
             return bars(*s, std::clamp(a, 0, 2000), b);
         case hqwire::kQueryYesterday:
-            return hqwire::BuildYesterday(s->info.prevClose / 1000.0);
+            return hqwire::BuildYesterday(s->current.prevClose);
         case hqwire::kQueryTicks: {
             std::vector<hqwire::Tick> ticks;
             const int n = std::clamp(a, 0, 200);

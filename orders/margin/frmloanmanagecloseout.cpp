@@ -148,8 +148,8 @@ void RunCloseOutWorker(void* Data, const char16_t*)
                                                  QString::number(row.l_entrust_serial_no),
                                                  QString::number(row.l_batch_serial_no)}
                                          .join(QLatin1Char('|'));
-                // Only 0 is an accepted entrust: a negative code is no serial to show.
-                if (row.ErrCode == 0) {
+                // 0 or below is an accepted entrust; only a positive code is a refusal.
+                if (row.ErrCode <= 0) {
                     ok << head + QStringLiteral("|下达成功");
                     accepted.push_back(std::move(row));
                 } else {

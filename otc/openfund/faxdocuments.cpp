@@ -4,6 +4,7 @@
 #include "framework/data/common/progdir.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
+#include "framework/data/common/tarninterface.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/worddocument.h"
@@ -594,8 +595,7 @@ void TFaxBatch::FillCommonMarks(TWordDocument& d, const TFaxLine& l, const TFund
         Set(d, QStringLiteral("bmTestAmount"), NumberText(keyAmount));
         Set(d, QStringLiteral("bmAmount"), NumberText(keyAmount));
         if (d.HasBookmark(QStringLiteral("bmTestKey")))
-            Set(d, QStringLiteral("bmTestKey"),
-                TKeyGen().GetTestKey(keyAmount, QDate::currentDate(), l.f("vc_currency_no")));
+            Set(d, QStringLiteral("bmTestKey"), TKeyGen().GetTestKey(keyAmount, ServerNow().date(), l.f("vc_currency_no")));
     }
     if (d.HasBookmark(QStringLiteral("bmPrefixNum")))
         Set(d, QStringLiteral("bmPrefixNum"), TKeyGen().GetPrefixNum(l.number.toInt(), l.modify.toInt()));

@@ -106,7 +106,8 @@ uint16_t ReplyTypeOf(std::string_view reply);  // 0 when too short
 // True when the reply is one of ours, long enough for its fixed fields and every item
 // its count announces.
 bool ValidReply(std::string_view reply);
-// The previous close of a BuildYesterday reply; 0 when it is not one.
+// The previous close of a BuildYesterday reply, in thousandths as every price of the wire; 0
+// when it is not one.
 double YesterdayOf(std::string_view reply);
 // The send time the feed stamps into header bytes 8..15 (ns, steady clock); 0 when none.
 uint64_t StampOf(std::string_view reply);

@@ -25,7 +25,7 @@ void TFrmTrendForm::SubscribeIndexes()
             s.Subscribed = r != -1;
             if (!s.Subscribed)
                 continue;
-            s.Yesterday = HqQueryYesterdayPrice(s.Market, s.Code) * 1000;
+            s.Yesterday = HqQueryYesterdayPrice(s.Market, s.Code);
             if (void* reply = HqQueryHisTrend(s.Market, s.Code, 0)) {
                 std::lock_guard live(gLiveLock);
                 if (gLive.count(this))

@@ -10,8 +10,10 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QColor>
 #include <QEnterEvent>
 #include <QFontInfo>
+#include <QJsonObject>
 #include <QLabel>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -83,6 +85,36 @@ TEST(QuickTradeJourney, ZhangweiPlacesA03ByHotKeyFollowsItsFillsAndWithdrawsTheR
         QWidget* bar = a03->findChild<QWidget*>(QStringLiteral("pbDeal"));
         ASSERT_TRUE(bar);
         EXPECT_EQ(bar->toolTip(), QStringLiteral("成交0/委托0"));
+
+        // A01's change is the last price against 600000's previous close (7.85 in the demo):
+        // a rise, then a fall, each with its arrow.
+        QWidget* a01 = Tile(w, QStringLiteral("A01"));
+        ASSERT_TRUE(a01);
+        struct Move {
+            int last;
+            const char* shown;
+            const char* change;
+            bool falling;
+        };
+        for (const Move& m : {Move{7970, "7.97", "0.12", false}, Move{7620, "7.62", "0.23", true}}) {
+            SCOPED_TRACE(m.shown);
+            const QJsonObject set = desk.Admin({{"command", "setQuote"},
+                                                {"market", "1"},
+                                                {"code", "600000"},
+                                                {"fields", QJsonObject{{"last", m.last}, {"ask1", m.last + 10}}}});
+            EXPECT_TRUE(set.value(QStringLiteral("ok")).toBool());
+            EXPECT_TRUE(desk.WaitFor([&] { return Child<QLabel>(a01, "lblLastPrice")->text() == QLatin1String(m.shown); },
+                                     kStepMs, "A01's pushed last price"));
+            EXPECT_EQ(Child<QLabel>(a01, "lblDiffPrice")->text(), QLatin1String(m.change));
+            // Red for a rise, the frame's blue for a fall; a fall's arrow says so.
+            EXPECT_EQ(Child<QLabel>(a01, "lblDiffPrice")->palette().color(QPalette::WindowText),
+                      m.falling ? QColor(24, 118, 165) : QColor(194, 39, 45));
+            auto* arrow = Child<QLabel>(a01, "imgPriceUpDown");
+            EXPECT_TRUE(arrow->isVisible());
+            if (m.falling) {
+                EXPECT_EQ(arrow->toolTip(), QStringLiteral("跌价"));
+            }
+        }
 
         // The station settings: opened, read, cancelled.
         QString settings;

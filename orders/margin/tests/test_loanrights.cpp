@@ -623,6 +623,78 @@ TEST_F(LoanRights, ARowTheBackOfficeRefusesIsReportedAsFailed)
     EXPECT_EQ(count(), before + 1);
 }
 
+// What the back office answers per row decides the row's line: 0 or below is a placed entrust
+// (its serials and "下达成功"), above 0 a refusal with its text and code. The reply is a stand-in,
+// so nothing is placed and the same two positions go again each time.
+TEST_F(LoanRights, EachReplyRowCountsByItsOwnErrCode)
+{
+    bo_.exec(
+        QStringLiteral("insert or replace into tsysparameter (l_serial_no, vc_value) values (70020, '1'), (70021, '2')"));
+    RefreshMemStore(QStringLiteral("tsysparameter"));
+    const auto combiOf = [](int Unit, const char* Code) {
+        return Scalar(QStringLiteral("select l_basecombi_id from tunitstock where l_asset_id = %1 and vc_report_code = '%2' "
+                                     "and l_current_amount > 0")
+                          .arg(Unit)
+                          .arg(QLatin1String(Code)));
+    };
+    const QString combi703 = combiOf(703, "600036"), combi704 = combiOf(704, "600000");
+    ASSERT_FALSE(combi703.isEmpty() || combi704.isEmpty());
+    struct Case {
+        int code600036, code600000;
+        const char* caption;
+        const char* title;
+        const char* line600036;  // how 600036's line ends
+        const char* line600000;
+    };
+    const Case cases[] = {
+        {0, -1, "委托成功", "共2条委托成功", "|9001|77|下达成功", "|9002|77|下达成功"},
+        {-3, 2, "委托完成", "共1条委托成功,1条委托失败", "|9001|77|下达成功", "|9002|77|持仓不足[2]"},
+        {1, 2, "委托失败", "共2条委托失败", "|9001|77|持仓不足[1]", "|9002|77|持仓不足[2]"},
+    };
+    const TCloseOutQuotes quotes(bo_);
+    TfrmLoanManageNewMore w;
+    w.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code600036) + " " + std::to_string(c.code600000));
+        bo_.office().loadScript(QStringLiteral(R"({"services": {"svc_entrustcombi": {"reply": {"datasets": [{"name": "",
+            "fields": [{"name": "ErrCode", "type": "I"}, {"name": "ErrMsg", "type": "S", "width": 64},
+                       {"name": "vc_report_code", "type": "S", "width": 8}, {"name": "c_market_no", "type": "S", "width": 1},
+                       {"name": "l_basecombi_id", "type": "I"}, {"name": "l_entrust_serial_no", "type": "I"},
+                       {"name": "l_batch_serial_no", "type": "I"}, {"name": "l_entrust_amount", "type": "I"}],
+            "rows": [[0, "", "", "", 0, 0, 0, 0], [%1, "%2", "600036", "1", %3, 9001, 77, 4000],
+                     [%4, "%5", "600000", "1", %6, 9002, 77, 100000]]}]}}}})")
+                                    .arg(c.code600036)
+                                    .arg(c.code600036 > 0 ? QStringLiteral("持仓不足") : QString())
+                                    .arg(combi703)
+                                    .arg(c.code600000)
+                                    .arg(c.code600000 > 0 ? QStringLiteral("持仓不足") : QString())
+                                    .arg(combi704)
+                                    .toUtf8());
+        Select(w, {703, 704});
+        TListed result;
+        testing_support::WhenModalNamed(QStringLiteral("frmErrorDlg"), [&](QWidget* box) {
+            testing_support::WhenModalNamed(QStringLiteral("frmErrorDlg"), [&](QWidget* done) {
+                result = ListedIn(done);
+                testing_support::Child<QPushButton>(done, "btnEnter")->click();
+            });
+            testing_support::Child<QPushButton>(box, "btnEnter")->click();
+        });
+        w.btnProduceEntrust->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w.RunActive() && !result.Caption.isEmpty(); }, 20000));
+        EXPECT_EQ(result.Caption, QString::fromUtf8(c.caption));
+        EXPECT_EQ(result.Title, QString::fromUtf8(c.title));
+        const auto lineOf = [&](const char* Code) {
+            for (const QString& row : result.Rows)
+                if (row.contains(QLatin1String(Code)))
+                    return row;
+            return QString();
+        };
+        EXPECT_TRUE(lineOf("600036").endsWith(QString::fromUtf8(c.line600036))) << lineOf("600036").toStdString();
+        EXPECT_TRUE(lineOf("600000").endsWith(QString::fromUtf8(c.line600000))) << lineOf("600000").toStdString();
+    }
+    bo_.office().clearServiceOverrides(QStringLiteral("svc_entrustcombi"));
+}
+
 // Five workers of five records each over twelve positions of the five watched units: three
 // calls, each worker's end posted once (message 1166, word 2), one result. The entrusts carry
 // the account's DMA mode. With every call failing first, their texts come joined in one box

@@ -10,9 +10,11 @@
 #include "framework/ui/forms/worddocument.h"
 #include "instructions/engine/tests/instrengdesk.h"
 #include "otc/openfund/faxdocuments.h"
+#include "otc/openfund/keygen.h"
 #include "otc/openfund/openfundtradeapply.h"
 #include "testing/hostexports.h"
 #include "testing/modal.h"
+#include "testing/testclock.h"
 #include "framework/ui/controls/datagrid.h"
 
 #include <QCoreApplication>
@@ -250,6 +252,12 @@ TEST_F(FaxForms, ApplicationFormsJoinedPerCompanyAndReadBack)
     // The prefixes were drawn, "A1" and "B1", and kept with the instructions.
     EXPECT_TRUE(all.contains(QStringLiteral("前缀：A1")));
     EXPECT_TRUE(all.contains(QStringLiteral("前缀：B1")));
+    // The test keys of the subscription's money and the redemption's units, of the desk's today.
+    for (const double keyed : {100000.0, 30000.0}) {
+        const QString key = TKeyGen().GetTestKey(keyed, testing_support::TestBusinessDate(), QStringLiteral("CNY"));
+        ASSERT_FALSE(key.isEmpty());
+        EXPECT_TRUE(all.contains(QStringLiteral("密押：") + key)) << keyed << " " << key.toStdString();
+    }
     EXPECT_EQ(Scalar(QStringLiteral("select vc_value from tsysparameter where l_serial_no = 60403")), QStringLiteral("2"));
     EXPECT_EQ(Scalar(QStringLiteral("select vc_pre_faxkey from tinstructionstock where l_daily_instruction_no = 107113")),
               QStringLiteral("B1"));

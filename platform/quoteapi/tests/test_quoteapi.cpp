@@ -174,7 +174,7 @@ TEST_F(QuoteApi, ScriptedQuoteIsPushedAndRead)
     ASSERT_TRUE(snap.AssignReply(HqQueryRealTime(QStringLiteral("1"), QStringLiteral("600000"), 1000)));
     EXPECT_EQ(snap.LastPrice(), 8123u);
     EXPECT_DOUBLE_EQ(GetRealTimePrice(QStringLiteral("1"), QStringLiteral("600000"), 1000), 8.123);
-    EXPECT_DOUBLE_EQ(HqQueryYesterdayPrice(QStringLiteral("1"), QStringLiteral("600000")), 7.85);
+    EXPECT_DOUBLE_EQ(HqQueryYesterdayPrice(QStringLiteral("1"), QStringLiteral("600000")), 7850) << "in thousandths";
     EXPECT_EQ(HqQueryRealTime(QStringLiteral("1"), QStringLiteral("999999"), 1000), nullptr);  // unknown code
 
     // The asynchronous snapshot of the entrust desks.
