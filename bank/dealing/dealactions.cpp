@@ -1300,7 +1300,7 @@ void TfrmDealMgnt::spbPrintModeClick()
     pmPrintMode->popup(btnFixPrint->mapToGlobal(QPoint(0, btnFixPrint->height())));
 }
 
-void TfrmDealMgnt::PrintModeClick(QAction* Mode)
+void TfrmDealMgnt::ChoosePrintMode(QAction* Mode)
 {
     Mode->setChecked(true);
     SetOperatorParam(QStringLiteral("OutMarket"), QStringLiteral("FixPrintType"),
