@@ -305,21 +305,29 @@ void TFrmFlowControl::SetUpTree()
     kwtrqry->SetNodeCalcType(TNodeCalcType::CTAll);
     kwtrqry->SetShowSubDataCount(false);
     kwtrqry->SetBeginBuildTree([this](TDBTreeNode* root) { kwtrqryBeginBuildTree(root); });
-    kwtrqry->SetOnGetFieldGroupType([](const QString& name, TColFieldGroupType& type) {
-        if (name.compare(QLatin1String(kChecked), Qt::CaseInsensitive) == 0)
-            type = gtCommon;
-    });
-    // A company's tick reaches its accounts: a shared 0 or 1 is taken, anything else leaves
-    // what the tree proposes.
-    kwtrqry->SetOnShareValue([](TjwTreeNode*, TjwTreeNode*, TColFieldGroupType type, TjwTreeField*, double, double groupNew,
-                                double, double, double& newValue) {
-        if (type == gtCommon && (groupNew == 0 || groupNew == 1))
-            newValue = groupNew;
-    });
+    kwtrqry->SetOnGetFieldGroupType(
+        [this](const QString& name, TColFieldGroupType& type) { kwtrqryGetFieldGroupType(name, type); });
+    kwtrqry->SetOnShareValue([this](TjwTreeNode*, TjwTreeNode*, TColFieldGroupType type, TjwTreeField*, double,
+                                    double groupNew, double, double,
+                                    double& newValue) { kwtrqryShareValue(type, groupNew, newValue); });
     link_ = std::make_unique<TKwGridTreeEx>(kwtrqry);
     link_->OnlyClickIconToExpan = false;
     link_->SetDbgridEh(dgInitstatusList);
     dgInitstatusList->setColumnHidden(4, true);
+}
+
+void TFrmFlowControl::kwtrqryGetFieldGroupType(const QString& Name, TColFieldGroupType& Type)
+{
+    if (Name.compare(QLatin1String(kChecked), Qt::CaseInsensitive) == 0)
+        Type = gtCommon;
+}
+
+// A company's tick reaches its accounts: a shared 0 or 1 is taken, anything else leaves what
+// the tree proposes.
+void TFrmFlowControl::kwtrqryShareValue(TColFieldGroupType Type, double GroupNew, double& NewValue)
+{
+    if (Type == gtCommon && (GroupNew == 0 || GroupNew == 1))
+        NewValue = GroupNew;
 }
 
 void TFrmFlowControl::FormCreate()

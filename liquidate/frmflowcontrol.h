@@ -93,6 +93,8 @@ private:
     void FormCreate();
     void SetUpTree();
     void kwtrqryBeginBuildTree(TDBTreeNode* Root);
+    void kwtrqryGetFieldGroupType(const QString& Name, TColFieldGroupType& Type);
+    void kwtrqryShareValue(TColFieldGroupType Type, double GroupNew, double& NewValue);
     void SetTick(TTreeRowData* Row, bool On);
     bool Ticked(TTreeRowData* Row);
 

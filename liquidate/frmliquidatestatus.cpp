@@ -209,22 +209,32 @@ void TfrmLiquidateStatus::SetUpFields()
     kwtrqry->SetNodeCalcType(TNodeCalcType::CTAll);
     kwtrqry->SetShowSubDataCount(false);
     kwtrqry->SetBeginBuildTree([this](TDBTreeNode* root) { kwtrqryBeginBuildTree(root); });
-    kwtrqry->SetOnGetFieldGroupType([](const QString& name, TColFieldGroupType& type) {
-        if (name.compare(QLatin1String("DEALFLAG"), Qt::CaseInsensitive) == 0)
-            type = gtCommon;
-    });
+    kwtrqry->SetOnGetFieldGroupType(
+        [this](const QString& name, TColFieldGroupType& type) { kwtrqryGetFieldGroupType(name, type); });
     kwtrqry->SetOnShareValue([this](TjwTreeNode*, TjwTreeNode* sub, TColFieldGroupType type, TjwTreeField*, double,
-                                    double groupNew, double, double rowValue, double& newValue) {
-        if (selecting_) {
-            newValue = rowValue;
-            return;
-        }
-        if (type == gtCommon)
-            newValue = groupNew == 0 ? 0 : groupNew == 1 ? 1 : groupNew;
-        // A read-only account is never ticked from its company or broker.
-        if (sub->RowData && Text(sub->RowData, readOnly_).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-            newValue = 0;
-    });
+                                    double groupNew, double, double rowValue,
+                                    double& newValue) { kwtrqryShareValue(sub, type, groupNew, rowValue, newValue); });
+}
+
+// A level-1 node's tick is shared with its accounts.
+void TfrmLiquidateStatus::kwtrqryGetFieldGroupType(const QString& Name, TColFieldGroupType& Type)
+{
+    if (Name.compare(QLatin1String("DEALFLAG"), Qt::CaseInsensitive) == 0)
+        Type = gtCommon;
+}
+
+void TfrmLiquidateStatus::kwtrqryShareValue(TjwTreeNode* Sub, TColFieldGroupType Type, double GroupNew, double RowValue,
+                                            double& NewValue)
+{
+    if (selecting_) {
+        NewValue = RowValue;
+        return;
+    }
+    if (Type == gtCommon)
+        NewValue = GroupNew == 0 ? 0 : GroupNew == 1 ? 1 : GroupNew;
+    // A read-only account is never ticked from its company or broker.
+    if (Sub->RowData && Text(Sub->RowData, readOnly_).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        NewValue = 0;
 }
 
 QString TfrmLiquidateStatus::Text(TTreeRowData* Row, TjwTreeField* Field) const

@@ -77,6 +77,8 @@ protected:
 private:
     void SetUpFields();
     void kwtrqryBeginBuildTree(TDBTreeNode* Root);
+    void kwtrqryGetFieldGroupType(const QString& Name, TColFieldGroupType& Type);
+    void kwtrqryShareValue(TjwTreeNode* Sub, TColFieldGroupType Type, double GroupNew, double RowValue, double& NewValue);
     void ForEachRow(const std::function<void(TTreeRowData*)>& Do, bool AccountsOnly);
     QString Text(TTreeRowData* Row, TjwTreeField* Field) const;
     void Tick(TTreeRowData* Row, bool On);

@@ -324,14 +324,23 @@ void TfrmBankInstrDealInfo::setupUi()
     actShowSQL = action("actShowSQL", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P));
     connect(actRefresh, &QAction::triggered, this, [this] { QuerySummary(); });
     connect(actShowSQL, &QAction::triggered, this, [this] { actShowSQLExecute(); });
-    connect(kwbtbtnkwrefesh, &QPushButton::clicked, this, [this] { QuerySummary(); });
+    connect(kwbtbtnkwrefesh, &QPushButton::clicked, this, [this] { kwbtbtnkwrefeshClick(); });
     connect(kwbtbtnQry, &QPushButton::clicked, this, [this] { kwbtbtnQryClick(); });
     connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrintClick(); });
     connect(btnTradePrint, &QPushButton::clicked, this, [this] { btnTradePrintClick(); });
     connect(btnExport, &QPushButton::clicked, this, [this] { btnExportClick(); });
-    connect(kwbtbtnkwselectfield, &QPushButton::clicked, this,
-            [this] { ShowColumnChooser(dbgridInstrDealInfo, true, false); });
+    connect(kwbtbtnkwselectfield, &QPushButton::clicked, this, [this] { kwbtbtnkwselectfieldClick(); });
     connect(kwbtbtnSet, &QPushButton::clicked, this, [this] { kwbtbtnSetClick(); });
+}
+
+void TfrmBankInstrDealInfo::kwbtbtnkwrefeshClick()
+{
+    QuerySummary();
+}
+
+void TfrmBankInstrDealInfo::kwbtbtnkwselectfieldClick()
+{
+    ShowColumnChooser(dbgridInstrDealInfo, true, false);
 }
 
 void TfrmBankInstrDealInfo::kwbtbtnSetClick()

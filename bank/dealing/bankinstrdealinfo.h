@@ -46,6 +46,8 @@ public:
     void btnExportClick();
     void actShowSQLExecute();
     // "参数定制": the ticket folders of the bank parameters.
+    void kwbtbtnkwrefeshClick();
+    void kwbtbtnkwselectfieldClick();
     void kwbtbtnSetClick();
     // The trade ticket of the current summary row.
     void btnTradePrintClick();

@@ -70,6 +70,25 @@ void RunBlock(const QString& Sql)
     ExecuteSQL(Sql, 20);
 }
 
+// A deal's review record voided (only a passed one when PassedOnly); the deal number comes from
+// the grid, so it is bound, never put into the statement.
+void VoidReviewRecord(const QString& DealNo, qint64 Serial, qint64 Date, int InstructionNo, int ModifyIndex, bool PassedOnly)
+{
+    TKwDataSet q;
+    q.SetSyncReq(true);
+    q.SetSQLText(QStringLiteral("begin update tcheckbankrealdeal set c_check_status = '4' where vc_deal_no = :deal and "
+                                "l_serial_no = :serial and l_date = :tdate and l_daily_instruction_no = :no and "
+                                "l_index_daily_modify = :idx") +
+                 (PassedOnly ? QStringLiteral(" and c_check_status = '2';") : QStringLiteral(";")) + kBlockEnd);
+    q.ParamByName(QStringLiteral("deal")).Value = DealNo;
+    q.ParamByName(QStringLiteral("serial")).Value = Serial;
+    q.ParamByName(QStringLiteral("tdate")).Value = Date;
+    q.ParamByName(QStringLiteral("no")).Value = InstructionNo;
+    q.ParamByName(QStringLiteral("idx")).Value = ModifyIndex;
+    WriteDebugLog(q.SQLText());
+    q.ExecSQL();
+}
+
 QString CurrentOperator()
 {
     QString no;
@@ -465,16 +484,9 @@ void TfrmDealMgnt::btnDealRollBackClick()
                            QStringLiteral("的复核记录已经复核通过，请回溯相应的成交记录！") + QStringLiteral("\r\n");
                 continue;
             }
-            ExecuteSQL(QStringLiteral("begin update tcheckbankrealdeal set c_check_status = '4' where vc_deal_no = %1 and "
-                                      "l_serial_no = %2 and l_date = %3 and l_daily_instruction_no = %4 and "
-                                      "l_index_daily_modify = %5;")
-                               .arg(Quoted(dealNo))
-                               .arg(m->Raw(i.row(), QStringLiteral("l_serial_no")).trimmed().toLongLong())
-                               .arg(m->Raw(i.row(), QStringLiteral("l_date")).trimmed().toLongLong())
-                               .arg(LineText("l_daily_instruction_no").toInt())
-                               .arg(LineText("l_index_daily_modify").toInt()) +
-                           kBlockEnd,
-                       20);
+            VoidReviewRecord(dealNo, m->Raw(i.row(), QStringLiteral("l_serial_no")).trimmed().toLongLong(),
+                             m->Raw(i.row(), QStringLiteral("l_date")).trimmed().toLongLong(),
+                             LineText("l_daily_instruction_no").toInt(), LineText("l_index_daily_modify").toInt(), false);
         }
         if (!message.isEmpty())
             ShowMessageBox(message);
@@ -536,16 +548,8 @@ void TfrmDealMgnt::btnDealRollBackClick()
                 continue;
             }
             if (NeedCheck)
-                ExecuteSQL(QStringLiteral("begin update tcheckbankrealdeal set c_check_status = '4' where vc_deal_no = %1 "
-                                          "and l_serial_no = %2 and l_date = %3 and l_daily_instruction_no = %4 and "
-                                          "l_index_daily_modify = %5 and c_check_status = '2';")
-                                   .arg(Quoted(d.DealNo))
-                                   .arg(d.SerialNo.toLongLong())
-                                   .arg(d.Date.toLongLong())
-                                   .arg(LineText("l_daily_instruction_no").toInt())
-                                   .arg(LineText("l_index_daily_modify").toInt()) +
-                               kBlockEnd,
-                           20);
+                VoidReviewRecord(d.DealNo, d.SerialNo.toLongLong(), d.Date.toLongLong(),
+                                 LineText("l_daily_instruction_no").toInt(), LineText("l_index_daily_modify").toInt(), true);
         }
     } catch (const std::exception& e) {
         // The library's absence stops the selection where it is.
@@ -1296,7 +1300,7 @@ void TfrmDealMgnt::spbPrintModeClick()
     pmPrintMode->popup(btnFixPrint->mapToGlobal(QPoint(0, btnFixPrint->height())));
 }
 
-void TfrmDealMgnt::PrintModeClick(QAction* Mode)
+void TfrmDealMgnt::ChoosePrintMode(QAction* Mode)
 {
     Mode->setChecked(true);
     SetOperatorParam(QStringLiteral("OutMarket"), QStringLiteral("FixPrintType"),

@@ -472,8 +472,8 @@ void TfrmDealMgnt::setupUi()
     connect(btnTradePrint, &QPushButton::clicked, this, [this] { btnTradePrintClick(); });
     connect(btnFixPrint, &QPushButton::clicked, this, [this] { btnFixPrintClick(); });
     connect(spbPrintMode, &QToolButton::clicked, this, [this] { spbPrintModeClick(); });
-    for (QAction* a : {AllPrintMode, SelectPrintMode})
-        connect(a, &QAction::triggered, this, [this, a] { PrintModeClick(a); });
+    connect(AllPrintMode, &QAction::triggered, this, [this] { AllPrintModeClick(); });
+    connect(SelectPrintMode, &QAction::triggered, this, [this] { SelectPrintModeClick(); });
     connect(dbgrdhCheckDealInfo, &QAbstractItemView::doubleClicked, this, [this] { dbgrdhCheckDealInfoDblClick(); });
     connect(dbgrdhCheckDealInfo->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { dsCheckDealInfoDataChange(); });

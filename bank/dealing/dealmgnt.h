@@ -98,8 +98,9 @@ public:
     // mode (the grid's popup).
     void btnFixPrintClick(bool SelectedOnly = false);
     void spbPrintModeClick();
-    // Checks the mode's item, keeps it as FixPrintType and prints.
-    void PrintModeClick(QAction* Mode);
+    // Each checks its mode's item, keeps it as FixPrintType and prints.
+    void AllPrintModeClick() { ChoosePrintMode(AllPrintMode); }
+    void SelectPrintModeClick() { ChoosePrintMode(SelectPrintMode); }
     void PrintInstrDealClick() { btnFixPrintClick(true); }
     // The grid popup's items: none in HistoryMode, the lock items only with locks on.
     void ApplyPrintDealMenu();
@@ -209,6 +210,7 @@ protected:
 
 private:
     void setupUi();
+    void ChoosePrintMode(QAction* Mode);
     void ApplyMode();
     void BuildQueryParts();
     void tabDealInfoShow();

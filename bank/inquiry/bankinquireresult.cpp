@@ -693,11 +693,11 @@ void TfmBankInquireResult::RefreshCheckList()
     qryInquireCheck->Open();
     TitleGrids();
     if (qryInquireCheck->IsEmpty())
-        LoadCheckMortgages(QStringLiteral("-1"), QStringLiteral("0"));
+        LoadCheckMortgageBonds(QStringLiteral("-1"), QStringLiteral("0"));
     qryInquireCheckAfterScroll();
 }
 
-void TfmBankInquireResult::LoadInquiryMortgages(const QString& InquireId, const QString& ModifyIndex)
+void TfmBankInquireResult::LoadInquiryMortgageBonds(const QString& InquireId, const QString& ModifyIndex)
 {
     kwqryInquireRepoBond->Close();
     kwqryInquireRepoBond->SetSQLText(InquiryMortgageSql());
@@ -707,7 +707,7 @@ void TfmBankInquireResult::LoadInquiryMortgages(const QString& InquireId, const 
     TitleGrids();
 }
 
-void TfmBankInquireResult::LoadResultMortgages(const QString& ResultId)
+void TfmBankInquireResult::LoadResultMortgageBonds(const QString& ResultId)
 {
     kwqryResultRepoBond->Close();
     kwqryResultRepoBond->SetSQLText(ResultMortgageSql());
@@ -716,7 +716,7 @@ void TfmBankInquireResult::LoadResultMortgages(const QString& ResultId)
     TitleGrids();
 }
 
-void TfmBankInquireResult::LoadCheckMortgages(const QString& ResultId, const QString& ModifyId)
+void TfmBankInquireResult::LoadCheckMortgageBonds(const QString& ResultId, const QString& ModifyId)
 {
     qryCheckRepoBond->Close();
     qryCheckRepoBond->SetSQLText(CheckMortgageSql());
@@ -750,7 +750,7 @@ void TfmBankInquireResult::queryInfoAfterScroll()
         InvestTypeShown = GetSysParameterText(40301, QStringLiteral("0")).trimmed() == u"1";
         pnlResultRepoBond->setVisible(MortgagesShown);
         if (MortgagesShown) {
-            LoadInquiryMortgages(Current(QStringLiteral("L_INQUIRE_ID")), Current(QStringLiteral("L_MODIFY_INDEX")));
+            LoadInquiryMortgageBonds(Current(QStringLiteral("L_INQUIRE_ID")), Current(QStringLiteral("L_MODIFY_INDEX")));
             if (dbgridEhInfo->hasFocus() && pgResultRepoBond->isTabVisible(pgResultRepoBond->indexOf(tabInquireRepoBond)))
                 pgResultRepoBond->SetActivePage(tabInquireRepoBond);
         } else {
@@ -805,7 +805,7 @@ void TfmBankInquireResult::dsDetailDataChange()
     if (GetSysParameterText(10601, QStringLiteral("0")).trimmed() != u"1")
         return;
     pnlResultRepoBond->show();
-    LoadResultMortgages(Text(qryDetail, QStringLiteral("L_INQUIRE_RESULT_ID")));
+    LoadResultMortgageBonds(Text(qryDetail, QStringLiteral("L_INQUIRE_RESULT_ID")));
     if (grdDetail->hasFocus())
         pgResultRepoBond->SetActivePage(tabResultRepoBond);
 }
@@ -825,8 +825,8 @@ void TfmBankInquireResult::qryInquireCheckAfterScroll()
         const QString dir = Text(qryInquireCheck, QStringLiteral("C_ENTRUST_DIRECTION"));
         if (Text(qryInquireCheck, QStringLiteral("C_BUSIN_CLASS")) != u"a" && (dir == u"5" || dir == u"6") &&
             GetSysParameterText(10601, QStringLiteral("0")).trimmed() == u"1") {
-            LoadCheckMortgages(Text(qryInquireCheck, QStringLiteral("L_INQUIRE_RESULT_ID")),
-                               Text(qryInquireCheck, QStringLiteral("L_MODIFY_ID")));
+            LoadCheckMortgageBonds(Text(qryInquireCheck, QStringLiteral("L_INQUIRE_RESULT_ID")),
+                                   Text(qryInquireCheck, QStringLiteral("L_MODIFY_ID")));
             if (dbgrInquireCheck->hasFocus())
                 pgResultRepoBond->SetActivePage(tsCheckRepoBond);
         } else {

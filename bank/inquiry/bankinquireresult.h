@@ -78,9 +78,9 @@ public:
     void RefreshCheckList();
     void UpdateButtons();
     void ApplyLockColumnSetting();
-    void LoadInquiryMortgages(const QString& InquireId, const QString& ModifyIndex);
-    void LoadResultMortgages(const QString& ResultId);
-    void LoadCheckMortgages(const QString& ResultId, const QString& ModifyId);
+    void LoadInquiryMortgageBonds(const QString& InquireId, const QString& ModifyIndex);
+    void LoadResultMortgageBonds(const QString& ResultId);
+    void LoadCheckMortgageBonds(const QString& ResultId, const QString& ModifyId);
     void btnQueryClick();
     void queryInfoAfterScroll();
     void qryDetailAfterScroll();

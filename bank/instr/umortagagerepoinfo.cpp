@@ -635,7 +635,7 @@ void TMortagageRepoInfo::LoadTradeRivalInfo(const QString& State, const QString&
     RivalTraderName.clear();
     LastRivalSeen.clear();
     TradeRivalType->SetItemIndex(0);
-    RefreshTradeRival();
+    RefreshTradeRivals();
     if (Rival) {
         // The counterparty validated with its own type; the record's settlement types, loaded
         // after it, stay over the ones its template would give.
@@ -656,7 +656,7 @@ void TMortagageRepoInfo::LoadTradeRivalInfo(const QString& State, const QString&
     ApplyRivalReadOnly(State);
 }
 
-void TMortagageRepoInfo::RefreshTradeRival()
+void TMortagageRepoInfo::RefreshTradeRivals()
 {
     const QString keep = bcTradeRival->GetValue();
     QStringList items;
@@ -893,7 +893,7 @@ void TMortagageRepoInfo::bcFundChange()
         bcAsset->SetItemIndex(0);
     FundId = bcFund->GetValue();
     FireEvent(QStringLiteral("GetFundId"), {FundId});
-    RefreshTradeRival();
+    RefreshTradeRivals();
 }
 
 void TMortagageRepoInfo::bcFundValidate(bool& Valid)

@@ -202,7 +202,7 @@ private:
     void setupUi();
     void ReadTermParameters();
     void PaintDirection();
-    void RefreshTradeRival();
+    void RefreshTradeRivals();
     int FundBusinessDate() const;
     bool Refuse(const QString& Text, QWidget* Focus);
     bool IsDealing() const;

@@ -394,9 +394,12 @@ bool TfrmFutureQuickEntrustExample::SendSchemeOrders(bool Open)
                 return false;
             }
             if (combi == -2) {
-                orders::RemoveSchemaUnits(FData.l_rapid_id, QString::number(a.AssetId));
+                QString failure;
+                const bool removed = orders::RemoveSchemaUnits(FData.l_rapid_id, QString::number(a.AssetId), &failure) == 0;
                 std::erase(FData.pAccountList, a);
                 LogLine(text);
+                if (!removed)
+                    LogLine(failure);
                 kept = text;
                 continue;
             }

@@ -425,6 +425,12 @@ TVoteSecurity TfrmVoteEntrustGrid::Security() const
     return s;
 }
 
+bool TfrmVoteEntrustGrid::ConfirmVotes(const TVoteConfirm& Confirm)
+{
+    return ShowErrorDlg(Confirm.Heading, Confirm.Columns, Confirm.Rows, 1, QString(), Confirm.Width,
+                        QStringLiteral("委托确认"), false, true, QString(), 0);
+}
+
 bool TfrmVoteEntrustGrid::SendVotes()
 {
     if (!kwqrybase->Active() && rows_.empty()) {
@@ -448,9 +454,7 @@ bool TfrmVoteEntrustGrid::SendVotes()
     const std::vector<TIN_SINGLE_ENTRUST> records = BuildVoteRecords(
         rows_, sent, type, security, op.toInt(), [&](int FundId) { return DayOver && DayOver(security.Market, FundId); });
     const bool accountsOnly = VoteAccountsOnly(accountMode_, instrMode_);
-    const TVoteConfirm confirm = VoteConfirmation(rows_, sent, records, security, accountsOnly);
-    if (!ShowErrorDlg(confirm.Heading, confirm.Columns, confirm.Rows, 1, QString(), confirm.Width,
-                      QStringLiteral("委托确认"), false, true, QString(), 0))
+    if (!ConfirmVotes(VoteConfirmation(rows_, sent, records, security, accountsOnly)))
         return false;
     std::vector<const TInterfaceRecord*> packed;
     packed.reserve(records.size());

@@ -49,6 +49,8 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    // The list of votes to send, OK or Cancel.
+    bool ConfirmVotes(const TVoteConfirm& Confirm);
     void setupUi();
     void ShowRows();
     void ShowEditedRows();

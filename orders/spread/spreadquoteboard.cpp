@@ -224,7 +224,7 @@ TSpreadQuoteBoard::TSpreadQuoteBoard(TfrmSpreadingTrade* Host, const QString& Na
 
 TSpreadQuoteBoard::~TSpreadQuoteBoard()
 {
-    SubscribeKeys(subscribed_, false);
+    UnsubscribeKeys(subscribed_);
     ready_ = false;
     tmrRefHQ->stop();
     SaveGridLayout(dbgBaseHQ, kLayoutFile, layoutSection_);
@@ -262,7 +262,7 @@ void TSpreadQuoteBoard::EndLoad(const QStringList& NewKeys)
     qryBaseHQ->EndUpdate();
     writing_ = false;
     RequestSnapshots(NewKeys);
-    SubscribeKeys(NewKeys, true);
+    SubscribeKeys(NewKeys);
 }
 
 void TSpreadQuoteBoard::RequestSnapshots(const QStringList& Keys)
@@ -296,18 +296,27 @@ void TSpreadQuoteBoard::RequestSnapshots(const QStringList& Keys)
     collect();
 }
 
-void TSpreadQuoteBoard::SubscribeKeys(const QStringList& Keys, bool On)
+void TSpreadQuoteBoard::SubscribeKeys(const QStringList& Keys)
 {
     if (Keys.isEmpty())
         return;
     const QByteArray entries = SubscriptionEntries(Keys);
     try {
-        if (On)
-            SubscribeQuoteList(entries.constData(), int(Keys.size()), callback_);
-        else
-            UnsubscribeQuoteList(entries.constData(), int(Keys.size()), callback_);
+        SubscribeQuoteList(entries.constData(), int(Keys.size()), callback_);
     } catch (const std::exception&) {
         // Without the quote library nothing is pushed either.
+    }
+}
+
+void TSpreadQuoteBoard::UnsubscribeKeys(const QStringList& Keys)
+{
+    if (Keys.isEmpty())
+        return;
+    const QByteArray entries = SubscriptionEntries(Keys);
+    try {
+        UnsubscribeQuoteList(entries.constData(), int(Keys.size()), callback_);
+    } catch (const std::exception&) {
+        // Without the quote library there is nothing to stop.
     }
 }
 

@@ -119,7 +119,8 @@ protected:
     bool BeginLoad();
     void EndLoad(const QStringList& NewKeys);
     void RequestSnapshots(const QStringList& Keys);
-    void SubscribeKeys(const QStringList& Keys, bool On);
+    void SubscribeKeys(const QStringList& Keys);
+    void UnsubscribeKeys(const QStringList& Keys);
     // One queued quote, applied to the lines it concerns.
     virtual void ApplyQuote(const RQHRealTime& Quote) = 0;
     // What identifies a line, for keeping the cursor across a pass.

@@ -486,7 +486,7 @@ int TfrmStockPool::NodeKind() const
 
 void TfrmStockPool::TraceSql(TKwDataSet* DataSet, const QString& Prefix)
 {
-    QPlainTextEdit* memo = tsCheck && (DataSet == QryCheck || DataSet == QryCheckType) ? memoCheckSql : memoSql;
+    QPlainTextEdit* memo = tsCheck && (DataSet == qryCheckTradeStock || DataSet == qryCheckPool) ? memoCheckSql : memoSql;
     if (!memo->isVisible() || !DataSet)
         return;
     memo->appendPlainText(QString());
@@ -531,7 +531,7 @@ void TfrmStockPool::LoadPoolTree(TKwDataSet* DataSet)
         if (DataSet == QryType)
             kwqryQryTypeLocalData->SetData(QryType->GetData());
         if (TDBTreeView* view = DataSet == QryType                   ? tvtreeType
-                                : tsCheck && DataSet == QryCheckType ? tvCheckTree
+                                : tsCheck && DataSet == qryCheckPool ? tvCheckTree
                                                                      : nullptr) {
             view->RebuildTree(false);
             for (DataSet->First(); !DataSet->Eof(); DataSet->Next())

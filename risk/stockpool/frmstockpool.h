@@ -102,8 +102,8 @@ public:
     QTableView* DBCheckList;
     QPlainTextEdit* memoCheckSql;
     QLabel* stbCheckCount;
-    TKWQuery* QryCheckType;
-    TKWQuery* QryCheck;
+    TKWQuery* qryCheckPool;
+    TKWQuery* qryCheckTradeStock;
 
     TKWQuery* QryType;
     TKWQuery* QryStock;

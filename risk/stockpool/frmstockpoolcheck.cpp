@@ -126,19 +126,19 @@ void TfrmStockPool::setupCheckPage()
     stbCheckCount->setObjectName(QStringLiteral("stbCheckCount"));
     root->addWidget(stbCheckCount);
 
-    QryCheckType = new TKWQuery(this);
-    QryCheckType->setObjectName(QStringLiteral("QryCheckType"));
-    QryCheck = new TKWQuery(this);
-    QryCheck->setObjectName(QStringLiteral("QryCheck"));
-    for (TKWQuery* q : {QryCheckType, QryCheck})
+    qryCheckPool = new TKWQuery(this);
+    qryCheckPool->setObjectName(QStringLiteral("qryCheckPool"));
+    qryCheckTradeStock = new TKWQuery(this);
+    qryCheckTradeStock->setObjectName(QStringLiteral("qryCheckTradeStock"));
+    for (TKWQuery* q : {qryCheckPool, qryCheckTradeStock})
         q->SetSyncReq(true);
-    DBCheckList->setModel(new TReviewListModel(QryCheck, QColor(Qt::red), this));
+    DBCheckList->setModel(new TReviewListModel(qryCheckTradeStock, QColor(Qt::red), this));
 
     tvCheckTree->SetIDField(QStringLiteral("vc_show"));
     tvCheckTree->SetParentIDField(QStringLiteral("VC_PARENT"));
     tvCheckTree->SetDisplayField(QStringLiteral("VC_TRADE_NAME"));
     tvCheckTree->SetRootID(0);
-    tvCheckTree->SetDataSource(QryCheckType);
+    tvCheckTree->SetDataSource(qryCheckPool);
     connect(tvCheckTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         if (!checkTreeLoading_)
             LoadCheckRecords();
@@ -165,9 +165,9 @@ void TfrmStockPool::setupCheckPage()
 
 void TfrmStockPool::CheckExport()
 {
-    if (!QryCheck->Active() || QryCheck->IsEmpty())
+    if (!qryCheckTradeStock->Active() || qryCheckTradeStock->IsEmpty())
         return;
-    const int tick = QryCheck->FieldByName(QStringLiteral("Selected")).Index();
+    const int tick = qryCheckTradeStock->FieldByName(QStringLiteral("Selected")).Index();
     const bool tickHidden = DBCheckList->isColumnHidden(tick);
     const QModelIndex current = DBCheckList->currentIndex();
     DBCheckList->setColumnHidden(tick, true);
@@ -199,7 +199,7 @@ void TfrmStockPool::CheckExport()
 void TfrmStockPool::ShowCheckPage()
 {
     checkTreeLoading_ = true;
-    LoadPoolTree(QryCheckType);
+    LoadPoolTree(qryCheckPool);
     checkTreeLoading_ = false;
     RefreshCheckList();
 }
@@ -226,15 +226,15 @@ void TfrmStockPool::OpenCheckList(const QString& Condition)
                                QStringLiteral("',a.C_STOCKPOOL_TYPE)>0 ")};
     try {
         DBCheckList->setUpdatesEnabled(false);
-        QryCheck->Close();
-        QryCheck->SetQueryName(QStringLiteral("STOCKPOOL_QueryPoolCheckStock"));
-        QryCheck->SetQueryCondition((head + QStringList{Condition}).join(kSep));
-        TraceSql(QryCheck, QString());
-        QryCheck->Open();
-        RefreshFromStockCache(QryCheck);
+        qryCheckTradeStock->Close();
+        qryCheckTradeStock->SetQueryName(QStringLiteral("STOCKPOOL_QueryPoolCheckStock"));
+        qryCheckTradeStock->SetQueryCondition((head + QStringList{Condition}).join(kSep));
+        TraceSql(qryCheckTradeStock, QString());
+        qryCheckTradeStock->Open();
+        RefreshFromStockCache(qryCheckTradeStock);
         auto* model = DBCheckList->model();
-        for (int c = 0; c < QryCheck->FieldCount(); ++c) {
-            const QString field = QryCheck->Fields(c).FieldName();
+        for (int c = 0; c < qryCheckTradeStock->FieldCount(); ++c) {
+            const QString field = qryCheckTradeStock->Fields(c).FieldName();
             const char* title = nullptr;
             bool known = false;
             for (const CheckColumn& k : kCheckColumns)
@@ -246,12 +246,12 @@ void TfrmStockPool::OpenCheckList(const QString& Condition)
                 model->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(title));
             DBCheckList->setColumnHidden(c, !known || !title);
         }
-        const int selected = QryCheck->FindField(QStringLiteral("Selected"))->Index();
-        DBCheckList->setColumnHidden(selected, QryCheck->IsEmpty());
-        stbCheckCount->setText(QStringLiteral("记录数（条）：") + QString::number(QryCheck->RecordCount()));
+        const int selected = qryCheckTradeStock->FindField(QStringLiteral("Selected"))->Index();
+        DBCheckList->setColumnHidden(selected, qryCheckTradeStock->IsEmpty());
+        stbCheckCount->setText(QStringLiteral("记录数（条）：") + QString::number(qryCheckTradeStock->RecordCount()));
     } catch (const KwError& e) {
         WritePoolLog(QStringLiteral("取对应的股票信息失败(RefreshCheckTradeStock)\r\nError Message:") + e.message() +
-                         QStringLiteral("\r\nsql is ") + QryCheck->QueryCondition(),
+                         QStringLiteral("\r\nsql is ") + qryCheckTradeStock->QueryCondition(),
                      1);
         ShowMessageBox(QStringLiteral("取对应的股票信息失败"), QStringLiteral("提示"));
     }
@@ -260,17 +260,17 @@ void TfrmStockPool::OpenCheckList(const QString& Condition)
 
 void TfrmStockPool::LoadCheckRecords()
 {
-    if (!tsCheck || !QryCheckType->Active() || QryCheckType->IsEmpty())
+    if (!tsCheck || !qryCheckPool->Active() || qryCheckPool->IsEmpty())
         return;
     checkMode_ = 0;
-    const QString poolSql = !QryCheckType->FieldByName(QStringLiteral("c_trade_type")).AsString().isEmpty()
+    const QString poolSql = !qryCheckPool->FieldByName(QStringLiteral("c_trade_type")).AsString().isEmpty()
                                 ? QStringLiteral(" and a.l_serial_id = ") +
-                                      QString::number(QryCheckType->FieldByName(QStringLiteral("l_serial_id")).AsInteger())
+                                      QString::number(qryCheckPool->FieldByName(QStringLiteral("l_serial_id")).AsInteger())
                                 : QStringLiteral(" and l_fund_id = ") +
-                                      QString::number(QryCheckType->FieldByName(QStringLiteral("l_fund_id")).AsInteger()) +
+                                      QString::number(qryCheckPool->FieldByName(QStringLiteral("l_fund_id")).AsInteger()) +
                                       QStringLiteral(" and l_dimlayer_id = ") +
                                       QString::number(
-                                          QryCheckType->FieldByName(QStringLiteral("l_dimlayer_id")).AsInteger());
+                                          qryCheckPool->FieldByName(QStringLiteral("l_dimlayer_id")).AsInteger());
     QString decisions = QStringLiteral("'1'");
     if (chkShowPassed->isChecked())
         decisions += QStringLiteral(",'2'");
@@ -299,12 +299,12 @@ void TfrmStockPool::CheckInvert()
 
 void TfrmStockPool::SetUndecidedTicks(const std::function<bool(bool)>& Ticked)
 {
-    risk::SetUndecidedTicks(QryCheck, Ticked);
+    risk::SetUndecidedTicks(qryCheckTradeStock, Ticked);
 }
 
 QStringList TfrmStockPool::ChooseRequests(bool Pass)
 {
-    return ChooseReviewRequests(this, QryCheck, DBCheckList, QryFree, Pass);
+    return ChooseReviewRequests(this, qryCheckTradeStock, DBCheckList, QryFree, Pass);
 }
 
 void TfrmStockPool::CheckPass()

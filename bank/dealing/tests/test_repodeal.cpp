@@ -25,6 +25,7 @@
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/controls/kwedit.h"
+#include "testing/fakequerygate.h"
 #include "testing/hostexports.h"
 #include "testing/modal.h"
 
@@ -33,6 +34,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QTest>
 #include <QTableView>
 #include <QTreeWidget>
 
@@ -686,6 +688,45 @@ TEST_F(RepoDesk, StationsMarkOnlyTheirOwnLinesComplete)
         EXPECT_EQ(taken, c.taken) << c.op << ": " << c.sql.toStdString();
     }
     As(QStringLiteral("2"));
+}
+
+// Reversing review records on the confirmation page voids them by their deal numbers as values:
+// one with a quote is voided like the other, and the statement sent is the same for both.
+TEST_F(RepoDesk, ReversedReviewRecordsAreVoidedByTheirDealNumbers)
+{
+    SetSysParam(60037, QStringLiteral("2"));
+    bo_.exec(
+        QStringLiteral("update topmenurights set vc_menu_rights = '45' where l_operator_no = 2 and vc_menu_no = '5910'"));
+    bo_.exec(QStringLiteral("insert into tcheckbankrealdeal (l_serial_no, l_date, vc_deal_no, l_daily_instruction_no, "
+                            "l_fund_id, l_basecombi_id, c_entrust_direction, vc_inter_code, en_balance, "
+                            "l_stock_serial_no, c_busin_class, l_index_daily_modify, l_input_operator, c_check_status) "
+                            "values (9911, %1, 'IB''Q1', 956003, 1, 121, '5', 'R014IB', 1000000, 1, '2', 1, 2, '1'), "
+                            "(9912, %1, 'IBQ2', 956003, 1, 121, '5', 'R014IB', 1000000, 1, '2', 1, 2, '3')")
+                 .arg(today_));
+    TfrmDealMgnt* m = Deals();
+    ASSERT_TRUE(m);
+    Pick(m, QStringLiteral("956003"));
+    ASSERT_TRUE(m->NeedCheck);
+    m->pgTradeInfo->SetActivePage(m->tsCheck);
+    m->chkCheckCancel->setChecked(true);
+    m->QueryCheckDeals(956003, 1, 2, QString::number(today_), 1);
+    ASSERT_EQ(m->kwqryCheckDealInfo->RecordCount(), 2);
+    for (int r = 0; r < 2; ++r)
+        m->dbgrdhCheckDealInfo->selectionModel()->select(m->dsCheckDealInfo->index(r, 0),
+                                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    testing_support::FakeQueryGate gate;
+    gate.setHandler(&testing_support::ForwardedGateReply);
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 1);
+    QTest::mouseClick(m->btnDealRollBack, Qt::LeftButton);
+    EXPECT_EQ(seen, QStringList{QStringLiteral("确定要回溯所选的复核记录吗?")});
+    EXPECT_EQ(Count(QStringLiteral("select group_concat(vc_deal_no || c_check_status, ',') from (select vc_deal_no, "
+                                   "c_check_status from tcheckbankrealdeal where l_serial_no in (9911, 9912) order by 1)")),
+              QStringLiteral("IB'Q14,IBQ24"));
+    const QStringList sent = gate.queries().filter(QStringLiteral("update tcheckbankrealdeal"));
+    ASSERT_EQ(sent.size(), 2) << gate.queries().join(u'\n').toStdString();
+    EXPECT_EQ(sent[0], sent[1]);
+    EXPECT_FALSE(sent[0].contains(QStringLiteral("IB"))) << sent[0].toStdString();
 }
 
 // 交易复核 (DealMode "2") on zhangwei's repo line: a record already decided and his own are

@@ -1,13 +1,17 @@
 // "快速交易" of the futures desk over lina's demo desk: her schemas' tiles with the positions of
 // their units, the log's result sets and the entrust store's records reaching the tiles.
 
+#include "backoffice/core/database.h"
+#include "backoffice/core/servicekit.h"
 #include "futures/desk/tests/futurepaneldesk.h"
 #include "futures/quick/frmfuturequickentrust.h"
 #include "framework/ui/controls/pngbutton.h"
 #include "futures/quick/frmfuturequickentrustexample.h"
 #include "orders/entruststore/entruststoreentity.h"
 #include "orders/entruststore/entruststoremanager.h"
+#include "orders/quick/quickentrustpublic.h"
 #include "orders/realdeal/realdealstoremanager.h"
+#include "testing/modal.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -171,6 +175,45 @@ TEST_F(FutureQuickDesk, TheStoresRecordsOfHerSchemasReachTheirTilesAndTheLog)
     EXPECT_TRUE(added[0].contains(QStringLiteral("[撤成数据]"))) << added[0].toStdString();
     EXPECT_DOUBLE_EQ(f01->FData.DealTotal, 2) << "this deal's lots, not the entrust's total";
     EXPECT_DOUBLE_EQ(f01->FData.EntrustTotal, 9) << "the withdrawn lot off the total";
+}
+
+// A unit whose right went leaves the schema on the click; when the back office refuses the drop
+// in its reply's row, the log says so with the reason and the unit stays stored.
+TEST_F(FutureQuickDesk, AUnitWhoseRightWentIsDroppedOrItsRefusedDropLogged)
+{
+    struct Case {
+        const char* Name;
+        bool Refuse;
+        int Stored;
+    };
+    for (const Case& c : {Case{"dropped", false, 0}, Case{"refused", true, 1}}) {
+        SCOPED_TRACE(c.Name);
+        bo_.exec(QStringLiteral("insert or ignore into trapidtradeaccount values (12581, 2, 21)"));
+        if (c.Refuse)
+            bo_.services().add(QString::fromLatin1(orders::kRapidAccountService), [](const ServiceRequest&) {
+                return ServiceReply::carray(servicekit::ErrReply(3, QStringLiteral("方案单元正在使用")));
+            });
+        futures::TfrmFutureQuickEntrustExample* f01 = Tile(12581);
+        ASSERT_TRUE(f01);
+        f01->FData.pAccountList = {{3, 31}, {2, 21}};
+        const int before = LogLines().size();
+        const QStringList boxes = testing_support::RefuseBoxesDuring(
+            [&] { QTest::mouseClick(f01->btnOpenBig, Qt::LeftButton); });
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes[0].contains(QStringLiteral("权限变更，您已经没有此单元的操作权限，方案中自动删除此单元。")))
+            << boxes[0].toStdString();
+        EXPECT_EQ(f01->FData.pAccountList, (std::vector<orders::TSchemaAccount>{{3, 31}})) << "off the tile either way";
+        EXPECT_EQ(bo_.office()
+                      .database()
+                      .scalar(QStringLiteral("select count(*) from trapidtradeaccount where l_rapid_id = 12581 and "
+                                             "l_asset_id = 21"))
+                      .toInt(),
+                  c.Stored);
+        const QStringList added = LogLines().mid(0, LogLines().size() - before);
+        EXPECT_EQ(added.filter(QStringLiteral("权限变更")).size(), 1) << added.join(u'\n').toStdString();
+        EXPECT_EQ(added.filter(QStringLiteral("删除方案单元失败：方案单元正在使用")).size(), c.Refuse ? 1 : 0)
+            << added.join(u'\n').toStdString();
+    }
 }
 
 }  // namespace

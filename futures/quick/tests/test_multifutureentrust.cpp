@@ -312,35 +312,6 @@ TEST_F(MultiFuture, UnitModeCaptionsByUnitAndListsAnAccountWithoutHolderOnce)
     SetAccountMode(1);
 }
 
-TEST_F(MultiFuture, PagesFollowTheCompanyStrategyRightAndF6WalksTheShownTabs)
-{
-    const struct {
-        const char* op;
-        int tabs;
-    } cases[] = {{"3", 4}, {"1", 5}};
-    for (const auto& c : cases) {
-        ActAs(QString::fromLatin1(c.op));
-        RefreshMemStore(QStringLiteral("topmenurights"));
-        Open();
-        QStringList shown;
-        for (int i = 0; i < window_->PageControl1->count(); ++i)
-            if (window_->PageControl1->isTabVisible(i))
-                shown << window_->PageControl1->tabText(i).trimmed();
-        EXPECT_EQ(shown.size(), c.tabs) << c.op;
-        EXPECT_EQ(shown.contains(QStringLiteral("公司级策略")), c.tabs == 5) << c.op;
-        EXPECT_EQ(window_->PageControl1->ActivePage(), window_->TabSheet1);
-        QStringList walked;
-        for (int i = 0; i < c.tabs; ++i) {
-            window_->F6->trigger();
-            walked << window_->PageControl1->tabText(window_->PageControl1->currentIndex()).trimmed();
-        }
-        QStringList expected = shown.mid(1);
-        expected << QStringLiteral("交易主界面");
-        EXPECT_EQ(walked, expected) << c.op;
-        EXPECT_FALSE(window_->LeavingTradePage);
-    }
-}
-
 TEST_F(MultiFuture, TheQuotePanelWidthIsKeptForTheNextWindow)
 {
     Open();

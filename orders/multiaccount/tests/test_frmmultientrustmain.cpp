@@ -1,10 +1,12 @@
-// "多账户交易" of the portfolio menu: its pages by right "1" of menu 5511; with "组合交易"
-// (the combination trade window on the same folding quote panel): F6 over the pages, the quote
-// panel's fold and unfold, and its width and mode kept for the next window.
+// "多账户交易" of the portfolio menu and of the futures desk (one main window under both): the
+// pages by the company strategy right; with "组合交易" (the combination trade window on the same
+// folding quote panel): F6 over the pages, the quote panel's fold and unfold, and its width and
+// mode kept for the next window.
 
 #include "orders/multiaccount/frmmultientrustmain.h"
 
 #include "orders/combi/frmtradeextrange.h"
+#include "futures/quick/frmmultifutureentrustmain.h"
 
 #include "orders/multiaccount/frmmaintainstrategy.h"
 #include "orders/multiaccount/frmmultientrust.h"
@@ -45,12 +47,13 @@ namespace {
 
 using namespace orders;
 
+// The shown pages' captions, without the padding the futures window gives them.
 QStringList Tabs(TPageControl* pages)
 {
     QStringList shown;
     for (int i = 0; i < pages->count(); ++i)
         if (pages->isTabVisible(i))
-            shown << pages->tabText(i);
+            shown << pages->tabText(i).trimmed();
     return shown;
 }
 
@@ -88,6 +91,7 @@ struct TShownMain {
     std::function<bool()> Ready;           // built and painted once
     std::function<void(int)> SetShowMode;  // the quote board's mode
     std::function<QString()> Width, Mode;  // as the window keeps them
+    std::function<bool()> Leaving;         // the trade page's leaving mark
 };
 
 TShownMain EquityMain()
@@ -108,6 +112,32 @@ TShownMain EquityMain()
     m.SetShowMode = [w](int Mode) { w->QuotePanel->SetShowMode(Mode); };
     m.Width = [w] { return w->FHqWidth; };
     m.Mode = [w] { return w->FHqMode; };
+    m.Leaving = [w] { return w->LeavingTradePage; };
+    return m;
+}
+
+// The futures window makes its panes when first shown.
+TShownMain FutureMain()
+{
+    auto* w = new futures::TfrmMultiFutureEntrustMain;
+    TShownMain m;
+    m.Window.reset(w);
+    m.Pages = w->PageControl1;
+    m.F6 = w->F6;
+    m.Quote = w->pnlHq;
+    m.Split = w->splLeft;
+    m.Fold = w->btnclose;
+    m.Unfold = w->btnexpand;
+    m.Build = [w] {
+        w->show();
+        ASSERT_TRUE(w->ChildFormsCreated());
+    };
+    m.Moved = [w] { w->splLeftMoved(); };
+    m.NextVisible = [w] { w->F6Execute(); };
+    m.Ready = [w] { return w->ChildFormsCreated() && !w->FirstPaint; };
+    m.Width = [w] { return w->FHqWidth; };
+    m.Mode = [w] { return w->FHqMode; };
+    m.Leaving = [w] { return w->LeavingTradePage; };
     return m;
 }
 
@@ -129,6 +159,7 @@ TShownMain TradeMain()
     m.SetShowMode = [w](int Mode) { w->QuoteBoard->SetShowMode(Mode); };
     m.Width = [w] { return w->HqWidth; };
     m.Mode = [w] { return w->HqMode; };
+    m.Leaving = [] { return false; };
     return m;
 }
 
@@ -142,6 +173,8 @@ const struct TMainCase {
     {"TfrmMultiEntrustMain", EquityMain, "2", {"交易主界面", "资产分析", "委托查询", "成交查询"}, true},
     {"TfrmMultiEntrustMain", EquityMain, "1", {"交易主界面", "资产分析", "委托查询", "成交查询", "公司级策略"}, true},
     {"TfrmTradeExtrange", TradeMain, "2", {"指令查询", "委托查询", "成交查询"}, false},
+    {"TfrmMultiFutureEntrustMain", FutureMain, "3", {"交易主界面", "资产分析", "委托查询", "成交查询"}, true},
+    {"TfrmMultiFutureEntrustMain", FutureMain, "1", {"交易主界面", "资产分析", "委托查询", "成交查询", "公司级策略"}, true},
 };
 
 TEST_F(MultiEntrustMain, PagesFollowTheCompanyStrategyRight)
@@ -217,11 +250,12 @@ TEST_F(MultiEntrustMain, F6WalksTheShownPagesAndWrapsToTheFirst)
         QStringList walked;
         for (int i = 0; i < c.Tabs.size(); ++i) {
             m.F6->trigger();
-            walked << m.Pages->tabText(m.Pages->currentIndex());
+            walked << m.Pages->tabText(m.Pages->currentIndex()).trimmed();
         }
         QStringList expected = c.Tabs.mid(1);
         expected << c.Tabs.first();
         EXPECT_EQ(walked, expected);
+        EXPECT_FALSE(m.Leaving()) << "the walk leaves no trade page marked";
         // A hidden page: the host desk's F6 passes it over; the window's own as it says.
         m.Pages->setTabVisible(1, false);
         m.NextVisible();
