@@ -67,7 +67,9 @@ TCustomKwEdit::TCustomKwEdit(QWidget* parent) : QLineEdit(parent)
     disabledColor_ = skin::DisabledFill;
     disabledFontColor_ = palette().color(QPalette::Disabled, QPalette::Text);
     overlay_ = ShowValidCountEnabled();
-    setTextMargins(0, 2, 0, 0);
+    // The text rectangle is the contents moved 2 px down: it keeps its height, so the edit
+    // needs no more room than a plain one to hold its line.
+    setTextMargins(0, 2, 0, -2);
 }
 
 TCustomKwEdit::~TCustomKwEdit()

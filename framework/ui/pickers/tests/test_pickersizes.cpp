@@ -1,6 +1,7 @@
 // Pickers and captioned edits laid out by the layouts the windows use: each keeps its caption,
 // a box that can be read at its own height, and none lies over another.
 
+#include "framework/ui/forms/tnskinsubclass.h"
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/basecontrol.h"
 #include "framework/ui/pickers/kwbasectrls.h"
@@ -8,7 +9,10 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOption>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -125,6 +129,75 @@ TEST(PickerSizes, EveryControlKeepsItsNaturalSizeInTheWindowsLayouts)
         if (l.layout == Layout::RowWithStretch) {
             for (const Made& m : made)
                 EXPECT_GE(m.control->width(), m.control->sizeHint().width()) << m.control->metaObject()->className();
+        }
+    }
+}
+
+// Where a box draws its text, as its style lays it out.
+QRect TextPlace(QWidget* box)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(box)) {
+        QStyleOptionComboBox opt;
+        opt.initFrom(combo);
+        opt.editable = combo->isEditable();
+        opt.frame = combo->hasFrame();
+        opt.subControls = QStyle::SC_All;
+        return combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
+    }
+    auto* edit = qobject_cast<QLineEdit*>(box);
+    QStyleOptionFrame opt;
+    opt.initFrom(edit);
+    opt.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit) : 0;
+    return edit->style()->subElementRect(QStyle::SE_LineEditContents, &opt, edit).marginsRemoved(edit->textMargins());
+}
+
+// In the desk's fonts, under its skin and without it: every picker's box holds a line of its
+// font, at the forms' designed 22 px where that holds it, and a layout gives the picker what it
+// asks as its least, which is the box's height.
+TEST(PickerSizes, TheBoxHoldsALineOfItsFontAndALayoutGivesItThatHeight)
+{
+    const struct {
+        const char* family;
+        int pixels;
+        bool skinned;
+        bool designedHolds;  // the 22-px box of the forms holds the line
+    } cases[] = {
+        {"宋体", 12, true, true},  // the forms' font under the skin
+        {"MS Sans Serif", 11, true, true},
+        {"Arial", 12, true, true},
+        {"宋体", 14, true, false},
+        {"微软雅黑", 16, true, false},
+        {"宋体", 12, false, false},  // the base style's wider frames
+    };
+    const Kind kinds[] = {Kind::Picker, Kind::Dictionary, Kind::Edit, Kind::StockCode};
+    for (const auto& c : cases) {
+        QWidget form;
+        form.setFont(SkinFont(QString::fromUtf8(c.family), c.pixels));
+        auto* column = new QVBoxLayout(&form);
+        std::vector<Made> made;
+        for (Kind k : kinds) {
+            made.push_back(Make(k, &form, QStringLiteral("投资类型")));
+            column->addWidget(made.back().control);
+        }
+        column->addStretch(1);
+        if (c.skinned)
+            SkinControl(&form);
+        form.resize(320, 400);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        for (const Made& m : made) {
+            const std::string what = std::string(c.family) + " " + std::to_string(c.pixels) + "px" +
+                                     (c.skinned ? " skinned, " : ", ") + m.control->metaObject()->className();
+            const int line = m.box->fontMetrics().height();
+            EXPECT_GE(TextPlace(m.box).height(), line) << what << ": the text is cut";
+            EXPECT_GE(m.box->height(), m.box->minimumSizeHint().height()) << what;
+            if (c.designedHolds)
+                EXPECT_EQ(m.box->height(), 22) << what;
+            else
+                EXPECT_GT(m.box->height(), 22) << what;
+            EXPECT_EQ(m.control->height(), m.control->minimumSizeHint().height()) << what;
+            EXPECT_EQ(m.control->minimumSizeHint().height(), m.box->height()) << what;
+            EXPECT_TRUE(m.control->rect().contains(m.box->geometry())) << what;
         }
     }
 }
