@@ -2,6 +2,7 @@
 // a box that can be read at its own height, and none lies over another.
 
 #include "framework/ui/forms/tnskinsubclass.h"
+#include "framework/ui/controls/kwedit.h"
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/basecontrol.h"
 #include "framework/ui/pickers/kwbasectrls.h"
@@ -10,8 +11,10 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStyleOption>
 #include <QTest>
 #include <QVBoxLayout>
@@ -163,11 +166,8 @@ TEST(PickerSizes, TheBoxHoldsALineOfItsFontAndALayoutGivesItThatHeight)
         bool designedHolds;  // the 22-px box of the forms holds the line
     } cases[] = {
         {"宋体", 12, true, true},  // the forms' font under the skin
-        {"MS Sans Serif", 11, true, true},
-        {"Arial", 12, true, true},
-        {"宋体", 14, true, false},
-        {"微软雅黑", 16, true, false},
-        {"宋体", 12, false, false},  // the base style's wider frames
+        {"MS Sans Serif", 11, true, true}, {"Arial", 12, true, true},  {"宋体", 14, true, false},
+        {"微软雅黑", 16, true, false},     {"宋体", 12, false, false},  // the base style's wider frames
     };
     const Kind kinds[] = {Kind::Picker, Kind::Dictionary, Kind::Edit, Kind::StockCode};
     for (const auto& c : cases) {
@@ -202,6 +202,95 @@ TEST(PickerSizes, TheBoxHoldsALineOfItsFontAndALayoutGivesItThatHeight)
     }
 }
 
+// The rows of a lone input's picture where its text is inked, inside its frame.
+std::pair<int, int> InkedRows(QWidget* input)
+{
+    const QImage shot = input->grab().toImage();
+    int first = -1, last = -1;
+    for (int y = 2; y < shot.height() - 2; ++y)
+        for (int x = 6; x < shot.width() / 2; ++x)
+            if (QColor(shot.pixel(x, y)).lightness() < 120) {
+                first = first < 0 ? y : first;
+                last = y;
+                break;
+            }
+    return {first, last};
+}
+
+// Under the desk's skin the boxes and edits the pickers and forms are made of: an input at its least height shows the same
+// ink as a tall one (nothing of its text cut), and in the forms' 12-px font that least height fits their 22-px rows.
+TEST(PickerSizes, AnInputAtItsLeastHeightShowsItsWholeText)
+{
+    const QString text = QStringLiteral("恒远稳健gjpy");
+    const struct {
+        const char* name;
+        std::function<QWidget*(QWidget*)> make;
+    } kinds[] = {
+        {"line edit", [&](QWidget* p) { return new QLineEdit(text, p); }},
+        {"validating edit",
+         [&](QWidget* p) {
+             auto* e = new TKwEdit(p);
+             e->setText(text);
+             return e;
+         }},
+        {"box",
+         [&](QWidget* p) {
+             auto* b = new QComboBox(p);
+             b->addItem(text);
+             return b;
+         }},
+        {"editable box",
+         [&](QWidget* p) {
+             auto* b = new QComboBox(p);
+             b->setEditable(true);
+             b->setEditText(text);
+             return b;
+         }},
+        {"spin box",
+         [&](QWidget* p) {
+             auto* s = new QSpinBox(p);
+             s->setSuffix(QStringLiteral("手gj"));
+             s->setValue(12);
+             return s;
+         }},
+        {"date",
+         [&](QWidget* p) {
+             auto* d = new QDateEdit(QDate(2027, 1, 4), p);
+             d->setDisplayFormat(QStringLiteral("yyyy年MM月dd日"));
+             return d;
+         }},
+    };
+    const struct {
+        const char* family;
+        int pixels;
+        bool fitsDesignedRow;
+    } fonts[] = {{"宋体", 12, true}, {"MS Sans Serif", 11, true}, {"宋体", 15, false}};
+    for (const auto& f : fonts)
+        for (const auto& k : kinds) {
+            QWidget form;
+            form.setFont(SkinFont(QString::fromUtf8(f.family), f.pixels));
+            QWidget* least = k.make(&form);
+            QWidget* tall = k.make(&form);
+            SkinControl(&form);
+            for (QWidget* w : form.findChildren<QWidget*>())
+                w->setFocusPolicy(Qt::NoFocus);  // no text cursor in the picture
+            const int height = least->minimumSizeHint().height();
+            least->setGeometry(0, 0, 200, height);
+            tall->setGeometry(0, 60, 200, 60);
+            form.resize(220, 130);
+            form.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+            const std::string what = std::string(k.name) + ", " + f.family + " " + std::to_string(f.pixels) + "px";
+            const auto [top, bottom] = InkedRows(least);
+            const auto [tallTop, tallBottom] = InkedRows(tall);
+            ASSERT_GE(tallTop, 0) << what;
+            EXPECT_EQ(bottom - top, tallBottom - tallTop) << what << " at " << height << " px: its text is cut";
+            if (f.fitsDesignedRow) {
+                EXPECT_LE(height, 22) << what;
+            }
+        }
+}
+
 // A taller row than the box centres it: the picker never stretches its own box nor resizes
 // itself behind the layout's back.
 TEST(PickerSizes, ABoxKeepsItsHeightInATallerCell)
@@ -212,7 +301,9 @@ TEST(PickerSizes, ABoxKeepsItsHeightInATallerCell)
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     EXPECT_EQ(picker->height(), 40);
-    EXPECT_EQ(picker->Combo()->geometry(), QRect(56, 9, 147, 22)) << picker->Combo()->geometry().x() << "," << picker->Combo()->geometry().y() << " " << picker->Combo()->width() << "x" << picker->Combo()->height();
+    EXPECT_EQ(picker->Combo()->geometry(), QRect(56, 9, 147, 22))
+        << picker->Combo()->geometry().x() << "," << picker->Combo()->geometry().y() << " " << picker->Combo()->width()
+        << "x" << picker->Combo()->height();
 }
 
 }  // namespace
