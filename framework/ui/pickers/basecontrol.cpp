@@ -199,8 +199,6 @@ TBaseControl::TBaseControl(QWidget* parent)
             OnChange(list_);
     });
     SetCaption(QStringLiteral("基础控件"));
-    // a row lower than the box is raised to it, as the picker's height follows its box
-    setMinimumHeight(BoxHeight());
     resize(203, BoxHeight());
     ResetValidation();
 }
@@ -473,7 +471,6 @@ int TBaseControl::BoxHeight() const
 // A box grown for its font or style: the layout that holds the picker gives it room again.
 void TBaseControl::BoxHeightChanged()
 {
-    setMinimumHeight(BoxHeight());
     updateGeometry();
     Relayout();
 }

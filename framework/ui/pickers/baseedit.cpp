@@ -37,7 +37,6 @@ void TBaseEdit::changeEvent(QEvent* e)
     TKwEdit::changeEvent(e);
     if ((e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange) && FitDesignedHeight(this))
         if (auto* owner = qobject_cast<TBcCustomEdit*>(parentWidget())) {
-            owner->setMinimumHeight(owner->EditHeight());
             owner->updateGeometry();
             owner->Relayout();
         }
@@ -115,7 +114,6 @@ TBcCustomEdit::TBcCustomEdit(QWidget* parent) : TBcWinControl(parent), label_(ne
     connect(edit_, &QLineEdit::textEdited, this, [this] { ValueTyped(); });
     edit_->installEventFilter(this);
     SetCaption(QStringLiteral("文本控件"));
-    setMinimumHeight(EditHeight());  // a lower row is raised to the edit's height
     resize(203, EditHeight());
     ResetValidation();
 }
