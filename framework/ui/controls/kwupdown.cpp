@@ -10,6 +10,7 @@ TKwUpDown::TKwUpDown(QWidget* parent) : QSpinBox(parent)
     for (QWidget* inner : findChildren<QWidget*>())
         inner->setFocusPolicy(Qt::NoFocus);
     setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    lineEdit()->hide();  // no value field: the arrows take the whole control
 }
 
 QSize TKwUpDown::minimumSizeHint() const
