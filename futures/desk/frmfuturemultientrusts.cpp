@@ -10,6 +10,7 @@
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/kwbutton.h"
 #include "framework/ui/controls/kwradiobutton.h"
+#include "framework/ui/controls/kwupdown.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/kwbasectrls.h"
@@ -192,7 +193,7 @@ void TfrmFutureMultiEntrusts::setupUi()
         if (text)
             e->SetValue(QString::fromUtf8(text));
         if (arrows) {
-            *arrows = new QSpinBox(p);
+            *arrows = new TKwUpDown(p);
             (*arrows)->setObjectName(QLatin1String(arrowName));
             (*arrows)->setFocusPolicy(Qt::NoFocus);
             (*arrows)->setFixedSize(17, kRowHeight);

@@ -9,6 +9,7 @@
 #include "framework/ui/controls/kwbutton.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/controls/kwradiobutton.h"
+#include "framework/ui/controls/kwupdown.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/kwbasectrls.h"
@@ -79,7 +80,7 @@ QPushButton* SmallButton(QWidget* parent, const char* name, const QString& capti
 
 QSpinBox* Arrows(QWidget* parent, const char* name)
 {
-    auto* s = new QSpinBox(parent);
+    auto* s = new TKwUpDown(parent);
     s->setObjectName(QLatin1String(name));
     s->setFocusPolicy(Qt::NoFocus);
     s->setFixedSize(17, kRowHeight);

@@ -10,6 +10,7 @@
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/kwbutton.h"
 #include "framework/ui/controls/kwradiobutton.h"
+#include "framework/ui/controls/kwupdown.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/kwbasectrls.h"
@@ -217,7 +218,7 @@ void TfrmFutureSingleEntrust::setupUi()
     edit(edtEntrustPrice, "edtEntrustPrice", "委托价格", "点", TKwEditKind::keNumeric);
     edtEntrustPrice->SetEditStyle(TEditStyle::esFrozen);
     edtEntrustPrice->ValueEdit()->SetMax(1000000000);
-    udPrice = new QSpinBox(pnlMain);
+    udPrice = new TKwUpDown(pnlMain);
     udPrice->setObjectName(QStringLiteral("udPrice"));
     udPrice->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     udPrice->setFocusPolicy(Qt::NoFocus);
@@ -232,7 +233,7 @@ void TfrmFutureSingleEntrust::setupUi()
     edit(edtEntrustAmount, "edtEntrustAmount", "委托数量", "手", TKwEditKind::keInteger);
     edtEntrustAmount->ValueEdit()->SetMax(1000000000);
     edtEntrustAmount->SetValue(QStringLiteral("0"));
-    udAmount = new QSpinBox(pnlMain);
+    udAmount = new TKwUpDown(pnlMain);
     udAmount->setObjectName(QStringLiteral("udAmount"));
     udAmount->setFocusPolicy(Qt::NoFocus);
     udAmount->setFixedSize(17, kRowHeight);

@@ -9,6 +9,7 @@
 #include "framework/data/common/tarninterface.h"
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/kwbutton.h"
+#include "framework/ui/controls/kwupdown.h"
 #include "framework/ui/controls/pngbutton.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/skinresmanager.h"
@@ -236,7 +237,7 @@ void TfrmMiniEntrust::setupUi()
         e->ValueEdit()->SetKind(kind);
     };
     const auto stepper = [this](QSpinBox*& box, const char* name) {
-        box = new QSpinBox(pnlMain);
+        box = new TKwUpDown(pnlMain);
         box->setObjectName(QLatin1String(name));
         box->setFocusPolicy(Qt::NoFocus);
         box->setFixedWidth(17);

@@ -10,6 +10,7 @@
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/kwbutton.h"
 #include "framework/ui/controls/kwedit.h"
+#include "framework/ui/controls/kwupdown.h"
 #include "framework/ui/forms/errordlg.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/pickers/baseedit.h"
@@ -205,7 +206,7 @@ TfrmBatchEntrust::TfrmBatchEntrust(QWidget* owner, trendform::TFrmTrendForm* tre
     udAmountSum = udAmount;
     udAmountSum->setObjectName(QStringLiteral("udAmountSum"));
     const auto stepper = [this](const char* name, TBcEdit* field) {
-        auto* s = new QSpinBox(PanelTop);
+        auto* s = new TKwUpDown(PanelTop);
         s->setObjectName(QString::fromLatin1(name));
         s->setRange(0, 200);
         s->setValue(100);

@@ -9,6 +9,7 @@
 #include "framework/ui/business/k5public.h"
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/kwedit.h"
+#include "framework/ui/controls/kwupdown.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/guardedhandler.h"
 #include "framework/ui/pickers/baseedit.h"
@@ -252,7 +253,7 @@ void TfrmMultiSingleEntrust::setupUi()
     bcCalcType->setToolTip(QStringLiteral("委托数量的分配方式"));
     bcCalcType->AllowEmpty = false;
     const auto stepper = [this](QSpinBox*& s, const char* name) {
-        s = new QSpinBox(pnlTop);
+        s = new TKwUpDown(pnlTop);
         s->setObjectName(QString::fromLatin1(name));
         s->setRange(0, 200);
         s->setValue(100);

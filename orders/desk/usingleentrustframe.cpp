@@ -14,6 +14,7 @@
 #include "framework/ui/controls/kwbutton.h"
 #include "framework/ui/controls/kwedit.h"
 #include "framework/ui/controls/kwtranwincontrol.h"
+#include "framework/ui/controls/kwupdown.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/kwbasectrls.h"
@@ -202,16 +203,11 @@ void TSingleEntrust::setupUi()
         e->ValueEdit()->setFont(f);
     }
     const auto stepper = [this](QSpinBox*& s, const char* name) {
-        s = new QSpinBox(PanelTop);
+        s = new TKwUpDown(PanelTop);
         s->setObjectName(QString::fromLatin1(name));
         s->setRange(0, 200);
         s->setValue(100);
         s->setFixedWidth(18);
-        s->setFocusPolicy(Qt::NoFocus);
-        // Its inner edit would otherwise be a stop of its own on the way to the buttons.
-        for (QWidget* inner : s->findChildren<QWidget*>())
-            inner->setFocusPolicy(Qt::NoFocus);
-        s->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     };
     stepper(udPrice, "udPrice");
     stepper(udAmount, "udAmount");

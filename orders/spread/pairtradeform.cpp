@@ -7,6 +7,7 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/ui/controls/kwbutton.h"
+#include "framework/ui/controls/kwupdown.h"
 #include "framework/ui/forms/errordlg.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/pickers/baseedit.h"
@@ -173,7 +174,7 @@ void TfrmPairTrade::setupUi()
         code->SetMarketLimit(kFuturesMarkets);
         code->setEnabled(false);
         edit(box, price, priceName, QStringLiteral("委托价格"), QStringLiteral("元"), QStringLiteral("0.00"));
-        arrows = new QSpinBox(box);
+        arrows = new TKwUpDown(box);
         arrows->setObjectName(QString::fromLatin1(arrowsName));
         arrows->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
         arrows->setFocusPolicy(Qt::NoFocus);

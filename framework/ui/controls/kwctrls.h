@@ -16,3 +16,4 @@
 #include "framework/ui/controls/kwradiobutton.h"
 #include "framework/ui/controls/kwstatictext.h"
 #include "framework/ui/controls/kwtranwincontrol.h"
+#include "framework/ui/controls/kwupdown.h"

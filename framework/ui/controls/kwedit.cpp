@@ -9,6 +9,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QStyleOption>
 
 namespace {
 
@@ -67,7 +68,25 @@ TCustomKwEdit::TCustomKwEdit(QWidget* parent) : QLineEdit(parent)
     disabledColor_ = skin::DisabledFill;
     disabledFontColor_ = palette().color(QPalette::Disabled, QPalette::Text);
     overlay_ = ShowValidCountEnabled();
-    setTextMargins(0, 2, 0, 0);
+    PlaceTextRect();
+}
+
+// The text rectangle is the contents moved 2 px down, as far as its line still fits in them:
+// a low row keeps the whole line rather than cutting its foot.
+void TCustomKwEdit::PlaceTextRect()
+{
+    QStyleOptionFrame opt;
+    initStyleOption(&opt);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &opt, this);
+    const int down = qBound(0, contents.height() - fontMetrics().height(), 2);
+    if (textMargins().top() != down)
+        setTextMargins(0, down, 0, 0);
+}
+
+QSize TCustomKwEdit::minimumSizeHint() const
+{
+    const QSize least = QLineEdit::minimumSizeHint();
+    return {least.width(), least.height() - textMargins().top()};
 }
 
 TCustomKwEdit::~TCustomKwEdit()
@@ -207,6 +226,8 @@ void TCustomKwEdit::ApplyColours()
 void TCustomKwEdit::changeEvent(QEvent* e)
 {
     QLineEdit::changeEvent(e);
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+        PlaceTextRect();
     if (e->type() == QEvent::EnabledChange)
         ApplyColours();
     else if (e->type() == QEvent::PaletteChange && !applyingLooks_ && isEnabled() && !readOnly_) {
@@ -723,6 +744,7 @@ void TCustomKwEdit::moveEvent(QMoveEvent* e)
 void TCustomKwEdit::resizeEvent(QResizeEvent* e)
 {
     QLineEdit::resizeEvent(e);
+    PlaceTextRect();
     PlaceBigNumber();
 }
 

@@ -73,6 +73,9 @@ public:
     // The amount-in-words label, nullptr until first shown.
     QLabel* BigNumberLabel() const { return big_; }
 
+    // As low as its line needs: the text moves down only where there is room for it.
+    QSize minimumSizeHint() const override;
+
 signals:
     void OnEnter();
     void OnExit();
@@ -90,6 +93,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void PlaceTextRect();
     bool Changed(const QString& text) const;
     void HideBigNumber();
     bool CheckKind(const QString& value, QString& msg) const;

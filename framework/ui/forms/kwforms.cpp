@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QWindow>
 #include <QPainter>
 #include <QPainterPath>
@@ -124,6 +125,23 @@ void TKwForm::SetClientSize(int w, int h)
     const int b = borderWidth_;
     resize(w + 2 * (m.frame + b), h + m.caption + m.frame + 2 * b);
     LayoutClient();
+}
+
+// A window whose client is laid out opens at least as large as that layout's least size, within
+// the screen: its rows are not squeezed below the height their inputs need.
+void TKwForm::FitClientLayout()
+{
+    QLayout* layout = client_->layout();
+    if (!isWindow() || !layout)
+        return;
+    QSize least = layout->minimumSize();
+    if (const QScreen* s = screen()) {
+        const Metrics m = MetricsFor(borderStyle_);
+        const int b = borderWidth_;
+        least = least.boundedTo(s->availableGeometry().size() - QSize(2 * (m.frame + b), m.caption + m.frame + 2 * b));
+    }
+    if (least.width() > ClientWidth() || least.height() > ClientHeight())
+        SetClientSize(qMax(least.width(), ClientWidth()), qMax(least.height(), ClientHeight()));
 }
 
 void TKwForm::LayoutClient()
@@ -267,6 +285,7 @@ void TKwForm::AfterConstruction()
 
 void TKwForm::showEvent(QShowEvent* event)
 {
+    FitClientLayout();
     LayoutClient();
     AfterConstruction();
     QDialog::showEvent(event);

@@ -119,6 +119,7 @@ private:
     void connectSignals();
     void CreateCaptionButtons();
     void UpdateFrameMetrics() const;
+    void FitClientLayout();
     void LayoutClient();
     void UpdateMDIRegion();
     void PaintSkinFrame(QPainter& p);

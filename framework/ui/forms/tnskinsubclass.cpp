@@ -58,6 +58,7 @@ enum Kind {
 };
 
 const char kKindProperty[] = "tnSkinKind";
+constexpr int kTextInset = 2;  // an edit's or a box's text lies this far in from its frame's top and bottom
 const char kBitBtnProperty[] = "kwBitBtn";
 
 const char* const kEditFrame[8] = {"png.text.border.topleft",   "png.text.border.topmid",     "png.text.border.topright",
@@ -729,20 +730,32 @@ QRect TTnSkinStyle::subControlRect(ComplexControl cc, const QStyleOptionComplex*
         case SC_ComboBoxArrow:
             return QRect(r.x() + r.width() - dw, r.y(), dw, r.height() - 1);
         case SC_ComboBoxEditField:
-            return QRect(r.x() + 4, r.y() + 2, r.width() - dw - 6, r.height() - 4);
+            return QRect(r.x() + 4, r.y() + kTextInset, r.width() - dw - 6, r.height() - 2 * kTextInset);
         case SC_ComboBoxFrame:
             return r;
         default:
             break;
         }
     }
+    if (cc == CC_SpinBox && sc == SC_SpinBoxEditField && KindOf(w) == kEdit) {
+        // The spin box's edit draws the skin's edit frame itself, so it takes the whole height
+        // beside the buttons rather than a field inside the base style's frame.
+        const auto* spin = qstyleoption_cast<const QStyleOptionSpinBox*>(opt);
+        QRect r = opt->rect;
+        if (spin && spin->buttonSymbols != QAbstractSpinBox::NoButtons)
+            r.setRight(QProxyStyle::subControlRect(cc, opt, SC_SpinBoxUp, w).left() - 1);
+        return r;
+    }
     return QProxyStyle::subControlRect(cc, opt, sc, w);
 }
 
 QRect TTnSkinStyle::subElementRect(SubElement se, const QStyleOption* opt, const QWidget* w) const
 {
-    if (se == SE_LineEditContents && KindOf(w) == kEdit)
-        return opt->rect.adjusted(4, 2, -4, -2);
+    if (se == SE_LineEditContents && KindOf(w) == kEdit) {
+        if (KindOf(w->parentWidget()) == kCombo)
+            return opt->rect;  // a box's own edit lies in the box's edit field, inside its frame
+        return opt->rect.adjusted(4, kTextInset, -4, -kTextInset);
+    }
     return QProxyStyle::subElementRect(se, opt, w);
 }
 
@@ -784,6 +797,24 @@ int TTnSkinStyle::pixelMetric(PixelMetric pm, const QStyleOption* opt, const QWi
 
 QSize TTnSkinStyle::sizeFromContents(ContentsType ct, const QStyleOption* opt, const QSize& size, const QWidget* w) const
 {
+    // The skin's edit and box frames hold their text 2 px in from the top and the bottom (the
+    // contents and edit-field rectangles above): that is all the height they need, not the
+    // base style's wider frames, so a designed 22-px row holds a 12-px CJK line.
+    if (ct == CT_LineEdit && KindOf(w) == kEdit) {
+        const QSize base = QProxyStyle::sizeFromContents(ct, opt, size, w);
+        // the edit's own 1-px margins above and below its line lie within the skin's 2 px
+        return {base.width(), size.height() - 2 + 2 * kTextInset};
+    }
+    if (ct == CT_ComboBox && KindOf(w) == kCombo) {
+        const QImage* drop = Picture("png.combox.normal");
+        // the box asks for its line and 2 px of margin; the edit field is 4 px in at the left,
+        // 2 px before the drop-down at the right
+        return {size.width() + 6 + (drop ? drop->width() : 18), size.height() - 2 + 2 * kTextInset};
+    }
+    if (ct == CT_SpinBox && KindOf(w) == kEdit) {
+        // its edit's least height, which holds the frame the edit draws
+        return {QProxyStyle::sizeFromContents(ct, opt, size, w).width(), size.height()};
+    }
     QSize s = QProxyStyle::sizeFromContents(ct, opt, size, w);
     if (ct == CT_TabBarTab && w && KindOf(w->parentWidget()) == kPageControl)
         s.setHeight(30);

@@ -19,14 +19,33 @@ bool IsTyped(const QKeyEvent* e)
     const QString t = e->text();
     return !t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
+// The forms' designed height of a box or an edit.
+constexpr int kDesignedHeight = 22;
+// The designed picker is 203 wide with a 56-pixel caption: a box of 147 reads a "key|name" choice.
+constexpr int kNaturalBoxWidth = 147;
+constexpr int kLeastBoxWidth = 60;
+
+bool ChangesHeight(const QEvent* e)
+{
+    return e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange;
+}
 }  // namespace
+
+bool FitDesignedHeight(QWidget* box)
+{
+    const int height = qMax(kDesignedHeight, box->minimumSizeHint().height());
+    if (box->minimumHeight() == height && box->maximumHeight() == height)
+        return false;
+    box->setFixedHeight(height);
+    return true;
+}
 
 // ---- TBaseCombox ----
 
 TBaseCombox::TBaseCombox(TBaseControl* owner) : TKwComboBox(owner), owner_(owner)
 {
     setMaxVisibleItems(8);
-    setFixedHeight(22);
+    FitDesignedHeight(this);
     setMouseTracking(true);
 }
 
@@ -53,6 +72,19 @@ void TBaseCombox::keyReleaseEvent(QKeyEvent* e)
     int key = e->key();
     if (owner_->OnKeyUp)
         owner_->OnKeyUp(owner_, key, e->modifiers());
+}
+
+QSize TBaseCombox::minimumSizeHint() const
+{
+    const QSize base = TKwComboBox::minimumSizeHint();
+    return {qMin(base.width(), kLeastBoxWidth), base.height()};
+}
+
+void TBaseCombox::changeEvent(QEvent* e)
+{
+    TKwComboBox::changeEvent(e);
+    if (ChangesHeight(e) && FitDesignedHeight(this))
+        owner_->BoxHeightChanged();
 }
 
 void TBaseCombox::mouseMoveEvent(QMouseEvent* e)
@@ -111,7 +143,14 @@ void TBaseCombox::SearchChosen(const QString& Key)
 
 TBaseCheckCombox::TBaseCheckCombox(TBaseControl* owner) : Tkwcheckcombo(owner), owner_(owner)
 {
-    setFixedHeight(22);
+    FitDesignedHeight(this);
+}
+
+void TBaseCheckCombox::changeEvent(QEvent* e)
+{
+    Tkwcheckcombo::changeEvent(e);
+    if (ChangesHeight(e) && FitDesignedHeight(this))
+        owner_->BoxHeightChanged();
 }
 
 void TBaseCheckCombox::keyPressEvent(QKeyEvent* e)
@@ -160,7 +199,7 @@ TBaseControl::TBaseControl(QWidget* parent)
             OnChange(list_);
     });
     SetCaption(QStringLiteral("基础控件"));
-    resize(203, 22);
+    resize(203, BoxHeight());
     ResetValidation();
 }
 
@@ -424,16 +463,22 @@ void TBaseControl::MeasureItemColor(QWidget* list, int index, QPainter* canvas, 
     canvas->setBrush(brush);
 }
 
-namespace {
-// The designed picker is 203 wide with a 56-pixel caption: a box of 147 reads a "key|name" choice.
-constexpr int kNaturalBoxWidth = 147;
-constexpr int kLeastBoxWidth = 60;
-}  // namespace
+int TBaseControl::BoxHeight() const
+{
+    return qMax(combo_->maximumHeight(), list_->maximumHeight());
+}
+
+// A box grown for its font or style: the layout that holds the picker gives it room again.
+void TBaseControl::BoxHeightChanged()
+{
+    updateGeometry();
+    Relayout();
+}
 
 void TBaseControl::Relayout()
 {
     // The box keeps its own height, centred in whatever height a layout gives.
-    const int boxHeight = combo_->height();
+    const int boxHeight = BoxHeight();
     const int top = qMax(0, (height() - boxHeight) / 2);
     label_->move(labelWidth_ - label_->width() - 1, top + (boxHeight - label_->height()) / 2 - 1);
     const QRect r(labelWidth_, top, qMax(0, width() - labelWidth_), boxHeight);
@@ -443,12 +488,12 @@ void TBaseControl::Relayout()
 
 QSize TBaseControl::sizeHint() const
 {
-    return {labelWidth_ + kNaturalBoxWidth, combo_->height()};
+    return {labelWidth_ + kNaturalBoxWidth, BoxHeight()};
 }
 
 QSize TBaseControl::minimumSizeHint() const
 {
-    return {labelWidth_ + kLeastBoxWidth, combo_->height()};
+    return {labelWidth_ + kLeastBoxWidth, BoxHeight()};
 }
 
 void TBaseControl::resizeEvent(QResizeEvent* e)

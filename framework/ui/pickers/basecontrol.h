@@ -18,6 +18,10 @@ class TBaseControl;
 
 enum class TValueType : unsigned char { vtID, vtNO };
 
+// A picker's box or edit is 22 px high as the forms were designed, or as high as its font needs
+// under its style (a larger font, a style with wider frames): sets it and answers whether it changed.
+bool FitDesignedHeight(QWidget* box);
+
 using TNotifyEvent = std::function<void(QObject* Sender)>;
 using TValidateEvent = std::function<void(QObject* Sender, bool& Accept)>;
 using TKeyEvent = std::function<void(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift)>;
@@ -32,6 +36,9 @@ public:
     TBaseControl* Owner() const { return owner_; }
     bool ShowSearchBtn = false;
     QToolButton* FindButton() const { return find_; }
+    // The picker's least box: it shows the start of a choice and drops down the whole of it,
+    // not as wide as its longest item.
+    QSize minimumSizeHint() const override;
     // Leaves the search mode and selects Key (empty: the current value again).
     void SearchChosen(const QString& Key);
     void ToggleSearchMode();
@@ -40,6 +47,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void ShowFindButton();
@@ -56,6 +64,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     TBaseControl* owner_;
@@ -112,7 +121,7 @@ public:
     TKeyPressEvent OnKeyPress;
 
     // Laid out with others, the picker keeps its caption and a box wide enough to read a
-    // choice, at the box's own height.
+    // choice, at the box's own height (FitDesignedHeight).
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -130,7 +139,10 @@ protected:
 
 private:
     friend class TBaseCombox;
+    friend class TBaseCheckCombox;
     void Relayout();
+    void BoxHeightChanged();
+    int BoxHeight() const;
     void MeasureItemColor(QWidget* list, int index, QPainter* canvas, bool selected);
     void LoadVisible();
     bool RequiredCheck(QWidget* list);

@@ -2,6 +2,7 @@
 
 #include "framework/data/common/syspublic.h"
 #include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/pickers/basecontrol.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,7 +29,17 @@ TKwStaticText* SkyText(const QString& text, QWidget* parent)
 
 TBaseEdit::TBaseEdit(QWidget* owner) : TKwEdit(owner)
 {
-    setFixedHeight(22);
+    FitDesignedHeight(this);
+}
+
+void TBaseEdit::changeEvent(QEvent* e)
+{
+    TKwEdit::changeEvent(e);
+    if ((e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange) && FitDesignedHeight(this))
+        if (auto* owner = qobject_cast<TBcCustomEdit*>(parentWidget())) {
+            owner->updateGeometry();
+            owner->Relayout();
+        }
 }
 
 void TBaseEdit::focusInEvent(QFocusEvent* e)
@@ -103,7 +114,7 @@ TBcCustomEdit::TBcCustomEdit(QWidget* parent) : TBcWinControl(parent), label_(ne
     connect(edit_, &QLineEdit::textEdited, this, [this] { ValueTyped(); });
     edit_->installEventFilter(this);
     SetCaption(QStringLiteral("文本控件"));
-    resize(203, 22);
+    resize(203, EditHeight());
     ResetValidation();
 }
 
@@ -403,17 +414,18 @@ void TBcCustomEdit::Relayout()
     label_->move(labelWidth_ - label_->width() - 1, (height() - label_->height()) / 2 - 1);
     const int rest = qMax(0, width() - labelWidth_);
     int frozenWidth = 0;
+    const int h = EditHeight();
     if (style_ == TEditStyle::esPercent && perctEdit_) {
-        perctEdit_->setGeometry(labelWidth_, 0, perctWidth_, 22);
+        perctEdit_->setGeometry(labelWidth_, 0, perctWidth_, h);
         perctSign_->setGeometry(labelWidth_ + perctWidth_, (height() - perctSign_->sizeHint().height()) / 2, 10,
                                 perctSign_->sizeHint().height());
-        edit_->setGeometry(labelWidth_ + perctWidth_ + 10, 0, qMax(0, rest - perctWidth_ - 10), 22);
+        edit_->setGeometry(labelWidth_ + perctWidth_ + 10, 0, qMax(0, rest - perctWidth_ - 10), h);
     } else if (style_ == TEditStyle::esFrozen && frozenText_) {
         frozenWidth = frozen_.FrozenWidth();
-        frozenText_->setGeometry(labelWidth_, 0, frozenWidth, 22);
-        edit_->setGeometry(labelWidth_ + frozenWidth, 0, qMax(0, rest - frozenWidth), 22);
+        frozenText_->setGeometry(labelWidth_, 0, frozenWidth, qMin(h, frozenText_->maximumHeight()));
+        edit_->setGeometry(labelWidth_ + frozenWidth, 0, qMax(0, rest - frozenWidth), h);
     } else {
-        edit_->setGeometry(labelWidth_, 0, rest, 22);
+        edit_->setGeometry(labelWidth_, 0, rest, h);
     }
     PlaceUnit();
     const int unitWidth = unit_ && unitVisible_ ? unit_->width() : 0;
@@ -433,7 +445,12 @@ QSize TBcCustomEdit::minimumSizeHint() const
     constexpr int kValueWidth = 48;
     const int percent = style_ == TEditStyle::esPercent ? perctWidth_ + 10 : 0;
     const int frozen = style_ == TEditStyle::esFrozen ? frozen_.FrozenWidth() : 0;
-    return {labelWidth_ + percent + frozen + kValueWidth, 22};
+    return {labelWidth_ + percent + frozen + kValueWidth, EditHeight()};
+}
+
+int TBcCustomEdit::EditHeight() const
+{
+    return perctEdit_ ? qMax(edit_->maximumHeight(), perctEdit_->maximumHeight()) : edit_->maximumHeight();
 }
 
 void TBcCustomEdit::PlaceUnit()

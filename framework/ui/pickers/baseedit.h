@@ -20,6 +20,7 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* e) override;
+    void changeEvent(QEvent* e) override;
 };
 
 class TBcCustomEdit;
@@ -128,11 +129,13 @@ protected:
 private:
     friend class TPerentProperty;
     friend class TFrozenProperty;
+    friend class TBaseEdit;
     void ShowValueText(const QString& text, bool keepPrefix);
     // integer prefix and tail of a number text, as the frozen style splits it
     void SplitFrozenValue(const QString& text, QString& prefix, QString& tail) const;
     void ShowPercent(double value);
     void Relayout();
+    int EditHeight() const;  // the value edit's, as its font needs (FitDesignedHeight)
     void PlaceUnit();
     void ValueChanged();
     void PerctChanged();

@@ -4,6 +4,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/pickers/basecontrol.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwstockcodeselecter.h"
 #include "framework/ui/pickers/kwstockselecterqh.h"
@@ -243,10 +244,19 @@ void TBcStockCodeList::wheelEvent(QWheelEvent* e)
 TBcStockCodeEdit::TBcStockCodeEdit(TBcStockCode* owner) : TKwEdit(owner), owner_(owner)
 {
     setObjectName(QStringLiteral("edtStockCode"));
-    setFixedHeight(22);
+    FitDesignedHeight(this);
     SetMaxLength(20);
     lastValid_ = QStringLiteral("\001");
     connect(this, &QLineEdit::textChanged, this, [this] { lastValid_ = QStringLiteral("\001"); });
+}
+
+void TBcStockCodeEdit::changeEvent(QEvent* e)
+{
+    TKwEdit::changeEvent(e);
+    if ((e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange) && FitDesignedHeight(this)) {
+        owner_->updateGeometry();
+        owner_->Relayout();
+    }
 }
 
 int TBcStockCodeEdit::Search(QStringList& Items, const QString& Text, int Limit) const

@@ -79,6 +79,7 @@ protected:
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
@@ -165,6 +166,7 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    friend class TBcStockCodeEdit;
     void Relayout();
     QLabel* codeLabel_;
     QLabel* nameLabel_;

@@ -5,6 +5,7 @@
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/kwbutton.h"
 #include "framework/ui/controls/kwradiobutton.h"
+#include "framework/ui/controls/kwupdown.h"
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
@@ -303,7 +304,7 @@ void TfrmFutureLiteTicket::setupUi()
     };
     // Each stepper beside its edit: its arrows step the value and it stays where it is.
     const auto stepper = [&](QSpinBox*& box, const char* name) {
-        box = new QSpinBox(pnlMain);
+        box = new TKwUpDown(pnlMain);
         box->setObjectName(QLatin1String(name));
         box->setFocusPolicy(Qt::NoFocus);
         box->setFixedWidth(17);

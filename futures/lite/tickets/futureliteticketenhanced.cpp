@@ -8,6 +8,7 @@
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/controls/kwradiobutton.h"
+#include "framework/ui/controls/kwupdown.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/kwbasectrls.h"
@@ -110,7 +111,7 @@ QPushButton* Small(const char* Name, const QString& Caption)
 
 QSpinBox* Arrows(const char* Name)
 {
-    auto* s = new QSpinBox;
+    auto* s = new TKwUpDown;
     s->setObjectName(QLatin1String(Name));
     s->setFocusPolicy(Qt::NoFocus);
     s->setFixedSize(17, kRow);

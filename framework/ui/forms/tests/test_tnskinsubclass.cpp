@@ -1,6 +1,7 @@
 #include "framework/ui/forms/tnskinsubclass.h"
 
 #include "framework/data/common/kwerror.h"
+#include "framework/ui/controls/kwupdown.h"
 #include "framework/ui/forms/kwforms.h"
 #include "framework/ui/forms/skinresmanager.h"
 #include "framework/ui/forms/tests/skinfixture.h"
@@ -644,6 +645,29 @@ TEST_F(SkinControlTest, OnlyTaggedPanelsPaintTheBarPicture)
     const QColor bar = GetSkinGraphic("png.toolbar.bg")->pixelColor(0, 0);
     EXPECT_EQ(shot.pixelColor(50, 20), bar);
     EXPECT_NE(shot.pixelColor(50, 70), bar);
+}
+
+// An up-down beside an edit shows only its arrows and asks no more room than they take.
+TEST_F(SkinControlTest, AnUpDownAsksTheRoomOfItsArrows)
+{
+    QWidget form;
+    form.setFont(SkinFont(QStringLiteral("宋体"), 12));
+    auto* arrows = new TKwUpDown(&form);
+    arrows->setRange(0, 200);
+    arrows->setValue(100);
+    arrows->setFixedSize(17, 22);
+    SkinControl(&form);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QStyleOptionSpinBox opt;
+    opt.initFrom(arrows);
+    opt.buttonSymbols = arrows->buttonSymbols();
+    opt.subControls = QStyle::SC_All;
+    const QRect up = arrows->style()->subControlRect(QStyle::CC_SpinBox, &opt, QStyle::SC_SpinBoxUp, arrows);
+    EXPECT_GT(up.width(), 0) << "its arrows show";
+    EXPECT_LE(arrows->minimumSizeHint().width(), 17);
+    EXPECT_LE(arrows->minimumSizeHint().height(), 22);
+    EXPECT_EQ(arrows->focusPolicy(), Qt::NoFocus);
 }
 
 TEST_F(SkinControlTest, SkinLibraryErrorsRaiseAtAttach)
