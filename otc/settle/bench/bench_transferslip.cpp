@@ -44,9 +44,9 @@ void PrepareMergedSlip(benchmark::State& state)
     d.P60610 = desk.P60610;
     d.OptionBank = QStringLiteral("1");
     int payees = 0;
-    d.SelectPayee = [&](std::vector<otc::TFormField>& Fields, int, const QString& Query) {
+    d.SelectPayee = [&](std::vector<otc::TFormField>& Fields, int, const otc::TPayeeQuery& Query) {
         TKWQuery q;
-        q.SetSQLText(Query);
+        Query.Prepare(q, QString(), QString());
         q.Open();
         payees = q.RecordCount();
         g_fields = Fields;
