@@ -136,8 +136,7 @@ void TfrmMainDetailBase::setupUi()
     treeLink_->SetDbgridEh(DBGridEh1);
     connect(DBGridEh1->header(), &QHeaderView::sectionCountChanged, this, [this] {
         for (const auto& [field, shown] : columnShown_)
-            if (TjwTreeField* f = kwtrqrybase->FindField(field);
-                f && f->Index < DBGridEh1->header()->count())
+            if (TjwTreeField* f = kwtrqrybase->FindField(field); f && f->Index < DBGridEh1->header()->count())
                 DBGridEh1->header()->setSectionHidden(f->Index, !shown);
     });
     dsbase = treeLink_->Model();

@@ -657,8 +657,8 @@ void TfrmQuickEntrustSchema::PriceModeChanged()
         bcPriceLevel->setGeometry(row.left(), row.top(), std::min(166, offset - plus - row.left()), row.height());
         bcPriceLevel->SetLabelWidth(84);
         bcPriceLevel->show();
-        lblPlus->setGeometry(bcPriceLevel->geometry().right() + 1, row.top(),
-                             offset - bcPriceLevel->geometry().right() - 1, row.height());
+        lblPlus->setGeometry(bcPriceLevel->geometry().right() + 1, row.top(), offset - bcPriceLevel->geometry().right() - 1,
+                             row.height());
         lblPlus->show();
         edtPrice->SetLabelWidth(0);
         edtPrice->setGeometry(offset, row.top(), 72, row.height());

@@ -138,8 +138,8 @@ void TfmOutSelectBank::FormShow()
             cbbRevID->setGeometry(kLabelWidth + 14, y, kEditWidth, 21);
             QStyleOptionComboBox option;
             option.initFrom(cbbRevID);
-            edtRevID->setGeometry(cbbRevID->style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                                    QStyle::SC_ComboBoxEditField, cbbRevID));
+            edtRevID->setGeometry(
+                cbbRevID->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, cbbRevID));
             cbbRevID->setVisible(shown);
         } else {
             control->setGeometry(kLabelWidth + 14, y, kEditWidth, 21);

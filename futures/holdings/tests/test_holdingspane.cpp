@@ -375,17 +375,20 @@ TEST_F(HoldingsPane, BothPanesShowTheirCaptionsFromTheFirstRowsOn)
         bool Totals;
     } cases[] = {{false, false}, {true, true}};
     for (const auto& c : cases) {
-        std::unique_ptr<TfrmStockHolding> pane = c.Lite ? std::unique_ptr<TfrmStockHolding>(new TfrmStockHoldingLite(nullptr, 0))
-                                                         : std::make_unique<TfrmStockHolding>(nullptr);
+        std::unique_ptr<TfrmStockHolding> pane = c.Lite ? std::unique_ptr<TfrmStockHolding>(
+                                                              new TfrmStockHoldingLite(nullptr, 0))
+                                                        : std::make_unique<TfrmStockHolding>(nullptr);
         pane->show();
         ASSERT_TRUE(QTest::qWaitFor([&] { return pane->Rows().Active() && pane->Rows().RecordCount() > 0; }, 20000));
         for (const char* when : {"at the first rows", "after a reload"}) {
             const QStringList titles = shown(*pane);
-            const std::string what = std::string(c.Lite ? "compact, " : "full, ") + when + ": " + titles.join(u'|').toStdString();
+            const std::string what = std::string(c.Lite ? "compact, " : "full, ") + when + ": " +
+                                     titles.join(u'|').toStdString();
             EXPECT_TRUE(titles.startsWith(QStringLiteral("合约代码"))) << what;
             EXPECT_EQ(titles.contains(QStringLiteral("总买持")), c.Totals) << what;
             for (const QString& t : titles)
-                EXPECT_FALSE(t.contains(QRegularExpression(QStringLiteral("^(vc|en|l|c)_"), QRegularExpression::CaseInsensitiveOption)))
+                EXPECT_FALSE(t.contains(
+                    QRegularExpression(QStringLiteral("^(vc|en|l|c)_"), QRegularExpression::CaseInsensitiveOption)))
                     << what;
             pane->RefreshHoldings();
         }

@@ -849,9 +849,12 @@ TEST_F(LoanDesk, EachMonitorsListShowsItsCaptionsOnly)
         std::function<std::unique_ptr<TfrmLoanManageNewMore>()> Make;
         QStringList First;
     } cases[] = {
-        {[] { return std::make_unique<TfrmLoanManageNewMore>(); }, {QStringLiteral("单元"), QStringLiteral("证券买卖限制"), QStringLiteral("操作员")}},
-        {[] { return std::make_unique<TfrmLoanManageNew>(); }, {QStringLiteral("单元"), QStringLiteral("证券买卖限制"), QStringLiteral("操作员")}},
-        {[] { return std::make_unique<TfrmLoanManage>(); }, {QStringLiteral("单元"), QStringLiteral("借款人"), QStringLiteral("登录操作员")}},
+        {[] { return std::make_unique<TfrmLoanManageNewMore>(); },
+         {QStringLiteral("单元"), QStringLiteral("证券买卖限制"), QStringLiteral("操作员")}},
+        {[] { return std::make_unique<TfrmLoanManageNew>(); },
+         {QStringLiteral("单元"), QStringLiteral("证券买卖限制"), QStringLiteral("操作员")}},
+        {[] { return std::make_unique<TfrmLoanManage>(); },
+         {QStringLiteral("单元"), QStringLiteral("借款人"), QStringLiteral("登录操作员")}},
     };
     const QRegularExpression fieldName(QStringLiteral("^(vc|en|l|c|i|d)_"), QRegularExpression::CaseInsensitiveOption);
     for (const auto& c : cases) {
