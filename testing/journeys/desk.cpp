@@ -1533,8 +1533,6 @@ constexpr KnownFault kKnownFaults[] = {
     {"lies over", "frm5810", "bcInvestType", "", kFixedPlaces},             // over bcAsset
     {"lies over", "frm5810", "bcdtEntrustDir", "", kFixedPlaces},           // over bcCloseType
     {"lies over", "frm5810", "edtEntrustPriceUnit", "", kUnitOverStepper},  // over udPrice
-    {"lies over", "frmMiniEntrust", "edtEntrustAmountUnit", "", kUnitOverStepper},  // over udAmount
-    {"lies over", "frmMiniEntrust", "edtEntrustPriceUnit", "", kUnitOverStepper},   // over udPrice
     {"an input of", "BankAccountEdit", "", "", kFixedRows},
     {"an input of", "BulkTradeInstr", "", "", kFixedRows},
     {"an input of", "CombiModelStockAddForm", "", "", kFixedRows},
