@@ -222,7 +222,7 @@ TEST_F(MiniEntrust, TheUnitsStandClearOfTheArrows)
     Open();
     Enter("1", "K");
     const std::pair<TBcEdit*, QSpinBox*> rows[] = {{ticket_->edtEntrustPrice, ticket_->udPrice},
-                                                           {ticket_->edtEntrustAmount, ticket_->udAmount}};
+                                                   {ticket_->edtEntrustAmount, ticket_->udAmount}};
     for (const auto& [edit, arrows] : rows) {
         QWidget* unit = edit->UnitLabel();
         ASSERT_TRUE(unit->isVisible()) << edit->objectName().toStdString();
