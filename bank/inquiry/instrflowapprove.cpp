@@ -550,6 +550,9 @@ QWidget* TfrmInstrFlowApprove::BuildDetailPage(QWidget* Parent)
         detailEdits_.insert(QLatin1String(p.Name), edit);
         detailLabels_.insert(QLatin1String(p.Name), label);
     }
+    // The expected profit takes the second leg's place for class "g" only: hidden until such a row.
+    detailEdits_.value(QStringLiteral("ledtForecastProfit"))->hide();
+    detailLabels_.value(QStringLiteral("ledtForecastProfit"))->hide();
     redtSummary = new QTextEdit(pnlDetail);
     redtSummary->setObjectName(QStringLiteral("redtSummary"));
     redtSummary->setReadOnly(true);

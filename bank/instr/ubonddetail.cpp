@@ -146,6 +146,8 @@ void TbsfrmBondDetail::setupUi()
     TradeRivalType->hide();
     Label1 = new QLabel(QStringLiteral("交易对手:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
+    // The counterparty picker draws this caption itself in its row: the label is kept, unplaced.
+    Label1->hide();
     bcTradeRival = new TBaseControl(this);
     bcTradeRival->setObjectName(QStringLiteral("bcTradeRival"));
     bcTradeRival->SetCaption(QStringLiteral("交易对手"));

@@ -277,6 +277,12 @@ TfrmStockHolding::TfrmStockHolding(QWidget* owner, bool Lite) : QWidget(owner), 
                                 .rowHeight = 20,
                                 .fill = true});
     dbgrHolding->setSortingEnabled(true);
+    // The pane's columns are laid as soon as the rows bring them, before the pane's set-up
+    // that follows its show, and again after a reload has taken them away.
+    connect(dbgrHolding->horizontalHeader(), &QHeaderView::sectionCountChanged, this, [this](int Before, int Now) {
+        if (Before == 0 && Now > 0 && columns_)
+            ApplyHoldingColumns(dbgrHolding, model_, *columns_);
+    });
     connect(dbgrHolding, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { Choose(i.row()); });
     pnlbottom = new QWidget(this);
     pnlbottom->setObjectName(QStringLiteral("pnlbottom"));
@@ -323,6 +329,7 @@ TfrmStockHolding::TfrmStockHolding(QWidget* owner, bool Lite) : QWidget(owner), 
 
 TfrmStockHolding::~TfrmStockHolding()
 {
+    disconnect(dbgrHolding->horizontalHeader(), &QHeaderView::sectionCountChanged, this, nullptr);
     if (dbgrHolding->model())
         SaveGridLayout(dbgrHolding, QStringLiteral("future"), LayoutSection());
     dbgrHolding->setModel(nullptr);

@@ -252,7 +252,11 @@ void TfrmMiniEntrust::setupUi()
     btnMarketPrice->setFocusPolicy(Qt::NoFocus);
     btnMarketPrice->setFixedWidth(40);
     grid->addWidget(edtEntrustPrice, row, 0);
-    grid->addWidget(udPrice, row, 1);
+    // The unit is drawn right of its edit, outside it: as on the single ticket, the arrows keep to
+    // the right of a column wide enough for a unit of two characters.
+    grid->setColumnMinimumWidth(1, edtEntrustPrice->UnitLabel()->fontMetrics().horizontalAdvance(QStringLiteral("股股")) +
+                                       4 + udPrice->width());
+    grid->addWidget(udPrice, row, 1, Qt::AlignRight);
     grid->addWidget(btnMarketPrice, row++, 2);
     edit(pnlMain, edtEntrustAmount, "edtEntrustAmount", "委托数量", "手", TKwEditKind::keInteger);
     stepper(udAmount, "udAmount");
@@ -261,7 +265,7 @@ void TfrmMiniEntrust::setupUi()
     btnAmount_All->setFocusPolicy(Qt::NoFocus);
     btnAmount_All->setFixedWidth(40);
     grid->addWidget(edtEntrustAmount, row, 0);
-    grid->addWidget(udAmount, row, 1);
+    grid->addWidget(udAmount, row, 1, Qt::AlignRight);
     grid->addWidget(btnAmount_All, row++, 2);
     edit(pnlMain, edtBalance, "edtBalance", "合约市值", "元", TKwEditKind::keCurrency);
     edit(pnlMain, edtdeposit, "edtdeposit", "保 证 金", "元", TKwEditKind::keCurrency);

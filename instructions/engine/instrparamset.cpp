@@ -23,6 +23,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace instructions {
 
 namespace {
@@ -304,6 +306,11 @@ void TfrmInstrParamSet::ApplyKind()
     show(chkShowClassType->parentWidget(), QStringLiteral("ShowClassType"));
     if (english_)
         SetClientSize(620, ClientHeight());
+    // The shown settings are laid one under the other: never shorter than they need.
+    if (QLayout* client = Client()->layout()) {
+        client->activate();
+        SetClientSize(ClientWidth(), std::max(ClientHeight(), client->minimumSize().height()));
+    }
 }
 
 void TfrmInstrParamSet::FillClassTypes()

@@ -9,7 +9,10 @@
 #include "framework/ui/forms/frmappmsgbox.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,8 +45,8 @@ TfrmEditReason::TfrmEditReason(QWidget* Owner) : TBaseDialogFrm(Owner)
     cboReason->setEditable(true);
     cboReason->lineEdit()->setMaxLength(128);
     cboReason->setFocusPolicy(Qt::NoFocus);
-    // The edit lies over the combo's text part; the drop-down button stays visible.
-    displayreason = new TKwEdit(pnlMainArea);
+    // The edit lies in the combo's text part, so the drop-down button stays visible beside it.
+    displayreason = new TKwEdit(cboReason);
     displayreason->setObjectName(QStringLiteral("displayreason"));
     displayreason->SetKind(TKwEditKind::keString);
     displayreason->SetCaption(QStringLiteral("字符串"));
@@ -56,11 +59,13 @@ TfrmEditReason::TfrmEditReason(QWidget* Owner) : TBaseDialogFrm(Owner)
     SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
     SpeedButton2->setText(QStringLiteral("-"));
     SpeedButton2->setAutoRaise(true);
-    l->addWidget(cboReason, 0, 0);
-    l->addWidget(displayreason, 0, 0);
-    l->addWidget(SpeedButton1, 0, 1);
-    l->addWidget(SpeedButton2, 0, 2);
+    l->addWidget(lblReason, 0, 0);
+    l->addWidget(cboReason, 0, 1);
+    l->addWidget(SpeedButton1, 0, 2);
+    l->addWidget(SpeedButton2, 0, 3);
+    l->setColumnStretch(1, 1);
     l->setRowStretch(1, 1);
+    cboReason->installEventFilter(this);
     btnOk = btnEnter;
     btnOk->setText(QStringLiteral("确定"));
     btnCancel->setText(QStringLiteral("取消"));
@@ -72,6 +77,19 @@ TfrmEditReason::TfrmEditReason(QWidget* Owner) : TBaseDialogFrm(Owner)
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
     SetClientSize(360, 120);
+}
+
+bool TfrmEditReason::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched == cboReason && (Event->type() == QEvent::Resize || Event->type() == QEvent::Show)) {
+        QStyleOptionComboBox option;
+        option.initFrom(cboReason);
+        option.editable = true;
+        displayreason->setGeometry(
+            cboReason->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, cboReason));
+        displayreason->raise();
+    }
+    return TBaseDialogFrm::eventFilter(Watched, Event);
 }
 
 void TfrmEditReason::SetLabel(const QString& Text)

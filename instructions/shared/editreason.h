@@ -40,6 +40,7 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void done(int Result) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
     // Writes the remembered texts back; in the operator settings as one block, so a failure
     // keeps the list as it was stored (and shown again): false then.
     bool Store();

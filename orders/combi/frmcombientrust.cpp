@@ -537,6 +537,8 @@ void TfrmCombiEntrust::setupUi()
     connect(btnAmount2, &QToolButton::clicked, this, [this] { TakeShare(50); });
     connect(btnAmount3, &QToolButton::clicked, this, [this] { TakeShare(25); });
     connect(Timer1, &QTimer::timeout, this, &TfrmCombiEntrust::Timer1Timer);
+    // The ratio row keeps the width its controls need wherever the form is embedded.
+    Client()->setMinimumWidth(Client()->layout()->minimumSize().width());
 }
 
 void TfrmCombiEntrust::CreateFields()

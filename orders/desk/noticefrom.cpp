@@ -110,6 +110,8 @@ void TFrmNotice::setupUi()
     btnExport->setObjectName(QStringLiteral("btnExport"));
     top->addWidget(btnExport);
     outer->addWidget(pnl1);
+    // The condition row is never squeezed below what its controls need.
+    Client()->setMinimumWidth(pnl1->minimumSizeHint().width());
 
     kwqrybase = new TKWQuery(this);
     kwqrybase->setObjectName(QStringLiteral("kwqrybase"));

@@ -749,6 +749,12 @@ void TfrmLoanManageNewMore::setupUi()
                               .rowHeight = 20,
                               .fill = true});
     DBGridEh1->setSortingEnabled(true);
+    // The first query is laid out while its rows are held back: the columns are laid again
+    // once the grid has them.
+    connect(DBGridEh1->horizontalHeader(), &QHeaderView::sectionCountChanged, this, [this](int Before, int Now) {
+        if (laid_ && Before == 0 && Now > 0 && Now == kwqryAsset->FieldCount())
+            LayColumns();
+    });
     DBGridEh1->setItemDelegate(new TLoanGridDelegate(DBGridEh1, assetModel, kind_));
     if (!Newest()) {
         grdFooter = new TGridFooter(DBGridEh1, upper);

@@ -33,6 +33,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <climits>
 #include <optional>
 
@@ -47,6 +48,7 @@ TfrmMainDetailBase::TfrmMainDetailBase(QWidget* parent) : TKwForm(parent)
 TfrmMainDetailBase::~TfrmMainDetailBase()
 {
     // The link lets go of the grid before the widgets go.
+    disconnect(DBGridEh1->header(), &QHeaderView::sectionCountChanged, this, nullptr);
     treeLink_->SetDbgridEh(nullptr);
 }
 
@@ -132,6 +134,11 @@ void TfrmMainDetailBase::setupUi()
     treeLink_->OnlyClickIconToExpan = false;
     treeLink_->UseDefaultDrawEnevt = false;
     treeLink_->SetDbgridEh(DBGridEh1);
+    connect(DBGridEh1->header(), &QHeaderView::sectionCountChanged, this, [this] {
+        for (const auto& [field, shown] : columnShown_)
+            if (TjwTreeField* f = kwtrqrybase->FindField(field); f && f->Index < DBGridEh1->header()->count())
+                DBGridEh1->header()->setSectionHidden(f->Index, !shown);
+    });
     dsbase = treeLink_->Model();
     connect(btnRefresh, &QToolButton::clicked, this, [this] { btnRefreshClick(); });
 }
@@ -561,6 +568,12 @@ void TfrmMainDetailBase::SetColumnShown(const QString& FieldName, bool Shown, bo
     TjwTreeField* f = kwtrqrybase->FindField(FieldName);
     if (!f)
         return;
+    const auto known = std::find_if(columnShown_.begin(), columnShown_.end(),
+                                    [&](const auto& c) { return c.first == FieldName; });
+    if (known != columnShown_.end())
+        known->second = Shown;
+    else
+        columnShown_.emplace_back(FieldName, Shown);
     DBGridEh1->header()->setSectionHidden(f->Index, !Shown);
     TDBGridEhFeatures* features = TDBGridEhFeatures::Of(DBGridEh1);
     features->SetSelectVisible(FieldName, Offered);

@@ -18,6 +18,7 @@
 #include <utility>
 #include <memory>
 #include <span>
+#include <vector>
 
 class QAbstractButton;
 class QLabel;
@@ -202,6 +203,9 @@ private:
     std::unique_ptr<TKwGridTreeEx> treeLink_;
     bool showPending_ = false;
     int savedPlace_ = -1;
+    // Hidden or shown by SetColumnShown: kept when the grid's columns come or go, since a
+    // header drops what it knew of columns it did not have yet.
+    std::vector<std::pair<QString, bool>> columnShown_;
 };
 
 // The panes' cells: the tree column through the tree's own drawing, the other cells of loaded

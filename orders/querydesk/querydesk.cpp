@@ -51,6 +51,7 @@
 #include "orders/spread/formspreadingtrade.h"
 #include "orders/spread/fqcombitemplates.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 
@@ -71,6 +72,17 @@ TfrmBaseQuery::TfrmBaseQuery(const QString& queryName, const QString& parameter,
     setObjectName(QStringLiteral("frmBaseQuery"));
     kwqrybase->SetQueryName(queryName_);
     kwqrybase->SetQueryCondition(parameter);
+    // A field of the named query without a caption is the query's own, not a column to read.
+    connect(dbgrdhbase->horizontalHeader(), &QHeaderView::sectionCountChanged, this, [this](int, int Now) {
+        for (int c = 0; c < Now && c < kwqrybase->FieldCount(); ++c)
+            if (dsbase->headerData(c, Qt::Horizontal).toString() == kwqrybase->Fields(c).FieldName())
+                dbgrdhbase->setColumnHidden(c, true);
+    });
+}
+
+TfrmBaseQuery::~TfrmBaseQuery()
+{
+    disconnect(dbgrdhbase->horizontalHeader(), &QHeaderView::sectionCountChanged, this, nullptr);
 }
 
 void TfrmBaseQuery::btnQueryClick()

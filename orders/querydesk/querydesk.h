@@ -10,6 +10,7 @@ class TfrmBaseQuery : public TfrmBaseForm {
     Q_OBJECT
 public:
     TfrmBaseQuery(const QString& queryName, const QString& parameter, QWidget* parent = nullptr);
+    ~TfrmBaseQuery() override;
     void btnQueryClick() override;
     const QString& QueryName() const { return queryName_; }
 

@@ -33,6 +33,7 @@
 #include <QSet>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -369,7 +370,8 @@ void TfrmQuickEntrustSchema::setupUi()
     bcPriceLevel->setGeometry(x, priceRow, 166, h);
     lblPlus = new QLabel(QStringLiteral("+"), c);
     lblPlus->setObjectName(QStringLiteral("lblPlus"));
-    lblPlus->setGeometry(x + 157, priceRow, 10, h);
+    lblPlus->setAlignment(Qt::AlignCenter);
+    lblPlus->setGeometry(x + 166, priceRow, 10, h);
     edtPrice = NumberEdit(c, "edtPrice", QStringLiteral("委托价格"), QStringLiteral("元"), false);
     edtPrice->AllowEmpty = false;
     edtPrice->ValueEdit()->SetMaxLength(10);
@@ -650,12 +652,16 @@ void TfrmQuickEntrustSchema::PriceModeChanged()
     TCustomKwEdit* price = edtPrice->ValueEdit();
     price->SetMax(kMaxNumber);
     if (mode == u"2") {
-        bcPriceLevel->setGeometry(row.left(), row.top(), 166, row.height());
+        // level, "+" and the offset at 423 side by side
+        const int plus = 10, offset = 423;
+        bcPriceLevel->setGeometry(row.left(), row.top(), std::min(166, offset - plus - row.left()), row.height());
         bcPriceLevel->SetLabelWidth(84);
         bcPriceLevel->show();
+        lblPlus->setGeometry(bcPriceLevel->geometry().right() + 1, row.top(), offset - bcPriceLevel->geometry().right() - 1,
+                             row.height());
         lblPlus->show();
         edtPrice->SetLabelWidth(0);
-        edtPrice->setGeometry(423, row.top(), 72, row.height());
+        edtPrice->setGeometry(offset, row.top(), 72, row.height());
         edtPrice->setEnabled(true);
         bcPriceLevel->SetValue(QStringLiteral("1"));
         price->SetMin(-100000000);

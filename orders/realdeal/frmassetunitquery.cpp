@@ -376,6 +376,8 @@ TfrmAssetUnitQuery::TfrmAssetUnitQuery(QWidget* owner) : TKwForm(owner)
         clearPicks();
     };
     bcTradeType2->OnChange = [clearPicks](QObject*) { clearPicks(); };
+    // The dimension pickers and buttons keep the width they need, never lying over each other.
+    Client()->setMinimumWidth(Client()->layout()->minimumSize().width());
     FormCreate();
 }
 

@@ -9,6 +9,8 @@
 #include "framework/ui/forms/frmappmsgbox.h"
 
 #include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QDateEdit>
 #include <QGuiApplication>
 #include <QLabel>
@@ -93,7 +95,8 @@ TfmOutSelectBank::TfmOutSelectBank(QWidget* Owner, int LastIndex, const std::vec
     edtBalance->SetKind(TKwEditKind::keCurrency);
     cbbRevID = new QComboBox(this);
     cbbRevID->setObjectName(QStringLiteral("cbbRevID"));
-    edtRevID->raise();
+    // The typed account sits in the list's text part, its drop-down button beside it.
+    edtRevID->setParent(cbbRevID);
     dtpSendDate = new QDateEdit(this);
     dtpSendDate->setObjectName(QStringLiteral("dtpSendDate"));
     dtpSendDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
@@ -124,11 +127,15 @@ void TfmOutSelectBank::FormShow()
         QWidget* control = r.Edit ? static_cast<QWidget*>(this->*r.Edit) : dtpSendDate;
         const bool shown = RowShown(r.Field);
         Labels[i]->setGeometry(8, y, kLabelWidth, 21);
-        control->setGeometry(kLabelWidth + 14, y, kEditWidth, 21);
         if (r.Edit == &TfmOutSelectBank::edtRevID) {
             cbbRevID->setGeometry(kLabelWidth + 14, y, kEditWidth, 21);
-            edtRevID->setGeometry(kLabelWidth + 14, y, kEditWidth - 20, 21);
+            QStyleOptionComboBox option;
+            option.initFrom(cbbRevID);
+            edtRevID->setGeometry(
+                cbbRevID->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, cbbRevID));
             cbbRevID->setVisible(shown);
+        } else {
+            control->setGeometry(kLabelWidth + 14, y, kEditWidth, 21);
         }
         Labels[i]->setVisible(shown);
         control->setVisible(shown);

@@ -79,6 +79,7 @@ TfrmDimNew::TfrmDimNew(QWidget* parent) : TKwForm(parent)
 TfrmDimNew::~TfrmDimNew()
 {
     SaveLayout();
+    disconnect(DBStockList->header(), &QHeaderView::sectionCountChanged, this, nullptr);
     // The link reaches into the grid: it goes before the widgets do.
     kwtrqry->Close();
     delete treeLink_;
@@ -147,6 +148,15 @@ void TfrmDimNew::setupUi()
     });
     treeLink_ = new TKwGridTreeEx(kwtrqry);
     treeLink_->SetDbgridEh(DBStockList);
+    // The carried fields stay out of the grid however late its columns come.
+    connect(DBStockList->header(), &QHeaderView::sectionCountChanged, this, [this](int, int Now) {
+        for (int c = kFirstCarriedColumn; c < Now; ++c)
+            DBStockList->setColumnHidden(c, true);
+    });
+    for (int c = 0; c < int(std::size(kGridColumns)); ++c)
+        DBStockList->setColumnHidden(c + 1, !kGridColumns[c].shown);
+    for (int c = kFirstCarriedColumn; c < DBStockList->header()->count(); ++c)
+        DBStockList->setColumnHidden(c, true);
 
     connect(cboTradeType, &QComboBox::currentIndexChanged, this, [this] { cboTradeTypeChange(); });
     fmStockCode->OnValidate = [this](QWidget*, bool& valid) {

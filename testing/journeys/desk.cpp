@@ -1518,63 +1518,27 @@ constexpr char kLowMemo[] = "a memo of the window's designed 40-60 px, below the
 constexpr char kSqueezedLayout[] =
     "the window's rows need more height than it gets, up to the screen's, and its page does not scroll";
 constexpr KnownFault kKnownFaults[] = {
-    {"a column title", "frm2005", "DBGridEh1", "c_stock_type", kNoCaption},
     {"a column title", "frm5805", "grdMain",
      "c_entrust_direction|c_entrust_direction2|c_invest_type|c_launch_flag|en_price_interval|l_batch_serial_no|l_data_change_flag|l_index_daily_modify|l_report_serial_no|l_subscribe|vc_layout_identify",
      kNoCaption},
     {"a column title", "frm5810", "grdMain",
      "c_invest_type|c_launch_flag|en_price_interval|l_batch_serial_no|l_data_change_flag|l_index_daily_modify|l_report_serial_no|l_subscribe|vc_entrust_direction_name|vc_layout_identify|vc_trade_currency_name",
      kNoCaption},
-    {"a column title", "frm6050", "DBGridEh1", "c_loan_status|c_op_status|c_operator_status|l_borrower_id", kNoCaption},
-    {"a column title", "frm6051", "DBGridEh1",
-     "c_asset_status|c_loan_status|c_op_status|c_operator_status|c_warn_type|en_cur_loan|en_stop_value|en_warning_value|l_borrower_id|vc_rights",
-     kNoCaption},
-    {"a column title", "frm6052", "DBGridEh1",
-     "c_asset_status|c_calcday_type|c_operator_status|c_pc_type|en_bond_asset|en_enable_deposit|en_fund_asset|en_other_asset|en_transfer_fund|en_warrant_asset|l_borrower_id|vc_rights",
-     kNoCaption},
-    {"a column title", "frm9056", "dbgrHolding", "l_today_buy|l_today_sale|l_total_buy|l_total_sale", kNoCaption},
-    {"a column title", "frm9001", "dbgrdhbase",
-     "c_default_price|en_issue_price|l_near_amount|vc_actual_code|vc_busin_classes|vc_fund_shr_class", kNoCaption},
-    {"a column title", "frm9002", "dbgridEhInfo",
-     "c_fund_type|c_groupfa|c_market_type|c_tasettle_type|en_fund_share|l_local_custodian|l_paper_no|l_securities_branch|vc_account_name|vc_bank_account|vc_bank_fax|vc_bank_linkman|vc_bank_name|vc_bank_phone|vc_cash_forbid_point|vc_dma_mode|vc_fund_caption|vc_futures_invest_type|vc_intrabank_no|vc_invest_types|vc_pay_no|vc_permit_market|vc_stock_forbid_point|vc_trust_account",
-     kNoCaption},
-    {"a column title", "frm9082", "DBStockList", "c_contain|l_add_operator|l_near_amount|l_parent_id|l_root_id|vc_trade_no",
-     kNoCaption},
-    {"lies over", "fmOutSelectBank", "cbbRevID", "", kFixedPlaces},         // over edtRevID
     {"lies over", "frm1003", "edtAmountUnit", "", kUnitOverStepper},        // over udAmountSum
     {"lies over", "frm1003", "edtPriceUnit", "", kUnitOverStepper},         // over udPriceStar
     {"lies over", "frm1005", "edtAmountUnit", "", kUnitOverStepper},        // over udAmount
     {"lies over", "frm1005", "edtPriceUnit", "", kUnitOverStepper},         // over udPrice
     {"lies over", "frm1007", "edtAmountUnit", "", kUnitOverStepper},        // over udAmount
     {"lies over", "frm1007", "edtPriceUnit", "", kUnitOverStepper},         // over udPrice
-    {"lies over", "frm1504", "QLabel in pnlDetail", "", kFixedPlaces},      // over QLabel in pnlDetail
-    {"lies over", "frm1504", "ledtSecondSettleType", "", kFixedPlaces},     // over ledtForecastProfit
     {"lies over", "frm1507", "QLabel in bcStockCode", "", kFixedPlaces},    // over QLabel in bcStockCode, edtStockCode
-    {"lies over", "frm1507", "bcAsset", "", kFixedPlaces},                  // over Label1
-    {"lies over", "frm1507", "bcFund", "", kFixedPlaces},                   // over Label1
     {"lies over", "frm1540", "Lbl_SZCZ", "", kFixedPlaces},                 // over Lbl_HSI, once the index quotes come
     {"lies over", "frm1540", "Lbl_SZZS", "", kFixedPlaces},                 // over Lbl_SZCZ, the same
-    {"lies over", "frm1813", "bsTradeType1", "", kFixedPlaces},             // over bcTradeType2
-    {"lies over", "frm2003", "edtkwedtremarks", "", kFixedPlaces},          // over QLabel in pnl1, kwdtmpckr1
-    {"lies over", "frm2003", "kwdtmpckr1", "", kFixedPlaces},               // over QLabel in pnl1, kwdtmpckr2
-    {"lies over", "frm5602", "BcLabelEdit1", "", kFixedPlaces},             // over QLabel in Panel2
-    {"lies over", "frm5602", "BcLabelEdit2", "", kFixedPlaces},             // over BcLabelEdit1, QLabel in Panel2
     {"lies over", "frm5810", "QLabel in bcStockCode", "", kFixedPlaces},    // over QLabel in bcStockCode, edtStockCode
     {"lies over", "frm5810", "bcAsset", "", kFixedPlaces},                  // over bcdtEntrustDir
     {"lies over", "frm5810", "bcCloseType", "", kFixedPlaces},              // over edtEntrustPriceUnit, udPrice
     {"lies over", "frm5810", "bcInvestType", "", kFixedPlaces},             // over bcAsset
     {"lies over", "frm5810", "bcdtEntrustDir", "", kFixedPlaces},           // over bcCloseType
     {"lies over", "frm5810", "edtEntrustPriceUnit", "", kUnitOverStepper},  // over udPrice
-    {"lies over", "frm6513", "bsTradeType1", "", kFixedPlaces},             // over bcTradeType2
-    {"lies over", "frmEditReason", "cboReason", "", kFixedPlaces},          // over displayreason
-    {"lies over", "frmFixedTrade", "bcFund", "", kFixedPlaces},             // over Label1
-    {"lies over", "frmInstrParamSet", "BasicPriceType", "", kFixedPlaces},  // over RememberDirection
-    {"lies over", "frmInstrParamSet", "SetItems", "", kFixedPlaces},        // over BasicPriceType
-    {"lies over", "frmMiniEntrust", "edtEntrustAmountUnit", "", kUnitOverStepper},  // over udAmount
-    {"lies over", "frmMiniEntrust", "edtEntrustPriceUnit", "", kUnitOverStepper},   // over udPrice
-    {"lies over", "frmQuickEntrustSchema", "bcPriceLevel", "", kFixedPlaces},       // over lblPlus
-    {"lies over", "frmReasonDlg", "cboReason", "", kFixedPlaces},                   // over displayreason
-    {"lies over", "frmReasonDlg", "lblReason", "", kFixedPlaces},                   // over cboReason, displayreason
     {"an input of", "fmOutSelectBank", "", "", kLowRows},
     {"an input of", "frm1005", "", "", kNarrowFields},
     {"an input of", "frm1007", "", "", kNarrowFields},

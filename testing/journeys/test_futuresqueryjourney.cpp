@@ -382,16 +382,19 @@ TEST(FutureQueryJourney, WangfangReadsTheUnitsMarginsAndClosesALoanUnitOut)
               EXPECT_TRUE(trend->isVisible()) << "and the compact quote panel beside the ticket";
 
               // A double click on the holding makes the ticket its close; "确定", the confirmation, the result.
-              int heldRow = -1;
+              int heldRow = -1, heldColumn = -1;
               for (int r = 0; r < held->model()->rowCount() && heldRow < 0; ++r)
                   for (int c = 0; c < held->model()->columnCount(); ++c)
-                      if (held->model()->index(r, c).data().toString() == QStringLiteral("IC2701"))
+                      if (!held->isColumnHidden(c) &&
+                          held->model()->index(r, c).data().toString() == QStringLiteral("IC2701")) {
                           heldRow = r;
+                          heldColumn = c;
+                      }
               ASSERT_GE(heldRow, 0);
               // A user's double click is press, release, then the double click. QTest's widget
               // double click sends the last alone, and an item view takes it only on the index
               // the press landed on, so the press goes first as the mouse sends it.
-              const QPoint heldAt = held->visualRect(held->model()->index(heldRow, 0)).center();
+              const QPoint heldAt = held->visualRect(held->model()->index(heldRow, heldColumn)).center();
               QTest::mouseClick(held->viewport(), Qt::LeftButton, {}, heldAt);
               QTest::mouseDClick(held->viewport(), Qt::LeftButton, {}, heldAt);
               auto* contract = Child<QWidget>(ticket, "bcStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));

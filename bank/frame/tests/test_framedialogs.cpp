@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -248,6 +250,38 @@ TEST_F(FrameDialogs, AReasonIsNeededUnlessOptional)
         EXPECT_EQ(d->exec(), QDialog::Accepted) << optional;
         EXPECT_EQ(told, optional ? QStringList() : QStringList{QStringLiteral("必须输入原因")});
     }
+}
+
+// The typed reason sits in the list's text part: the label before it, the list's button beside
+// it clear to click, and a picked entry lands in the edit.
+TEST_F(FrameDialogs, TheReasonEditSitsInTheListsTextPart)
+{
+    Reasons({QStringLiteral("价格变化"), QStringLiteral("客户要求")});
+    auto d = NewReasonDialog(true);
+    WhenModal([&](QWidget* w) {
+        ASSERT_EQ(w, d.get());
+        QComboBox* list = d->cboReason;
+        const QRect edit(d->displayreason->mapTo(d.get(), QPoint(0, 0)), d->displayreason->size());
+        const QRect box(list->mapTo(d.get(), QPoint(0, 0)), list->size());
+        const QRect label(d->lblReason->mapTo(d.get(), QPoint(0, 0)), d->lblReason->size());
+        EXPECT_TRUE(d->displayreason->isVisible());
+        EXPECT_TRUE(box.contains(edit)) << edit.x() << "," << edit.width() << " in " << box.x() << "," << box.width();
+        EXPECT_GE(edit.width(), box.width() / 2);
+        EXPECT_FALSE(label.intersects(box));
+        EXPECT_LT(label.right(), box.left());
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        option.editable = true;
+        const QRect arrow = list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, list);
+        EXPECT_FALSE(arrow.isEmpty());
+        EXPECT_FALSE(QRect(d->displayreason->pos(), d->displayreason->size()).intersects(arrow));
+        EXPECT_EQ(list->childAt(arrow.center()), nullptr);
+        list->setCurrentIndex(1);
+        emit list->textActivated(list->currentText());
+        EXPECT_EQ(d->Reason(), QStringLiteral("客户要求"));
+        d->reject();
+    });
+    d->exec();
 }
 
 }  // namespace

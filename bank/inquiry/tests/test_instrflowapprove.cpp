@@ -253,8 +253,13 @@ TEST_F(ApproveDesk, WangfangsListHerCountAndTheButtonsOfEachRow)
     EXPECT_EQ(Numbers(*w), (std::set<int>{191001, 191002, 191004, 191005}));
     EXPECT_EQ(RowsOf(*w, 191001).size(), 2) << "one row per security line";
     EXPECT_EQ(w->RowText(RowsOf(*w, 191005).front(), "l_index_daily_modify"), QStringLiteral("2"));
+    // The second leg's settlement and the expected profit share one place: one of them shows.
+    EXPECT_NE(w->DetailEdit(QStringLiteral("ledtSecondSettleType"))->isVisibleTo(w.get()),
+              w->DetailEdit(QStringLiteral("ledtForecastProfit"))->isVisibleTo(w.get()));
 
     Select(*w, {RowsOf(*w, 191001).front()});
+    EXPECT_NE(w->DetailEdit(QStringLiteral("ledtSecondSettleType"))->isVisibleTo(w.get()),
+              w->DetailEdit(QStringLiteral("ledtForecastProfit"))->isVisibleTo(w.get()));
     EXPECT_TRUE(w->btnPass->isEnabled());
     EXPECT_TRUE(w->btnRefuse->isEnabled());
     EXPECT_EQ(w->DetailEdit(QStringLiteral("ledtInstrNo"))->text(), QStringLiteral("191001"));

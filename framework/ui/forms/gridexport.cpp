@@ -121,6 +121,17 @@ bool IsNumber(const QVariant& v)
     }
 }
 
+// A shown text that is a figure: digits with their sign, separators, point or percent sign.
+bool ShowsFigure(QString text)
+{
+    text.remove(QLatin1Char(',')).remove(QLatin1Char(' '));
+    if (text.endsWith(QLatin1Char('%')))
+        text.chop(1);
+    bool ok = false;
+    text.toDouble(&ok);
+    return ok;
+}
+
 void WriteXlsx(const Sheet& s, const QString& fileName)
 {
     TWorkbookWriter book(fileName);
@@ -135,8 +146,9 @@ void WriteXlsx(const Sheet& s, const QString& fileName)
             const QModelIndex index = s.model->index(r, s.columns[i]);
             const QVariant value = index.data(Qt::EditRole);
             // Numbers stay numbers so the sheet can sum them, an empty one stays empty;
-            // everything else as shown.
-            if (IsNumber(value) && !value.isNull() && !index.data(Qt::DisplayRole).toString().isEmpty())
+            // everything else as shown, an id shown as its name too.
+            const QString shown = index.data(Qt::DisplayRole).toString();
+            if (IsNumber(value) && !value.isNull() && ShowsFigure(shown))
                 book.WriteNumber(sheet, r + 1, int(i), value.toDouble());
             else
                 book.WriteText(sheet, r + 1, int(i), index.data(Qt::DisplayRole).toString());

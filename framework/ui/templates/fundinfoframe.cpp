@@ -197,7 +197,9 @@ void TfmFundInfoFrame::EndBusy()
         {"l_input_operator", "录入员工"}, {"l_input_date", "录入日期"},     {"l_check_operator", "复核员工"},
         {"l_check_date", "复核日期"},
     };
-    for (TKwDataSetModel* model : {static_cast<TKwDataSetModel*>(dsInfo), dsChkInfo}) {
+    // The fund's other fields (bank, custody, permissions) have no caption in the list: not shown.
+    const std::pair<TKwDataSetModel*, QTableView*> lists[] = {{dsInfo, dbgridEhInfo}, {dsChkInfo, dbgrdhCheck}};
+    for (const auto& [model, grid] : lists) {
         TKwDataSet* ds = model->DataSet();
         if (!ds->Active())
             continue;
@@ -205,6 +207,8 @@ void TfmFundInfoFrame::EndBusy()
             const auto it = titles.constFind(ds->Fields(i).FieldName().toLower());
             if (it != titles.constEnd())
                 model->setHeaderData(i, Qt::Horizontal, *it);
+            else
+                grid->setColumnHidden(i, true);
         }
     }
 }

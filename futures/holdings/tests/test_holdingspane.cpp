@@ -2,6 +2,7 @@
 // set of rows, and the compact pane over a real back office as lina, following a close that
 // is accepted, refused and filled, and a change notice.
 
+#include "futures/holdings/futureholdings.h"
 #include "futures/holdings/futureholdingslite.h"
 #include "futures/holdings/holdingmerge.h"
 #include "futures/holdings/holdingsubscribe.h"
@@ -17,6 +18,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 
@@ -24,6 +27,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -354,6 +358,43 @@ TEST_F(HoldingsPane, ListsHerRowsWithTheirSplitsAndRefusesAnotherOperator)
     }
 }
 
+// Both panes show their captions once the rows come and after a reload: the full pane leaves
+// the long and short totals out, the compact one titles them; no field name either way.
+TEST_F(HoldingsPane, BothPanesShowTheirCaptionsFromTheFirstRowsOn)
+{
+    const auto shown = [](TfrmStockHolding& pane) {
+        QStringList titles;
+        QHeaderView* header = pane.dbgrHolding->horizontalHeader();
+        for (int visual = 0; visual < header->count(); ++visual)
+            if (const int logical = header->logicalIndex(visual); !header->isSectionHidden(logical))
+                titles << header->model()->headerData(logical, Qt::Horizontal).toString();
+        return titles;
+    };
+    const struct {
+        bool Lite;
+        bool Totals;
+    } cases[] = {{false, false}, {true, true}};
+    for (const auto& c : cases) {
+        std::unique_ptr<TfrmStockHolding> pane = c.Lite ? std::unique_ptr<TfrmStockHolding>(
+                                                              new TfrmStockHoldingLite(nullptr, 0))
+                                                        : std::make_unique<TfrmStockHolding>(nullptr);
+        pane->show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pane->Rows().Active() && pane->Rows().RecordCount() > 0; }, 20000));
+        for (const char* when : {"at the first rows", "after a reload"}) {
+            const QStringList titles = shown(*pane);
+            const std::string what = std::string(c.Lite ? "compact, " : "full, ") + when + ": " +
+                                     titles.join(u'|').toStdString();
+            EXPECT_TRUE(titles.startsWith(QStringLiteral("合约代码"))) << what;
+            EXPECT_EQ(titles.contains(QStringLiteral("总买持")), c.Totals) << what;
+            for (const QString& t : titles)
+                EXPECT_FALSE(t.contains(
+                    QRegularExpression(QStringLiteral("^(vc|en|l|c)_"), QRegularExpression::CaseInsensitiveOption)))
+                    << what;
+            pane->RefreshHoldings();
+        }
+    }
+}
+
 TEST_F(HoldingsPane, FollowsPushesOfAClose)
 {
     THoldingSubscribeManager::TOptions o;
@@ -393,9 +434,11 @@ TEST_F(HoldingsPane, FollowsPushesOfAClose)
     ASSERT_GE(longRow, 0);
     QTableView* grid = pane.dbgrHolding;
     const int frozenColumn = FieldColumn(rows, QStringLiteral("l_frozen_amount"));
-    grid->scrollTo(grid->model()->index(longRow, frozenColumn));
+    // a shown column: the frozen lots are the pane's own, not a column of it
+    const int amountColumn = FieldColumn(rows, QStringLiteral("l_current_amount"));
+    grid->scrollTo(grid->model()->index(longRow, amountColumn));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                      grid->visualRect(grid->model()->index(longRow, frozenColumn)).center());
+                      grid->visualRect(grid->model()->index(longRow, amountColumn)).center());
     const auto stillSelected = [&] {
         const QModelIndexList picked = grid->selectionModel()->selectedRows();
         return picked.size() == 1 && picked.front().row() == longRow;

@@ -19,6 +19,7 @@
 #include "orders/realdeal/realdealstoremanager.h"
 #include "testing/modal.h"
 
+#include <QSpinBox>
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
@@ -214,6 +215,22 @@ protected:
     }
     std::unique_ptr<futures::TfrmMiniEntrust> ticket_;
 };
+
+// The units read between their edits and the arrows: neither runs into its stepper.
+TEST_F(MiniEntrust, TheUnitsStandClearOfTheArrows)
+{
+    Open();
+    Enter("1", "K");
+    const std::pair<TBcEdit*, QSpinBox*> rows[] = {{ticket_->edtEntrustPrice, ticket_->udPrice},
+                                                   {ticket_->edtEntrustAmount, ticket_->udAmount}};
+    for (const auto& [edit, arrows] : rows) {
+        QWidget* unit = edit->UnitLabel();
+        ASSERT_TRUE(unit->isVisible()) << edit->objectName().toStdString();
+        EXPECT_EQ(unit->parentWidget(), arrows->parentWidget());
+        EXPECT_FALSE(unit->geometry().intersects(arrows->geometry())) << edit->objectName().toStdString();
+        EXPECT_LT(edit->geometry().right(), unit->geometry().left());
+    }
+}
 
 TEST_F(MiniEntrust, PriceAndAmountChecksSayExactlyWhatIsWrong)
 {

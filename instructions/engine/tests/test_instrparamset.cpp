@@ -80,7 +80,22 @@ TEST_P(ParamSetKinds, SectionAndSettingsOfTheKind)
     EXPECT_TRUE(form.Shown(QStringLiteral("DirectHint")));
     EXPECT_FALSE(form.Shown(QStringLiteral("HGBalanceInputStyle")));
     if (c.height) {
-        EXPECT_EQ(form.height(), c.height);
+        EXPECT_GE(form.height(), c.height);
+    }
+    // Tall enough for what the kind shows: no shown setting lies over the next one.
+    form.show();
+    for (const char* page : {"pnlPickers", "pnlFlags"}) {
+        QWidget* panel = form.findChild<QWidget*>(QString::fromLatin1(page));
+        ASSERT_TRUE(panel);
+        QList<QWidget*> shown;
+        for (QWidget* w : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isVisible())
+                shown << w;
+        for (int i = 0; i + 1 < shown.size(); ++i)
+            for (int j = i + 1; j < shown.size(); ++j)
+                EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
+                    << "kind " << c.kind << ": " << shown[i]->objectName().toStdString() << " over "
+                    << shown[j]->objectName().toStdString();
     }
     if (c.kind == 9) {
         EXPECT_EQ(form.rgBondAmount->objectName(), QStringLiteral("FixedIncomeInputStyle"));

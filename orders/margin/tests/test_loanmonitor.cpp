@@ -29,12 +29,16 @@
 #include "orders/services/views/tests/viewdesk.h"
 
 #include <QAbstractItemModel>
+#include <QHeaderView>
+#include <QRegularExpression>
 #include <QDir>
 #include <QItemSelectionModel>
 #include <QFont>
 #include <QMouseEvent>
 #include <QSplitter>
 #include <QSoundEffect>
+
+#include <functional>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -825,6 +829,53 @@ TEST_F(LoanMonitors, TheUnitLevelMonitorsFirstQueries)
         EXPECT_EQ(w.QueriesRun(), c.AfterSecondCheck) << what;
     }
     SaveBox("frmLoanManageNew", "_Normal", false);
+}
+
+// Each monitor's list shows its captions, in its order, from its first query on and after a
+// refresh: no field name, and neither the status nor the rights it keeps for itself.
+TEST_F(LoanDesk, EachMonitorsListShowsItsCaptionsOnly)
+{
+    const auto shownTitles = [](TfrmLoanManageNewMore& W) {
+        QStringList titles;
+        QHeaderView* header = W.DBGridEh1->horizontalHeader();
+        for (int visual = 0; visual < header->count(); ++visual) {
+            const int logical = header->logicalIndex(visual);
+            if (!header->isSectionHidden(logical))
+                titles << header->model()->headerData(logical, Qt::Horizontal).toString();
+        }
+        return titles;
+    };
+    const struct {
+        std::function<std::unique_ptr<TfrmLoanManageNewMore>()> Make;
+        QStringList First;
+    } cases[] = {
+        {[] { return std::make_unique<TfrmLoanManageNewMore>(); },
+         {QStringLiteral("单元"), QStringLiteral("证券买卖限制"), QStringLiteral("操作员")}},
+        {[] { return std::make_unique<TfrmLoanManageNew>(); },
+         {QStringLiteral("单元"), QStringLiteral("证券买卖限制"), QStringLiteral("操作员")}},
+        {[] { return std::make_unique<TfrmLoanManage>(); },
+         {QStringLiteral("单元"), QStringLiteral("借款人"), QStringLiteral("登录操作员")}},
+    };
+    const QRegularExpression fieldName(QStringLiteral("^(vc|en|l|c|i|d)_"), QRegularExpression::CaseInsensitiveOption);
+    for (const auto& c : cases) {
+        std::unique_ptr<TfrmLoanManageNewMore> w = c.Make();
+        w->show();
+        w->btnRefreshClick();
+        QCoreApplication::processEvents();
+        const QStringList first = shownTitles(*w);
+        const std::string what = w->objectName().toStdString() + ": " + first.join(u'|').toStdString();
+        ASSERT_GE(first.size(), c.First.size()) << what;
+        EXPECT_EQ(first.mid(0, c.First.size()), c.First) << what;
+        for (const QString& t : first) {
+            EXPECT_FALSE(t.contains(fieldName)) << what;
+            EXPECT_FALSE(t.trimmed().isEmpty()) << what;
+        }
+        for (const char* kept : {"止损状态", "权限"})
+            EXPECT_FALSE(first.contains(QString::fromUtf8(kept))) << what;
+        w->btnRefreshClick();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shownTitles(*w), first) << what << " after a refresh";
+    }
 }
 
 // One row per unit the operator has a right on, the footer's count and four sums over the

@@ -23,6 +23,7 @@
 #include "testing/testing.h"
 
 #include <QFile>
+#include <QHeaderView>
 #include <QImage>
 #include <QLayout>
 #include <QPainter>
@@ -325,6 +326,33 @@ TEST_F(QueryWindows, APoolWithNestedSubPoolsListsTheirMembersWhenItContainsThem)
     pools_->bcstckcdQuery->Clear();
     pools_->btnQueryClick();
     EXPECT_EQ(pools_->kwqrybase->RecordCount(), 4);
+}
+
+// The member grid shows its captions only, after the first list and after a filter: the
+// pool type, security type and code fields are for the filters.
+TEST_F(QueryWindows, TheMemberGridShowsItsCaptionsOnly)
+{
+    pools_ = std::make_unique<orders::TfrmStockPool>();
+    pools_->show();
+    const auto shownTitles = [this] {
+        QStringList titles;
+        QHeaderView* header = pools_->DBGridEh1->header();
+        for (int visual = 0; visual < header->count(); ++visual) {
+            const int logical = header->logicalIndex(visual);
+            if (!header->isSectionHidden(logical))
+                titles << header->model()->headerData(logical, Qt::Horizontal).toString().trimmed();
+        }
+        titles.removeAll(QString());
+        return titles;
+    };
+    const QStringList captions{u"日期"_qs,     u"证券代码"_qs, u"证券名称"_qs, u"交易市场"_qs,
+                               u"所属基金"_qs, u"证券类别"_qs, u"备注"_qs};
+    pools_->tvStockList->SelectNode(pools_->tvStockList->NodeOf(38));
+    pools_->tvStockListClick();
+    ASSERT_GE(pools_->kwqrybase->RecordCount(), 1);
+    EXPECT_EQ(shownTitles(), captions) << "after the pool's list";
+    pools_->btnQueryClick();
+    EXPECT_EQ(shownTitles(), captions) << "after a filter";
 }
 
 TEST_F(QueryWindows, MembersAreDrawnInTheColourOfTheirPoolsType)

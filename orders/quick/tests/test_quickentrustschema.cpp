@@ -129,6 +129,12 @@ TEST_F(QuickEditorTest, PriceModeLaysOutThePriceAndItsMinimum)
         EXPECT_EQ(e->edtPrice->isEnabled(), c.priceEnabled);
         EXPECT_EQ(e->edtPrice->x(), c.priceLeft);
         EXPECT_EQ(e->edtPrice->width(), c.priceWidth);
+        if (c.levelShown) {
+            // level, "+" and offset side by side
+            EXPECT_FALSE(e->bcPriceLevel->geometry().intersects(e->lblPlus->geometry()));
+            EXPECT_FALSE(e->lblPlus->geometry().intersects(e->edtPrice->geometry()));
+            EXPECT_LT(e->bcPriceLevel->geometry().right(), e->lblPlus->geometry().left());
+        }
         if (*c.level) {
             EXPECT_EQ(e->bcPriceLevel->GetValue(), QString::fromLatin1(c.level));
         }

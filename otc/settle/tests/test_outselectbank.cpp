@@ -61,6 +61,14 @@ TEST_F(SelectBank, ThePayeeComesFromTheFirstAccountSplitWhereTheNumberRowIsShown
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("划款单信息"));
     EXPECT_EQ(dlg.cbbRevID->currentText(), QStringLiteral("2000100010001"));
     EXPECT_EQ(dlg.edtRevID->text(), QStringLiteral("2000100010001"));
+    // The typed account covers the list's text part and leaves its drop-down button free.
+    dlg.show();
+    const QRect edit(dlg.edtRevID->mapTo(&dlg, QPoint(0, 0)), dlg.edtRevID->size());
+    const QRect list = dlg.cbbRevID->geometry();
+    EXPECT_TRUE(dlg.edtRevID->isVisible());
+    EXPECT_TRUE(list.contains(edit));
+    EXPECT_GE(edit.width(), list.width() / 2);
+    EXPECT_NE(dlg.cbbRevID->childAt(list.width() - 4, list.height() / 2), dlg.edtRevID) << "the button stays clickable";
     EXPECT_EQ(dlg.edtRevAccountName->text(), QStringLiteral("恒远稳健增长混合DVP资金户"));
     EXPECT_EQ(dlg.edtRevOpenCount->text(), QStringLiteral("中央国债登记结算有限责任公司"));
     EXPECT_EQ(dlg.edtRecPayNo->text(), QStringLiteral("900100000001"));

@@ -136,6 +136,9 @@ TEST_F(DimBrowser, ShowsItsColumnsTitledTheSecurityCodesHiddenUntilChosen)
     {
         TfrmDimNew w;
         w.show();
+        EXPECT_EQ(titles(w, true), (QStringList{QStringLiteral("维度"), QStringLiteral("证券名称"),
+                                                QStringLiteral("交易市场"), QStringLiteral("权重(%)")}))
+            << "before the first class is listed";
         Choose(w, QStringLiteral("1"));
         EXPECT_EQ(titles(w, true), (QStringList{QStringLiteral("维度"), QStringLiteral("证券名称"),
                                                 QStringLiteral("交易市场"), QStringLiteral("权重(%)")}));

@@ -81,6 +81,39 @@ TEST_F(GridExportTest, XlsxIsAWorkbookWithTextAndNumbers)
     EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"B2\"><v>10500.5</v></c>"))) << sheet.toStdString();
 }
 
+// A cell that keeps a number but shows a name or a coded text goes into the workbook as shown;
+// a figure shown with its format stays a number.
+TEST(GridExportShown, AnIdShownAsItsNameIsWrittenAsTheName)
+{
+    class TShownModel : public QStandardItemModel {
+    public:
+        using QStandardItemModel::QStandardItemModel;
+        QVariant data(const QModelIndex& index, int role) const override
+        {
+            static const char* const shown[] = {"成长先锋-融资四号", "4-绝对值控制", "1,000,000.00", "28.14%"};
+            if (role == Qt::DisplayRole)
+                return QString::fromUtf8(shown[index.column()]);
+            return QStandardItemModel::data(index, role);
+        }
+    };
+    TShownModel model(1, 4);
+    for (int c = 0; c < 4; ++c)
+        model.setData(model.index(0, c), QList<double>{704, 4, 1000000, 0.2814}.at(c), Qt::EditRole);
+    QTableView grid;
+    grid.setModel(&model);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("a.xlsx"));
+    ExportGridToFile(&grid, file, TGridExportKind::Xlsx);
+    const auto members = ReadZip(file);
+    const QString strings = QString::fromUtf8(members.at(QStringLiteral("xl/sharedStrings.xml")));
+    const QString sheet = QString::fromUtf8(members.at(QStringLiteral("xl/worksheets/sheet1.xml")));
+    EXPECT_TRUE(strings.contains(QStringLiteral("成长先锋-融资四号")));
+    EXPECT_TRUE(strings.contains(QStringLiteral("4-绝对值控制")));
+    EXPECT_FALSE(sheet.contains(QStringLiteral("<v>704</v>"))) << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"C2\"><v>1000000</v></c>"))) << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"D2\"><v>0.2814</v></c>"))) << sheet.toStdString();
+}
+
 TEST_F(GridExportTest, UnwritableFileRaises)
 {
     for (auto kind : {TGridExportKind::Xlsx, TGridExportKind::Csv})

@@ -16,6 +16,8 @@
 #include "testing/screens.h"
 #include "testing/testing.h"
 
+#include <QRegularExpression>
+#include <QHeaderView>
 #include <QApplication>
 #include <QFormLayout>
 #include <QLabel>
@@ -229,6 +231,29 @@ TEST_F(FundWindow, AddTwiceModifyFreezeAndUnfreeze)
     EXPECT_EQ(Db(QStringLiteral("select c_fund_status from tfundinfo where l_fund_id = 9")).toString(), QStringLiteral("1"));
     EXPECT_TRUE(frame->btnFreeze->isEnabled());
     EXPECT_FALSE(frame->btnUnFreeze->isEnabled());
+}
+
+// The list shows the fund's captions and none of its uncaptioned fields, after a reload too.
+TEST_F(FundWindow, TheListShowsCaptionsNotFieldNames)
+{
+    auto frame = Open();
+    ASSERT_TRUE(frame->queryInfo->Active());
+    const auto shown = [&] {
+        QStringList titles;
+        QHeaderView* header = frame->dbgridEhInfo->horizontalHeader();
+        for (int visual = 0; visual < header->count(); ++visual)
+            if (const int logical = header->logicalIndex(visual); !header->isSectionHidden(logical))
+                titles << header->model()->headerData(logical, Qt::Horizontal).toString();
+        return titles;
+    };
+    for (const char* when : {"at opening", "after a reload"}) {
+        const QStringList titles = shown();
+        for (const char* caption : {"基金序号", "基金代码", "基金名称", "业务日期", "基金状态"})
+            EXPECT_TRUE(titles.contains(QString::fromUtf8(caption))) << when << ": " << caption;
+        for (const QString& t : titles)
+            EXPECT_FALSE(t.contains(QRegularExpression(QStringLiteral("^(vc|en|l|c)_")))) << when << ": " << t.toStdString();
+        frame->RefreshKeepPosition();
+    }
 }
 
 TEST_F(FundWindow, TraderMayNotMaintain)
