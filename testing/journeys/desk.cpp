@@ -10,6 +10,7 @@
 #include "framework/data/common/fieldtext.h"
 #include "framework/data/common/progdir.h"
 #include "framework/data/query/kwdatasetmodel.h"
+#include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/forms/kwforms.h"
 #include "testing/backoffice_fixture.h"
 #include "testing/drawn.h"
@@ -1372,18 +1373,7 @@ bool LacksFormat(TFieldShow kind, const QString& shown)
     return false;
 }
 
-// The dataset model under a view's model, with the view's index mapped down to it.
-const TKwDataSetModel* DataSetModelOf(const QAbstractItemModel* model)
-{
-    while (model) {
-        if (const auto* m = qobject_cast<const TKwDataSetModel*>(model))
-            return m;
-        const auto* proxy = qobject_cast<const QAbstractProxyModel*>(model);
-        model = proxy ? proxy->sourceModel() : nullptr;
-    }
-    return nullptr;
-}
-
+// A view's index mapped down through its proxies.
 QModelIndex SourceOf(QModelIndex index)
 {
     while (const auto* proxy = qobject_cast<const QAbstractProxyModel*>(index.model()))
@@ -1406,11 +1396,26 @@ void HeaderFaults(QHeaderView* header, std::vector<WindowFault>& found)
     }
 }
 
+// The field a view's column shows, for the dataset models and the tree grids' models; empty
+// past the fields or for another model.
+QString ShownFieldOf(const QModelIndex& cell)
+{
+    const QModelIndex at = SourceOf(cell);
+    if (const auto* m = qobject_cast<const TKwDataSetModel*>(at.model()))
+        return m->DataSet() && m->DataSet()->Active() && at.column() < m->DataSet()->FieldCount()
+                   ? m->DataSet()->Fields(at.column()).FieldName()
+                   : QString();
+    if (const auto* m = qobject_cast<const TjwTreeModel*>(at.model()))
+        return m->DataSet() && m->DataSet()->Active() && at.column() < m->DataSet()->FieldCount()
+                   ? m->DataSet()->Fields(at.column()).FieldName
+                   : QString();
+    return QString();
+}
+
 void FigureFaults(QAbstractItemView* view, std::vector<WindowFault>& found)
 {
     QAbstractItemModel* model = view->model();
-    const TKwDataSetModel* source = DataSetModelOf(model);
-    if (!source || !source->DataSet() || !source->DataSet()->Active())
+    if (!model)
         return;
     auto* header = qobject_cast<QTableView*>(view)  ? static_cast<QTableView*>(view)->horizontalHeader()
                    : qobject_cast<QTreeView*>(view) ? static_cast<QTreeView*>(view)->header()
@@ -1429,17 +1434,14 @@ void FigureFaults(QAbstractItemView* view, std::vector<WindowFault>& found)
                     break;
                 continue;
             }
-            const QModelIndex at = SourceOf(cell);
-            if (at.model() != source || at.column() >= source->DataSet()->FieldCount())
-                break;
-            const TFieldShow kind = FieldShowOf(source->DataSet()->Fields(at.column()).FieldName());
-            if (kind != TFieldShow::Money && kind != TFieldShow::Price && kind != TFieldShow::Amount)
+            const QString field = ShownFieldOf(cell);
+            const TFieldShow kind = FieldShowOf(field);
+            if (field.isEmpty() || (kind != TFieldShow::Money && kind != TFieldShow::Price && kind != TFieldShow::Amount))
                 break;
             const QString text = testing_support::DrawnIn(view, cell).text;
             if (LacksFormat(kind, text)) {
                 found.push_back({FormOf(view), NameOf(view), model->headerData(column, Qt::Horizontal).toString(),
-                                 QStringLiteral("a figure shows without its format: \"%1\" (%2)")
-                                     .arg(text, source->DataSet()->Fields(at.column()).FieldName())});
+                                 QStringLiteral("a figure shows without its format: \"%1\" (%2)").arg(text, field)});
                 break;
             }
         }
