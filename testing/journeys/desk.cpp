@@ -1396,16 +1396,26 @@ void HeaderFaults(QHeaderView* header, std::vector<WindowFault>& found)
     }
 }
 
+// The object as that class: a desk library linking the class in has a meta-object of its own,
+// which qobject_cast does not take for this one, so the class is also told by its name.
+template <typename T>
+const T* AsClass(const QObject* o)
+{
+    if (const T* t = qobject_cast<const T*>(o))
+        return t;
+    return o && o->inherits(T::staticMetaObject.className()) ? static_cast<const T*>(o) : nullptr;
+}
+
 // The field a view's column shows, for the dataset models and the tree grids' models; empty
 // past the fields or for another model.
 QString ShownFieldOf(const QModelIndex& cell)
 {
     const QModelIndex at = SourceOf(cell);
-    if (const auto* m = qobject_cast<const TKwDataSetModel*>(at.model()))
+    if (const auto* m = AsClass<TKwDataSetModel>(at.model()))
         return m->DataSet() && m->DataSet()->Active() && at.column() < m->DataSet()->FieldCount()
                    ? m->DataSet()->Fields(at.column()).FieldName()
                    : QString();
-    if (const auto* m = qobject_cast<const TjwTreeModel*>(at.model()))
+    if (const auto* m = AsClass<TjwTreeModel>(at.model()))
         return m->DataSet() && m->DataSet()->Active() && at.column() < m->DataSet()->FieldCount()
                    ? m->DataSet()->Fields(at.column()).FieldName
                    : QString();
@@ -1513,6 +1523,10 @@ constexpr char kFixedPlaces[] = "controls placed at fixed points that run into e
 constexpr char kFixedRows[] =
     "inputs on the form's fixed 22-px rows, below the 24-29 px their font needs, and pickers squeezed to a sliver: the "
     "pickers (TBaseControl) set their own height and give no least size to their layouts";
+constexpr char kStoredFigures[] =
+    "the window's grid shows these figures as stored (its own model or a tree column with no display format): the "
+    "check reads what desk libraries' grids draw since it tells their classes by name; the columns' formats are still to "
+    "be set from the window's description";
 constexpr KnownFault kKnownFaults[] = {
     {"a column title", "frm2005", "DBGridEh1", "c_stock_type", kNoCaption},
     {"a column title", "frm5805", "grdMain",
@@ -1728,6 +1742,21 @@ constexpr KnownFault kKnownFaults[] = {
     {"an input of", "frmStockInfoDlg", "", "", kFixedRows},
     {"an input of", "frmTradeRivalOpt", "", "", kFixedRows},
     {"an input of", "frmWorkGroupOperatorOpt", "", "", kFixedRows},
+    {"a figure shows without its format", "frm1504", "dbgdRisk", "实际值", kStoredFigures},
+    {"a figure shows without its format", "frm1507", "dbgdRequest", "询价金额(万元)", kStoredFigures},
+    {"a figure shows without its format", "frm1507", "dbgdResult", "询价金额(万元)", kStoredFigures},
+    {"a figure shows without its format", "frm1507", "dbgridInquireRepoBond", "券面金额(万元)|成交金额(万元)",
+     kStoredFigures},
+    {"a figure shows without its format", "frm2009", "dbgridEhInfo", "成交数量", kStoredFigures},
+    {"a figure shows without its format", "frm5515", "DBGridEh1", "投票结果", kStoredFigures},
+    {"a figure shows without its format", "frm5805", "dbgBaseHQ", "最新价", kStoredFigures},
+    {"a figure shows without its format", "frm5810", "dbgBaseHQ",
+     "买价|买量|今开仓均价|卖价|卖量|开盘价|成交量|持仓均价|持仓盈亏|昨结算|最低价|最新价|最高价|涨停|跌停", kStoredFigures},
+    {"a figure shows without its format", "frm5810", "dbgEntrust", "委托价格", kStoredFigures},
+    {"a figure shows without its format", "frm7006", "dbgrdhMain", "技术服务费", kStoredFigures},
+    {"a figure shows without its format", "frm9056", "dbgEntrust", "委托价格", kStoredFigures},
+    {"a figure shows without its format", "frmMultiInstrModify", "dbgdStocks", "指令金额", kStoredFigures},
+    {"a figure shows without its format", "frmJudgeRisk", "dbRiskData", "设置值", kStoredFigures},
 };
 
 // The host of a desk window is named after its menu row and the count of its opening.

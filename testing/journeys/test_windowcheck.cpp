@@ -109,8 +109,8 @@ const Case kCases[] = {
     {"ARawMoneyFigure", [](Fixture& f) { f.model.SetShowByKind(false); }, "grdList", "指令金额",
      "a figure shows without its format: \"1009000\""},
     // A tree grid draws its cells itself; the check reads what it draws.
-    {"ARawMoneyFigureInATreeGrid", [](Fixture& f) { f.tree = std::make_unique<TreeList>(&f.window, QString()); },
-     "grdTree", "资产金额", "a figure shows without its format: \"1009000\""},
+    {"ARawMoneyFigureInATreeGrid", [](Fixture& f) { f.tree = std::make_unique<TreeList>(&f.window, QString()); }, "grdTree",
+     "资产金额", "a figure shows without its format: \"1009000\""},
     {"AFormattedFigureInATreeGrid",
      [](Fixture& f) { f.tree = std::make_unique<TreeList>(&f.window, QStringLiteral("#,##0.00")); }, "", "", ""},
     {"AFramedEmbeddedForm",

@@ -496,9 +496,8 @@ TEST_F(SkinControlTest, SkinnedCellsReadAsTheyAreDrawn)
         Qt::Alignment align;
         bool ownFill;
     } cells[] = {
-        {"600000", Qt::AlignLeft, false},       {"浦发银行", Qt::AlignLeft, false},
-        {"1,557,900.25", Qt::AlignRight, false}, {"7.850", Qt::AlignRight, false},
-        {"1,009,000.00", Qt::AlignRight, true},  {"测试证券98765", Qt::AlignLeft, true},
+        {"600000", Qt::AlignLeft, false}, {"浦发银行", Qt::AlignLeft, false},     {"1,557,900.25", Qt::AlignRight, false},
+        {"7.850", Qt::AlignRight, false}, {"1,009,000.00", Qt::AlignRight, true}, {"测试证券98765", Qt::AlignLeft, true},
     };
     QStandardItemModel model;
     for (const auto& c : cells) {

@@ -452,7 +452,7 @@ TEST(TreeGridTitles, LabelsCaptionsAndAnUntitledTreeColumn)
     tree.AddField(QStringLiteral("vc_private"), kwfield::ftString, 10);
     tree.FieldByName(QStringLiteral("qty")).DisplayLabel = QStringLiteral("持仓数量");
     tree.SetQueryData(&source);
-    tree.SetBeginBuildTree([](TDBTreeNode*) { });
+    tree.SetBeginBuildTree([](TDBTreeNode*) {});
     TKwTreeGrid grid;
     TKwGridTreeEx link(&tree);
     link.SetDbgridEh(&grid);
@@ -537,15 +537,14 @@ TEST_P(TreeGridDrawn, CellsReadAsTheyAreDrawn)
     EXPECT_EQ(link.Model()->CellText(c.row, c.column), QString::fromUtf8(c.shown)) << "as the model says";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cells, TreeGridDrawn,
-    ::testing::Values(DrawnCase{"TreeCaption", 2, 0, "", false, "600000"},
-                      DrawnCase{"GroupCaptionWithItsCount", 0, 0, "", true, "F[2]"},
-                      DrawnCase{"PlainText", 3, 1, "", false, "600001"},
-                      DrawnCase{"UnformattedFigure", 2, 2, "", false, "1009000"},
-                      DrawnCase{"Money", 2, 2, "#,##0.00", false, "1,009,000.00"},
-                      DrawnCase{"MoneyInTheWindowsLook", 2, 2, "#,##0.00", true, "1,009,000.00"},
-                      DrawnCase{"Price", 3, 2, "0.000", false, "7.850"},
-                      DrawnCase{"PriceInTheWindowsLook", 3, 2, "0.000", true, "7.850"},
-                      DrawnCase{"GroupSum", 1, 2, "#,##0.00", false, "1,009,007.85"}),
-    [](const ::testing::TestParamInfo<DrawnCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cells, TreeGridDrawn,
+                         ::testing::Values(DrawnCase{"TreeCaption", 2, 0, "", false, "600000"},
+                                           DrawnCase{"GroupCaptionWithItsCount", 0, 0, "", true, "F[2]"},
+                                           DrawnCase{"PlainText", 3, 1, "", false, "600001"},
+                                           DrawnCase{"UnformattedFigure", 2, 2, "", false, "1009000"},
+                                           DrawnCase{"Money", 2, 2, "#,##0.00", false, "1,009,000.00"},
+                                           DrawnCase{"MoneyInTheWindowsLook", 2, 2, "#,##0.00", true, "1,009,000.00"},
+                                           DrawnCase{"Price", 3, 2, "0.000", false, "7.850"},
+                                           DrawnCase{"PriceInTheWindowsLook", 3, 2, "0.000", true, "7.850"},
+                                           DrawnCase{"GroupSum", 1, 2, "#,##0.00", false, "1,009,007.85"}),
+                         [](const ::testing::TestParamInfo<DrawnCase>& info) { return std::string(info.param.name); });
