@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QPaintEngine>
+#include <QPainterPath>
 #include <QPainter>
 #include <QStyleOptionViewItem>
 
@@ -20,6 +21,7 @@ public:
     void drawImage(const QRectF& at, const QImage&, const QRectF&, Qt::ImageConversionFlags) override { Picture(at); }
     void drawTextItem(const QPointF&, const QTextItem& item) override { text += item.text(); }
     void drawPolygon(const QPointF*, int, PolygonDrawMode) override { }
+    void drawPath(const QPainterPath&) override { }
     Type type() const override { return QPaintEngine::User; }
     QString text;
     QList<QRect> pictures;

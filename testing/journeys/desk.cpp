@@ -10,6 +10,7 @@
 #include "framework/data/common/fieldtext.h"
 #include "framework/data/common/progdir.h"
 #include "framework/data/query/kwdatasetmodel.h"
+#include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/forms/kwforms.h"
 #include "testing/backoffice_fixture.h"
 #include "testing/drawn.h"
@@ -1372,18 +1373,7 @@ bool LacksFormat(TFieldShow kind, const QString& shown)
     return false;
 }
 
-// The dataset model under a view's model, with the view's index mapped down to it.
-const TKwDataSetModel* DataSetModelOf(const QAbstractItemModel* model)
-{
-    while (model) {
-        if (const auto* m = qobject_cast<const TKwDataSetModel*>(model))
-            return m;
-        const auto* proxy = qobject_cast<const QAbstractProxyModel*>(model);
-        model = proxy ? proxy->sourceModel() : nullptr;
-    }
-    return nullptr;
-}
-
+// A view's index mapped down through its proxies.
 QModelIndex SourceOf(QModelIndex index)
 {
     while (const auto* proxy = qobject_cast<const QAbstractProxyModel*>(index.model()))
@@ -1406,11 +1396,36 @@ void HeaderFaults(QHeaderView* header, std::vector<WindowFault>& found)
     }
 }
 
+// The object as that class: a desk library linking the class in has a meta-object of its own,
+// which qobject_cast does not take for this one, so the class is also told by its name.
+template <typename T>
+const T* AsClass(const QObject* o)
+{
+    if (const T* t = qobject_cast<const T*>(o))
+        return t;
+    return o && o->inherits(T::staticMetaObject.className()) ? static_cast<const T*>(o) : nullptr;
+}
+
+// The field a view's column shows, for the dataset models and the tree grids' models; empty
+// past the fields or for another model.
+QString ShownFieldOf(const QModelIndex& cell)
+{
+    const QModelIndex at = SourceOf(cell);
+    if (const auto* m = AsClass<TKwDataSetModel>(at.model()))
+        return m->DataSet() && m->DataSet()->Active() && at.column() < m->DataSet()->FieldCount()
+                   ? m->DataSet()->Fields(at.column()).FieldName()
+                   : QString();
+    if (const auto* m = AsClass<TjwTreeModel>(at.model()))
+        return m->DataSet() && m->DataSet()->Active() && at.column() < m->DataSet()->FieldCount()
+                   ? m->DataSet()->Fields(at.column()).FieldName
+                   : QString();
+    return QString();
+}
+
 void FigureFaults(QAbstractItemView* view, std::vector<WindowFault>& found)
 {
     QAbstractItemModel* model = view->model();
-    const TKwDataSetModel* source = DataSetModelOf(model);
-    if (!source || !source->DataSet() || !source->DataSet()->Active())
+    if (!model)
         return;
     auto* header = qobject_cast<QTableView*>(view)  ? static_cast<QTableView*>(view)->horizontalHeader()
                    : qobject_cast<QTreeView*>(view) ? static_cast<QTreeView*>(view)->header()
@@ -1429,17 +1444,14 @@ void FigureFaults(QAbstractItemView* view, std::vector<WindowFault>& found)
                     break;
                 continue;
             }
-            const QModelIndex at = SourceOf(cell);
-            if (at.model() != source || at.column() >= source->DataSet()->FieldCount())
-                break;
-            const TFieldShow kind = FieldShowOf(source->DataSet()->Fields(at.column()).FieldName());
-            if (kind != TFieldShow::Money && kind != TFieldShow::Price && kind != TFieldShow::Amount)
+            const QString field = ShownFieldOf(cell);
+            const TFieldShow kind = FieldShowOf(field);
+            if (field.isEmpty() || (kind != TFieldShow::Money && kind != TFieldShow::Price && kind != TFieldShow::Amount))
                 break;
             const QString text = testing_support::DrawnIn(view, cell).text;
             if (LacksFormat(kind, text)) {
                 found.push_back({FormOf(view), NameOf(view), model->headerData(column, Qt::Horizontal).toString(),
-                                 QStringLiteral("a figure shows without its format: \"%1\" (%2)")
-                                     .arg(text, source->DataSet()->Fields(at.column()).FieldName())});
+                                 QStringLiteral("a figure shows without its format: \"%1\" (%2)").arg(text, field)});
                 break;
             }
         }
@@ -1517,6 +1529,10 @@ constexpr char kNarrowFields[] =
 constexpr char kLowMemo[] = "a memo of the window's designed 40-60 px, below the 70 px its scroll bars need";
 constexpr char kSqueezedLayout[] =
     "the window's rows need more height than it gets, up to the screen's, and its page does not scroll";
+constexpr char kStoredFigures[] =
+    "the window's grid shows these figures as stored (its own model or a tree column with no display format): the "
+    "check reads what desk libraries' grids draw since it tells their classes by name; the columns' formats are still to "
+    "be set from the window's description";
 constexpr KnownFault kKnownFaults[] = {
     {"a column title", "frm5805", "grdMain",
      "c_entrust_direction|c_entrust_direction2|c_invest_type|c_launch_flag|en_price_interval|l_batch_serial_no|l_data_change_flag|l_index_daily_modify|l_report_serial_no|l_subscribe|vc_layout_identify",
@@ -1577,6 +1593,21 @@ constexpr KnownFault kKnownFaults[] = {
     {"an input of", "frmRiskValueL", "", "", kSqueezedLayout},
     {"an input of", "frmRiskValueM", "", "", kSqueezedLayout},
     {"an input of", "frmRiskValueN", "", "", kSqueezedLayout},
+    {"a figure shows without its format", "frm1504", "dbgdRisk", "实际值", kStoredFigures},
+    {"a figure shows without its format", "frm1507", "dbgdRequest", "询价金额(万元)", kStoredFigures},
+    {"a figure shows without its format", "frm1507", "dbgdResult", "询价金额(万元)", kStoredFigures},
+    {"a figure shows without its format", "frm1507", "dbgridInquireRepoBond", "券面金额(万元)|成交金额(万元)",
+     kStoredFigures},
+    {"a figure shows without its format", "frm2009", "dbgridEhInfo", "成交数量", kStoredFigures},
+    {"a figure shows without its format", "frm5515", "DBGridEh1", "投票结果", kStoredFigures},
+    {"a figure shows without its format", "frm5805", "dbgBaseHQ", "最新价", kStoredFigures},
+    {"a figure shows without its format", "frm5810", "dbgBaseHQ",
+     "买价|买量|今开仓均价|卖价|卖量|开盘价|成交量|持仓均价|持仓盈亏|昨结算|最低价|最新价|最高价|涨停|跌停", kStoredFigures},
+    {"a figure shows without its format", "frm5810", "dbgEntrust", "委托价格", kStoredFigures},
+    {"a figure shows without its format", "frm7006", "dbgrdhMain", "技术服务费", kStoredFigures},
+    {"a figure shows without its format", "frm9056", "dbgEntrust", "委托价格", kStoredFigures},
+    {"a figure shows without its format", "frmMultiInstrModify", "dbgdStocks", "指令金额", kStoredFigures},
+    {"a figure shows without its format", "frmJudgeRisk", "dbRiskData", "设置值", kStoredFigures},
 };
 
 // The host of a desk window is named after its menu row and the count of its opening.

@@ -300,11 +300,11 @@ TEST(CombiInstrJourney, ChenjieIssuesAGroupsBuysWithHisLocksKept)
                     EXPECT_EQ(drawn.pictures, 0);
                     EXPECT_TRUE(drawn.text.isEmpty()) << drawn.text.toStdString();
                 }
-                // The company row names no security; the titles he sees are captions.
+                // The company row names no security (a group row's empty cell shows the tree
+                // grid's dash); the titles he sees are captions.
                 const int name = ColumnOf(grid, QStringLiteral("证券名称"));
                 ASSERT_GE(name, 0);
-                EXPECT_TRUE(journeys::Drawn(grid, m->index(0, name)).text.isEmpty())
-                    << journeys::Drawn(grid, m->index(0, name)).text.toStdString();
+                EXPECT_EQ(journeys::Drawn(grid, m->index(0, name)).text, QStringLiteral("-"));
                 for (int c = 0; c < m->columnCount(); ++c) {
                     const QString title = m->headerData(c, Qt::Horizontal).toString();
                     if (ColumnOf(grid, title) == c) {

@@ -3,6 +3,7 @@
 #include "client/tests/clienttesting.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/data/query/kwdatasetmodel.h"
+#include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/forms/kwforms.h"
 #include "testing/journeys/desk.h"
 
@@ -18,6 +19,38 @@
 #include <memory>
 
 namespace {
+
+// A tree list of balances for the window, the figure in a format given or none.
+struct TreeList {
+    TKwDataSet source;
+    TjwTreeDataSet tree;
+    TKwTreeGrid grid;
+    TKwGridTreeEx link{&tree};
+    TreeList(QWidget* window, const QString& format) : grid(window)
+    {
+        grid.setObjectName(QStringLiteral("grdTree"));
+        source.AddFieldDef(QStringLiteral("vc_inter_code"), kwfield::ftString, 10);
+        source.AddFieldDef(QStringLiteral("en_balance"), kwfield::ftFloat);
+        source.CreateDataSet();
+        source.Append();
+        source.FieldByName(QStringLiteral("vc_inter_code")).SetValue(QStringLiteral("600000"));
+        source.FieldByName(QStringLiteral("en_balance")).SetValue(1009000.0);
+        source.Post();
+        tree.AddField(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName), kwfield::ftString, 250);
+        tree.AddField(QStringLiteral("en_balance"), kwfield::ftFloat);
+        tree.FieldByName(QStringLiteral("en_balance")).DisplayFormat = format;
+        tree.FieldByName(QStringLiteral("en_balance")).DisplayLabel = QStringLiteral("资产金额");
+        tree.SetQueryData(&source);
+        tree.SetBeginBuildTree([this](TDBTreeNode* root) {
+            for (int i = 0; i < source.RecordCount(); ++i)
+                root->AddStockNode(nullptr, QStringLiteral("600000"), -1, i + 1);
+        });
+        link.SetDbgridEh(&grid);
+        grid.setGeometry(300, 0, 300, 56);
+        grid.show();
+        tree.Open();
+    }
+};
 
 // A window of a list (a named field and an account balance) over a label and its edit.
 struct Fixture {
@@ -48,6 +81,7 @@ struct Fixture {
         caption->setGeometry(4, 8, 80, 24);
         code->setGeometry(90, 8, 120, 24);
     }
+    std::unique_ptr<TreeList> tree;
 };
 
 struct Case {
@@ -74,6 +108,11 @@ const Case kCases[] = {
      "an input of 120x6 is below its least size"},
     {"ARawMoneyFigure", [](Fixture& f) { f.model.SetShowByKind(false); }, "grdList", "指令金额",
      "a figure shows without its format: \"1009000\""},
+    // A tree grid draws its cells itself; the check reads what it draws.
+    {"ARawMoneyFigureInATreeGrid", [](Fixture& f) { f.tree = std::make_unique<TreeList>(&f.window, QString()); }, "grdTree",
+     "资产金额", "a figure shows without its format: \"1009000\""},
+    {"AFormattedFigureInATreeGrid",
+     [](Fixture& f) { f.tree = std::make_unique<TreeList>(&f.window, QStringLiteral("#,##0.00")); }, "", "", ""},
     {"AFramedEmbeddedForm",
      [](Fixture& f) {
          // A page holding windows of its own, each with its caption bar.

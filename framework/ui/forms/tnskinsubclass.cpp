@@ -1084,6 +1084,8 @@ TSkinGlyphs* TSkinGridDelegate::SetLine(const QStyleOptionViewItem& option, cons
 bool TSkinGridDelegate::DrawLine(QPainter* painter, const QStyleOptionViewItem& option, const QString& text,
                                  Qt::Alignment align, const QColor& color) const
 {
+    if (!SetsGlyphsOn(painter))
+        return false;
     QPointF origin;
     qsizetype count = 0;
     TSkinGlyphs* g = SetLine(option, text, align, origin, count);

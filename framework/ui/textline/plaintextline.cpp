@@ -135,6 +135,8 @@ TSkinGlyphs* SetPlainLine(QPainter* p, const QRect& r, int flags, const QString&
         return nullptr;
     if (const QCoreApplication* app = QCoreApplication::instance(); !app || QThread::currentThread() != app->thread())
         return nullptr;
+    if (!SetsGlyphsOn(p))
+        return nullptr;
     // Kept for the process: fonts must not be let go after the application.
     // A table per font of the last few: a window's headers and cells take turns, and the glyphs
     // blended on a fill are kept by their table.
@@ -184,6 +186,12 @@ TSkinGlyphs* SetPlainLine(QPainter* p, const QRect& r, int flags, const QString&
 }
 
 }  // namespace
+
+bool SetsGlyphsOn(QPainter* p)
+{
+    const QPaintEngine* engine = p->paintEngine();
+    return engine && engine->type() == QPaintEngine::Raster;
+}
 
 bool DrawPlainTextLine(QPainter* p, const QRect& r, int flags, const QString& text)
 {

@@ -63,11 +63,15 @@ private:
 // CJK and the shared punctuation, no combining marks.
 bool PlainScript(QChar c);
 
+// Whether lines may be set from glyphs on the painter's device: a raster one. Glyphs carry no
+// characters, so any other device (a printer, a recording of what is drawn) is handed the text.
+bool SetsGlyphsOn(QPainter* p);
+
 // One line of plain text set from glyphs in the painter's font and pen, pixel for pixel where
 // QPainter::drawText(rect, flags, text) sets it: grids label every row they scroll past, and the
 // text layout shapes each label. False, with nothing drawn, for text that needs the layout
-// (shaping, a line break, no room across, a glyph in no font the layout would use) and off the
-// user-interface thread.
+// (shaping, a line break, no room across, a glyph in no font the layout would use), off the
+// user-interface thread and on a device glyphs are not set on (SetsGlyphsOn).
 bool DrawPlainTextLine(QPainter* p, const QRect& r, int flags, const QString& text);
 // The same on an area the caller filled with one opaque colour and holding the line: the line
 // is set from glyphs blended once on that fill (TSkinGlyphTiles) where it can be.

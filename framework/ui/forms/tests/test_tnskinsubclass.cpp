@@ -5,6 +5,7 @@
 #include "framework/ui/forms/kwforms.h"
 #include "framework/ui/forms/skinresmanager.h"
 #include "framework/ui/forms/tests/skinfixture.h"
+#include "testing/drawn.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -486,6 +487,42 @@ TEST_F(SkinControlTest, CellsSetFromBlendedGlyphsShowWhatDrawnGlyphsShow)
 
 // More pictures than the cache's budget holds (48 cells of 240 KB against 8 MB): the older ones
 // give way while the screen is painted, and every repaint still shows what a direct paint does.
+// What a skinned grid's cell reads as drawn: the text its fast paths set from glyphs, from
+// blended glyph pictures or from a kept picture of the cell (the grid painted twice first), in
+// the desk's fill and in a colour the model chose.
+TEST_F(SkinControlTest, SkinnedCellsReadAsTheyAreDrawn)
+{
+    const struct {
+        const char* text;
+        Qt::Alignment align;
+        bool ownFill;
+    } cells[] = {
+        {"600000", Qt::AlignLeft, false}, {"浦发银行", Qt::AlignLeft, false},     {"1,557,900.25", Qt::AlignRight, false},
+        {"7.850", Qt::AlignRight, false}, {"1,009,000.00", Qt::AlignRight, true}, {"测试证券98765", Qt::AlignLeft, true},
+    };
+    QStandardItemModel model;
+    for (const auto& c : cells) {
+        auto* item = new QStandardItem(QString::fromUtf8(c.text));
+        item->setTextAlignment(c.align | Qt::AlignVCenter);
+        if (c.ownFill)
+            item->setBackground(QColor(200, 230, 255));
+        model.appendRow(item);
+    }
+    QTableView grid;
+    grid.setModel(&model);
+    grid.resize(260, 220);
+    grid.setColumnWidth(0, 150);
+    grid.setPalette(SkinPalette());
+    SkinControl(&grid);
+    ASSERT_NE(qobject_cast<TSkinGridDelegate*>(grid.itemDelegate()), nullptr);
+    grid.show();
+    for (int pass = 0; pass < 2; ++pass)
+        grid.viewport()->grab();
+    for (int r = 0; r < model.rowCount(); ++r)
+        EXPECT_EQ(testing_support::DrawnIn(&grid, model.index(r, 0)).text, QString::fromUtf8(cells[r].text))
+            << cells[r].text;
+}
+
 TEST_F(SkinControlTest, CachedCellsBeyondTheBudgetKeepShowingTheirTexts)
 {
     QStandardItemModel model;

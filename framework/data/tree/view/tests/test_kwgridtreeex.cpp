@@ -1,5 +1,6 @@
 #include "framework/data/tree/view/kwgridtreeex.h"
 
+#include "testing/drawn.h"
 #include "testing/modelcheck.h"
 #include "testing/treefixture.h"
 
@@ -451,7 +452,7 @@ TEST(TreeGridTitles, LabelsCaptionsAndAnUntitledTreeColumn)
     tree.AddField(QStringLiteral("vc_private"), kwfield::ftString, 10);
     tree.FieldByName(QStringLiteral("qty")).DisplayLabel = QStringLiteral("持仓数量");
     tree.SetQueryData(&source);
-    tree.SetBeginBuildTree([](TDBTreeNode*) { });
+    tree.SetBeginBuildTree([](TDBTreeNode*) {});
     TKwTreeGrid grid;
     TKwGridTreeEx link(&tree);
     link.SetDbgridEh(&grid);
@@ -489,3 +490,61 @@ TEST_F(TreeGrid, LabelledValuesInNumberColumnsReadFromTheirStart)
     EXPECT_EQ(inkFrom(figure, 0, 20), 0) << "a figure stays at the right";
     EXPECT_GT(inkFrom(figure, 100, 120), 0);
 }
+
+namespace {
+
+// A cell of a tree grid and what the user reads there: the tree column's caption, a plain text,
+// a figure in its column's display format, a group row's sum; in the grid's own colours or in
+// those a window picks for its cells.
+struct DrawnCase {
+    const char* name;
+    int row;
+    int column;
+    const char* format;  // the qty column's display format
+    bool ownLook;        // the window's cell look (font, fill, ink)
+    const char* shown;
+    friend void PrintTo(const DrawnCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TreeGridDrawn : public ::testing::TestWithParam<DrawnCase> { };
+
+}  // namespace
+
+TEST_P(TreeGridDrawn, CellsReadAsTheyAreDrawn)
+{
+    const DrawnCase& c = GetParam();
+    TKwDataSet source;
+    testing_support::LoadPositions(source, {{"F", "K", "600000", 1009000}, {"F", "K", "600001", 7.85}});
+    TjwTreeDataSet tree;
+    testing_support::SetUpPositionTree(tree, source);
+    tree.FieldByName(QStringLiteral("qty")).DisplayFormat = QString::fromUtf8(c.format);
+    TKwTreeGrid grid;
+    TKwGridTreeEx link(&tree);
+    link.SetDbgridEh(&grid);
+    if (c.ownLook)
+        link.OnGetCellParams = [](int, int, bool, QFont& font, QColor& back, QColor& fore) {
+            font.setBold(true);
+            back = QColor(0, 32, 64);
+            fore = Qt::yellow;
+        };
+    grid.resize(640, 200);
+    grid.header()->resizeSection(0, 200);
+    grid.show();
+    tree.Open();
+    ASSERT_EQ(tree.RecordCount(), 4);
+    const QModelIndex cell = link.Model()->index(c.row, c.column);
+    EXPECT_EQ(testing_support::DrawnIn(&grid, cell).text, QString::fromUtf8(c.shown));
+    EXPECT_EQ(link.Model()->CellText(c.row, c.column), QString::fromUtf8(c.shown)) << "as the model says";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, TreeGridDrawn,
+                         ::testing::Values(DrawnCase{"TreeCaption", 2, 0, "", false, "600000"},
+                                           DrawnCase{"GroupCaptionWithItsCount", 0, 0, "", true, "F[2]"},
+                                           DrawnCase{"PlainText", 3, 1, "", false, "600001"},
+                                           DrawnCase{"UnformattedFigure", 2, 2, "", false, "1009000"},
+                                           DrawnCase{"Money", 2, 2, "#,##0.00", false, "1,009,000.00"},
+                                           DrawnCase{"MoneyInTheWindowsLook", 2, 2, "#,##0.00", true, "1,009,000.00"},
+                                           DrawnCase{"Price", 3, 2, "0.000", false, "7.850"},
+                                           DrawnCase{"PriceInTheWindowsLook", 3, 2, "0.000", true, "7.850"},
+                                           DrawnCase{"GroupSum", 1, 2, "#,##0.00", false, "1,009,007.85"}),
+                         [](const ::testing::TestParamInfo<DrawnCase>& info) { return std::string(info.param.name); });
