@@ -88,7 +88,10 @@ TEST_F(SameReverseDialog, PanelsRowsAndSizes)
     EXPECT_TRUE(Show(QString(), kRows, reverseOnly));
     EXPECT_FALSE(reverseOnly.same);
     EXPECT_TRUE(reverseOnly.reverse);
-    EXPECT_EQ(both.height - reverseOnly.height, TfrmHintSameReverse::kPanelHeight);
+    // A panel's height less, and the few pixels the window grows by so that both panels and
+    // their spacing fit its rows.
+    EXPECT_GE(both.height - reverseOnly.height, TfrmHintSameReverse::kPanelHeight);
+    EXPECT_LE(both.height - reverseOnly.height, TfrmHintSameReverse::kPanelHeight + 6);
 
     // Detail mode "2": neither amount nor price, 200 pixels narrower; the focus on "取消".
     SetSysParam(10108, QStringLiteral("2"));

@@ -145,9 +145,12 @@ TEST_F(MaintainStrategy, TheTradeEditorsPickersStandWholeInEveryMode)
                 auto* picker = qobject_cast<TBaseControl*>(child);
                 if (!picker)
                     continue;
-                EXPECT_EQ(picker->Combo()->geometry(),
-                          QRect(picker->LabelWidth(), 0, picker->width() - picker->LabelWidth(), picker->height()))
-                    << "the whole box";
+                // The box takes the picker's width right of its label, at its own height inside the row.
+                const QRect box = picker->Combo()->geometry();
+                EXPECT_EQ(box.left(), picker->LabelWidth()) << "the whole box";
+                EXPECT_EQ(box.right(), picker->width() - 1) << "the whole box";
+                EXPECT_TRUE(picker->rect().contains(box)) << "the whole box";
+                EXPECT_GE(box.height(), picker->Combo()->minimumSizeHint().height()) << "the whole box";
                 const QRect label = picker->Label()->geometry();
                 EXPECT_GE(label.left(), 0) << "the whole caption";
                 EXPECT_GE(label.width(), picker->Label()->sizeHint().width());

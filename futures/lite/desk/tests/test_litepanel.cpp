@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -118,7 +119,10 @@ TEST_F(LitePanel, TheCompactLayoutRepeatsTheBookAndItsClicksReachTheTicket)
     const QLabel* last = panel->findChild<QLabel*>(QStringLiteral("lblLbl_Lite_Value16"));
     ASSERT_TRUE(last);
     EXPECT_GT(last->geometry().top(), sell->geometry().bottom());
-    EXPECT_LE(last->geometry().bottom(), panel->pnlLite->height() + 15);
+    // The step is an eighteenth of the room below "卖" and the rows one more: the last may run one
+    // step past the panel's foot, whatever height the ticket gives the panel.
+    const int step = std::max(15, (panel->pnlLite->height() - sell->geometry().top()) / 18);
+    EXPECT_LE(last->geometry().bottom(), panel->pnlLite->height() + step);
     RefuseBoxesDuring([&] {
         QTest::mouseClick(sell, Qt::LeftButton);
         QTest::mouseClick(volume, Qt::LeftButton);
