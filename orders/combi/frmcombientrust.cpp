@@ -14,6 +14,7 @@
 #include "framework/ui/controls/datagrid.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "orders/combi/combibasketsupport.h"
+#include "orders/combi/combisendcolumns.h"
 #include "orders/combi/frmcombientrusttrade.h"
 #include "orders/combi/frmparamsettingmultiac.h"
 #include "orders/panes/formmainentrustquery.h"
@@ -211,8 +212,8 @@ namespace {
 
 using namespace kwfield;
 
-// The grid's columns in their order.
-const TDataGridColumn kColumns[] = {
+// The grid's columns in their order: its own, the shared send columns, its own again.
+constexpr TDataGridColumn kOwnHead[] = {
     {"B_FROZEN_FLAG", ftBoolean, 0, "选", "", 0, true, 25},
     {"VC_INTER_CODE", ftString, 8, "证券内码", "", 0, false},
     {"VC_REPORT_CODE", ftString, 20, "证券代码", "", 0, true},
@@ -237,18 +238,8 @@ const TDataGridColumn kColumns[] = {
     {"VC_TRADE_CURRENCY_NO", ftString, 5, "交易币种", "", 0, false},
     {"L_INSTR_AMOUNT", ftFloat, 0, "指令数量", "", 0, false},
     {"L_ENTRUSTED_AMOUNT", ftFloat, 0, "已委托数量", "", 0, false},
-    {"VC_STOCKHOLDER_ID", ftString, 50, "股东账户", "", 0, false},
-    {"VC_REPORT_SEAT", ftString, 50, "申报席位", "", 0, false},
-    {"VC_BROKER_NO", ftString, 50, "券商", "", 0, false},
-    {"VC_CHANNEL_NO", ftString, 50, "券商通道", "", 0, false},
-    {"VC_DMA_MODE", ftString, 3, "委托方式", "", 0, false},
-    {"C_BUY_DIRECTION", ftString, 2, "买卖方向", "", 0, false},
-    {"L_BUY_UNIT", ftInteger, 0, "最小单位(买)", "", 0, false},
-    {"L_SALE_UNIT", ftInteger, 0, "最小单位(卖)", "", 0, false},
-    {"EN_DOWN_PRICE", ftFloat, 0, "最低价格", "", 0, false},
-    {"EN_UP_PRICE", ftFloat, 0, "最高价格", "", 0, false},
-    {"EN_INSTR_PRICE", ftFloat, 0, "指令价格", "", 0, false},
-    {"C_INSTR_PRICETYPE", ftFloat, 0, " 指令价格类型", "", 0, false},
+};
+constexpr TDataGridColumn kOwnTail[] = {
     {"VC_VALID_TYPE", ftString, 20, "有效类型", "", 0, false},
     {"C_STOCK_TYPE", ftString, 5, "证券类别", "", 0, false},
     {"C_ASSET_CLASS", ftString, 2, "资产类别", "", 0, false},
@@ -259,6 +250,7 @@ const TDataGridColumn kColumns[] = {
     {"en_uplimited_ratio", ftFloat, 0, nullptr, "", 0, false},
     {"en_downlimited_ratio", ftFloat, 0, nullptr, "", 0, false},
 };
+constexpr auto kColumns = WithSendColumns(kOwnHead, kOwnTail);
 
 int ColumnOf(const char* Field)
 {

@@ -20,6 +20,7 @@
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "futures/services/futurepublic.h"
 #include "orders/combi/combibasketsupport.h"
+#include "orders/combi/combisendcolumns.h"
 #include "orders/combi/frmaddcombistock.h"
 #include "orders/combi/frmclasspoolimpentrust.h"
 #include "orders/services/enable/enablepublic.h"
@@ -55,8 +56,9 @@ namespace {
 
 using namespace kwfield;
 
-// The grid's columns in their order; hidden ones keep their titles for the column chooser.
-const TDataGridColumn kColumns[] = {
+// The grid's columns in their order (its own, the shared send columns, its own again); hidden
+// ones keep their titles for the column chooser.
+constexpr TDataGridColumn kOwnHead[] = {
     {"B_FROZEN_FLAG", ftBoolean, 0, "选", "", 0, true},
     {"VC_INTER_CODE", ftString, 8, "证券内码", "", 0, false},
     {"VC_REPORT_CODE", ftString, 20, "证券代码", "", 0, true},
@@ -85,18 +87,8 @@ const TDataGridColumn kColumns[] = {
     {"VC_BALAANCE_UNIT", ftString, 10, "单位(价格)", "", 0, false},
     {"L_INDEX_DAILY_MODIFY", ftFloat, 0, "指令修改序号", "", 0, false},
     {"VC_TRADE_CURRENCY_NO", ftString, 5, "交易币种", "", 0, false},
-    {"VC_STOCKHOLDER_ID", ftString, 50, "股东账户", "", 0, false},
-    {"VC_REPORT_SEAT", ftString, 50, "申报席位", "", 0, false},
-    {"VC_BROKER_NO", ftString, 50, "券商", "", 0, false},
-    {"VC_CHANNEL_NO", ftString, 50, "券商通道", "", 0, false},
-    {"VC_DMA_MODE", ftString, 3, "委托方式", "", 0, false},
-    {"C_BUY_DIRECTION", ftString, 2, "买卖方向", "", 0, false},
-    {"L_BUY_UNIT", ftInteger, 0, "最小单位(买)", "", 0, false},
-    {"L_SALE_UNIT", ftInteger, 0, "最小单位(卖)", "", 0, false},
-    {"EN_DOWN_PRICE", ftFloat, 0, "最低价格", "", 0, false},
-    {"EN_UP_PRICE", ftFloat, 0, "最高价格", "", 0, false},
-    {"EN_INSTR_PRICE", ftFloat, 0, "指令价格", "", 0, false},
-    {"C_INSTR_PRICETYPE", ftFloat, 0, " 指令价格类型", "", 0, false},
+};
+constexpr TDataGridColumn kOwnTail[] = {
     {"en_last_price", ftFloat, 0, nullptr, "", 0, false},
     {"VC_VALID_TYPE", ftString, 20, nullptr, "", 0, false},
     {"C_STOCK_TYPE", ftString, 5, nullptr, "", 0, false},
@@ -111,6 +103,7 @@ const TDataGridColumn kColumns[] = {
     {"C_STOP_FLAG", ftString, 20, nullptr, "", 0, false},
     {"EN_Deposit_Ratio", ftFloat, 0, nullptr, "", 0, false},
 };
+constexpr auto kColumns = WithSendColumns(kOwnHead, kOwnTail);
 
 const char* const kReadOnlyFields[] = {"VC_INTER_CODE", "VC_REPORT_CODE", "VC_STOCK_NAME", "L_ENABLE_AMOUNT",
                                        "VC_MEMO",       "L_FUND_ID",      "L_ASSET_ID",    "L_BASECOMBI_ID",

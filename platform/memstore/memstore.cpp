@@ -1267,7 +1267,7 @@ public:
         });
         return idx_.Find(QString::number(FundId) + QLatin1Char('|') + Market);
     }
-    void FillStockHolders(QStringList& Items, const QString& Markets, const QString& Sep, const QString& CombiIds) override
+    void FillStockholders(QStringList& Items, const QString& Markets, const QString& Sep, const QString& CombiIds) override
     {
         Items.clear();
         const QStringList funds = FundsOfCombis(CombiIds, Sep);

@@ -607,7 +607,7 @@ class IEntrustStockHolder : public IMemStoreBase {
 public:
     virtual const REntrustStockHolder* GetStockHolder(int FundId, const QString& Market) = 0;
     // stockholder id|name|market|fund id; Sep separates the elements of both lists (empty: no limit).
-    virtual void FillStockHolders(QStringList& Items, const QString& Markets, const QString& Sep,
+    virtual void FillStockholders(QStringList& Items, const QString& Markets, const QString& Sep,
                                   const QString& CombiIds) = 0;
 };
 class ITradeseat : public IMemStoreBase {

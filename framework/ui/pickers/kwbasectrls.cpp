@@ -217,7 +217,7 @@ TBcStockHolder::TBcStockHolder(QWidget* parent) : TBaseControl(parent)
 void TBcStockHolder::FillItems(QStringList& Items)
 {
     WithCache<IEntrustStockHolder>("Entruststockholder", [&](IEntrustStockHolder* c) {
-        c->FillStockHolders(Items, MarketNos, QStringLiteral(","), CombiIds);
+        c->FillStockholders(Items, MarketNos, QStringLiteral(","), CombiIds);
     });
 }
 

@@ -358,7 +358,7 @@ QString GetFirstStockholder(const QString& Market, int FundId)
 {
     TMemStoreRef<IEntrustStockHolder> holders("Entruststockholder");
     QStringList items;
-    holders->FillStockHolders(items, Market, QStringLiteral(","), QString());
+    holders->FillStockholders(items, Market, QStringLiteral(","), QString());
     const QString fund = QString::number(FundId);
     for (const QString& item : items)
         if (GetSeparatedItem(item, 3, QLatin1Char('|')) == fund)

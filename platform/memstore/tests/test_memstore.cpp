@@ -413,16 +413,16 @@ TEST_F(MemStore, AccountAndSeatFillsKeepToTheCombinationsAndMarkets)
     AddSecurities();
     TMemStoreRef<IEntrustStockHolder> holders("Entruststockholder");
     QStringList items{QStringLiteral("stale")};
-    holders->FillStockHolders(items, QStringLiteral("1"), QStringLiteral(","), QStringLiteral("211"));
+    holders->FillStockholders(items, QStringLiteral("1"), QStringLiteral(","), QStringLiteral("211"));
     EXPECT_EQ(items, QStringList{QStringLiteral("B880100002|恒远价值精选股票|1|2")});
-    holders->FillStockHolders(items, QString(), QStringLiteral(","), QStringLiteral("111,311"));
+    holders->FillStockholders(items, QString(), QStringLiteral(","), QStringLiteral("111,311"));
     EXPECT_EQ(
         items,
         (QStringList{QStringLiteral("B880100001|恒远稳健增长混合|1|1"), QStringLiteral("0899100001|恒远稳健增长混合|2|1"),
                      QStringLiteral("B880100003|恒远安心债券|1|3"), QStringLiteral("0899100003|恒远安心债券|2|3"),
                      QStringLiteral("S880100003|恒远安心债券|3|3"), QStringLiteral("Z880100003|恒远安心债券|4|3"),
                      QStringLiteral("F880100003|恒远安心债券|7|3"), QStringLiteral("D880100003|恒远安心债券|9|3")}));
-    holders->FillStockHolders(items, QString(), QStringLiteral(","), QString());
+    holders->FillStockholders(items, QString(), QStringLiteral(","), QString());
     EXPECT_EQ(items.size(), 17) << "with the three accounts of the multi-account ticket, the futures holders of the "
                                    "bond and growth funds, the futures loan account's and the interbank market's "
                                    "virtual holder, and the hedge fund's Shanghai holder of its bulk-trade purchase";

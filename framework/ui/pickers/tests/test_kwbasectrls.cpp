@@ -141,10 +141,10 @@ struct RecStockType : Rec<IStockType> {
 struct RecHolder : Rec<IEntrustStockHolder> {
     RecHolder() : Rec("Entruststockholder") { }
     const REntrustStockHolder* GetStockHolder(int f, const QString& m) override { return real->GetStockHolder(f, m); }
-    void FillStockHolders(QStringList& i, const QString& a, const QString& b, const QString& c) override
+    void FillStockholders(QStringList& i, const QString& a, const QString& b, const QString& c) override
     {
-        g_calls << "FillStockHolders(" + Args({a, b, c}) + ")";
-        real->FillStockHolders(i, a, b, c);
+        g_calls << "FillStockholders(" + Args({a, b, c}) + ")";
+        real->FillStockholders(i, a, b, c);
     }
 };
 struct RecSeat : Rec<ITradeseat> {
@@ -374,7 +374,7 @@ TEST_F(Pickers, EachFillCallsItsCacheWithItsFiltersAndShowsWhatTheCacheGives)
              p->CombiIds = QStringLiteral("111");
              return p;
          },
-         "FillStockHolders(1|,|111)",
+         "FillStockholders(1|,|111)",
          {"B880100001"}},
         {"seats of an account",
          "2",
