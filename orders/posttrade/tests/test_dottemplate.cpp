@@ -313,6 +313,21 @@ TEST_F(DotTemplate, AWorkingCopyHoldsTheSourceBytesUnderItsTimedName)
         back.close();
         QFile::remove(copy);
     }
+    // From another file system the kernel does not copy between them: the bytes go through a buffer.
+    QTemporaryDir other(QStringLiteral("/dev/shm/tarn-dot-XXXXXX"));
+    if (other.isValid()) {
+        QFile source(other.filePath(QStringLiteral("远.dotx")));
+        ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+        source.write(large);
+        source.close();
+        const QString copy = CopyToDotTemp(source.fileName());
+        ASSERT_FALSE(copy.isEmpty());
+        QFile back(copy);
+        ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(back.readAll() == large) << "from another file system";
+        back.close();
+        QFile::remove(copy);
+    }
     EXPECT_TRUE(CopyToDotTemp(File("无.dotcfg")).isEmpty());
     EXPECT_TRUE(CopyToDotTemp(dir.path()).isEmpty()) << "a folder is not copied";
     EXPECT_TRUE(Temporary().isEmpty()) << Temporary().join(QLatin1Char(',')).toStdString();
