@@ -677,6 +677,8 @@ void TfrmMultiFutureEntGrid::WriteLinesToTree(const std::vector<TEntrustData>& L
             else
                 p = root->AddStockNode(account->Node, QStringLiteral("价格") + QString::number(++n), -1, first + int(k))
                         ->RowData;
+            // A reused sub-line's records were last reached 6,000 rows ago.
+            p->PrefetchFields();
             const double price = rounded(e.Price);
             // the key's first piece is "1" (a market price), read without cutting it out
             const bool market = e.PriceTypeKey == u"1" || e.PriceTypeKey.startsWith(u"1|");

@@ -188,6 +188,14 @@ TFieldData* TTreeRowData::GetField(int index) const
     return &f;
 }
 
+void TTreeRowData::PrefetchFields() const
+{
+    const char* at = reinterpret_cast<const char*>(fields_.data());
+    const char* const end = at + fields_.size() * sizeof(TFieldData);
+    for (; at < end; at += 64)
+        __builtin_prefetch(at, 1);
+}
+
 void TTreeRowData::ClearFields()
 {
     for (TFieldData& f : fields_) {

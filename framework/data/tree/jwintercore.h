@@ -129,6 +129,9 @@ public:
     TFieldData* GetField(int index) const;
     int FieldCount() const { return count_; }
     bool FieldsMade() const { return !fields_.empty(); }
+    // Asks the processor for the row's field records at once, for a row about to be written
+    // whose records have gone cold: fetched together rather than one miss per field written.
+    void PrefetchFields() const;
     void ClearFields();
     // ClearFields as each record is next reached: a record is emptied then, in the same
     // state as ClearFields leaves it, so that a row written anew is walked once.

@@ -13,6 +13,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace orders {
 
 namespace {
@@ -110,18 +116,63 @@ QString CopyToDotTemp(const QString& File)
     const QString copy = folder + QLatin1Char('/') +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss_zzz")) +
                          QStringLiteral("_DotToWord_") + QFileInfo(File).fileName();
-    if (QFileInfo::exists(copy))
-        QFile::remove(copy);
-    // The bytes written once: QFile::copy goes through a temporary file and a rename, which costs
-    // more than the fill of a ticket.
-    QFile in(File);
-    if (!in.open(QIODevice::ReadOnly))
+    // Copied by the kernel between two descriptors: a ticket's fill is a few files this size, and
+    // buffered reads and writes through QFile cost about as much as the copy itself.
+    const int in = ::open(QFile::encodeName(File).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
         return QString();
-    const QByteArray bytes = in.readAll();
-    QFile out(copy);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly) || out.write(bytes) != bytes.size() || !out.flush()) {
-        out.close();
-        QFile::remove(copy);
+    struct TClose {
+        int fd;
+        ~TClose() { ::close(fd); }
+    } closeIn{in};
+    struct stat info { };
+    if (::fstat(in, &info) != 0 || !S_ISREG(info.st_mode))
+        return QString();
+    const QByteArray target = QFile::encodeName(copy);
+    int out = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    // An older file of that name is replaced.
+    if (out < 0 && errno == EEXIST && ::unlink(target.constData()) == 0)
+        out = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (out < 0)
+        return QString();
+    bool ok = true;
+    off_t left = info.st_size;
+    bool kernel = true;
+    char buffer[64 * 1024];
+    while (ok && left > 0) {
+        ssize_t n = -1;
+        if (kernel) {
+            n = ::copy_file_range(in, nullptr, out, nullptr, size_t(left), 0);
+            // Not between these file systems: copied through a buffer from where it stopped.
+            if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
+                kernel = false;
+                continue;
+            }
+        } else {
+            n = ::read(in, buffer, sizeof buffer);
+            for (ssize_t done = 0; n > 0 && done < n;) {
+                const ssize_t w = ::write(out, buffer + done, size_t(n - done));
+                if (w < 0 && errno == EINTR)
+                    continue;
+                if (w <= 0) {
+                    errno = EIO;
+                    n = -1;
+                    break;
+                }
+                done += w;
+            }
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        // A file that shrank while copied ends where it ends now.
+        if (n == 0)
+            break;
+        ok = n > 0;
+        left -= n;
+    }
+    ok = ::close(out) == 0 && ok;
+    if (!ok) {
+        ::unlink(target.constData());
         return QString();
     }
     return copy;

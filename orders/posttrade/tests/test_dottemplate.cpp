@@ -11,7 +11,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -271,6 +273,64 @@ TEST_F(DotTemplate, OverwriteEmptyItemsAndMissingFiles)
     // The output's folder is made.
     ASSERT_TRUE(FillDotTemplate(File("票据.dotx"), File("新目录/下级/票据.docx"), {}, message, true));
     EXPECT_TRUE(QFile::exists(File("新目录/下级/票据.docx")));
+}
+
+}  // namespace
+
+namespace {
+
+// The working copy in TMP/: the source's bytes whatever their size, named by the moment and the
+// source's name; a source that cannot be read gives no copy and leaves nothing behind.
+TEST_F(DotTemplate, AWorkingCopyHoldsTheSourceBytesUnderItsTimedName)
+{
+    QByteArray large(200 * 1024 + 7, '\0');
+    for (qsizetype i = 0; i < large.size(); ++i)
+        large[i] = char((i * 131) % 251);
+    const struct {
+        const char* what;
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"an empty file", "空.dotcfg", QByteArray()},
+        {"a companion file", "票据副本.dotcfg", QByteArray("[F1]\r\nname=bm1\r\nindex=1\r\ndit=ditText\r\n")},
+        {"a file larger than one read", "大.dotx", large},
+    };
+    const QRegularExpression timed(QStringLiteral("^\\d{8}_\\d{6}_\\d{3}_DotToWord_(.+)$"));
+    for (const auto& c : cases) {
+        QFile source(File(c.name));
+        ASSERT_TRUE(source.open(QIODevice::WriteOnly)) << c.what;
+        source.write(c.bytes);
+        source.close();
+        const QString copy = CopyToDotTemp(File(c.name));
+        ASSERT_FALSE(copy.isEmpty()) << c.what;
+        EXPECT_EQ(QFileInfo(copy).absolutePath(), QFileInfo(home.file(QStringLiteral("TMP"))).absoluteFilePath()) << c.what;
+        const QRegularExpressionMatch m = timed.match(QFileInfo(copy).fileName());
+        EXPECT_TRUE(m.hasMatch()) << c.what << ": " << copy.toStdString();
+        EXPECT_EQ(m.captured(1), QString::fromUtf8(c.name)) << c.what;
+        QFile back(copy);
+        ASSERT_TRUE(back.open(QIODevice::ReadOnly)) << c.what;
+        EXPECT_TRUE(back.readAll() == c.bytes) << c.what;
+        back.close();
+        QFile::remove(copy);
+    }
+    // From another file system the kernel does not copy between them: the bytes go through a buffer.
+    QTemporaryDir other(QStringLiteral("/dev/shm/tarn-dot-XXXXXX"));
+    if (other.isValid()) {
+        QFile source(other.filePath(QStringLiteral("远.dotx")));
+        ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+        source.write(large);
+        source.close();
+        const QString copy = CopyToDotTemp(source.fileName());
+        ASSERT_FALSE(copy.isEmpty());
+        QFile back(copy);
+        ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(back.readAll() == large) << "from another file system";
+        back.close();
+        QFile::remove(copy);
+    }
+    EXPECT_TRUE(CopyToDotTemp(File("无.dotcfg")).isEmpty());
+    EXPECT_TRUE(CopyToDotTemp(dir.path()).isEmpty()) << "a folder is not copied";
+    EXPECT_TRUE(Temporary().isEmpty()) << Temporary().join(QLatin1Char(',')).toStdString();
 }
 
 }  // namespace
