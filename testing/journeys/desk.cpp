@@ -1518,8 +1518,6 @@ constexpr char kLowMemo[] = "a memo of the window's designed 40-60 px, below the
 constexpr char kSqueezedLayout[] =
     "the window's rows need more height than it gets, up to the screen's, and its page does not scroll";
 constexpr KnownFault kKnownFaults[] = {
-    {"lies over", "frm1003", "edtAmountUnit", "", kUnitOverStepper},        // over udAmountSum
-    {"lies over", "frm1003", "edtPriceUnit", "", kUnitOverStepper},         // over udPriceStar
     {"lies over", "frm1005", "edtAmountUnit", "", kUnitOverStepper},        // over udAmount
     {"lies over", "frm1005", "edtPriceUnit", "", kUnitOverStepper},         // over udPrice
     {"lies over", "frm1007", "edtAmountUnit", "", kUnitOverStepper},        // over udAmount
