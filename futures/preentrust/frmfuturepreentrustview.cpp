@@ -696,7 +696,8 @@ TfrmFuturePreEntrustViewLeaf::~TfrmFuturePreEntrustViewLeaf()
 
 void TfrmFuturePreEntrustViewLeaf::SetLayoutSuffix(const QString& Suffix)
 {
-    SetLayoutKey(Suffix);
+    // The full and the compact list lay out the same fields differently: each keeps its own.
+    SetLayoutKey(objectName() + Suffix);
 }
 
 void TfrmFuturePreEntrustViewLeaf::LoadStatusChecks()

@@ -1534,14 +1534,6 @@ constexpr char kStoredFigures[] =
     "check reads what desk libraries' grids draw since it tells their classes by name; the columns' formats are still to "
     "be set from the window's description";
 constexpr KnownFault kKnownFaults[] = {
-    {"a column title", "frm5805", "grdMain",
-     "c_entrust_direction|c_entrust_direction2|c_invest_type|c_launch_flag|en_price_interval|l_batch_serial_no|l_data_change_flag|l_index_daily_modify|l_report_serial_no|l_subscribe|vc_layout_identify",
-     kNoCaption},
-    {"a column title", "frm5810", "grdMain",
-     "c_invest_type|c_launch_flag|en_price_interval|l_batch_serial_no|l_data_change_flag|l_index_daily_modify|l_report_serial_no|l_subscribe|vc_entrust_direction_name|vc_layout_identify|vc_trade_currency_name",
-     kNoCaption},
-    {"lies over", "frm1003", "edtAmountUnit", "", kUnitOverStepper},        // over udAmountSum
-    {"lies over", "frm1003", "edtPriceUnit", "", kUnitOverStepper},         // over udPriceStar
     {"lies over", "frm1005", "edtAmountUnit", "", kUnitOverStepper},        // over udAmount
     {"lies over", "frm1005", "edtPriceUnit", "", kUnitOverStepper},         // over udPrice
     {"lies over", "frm1007", "edtAmountUnit", "", kUnitOverStepper},        // over udAmount

@@ -1042,3 +1042,56 @@ TEST_F(Monitor, TheExportsMakeAndFreeTheirOwnRootsOnly)
 }
 
 }  // namespace
+
+// The leaf's shown column titles, left to right.
+QStringList ShownTitles(const QTableView* Grid)
+{
+    QStringList titles;
+    const QHeaderView* header = Grid->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual)
+        if (const int logical = header->logicalIndex(visual); !header->isSectionHidden(logical))
+            titles << Grid->model()->headerData(logical, Qt::Horizontal).toString();
+    return titles;
+}
+
+TEST_F(Monitor, TheLeafShowsItsOwnTitlesAfterOpenRefreshAndReopen)
+{
+    // No trunk row chosen: every entrust listed, so with its code, name and direction. The full
+    // and the compact list are kept apart: a reopen of one never takes the other's columns.
+    const struct {
+        bool Lite;
+        QStringList Titles;
+    } cases[] = {
+        {false, {u"委托序号"_qs, u"预埋单序号"_qs, u"委"_qs,       u"状态"_qs,     u"合约代码"_qs, u"合约名称"_qs,
+                 u"帐户名称"_qs, u"单元名称"_qs,   u"投资类型"_qs, u"委托方向"_qs, u"成交%"_qs,    u"委托数量"_qs,
+                 u"委托价格"_qs, u"价格类型"_qs,   u"成交数量"_qs, u"成交均价"_qs, u"撤单数量"_qs, u"市场"_qs,
+                 u"委托时间"_qs, u"币种"_qs,       u"修改状态"_qs, u"说明"_qs}},
+        {true,
+         {u"委托序号"_qs, u"预埋单序号"_qs, u"委"_qs,       u"状态"_qs,     u"合约代码"_qs, u"合约名称"_qs, u"买卖"_qs,
+          u"开平"_qs,     u"成交%"_qs,      u"委托数量"_qs, u"委托价格"_qs, u"成交数量"_qs, u"成交均价"_qs, u"撤单数量"_qs,
+          u"委托时间"_qs, u"修改状态"_qs,   u"说明"_qs,     u"账户名称"_qs, u"单元名称"_qs, u"市场"_qs,     u"投资类型"_qs}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Lite ? "lite" : "full");
+        for (const char* step : {"open", "reopen"}) {
+            SCOPED_TRACE(step);
+            std::unique_ptr<TfrmFuturePreEntrustViewRoot> root(CreatePreEntrustViewRoot(nullptr, c.Lite));
+            root->resize(1400, 600);
+            root->show();
+            TfrmFuturePreEntrustViewLeaf* leaf = root->PreLeaf();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return leaf->Registered(); }, 20000)) << "the first load";
+            QStringList expected = c.Titles;
+            if (leaf->AccountMode() == 1)
+                expected.removeAll(u"单元名称"_qs);
+            EXPECT_EQ(ShownTitles(leaf->grdMain), expected);
+            TPreEntrustSelection selection{{12348, u"12341,12342"_qs}};
+            root->SelectionSerials = u"12341,12342"_qs;
+            root->SelectedPreEntrusts = &selection;
+            root->ReloadLeaf(nullptr);
+            root->actF5Execute();
+            QApplication::processEvents();
+            EXPECT_EQ(leaf->cdsMain->RecordCount(), 2);
+            EXPECT_EQ(ShownTitles(leaf->grdMain), expected) << "after a refresh";
+        }
+    }
+}

@@ -4,6 +4,7 @@
 #include "framework/data/common/syspublicdb.h"
 
 #include <QHeaderView>
+#include <QSet>
 #include <QTableView>
 
 namespace orders {
@@ -22,10 +23,16 @@ TfrmDataViewLeaf::TfrmDataViewLeaf(QWidget* root, const TBaseQueryInitInfo* info
 
 void TfrmDataViewLeaf::HideColumns(const QStringList& Names, int HighIndex)
 {
+    // The view's own columns come back, not every field of its dataset; a view without a
+    // column table shows them all.
     QHeaderView* header = grdMain->horizontalHeader();
+    QSet<int> own;
+    for (const TViewColumn& c : Columns())
+        if (const int column = ColumnOf(c.FieldName); column >= 0)
+            own.insert(column);
     if (grdMain->model())
         for (int i = 0; i < grdMain->model()->columnCount(); ++i)
-            header->setSectionHidden(i, false);
+            header->setSectionHidden(i, !Columns().empty() && !own.contains(i));
     for (int i = 0; i <= HighIndex && i < Names.size(); ++i)
         if (const int column = ColumnOf(Names.at(i)); column >= 0)
             header->setSectionHidden(column, true);

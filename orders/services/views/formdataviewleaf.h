@@ -15,7 +15,8 @@ public:
     virtual void InitLeafView() { }
     virtual void AdjustColumns() { }
     virtual void AfterLeafLoad() { }
-    // Every column visible, then the named fields' columns hidden (HighIndex -1: none of them).
+    // The view's columns shown (every column without a column table), then the named fields'
+    // columns hidden (HighIndex -1: none of them).
     virtual void HideColumns(const QStringList& Names, int HighIndex);
     virtual void PanesChanged(bool TrunkVisible, bool LeafVisible)
     {
