@@ -1555,6 +1555,8 @@ constexpr KnownFault kKnownFaults[] = {
     {"an input of", "frm1505", "", "", kNarrowFields},
     {"an input of", "frm1507", "", "", kNarrowFields},
     {"an input of", "frm1530", "", "", kNarrowFields},
+    {"an input of", "frm1540", "", "", kLowRows},  // at the guide's 1366x768 desk
+    {"an input of", "frm1541", "", "", kLowRows},  // the same
     {"an input of", "frm1624", "", "", kLowRows},
     {"an input of", "frm1818", "", "", kLowRows},
     {"an input of", "frm2007", "", "", kLowRows},
@@ -1590,6 +1592,8 @@ constexpr KnownFault kKnownFaults[] = {
     {"a figure shows without its format", "frm1507", "dbgdResult", "询价金额(万元)", kStoredFigures},
     {"a figure shows without its format", "frm1507", "dbgridInquireRepoBond", "券面金额(万元)|成交金额(万元)",
      kStoredFigures},
+    {"a figure shows without its format", "frm1540", "grdMain", "百元债券利息", kStoredFigures},
+    {"a figure shows without its format", "frm1818", "dbgrdhHolding", "前结算价|成本均价|结算价", kStoredFigures},
     {"a figure shows without its format", "frm2009", "dbgridEhInfo", "成交数量", kStoredFigures},
     {"a figure shows without its format", "frm5515", "DBGridEh1", "投票结果", kStoredFigures},
     {"a figure shows without its format", "frm5805", "dbgBaseHQ", "最新价", kStoredFigures},
