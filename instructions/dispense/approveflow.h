@@ -151,6 +151,8 @@ public:
     void SetStepCount(int Count);
     void ClassChanged();
     void ControlTypeChanged();
+    void se1Change(int Count);
+    void chkLockClick(bool On);
     void btnOkClick() override;
     // The step rows' controls by row, found by name.
     QWidget* StepControl(const char* Prefix, int Row) const;

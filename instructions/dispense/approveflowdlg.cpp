@@ -194,23 +194,13 @@ void TfrmApproveFlowProcessDlg::setupUi()
     grid->addWidget(grpFlowApprove, 5, 0, 1, 2);
     grid->setRowStretch(5, 1);
 
-    connect(se1, &QSpinBox::valueChanged, this, [this](int n) {
-        SetStepCount(n);
-        Resort();
-        if (fmdctControType->GetValue() == QLatin1String("0"))
-            ControlTypeChanged();
-    });
+    connect(se1, &QSpinBox::valueChanged, this, [this](int n) { se1Change(n); });
     for (QRadioButton* rb : {rb3, rb4})
         connect(rb, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
                 Resort();
         });
-    connect(chkLock, &QCheckBox::toggled, this, [this](bool on) {
-        edtlow->setEnabled(on);
-        edtlow->SetValueText(QString());
-        if (!on)
-            Resort();
-    });
+    connect(chkLock, &QCheckBox::toggled, this, [this](bool on) { chkLockClick(on); });
     connect(edtlow, &QLineEdit::editingFinished, this, [this] { Resort(); });
     connect(sbUp, &QPushButton::clicked, this, [this] { MoveSelected(-1); });
     connect(sbDown, &QPushButton::clicked, this, [this] { MoveSelected(1); });
@@ -298,6 +288,22 @@ void TfrmApproveFlowProcessDlg::SetStepCount(int Count)
         const QSignalBlocker quiet(se1);
         se1->setValue(steps_);
     }
+}
+
+void TfrmApproveFlowProcessDlg::se1Change(int Count)
+{
+    SetStepCount(Count);
+    Resort();
+    if (fmdctControType->GetValue() == QLatin1String("0"))
+        ControlTypeChanged();
+}
+
+void TfrmApproveFlowProcessDlg::chkLockClick(bool On)
+{
+    edtlow->setEnabled(On);
+    edtlow->SetValueText(QString());
+    if (!On)
+        Resort();
 }
 
 std::vector<TFlowStepRow> TfrmApproveFlowProcessDlg::ReadSteps() const

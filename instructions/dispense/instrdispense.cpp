@@ -764,20 +764,8 @@ void TfrmInstrDispense::setupUi()
     tmRefresh = new QTimer(this);
     tmRefresh->setInterval(10000);
     connect(tmRefresh, &QTimer::timeout, this, [this] { tmRefreshTimer(); });
-    connect(chkRefresh, &QAbstractButton::clicked, this, [this](bool On) {
-        StoreSetting(QStringLiteral("EnableRefresh"), On ? QStringLiteral("1") : QStringLiteral("0"));
-        spedtRefresh->setEnabled(On);
-        if (On)
-            tmRefresh->start();
-        else
-            tmRefresh->stop();
-    });
-    connect(spedtRefresh, &QSpinBox::valueChanged, this, [this](int V) {
-        if (!chkRefresh->isChecked())
-            return;
-        tmRefresh->setInterval(V * 1000);
-        StoreSetting(QStringLiteral("RefreshFrequency"), QString::number(V));
-    });
+    connect(chkRefresh, &QAbstractButton::clicked, this, [this](bool On) { chkRefreshClick(On); });
+    connect(spedtRefresh, &QSpinBox::valueChanged, this, [this](int V) { spedtRefreshChange(V); });
 
     pnlDetailInfo = new QWidget(vsplit);
     pnlDetailInfo->setObjectName(QStringLiteral("pnlDetailInfo"));
@@ -992,6 +980,24 @@ void TfrmInstrDispense::StatusBoxClick()
         return;
     BuildStatusFilter();
     RefreshInstructionList();
+}
+
+void TfrmInstrDispense::chkRefreshClick(bool On)
+{
+    StoreSetting(QStringLiteral("EnableRefresh"), On ? QStringLiteral("1") : QStringLiteral("0"));
+    spedtRefresh->setEnabled(On);
+    if (On)
+        tmRefresh->start();
+    else
+        tmRefresh->stop();
+}
+
+void TfrmInstrDispense::spedtRefreshChange(int Seconds)
+{
+    if (!chkRefresh->isChecked())
+        return;
+    tmRefresh->setInterval(Seconds * 1000);
+    StoreSetting(QStringLiteral("RefreshFrequency"), QString::number(Seconds));
 }
 
 void TfrmInstrDispense::spbDefaultStatusClick()

@@ -110,6 +110,8 @@ public:
     void btnColorClick();
     void btnParamSetClick();
     void spbDefaultStatusClick();
+    void chkRefreshClick(bool On);
+    void spedtRefreshChange(int Seconds);
     void tmRefreshTimer();
     void sbscrbDispenseReceive(const QString& MsgType, const QString& KeyWord);
     // The trader at row Row (0-based) becomes the only selected one and is remembered.
