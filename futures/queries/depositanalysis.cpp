@@ -1165,13 +1165,7 @@ void Tfrmdepositanalysis::setupUi()
         HoldingPrinter->MarginsCm = 0.2;
         connect(kwbtbtnRefresh, &QPushButton::clicked, this, [this] { QueryHoldings(); });
         connect(kwbtbtnQuery, &QPushButton::clicked, this, [this] { kwbtbtnQueryClick(); });
-        connect(kwbtbtn1, &QPushButton::clicked, this, [this] {
-            QString op;
-            GetOperatorNo(op);
-            HoldingPrinter->SetPrintedBy(Caches.OperatorName ? Caches.OperatorName(op.toInt()) : QString());
-            dbgrdhHolding->clearSelection();
-            HoldingPrinter->Preview(this);
-        });
+        connect(kwbtbtn1, &QPushButton::clicked, this, [this] { kwbtbtn1Click(); });
         connect(kwbtbtn2, &QPushButton::clicked, this, [this] { orders::ExportGridByChoice(dbgrdhHolding, this); });
         connect(kwbtbtnSelect, &QPushButton::clicked, this, [this] { ShowColumnChooser(dbgrdhHolding, true, false); });
     }
@@ -1367,6 +1361,15 @@ void Tfrmdepositanalysis::QueryHoldingDetail()
     } catch (const std::exception& e) {
         WriteDebugLog(QString::fromUtf8(e.what()));
     }
+}
+
+void Tfrmdepositanalysis::kwbtbtn1Click()
+{
+    QString op;
+    GetOperatorNo(op);
+    HoldingPrinter->SetPrintedBy(Caches.OperatorName ? Caches.OperatorName(op.toInt()) : QString());
+    dbgrdhHolding->clearSelection();
+    HoldingPrinter->Preview(this);
 }
 
 void Tfrmdepositanalysis::kwbtbtnQueryClick()
