@@ -421,23 +421,10 @@ void TBulkTradeInstrForm::FormCreate()
     }
     if (FTrendForm) {
         EmbedFormInTab(FTrendForm, pnlHqModle);
-        FTrendForm->OnExpandHost = [this] { SetQuoteWidth(width() - 600); };
-        FTrendForm->OnShrinkHost = [this] { SetQuoteWidth(235); };
-        // A figure clicked goes into the price or, in trading units, the amount; "——" is none.
-        FTrendForm->OnPriceClick = [this](QLabel* l) {
-            if (l && l->text() != kNoFigure)
-                edtPrice->setText(l->text());
-        };
-        FTrendForm->OnVolumeClick = [this](QLabel* l) {
-            if (!l || l->text() == kNoFigure)
-                return;
-            bool ok = false;
-            const qint64 volume = l->text().remove(QLatin1Char(',')).trimmed().toLongLong(&ok);
-            if (!ok)
-                return;
-            edtAmount->setFocus();
-            edtAmount->setText(QString::number(volume * FTradeUnit));
-        };
+        FTrendForm->OnExpandHost = [this] { TrendExpand(); };
+        FTrendForm->OnShrinkHost = [this] { TrendCollapse(); };
+        FTrendForm->OnPriceClick = [this](QLabel* l) { TrendPriceClicked(l); };
+        FTrendForm->OnVolumeClick = [this](QLabel* l) { TrendVolumeClicked(l); };
     }
     SetQuoteRow(1, QStringLiteral("涨停"), kNoFigure, kLightGreen);
     SetQuoteRow(2, QStringLiteral("跌停"), kNoFigure, kLightGreen);
@@ -541,6 +528,35 @@ void TBulkTradeInstrForm::splLeftMoved()
 {
     if (!CloseQuoteSideWhenNarrow({splLeft, pnlHqModle, btnclose, btnexpand}))
         FHqWidth = splLeft->sizes().value(0);
+}
+
+void TBulkTradeInstrForm::TrendExpand()
+{
+    SetQuoteWidth(width() - 600);
+}
+
+void TBulkTradeInstrForm::TrendCollapse()
+{
+    SetQuoteWidth(235);
+}
+
+// A figure clicked goes into the price or, in trading units, the amount; "——" is none.
+void TBulkTradeInstrForm::TrendPriceClicked(QLabel* Label)
+{
+    if (Label && Label->text() != kNoFigure)
+        edtPrice->setText(Label->text());
+}
+
+void TBulkTradeInstrForm::TrendVolumeClicked(QLabel* Label)
+{
+    if (!Label || Label->text() == kNoFigure)
+        return;
+    bool ok = false;
+    const qint64 volume = Label->text().remove(QLatin1Char(',')).trimmed().toLongLong(&ok);
+    if (!ok)
+        return;
+    edtAmount->setFocus();
+    edtAmount->setText(QString::number(volume * FTradeUnit));
 }
 
 void TBulkTradeInstrForm::SetQuoteWidth(int Width)

@@ -118,6 +118,10 @@ public:
     void btnexpandClick();
     void splLeftMoved();
     void SetQuoteWidth(int Width);
+    void TrendExpand();
+    void TrendCollapse();
+    void TrendPriceClicked(QLabel* Label);
+    void TrendVolumeClicked(QLabel* Label);
     int QuoteWidth() const { return FHqWidth; }
     // The asynchronous quote of the security: its trading unit (0 while no reply came within
     // 200 ms, the reply kept pending) and the price step at its last price.

@@ -530,18 +530,10 @@ void TFixedIncomeInstrForm::FormCreate()
     }
     if (FTrendForm) {
         EmbedFormInTab(FTrendForm, pnlPricePanel);
-        FTrendForm->OnExpandHost = [this] { SetQuoteWidth(width() - 600); };
-        FTrendForm->OnShrinkHost = [this] { SetQuoteWidth(235); };
-        FTrendForm->OnPriceClick = [this](QLabel* l) {
-            if (l && l->text() != kNoFigure)
-                edtPrice->setText(l->text());
-        };
-        FTrendForm->OnVolumeClick = [this](QLabel* l) {
-            if (l && l->text() != kNoFigure) {
-                edtAmount->setFocus();
-                edtAmount->setText(QString::number(qint64(StrToFloatNoComma(l->text())) * FTradeUnit));
-            }
-        };
+        FTrendForm->OnExpandHost = [this] { TrendExpand(); };
+        FTrendForm->OnShrinkHost = [this] { TrendCollapse(); };
+        FTrendForm->OnPriceClick = [this](QLabel* l) { TrendPriceClicked(l); };
+        FTrendForm->OnVolumeClick = [this](QLabel* l) { TrendVolumeClicked(l); };
     }
     SetQuoteRow(1, QStringLiteral("涨停"), kNoFigure, kLightGreen);
     SetQuoteRow(2, QStringLiteral("跌停"), kNoFigure, kLightGreen);
@@ -1537,6 +1529,31 @@ void TFixedIncomeInstrForm::btnexpandClick()
 void TFixedIncomeInstrForm::splLeftMoved()
 {
     CloseQuoteSideWhenNarrow({splLeft, pnlPricePanel, btnclose, btnexpand});
+}
+
+void TFixedIncomeInstrForm::TrendExpand()
+{
+    SetQuoteWidth(width() - 600);
+}
+
+void TFixedIncomeInstrForm::TrendCollapse()
+{
+    SetQuoteWidth(235);
+}
+
+// A figure clicked goes into the price or, in trading units, the amount; "——" is none.
+void TFixedIncomeInstrForm::TrendPriceClicked(QLabel* Label)
+{
+    if (Label && Label->text() != kNoFigure)
+        edtPrice->setText(Label->text());
+}
+
+void TFixedIncomeInstrForm::TrendVolumeClicked(QLabel* Label)
+{
+    if (Label && Label->text() != kNoFigure) {
+        edtAmount->setFocus();
+        edtAmount->setText(QString::number(qint64(StrToFloatNoComma(Label->text())) * FTradeUnit));
+    }
 }
 
 void TFixedIncomeInstrForm::SetQuoteWidth(int Width)

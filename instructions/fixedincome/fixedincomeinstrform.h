@@ -182,6 +182,10 @@ public:
     void btnexpandClick();
     void splLeftMoved();
     void SetQuoteWidth(int Width);
+    void TrendExpand();
+    void TrendCollapse();
+    void TrendPriceClicked(QLabel* Label);
+    void TrendVolumeClicked(QLabel* Label);
 
 protected:
     void showEvent(QShowEvent* Event) override;

@@ -491,14 +491,8 @@ void TfrmMultiFunds::SetupQuotePanel()
     }
     if (trend_) {
         EmbedFormInTab(trend_, pnlHqInfo);
-        trend_->OnShrinkHost = [this] {
-            splLeft->setSizes({235, std::max(0, width() - 235)});
-            HqWidth = QStringLiteral("235");
-        };
-        trend_->OnExpandHost = [this] {
-            splLeft->setSizes({std::max(0, width() - 600), 600});
-            HqWidth = QString::number(std::max(0, width() - 600));
-        };
+        trend_->OnShrinkHost = [this] { CompactQuotePanel(); };
+        trend_->OnExpandHost = [this] { WideQuotePanel(); };
         trend_->OnPriceClick = [this](QLabel* l) { TakeQuotePrice(l); };
         trend_->OnVolumeClick = [this](QLabel* l) { TakeQuoteAmount(l); };
         trend_->SetQuoteField(1, QStringLiteral("涨停"), kNoFigure, 0, kGreen, 1);
@@ -1592,6 +1586,18 @@ void TfrmMultiFunds::FocusFirstEditable()
             TrySetFocus(w);
             return;
         }
+}
+
+void TfrmMultiFunds::CompactQuotePanel()
+{
+    splLeft->setSizes({235, std::max(0, width() - 235)});
+    HqWidth = QStringLiteral("235");
+}
+
+void TfrmMultiFunds::WideQuotePanel()
+{
+    splLeft->setSizes({std::max(0, width() - 600), 600});
+    HqWidth = QString::number(std::max(0, width() - 600));
 }
 
 void TfrmMultiFunds::TakeQuotePrice(QLabel* Label)

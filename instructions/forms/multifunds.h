@@ -191,6 +191,8 @@ public:
     void RestoreLocks();
     void ResetEntry();
     void FocusFirstEditable();
+    void CompactQuotePanel();
+    void WideQuotePanel();
     void TakeQuotePrice(QLabel* Label);
     void TakeQuoteAmount(QLabel* Label);
     bool IsLocked(const QPushButton* LockButton) const;
