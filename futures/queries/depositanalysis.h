@@ -290,6 +290,9 @@ public:
     void btnReflushClick();
     void KwBitBtn2Click();
     void btnSetParamClick();
+    void btnPrintClick();
+    void btnExportClick();
+    void btnSelectFiledClick();
 
 protected:
     bool event(QEvent* e) override;
