@@ -328,7 +328,7 @@ TfrmFutureEntrustViewLeaf::TfrmFutureEntrustViewLeaf(QWidget* root, bool Lite)
     connect(btnWithDraw, &QPushButton::clicked, this, [this] { WithdrawEntrusts(false, 0); });
     connect(btnWithDrawAll, &QPushButton::clicked, this, [this] { WithdrawEntrusts(true, 0); });
     connect(btnModify, &QPushButton::clicked, this, [this] { ModifyEntrusts(); });
-    connect(btnWithDrawLast, &QPushButton::clicked, this, [this] { WithdrawLast(); });
+    connect(btnWithDrawLast, &QPushButton::clicked, this, [this] { btnWithDrawLastClick(); });
     grdMain->installEventFilter(this);
     grdMain->viewport()->installEventFilter(this);
     tmrHintControl = new QTimer(this);
@@ -560,7 +560,7 @@ void TfrmFutureEntrustViewLeaf::SendWithdraws(const std::vector<orders::RWithdra
     service.Withdraw(&Items, {}, this);
 }
 
-void TfrmFutureEntrustViewLeaf::WithdrawLast()
+void TfrmFutureEntrustViewLeaf::btnWithDrawLastClick()
 {
     if (!grdMain->isEnabled())
         return;

@@ -347,28 +347,19 @@ void TBulkTradeInstrForm::setupUi()
     edtPrice->OnValidate = inputValidator([this] { return edtPriceValidate(); });
     edtRealPrice->OnValidate = inputValidator([this] { return edtRealPriceValidate(); });
     connect(btnPrice, &QPushButton::clicked, this, guarded([this] { btnPriceClick(); }));
-    connect(edtPrice, &QLineEdit::textEdited, this, [this] {
-        FAskRepoBestPrice = true;
-        FRecalcRealPrice = true;
-    });
+    connect(edtPrice, &QLineEdit::textEdited, this, [this] { edtPriceChange(); });
     edtAmount->OnValidate = inputValidator([this] { return edtAmountValidate(edtAmount); });
     edtBalance->OnValidate = inputValidator([this] { return edtAmountValidate(edtBalance); });
     edtParAmount->OnValidate = inputValidator([this] { return edtParAmountValidate(); });
     edtParBalance->OnValidate = inputValidator([this] { return edtParBalanceValidate(); });
     edtEnGateNo->OnValidate = inputValidator([this] { return edtEnGateNoValidate(); });
     kwEnddate->OnValidate = inputValidator([this] { return kwEnddateValidate(); });
-    connect(rbSpeedZero, &QRadioButton::clicked, this, [this] { FClearSpeed = 0; });
-    connect(rbSpeedOne, &QRadioButton::clicked, this, [this] { FClearSpeed = 1; });
+    connect(rbSpeedZero, &QRadioButton::clicked, this, [this] { rbSpeedZeroClick(); });
+    connect(rbSpeedOne, &QRadioButton::clicked, this, [this] { rbSpeedOneClick(); });
     connect(chkFund, &QCheckBox::clicked, this, guarded([this] { ApplyPositionFilter(QLatin1Char('1')); }));
     connect(chkAsset, &QCheckBox::clicked, this, guarded([this] { ApplyPositionFilter(QLatin1Char('2')); }));
     connect(chkInvestType, &QCheckBox::clicked, this, guarded([this] { ApplyPositionFilter(QLatin1Char('3')); }));
-    // "取消" while modifying closes without sending.
-    connect(btnNo, &QPushButton::clicked, this, guarded([this] {
-                if (Tag == 1)
-                    reject();
-                else
-                    ResetInstrInputs();
-            }));
+    connect(btnNo, &QPushButton::clicked, this, guarded([this] { btnNoClick(); }));
     const std::pair<QPushButton*, void (TBulkTradeInstrForm::*)()> clicks[] = {
         {btnLockAccount, &TBulkTradeInstrForm::btnLockAccountClick},
         {btnLockAsset, &TBulkTradeInstrForm::btnLockAssetClick},
@@ -1573,6 +1564,31 @@ double TBulkTradeInstrForm::PercentBasePrice()
     } catch (const std::exception&) {
         return FYesterdayClose;
     }
+}
+
+void TBulkTradeInstrForm::edtPriceChange()
+{
+    FAskRepoBestPrice = true;
+    FRecalcRealPrice = true;
+}
+
+void TBulkTradeInstrForm::rbSpeedZeroClick()
+{
+    FClearSpeed = 0;
+}
+
+void TBulkTradeInstrForm::rbSpeedOneClick()
+{
+    FClearSpeed = 1;
+}
+
+// "取消" while modifying closes without sending.
+void TBulkTradeInstrForm::btnNoClick()
+{
+    if (Tag == 1)
+        reject();
+    else
+        ResetInstrInputs();
 }
 
 void TBulkTradeInstrForm::btnPriceClick()

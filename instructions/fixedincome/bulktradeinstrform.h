@@ -99,6 +99,10 @@ public:
     // The caption toggles between the plain price and a percentage over yesterday's close
     // (BasicPriceType "1") or the last price.
     void btnPriceClick();
+    void edtPriceChange();
+    void rbSpeedZeroClick();
+    void rbSpeedOneClick();
+    void btnNoClick();
     bool PercentPriceMode() const { return FPercentPriceMode; }
     bool edtAmountValidate(TKwEdit* Sender);
     bool edtParAmountValidate();

@@ -454,7 +454,7 @@ void TFixedIncomeInstrForm::setupUi()
     edtRealPrice->OnValidate = priceValidator(&TFixedIncomeInstrForm::edtRealPriceValidate);
     edtFullprice->OnValidate = priceValidator(&TFixedIncomeInstrForm::edtFullPriceValidate);
     edtBondYield->OnValidate = priceValidator(&TFixedIncomeInstrForm::edtBondYieldValidate);
-    connect(edtPrice, &QLineEdit::textChanged, this, [this] { edtFullprice->ResetValidation(); });
+    connect(edtPrice, &QLineEdit::textChanged, this, [this] { edtPriceChange(); });
     // Refusals of the size are shown and leave the edit invalid.
     const auto amountValidator = [this](auto step) {
         return [this, step](auto*, bool& valid) {
@@ -474,8 +474,8 @@ void TFixedIncomeInstrForm::setupUi()
     edtParAmount3->OnValidate = amountValidator([this] { return edtParAmount3Validate(); });
     for (TKwEdit* e : {edtAmount, edtPrice})
         connect(e, &QLineEdit::editingFinished, this, guarded([this] { RefreshRatioPanel(2); }));
-    connect(rbSpeedZero, &QRadioButton::clicked, this, [this] { FClearSpeed = 0; });
-    connect(rbSpeedOne, &QRadioButton::clicked, this, [this] { FClearSpeed = 1; });
+    connect(rbSpeedZero, &QRadioButton::clicked, this, [this] { rbSpeedZeroClick(); });
+    connect(rbSpeedOne, &QRadioButton::clicked, this, [this] { rbSpeedOneClick(); });
     const std::pair<QPushButton*, void (TFixedIncomeInstrForm::*)()> clicks[] = {
         {sbLockAccount, &TFixedIncomeInstrForm::sbLockAccountClick},
         {sbLockAsset, &TFixedIncomeInstrForm::sbLockAssetClick},
@@ -1730,6 +1730,22 @@ void TFixedIncomeInstrForm::LayoutPriceInputs(bool Percent)
         edtRealPrice->hide();
         edtRealPrice->clear();
     }
+}
+
+void TFixedIncomeInstrForm::rbSpeedZeroClick()
+{
+    FClearSpeed = 0;
+}
+
+void TFixedIncomeInstrForm::rbSpeedOneClick()
+{
+    FClearSpeed = 1;
+}
+
+// A new price has the full price validated again.
+void TFixedIncomeInstrForm::edtPriceChange()
+{
+    edtFullprice->ResetValidation();
 }
 
 void TFixedIncomeInstrForm::sbPriceClick()

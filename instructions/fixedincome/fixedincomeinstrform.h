@@ -137,6 +137,9 @@ public:
     void RefreshBondAnalytics(double NetFact, double FullFact);
     // The net price typed as a percentage above the last price or yesterday's close.
     void sbPriceClick();
+    void edtPriceChange();
+    void rbSpeedZeroClick();
+    void rbSpeedOneClick();
     bool edtRealPriceValidate();
     void ConvertRatioPrice(const QString& Direction);
     void LayoutPriceInputs(bool Percent);
