@@ -307,17 +307,8 @@ void TfrmMultiFunds::setupUi()
     connect(btnRiskCheck, &QPushButton::clicked, this, guarded([this] { btnRiskCheckClick(); }));
     connect(btnCancel, &QPushButton::clicked, this, guarded([this] { ResetEntry(); }));
     connect(sbSetParam, &QPushButton::clicked, this, guarded([this] { sbSetParamClick(); }));
-    connect(btnclose, &QPushButton::clicked, this, [this] {
-        pnlHqInfo->hide();
-        btnexpand->show();
-        btnclose->hide();
-    });
-    connect(btnexpand, &QPushButton::clicked, this, [this] {
-        pnlHqInfo->show();
-        splLeft->setSizes({std::max(0, width() - 600), 600});
-        btnclose->show();
-        btnexpand->hide();
-    });
+    connect(btnclose, &QPushButton::clicked, this, [this] { btncloseClick(); });
+    connect(btnexpand, &QPushButton::clicked, this, [this] { btnexpandClick(); });
     const std::pair<QPushButton*, void (TfrmMultiFunds::*)()> locks[] = {
         {btnLockStockCode, &TfrmMultiFunds::btnLockStockCodeClick},
         {btnLockEntrustDir, &TfrmMultiFunds::btnLockEntrustDirClick},
@@ -1586,6 +1577,21 @@ void TfrmMultiFunds::FocusFirstEditable()
             TrySetFocus(w);
             return;
         }
+}
+
+void TfrmMultiFunds::btncloseClick()
+{
+    pnlHqInfo->hide();
+    btnexpand->show();
+    btnclose->hide();
+}
+
+void TfrmMultiFunds::btnexpandClick()
+{
+    pnlHqInfo->show();
+    splLeft->setSizes({std::max(0, width() - 600), 600});
+    btnclose->show();
+    btnexpand->hide();
 }
 
 void TfrmMultiFunds::CompactQuotePanel()

@@ -191,6 +191,8 @@ public:
     void RestoreLocks();
     void ResetEntry();
     void FocusFirstEditable();
+    void btncloseClick();
+    void btnexpandClick();
     void CompactQuotePanel();
     void WideQuotePanel();
     void TakeQuotePrice(QLabel* Label);
