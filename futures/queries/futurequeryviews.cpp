@@ -336,10 +336,7 @@ TfrmFutureEntrustViewLeaf::TfrmFutureEntrustViewLeaf(QWidget* root, bool Lite)
     tmrHintControl->setInterval(60000);
     tmrHintControl->setSingleShot(true);
     // the hint is the grid's child: it goes with the leaf, nothing global stays changed
-    connect(tmrHintControl, &QTimer::timeout, this, [this] {
-        if (auto* hint = grdMain->findChild<orders::TGlassHintWindow*>())
-            hint->hide();
-    });
+    connect(tmrHintControl, &QTimer::timeout, this, [this] { tmrHintControlTimer(); });
     if (Lite)
         connect(grdMain, &QAbstractItemView::doubleClicked, this, [this] {
             QString on;
@@ -558,6 +555,12 @@ void TfrmFutureEntrustViewLeaf::SendWithdraws(const std::vector<orders::RWithdra
     // each action its own service; the answer is handled before it returns
     TFutureWithdrawService service;
     service.Withdraw(&Items, {}, this);
+}
+
+void TfrmFutureEntrustViewLeaf::tmrHintControlTimer()
+{
+    if (auto* hint = grdMain->findChild<orders::TGlassHintWindow*>())
+        hint->hide();
 }
 
 void TfrmFutureEntrustViewLeaf::btnWithDrawLastClick()

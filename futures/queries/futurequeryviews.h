@@ -62,6 +62,7 @@ public:
     void ModifyEntrusts();
     // The batch of the entrust this client placed last, while something of it is open.
     void btnWithDrawLastClick();
+    void tmrHintControlTimer();
     void SetParamSection(const QString& Name) { paramSection_ = Name; }
     double LastBatchNo() const { return lastBatch_; }
     // Entrusts this client placed or modified set the batch "撤最近一笔" withdraws.
