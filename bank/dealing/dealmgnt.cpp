@@ -393,10 +393,7 @@ void TfrmDealMgnt::setupUi()
         auto* c = new TKwCheckBox(QString::fromUtf8(Text), pnlChoice);
         c->setObjectName(QLatin1String(Name));
         choiceRow->addWidget(c);
-        connect(c, &QAbstractButton::clicked, this, [this] {
-            if (kwqryInstrInfo->Active() && !kwqryInstrInfo->IsEmpty())
-                QueryCheckDealsOfLine();
-        });
+        connect(c, &QAbstractButton::clicked, this, [this] { chkCheckClick(); });
         return c;
     };
     chkCheck = choice("chkCheck", "显示复核通过");
@@ -1213,6 +1210,13 @@ void TfrmDealMgnt::QueryDealPledges(const QString& DealNo, const QString& DateTe
         ShowColumn(dbgdDealMortagage, "c_invest_type", false);
     Title(dsDealMortagage, "l_mortagage_amount", "抵押数量(万元)");
     Title(dsDealMortagage, "c_trustee", "托管机构");
+}
+
+// The three review filter boxes: the line's review records again.
+void TfrmDealMgnt::chkCheckClick()
+{
+    if (kwqryInstrInfo->Active() && !kwqryInstrInfo->IsEmpty())
+        QueryCheckDealsOfLine();
 }
 
 void TfrmDealMgnt::tsCheckShow()

@@ -215,6 +215,7 @@ private:
     void BuildQueryParts();
     void tabDealInfoShow();
     void tsCheckShow();
+    void chkCheckClick();
     void QueryCheckDealsOfLine();
     int CurrentCheckRecord() const;
     QString CheckText(const char* Field) const;

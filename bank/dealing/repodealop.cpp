@@ -276,42 +276,8 @@ void TfrmHGDealOp::setupUi()
 
     edtHgTradeBalance->OnValidate = [this](QObject*, bool& Valid) { Valid = edtHgTradeBalanceValidate(); };
     connect(btnRemove, &QPushButton::clicked, this, [this] { btnRemoveClick(); });
-    connect(btnAdd, &QPushButton::clicked, this, [this] {
-        if (AddBondsDialog)
-            AddBondsDialog(this);
-        RefreshFees();
-    });
-    connect(btnModify, &QPushButton::clicked, this, [this] {
-        QTreeWidgetItem* item = lstHgBond->currentItem();
-        if (!item || !ChangeBondDialog)
-            return;
-        TPledgedBond b = TPledgedBond::FromLine(item->data(0, Qt::UserRole).toString());
-        QString text = QStringList{QString(),
-                                   QString(),
-                                   QString(),
-                                   QString(),
-                                   QString(),
-                                   QString::number(b.Ratio, 'f', 2),
-                                   QString::number(b.Face, 'f', 0),
-                                   QString::number(b.Dealable, 'f', 4),
-                                   QString::number(b.FundId),
-                                   QString::number(b.CombiId),
-                                   b.InterCode,
-                                   b.InvestType}
-                           .join(QLatin1Char('|'));
-        const auto fees = qScopeGuard([this] { RefreshFees(); });
-        if (!ChangeBondDialog(this, text))
-            return;
-        const QStringList f = text.split(QLatin1Char('|'));
-        if (f.size() >= 8) {
-            b.Ratio = f[5].toDouble();
-            b.Face = f[6].toDouble();
-            b.Dealable = f[7].toDouble();
-        }
-        QList<TPledgedBond> all = Bonds();
-        all[lstHgBond->indexOfTopLevelItem(item)] = b;
-        SetBonds(all);
-    });
+    connect(btnAdd, &QPushButton::clicked, this, [this] { btnAddClick(); });
+    connect(btnModify, &QPushButton::clicked, this, [this] { btnModifyClick(); });
 }
 
 bool TfrmHGDealOp::LoadInstruction(int Date, const QString& DealNo, const QString& ReviewSerial, int Daily, int Modify,
@@ -589,6 +555,53 @@ bool TfrmHGDealOp::AddPledgedBond(const QString& Fields)
     all << b;
     SetBonds(all);
     return true;
+}
+
+void TfrmHGDealOp::btnAddClick()
+{
+    if (AddBondsDialog)
+        AddBondsDialog(this);
+    RefreshFees();
+}
+
+// The bond dialog's text of a line: five empty fields, ratio, face, dealable amount, fund,
+// combination, inter code and investment type.
+QString TfrmHGDealOp::BondToEditText(const TPledgedBond& Bond)
+{
+    return QStringList{QString(),
+                       QString(),
+                       QString(),
+                       QString(),
+                       QString(),
+                       QString::number(Bond.Ratio, 'f', 2),
+                       QString::number(Bond.Face, 'f', 0),
+                       QString::number(Bond.Dealable, 'f', 4),
+                       QString::number(Bond.FundId),
+                       QString::number(Bond.CombiId),
+                       Bond.InterCode,
+                       Bond.InvestType}
+        .join(QLatin1Char('|'));
+}
+
+void TfrmHGDealOp::btnModifyClick()
+{
+    QTreeWidgetItem* item = lstHgBond->currentItem();
+    if (!item || !ChangeBondDialog)
+        return;
+    TPledgedBond b = TPledgedBond::FromLine(item->data(0, Qt::UserRole).toString());
+    QString text = BondToEditText(b);
+    const auto fees = qScopeGuard([this] { RefreshFees(); });
+    if (!ChangeBondDialog(this, text))
+        return;
+    const QStringList f = text.split(QLatin1Char('|'));
+    if (f.size() >= 8) {
+        b.Ratio = f[5].toDouble();
+        b.Face = f[6].toDouble();
+        b.Dealable = f[7].toDouble();
+    }
+    QList<TPledgedBond> all = Bonds();
+    all[lstHgBond->indexOfTopLevelItem(item)] = b;
+    SetBonds(all);
 }
 
 void TfrmHGDealOp::btnRemoveClick()

@@ -72,6 +72,9 @@ public:
     void CalcBackBalance() override;
     bool edtHgTradeBalanceValidate();
 
+    void btnAddClick();
+    void btnModifyClick();
+    static QString BondToEditText(const TPledgedBond& Bond);
     void btnRemoveClick();
     // 0 a deal, 1 entered for review, 2 review passed: 1 when the deal or review record was made.
     int SubmitRepoDeal(int Kind) { return SubmitDeal(Kind); }

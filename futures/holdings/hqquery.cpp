@@ -422,11 +422,7 @@ TfrmHQQuery::TfrmHQQuery(QWidget* owner, bool Lite)
     }
     dbgBaseHQ->viewport()->setMouseTracking(true);
     dbgBaseHQ->viewport()->installEventFilter(this);
-    connect(dbgBaseHQ, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
-        RHqEntrData data;
-        if (OnRowChosen && RowData(i.row(), data))
-            OnRowChosen(data);
-    });
+    connect(dbgBaseHQ, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { dbgBaseHQDblClick(i); });
 
     auto* bottom = new QWidget(this);
     bottom->setObjectName(QStringLiteral("pnlBottom"));
@@ -491,6 +487,14 @@ TfrmHQQuery::TfrmHQQuery(QWidget* owner, bool Lite)
     callback_->SetActive(true);
     tmrRefHQ->start();
     tmrRefreshBaseHQ->start();
+}
+
+// A double-clicked row goes to the entry form in front.
+void TfrmHQQuery::dbgBaseHQDblClick(const QModelIndex& Index)
+{
+    RHqEntrData data;
+    if (OnRowChosen && RowData(Index.row(), data))
+        OnRowChosen(data);
 }
 
 void TfrmHQQuery::LoadEntrustParams()

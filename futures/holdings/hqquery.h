@@ -67,6 +67,7 @@ public:
     bool PositionsLoaded() const { return positionsLoaded_; }
     bool ShowHoldingStock() const { return showHolding_; }
     void LoadEntrustParams();
+    void dbgBaseHQDblClick(const QModelIndex& Index);
     // A reminder of the row's that is due at its last price (1 or 2), as the picture is drawn.
     static bool ReminderDue(int Direction, double Price, double LastPrice);
 

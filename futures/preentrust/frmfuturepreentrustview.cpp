@@ -673,7 +673,7 @@ TfrmFuturePreEntrustViewLeaf::TfrmFuturePreEntrustViewLeaf(QWidget* root, bool L
     tmrHintControl = new QTimer(this);
     tmrHintControl->setInterval(60000);
     tmrHintControl->setSingleShot(true);
-    connect(tmrHintControl, &QTimer::timeout, this, [] { qApp->setProperty("kwHintPause", 500); });
+    connect(tmrHintControl, &QTimer::timeout, this, &TfrmFuturePreEntrustViewLeaf::tmrHintControlTimer);
     grdMain->viewport()->installEventFilter(this);
     grdMain->installEventFilter(this);
     connect(btnWithDraw, &QPushButton::clicked, this, [this] { WithdrawEntrusts(false, 0); });
@@ -692,6 +692,12 @@ TfrmFuturePreEntrustViewLeaf::~TfrmFuturePreEntrustViewLeaf()
     if (orders::TEntrustStoreManager* s = orders::EntrustStore(); s && registered_)
         s->UnregisterLeafForm(this);
     FormDestroy();
+}
+
+// The hints' pause back to its usual half second.
+void TfrmFuturePreEntrustViewLeaf::tmrHintControlTimer()
+{
+    qApp->setProperty("kwHintPause", 500);
 }
 
 void TfrmFuturePreEntrustViewLeaf::SetLayoutSuffix(const QString& Suffix)

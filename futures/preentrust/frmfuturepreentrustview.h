@@ -121,6 +121,7 @@ public:
 
     QCheckBox *chkUnComple, *chkfinish, *chkwithdraw, *chkWaste;
     QPushButton *btnWithDraw, *btnWithDrawAll, *btnModify, *btnWithDrawLast;
+    void tmrHintControlTimer();
     QTimer* tmrHintControl;
 
 protected:

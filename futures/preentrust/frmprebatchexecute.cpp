@@ -134,28 +134,37 @@ TfrmPreBatchExecute::TfrmPreBatchExecute(QWidget* owner) : TKwForm(owner), entru
     connect(btnStop, &QPushButton::clicked, this, &TfrmPreBatchExecute::btnStopClick);
     connect(btnTermination, &QPushButton::clicked, this, &TfrmPreBatchExecute::btnTerminationClick);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
-    connect(chkPreEntrust, &QCheckBox::toggled, this, [this](bool on) {
-        tmrPreEntrust->setInterval(std::max(0, sePreEntrust->value()) * 1000);
-        sePreEntrust->setEnabled(on);
-        sePreEntrust->setBackgroundRole(on ? QPalette::Base : QPalette::Button);
-        // A value of 0 gives no ticks.
-        if (on && sePreEntrust->value() > 0)
-            tmrPreEntrust->start();
-        else
-            tmrPreEntrust->stop();
-    });
-    connect(sePreEntrust, &QSpinBox::valueChanged, this, [this](int v) {
-        tmrPreEntrust->setInterval(std::max(0, v) * 1000);
-        if (v <= 0)
-            tmrPreEntrust->stop();
-        else if (chkPreEntrust->isChecked() && !tmrPreEntrust->isActive())
-            tmrPreEntrust->start();
-    });
-    connect(tmrPreEntrust, &QTimer::timeout, this, [this] {
-        if (FBatchInfo)
-            LoadBatchEntrusts();
-    });
+    connect(chkPreEntrust, &QCheckBox::toggled, this, &TfrmPreBatchExecute::chkPreEntrustClick);
+    connect(sePreEntrust, &QSpinBox::valueChanged, this, &TfrmPreBatchExecute::sePreEntrustChange);
+    connect(tmrPreEntrust, &QTimer::timeout, this, &TfrmPreBatchExecute::tmrPreEntrustTimer);
     resize(680, 460);
+}
+
+void TfrmPreBatchExecute::chkPreEntrustClick(bool On)
+{
+    tmrPreEntrust->setInterval(std::max(0, sePreEntrust->value()) * 1000);
+    sePreEntrust->setEnabled(On);
+    sePreEntrust->setBackgroundRole(On ? QPalette::Base : QPalette::Button);
+    // A value of 0 gives no ticks.
+    if (On && sePreEntrust->value() > 0)
+        tmrPreEntrust->start();
+    else
+        tmrPreEntrust->stop();
+}
+
+void TfrmPreBatchExecute::sePreEntrustChange(int Seconds)
+{
+    tmrPreEntrust->setInterval(std::max(0, Seconds) * 1000);
+    if (Seconds <= 0)
+        tmrPreEntrust->stop();
+    else if (chkPreEntrust->isChecked() && !tmrPreEntrust->isActive())
+        tmrPreEntrust->start();
+}
+
+void TfrmPreBatchExecute::tmrPreEntrustTimer()
+{
+    if (FBatchInfo)
+        LoadBatchEntrusts();
 }
 
 TfrmPreBatchExecute::~TfrmPreBatchExecute()

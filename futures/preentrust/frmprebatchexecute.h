@@ -55,6 +55,9 @@ public:
     int CancelBatch();
     void btnStopClick();
     void btnTerminationClick();
+    void chkPreEntrustClick(bool On);
+    void sePreEntrustChange(int Seconds);
+    void tmrPreEntrustTimer();
 
 protected:
     void showEvent(QShowEvent* e) override;

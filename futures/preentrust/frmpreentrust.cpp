@@ -390,25 +390,15 @@ void TfrmPreEntrust::BuildUi()
     tmrPreEntrust = new QTimer(this);
     tmrPreEntrust->setInterval(60000);
     connect(tmrPreEntrust, &QTimer::timeout, this, &TfrmPreEntrust::btnRefreshClick);
-    connect(chkPreEntrust, &QCheckBox::toggled, this, [this](bool on) {
-        tmrPreEntrust->setInterval(sePreEntrust->value() * 1000);
-        if (on)
-            tmrPreEntrust->start();
-        else
-            tmrPreEntrust->stop();
-        sePreEntrust->setEnabled(on);
-    });
-    connect(sePreEntrust, &QSpinBox::valueChanged, this, [this](int v) { tmrPreEntrust->setInterval(v * 1000); });
+    connect(chkPreEntrust, &QCheckBox::toggled, this, [this](bool on) { chkPreEntrustClick(on); });
+    connect(sePreEntrust, &QSpinBox::valueChanged, this, [this](int v) { sePreEntrustChange(v); });
 
     connect(btnRefresh, &QPushButton::clicked, this, &TfrmPreEntrust::btnRefreshClick);
     connect(btnPrint, &QPushButton::clicked, this, &TfrmPreEntrust::btnPrintClick);
     connect(kwbtbtnSave, &QPushButton::clicked, this, [this] { orders::ExportGridByChoice(dbgPreEntrust, this); });
     connect(btnSelect, &QPushButton::clicked, this, [this] { ShowColumnChooser(dbgPreEntrust, true, false); });
     connect(btnShowBatch, &QPushButton::clicked, this, &TfrmPreEntrust::btnShowBatchClick);
-    connect(btnPause, &QPushButton::clicked, this, [this] {
-        int result = -1;
-        PausePreEntrusts(result);
-    });
+    connect(btnPause, &QPushButton::clicked, this, &TfrmPreEntrust::btnPauseClick);
     connect(btnActive, &QPushButton::clicked, this, &TfrmPreEntrust::btnActiveClick);
     connect(btnQuery, &QPushButton::clicked, this, &TfrmPreEntrust::btnQueryClick);
     connect(kwbtbtnDel, &QPushButton::clicked, this, &TfrmPreEntrust::CancelPreEntrusts);
@@ -420,11 +410,7 @@ void TfrmPreEntrust::BuildUi()
             if (!FRefreshLocked)
                 StatusBoxClick();
         });
-    connect(dbgPreEntrust, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
-        if (i.isValid() && model_->headerData(i.column(), Qt::Horizontal, Qt::UserRole).isNull() &&
-            static_cast<TPreEntrustModel*>(model_)->Field(i.column()) != u"check_flag")
-            ToggleRow(i.row());
-    });
+    connect(dbgPreEntrust, &QTableView::doubleClicked, this, &TfrmPreEntrust::dbgPreEntrustDblClick);
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
         for (int c = 0; c < model_->columnCount(); ++c) {
             const QString f = static_cast<TPreEntrustModel*>(model_)->Field(c);
@@ -757,6 +743,28 @@ void TfrmPreEntrust::btnSelectInvertClick()
     rows_->SetRecNo(at);
     FBusy = false;
     PushSelectionToView(btnSelectInvert);
+}
+
+void TfrmPreEntrust::dbgPreEntrustDblClick(const QModelIndex& Index)
+{
+    if (Index.isValid() && model_->headerData(Index.column(), Qt::Horizontal, Qt::UserRole).isNull() &&
+        static_cast<TPreEntrustModel*>(model_)->Field(Index.column()) != u"check_flag")
+        ToggleRow(Index.row());
+}
+
+void TfrmPreEntrust::chkPreEntrustClick(bool On)
+{
+    tmrPreEntrust->setInterval(sePreEntrust->value() * 1000);
+    if (On)
+        tmrPreEntrust->start();
+    else
+        tmrPreEntrust->stop();
+    sePreEntrust->setEnabled(On);
+}
+
+void TfrmPreEntrust::sePreEntrustChange(int Seconds)
+{
+    tmrPreEntrust->setInterval(Seconds * 1000);
 }
 
 void TfrmPreEntrust::StatusBoxClick()

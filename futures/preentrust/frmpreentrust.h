@@ -18,6 +18,7 @@
 
 class QCheckBox;
 class QLabel;
+class QModelIndex;
 class QPushButton;
 class QSpinBox;
 class QTableView;
@@ -116,6 +117,7 @@ public:
     // Actions on the ticked rows: pause (Result the call's return code, -1 before it),
     // activate, cancel (working launched entrusts withdrawn first) and the manual launch.
     void PausePreEntrusts(int& Result);
+    void btnPauseClick();
     void btnActiveClick();
     void CancelPreEntrusts();
     void LaunchManualPreEntrusts();
@@ -128,6 +130,10 @@ public:
     void btnShowBatchClick();
     void btnSelectAllClick();
     void btnSelectInvertClick();
+    // A double click on a shown column other than the tick column ticks the row.
+    void dbgPreEntrustDblClick(const QModelIndex& Index);
+    void chkPreEntrustClick(bool On);
+    void sePreEntrustChange(int Seconds);
     void StatusBoxClick();
     void RowChanged();
     bool Busy() const { return FBusy; }

@@ -353,6 +353,12 @@ int TfrmPreEntrust::RunAction(int Kind)
     return result;
 }
 
+void TfrmPreEntrust::btnPauseClick()
+{
+    int result = -1;
+    PausePreEntrusts(result);
+}
+
 void TfrmPreEntrust::PausePreEntrusts(int& Result)
 {
     Result = RunAction(paPause);

@@ -471,7 +471,7 @@ void TFrmFundAssetManage::setupUi()
         kwqryAssetInfo->SetRecNo(i.row() + 1);
         FollowCurrentUnit();
     });
-    connect(btnSelectFiled, &QPushButton::clicked, this, [this] { ShowColumnChooser(DBGridEh1, true, false); });
+    connect(btnSelectFiled, &QPushButton::clicked, this, [this] { btnSelectFiledClick(); });
     // Landscape with 2 mm margins, the page and print time in the footer, no printer line.
     Printer = new TGridPrinter(this);
     Printer->DBGridEh = DBGridEh1;
@@ -480,16 +480,8 @@ void TFrmFundAssetManage::setupUi()
     Printer->PageFooterCenterText = QStringLiteral("第&[Page]页/共&[Pages]页");
     Printer->PageFooterRightText = QStringLiteral("打印时间:&[LongDate] &[Time]");
     Printer->SetPrintedBy(QString());
-    connect(btnPrint, &QPushButton::clicked, this, [this] {
-        Busy = true;
-        Printer->Preview(this);
-        Busy = false;
-    });
-    connect(btnExport, &QPushButton::clicked, this, [this] {
-        Busy = true;
-        orders::ExportGridByChoice(DBGridEh1, this);
-        Busy = false;
-    });
+    connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrintClick(); });
+    connect(btnExport, &QPushButton::clicked, this, [this] { btnExportClick(); });
 }
 
 void TFrmFundAssetManage::showEvent(QShowEvent* e)
@@ -939,6 +931,25 @@ void TFrmFundAssetManage::WriteChecks()
 {
     for (const auto& [box, key] : CheckKeys())
         WriteMainLayoutValue(kSection, QString::fromLatin1(key), BoolToFlag(box->isChecked()));
+}
+
+void TFrmFundAssetManage::btnSelectFiledClick()
+{
+    ShowColumnChooser(DBGridEh1, true, false);
+}
+
+void TFrmFundAssetManage::btnPrintClick()
+{
+    Busy = true;
+    Printer->Preview(this);
+    Busy = false;
+}
+
+void TFrmFundAssetManage::btnExportClick()
+{
+    Busy = true;
+    orders::ExportGridByChoice(DBGridEh1, this);
+    Busy = false;
 }
 
 }  // namespace futures

@@ -93,6 +93,9 @@ public:
     void btnRemoveRightClick() { ChangeRights(true); }
     void btnRecoverRightClick() { ChangeRights(false); }
     void btnSellOutClick();
+    void btnSelectFiledClick();
+    void btnPrintClick();
+    void btnExportClick();
     void btnSetParamClick();
     void btnSetPcClick();
     void btnRemovePCClick() { SetCloseType(QStringLiteral("0")); }

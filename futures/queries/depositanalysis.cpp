@@ -1089,18 +1089,9 @@ void Tfrmdepositanalysis::setupUi()
     Printer->MarginsCm = 0.2;
     Printer->PageFooterCenterText = QStringLiteral("第&[Page]页/共&[Pages]页");
     Printer->PageFooterRightText = QStringLiteral("打印时间:&[LongDate] &[Time]");
-    connect(btnPrint, &QPushButton::clicked, this, [this] {
-        QString op;
-        GetOperatorNo(op);
-        Printer->SetPrintedBy(Caches.OperatorName ? Caches.OperatorName(op.toInt()) : QString());
-        QScopedValueRollback<bool> busy(Busy, true);
-        Printer->Preview(this);
-    });
-    connect(btnExport, &QPushButton::clicked, this, [this] {
-        QScopedValueRollback<bool> busy(Busy, true);
-        orders::ExportGridByChoice(DBGridEh1, this);
-    });
-    connect(btnSelectFiled, &QPushButton::clicked, this, [this] { ShowColumnChooser(DBGridEh1, true, false); });
+    connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrintClick(); });
+    connect(btnExport, &QPushButton::clicked, this, [this] { btnExportClick(); });
+    connect(btnSelectFiled, &QPushButton::clicked, this, [this] { btnSelectFiledClick(); });
 
     // "持仓查询".
     tsHoldingQuery = new QWidget(pgcMain);
@@ -1165,13 +1156,7 @@ void Tfrmdepositanalysis::setupUi()
         HoldingPrinter->MarginsCm = 0.2;
         connect(kwbtbtnRefresh, &QPushButton::clicked, this, [this] { QueryHoldings(); });
         connect(kwbtbtnQuery, &QPushButton::clicked, this, [this] { kwbtbtnQueryClick(); });
-        connect(kwbtbtn1, &QPushButton::clicked, this, [this] {
-            QString op;
-            GetOperatorNo(op);
-            HoldingPrinter->SetPrintedBy(Caches.OperatorName ? Caches.OperatorName(op.toInt()) : QString());
-            dbgrdhHolding->clearSelection();
-            HoldingPrinter->Preview(this);
-        });
+        connect(kwbtbtn1, &QPushButton::clicked, this, [this] { kwbtbtn1Click(); });
         connect(kwbtbtn2, &QPushButton::clicked, this, [this] { orders::ExportGridByChoice(dbgrdhHolding, this); });
         connect(kwbtbtnSelect, &QPushButton::clicked, this, [this] { ShowColumnChooser(dbgrdhHolding, true, false); });
     }
@@ -1367,6 +1352,15 @@ void Tfrmdepositanalysis::QueryHoldingDetail()
     } catch (const std::exception& e) {
         WriteDebugLog(QString::fromUtf8(e.what()));
     }
+}
+
+void Tfrmdepositanalysis::kwbtbtn1Click()
+{
+    QString op;
+    GetOperatorNo(op);
+    HoldingPrinter->SetPrintedBy(Caches.OperatorName ? Caches.OperatorName(op.toInt()) : QString());
+    dbgrdhHolding->clearSelection();
+    HoldingPrinter->Preview(this);
 }
 
 void Tfrmdepositanalysis::kwbtbtnQueryClick()
@@ -1700,6 +1694,26 @@ void Tfrmdepositanalysis::btnSetParamClick()
     TFrmDepositAnalysisSetParam dialog(this);
     if (dialog.exec() == QDialog::Accepted)
         LoadRefreshSettings();
+}
+
+void Tfrmdepositanalysis::btnPrintClick()
+{
+    QString op;
+    GetOperatorNo(op);
+    Printer->SetPrintedBy(Caches.OperatorName ? Caches.OperatorName(op.toInt()) : QString());
+    QScopedValueRollback<bool> busy(Busy, true);
+    Printer->Preview(this);
+}
+
+void Tfrmdepositanalysis::btnExportClick()
+{
+    QScopedValueRollback<bool> busy(Busy, true);
+    orders::ExportGridByChoice(DBGridEh1, this);
+}
+
+void Tfrmdepositanalysis::btnSelectFiledClick()
+{
+    ShowColumnChooser(DBGridEh1, true, false);
 }
 
 }  // namespace futures

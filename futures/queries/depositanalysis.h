@@ -249,6 +249,8 @@ public:
     void QueryHoldings();
     void QueryHoldingDetail();
     void kwbtbtnQueryClick();
+    // "打印": the holdings grid previewed, the login operator named on it.
+    void kwbtbtn1Click();
     // The ticket hidden (its width kept) or shown again.
     void SetTicketShown(bool Shown);
     void SetBottomShown(bool Shown);
@@ -288,6 +290,9 @@ public:
     void btnReflushClick();
     void KwBitBtn2Click();
     void btnSetParamClick();
+    void btnPrintClick();
+    void btnExportClick();
+    void btnSelectFiledClick();
 
 protected:
     bool event(QEvent* e) override;

@@ -667,7 +667,7 @@ void TfrmFutureException::setupUi()
     AddQueryColumns(kColumns);
     HideQueryColumns(kColumns, kGridColumns);
     kwtrqrybasetheLayerField->DisplayLabel = QStringLiteral("异常类别");
-    kwtrqrybase->SetBeginBuildTree([this](TDBTreeNode* root) { BuildTree(root); });
+    kwtrqrybase->SetBeginBuildTree([this](TDBTreeNode* root) { BuildExceptionTree(root); });
     const auto field = [this](const char* name) -> TjwTreeField& {
         return kwtrqrybase->FieldByName(QString::fromLatin1(name));
     };
@@ -834,7 +834,7 @@ void TfrmFutureException::ShowRows()
     kwtrqrybase->Open();
 }
 
-void TfrmFutureException::BuildTree(TDBTreeNode* Root)
+void TfrmFutureException::BuildExceptionTree(TDBTreeNode* Root)
 {
     TjwTreeNode *header = nullptr, *account = nullptr, *contract = nullptr;
     for (size_t i = 0; i < Rows.size(); ++i) {

@@ -162,7 +162,7 @@ protected:
 private:
     void setupUi();
     void QueryExceptions();
-    void BuildTree(TDBTreeNode* Root);
+    void BuildExceptionTree(TDBTreeNode* Root);
     void SetUpGrid();
     bool setUpDone_ = false;
 };

@@ -328,7 +328,7 @@ TfrmFutureEntrustViewLeaf::TfrmFutureEntrustViewLeaf(QWidget* root, bool Lite)
     connect(btnWithDraw, &QPushButton::clicked, this, [this] { WithdrawEntrusts(false, 0); });
     connect(btnWithDrawAll, &QPushButton::clicked, this, [this] { WithdrawEntrusts(true, 0); });
     connect(btnModify, &QPushButton::clicked, this, [this] { ModifyEntrusts(); });
-    connect(btnWithDrawLast, &QPushButton::clicked, this, [this] { WithdrawLast(); });
+    connect(btnWithDrawLast, &QPushButton::clicked, this, [this] { btnWithDrawLastClick(); });
     grdMain->installEventFilter(this);
     grdMain->viewport()->installEventFilter(this);
     tmrHintControl = new QTimer(this);
@@ -336,10 +336,7 @@ TfrmFutureEntrustViewLeaf::TfrmFutureEntrustViewLeaf(QWidget* root, bool Lite)
     tmrHintControl->setInterval(60000);
     tmrHintControl->setSingleShot(true);
     // the hint is the grid's child: it goes with the leaf, nothing global stays changed
-    connect(tmrHintControl, &QTimer::timeout, this, [this] {
-        if (auto* hint = grdMain->findChild<orders::TGlassHintWindow*>())
-            hint->hide();
-    });
+    connect(tmrHintControl, &QTimer::timeout, this, [this] { tmrHintControlTimer(); });
     if (Lite)
         connect(grdMain, &QAbstractItemView::doubleClicked, this, [this] {
             QString on;
@@ -560,7 +557,13 @@ void TfrmFutureEntrustViewLeaf::SendWithdraws(const std::vector<orders::RWithdra
     service.Withdraw(&Items, {}, this);
 }
 
-void TfrmFutureEntrustViewLeaf::WithdrawLast()
+void TfrmFutureEntrustViewLeaf::tmrHintControlTimer()
+{
+    if (auto* hint = grdMain->findChild<orders::TGlassHintWindow*>())
+        hint->hide();
+}
+
+void TfrmFutureEntrustViewLeaf::btnWithDrawLastClick()
 {
     if (!grdMain->isEnabled())
         return;

@@ -61,7 +61,8 @@ public:
     // The modifiable selected rows to the modify window, or the first refusal.
     void ModifyEntrusts();
     // The batch of the entrust this client placed last, while something of it is open.
-    void WithdrawLast();
+    void btnWithDrawLastClick();
+    void tmrHintControlTimer();
     void SetParamSection(const QString& Name) { paramSection_ = Name; }
     double LastBatchNo() const { return lastBatch_; }
     // Entrusts this client placed or modified set the batch "撤最近一笔" withdraws.

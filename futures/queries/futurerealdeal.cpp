@@ -149,7 +149,7 @@ void TfrmFutureRealDeal::setupUi()
     footer->addWidget(pnlPageInfo, 1);
 
     AddQueryColumns(kColumns);
-    kwtrqrybase->SetBeginBuildTree([this](TDBTreeNode* root) { BuildTree(root); });
+    kwtrqrybase->SetBeginBuildTree([this](TDBTreeNode* root) { kwtrqrybaseBeginBuildTree(root); });
     kwtrqrybase->SetOnGetFieldGroupType([](const QString& name, TColFieldGroupType& type) {
         static const QStringList summed{u"EN_DEAL_BALANCE"_qs, u"L_DEAL_AMOUNT"_qs, u"EN_FEE_YJ"_qs,        u"EN_FEE_QT"_qs,
                                         u"EN_FEE_YH"_qs,       u"EN_FEE_GH"_qs,     u"EN_FEE_JY"_qs,        u"EN_FEE_JS"_qs,
@@ -428,7 +428,7 @@ void TfrmFutureRealDeal::GroupDeals()
     MakeLayerRows(identify, layer, inserted, steps);
 }
 
-void TfrmFutureRealDeal::BuildTree(TDBTreeNode* Root)
+void TfrmFutureRealDeal::kwtrqrybaseBeginBuildTree(TDBTreeNode* Root)
 {
     if (!kwqrybase->Active() || kwqrybase->IsEmpty())
         return;

@@ -61,7 +61,7 @@ private:
     void setupUi();
     void FormCreate();
     void QueryDataPage();
-    void BuildTree(TDBTreeNode* Root);
+    void kwtrqrybaseBeginBuildTree(TDBTreeNode* Root);
     void ApplyModeColumns();
 };
 

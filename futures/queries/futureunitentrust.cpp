@@ -178,7 +178,7 @@ void TfrmFutureUnitEntrust::setupUi()
     tmrHintControl->setInterval(60000);
 
     AddQueryColumns(kColumns);
-    kwtrqrybase->SetBeginBuildTree([this](TDBTreeNode* root) { BuildTree(root); });
+    kwtrqrybase->SetBeginBuildTree([this](TDBTreeNode* root) { kwtrqrybaseBeginBuildTree(root); });
     kwtrqrybase->SetOnGetFieldGroupType([](const QString& name, TColFieldGroupType& type) {
         static const QStringList summed{u"L_ENTRUST_AMOUNT"_qs, u"EN_ENTRUST_BALANCE"_qs, u"L_BUSIN_AMOUNT"_qs,
                                         u"L_CANCEL_AMOUNT"_qs};
@@ -576,7 +576,7 @@ void TfrmFutureUnitEntrust::GroupEntrusts()
     MakeLayerRows(Mode == 1 ? batch : identify, layer, inserted, steps);
 }
 
-void TfrmFutureUnitEntrust::BuildTree(TDBTreeNode* Root)
+void TfrmFutureUnitEntrust::kwtrqrybaseBeginBuildTree(TDBTreeNode* Root)
 {
     ShownCount = 0;
     if (!kwqrybase->Active() || kwqrybase->IsEmpty())

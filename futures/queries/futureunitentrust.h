@@ -90,7 +90,7 @@ private:
     void setupUi();
     void FormCreate();
     void CountAndFetch();
-    void BuildTree(TDBTreeNode* Root);
+    void kwtrqrybaseBeginBuildTree(TDBTreeNode* Root);
     void ApplyModeColumns();
     void ReadBoxes();
     void SetBoxes();

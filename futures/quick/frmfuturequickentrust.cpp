@@ -230,7 +230,7 @@ void TfrmFutureQuickEntrust::ReceiveProcessed(const orders::TProcessedLists& Lis
     });
     const auto waste = [this](const orders::TEntrustStoreEntity& r, TfrmFutureQuickEntrustExample* tile, const QString& n) {
         if (tile)
-            tile->SubtractEntrustAmount(r.l_entrust_amount);
+            tile->SubEntrustAmount(r.l_entrust_amount);
         if (Params.LogDeal)
             WriteSchemaLog(n,
                            QStringLiteral("[废单数据]") + Serial(r) + QStringLiteral("已经") + r.vc_entrust_status_name +
@@ -248,7 +248,7 @@ void TfrmFutureQuickEntrust::ReceiveProcessed(const orders::TProcessedLists& Lis
     each(Lists.WithdrawSuc, [this](const orders::TEntrustStoreEntity& r, TfrmFutureQuickEntrustExample* tile,
                                    const QString& n) {
         if (tile)
-            tile->SubtractEntrustAmount(r.l_cancel_amount);
+            tile->SubEntrustAmount(r.l_cancel_amount);
         if (Params.LogDeal)
             WriteSchemaLog(n,
                            QStringLiteral("[撤成数据]") + Serial(r) + QStringLiteral("已经") + r.vc_entrust_status_name +

@@ -149,8 +149,10 @@ public:
     void InitPickers();
     void LoadFlowForModify();
     void SetStepCount(int Count);
-    void ClassChanged();
-    void ControlTypeChanged();
+    void fmDictionary1Change();
+    void fmdctControTypeChange();
+    void se1Change(int Count);
+    void chkLockClick(bool On);
     void btnOkClick() override;
     // The step rows' controls by row, found by name.
     QWidget* StepControl(const char* Prefix, int Row) const;
@@ -174,7 +176,7 @@ private:
     bool HasDirectionOverlap(const std::vector<TFlowStepRow>& Steps, const QStringList& Accounts, const QString& Class,
                              const QString& Directions);
     void MoveSelected(int By);
-    void DeleteSelected();
+    void sbDeleteClick();
     int steps_ = 0;
     bool loading_ = false;
     QString directionCodes_;

@@ -80,7 +80,7 @@ void TfrmApproveFlowProcessDlg::setupUi()
     fmDictionary1->setObjectName(QStringLiteral("fmDictionary1"));
     fmDictionary1->SetCaption(QStringLiteral("业务分类"));
     fmDictionary1->setMinimumHeight(24);
-    fmDictionary1->OnChange = [this](QObject*) { ClassChanged(); };
+    fmDictionary1->OnChange = [this](QObject*) { fmDictionary1Change(); };
     grid->addWidget(fmDictionary1, 0, 0);
     fmFundID = new TBcFund(pnlCtl);
     fmFundID->setObjectName(QStringLiteral("fmFundID"));
@@ -99,7 +99,7 @@ void TfrmApproveFlowProcessDlg::setupUi()
     fmdctControType->SetCaption(QStringLiteral("控制类型"));
     fmdctControType->DictionaryNo = QStringLiteral("60135");
     fmdctControType->setMinimumHeight(24);
-    fmdctControType->OnChange = [this](QObject*) { ControlTypeChanged(); };
+    fmdctControType->OnChange = [this](QObject*) { fmdctControTypeChange(); };
     grid->addWidget(fmdctControType, 1, 0);
     auto* stepCount = new QWidget(pnlCtl);
     auto* stepCountLayout = new QHBoxLayout(stepCount);
@@ -194,27 +194,17 @@ void TfrmApproveFlowProcessDlg::setupUi()
     grid->addWidget(grpFlowApprove, 5, 0, 1, 2);
     grid->setRowStretch(5, 1);
 
-    connect(se1, &QSpinBox::valueChanged, this, [this](int n) {
-        SetStepCount(n);
-        Resort();
-        if (fmdctControType->GetValue() == QLatin1String("0"))
-            ControlTypeChanged();
-    });
+    connect(se1, &QSpinBox::valueChanged, this, [this](int n) { se1Change(n); });
     for (QRadioButton* rb : {rb3, rb4})
         connect(rb, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
                 Resort();
         });
-    connect(chkLock, &QCheckBox::toggled, this, [this](bool on) {
-        edtlow->setEnabled(on);
-        edtlow->SetValueText(QString());
-        if (!on)
-            Resort();
-    });
+    connect(chkLock, &QCheckBox::toggled, this, [this](bool on) { chkLockClick(on); });
     connect(edtlow, &QLineEdit::editingFinished, this, [this] { Resort(); });
     connect(sbUp, &QPushButton::clicked, this, [this] { MoveSelected(-1); });
     connect(sbDown, &QPushButton::clicked, this, [this] { MoveSelected(1); });
-    connect(sbDelete, &QPushButton::clicked, this, [this] { DeleteSelected(); });
+    connect(sbDelete, &QPushButton::clicked, this, [this] { sbDeleteClick(); });
 }
 
 QWidget* TfrmApproveFlowProcessDlg::StepControl(const char* Prefix, int Row) const
@@ -300,6 +290,22 @@ void TfrmApproveFlowProcessDlg::SetStepCount(int Count)
     }
 }
 
+void TfrmApproveFlowProcessDlg::se1Change(int Count)
+{
+    SetStepCount(Count);
+    Resort();
+    if (fmdctControType->GetValue() == QLatin1String("0"))
+        fmdctControTypeChange();
+}
+
+void TfrmApproveFlowProcessDlg::chkLockClick(bool On)
+{
+    edtlow->setEnabled(On);
+    edtlow->SetValueText(QString());
+    if (!On)
+        Resort();
+}
+
 std::vector<TFlowStepRow> TfrmApproveFlowProcessDlg::ReadSteps() const
 {
     std::vector<TFlowStepRow> rows;
@@ -373,7 +379,7 @@ void TfrmApproveFlowProcessDlg::MoveSelected(int By)
     }
 }
 
-void TfrmApproveFlowProcessDlg::DeleteSelected()
+void TfrmApproveFlowProcessDlg::sbDeleteClick()
 {
     for (int i = 0; i < steps_; ++i) {
         if (!static_cast<QRadioButton*>(StepControl("RadioBtn", i))->isChecked())
@@ -414,7 +420,7 @@ void TfrmApproveFlowProcessDlg::SetDirections(const QString& Codes)
             box->setChecked(Codes.contains(directionCodes_.at(i)));
 }
 
-void TfrmApproveFlowProcessDlg::ClassChanged()
+void TfrmApproveFlowProcessDlg::fmDictionary1Change()
 {
     QWidget* inner = scrlbxEntrustDirs->widget();
     qDeleteAll(inner->findChildren<QCheckBox*>(QString(), Qt::FindDirectChildrenOnly));
@@ -422,7 +428,7 @@ void TfrmApproveFlowProcessDlg::ClassChanged()
     const QString cls = fmDictionary1->GetValue();
     if (!cls.isEmpty() && kFixedTypeClasses.split(QLatin1Char(';')).contains(cls)) {
         fmdctControType->SetItemIndex(0);
-        ControlTypeChanged();
+        fmdctControTypeChange();
         fmdctControType->SetEnabled(false);
     } else {
         fmdctControType->SetEnabled(true);
@@ -444,7 +450,7 @@ void TfrmApproveFlowProcessDlg::ClassChanged()
     inner->setMinimumHeight((int(items.size()) + 3) / 4 * 20 + 12);
 }
 
-void TfrmApproveFlowProcessDlg::ControlTypeChanged()
+void TfrmApproveFlowProcessDlg::fmdctControTypeChange()
 {
     const QString type = fmdctControType->GetValue();
     const bool bounded = type != QLatin1String("0");
@@ -490,8 +496,8 @@ void TfrmApproveFlowProcessDlg::InitPickers()
     fmDictionary1->SetItemIndex(0);
     fmdctControType->SetItemIndex(0);
     SetStepCount(1);
-    ClassChanged();
-    ControlTypeChanged();
+    fmDictionary1Change();
+    fmdctControTypeChange();
 }
 
 void TfrmApproveFlowProcessDlg::LoadFlowForModify()
@@ -550,7 +556,7 @@ void TfrmApproveFlowProcessDlg::LoadFlowForModify()
     chkLock->setChecked(closed);
     if (closed)
         edtlow->SetValueText(Shortest(lastUpper));
-    ControlTypeChanged();
+    fmdctControTypeChange();
     loading_ = false;
 }
 

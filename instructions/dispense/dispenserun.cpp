@@ -52,7 +52,7 @@ QString Cell(TKwDataSet* Ds, int Row, const char* Field)
     return f ? Ds->ValueAt(Row, f->Index()).toString().trimmed() : QString();
 }
 
-QString Elapsed(const QElapsedTimer& T)
+QString ElapsedText(const QElapsedTimer& T)
 {
     return QString::number(T.elapsed()) + QStringLiteral("毫秒");
 }
@@ -456,7 +456,7 @@ void TfrmInstrDispense::DispenseRun(bool Dispense)
     // The selected ones, from the last selected to the first.
     for (auto i = selected.crbegin(); i != selected.crend(); ++i)
         run.push_back(InstrInfoAt(i->row()));
-    WriteDebugLog(QStringLiteral("普通指令分发条件判断花费：") + Elapsed(timer));
+    WriteDebugLog(QStringLiteral("普通指令分发条件判断花费：") + ElapsedText(timer));
     qryInstruction->BeginUpdate();
     // Each instruction by the rules; a refusal is a row and the run goes on.
     QStringList errors, done;
@@ -550,7 +550,7 @@ void TfrmInstrDispense::DispenseRun(bool Dispense)
     }
     busy_ = false;
     RefreshInstructionList();
-    WriteDebugLog(QStringLiteral("普通指令分发花费：") + Elapsed(timer));
+    WriteDebugLog(QStringLiteral("普通指令分发花费：") + ElapsedText(timer));
     dbgInstr->setFocus(Qt::OtherFocusReason);
 }
 

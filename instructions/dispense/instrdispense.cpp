@@ -666,27 +666,14 @@ void TfrmInstrDispense::setupUi()
     btnDispense = button("btnDispense", "分发", [this] { btnDispenseClick(btnDispense); });
     btnRefuse = button("btnRefuse", "拒绝", [this] { btnDispenseClick(btnRefuse); });
     btnQuery = button("btnQuery", "高级查询", [this] { btnQueryClick(); });
-    btnPrint = button("btnPrint", "打印", [this] {
-        TGridPrinter printer(this);
-        printer.DBGridEh = dbgInstr;
-        printer.Landscape = true;
-        printer.Preview(this);
-    });
+    btnPrint = button("btnPrint", "打印", [this] { btnPrintClick(); });
     btnTraderSet = button("btnTraderSet", "交易员维护", [this] { btnTraderSetClick(); });
     btnRefuseReason = button("btnRefuseReason", "拒绝原因维护", [this] { btnRefuseReasonClick(true); });
-    btnExport = button("btnExport", "导出", [this] {
-        QString file;
-        TGridExportKind kind = TGridExportKind::Xlsx;
-        if (ChooseGridExportFile(this, file, kind))
-            ExportGridToFile(dbgInstr, file, kind);
-    });
+    btnExport = button("btnExport", "导出", [this] { btnExportClick(); });
     btnColor = button("btnColor", "颜色设置", [this] { btnColorClick(); });
     btnParamSet = button("btnParamSet", "参数设置", [this] { btnParamSetClick(); });
     btnRefreshInfo = button("btnRefreshInfo", "查询", [this] { pgDispenseChange(); });
-    btnFieldSelect = button("btnFieldSelect", "字段选择", [this] {
-        if (qryInstruction->Active())
-            ShowColumnChooser(dbgInstr, true, false);
-    });
+    btnFieldSelect = button("btnFieldSelect", "字段选择", [this] { btnFieldSelectClick(); });
     barRow->addStretch();
     outer->addWidget(bar);
 
@@ -733,7 +720,7 @@ void TfrmInstrDispense::setupUi()
         auto* c = new TKwCheckBox(QString::fromUtf8(Text), status);
         c->setObjectName(QString::fromLatin1(Name));
         statusRow->addWidget(c);
-        connect(c, &QAbstractButton::clicked, this, [this] { StatusBoxClick(); });
+        connect(c, &QAbstractButton::clicked, this, [this] { chkShowDispensedClick(); });
         return c;
     };
     chkShowDispensed = box("chkShowDispensed", "显示已分发");
@@ -764,20 +751,8 @@ void TfrmInstrDispense::setupUi()
     tmRefresh = new QTimer(this);
     tmRefresh->setInterval(10000);
     connect(tmRefresh, &QTimer::timeout, this, [this] { tmRefreshTimer(); });
-    connect(chkRefresh, &QAbstractButton::clicked, this, [this](bool On) {
-        StoreSetting(QStringLiteral("EnableRefresh"), On ? QStringLiteral("1") : QStringLiteral("0"));
-        spedtRefresh->setEnabled(On);
-        if (On)
-            tmRefresh->start();
-        else
-            tmRefresh->stop();
-    });
-    connect(spedtRefresh, &QSpinBox::valueChanged, this, [this](int V) {
-        if (!chkRefresh->isChecked())
-            return;
-        tmRefresh->setInterval(V * 1000);
-        StoreSetting(QStringLiteral("RefreshFrequency"), QString::number(V));
-    });
+    connect(chkRefresh, &QAbstractButton::clicked, this, [this](bool On) { chkRefreshClick(On); });
+    connect(spedtRefresh, &QSpinBox::valueChanged, this, [this](int V) { spedtRefreshChange(V); });
 
     pnlDetailInfo = new QWidget(vsplit);
     pnlDetailInfo->setObjectName(QStringLiteral("pnlDetailInfo"));
@@ -860,11 +835,7 @@ void TfrmInstrDispense::setupUi()
         });
     };
     action("actRefresh", QKeySequence(Qt::Key_F5), [this] { pgDispenseChange(); });
-    action("actInstr", QKeySequence(Qt::Key_F1), [this] {
-        pgDispense->SetActivePage(tabInstruction);
-        if (isVisible())
-            pgDispenseChange();
-    });
+    action("actInstr", QKeySequence(Qt::Key_F1), [this] { actInstrExecute(); });
     action("actHideDetail", QKeySequence(Qt::CTRL | Qt::Key_D), [this] { actHideDetailExecute(); });
 
     connect(qryInstruction, &TKwDataSet::CurrentChanged, this, [this] {
@@ -882,10 +853,7 @@ void TfrmInstrDispense::setupUi()
         if (!busy_ && SelectedGridRows(dbgInstr).size() > 1)
             RefreshTraderList();
     });
-    connect(dbgTrader, &QAbstractItemView::clicked, this, [this](const QModelIndex& I) {
-        if (I.isValid() && qryTrader->Active())
-            rememberedTrader_ = TextOf(qryTrader, I.row(), QStringLiteral("L_OPERATOR_NO")).toInt();
-    });
+    connect(dbgTrader, &QAbstractItemView::clicked, this, [this](const QModelIndex& I) { dbgTraderCellClick(I); });
     dbgTrader->installEventFilter(this);
     dbgInstr->installEventFilter(this);
 }
@@ -986,12 +954,67 @@ void TfrmInstrDispense::BuildStatusFilter()
                                                .Done = chkShowDone->isChecked()});
 }
 
-void TfrmInstrDispense::StatusBoxClick()
+void TfrmInstrDispense::chkShowDispensedClick()
 {
     if (loading_)
         return;
     BuildStatusFilter();
     RefreshInstructionList();
+}
+
+// A click on a trader remembers him.
+void TfrmInstrDispense::dbgTraderCellClick(const QModelIndex& Index)
+{
+    if (Index.isValid() && qryTrader->Active())
+        rememberedTrader_ = TextOf(qryTrader, Index.row(), QStringLiteral("L_OPERATOR_NO")).toInt();
+}
+
+void TfrmInstrDispense::btnPrintClick()
+{
+    TGridPrinter printer(this);
+    printer.DBGridEh = dbgInstr;
+    printer.Landscape = true;
+    printer.Preview(this);
+}
+
+void TfrmInstrDispense::btnExportClick()
+{
+    QString file;
+    TGridExportKind kind = TGridExportKind::Xlsx;
+    if (ChooseGridExportFile(this, file, kind))
+        ExportGridToFile(dbgInstr, file, kind);
+}
+
+void TfrmInstrDispense::btnFieldSelectClick()
+{
+    if (qryInstruction->Active())
+        ShowColumnChooser(dbgInstr, true, false);
+}
+
+// F1: the instruction page, refreshed when the desk is shown.
+void TfrmInstrDispense::actInstrExecute()
+{
+    pgDispense->SetActivePage(tabInstruction);
+    if (isVisible())
+        pgDispenseChange();
+}
+
+void TfrmInstrDispense::chkRefreshClick(bool On)
+{
+    StoreSetting(QStringLiteral("EnableRefresh"), On ? QStringLiteral("1") : QStringLiteral("0"));
+    spedtRefresh->setEnabled(On);
+    if (On)
+        tmRefresh->start();
+    else
+        tmRefresh->stop();
+}
+
+void TfrmInstrDispense::spedtRefreshChange(int Seconds)
+{
+    if (!chkRefresh->isChecked())
+        return;
+    tmRefresh->setInterval(Seconds * 1000);
+    StoreSetting(QStringLiteral("RefreshFrequency"), QString::number(Seconds));
 }
 
 void TfrmInstrDispense::spbDefaultStatusClick()
@@ -1002,7 +1025,7 @@ void TfrmInstrDispense::spbDefaultStatusClick()
     for (TKwCheckBox* c : {chkShowDispensed, chkShowRefused, chkShowModified, chkShowCancel, chkShowDone})
         c->setChecked(false);
     loading_ = false;
-    StatusBoxClick();
+    chkShowDispensedClick();
 }
 
 void TfrmInstrDispense::SetDispenseSubscription(bool On)

@@ -110,6 +110,13 @@ public:
     void btnColorClick();
     void btnParamSetClick();
     void spbDefaultStatusClick();
+    void btnPrintClick();
+    void dbgTraderCellClick(const QModelIndex& Index);
+    void btnExportClick();
+    void btnFieldSelectClick();
+    void actInstrExecute();
+    void chkRefreshClick(bool On);
+    void spedtRefreshChange(int Seconds);
     void tmRefreshTimer();
     void sbscrbDispenseReceive(const QString& MsgType, const QString& KeyWord);
     // The trader at row Row (0-based) becomes the only selected one and is remembered.
@@ -139,7 +146,8 @@ private:
     void setupUi();
     void FormCreate();
     void BuildStatusFilter();
-    void StatusBoxClick();
+    // Any of the five status boxes.
+    void chkShowDispensedClick();
     void ApplyTraderPanelSettings();
     void ApplySummarySetting();
     void SetDispenseSubscription(bool On);

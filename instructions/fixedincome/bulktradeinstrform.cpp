@@ -347,28 +347,19 @@ void TBulkTradeInstrForm::setupUi()
     edtPrice->OnValidate = inputValidator([this] { return edtPriceValidate(); });
     edtRealPrice->OnValidate = inputValidator([this] { return edtRealPriceValidate(); });
     connect(btnPrice, &QPushButton::clicked, this, guarded([this] { btnPriceClick(); }));
-    connect(edtPrice, &QLineEdit::textEdited, this, [this] {
-        FAskRepoBestPrice = true;
-        FRecalcRealPrice = true;
-    });
+    connect(edtPrice, &QLineEdit::textEdited, this, [this] { edtPriceChange(); });
     edtAmount->OnValidate = inputValidator([this] { return edtAmountValidate(edtAmount); });
     edtBalance->OnValidate = inputValidator([this] { return edtAmountValidate(edtBalance); });
     edtParAmount->OnValidate = inputValidator([this] { return edtParAmountValidate(); });
     edtParBalance->OnValidate = inputValidator([this] { return edtParBalanceValidate(); });
     edtEnGateNo->OnValidate = inputValidator([this] { return edtEnGateNoValidate(); });
     kwEnddate->OnValidate = inputValidator([this] { return kwEnddateValidate(); });
-    connect(rbSpeedZero, &QRadioButton::clicked, this, [this] { FClearSpeed = 0; });
-    connect(rbSpeedOne, &QRadioButton::clicked, this, [this] { FClearSpeed = 1; });
+    connect(rbSpeedZero, &QRadioButton::clicked, this, [this] { rbSpeedZeroClick(); });
+    connect(rbSpeedOne, &QRadioButton::clicked, this, [this] { rbSpeedOneClick(); });
     connect(chkFund, &QCheckBox::clicked, this, guarded([this] { ApplyPositionFilter(QLatin1Char('1')); }));
     connect(chkAsset, &QCheckBox::clicked, this, guarded([this] { ApplyPositionFilter(QLatin1Char('2')); }));
     connect(chkInvestType, &QCheckBox::clicked, this, guarded([this] { ApplyPositionFilter(QLatin1Char('3')); }));
-    // "取消" while modifying closes without sending.
-    connect(btnNo, &QPushButton::clicked, this, guarded([this] {
-                if (Tag == 1)
-                    reject();
-                else
-                    ResetInstrInputs();
-            }));
+    connect(btnNo, &QPushButton::clicked, this, guarded([this] { btnNoClick(); }));
     const std::pair<QPushButton*, void (TBulkTradeInstrForm::*)()> clicks[] = {
         {btnLockAccount, &TBulkTradeInstrForm::btnLockAccountClick},
         {btnLockAsset, &TBulkTradeInstrForm::btnLockAssetClick},
@@ -421,23 +412,10 @@ void TBulkTradeInstrForm::FormCreate()
     }
     if (FTrendForm) {
         EmbedFormInTab(FTrendForm, pnlHqModle);
-        FTrendForm->OnExpandHost = [this] { SetQuoteWidth(width() - 600); };
-        FTrendForm->OnShrinkHost = [this] { SetQuoteWidth(235); };
-        // A figure clicked goes into the price or, in trading units, the amount; "——" is none.
-        FTrendForm->OnPriceClick = [this](QLabel* l) {
-            if (l && l->text() != kNoFigure)
-                edtPrice->setText(l->text());
-        };
-        FTrendForm->OnVolumeClick = [this](QLabel* l) {
-            if (!l || l->text() == kNoFigure)
-                return;
-            bool ok = false;
-            const qint64 volume = l->text().remove(QLatin1Char(',')).trimmed().toLongLong(&ok);
-            if (!ok)
-                return;
-            edtAmount->setFocus();
-            edtAmount->setText(QString::number(volume * FTradeUnit));
-        };
+        FTrendForm->OnExpandHost = [this] { TrendExpand(); };
+        FTrendForm->OnShrinkHost = [this] { TrendCollapse(); };
+        FTrendForm->OnPriceClick = [this](QLabel* l) { TrendPriceClicked(l); };
+        FTrendForm->OnVolumeClick = [this](QLabel* l) { TrendVolumeClicked(l); };
     }
     SetQuoteRow(1, QStringLiteral("涨停"), kNoFigure, kLightGreen);
     SetQuoteRow(2, QStringLiteral("跌停"), kNoFigure, kLightGreen);
@@ -541,6 +519,35 @@ void TBulkTradeInstrForm::splLeftMoved()
 {
     if (!CloseQuoteSideWhenNarrow({splLeft, pnlHqModle, btnclose, btnexpand}))
         FHqWidth = splLeft->sizes().value(0);
+}
+
+void TBulkTradeInstrForm::TrendExpand()
+{
+    SetQuoteWidth(width() - 600);
+}
+
+void TBulkTradeInstrForm::TrendCollapse()
+{
+    SetQuoteWidth(235);
+}
+
+// A figure clicked goes into the price or, in trading units, the amount; "——" is none.
+void TBulkTradeInstrForm::TrendPriceClicked(QLabel* Label)
+{
+    if (Label && Label->text() != kNoFigure)
+        edtPrice->setText(Label->text());
+}
+
+void TBulkTradeInstrForm::TrendVolumeClicked(QLabel* Label)
+{
+    if (!Label || Label->text() == kNoFigure)
+        return;
+    bool ok = false;
+    const qint64 volume = Label->text().remove(QLatin1Char(',')).trimmed().toLongLong(&ok);
+    if (!ok)
+        return;
+    edtAmount->setFocus();
+    edtAmount->setText(QString::number(volume * FTradeUnit));
 }
 
 void TBulkTradeInstrForm::SetQuoteWidth(int Width)
@@ -1557,6 +1564,31 @@ double TBulkTradeInstrForm::PercentBasePrice()
     } catch (const std::exception&) {
         return FYesterdayClose;
     }
+}
+
+void TBulkTradeInstrForm::edtPriceChange()
+{
+    FAskRepoBestPrice = true;
+    FRecalcRealPrice = true;
+}
+
+void TBulkTradeInstrForm::rbSpeedZeroClick()
+{
+    FClearSpeed = 0;
+}
+
+void TBulkTradeInstrForm::rbSpeedOneClick()
+{
+    FClearSpeed = 1;
+}
+
+// "取消" while modifying closes without sending.
+void TBulkTradeInstrForm::btnNoClick()
+{
+    if (Tag == 1)
+        reject();
+    else
+        ResetInstrInputs();
 }
 
 void TBulkTradeInstrForm::btnPriceClick()

@@ -99,6 +99,10 @@ public:
     // The caption toggles between the plain price and a percentage over yesterday's close
     // (BasicPriceType "1") or the last price.
     void btnPriceClick();
+    void edtPriceChange();
+    void rbSpeedZeroClick();
+    void rbSpeedOneClick();
+    void btnNoClick();
     bool PercentPriceMode() const { return FPercentPriceMode; }
     bool edtAmountValidate(TKwEdit* Sender);
     bool edtParAmountValidate();
@@ -118,6 +122,10 @@ public:
     void btnexpandClick();
     void splLeftMoved();
     void SetQuoteWidth(int Width);
+    void TrendExpand();
+    void TrendCollapse();
+    void TrendPriceClicked(QLabel* Label);
+    void TrendVolumeClicked(QLabel* Label);
     int QuoteWidth() const { return FHqWidth; }
     // The asynchronous quote of the security: its trading unit (0 while no reply came within
     // 200 ms, the reply kept pending) and the price step at its last price.

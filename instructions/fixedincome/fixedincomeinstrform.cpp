@@ -454,7 +454,7 @@ void TFixedIncomeInstrForm::setupUi()
     edtRealPrice->OnValidate = priceValidator(&TFixedIncomeInstrForm::edtRealPriceValidate);
     edtFullprice->OnValidate = priceValidator(&TFixedIncomeInstrForm::edtFullPriceValidate);
     edtBondYield->OnValidate = priceValidator(&TFixedIncomeInstrForm::edtBondYieldValidate);
-    connect(edtPrice, &QLineEdit::textChanged, this, [this] { edtFullprice->ResetValidation(); });
+    connect(edtPrice, &QLineEdit::textChanged, this, [this] { edtPriceChange(); });
     // Refusals of the size are shown and leave the edit invalid.
     const auto amountValidator = [this](auto step) {
         return [this, step](auto*, bool& valid) {
@@ -474,8 +474,8 @@ void TFixedIncomeInstrForm::setupUi()
     edtParAmount3->OnValidate = amountValidator([this] { return edtParAmount3Validate(); });
     for (TKwEdit* e : {edtAmount, edtPrice})
         connect(e, &QLineEdit::editingFinished, this, guarded([this] { RefreshRatioPanel(2); }));
-    connect(rbSpeedZero, &QRadioButton::clicked, this, [this] { FClearSpeed = 0; });
-    connect(rbSpeedOne, &QRadioButton::clicked, this, [this] { FClearSpeed = 1; });
+    connect(rbSpeedZero, &QRadioButton::clicked, this, [this] { rbSpeedZeroClick(); });
+    connect(rbSpeedOne, &QRadioButton::clicked, this, [this] { rbSpeedOneClick(); });
     const std::pair<QPushButton*, void (TFixedIncomeInstrForm::*)()> clicks[] = {
         {sbLockAccount, &TFixedIncomeInstrForm::sbLockAccountClick},
         {sbLockAsset, &TFixedIncomeInstrForm::sbLockAssetClick},
@@ -530,18 +530,10 @@ void TFixedIncomeInstrForm::FormCreate()
     }
     if (FTrendForm) {
         EmbedFormInTab(FTrendForm, pnlPricePanel);
-        FTrendForm->OnExpandHost = [this] { SetQuoteWidth(width() - 600); };
-        FTrendForm->OnShrinkHost = [this] { SetQuoteWidth(235); };
-        FTrendForm->OnPriceClick = [this](QLabel* l) {
-            if (l && l->text() != kNoFigure)
-                edtPrice->setText(l->text());
-        };
-        FTrendForm->OnVolumeClick = [this](QLabel* l) {
-            if (l && l->text() != kNoFigure) {
-                edtAmount->setFocus();
-                edtAmount->setText(QString::number(qint64(StrToFloatNoComma(l->text())) * FTradeUnit));
-            }
-        };
+        FTrendForm->OnExpandHost = [this] { TrendExpand(); };
+        FTrendForm->OnShrinkHost = [this] { TrendCollapse(); };
+        FTrendForm->OnPriceClick = [this](QLabel* l) { TrendPriceClicked(l); };
+        FTrendForm->OnVolumeClick = [this](QLabel* l) { TrendVolumeClicked(l); };
     }
     SetQuoteRow(1, QStringLiteral("涨停"), kNoFigure, kLightGreen);
     SetQuoteRow(2, QStringLiteral("跌停"), kNoFigure, kLightGreen);
@@ -1539,6 +1531,31 @@ void TFixedIncomeInstrForm::splLeftMoved()
     CloseQuoteSideWhenNarrow({splLeft, pnlPricePanel, btnclose, btnexpand});
 }
 
+void TFixedIncomeInstrForm::TrendExpand()
+{
+    SetQuoteWidth(width() - 600);
+}
+
+void TFixedIncomeInstrForm::TrendCollapse()
+{
+    SetQuoteWidth(235);
+}
+
+// A figure clicked goes into the price or, in trading units, the amount; "——" is none.
+void TFixedIncomeInstrForm::TrendPriceClicked(QLabel* Label)
+{
+    if (Label && Label->text() != kNoFigure)
+        edtPrice->setText(Label->text());
+}
+
+void TFixedIncomeInstrForm::TrendVolumeClicked(QLabel* Label)
+{
+    if (Label && Label->text() != kNoFigure) {
+        edtAmount->setFocus();
+        edtAmount->setText(QString::number(qint64(StrToFloatNoComma(Label->text())) * FTradeUnit));
+    }
+}
+
 void TFixedIncomeInstrForm::SetQuoteWidth(int Width)
 {
     FHqWidth = SetQuoteSideWidth({splLeft, pnlPricePanel, btnclose, btnexpand}, width(), Width);
@@ -1713,6 +1730,22 @@ void TFixedIncomeInstrForm::LayoutPriceInputs(bool Percent)
         edtRealPrice->hide();
         edtRealPrice->clear();
     }
+}
+
+void TFixedIncomeInstrForm::rbSpeedZeroClick()
+{
+    FClearSpeed = 0;
+}
+
+void TFixedIncomeInstrForm::rbSpeedOneClick()
+{
+    FClearSpeed = 1;
+}
+
+// A new price has the full price validated again.
+void TFixedIncomeInstrForm::edtPriceChange()
+{
+    edtFullprice->ResetValidation();
 }
 
 void TFixedIncomeInstrForm::sbPriceClick()

@@ -137,6 +137,9 @@ public:
     void RefreshBondAnalytics(double NetFact, double FullFact);
     // The net price typed as a percentage above the last price or yesterday's close.
     void sbPriceClick();
+    void edtPriceChange();
+    void rbSpeedZeroClick();
+    void rbSpeedOneClick();
     bool edtRealPriceValidate();
     void ConvertRatioPrice(const QString& Direction);
     void LayoutPriceInputs(bool Percent);
@@ -182,6 +185,10 @@ public:
     void btnexpandClick();
     void splLeftMoved();
     void SetQuoteWidth(int Width);
+    void TrendExpand();
+    void TrendCollapse();
+    void TrendPriceClicked(QLabel* Label);
+    void TrendVolumeClicked(QLabel* Label);
 
 protected:
     void showEvent(QShowEvent* Event) override;

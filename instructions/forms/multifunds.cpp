@@ -307,17 +307,8 @@ void TfrmMultiFunds::setupUi()
     connect(btnRiskCheck, &QPushButton::clicked, this, guarded([this] { btnRiskCheckClick(); }));
     connect(btnCancel, &QPushButton::clicked, this, guarded([this] { ResetEntry(); }));
     connect(sbSetParam, &QPushButton::clicked, this, guarded([this] { sbSetParamClick(); }));
-    connect(btnclose, &QPushButton::clicked, this, [this] {
-        pnlHqInfo->hide();
-        btnexpand->show();
-        btnclose->hide();
-    });
-    connect(btnexpand, &QPushButton::clicked, this, [this] {
-        pnlHqInfo->show();
-        splLeft->setSizes({std::max(0, width() - 600), 600});
-        btnclose->show();
-        btnexpand->hide();
-    });
+    connect(btnclose, &QPushButton::clicked, this, [this] { btncloseClick(); });
+    connect(btnexpand, &QPushButton::clicked, this, [this] { btnexpandClick(); });
     const std::pair<QPushButton*, void (TfrmMultiFunds::*)()> locks[] = {
         {btnLockStockCode, &TfrmMultiFunds::btnLockStockCodeClick},
         {btnLockEntrustDir, &TfrmMultiFunds::btnLockEntrustDirClick},
@@ -491,14 +482,8 @@ void TfrmMultiFunds::SetupQuotePanel()
     }
     if (trend_) {
         EmbedFormInTab(trend_, pnlHqInfo);
-        trend_->OnShrinkHost = [this] {
-            splLeft->setSizes({235, std::max(0, width() - 235)});
-            HqWidth = QStringLiteral("235");
-        };
-        trend_->OnExpandHost = [this] {
-            splLeft->setSizes({std::max(0, width() - 600), 600});
-            HqWidth = QString::number(std::max(0, width() - 600));
-        };
+        trend_->OnShrinkHost = [this] { CompactQuotePanel(); };
+        trend_->OnExpandHost = [this] { WideQuotePanel(); };
         trend_->OnPriceClick = [this](QLabel* l) { TakeQuotePrice(l); };
         trend_->OnVolumeClick = [this](QLabel* l) { TakeQuoteAmount(l); };
         trend_->SetQuoteField(1, QStringLiteral("涨停"), kNoFigure, 0, kGreen, 1);
@@ -1592,6 +1577,33 @@ void TfrmMultiFunds::FocusFirstEditable()
             TrySetFocus(w);
             return;
         }
+}
+
+void TfrmMultiFunds::btncloseClick()
+{
+    pnlHqInfo->hide();
+    btnexpand->show();
+    btnclose->hide();
+}
+
+void TfrmMultiFunds::btnexpandClick()
+{
+    pnlHqInfo->show();
+    splLeft->setSizes({std::max(0, width() - 600), 600});
+    btnclose->show();
+    btnexpand->hide();
+}
+
+void TfrmMultiFunds::CompactQuotePanel()
+{
+    splLeft->setSizes({235, std::max(0, width() - 235)});
+    HqWidth = QStringLiteral("235");
+}
+
+void TfrmMultiFunds::WideQuotePanel()
+{
+    splLeft->setSizes({std::max(0, width() - 600), 600});
+    HqWidth = QString::number(std::max(0, width() - 600));
 }
 
 void TfrmMultiFunds::TakeQuotePrice(QLabel* Label)

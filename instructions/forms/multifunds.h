@@ -191,6 +191,10 @@ public:
     void RestoreLocks();
     void ResetEntry();
     void FocusFirstEditable();
+    void btncloseClick();
+    void btnexpandClick();
+    void CompactQuotePanel();
+    void WideQuotePanel();
     void TakeQuotePrice(QLabel* Label);
     void TakeQuoteAmount(QLabel* Label);
     bool IsLocked(const QPushButton* LockButton) const;

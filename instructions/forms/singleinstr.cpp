@@ -432,6 +432,23 @@ void TfrmSingleInstr::SetSplitterWidths(int Buttons, int Splitter)
     splLeft->setHandleWidth(Splitter);
 }
 
+void TfrmSingleInstr::PriceLabelClicked(QLabel* Label)
+{
+    if (Label && Label->text() != kNoFigure && StrToFloatNoComma(Label->text()) > 0) {
+        edtPrice->setText(Label->text());
+        priceChanged_ = true;
+        edtPrice->setFocus();
+    }
+}
+
+void TfrmSingleInstr::VolumeLabelClicked(QLabel* Label)
+{
+    if (Label && !Label->text().isEmpty()) {
+        edtAmount->setText(QString::number(qint64(StrToFloatNoComma(Label->text())) * lotSize_));
+        edtAmount->setFocus();
+    }
+}
+
 void TfrmSingleInstr::SetQuoteWidth(int Width)
 {
     const int hq = std::max(0, Width);
@@ -511,19 +528,8 @@ void TfrmSingleInstr::SetupQuotePanel()
         EmbedFormInTab(trend_, pnlHqModle);
         trend_->OnShrinkHost = [this] { SetQuoteWidth(235); };
         trend_->OnExpandHost = [this] { SetQuoteWidth(width() - 600); };
-        trend_->OnPriceClick = [this](QLabel* l) {
-            if (l && l->text() != kNoFigure && StrToFloatNoComma(l->text()) > 0) {
-                edtPrice->setText(l->text());
-                priceChanged_ = true;
-                edtPrice->setFocus();
-            }
-        };
-        trend_->OnVolumeClick = [this](QLabel* l) {
-            if (l && !l->text().isEmpty()) {
-                edtAmount->setText(QString::number(qint64(StrToFloatNoComma(l->text())) * lotSize_));
-                edtAmount->setFocus();
-            }
-        };
+        trend_->OnPriceClick = [this](QLabel* l) { PriceLabelClicked(l); };
+        trend_->OnVolumeClick = [this](QLabel* l) { VolumeLabelClicked(l); };
     }
     QString mode, width;
     ReadMainLayoutValue(lockSection_, QStringLiteral("FHqMode"), QStringLiteral("1"), mode);

@@ -154,6 +154,8 @@ public:
     void btnexpandClick();
     void splLeftMoved();
     void SetQuoteWidth(int Width);
+    void PriceLabelClicked(QLabel* Label);
+    void VolumeLabelClicked(QLabel* Label);
 
     trendform::TFrmTrendForm* TrendForm() const { return trend_; }
     TfrmUnitStockForInstr* PositionList() const { return unitStock_; }

@@ -69,10 +69,7 @@ TfrmEditReason::TfrmEditReason(QWidget* Owner) : TBaseDialogFrm(Owner)
     btnOk = btnEnter;
     btnOk->setText(QStringLiteral("确定"));
     btnCancel->setText(QStringLiteral("取消"));
-    connect(displayreason, &QLineEdit::textChanged, this, [this](const QString& t) {
-        const QSignalBlocker block(cboReason);
-        cboReason->setEditText(t);
-    });
+    connect(displayreason, &QLineEdit::textChanged, this, [this](const QString& t) { displayreasonChange(t); });
     connect(cboReason, &QComboBox::textActivated, this, [this](const QString& t) { displayreason->setText(t); });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
@@ -182,6 +179,13 @@ bool TfrmEditReason::Store()
     }
     RefreshMemStore(QStringLiteral("toperconfigure"));
     return true;
+}
+
+// The typed reason shown in the picker too.
+void TfrmEditReason::displayreasonChange(const QString& Text)
+{
+    const QSignalBlocker block(cboReason);
+    cboReason->setEditText(Text);
 }
 
 void TfrmEditReason::SpeedButton1Click()

@@ -34,6 +34,7 @@ public:
     const QString& RememberedReasons() const { return remembered_; }
 
     void FormShow();
+    void displayreasonChange(const QString& Text);
     virtual void SpeedButton1Click();
     virtual void SpeedButton2Click();
 

@@ -678,7 +678,7 @@ void TfrmQuickEntrust::ReceiveEntrustPush(const QString& Type, TBizUnpacker* Dat
                                    .arg(FormatFloatMask(w.l_amount, u"#,##0")),
                                Qt::white);
                 if (w.l_amount > 0)
-                    p->SubtractEntrustAmount(w.l_amount);
+                    p->SubEntrustAmount(w.l_amount);
             }
         }
     }

@@ -489,7 +489,7 @@ void TfrmQuickEntrustExample::AddDealAmount(double Amount)
     ShowDealHint();
 }
 
-void TfrmQuickEntrustExample::SubtractEntrustAmount(double Amount)
+void TfrmQuickEntrustExample::SubEntrustAmount(double Amount)
 {
     FData.EntrustTotal -= Amount;
     ShowDealHint();

@@ -104,7 +104,7 @@ public:
     bool MakeEntrustData(TDynArrayTIN_SINGLE_ENTRUST& Orders, QString& Message);
     double GetMaxBuyAmount(double Balance, double Price) const;
     void AddDealAmount(double Amount);
-    void SubtractEntrustAmount(double Amount);
+    void SubEntrustAmount(double Amount);
     void AddAcceptedAmounts(const TDynArrayTIN_SINGLE_ENTRUST& Accepted);
     void RegisterPanelEntrusts(const TDynArrayTIN_SINGLE_ENTRUST& Accepted);
     void SetHot(bool Hot);

@@ -417,7 +417,7 @@ public:
     void bcInvestTypeChange();
     bool bcInvestTypeValidate();
     bool OpenCloseValidate();
-    bool DirectionValidate();
+    bool bcEntrustDirectionValidate();
     bool bcdtRemarkValidate();
     bool edtEntrustPriceValidate();
     bool edtEntrustAmountValidate();

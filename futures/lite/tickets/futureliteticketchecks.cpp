@@ -1023,7 +1023,7 @@ bool TfrmFutureLiteTicket::ApplyDirectionCode()
     return true;
 }
 
-bool TfrmFutureLiteTicket::DirectionValidate()
+bool TfrmFutureLiteTicket::bcEntrustDirectionValidate()
 {
     const QString code = DirectionPicker->GetValue();
     if (code.isEmpty()) {
@@ -1667,7 +1667,7 @@ void TfrmFutureLiteTicket::BindChecks()
     UnitPicker->OnValidate = Checking([this] { return bcAssetValidate(); });
     ContractBox->OnValidate = Checking([this] { return bcStockCodeValidate(); });
     OpenClosePicker->OnValidate = Checking([this] { return OpenCloseValidate(); });
-    DirectionPicker->OnValidate = Checking([this] { return DirectionValidate(); });
+    DirectionPicker->OnValidate = Checking([this] { return bcEntrustDirectionValidate(); });
     DirectionPicker->OnChange = Guarded([this] {
         directionCode_ = DirectionPicker->GetValue();
         ColourByDirection();

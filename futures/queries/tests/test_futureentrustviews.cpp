@@ -389,7 +389,7 @@ TEST_F(EntrustViews, TheLiteLeafWithdrawsTheBatchItPlacedLastAndSaysSoWhenThereI
     ASSERT_TRUE(QTest::qWaitFor([&] { return Serials().contains(QStringLiteral("94001")); }, 30000));
     EXPECT_TRUE(leaf_->btnWithDrawLast->isVisibleTo(leaf_));
     EXPECT_FALSE(leaf_->btnWithDrawLast->isEnabled()) << "nothing placed from here yet";
-    QStringList seen = RefuseBoxesDuring([&] { leaf_->WithdrawLast(); });
+    QStringList seen = RefuseBoxesDuring([&] { leaf_->btnWithDrawLastClick(); });
     ASSERT_EQ(seen.size(), 1);
     EXPECT_EQ(seen.front().section(QLatin1Char('\n'), 0, 0), QStringLiteral("没有可撤销的最近一笔委托。"));
 
