@@ -362,7 +362,7 @@ void TfrmFutureSingleEntrust::AmountKeyPadAll()
 
 void TfrmFutureSingleEntrust::RefreshBalanceAndMargin()
 {
-    if (!shown_)
+    if (!ready_)
         return;
     TFutureQuoteRecord quote{};
     if (panel_ ? panel_->GetContractQuote(Order.MarketNo, Order.ReportCode, quote)
