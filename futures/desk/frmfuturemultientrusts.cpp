@@ -655,16 +655,9 @@ void TfrmFutureMultiEntrusts::FocusNextField(QWidget* From)
 
 void TfrmFutureMultiEntrusts::FocusFirstEditable()
 {
-    const auto shown = [](QWidget* w) { return w->isEnabled() && w->isVisible(); };
-    if (shown(bcInvestType))
-        bcInvestType->SetFocus();
-    else if (shown(BcFund1))
-        BcFund1->SetFocus();
-    else if (shown(BcAsset1))
-        BcAsset1->SetFocus();
-    else if (BcStockCode1->isEnabled())
-        BcStockCode1->SetFocus();
-    else if (kwrbBuy->isEnabled())
+    if (FocusChainPicker())
+        return;
+    if (kwrbBuy->isEnabled())
         kwrbBuy->setFocus();
     else if (bcdctnryPK->isEnabled())
         bcdctnryPK->SetFocus();
@@ -835,21 +828,12 @@ void TfrmFutureMultiEntrusts::FillFromHolding(const RStockHoldData& Row)
 
 void TfrmFutureMultiEntrusts::ApplyAmountLabel(QLabel* Label)
 {
-    if (!Label || BcStockCode1->GetStockName().isEmpty())
-        return;
-    const QString text = RemoveCommas(Label->text().trimmed());
-    if (!IsIntText(text))
-        return;
-    edtBatchBeginAmount->SetFocus();
-    edtBatchBeginAmount->SetValue(text);
+    TakeAmountLabel(Label, edtBatchBeginAmount);
 }
 
 void TfrmFutureMultiEntrusts::ApplyPriceLabel(QLabel* Label)
 {
-    if (!Label || Label->text().contains(QLatin1Char('-')) || BcStockCode1->GetStockName().isEmpty())
-        return;
-    edtBatchBeginPrice->SetFocus();
-    edtBatchBeginPrice->SetValue(RemoveCommas(Label->text().trimmed()));
+    TakePriceLabel(Label, edtBatchBeginPrice);
 }
 
 // ---- reset and submit ------------------------------------------------------------------

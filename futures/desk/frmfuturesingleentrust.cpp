@@ -784,21 +784,13 @@ void TfrmFutureSingleEntrust::FillFromHolding(const RStockHoldData& Row)
 
 void TfrmFutureSingleEntrust::ApplyAmountLabel(QLabel* Label)
 {
-    if (!Label || Order.StockName.isEmpty() || bcStockCode->GetStockName().isEmpty())
-        return;
-    const QString text = RemoveCommas(Label->text().trimmed());
-    if (!IsIntText(text))
-        return;
-    edtEntrustAmount->SetFocus();
-    edtEntrustAmount->SetValue(text);
+    if (!Order.StockName.isEmpty())
+        TakeAmountLabel(Label, edtEntrustAmount);
 }
 
 void TfrmFutureSingleEntrust::ApplyPriceLabel(QLabel* Label)
 {
-    if (!Label || Label->text().contains(QLatin1Char('-')) || bcStockCode->GetStockName().isEmpty())
-        return;
-    edtEntrustPrice->SetFocus();
-    edtEntrustPrice->SetValue(RemoveCommas(Label->text().trimmed()));
+    TakePriceLabel(Label, edtEntrustPrice);
 }
 
 void TfrmFutureSingleEntrust::SetupAmountKeyPad()

@@ -17,6 +17,7 @@
 #include "orders/services/entrust/datasetutils.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QPushButton>
 #include <QTime>
 #include <QTimer>
@@ -153,6 +154,41 @@ void TFutureTicketForm::FocusFirstUsable(QWidget* const* Chain, int Count, int F
             input->setFocus();
         return;
     }
+}
+
+bool TFutureTicketForm::FocusChainPicker()
+{
+    const auto usable = [](const QWidget* w) { return w->isEnabled() && w->isVisible(); };
+    if (usable(bcInvestType))
+        bcInvestType->SetFocus();
+    else if (usable(BcFund1))
+        BcFund1->SetFocus();
+    else if (usable(BcAsset1))
+        BcAsset1->SetFocus();
+    else if (BcStockCode1->isEnabled())
+        BcStockCode1->SetFocus();
+    else
+        return false;
+    return true;
+}
+
+void TFutureTicketForm::TakePriceLabel(const QLabel* Label, TBcEdit* Price) const
+{
+    if (!Label || Label->text().contains(QLatin1Char('-')) || BcStockCode1->GetStockName().isEmpty())
+        return;
+    Price->SetFocus();
+    Price->SetValue(RemoveCommas(Label->text().trimmed()));
+}
+
+void TFutureTicketForm::TakeAmountLabel(const QLabel* Label, TBcEdit* Amount) const
+{
+    if (!Label || BcStockCode1->GetStockName().isEmpty())
+        return;
+    const QString text = RemoveCommas(Label->text().trimmed());
+    if (!IsIntText(text))
+        return;
+    Amount->SetFocus();
+    Amount->SetValue(text);
 }
 
 bool TFutureTicketForm::IsLocked(const QAbstractButton* Button)

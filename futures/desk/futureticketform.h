@@ -13,9 +13,11 @@
 #include <QString>
 
 class QAbstractButton;
+class QLabel;
 class QPushButton;
 class TBcAsset;
 class TBcDictionary;
+class TBcEdit;
 class TBcFund;
 class TBcStockCode;
 
@@ -95,6 +97,12 @@ protected:
     // The focus walk along an input chain: from the input at From, the first one shown and
     // enabled takes the focus; an empty place (no side chosen yet) ends the walk.
     static void FocusFirstUsable(QWidget* const* Chain, int Count, int From);
+    // The first of the chain's pickers the operator can use takes the focus; false when none can.
+    bool FocusChainPicker();
+    // The quote panel's figures clicked, once a contract is chosen: a price into Price, a whole
+    // amount (its separators read over) into Amount.
+    void TakePriceLabel(const QLabel* Label, TBcEdit* Price) const;
+    void TakeAmountLabel(const QLabel* Label, TBcEdit* Amount) const;
 
     void showEvent(QShowEvent* event) override;
     // The first show: lists filled, the locked values back; a failure shows as a box.
