@@ -1,10 +1,13 @@
 #include "testing/drawn.h"
 
 #include <QAbstractItemView>
+#include <QHeaderView>
 #include <QPaintEngine>
 #include <QPainterPath>
 #include <QPainter>
 #include <QStyleOptionViewItem>
+#include <QTableView>
+#include <QTreeView>
 
 namespace testing_support {
 
@@ -91,6 +94,62 @@ DrawnCell DrawnIn(QAbstractItemView* grid, const QModelIndex& cell)
         grid->itemDelegateForIndex(cell)->paint(&painter, option, cell);
     }
     return {device.engine.text, int(device.engine.pictures.size()), device.engine.pictures};
+}
+
+namespace {
+
+const QHeaderView* HeaderOf(const QAbstractItemView* view)
+{
+    if (const auto* table = qobject_cast<const QTableView*>(view))
+        return table->horizontalHeader();
+    if (const auto* tree = qobject_cast<const QTreeView*>(view))
+        return tree->header();
+    return nullptr;
+}
+
+// The shown sections' model columns, in the order they stand.
+QList<int> ShownSections(const QHeaderView* header)
+{
+    QList<int> shown;
+    if (!header || !header->model())
+        return shown;
+    for (int visual = 0; visual < header->count(); ++visual)
+        if (const int logical = header->logicalIndex(visual); !header->isSectionHidden(logical))
+            shown << logical;
+    return shown;
+}
+
+QString SectionText(const QHeaderView* header, int logical)
+{
+    return header->model()->headerData(logical, header->orientation(), Qt::DisplayRole).toString();
+}
+
+}  // namespace
+
+QStringList ShownTitles(const QHeaderView* header)
+{
+    QStringList titles;
+    for (const int logical : ShownSections(header))
+        titles << SectionText(header, logical);
+    return titles;
+}
+
+QStringList ShownTitles(const QAbstractItemView* view)
+{
+    return ShownTitles(HeaderOf(view));
+}
+
+int ColumnTitled(const QHeaderView* header, const QString& title)
+{
+    for (const int logical : ShownSections(header))
+        if (SectionText(header, logical) == title)
+            return logical;
+    return -1;
+}
+
+int ColumnTitled(const QAbstractItemView* view, const QString& title)
+{
+    return ColumnTitled(HeaderOf(view), title);
 }
 
 }  // namespace testing_support

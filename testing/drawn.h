@@ -1,13 +1,15 @@
 #pragma once
 // What a view's delegate paints in a cell, as the user sees it: the texts it writes, joined, and
 // the pictures it puts there with the place of each in the cell. A cell the view does not lay
-// out (no row of its own) paints nothing.
+// out (no row of its own) paints nothing. And the titles a view's header shows.
 #include <QList>
 #include <QModelIndex>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 class QAbstractItemView;
+class QHeaderView;
 
 namespace testing_support {
 
@@ -17,5 +19,14 @@ struct DrawnCell {
     QList<QRect> places;
 };
 DrawnCell DrawnIn(QAbstractItemView* grid, const QModelIndex& cell);
+
+// The column titles a table's or tree's header shows, left to right as the sections stand (a
+// moved column where it was moved to), hidden ones left out: each the text its section is
+// drawn with. A view without a header shows none.
+QStringList ShownTitles(const QAbstractItemView* view);
+QStringList ShownTitles(const QHeaderView* header);
+// The column (the model's) under the shown title; -1 when no shown column bears it.
+int ColumnTitled(const QAbstractItemView* view, const QString& title);
+int ColumnTitled(const QHeaderView* header, const QString& title);
 
 }  // namespace testing_support

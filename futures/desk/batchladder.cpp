@@ -2,7 +2,7 @@
 
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/tarninterface.h"
-#include "futures/desk/frmfuturesingleentrust.h"
+#include "futures/desk/futureticketform.h"
 #include "orders/services/entrust/futureentrust.h"
 
 #include <cmath>

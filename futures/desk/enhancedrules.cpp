@@ -2,7 +2,7 @@
 
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
-#include "futures/desk/frmfuturesingleentrust.h"
+#include "futures/desk/futureticketform.h"
 
 #include <QTime>
 

@@ -59,15 +59,6 @@ constexpr int kTop = 12;
 constexpr int kGap = 5;
 constexpr double kMaxPrice = 1000000000;
 
-QPushButton* LockButton(QWidget* parent, const char* name)
-{
-    auto* b = new QPushButton(kLock, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setFocusPolicy(Qt::NoFocus);
-    b->resize(40, kRowHeight);
-    return b;
-}
-
 }  // namespace
 
 TfrmFutureMultiEntrusts::TfrmFutureMultiEntrusts(QWidget* owner, TfrmPreEntrust* Monitor, TfrmStockHolding* Holdings,
@@ -125,35 +116,10 @@ void TfrmFutureMultiEntrusts::setupUi()
     mainRow->addWidget(pnlread);
     QWidget* p = pnlfutureentr;
 
-    bcInvestType = new TBcDictionary(p);
-    bcInvestType->setObjectName(QStringLiteral("bcInvestType"));
-    bcInvestType->SetCaption(QStringLiteral("投资类型"));
-    bcInvestType->DictionaryNo = QStringLiteral("40351");
-    bcInvestType->CustomValue()->SetInclude(QStringLiteral("a,b"));
-    bclockInvestType = LockButton(p, "bclockInvestType");
-    BcFund1 = new TBcFund(p);
-    BcFund1->setObjectName(QStringLiteral("BcFund1"));
-    BcFund1->SetCaption(QStringLiteral("账    户"));
-    BcFund1->MarketLimit = QStringLiteral("3,4,7,9");
-    BcFund1->RightLimit = TRightLimit::rlOperate;
-    bcLockFund1 = LockButton(p, "bcLockFund1");
-    BcAsset1 = new TBcAsset(p);
-    BcAsset1->setObjectName(QStringLiteral("BcAsset1"));
-    BcAsset1->SetCaption(QStringLiteral("单    元"));
-    BcAsset1->RightLimit = TRightLimit::rlOperate;
-    BcLockAsset1 = LockButton(p, "BcLockAsset1");
-    BcStockCode1 = new TBcStockCode(p);
-    BcStockCode1->setObjectName(QStringLiteral("BcStockCode1"));
-    BcStockCode1->SetCaptionCode(QStringLiteral("合约代码"));
-    BcStockCode1->SetCaptionName(QStringLiteral("合约名称"));
-    BcStockCode1->StockSelecterType = TStockSelecterType::sstStockQH;
-    BcStockCode1->UseHotKey = true;
-    BcStockCode1->SetSearchBtnVisible(false);
-    BcLockStockCode1 = LockButton(p, "BcLockStockCode1");
-    for (TBaseControl* c : {static_cast<TBaseControl*>(bcInvestType), static_cast<TBaseControl*>(BcFund1),
-                            static_cast<TBaseControl*>(BcAsset1)})
-        c->resize(200, kRowHeight);
-    BcStockCode1->resize(200, 2 * kRowHeight);
+    BuildChainPickers(p,
+                      {"bcInvestType", "bclockInvestType", "BcFund1", "bcLockFund1", "BcAsset1", "BcLockAsset1",
+                       "BcStockCode1", "BcLockStockCode1"},
+                      kRowHeight);
     lblBuySale = new QLabel(QStringLiteral("买    卖:"), p);
     lblBuySale->setObjectName(QStringLiteral("lblBuySale"));
     lblBuySale->resize(56, kRowHeight);
@@ -684,35 +650,14 @@ void TfrmFutureMultiEntrusts::FocusNextField(QWidget* From)
             From->setFocus();
         return;
     }
-    for (int i = at; i < n; ++i) {
-        if (!chain[i])
-            return;
-        if (chain[i]->isVisible() && chain[i]->isEnabled()) {
-            if (auto* p = qobject_cast<TBaseControl*>(chain[i]))
-                p->SetFocus();
-            else if (auto* c = qobject_cast<TBcStockCode*>(chain[i]))
-                c->SetFocus();
-            else if (auto* e = qobject_cast<TBcEdit*>(chain[i]))
-                e->SetFocus();
-            else
-                chain[i]->setFocus();
-            return;
-        }
-    }
+    FocusFirstUsable(chain, n, at);
 }
 
 void TfrmFutureMultiEntrusts::FocusFirstEditable()
 {
-    const auto shown = [](QWidget* w) { return w->isEnabled() && w->isVisible(); };
-    if (shown(bcInvestType))
-        bcInvestType->SetFocus();
-    else if (shown(BcFund1))
-        BcFund1->SetFocus();
-    else if (shown(BcAsset1))
-        BcAsset1->SetFocus();
-    else if (BcStockCode1->isEnabled())
-        BcStockCode1->SetFocus();
-    else if (kwrbBuy->isEnabled())
+    if (FocusChainPicker())
+        return;
+    if (kwrbBuy->isEnabled())
         kwrbBuy->setFocus();
     else if (bcdctnryPK->isEnabled())
         bcdctnryPK->SetFocus();
@@ -883,21 +828,12 @@ void TfrmFutureMultiEntrusts::FillFromHolding(const RStockHoldData& Row)
 
 void TfrmFutureMultiEntrusts::ApplyAmountLabel(QLabel* Label)
 {
-    if (!Label || BcStockCode1->GetStockName().isEmpty())
-        return;
-    const QString text = RemoveCommas(Label->text().trimmed());
-    if (!IsIntText(text))
-        return;
-    edtBatchBeginAmount->SetFocus();
-    edtBatchBeginAmount->SetValue(text);
+    TakeAmountLabel(Label, edtBatchBeginAmount);
 }
 
 void TfrmFutureMultiEntrusts::ApplyPriceLabel(QLabel* Label)
 {
-    if (!Label || Label->text().contains(QLatin1Char('-')) || BcStockCode1->GetStockName().isEmpty())
-        return;
-    edtBatchBeginPrice->SetFocus();
-    edtBatchBeginPrice->SetValue(RemoveCommas(Label->text().trimmed()));
+    TakePriceLabel(Label, edtBatchBeginPrice);
 }
 
 // ---- reset and submit ------------------------------------------------------------------

@@ -7,7 +7,6 @@
 // "svc_fut_preentr", which places its orders one every interval, and hands it to the monitor.
 
 #include "futures/desk/batchladder.h"
-#include "futures/desk/frmfuturesingleentrust.h"
 #include "futures/desk/futureticketform.h"
 #include "futures/services/futurepublic.h"
 #include "orders/services/entrust/entrustforminput.h"

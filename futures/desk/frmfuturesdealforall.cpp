@@ -45,7 +45,6 @@ using singleentrust::Guarded;
 using singleentrust::Revalidate;
 using singleentrust::Validating;
 
-const QString kParamSection = QStringLiteral("FutureEntrsut_Param");
 const QString kLock = QStringLiteral("锁定");
 const QString kUnlock = QStringLiteral("解锁");
 constexpr int kRowHeight = 22;
@@ -56,9 +55,7 @@ constexpr int kEditWidth = 170;
 
 QString Param(const QString& Key)
 {
-    QString value;
-    GetOperatorParam(kParamSection, Key, QString(), value);
-    return value;
+    return FutureEntryParam(Key);
 }
 
 // Counts and ticks of the presets may carry thousands separators.

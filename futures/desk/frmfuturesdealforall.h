@@ -6,7 +6,6 @@
 // session as it is left, proposes prices and amounts from the desk parameters and the quote,
 // and is reset between orders; "确定" hands the order to the engine of its kind.
 
-#include "futures/desk/frmfuturesingleentrust.h"
 #include "futures/desk/futureticketform.h"
 #include "futures/services/futurepublic.h"
 #include "orders/services/entrust/entrustforminput.h"

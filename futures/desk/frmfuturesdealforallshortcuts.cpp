@@ -332,10 +332,7 @@ void TfrmFuturesDealForAll::ApplyAmountLabel(QLabel* Label)
 
 void TfrmFuturesDealForAll::ApplyPriceLabel(QLabel* Label)
 {
-    if (!Label || Label->text().contains(QLatin1Char('-')) || BcStockCode1->GetStockName().isEmpty())
-        return;
-    edtEntrustPrice->SetFocus();
-    edtEntrustPrice->SetValue(RemoveCommas(Label->text().trimmed()));
+    TakePriceLabel(Label, edtEntrustPrice);
 }
 
 // ---- prices --------------------------------------------------------------------------------

@@ -47,85 +47,16 @@ using singleentrust::Guarded;
 using singleentrust::Revalidate;
 using singleentrust::Validating;
 
-const QString kParamSection = QStringLiteral("FutureEntrsut_Param");
 const QString kLock = QStringLiteral("锁定");
 const QString kUnlock = QStringLiteral("解锁");
 constexpr int kRowHeight = 22;
 constexpr int kTop = 12;
 constexpr int kGap = 5;
 
-QString Param(const QString& Key)
-{
-    QString value;
-    GetOperatorParam(kParamSection, Key, QString(), value);
-    return value;
-}
-
-int IntParam(const QString& Key)
-{
-    bool ok = false;
-    const int n = Param(Key).trimmed().toInt(&ok);
-    return ok ? n : 0;
-}
-
-bool FlagParam(const QString& Key)
-{
-    return Param(Key) == QLatin1String("1");
-}
-
-// Chooses the item of the key without raising the change event; false when none has it.
-
-QPushButton* LockButton(QWidget* parent, const char* name)
-{
-    auto* b = new QPushButton(kLock, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setFocusPolicy(Qt::NoFocus);
-    b->resize(40, kRowHeight);
-    return b;
-}
-
 }  // namespace
 
-TFutureEntryParams TFutureEntryParams::Read()
-{
-    TFutureEntryParams p;
-    p.chkInvestType = FlagParam(QStringLiteral("chkInvestType"));
-    p.dirInvestType = Param(QStringLiteral("dirInvestType"));
-    p.edtdefaultopenamount = IntParam(QStringLiteral("edtdefaultopenamount"));
-    p.chkMoneyUnit = FlagParam(QStringLiteral("chkMoneyUnit"));
-    p.chkKeyboard = FlagParam(QStringLiteral("chkKeyboard"));
-    p.edtAmount1 = IntParam(QStringLiteral("edtAmount1"));
-    p.edtAmount2 = IntParam(QStringLiteral("edtAmount2"));
-    p.bscInputOrder = IntParam(QStringLiteral("bscInputOrder"));
-    p.chkStock = FlagParam(QStringLiteral("chkStock"));
-    p.chkKCSecond = FlagParam(QStringLiteral("chkKCSecond"));
-    p.chkKCSuccess = FlagParam(QStringLiteral("chkKCSuccess"));
-    p.chkPCSecond = FlagParam(QStringLiteral("chkPCSecond"));
-    p.chkPCSuccess = FlagParam(QStringLiteral("chkPCSuccess"));
-    p.chkPCSet2 = FlagParam(QStringLiteral("chkPCSet2"));
-    p.chkPreToday = FlagParam(QStringLiteral("chkPreToday"));
-    p.chkRisk = FlagParam(QStringLiteral("chkRisk"));
-    p.sBuyKCEntr = Param(QStringLiteral("sBuyKCEntr"));
-    p.sSaleKCEntr = Param(QStringLiteral("sSaleKCEntr"));
-    p.sBuyPCEntr = Param(QStringLiteral("sBuyPCEntr"));
-    p.sSalePCEntr = Param(QStringLiteral("sSalePCEntr"));
-    p.iBuyKCEntr = IntParam(QStringLiteral("iBuyKCEntr"));
-    p.iSaleKCEntr = IntParam(QStringLiteral("iSaleKCEntr"));
-    p.iBuyPCEntr = IntParam(QStringLiteral("iBuyPCEntr"));
-    p.iSalePCEntr = IntParam(QStringLiteral("iSalePCEntr"));
-    p.sBuyKCBase = Param(QStringLiteral("sBuyKCBase"));
-    p.sSaleKCBase = Param(QStringLiteral("sSaleKCBase"));
-    p.sBuyPCBase = Param(QStringLiteral("sBuyPCBase"));
-    p.sSalePCBase = Param(QStringLiteral("sSalePCBase"));
-    p.iBuyKCBase = IntParam(QStringLiteral("iBuyKCBase"));
-    p.iSaleKCBase = IntParam(QStringLiteral("iSaleKCBase"));
-    p.iBuyPCBase = IntParam(QStringLiteral("iBuyPCBase"));
-    p.iSalePCBase = IntParam(QStringLiteral("iSalePCBase"));
-    return p;
-}
-
 TfrmFutureSingleEntrust::TfrmFutureSingleEntrust(QWidget* owner, TfrmFutureTrendForm* Panel, TfrmHQQuery* Quotes, int Mode)
-    : TKwForm(owner), panel_(Panel), quotes_(Quotes), mode_(Mode)
+    : TFutureTicketForm(owner, QStringLiteral("TfrmFutureSingleEntrust")), panel_(Panel), quotes_(Quotes), mode_(Mode)
 {
     setObjectName(QStringLiteral("frmFutureSingleEntrust"));
     SetCaption(QStringLiteral("普通委托"));
@@ -153,35 +84,10 @@ void TfrmFutureSingleEntrust::setupUi()
     outer->addWidget(pnlMain, 1);
     outer->addWidget(pnlFooter);
 
-    bcInvestType = new TBcDictionary(pnlMain);
-    bcInvestType->setObjectName(QStringLiteral("bcInvestType"));
-    bcInvestType->SetCaption(QStringLiteral("投资类型"));
-    bcInvestType->DictionaryNo = QStringLiteral("40351");
-    bcInvestType->CustomValue()->SetInclude(QStringLiteral("a,b"));
-    bclockInvestType = LockButton(pnlMain, "bclockInvestType");
-    bcFund = new TBcFund(pnlMain);
-    bcFund->setObjectName(QStringLiteral("bcFund"));
-    bcFund->SetCaption(QStringLiteral("账    户"));
-    bcFund->MarketLimit = QStringLiteral("3,4,7,9");
-    bcFund->RightLimit = TRightLimit::rlOperate;
-    btnLockFund = LockButton(pnlMain, "btnLockFund");
-    bcAsset = new TBcAsset(pnlMain);
-    bcAsset->setObjectName(QStringLiteral("bcAsset"));
-    bcAsset->SetCaption(QStringLiteral("单    元"));
-    bcAsset->RightLimit = TRightLimit::rlOperate;
-    btnLockAsset = LockButton(pnlMain, "btnLockAsset");
-    bcStockCode = new TBcStockCode(pnlMain);
-    bcStockCode->setObjectName(QStringLiteral("bcStockCode"));
-    bcStockCode->SetCaptionCode(QStringLiteral("合约代码"));
-    bcStockCode->SetCaptionName(QStringLiteral("合约名称"));
-    bcStockCode->StockSelecterType = TStockSelecterType::sstStockQH;
-    bcStockCode->UseHotKey = true;
-    bcStockCode->SetSearchBtnVisible(false);
-    btnLockStockCode = LockButton(pnlMain, "btnLockStockCode");
-    for (TBaseControl* p :
-         {static_cast<TBaseControl*>(bcInvestType), static_cast<TBaseControl*>(bcFund), static_cast<TBaseControl*>(bcAsset)})
-        p->resize(200, kRowHeight);
-    bcStockCode->resize(200, 2 * kRowHeight);
+    BuildChainPickers(pnlMain,
+                      {"bcInvestType", "bclockInvestType", "bcFund", "btnLockFund", "bcAsset", "btnLockAsset", "bcStockCode",
+                       "btnLockStockCode"},
+                      kRowHeight);
 
     pnlEntDir = new TPanel(pnlMain);
     pnlEntDir->setObjectName(QStringLiteral("pnlEntDir"));
@@ -295,7 +201,7 @@ void TfrmFutureSingleEntrust::BindEvents()
 {
     bcInvestType->OnChange = Guarded([this] { bcInvestTypeChange(); });
     bcInvestType->OnValidate = Validating([this] { return bcInvestTypeValidate(); });
-    bcFund->OnChange = Guarded([this] { bcFundChange(); });
+    bcFund->OnChange = Guarded([this] { BcFund1Change(); });
     bcFund->OnValidate = Validating([this] { return bcFundValidate(); });
     bcAsset->OnValidate = Validating([this] { return bcAssetValidate(); });
     bcStockCode->OnValidate = Validating([this] { return bcStockCodeValidate(); });
@@ -366,36 +272,6 @@ void TfrmFutureSingleEntrust::LoadParams()
     Params = TFutureEntryParams::Read();
 }
 
-void TfrmFutureSingleEntrust::ShowHint(const QString& Text) const
-{
-    // Nothing speaks before the first show has finished: restored locks check silently.
-    if (shown_ && !Text.isEmpty())
-        ShowMessageBox(Text, QStringLiteral("提示"));
-}
-
-bool TfrmFutureSingleEntrust::IsLocked(const QAbstractButton* Button)
-{
-    return Button && Button->text() == kUnlock;
-}
-
-bool TfrmFutureSingleEntrust::PickerUsable(const QWidget* Picker) const
-{
-    return Picker->isEnabled() && !Picker->isHidden();
-}
-
-void TfrmFutureSingleEntrust::showEvent(QShowEvent* event)
-{
-    TKwForm::showEvent(event);
-    if (!shown_) {
-        try {
-            FormShow();
-        } catch (const std::exception& e) {
-            shown_ = true;
-            ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
-        }
-    }
-}
-
 void TfrmFutureSingleEntrust::FormShow()
 {
     bcInvestType->RefreshItems();
@@ -414,43 +290,10 @@ void TfrmFutureSingleEntrust::FormShow()
     bcStockCode->SetSearchBtnVisible(Params.chkKeyboard);
     RestoreLockedValues();
     btnCheckRisk->show();
-    shown_ = true;
+    ready_ = true;
 }
 
 // ---- investment type -----------------------------------------------------------------
-
-void TfrmFutureSingleEntrust::bcInvestTypeChange()
-{
-    bcFund->ResetValidation();
-    Valid.AccountValid = false;
-    const QString type = bcInvestType->GetValue();
-    if (type.isEmpty()) {
-        bcFund->ClearItems();
-        return;
-    }
-    const QString remembered = bcFund->GetValue();
-    bcFund->FutureInvestTypes = type;
-    bcFund->RefreshItems();
-    const bool kept = SelectKey(bcFund, remembered);
-    if (PickerUsable(bcFund)) {
-        if (kept) {
-            bcFundChange();
-            return;
-        }
-        if (!bcFund->Items().isEmpty())
-            bcFund->SetItemIndex(0);
-    } else {
-        if (kept) {
-            bcFundChange();
-            return;
-        }
-        if (IsLocked(btnLockFund))
-            ToggleFieldLock(bcFund, btnLockFund, section_, false);
-        if (!bcFund->Items().isEmpty())
-            bcFund->SetItemIndex(0);
-    }
-    bcFundChange();
-}
 
 bool TfrmFutureSingleEntrust::bcInvestTypeValidate()
 {
@@ -473,39 +316,6 @@ bool TfrmFutureSingleEntrust::bcInvestTypeValidate()
 }
 
 // ---- account -------------------------------------------------------------------------
-
-void TfrmFutureSingleEntrust::bcFundChange()
-{
-    bcAsset->ResetValidation();
-    Valid.AssetValid = false;
-    const QString remembered = bcAsset->GetValue();
-    const QString fund = bcFund->GetValue();
-    if (fund.isEmpty()) {
-        bcAsset->ClearItems();
-        return;
-    }
-    bcAsset->FundIds = fund;
-    bcAsset->SetFutureInvestTypes(bcInvestType->GetValue());
-    bcAsset->RefreshItems();
-    if (!bcAsset->Items().isEmpty())
-        bcAsset->SetItemIndex(0);
-    if (!SelectKey(bcAsset, remembered) && !PickerUsable(bcAsset) && IsLocked(btnLockAsset)) {
-        ToggleFieldLock(bcAsset, btnLockAsset, section_, false);
-        if (!bcAsset->Items().isEmpty())
-            bcAsset->SetItemIndex(0);
-    }
-    TMemStoreRef<IFundInfo> funds("FundInfo");
-    const RFundinfo* f = funds->GetFund(fund.toInt());
-    QString markets;
-    FilterMarketNos(f ? GbkDecode(f->Markets).remove(QLatin1Char(',')) : QString(), QStringLiteral("Q"), markets);
-    fundMarkets_ = markets;
-    bcStockCode->SetMarketLimit(orders::JoinCharsWithComma(fundMarkets_));
-    bcStockCode->ResetValidation();
-    Valid.StockCodeValid = false;
-    // The check itself frees a suspended contract; only what is still locked is freed here.
-    if (IsLocked(btnLockStockCode) && !bcStockCode->Validate() && IsLocked(btnLockStockCode))
-        ToggleFieldLock(bcStockCode, btnLockStockCode, section_, false);
-}
 
 bool TfrmFutureSingleEntrust::bcFundValidate()
 {
@@ -578,36 +388,16 @@ bool TfrmFutureSingleEntrust::bcStockCodeValidate()
     Valid.StockCodeValid = false;
     if (!Valid.AssetValid && !Revalidate(bcAsset))
         return true;  // the unit keeps the focus
-    const QString inter = bcStockCode->GetInterCode();
-    if (inter.isEmpty()) {
-        ShowHint(bcStockCode->CodeEdit()->text().trimmed().isEmpty() ? QStringLiteral("请输入合约代码。")
-                                                                     : QStringLiteral("合约代码不存在。"));
+    if (!ReadContract(panel_))
         return false;
-    }
+    const QString inter = bcStockCode->GetInterCode();
     TMemStoreRef<IStockInfo> stocks("StockInfo");
     const RStockinfo* s = stocks->GetStock(inter);
-    if (!s) {
-        ShowHint(QStringLiteral("合约代码不存在。"));
-        return false;
-    }
-    TakeContractFields(Order, inter, *s);
-
-    TFutureQuoteRecord quote{};
-    if (panel_) {
-        panel_->ResSetTrend(Order.MarketNo, Order.ReportCode, Order.StockName,
-                            QTime::currentTime().toString(QStringLiteral("hhmmss")), QStringLiteral("0.01"));
-        panel_->GetContractQuote(Order.MarketNo, Order.ReportCode, quote);
-    } else {
-        GetFutureQuoteSnapshot(Order.MarketNo, Order.ReportCode, quote);
-    }
-    CopyQuotePrices(quote, PriceCache);
     if (PriceCache[8] == 0) {
         TMemStoreRef<IFuturesInfo> futures("FuturesInfo");
         if (const RFuturesinfo* f = futures->GetFutures(inter))
             PriceCache[8] = f->RefPrice;
     }
-    Order.UpLimitPrice = PriceCache[0];
-    Order.DownLimitPrice = PriceCache[1];
 
     TMemStoreRef<IFundInfo> funds("FundInfo");
     const RFundinfo* fund = funds->GetFund(Order.FundId);
@@ -629,7 +419,7 @@ bool TfrmFutureSingleEntrust::bcStockCodeValidate()
     edtEntrustPrice->SetUnitCaption(priceUnit_);
     edtEntrustPrice->FrozenProp().SetFrozenCount(GetPriceMagnitudeClass(inter, PriceCache[5]));
 
-    if (!LoadFuturesInfo(Order, shown_) || !LoadFutureDepositRatio(Order) ||
+    if (!LoadFuturesInfo(Order, ready_) || !LoadFutureDepositRatio(Order) ||
         !LoadFutureCanUseBalance(Order, PriceCache[5]) || !LoadFutureCanUseAmount(Order))
         return false;
     if (GbkDecode(s->StopFlag) == QLatin1String("1")) {
@@ -816,21 +606,7 @@ void TfrmFutureSingleEntrust::FocusNextField(QWidget* From)
             From->setFocus();
         return;
     }
-    for (int i = at; i < 7; ++i) {
-        if (!chain[i])
-            return;  // no side chosen: the walk stops
-        if (chain[i]->isVisible() && chain[i]->isEnabled()) {
-            if (auto* p = qobject_cast<TBaseControl*>(chain[i]))
-                p->SetFocus();
-            else if (auto* c = qobject_cast<TBcStockCode*>(chain[i]))
-                c->SetFocus();
-            else if (auto* e = qobject_cast<TBcEdit*>(chain[i]))
-                e->SetFocus();
-            else
-                chain[i]->setFocus();
-            return;
-        }
-    }
+    FocusFirstUsable(chain, 7, at);
 }
 
 void TfrmFutureSingleEntrust::ArrangeLayout()
@@ -991,21 +767,7 @@ void TfrmFutureSingleEntrust::FillFromHolding(const RStockHoldData& Row)
 {
     if (!isVisible() || !isEnabled())
         return;
-    bcInvestType->SetValue(Row.c_invest_type);
-    if (!Revalidate(bcInvestType))
-        return;
-    TMemStoreRef<IAsset> assets("Asset");
-    const RAsset* a = assets->GetAsset(Row.l_asset_id);
-    if (!a)
-        return;
-    bcFund->SetValue(QString::number(a->FundId));
-    if (!Revalidate(bcFund))
-        return;
-    bcAsset->SetValue(QString::number(Row.l_asset_id));
-    if (!Revalidate(bcAsset))
-        return;
-    bcStockCode->SetInterCode(Row.vc_inter_code);
-    if (!Revalidate(bcStockCode) || !Valid.StockCodeValid)
+    if (!TakeHoldingChain(Row))
         return;
     if (Row.c_position_flag == QLatin1String("1"))
         SetSide(false);
@@ -1022,21 +784,13 @@ void TfrmFutureSingleEntrust::FillFromHolding(const RStockHoldData& Row)
 
 void TfrmFutureSingleEntrust::ApplyAmountLabel(QLabel* Label)
 {
-    if (!Label || Order.StockName.isEmpty() || bcStockCode->GetStockName().isEmpty())
-        return;
-    const QString text = RemoveCommas(Label->text().trimmed());
-    if (!IsIntText(text))
-        return;
-    edtEntrustAmount->SetFocus();
-    edtEntrustAmount->SetValue(text);
+    if (!Order.StockName.isEmpty())
+        TakeAmountLabel(Label, edtEntrustAmount);
 }
 
 void TfrmFutureSingleEntrust::ApplyPriceLabel(QLabel* Label)
 {
-    if (!Label || Label->text().contains(QLatin1Char('-')) || bcStockCode->GetStockName().isEmpty())
-        return;
-    edtEntrustPrice->SetFocus();
-    edtEntrustPrice->SetValue(RemoveCommas(Label->text().trimmed()));
+    TakePriceLabel(Label, edtEntrustPrice);
 }
 
 void TfrmFutureSingleEntrust::SetupAmountKeyPad()

@@ -6,7 +6,7 @@
 // quote panel hand their rows over. The side, the open/close letter, price and amount are
 // ruled as they are left; "确定" checks the order once more and sends it.
 
-#include "framework/ui/forms/kwforms.h"
+#include "futures/desk/futureticketform.h"
 #include "futures/services/futurepublic.h"
 #include "orders/services/entrust/entrustforminput.h"
 #include "orders/services/entrust/futureentrust.h"
@@ -37,29 +37,7 @@ class TKwKeyPad;
 struct RHqEntrData;
 struct RStockHoldData;
 
-// The desk parameters (section "FutureEntrsut_Param") the normal ticket reads; an absent or
-// unreadable key reads false, 0 or empty.
-struct TFutureEntryParams {
-    bool chkInvestType = false;
-    QString dirInvestType;
-    int edtdefaultopenamount = 0;
-    bool chkMoneyUnit = false;
-    bool chkKeyboard = false;
-    int edtAmount1 = 0;
-    int edtAmount2 = 0;
-    int bscInputOrder = 0;
-    bool chkStock = false;
-    bool chkKCSecond = false, chkKCSuccess = false, chkPCSecond = false, chkPCSuccess = false;
-    bool chkPCSet2 = false, chkPreToday = false, chkRisk = false;
-    // default order prices and the limit prices standing for market prices, by key
-    QString sBuyKCEntr, sSaleKCEntr, sBuyPCEntr, sSalePCEntr;
-    int iBuyKCEntr = 0, iSaleKCEntr = 0, iBuyPCEntr = 0, iSalePCEntr = 0;
-    QString sBuyKCBase, sSaleKCBase, sBuyPCBase, sSalePCBase;
-    int iBuyKCBase = 0, iSaleKCBase = 0, iBuyPCBase = 0, iSalePCBase = 0;
-    static TFutureEntryParams Read();
-};
-
-class TfrmFutureSingleEntrust : public TKwForm {
+class TfrmFutureSingleEntrust : public TFutureTicketForm {
     Q_OBJECT
 public:
     // Mode 1: the full desk's normal entry.
@@ -72,14 +50,13 @@ public:
 
     // ---- controls ------------------------------------------------------------------------
     TPanel* pnlMain;
-    TBcDictionary* bcInvestType;
-    QPushButton* bclockInvestType;
-    TBcFund* bcFund;
-    QPushButton* btnLockFund;
-    TBcAsset* bcAsset;
-    QPushButton* btnLockAsset;
-    TBcStockCode* bcStockCode;
-    QPushButton* btnLockStockCode;
+    // this ticket's names of the chain's pickers
+    TBcFund*& bcFund = BcFund1;
+    QPushButton*& btnLockFund = bcLockFund1;
+    TBcAsset*& bcAsset = BcAsset1;
+    QPushButton*& btnLockAsset = BcLockAsset1;
+    TBcStockCode*& bcStockCode = BcStockCode1;
+    QPushButton*& btnLockStockCode = BcLockStockCode1;
     TPanel* pnlEntDir;
     QLabel* lblBuySale;
     TKwRadioButton* rbBuy;
@@ -116,9 +93,10 @@ public:
     Q_INVOKABLE void UnlockAll();
 
     // ---- handlers ------------------------------------------------------------------------
-    void bcInvestTypeChange();
+    // The chain's checks are this ticket's own: its texts, and a failed check frees only the
+    // input it judged.
     bool bcInvestTypeValidate();
-    void bcFundChange();
+    void bcFundChange() { BcFund1Change(); }
     bool bcFundValidate();
     bool bcAssetValidate();
     bool bcStockCodeValidate();
@@ -157,34 +135,23 @@ public:
     void SetupAmountKeyPad();
 
     // ---- state the desk and tests read ---------------------------------------------------
-    orders::TFutureEntrust Order;
-    orders::TEntrustValidater Valid;  // SpareFlag1 the investment type
-    TFutureEntryParams Params;
-    TFuturePriceCache PriceCache{};
-    bool Shown() const { return shown_; }
-    int AccountMode() const { return accountMode_; }
-    const QString& FundMarkets() const { return fundMarkets_; }
     const QString& LockedSide() const { return lockedSide_; }
-    const QString& LockSection() const { return section_; }
     const QString& PriceUnit() const { return priceUnit_; }
     const QString& CloseTypeCode() const { return closeTypeCode_; }
     const QString& RiskMessage() const { return riskMessage_; }
-    // Whether a lock button reads "解锁".
-    static bool IsLocked(const QAbstractButton* Button);
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void setupUi();
     void BindEvents();
-    void FormShow();
+    void FormShow() override;
+    void ShowHint2(const QString& Text) const override { ShowHint(Text); }
     void ArrangeLayout();
     void PlaceInputRows();
     void SwapPriceAndAmount();
     void RestoreLockedValues();
-    void ShowHint(const QString& Text) const;
     bool LoadChannelAndHolder();
     void SetCloseTypeChoices();
     // The lock of an input of the chain, with its follow-ups.
@@ -192,17 +159,12 @@ private:
     void FocusNextField(QWidget* From);
     void SetSide(bool Buy);
     bool SideButtonsLocked() const;
-    bool PickerUsable(const QWidget* Picker) const;
     double TypedPrice() const;
 
     TfrmFutureTrendForm* panel_;
     TfrmHQQuery* quotes_;
     TfrmStockHolding* holdings_ = nullptr;
     int mode_;
-    int accountMode_ = 2;
-    bool shown_ = false;
-    QString section_ = QStringLiteral("TfrmFutureSingleEntrust");
-    QString fundMarkets_;
     QString lockedSide_;
     QString lastOpenClose_ = QStringLiteral("K");
     QString closeTypeCode_ = QStringLiteral("0");

@@ -362,7 +362,7 @@ void TfrmFutureSingleEntrust::AmountKeyPadAll()
 
 void TfrmFutureSingleEntrust::RefreshBalanceAndMargin()
 {
-    if (!shown_)
+    if (!ready_)
         return;
     TFutureQuoteRecord quote{};
     if (panel_ ? panel_->GetContractQuote(Order.MarketNo, Order.ReportCode, quote)
@@ -593,16 +593,9 @@ void TfrmFutureSingleEntrust::ResetEntry()
 
 void TfrmFutureSingleEntrust::FocusFirstEditable()
 {
-    const auto usable = [](QWidget* w) { return w->isEnabled() && w->isVisible(); };
-    if (usable(bcInvestType))
-        bcInvestType->SetFocus();
-    else if (usable(bcFund))
-        bcFund->SetFocus();
-    else if (usable(bcAsset))
-        bcAsset->SetFocus();
-    else if (bcStockCode->isEnabled())
-        bcStockCode->SetFocus();
-    else if (rbBuy->isEnabled())
+    if (FocusChainPicker())
+        return;
+    if (rbBuy->isEnabled())
         rbBuy->setFocus();
     else
         edtEntrustPrice->SetFocus();

@@ -1,6 +1,7 @@
 #include "futures/desk/futureticketform.h"
 
 #include "framework/data/common/gbktext.h"
+#include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
@@ -16,6 +17,7 @@
 #include "orders/services/entrust/datasetutils.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QPushButton>
 #include <QTime>
 #include <QTimer>
@@ -26,8 +28,167 @@ namespace futures {
 
 using singleentrust::Revalidate;
 
+namespace {
+
+int IntParam(const QString& Key)
+{
+    bool ok = false;
+    const int n = FutureEntryParam(Key).trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
+
+bool FlagParam(const QString& Key)
+{
+    return FutureEntryParam(Key) == QLatin1String("1");
+}
+
+}  // namespace
+
+QString FutureEntryParam(const QString& Key)
+{
+    QString value;
+    GetOperatorParam(QStringLiteral("FutureEntrsut_Param"), Key, QString(), value);
+    return value;
+}
+
+TFutureEntryParams TFutureEntryParams::Read()
+{
+    TFutureEntryParams p;
+    p.chkInvestType = FlagParam(QStringLiteral("chkInvestType"));
+    p.dirInvestType = FutureEntryParam(QStringLiteral("dirInvestType"));
+    p.edtdefaultopenamount = IntParam(QStringLiteral("edtdefaultopenamount"));
+    p.chkMoneyUnit = FlagParam(QStringLiteral("chkMoneyUnit"));
+    p.chkKeyboard = FlagParam(QStringLiteral("chkKeyboard"));
+    p.edtAmount1 = IntParam(QStringLiteral("edtAmount1"));
+    p.edtAmount2 = IntParam(QStringLiteral("edtAmount2"));
+    p.bscInputOrder = IntParam(QStringLiteral("bscInputOrder"));
+    p.chkStock = FlagParam(QStringLiteral("chkStock"));
+    p.chkKCSecond = FlagParam(QStringLiteral("chkKCSecond"));
+    p.chkKCSuccess = FlagParam(QStringLiteral("chkKCSuccess"));
+    p.chkPCSecond = FlagParam(QStringLiteral("chkPCSecond"));
+    p.chkPCSuccess = FlagParam(QStringLiteral("chkPCSuccess"));
+    p.chkPCSet2 = FlagParam(QStringLiteral("chkPCSet2"));
+    p.chkPreToday = FlagParam(QStringLiteral("chkPreToday"));
+    p.chkRisk = FlagParam(QStringLiteral("chkRisk"));
+    p.sBuyKCEntr = FutureEntryParam(QStringLiteral("sBuyKCEntr"));
+    p.sSaleKCEntr = FutureEntryParam(QStringLiteral("sSaleKCEntr"));
+    p.sBuyPCEntr = FutureEntryParam(QStringLiteral("sBuyPCEntr"));
+    p.sSalePCEntr = FutureEntryParam(QStringLiteral("sSalePCEntr"));
+    p.iBuyKCEntr = IntParam(QStringLiteral("iBuyKCEntr"));
+    p.iSaleKCEntr = IntParam(QStringLiteral("iSaleKCEntr"));
+    p.iBuyPCEntr = IntParam(QStringLiteral("iBuyPCEntr"));
+    p.iSalePCEntr = IntParam(QStringLiteral("iSalePCEntr"));
+    p.sBuyKCBase = FutureEntryParam(QStringLiteral("sBuyKCBase"));
+    p.sSaleKCBase = FutureEntryParam(QStringLiteral("sSaleKCBase"));
+    p.sBuyPCBase = FutureEntryParam(QStringLiteral("sBuyPCBase"));
+    p.sSalePCBase = FutureEntryParam(QStringLiteral("sSalePCBase"));
+    p.iBuyKCBase = IntParam(QStringLiteral("iBuyKCBase"));
+    p.iSaleKCBase = IntParam(QStringLiteral("iSaleKCBase"));
+    p.iBuyPCBase = IntParam(QStringLiteral("iBuyPCBase"));
+    p.iSalePCBase = IntParam(QStringLiteral("iSalePCBase"));
+    return p;
+}
+
 TFutureTicketForm::TFutureTicketForm(QWidget* Desk, const QString& Section) : TKwForm(Desk), desk_(Desk), section_(Section)
 {
+}
+
+void TFutureTicketForm::BuildChainPickers(QWidget* Parent, const TChainNames& Names, int RowHeight)
+{
+    const auto lockButton = [Parent, RowHeight](const char* name) { return LockButton(Parent, name, RowHeight); };
+    bcInvestType = new TBcDictionary(Parent);
+    bcInvestType->setObjectName(QLatin1String(Names.InvestType));
+    bcInvestType->SetCaption(QStringLiteral("投资类型"));
+    bcInvestType->DictionaryNo = QStringLiteral("40351");
+    bcInvestType->CustomValue()->SetInclude(QStringLiteral("a,b"));
+    bclockInvestType = lockButton(Names.InvestTypeLock);
+    BcFund1 = new TBcFund(Parent);
+    BcFund1->setObjectName(QLatin1String(Names.Fund));
+    BcFund1->SetCaption(QStringLiteral("账    户"));
+    BcFund1->MarketLimit = QStringLiteral("3,4,7,9");
+    BcFund1->RightLimit = TRightLimit::rlOperate;
+    bcLockFund1 = lockButton(Names.FundLock);
+    BcAsset1 = new TBcAsset(Parent);
+    BcAsset1->setObjectName(QLatin1String(Names.Asset));
+    BcAsset1->SetCaption(QStringLiteral("单    元"));
+    BcAsset1->RightLimit = TRightLimit::rlOperate;
+    BcLockAsset1 = lockButton(Names.AssetLock);
+    BcStockCode1 = new TBcStockCode(Parent);
+    BcStockCode1->setObjectName(QLatin1String(Names.StockCode));
+    BcStockCode1->SetCaptionCode(QStringLiteral("合约代码"));
+    BcStockCode1->SetCaptionName(QStringLiteral("合约名称"));
+    BcStockCode1->StockSelecterType = TStockSelecterType::sstStockQH;
+    BcStockCode1->UseHotKey = true;
+    BcStockCode1->SetSearchBtnVisible(false);
+    BcLockStockCode1 = lockButton(Names.StockCodeLock);
+    for (TBaseControl* c : {static_cast<TBaseControl*>(bcInvestType), static_cast<TBaseControl*>(BcFund1),
+                            static_cast<TBaseControl*>(BcAsset1)})
+        c->resize(200, RowHeight);
+    BcStockCode1->resize(200, 2 * RowHeight);
+}
+
+QPushButton* TFutureTicketForm::LockButton(QWidget* Parent, const char* Name, int RowHeight)
+{
+    auto* b = new QPushButton(QStringLiteral("锁定"), Parent);
+    b->setObjectName(QLatin1String(Name));
+    b->setFocusPolicy(Qt::NoFocus);
+    b->resize(40, RowHeight);
+    return b;
+}
+
+void TFutureTicketForm::FocusFirstUsable(QWidget* const* Chain, int Count, int From)
+{
+    for (int i = From; i < Count; ++i) {
+        QWidget* input = Chain[i];
+        if (!input)
+            return;
+        if (!input->isVisible() || !input->isEnabled())
+            continue;
+        if (auto* p = qobject_cast<TBaseControl*>(input))
+            p->SetFocus();
+        else if (auto* c = qobject_cast<TBcStockCode*>(input))
+            c->SetFocus();
+        else if (auto* e = qobject_cast<TBcEdit*>(input))
+            e->SetFocus();
+        else
+            input->setFocus();
+        return;
+    }
+}
+
+bool TFutureTicketForm::FocusChainPicker()
+{
+    const auto usable = [](const QWidget* w) { return w->isEnabled() && w->isVisible(); };
+    if (usable(bcInvestType))
+        bcInvestType->SetFocus();
+    else if (usable(BcFund1))
+        BcFund1->SetFocus();
+    else if (usable(BcAsset1))
+        BcAsset1->SetFocus();
+    else if (BcStockCode1->isEnabled())
+        BcStockCode1->SetFocus();
+    else
+        return false;
+    return true;
+}
+
+void TFutureTicketForm::TakePriceLabel(const QLabel* Label, TBcEdit* Price) const
+{
+    if (!Label || Label->text().contains(QLatin1Char('-')) || BcStockCode1->GetStockName().isEmpty())
+        return;
+    Price->SetFocus();
+    Price->SetValue(RemoveCommas(Label->text().trimmed()));
+}
+
+void TFutureTicketForm::TakeAmountLabel(const QLabel* Label, TBcEdit* Amount) const
+{
+    if (!Label || BcStockCode1->GetStockName().isEmpty())
+        return;
+    const QString text = RemoveCommas(Label->text().trimmed());
+    if (!IsIntText(text))
+        return;
+    Amount->SetFocus();
+    Amount->SetValue(text);
 }
 
 bool TFutureTicketForm::IsLocked(const QAbstractButton* Button)
@@ -198,6 +359,7 @@ void TFutureTicketForm::BcFund1Change()
     BcStockCode1->SetMarketLimit(orders::JoinCharsWithComma(fundMarkets_));
     BcStockCode1->ResetValidation();
     Valid.StockCodeValid = false;
+    // The check itself frees a suspended contract; only what is still locked is freed here.
     if (IsLocked(BcLockStockCode1) && !BcStockCode1->Validate() && IsLocked(BcLockStockCode1))
         BcLockStockCode1->click();
 }

@@ -5,6 +5,7 @@
 // reads their lists again.
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
+#include "testing/drawn.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -85,10 +86,7 @@ TEST(BankInstrJourney, ChenjieCancelsHisPartlyDealtBondInstruction)
             auto* deals = Child<QTableView>(detail, "dbgdDeal");
             ASSERT_TRUE(desk.WaitFor([&] { return rows(deals) == 1; }, kStepMs, "its deal"));
             // The deal in words: its titles and its state's name.
-            QStringList titles;
-            for (int c = 0; c < deals->model()->columnCount(); ++c)
-                if (!deals->isColumnHidden(c))
-                    titles << deals->model()->headerData(c, Qt::Horizontal).toString();
+            const QStringList titles = testing_support::ShownTitles(deals);
             EXPECT_TRUE(titles.contains(QStringLiteral("状态")) && titles.contains(QStringLiteral("首次交割方式")) &&
                         titles.contains(QStringLiteral("回购利率(%)")))
                 << titles.join(QLatin1Char('|')).toStdString();

@@ -5,6 +5,7 @@
 // of his partly dealt entrust. With cash transfers on he sends a deal's transfer.
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
+#include "testing/drawn.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -29,10 +30,9 @@ QStringList Column(const QTableView* grid, const QString& title)
 {
     QStringList texts;
     const QAbstractItemModel* m = grid->model();
-    for (int c = 0; c < m->columnCount(); ++c)
-        if (!grid->isColumnHidden(c) && m->headerData(c, Qt::Horizontal).toString() == title)
-            for (int r = 0; r < m->rowCount(); ++r)
-                texts << m->index(r, c).data().toString();
+    const int c = testing_support::ColumnTitled(grid, title);
+    for (int r = 0; c >= 0 && r < m->rowCount(); ++r)
+        texts << m->index(r, c).data().toString();
     return texts;
 }
 

@@ -7,6 +7,7 @@
 // amount in "大宗交易指令修改".
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
+#include "testing/drawn.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -61,23 +62,8 @@ QString CodeText(QWidget* form)
     return e ? e->text() : QString();
 }
 
-QStringList ShownTitles(QTableView* grid)
-{
-    QStringList titles;
-    QHeaderView* h = grid->horizontalHeader();
-    for (int v = 0; v < h->count(); ++v)
-        if (!grid->isColumnHidden(h->logicalIndex(v)))
-            titles << grid->model()->headerData(h->logicalIndex(v), Qt::Horizontal).toString();
-    return titles;
-}
-
-int ColumnTitled(QTableView* grid, const QString& title)
-{
-    for (int c = 0; c < grid->model()->columnCount(); ++c)
-        if (!grid->isColumnHidden(c) && grid->model()->headerData(c, Qt::Horizontal).toString() == title)
-            return c;
-    return -1;
-}
+using testing_support::ColumnTitled;
+using testing_support::ShownTitles;
 
 QString Shown(QTableView* grid, int row, const QString& title)
 {

@@ -4,6 +4,7 @@
 // its ticket. lina lists his confirmations waiting on "固定收益成交确认复核".
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
+#include "testing/drawn.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -35,10 +36,9 @@ QStringList Column(const QTableView* grid, const QString& title)
 {
     QStringList texts;
     const QAbstractItemModel* m = grid->model();
-    for (int c = 0; c < m->columnCount(); ++c)
-        if (!grid->isColumnHidden(c) && m->headerData(c, Qt::Horizontal).toString() == title)
-            for (int r = 0; r < m->rowCount(); ++r)
-                texts << m->index(r, c).data().toString();
+    const int c = testing_support::ColumnTitled(grid, title);
+    for (int r = 0; c >= 0 && r < m->rowCount(); ++r)
+        texts << m->index(r, c).data().toString();
     return texts;
 }
 

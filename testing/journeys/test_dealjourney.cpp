@@ -7,6 +7,7 @@
 #include "framework/ui/forms/workbook.h"
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
+#include "testing/drawn.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -70,14 +71,13 @@ QStringList Column(const QAbstractItemView* grid, const QString& title)
 QStringList ShownColumn(const QTableView* grid, const QString& title)
 {
     const QAbstractItemModel* m = grid->model();
-    for (int c = 0; c < m->columnCount(); ++c)
-        if (!grid->isColumnHidden(c) && m->headerData(c, Qt::Horizontal).toString() == title) {
-            QStringList texts;
-            for (int r = 0; r < m->rowCount(); ++r)
-                texts << m->index(r, c).data().toString();
-            return texts;
-        }
-    return {};
+    const int c = testing_support::ColumnTitled(grid, title);
+    if (c < 0)
+        return {};
+    QStringList texts;
+    for (int r = 0; r < m->rowCount(); ++r)
+        texts << m->index(r, c).data().toString();
+    return texts;
 }
 
 // The font colour of the row showing the instruction number.

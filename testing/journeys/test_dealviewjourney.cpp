@@ -8,6 +8,7 @@
 #include "backoffice/core/database.h"
 #include "testing/backoffice_fixture.h"
 #include "testing/modal.h"
+#include "testing/drawn.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -36,10 +37,7 @@ QString CellOf(const QAbstractItemView* grid, const QString& key, const QString&
     const QAbstractItemModel* m = grid->model();
     if (!m)
         return QString();
-    int column = -1;
-    for (int c = 0; c < m->columnCount(); ++c)
-        if (m->headerData(c, Qt::Horizontal).toString() == title && !static_cast<const QTableView*>(grid)->isColumnHidden(c))
-            column = c;
+    const int column = testing_support::ColumnTitled(grid, title);
     for (int r = 0; r < m->rowCount() && column >= 0; ++r)
         for (int c = 0; c < m->columnCount(); ++c)
             if (m->index(r, c).data().toString() == key)

@@ -14,6 +14,7 @@
 #include "testing/modal.h"
 #include "testing/testing.h"
 #include "testing/testclock.h"
+#include "testing/drawn.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -742,12 +743,10 @@ TEST(PortfolioJourney, ZhangweiSharesAUnitTargetOverItsSecuritiesAndQueriesAgain
         ASSERT_GE(ratio, 0);
         ASSERT_GE(amount, 0);
         // Every title he sees is a caption, none a field name.
-        if (auto* tree = qobject_cast<QTreeView*>(grid))
-            for (int c = 0; c < m->columnCount(); ++c)
-                if (!tree->isColumnHidden(c)) {
-                    const QString title = m->headerData(c, Qt::Horizontal).toString();
-                    EXPECT_FALSE(title.contains(QLatin1Char('_'))) << title.toStdString();
-                }
+        if (auto* tree = qobject_cast<QTreeView*>(grid)) {
+            for (const QString& title : testing_support::ShownTitles(tree))
+                EXPECT_FALSE(title.contains(QLatin1Char('_'))) << title.toStdString();
+        }
         // "+/_" folds or opens the current row: pressed again when it folded an open one.
         const auto expand = [&](int r) {
             const int before = m->rowCount();
@@ -3300,16 +3299,13 @@ QString GridCell(const QTableView* grid, const QString& title, const QString& ro
 bool ClickGridRow(QTableView* grid, const QString& title, const char* text)
 {
     const QAbstractItemModel* m = grid->model();
-    for (int c = 0; c < m->columnCount(); ++c) {
-        if (grid->isColumnHidden(c) || m->headerData(c, Qt::Horizontal).toString() != title)
-            continue;
-        for (int r = 0; r < m->rowCount(); ++r)
-            if (m->index(r, c).data().toString() == QString::fromUtf8(text)) {
-                grid->scrollTo(m->index(r, c));
-                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(m->index(r, c)).center());
-                return true;
-            }
-    }
+    const int c = testing_support::ColumnTitled(grid, title);
+    for (int r = 0; c >= 0 && r < m->rowCount(); ++r)
+        if (m->index(r, c).data().toString() == QString::fromUtf8(text)) {
+            grid->scrollTo(m->index(r, c));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(m->index(r, c)).center());
+            return true;
+        }
     return false;
 }
 
@@ -3567,17 +3563,13 @@ TEST(DispenseJourney, TheDispatcherDispensesToLinaAndRefusesOne)
             // A click on the row whose column of that title shows the text.
             const auto click = [](QTableView* grid, const QString& title, const QString& text, Qt::KeyboardModifiers keys) {
                 const QAbstractItemModel* m = grid->model();
-                for (int c = 0; c < m->columnCount(); ++c) {
-                    if (grid->isColumnHidden(c) || m->headerData(c, Qt::Horizontal).toString() != title)
-                        continue;
-                    for (int r = 0; r < m->rowCount(); ++r)
-                        if (m->index(r, c).data().toString() == text) {
-                            grid->scrollTo(m->index(r, c));
-                            QTest::mouseClick(grid->viewport(), Qt::LeftButton, keys,
-                                              grid->visualRect(m->index(r, c)).center());
-                            return true;
-                        }
-                }
+                const int c = testing_support::ColumnTitled(grid, title);
+                for (int r = 0; c >= 0 && r < m->rowCount(); ++r)
+                    if (m->index(r, c).data().toString() == text) {
+                        grid->scrollTo(m->index(r, c));
+                        QTest::mouseClick(grid->viewport(), Qt::LeftButton, keys, grid->visualRect(m->index(r, c)).center());
+                        return true;
+                    }
                 return false;
             };
             const auto listed = [&](const char* no) {

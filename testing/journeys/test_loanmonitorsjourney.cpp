@@ -7,6 +7,7 @@
 #include "framework/ui/forms/workbook.h"
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
+#include "testing/drawn.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -33,13 +34,11 @@ namespace {
 // The footer's text under the column titled so.
 QString FooterUnder(QWidget* footer, QTableView* grid, const QString& title)
 {
-    const QAbstractItemModel* m = grid->model();
-    for (int c = 0; m && c < m->columnCount(); ++c)
-        if (!grid->isColumnHidden(c) && m->headerData(c, Qt::Horizontal).toString() == title) {
-            QString text;
-            QMetaObject::invokeMethod(footer, "TextOf", Q_RETURN_ARG(QString, text), Q_ARG(int, c));
-            return text;
-        }
+    if (const int c = testing_support::ColumnTitled(grid, title); c >= 0) {
+        QString text;
+        QMetaObject::invokeMethod(footer, "TextOf", Q_RETURN_ARG(QString, text), Q_ARG(int, c));
+        return text;
+    }
     return QString();
 }
 
@@ -47,10 +46,7 @@ QString FooterUnder(QWidget* footer, QTableView* grid, const QString& title)
 QString CellOf(QTableView* grid, const QString& row, const QString& title)
 {
     const QAbstractItemModel* m = grid->model();
-    int column = -1;
-    for (int c = 0; c < m->columnCount(); ++c)
-        if (!grid->isColumnHidden(c) && m->headerData(c, Qt::Horizontal).toString() == title)
-            column = c;
+    const int column = testing_support::ColumnTitled(grid, title);
     for (int r = 0; column >= 0 && r < m->rowCount(); ++r)
         for (int c = 0; c < m->columnCount(); ++c)
             if (m->index(r, c).data().toString() == row)

@@ -9,6 +9,7 @@
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
 #include "testing/testclock.h"
+#include "testing/drawn.h"
 
 #include <QDate>
 #include <QDir>
@@ -526,15 +527,7 @@ TEST(OpenFundJourney, ZhangweiConfirmsChenjieReviewsZhangweiRollsBack)
         });
 }
 
-// The column of a grid by its header text.
-int ColumnTitled(QTableView* Grid, const QString& Title)
-{
-    const QAbstractItemModel* m = Grid->model();
-    for (int c = 0; c < m->columnCount(); ++c)
-        if (!Grid->isColumnHidden(c) && m->headerData(c, Qt::Horizontal).toString() == Title)
-            return c;
-    return -1;
-}
+using testing_support::ColumnTitled;
 
 // zhangwei ticks 锁定 on his subscription 107101 (click, Space): the lock holds over a requery;
 // 全部解锁 from the list's popup releases it; he merges 107101 with 107501, executes the merged row

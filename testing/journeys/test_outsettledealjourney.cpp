@@ -5,6 +5,7 @@
 #include "client/frmmain.h"
 #include "testing/backoffice_fixture.h"
 #include "testing/modal.h"
+#include "testing/drawn.h"
 
 #include <QAbstractItemModel>
 #include <QLabel>
@@ -38,14 +39,7 @@ bool LabelShown(QWidget* Window, const QString& Text)
     return false;
 }
 
-int ColumnTitled(QTableView* Grid, const QString& Title)
-{
-    const QAbstractItemModel* m = Grid->model();
-    for (int c = 0; c < m->columnCount(); ++c)
-        if (!Grid->isColumnHidden(c) && m->headerData(c, Qt::Horizontal).toString() == Title)
-            return c;
-    return -1;
-}
+using testing_support::ColumnTitled;
 
 // The row of the grid whose "原业务序号" reads Text (scrolled or not).
 int RowOf(QTableView* Grid, const QString& Text)

@@ -10,6 +10,7 @@
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
 #include "client/frmmain.h"
+#include "testing/drawn.h"
 
 #include <QAbstractItemView>
 #include <QAbstractButton>
@@ -39,11 +40,7 @@ using journeys::ClickTab;
 
 int Column(const QTableView* Grid, const QString& Title)
 {
-    const QAbstractItemModel* m = Grid->model();
-    for (int c = 0; c < m->columnCount(); ++c)
-        if (!Grid->isColumnHidden(c) && m->headerData(c, Qt::Horizontal).toString() == Title)
-            return c;
-    return -1;
+    return testing_support::ColumnTitled(Grid, Title);
 }
 
 int RowOf(const QTableView* Grid, const QString& Title, const QString& Text)

@@ -16,6 +16,7 @@
 #include "instructions/engine/instrissue.h"
 #include "instructions/engine/tests/instrengdesk.h"
 #include "testing/modal.h"
+#include "testing/drawn.h"
 
 #include <QApplication>
 #include <QItemSelectionModel>
@@ -312,10 +313,7 @@ TEST_F(ApproveDesk, TheApprovalLinesShowTheirColumnsOnlyOnEveryRow)
 {
     auto w = Open();
     const auto shown = [&] {
-        QStringList titles;
-        for (int c = 0; c < w->dsRisk->columnCount(); ++c)
-            if (!w->dbgdRisk->isColumnHidden(c))
-                titles << w->dsRisk->headerData(c, Qt::Horizontal).toString();
+        QStringList titles = testing_support::ShownTitles(w->dbgdRisk);
         titles.sort();
         return titles;
     };

@@ -575,12 +575,9 @@ TEST_F(BankDesk, TheDetailPagesFollowTheCurrentInstruction)
             const auto* model = static_cast<const TKwDataSetModel*>(g->model());
             if (!model->DataSet()->Active())
                 continue;
-            for (int col = 0; col < model->columnCount(); ++col)
-                if (!g->isColumnHidden(col)) {
-                    const QString t = model->headerData(col, Qt::Horizontal).toString();
-                    EXPECT_FALSE(t.contains(QRegularExpression(QStringLiteral("^[A-Za-z_0-9]+$"))))
-                        << g->objectName().toStdString() << ": " << t.toStdString();
-                }
+            for (const QString& t : testing_support::ShownTitles(g))
+                EXPECT_FALSE(t.contains(QRegularExpression(QStringLiteral("^[A-Za-z_0-9]+$"))))
+                    << g->objectName().toStdString() << ": " << t.toStdString();
         }
         const auto cell = [](QTableView* Grid, const char* Field) {
             const auto* model = static_cast<const TKwDataSetModel*>(Grid->model());

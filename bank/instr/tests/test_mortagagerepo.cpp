@@ -23,6 +23,7 @@
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "testing/testclock.h"
 #include "framework/ui/controls/datagrid.h"
+#include "testing/drawn.h"
 
 #include <QRadioButton>
 #include <QTableView>
@@ -340,12 +341,8 @@ TEST_F(RepoWindow, PledgedBondsAreRefusedOrSumToTheAmount)
     r->RebuildMortagageList();
     EXPECT_EQ(bank::TPledgedRow::FromText(r->MortagageRows.at(0)).Trustee, QStringLiteral("1"));
     // Filled again, the list shows its titled columns and none of the ids behind them.
-    QStringList titles;
-    for (int c = 0; c < r->MortagageModel->columnCount(); ++c)
-        if (!r->dbgdMortagageRepo->isColumnHidden(c))
-            titles << r->MortagageModel->headerData(c, Qt::Horizontal).toString();
     EXPECT_EQ(
-        titles.join(QLatin1Char(',')),
+        testing_support::ShownTitles(r->dbgdMortagageRepo).join(QLatin1Char(',')),
         QStringLiteral("账户名称,单元名称,债券代码,债券名称,数量(万元),比例(%),成交金额(万元),内部评级,外部评级,托管机构"))
         << "the investment type only where parameter 40301 shows it";
 
@@ -712,11 +709,7 @@ TEST_F(RepoBondDialog, TheHoldingsListShowsTheColumnsOfItsCaller)
             SCOPED_TRACE(std::string(c.investType ? "with" : "without") + " the investment type, read " +
                          std::to_string(read + 1));
             ASSERT_TRUE(dlg.kwqryBondHold->Active());
-            QStringList titles;
-            for (int col = 0; col < dlg.BondModel->columnCount(); ++col)
-                if (!dlg.dbgdBondInfo->isColumnHidden(col))
-                    titles << dlg.BondModel->headerData(col, Qt::Horizontal).toString();
-            EXPECT_EQ(titles.join(QLatin1Char(',')), QString::fromUtf8(c.titles));
+            EXPECT_EQ(testing_support::ShownTitles(dlg.dbgdBondInfo).join(QLatin1Char(',')), QString::fromUtf8(c.titles));
             dlg.kwqryBondHold->Close();
             dlg.kwqryBondHold->Open();
         }

@@ -256,6 +256,47 @@ INSTANTIATE_TEST_SUITE_P(FutureTicket, Chain,
                              return name.toStdString();
                          });
 
+// Locks an operator saved before, stored under the ticket's section and its inputs' names,
+// bring the whole chain back locked: investment type, account, unit and contract.
+TEST_F(FutureTicket, ALockFileOfEarlierSessionsRestoresTheChain)
+{
+    SetAccountMode(2);
+    for (const QString& sql : QString::fromUtf8(EMPTY_FUND "; " BARE_UNIT).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        Exec(sql, kTables);
+    ASSERT_TRUE(Open().isEmpty());
+    ASSERT_FALSE(form->bcFund->isHidden());
+    ASSERT_FALSE(form->bcAsset->isHidden());
+    const QString investType = form->bcInvestType->GetValue();
+    ASSERT_FALSE(investType.isEmpty());
+    form.reset();
+
+    const std::pair<const char*, QString> stored[] = {
+        {"bclockInvestType", QStringLiteral("1")}, {"bcInvestType", investType},
+        {"btnLockFund", QStringLiteral("1")},      {"bcFund", QStringLiteral("3")},
+        {"btnLockAsset", QStringLiteral("1")},     {"bcAsset", QStringLiteral("31")},
+        {"btnLockStockCode", QStringLiteral("1")}, {"bcStockCode", QStringLiteral("IF2701ZJ")}};
+    for (const auto& [key, value] : stored)
+        orders::WriteLockConfig(QStringLiteral("TfrmFutureSingleEntrust"), QLatin1String(key), value);
+    ASSERT_TRUE(Open().isEmpty());
+    EXPECT_EQ(form->bcInvestType->GetValue(), investType);
+    EXPECT_EQ(form->bcFund->GetValue(), QStringLiteral("3"));
+    EXPECT_EQ(form->bcAsset->GetValue(), QStringLiteral("31"));
+    EXPECT_EQ(form->bcStockCode->GetInterCode(), QStringLiteral("IF2701ZJ"));
+    EXPECT_TRUE(form->Valid.StockCodeValid);
+    const struct {
+        const char* what;
+        QWidget* input;
+        QPushButton* button;
+    } locks[] = {{"investment type", form->bcInvestType, form->bclockInvestType},
+                 {"account", form->bcFund, form->btnLockFund},
+                 {"unit", form->bcAsset, form->btnLockAsset},
+                 {"contract", form->bcStockCode, form->btnLockStockCode}};
+    for (const auto& l : locks) {
+        EXPECT_EQ(l.button->text(), QStringLiteral("解锁")) << l.what;
+        EXPECT_FALSE(l.input->isEnabled()) << l.what;
+    }
+}
+
 TEST_F(FutureTicket, LocksSurviveAReopenAndRestoreOnlyAValidChain)
 {
     ASSERT_TRUE(Open().isEmpty());

@@ -15,6 +15,7 @@
 #include "orders/services/entrust/futureentrust.h"
 #include "orders/services/views/tests/viewdesk.h"
 #include "testing/pushbody.h"
+#include "testing/drawn.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -362,14 +363,7 @@ TEST_F(HoldingsPane, ListsHerRowsWithTheirSplitsAndRefusesAnotherOperator)
 // the long and short totals out, the compact one titles them; no field name either way.
 TEST_F(HoldingsPane, BothPanesShowTheirCaptionsFromTheFirstRowsOn)
 {
-    const auto shown = [](TfrmStockHolding& pane) {
-        QStringList titles;
-        QHeaderView* header = pane.dbgrHolding->horizontalHeader();
-        for (int visual = 0; visual < header->count(); ++visual)
-            if (const int logical = header->logicalIndex(visual); !header->isSectionHidden(logical))
-                titles << header->model()->headerData(logical, Qt::Horizontal).toString();
-        return titles;
-    };
+    const auto shown = [](TfrmStockHolding& pane) { return testing_support::ShownTitles(pane.dbgrHolding); };
     const struct {
         bool Lite;
         bool Totals;

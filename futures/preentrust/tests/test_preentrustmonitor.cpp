@@ -20,6 +20,7 @@
 #include "orders/services/entrust/uentrustpublic.h"
 #include "orders/services/views/tests/viewdesk.h"
 #include "testing/modal.h"
+#include "testing/drawn.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -1043,17 +1044,6 @@ TEST_F(Monitor, TheExportsMakeAndFreeTheirOwnRootsOnly)
 
 }  // namespace
 
-// The leaf's shown column titles, left to right.
-QStringList ShownTitles(const QTableView* Grid)
-{
-    QStringList titles;
-    const QHeaderView* header = Grid->horizontalHeader();
-    for (int visual = 0; visual < header->count(); ++visual)
-        if (const int logical = header->logicalIndex(visual); !header->isSectionHidden(logical))
-            titles << Grid->model()->headerData(logical, Qt::Horizontal).toString();
-    return titles;
-}
-
 TEST_F(Monitor, TheLeafShowsItsOwnTitlesAfterOpenRefreshAndReopen)
 {
     // No trunk row chosen: every entrust listed, so with its code, name and direction. The full
@@ -1083,7 +1073,7 @@ TEST_F(Monitor, TheLeafShowsItsOwnTitlesAfterOpenRefreshAndReopen)
             QStringList expected = c.Titles;
             if (leaf->AccountMode() == 1)
                 expected.removeAll(u"单元名称"_qs);
-            EXPECT_EQ(ShownTitles(leaf->grdMain), expected);
+            EXPECT_EQ(testing_support::ShownTitles(leaf->grdMain), expected);
             TPreEntrustSelection selection{{12348, u"12341,12342"_qs}};
             root->SelectionSerials = u"12341,12342"_qs;
             root->SelectedPreEntrusts = &selection;
@@ -1091,7 +1081,7 @@ TEST_F(Monitor, TheLeafShowsItsOwnTitlesAfterOpenRefreshAndReopen)
             root->actF5Execute();
             QApplication::processEvents();
             EXPECT_EQ(leaf->cdsMain->RecordCount(), 2);
-            EXPECT_EQ(ShownTitles(leaf->grdMain), expected) << "after a refresh";
+            EXPECT_EQ(testing_support::ShownTitles(leaf->grdMain), expected) << "after a refresh";
         }
     }
 }

@@ -25,6 +25,7 @@
 #include "framework/ui/controls/kwcheckcombox.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/pickers/kwbasectrls.h"
+#include "testing/drawn.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
@@ -462,10 +463,7 @@ TEST_F(DispenseDesk, DetailPagesShowTheCurrentInstruction)
     }
     desk_->pgDetail->SetActivePage(desk_->tsStock);
     EXPECT_EQ(Numbers(desk_->qryStock, "VC_INTER_CODE"), (QStringList{"600030SS", "601398SS"}));
-    QStringList titles;
-    for (int c = 0; c < desk_->DBGridEh1->model()->columnCount(); ++c)
-        if (!desk_->DBGridEh1->isColumnHidden(c))
-            titles << desk_->DBGridEh1->model()->headerData(c, Qt::Horizontal).toString();
+    const QStringList titles = testing_support::ShownTitles(desk_->DBGridEh1);
     // The begin and end dates and the price show for class "f" only, the market share on request.
     EXPECT_EQ(titles.join(u','),
               QStringLiteral("账户名称,单元名称,市场,投资类型,代码,名称,委托方向,币种,指令限价,指令数量,指令金额,执行人,"

@@ -11,6 +11,7 @@
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/exportdef.h"
+#include "testing/drawn.h"
 #include <QSplitter>
 #include <QToolButton>
 #include "framework/ui/controls/containers.h"
@@ -96,16 +97,6 @@ QString Cell(TfrmUnitStockForInstr* list, int row, const char* field)
     return list->ShownText(list->Model()->index(row, list->qryBase->FieldByName(QLatin1String(field)).Index()));
 }
 
-QStringList ShownTitles(QTableView* grid)
-{
-    QStringList titles;
-    QHeaderView* h = grid->horizontalHeader();
-    for (int v = 0; v < h->count(); ++v)
-        if (!grid->isColumnHidden(h->logicalIndex(v)))
-            titles << grid->model()->headerData(h->logicalIndex(v), Qt::Horizontal).toString();
-    return titles;
-}
-
 TEST_F(BulkTradeDesk, ThePositionListShowsChenjiesHoldingsWithTheFiguresItWorksOut)
 {
     TBulkTradeInstrForm* f = OpenForm();
@@ -115,7 +106,7 @@ TEST_F(BulkTradeDesk, ThePositionListShowsChenjiesHoldingsWithTheFiguresItWorksO
     EXPECT_EQ(list->parentWidget()->objectName(), QStringLiteral("pnlTop"));
     EXPECT_EQ(list->FooterText(QStringLiteral("vc_report_code")), QStringLiteral("持仓汇总:"));
     ASSERT_TRUE(list->qryBase->Active());
-    EXPECT_EQ(ShownTitles(list->grdMain),
+    EXPECT_EQ(testing_support::ShownTitles(list->grdMain),
               QString::fromUtf8("证券名称,证券代码,最新价,涨幅(%),成本价,全价成本价,账户名称,单元名称,持仓数量,当前成本,"
                                 "全价成本,持仓市值(全价),百元债券利息,交易市场,币种,实现盈亏,累计盈亏,浮动盈亏,浮盈率(%),"
                                 "收益率(%),日期")

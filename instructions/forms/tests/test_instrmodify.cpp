@@ -23,6 +23,7 @@
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "testing/hostexports.h"
 #include "testing/testclock.h"
+#include "testing/drawn.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -401,10 +402,7 @@ TEST_F(InstrModifyDesk, TheMultiWindowCellsFollowTheirRules)
          QStringLiteral("tstockinfo"));
     auto w = LoadMulti();
     ASSERT_EQ(w->kwqryInstrStocks->RecordCount(), 2);
-    QStringList titles;
-    for (int c = 0; c < w->dsInstrStocks->columnCount(); ++c)
-        if (!w->dbgdStocks->isColumnHidden(c))
-            titles << w->dsInstrStocks->headerData(c, Qt::Horizontal).toString();
+    const QStringList titles = testing_support::ShownTitles(w->dbgdStocks);
     EXPECT_TRUE(titles.contains(QStringLiteral("指令数量"))) << titles.join(QLatin1Char(',')).toStdString();
     const int free = RowOf(w.get(), 111), entrusted = RowOf(w.get(), 121);
     ASSERT_GT(free, 0);

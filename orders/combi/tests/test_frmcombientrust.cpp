@@ -12,6 +12,7 @@
 #include "orders/services/send/tests/senddesk.h"
 
 #include "backoffice/core/database.h"
+#include "testing/drawn.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -378,12 +379,8 @@ TEST_F(CombiEntrustGrid, TheRowsShowAndEditAsTheUserSeesThem)
     ASSERT_EQ(Rows().size(), 1);
     QTableView* view = grid_->dbgrdhEntrust;
     QAbstractItemModel* m = view->model();
-    QStringList titles;
-    for (int c = 0; c < m->columnCount(); ++c)
-        if (!view->isColumnHidden(c))
-            titles << m->headerData(c, Qt::Horizontal).toString();
     EXPECT_EQ(
-        titles.join(u','),
+        testing_support::ShownTitles(view).join(u','),
         u"选,证券代码,证券名称,委托方向,价格类型,委托价格,委托数量,委托金额,可用数量,提示信息,账户,市场,币种,指令序号"_qs)
         << "a one-unit company shows no unit";
     const auto column = [m](const QString& title) {

@@ -19,6 +19,7 @@
 #include "framework/ui/forms/frmwaittipbox.h"
 #include "orders/services/views/tests/viewdesk.h"
 #include "testing/modal.h"
+#include "testing/drawn.h"
 
 #include <QFile>
 #include <QJsonObject>
@@ -186,12 +187,8 @@ TEST_F(Basket, TheRowsShowAndEditAsTheUserSeesThem)
     window_->ValidateRow(false);
     QTableView* view = window_->dbgrdhEntrust;
     QAbstractItemModel* m = view->model();
-    QStringList titles;
-    for (int c = 0; c < m->columnCount(); ++c)
-        if (!view->isColumnHidden(c))
-            titles << m->headerData(c, Qt::Horizontal).toString();
     EXPECT_EQ(
-        titles.join(u','),
+        testing_support::ShownTitles(view).join(u','),
         u"选,证券代码,证券名称,委托方向,价格类型,委托价格,委托数量,委托金额,权重(%),可用数量,可用金额,导入数量,导入金额,提示信息,账户,市场,币种"_qs)
         << "a one-unit company shows no unit";
     const auto cell = [m](const char* title) {

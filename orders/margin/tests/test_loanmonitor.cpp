@@ -27,6 +27,7 @@
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "orders/services/views/tests/viewdesk.h"
+#include "testing/drawn.h"
 
 #include <QAbstractItemModel>
 #include <QHeaderView>
@@ -835,16 +836,7 @@ TEST_F(LoanMonitors, TheUnitLevelMonitorsFirstQueries)
 // refresh: no field name, and neither the status nor the rights it keeps for itself.
 TEST_F(LoanDesk, EachMonitorsListShowsItsCaptionsOnly)
 {
-    const auto shownTitles = [](TfrmLoanManageNewMore& W) {
-        QStringList titles;
-        QHeaderView* header = W.DBGridEh1->horizontalHeader();
-        for (int visual = 0; visual < header->count(); ++visual) {
-            const int logical = header->logicalIndex(visual);
-            if (!header->isSectionHidden(logical))
-                titles << header->model()->headerData(logical, Qt::Horizontal).toString();
-        }
-        return titles;
-    };
+    const auto shownTitles = [](TfrmLoanManageNewMore& W) { return testing_support::ShownTitles(W.DBGridEh1); };
     const struct {
         std::function<std::unique_ptr<TfrmLoanManageNewMore>()> Make;
         QStringList First;

@@ -21,6 +21,7 @@
 #include "testing/hostexports.h"
 #include "testing/modal.h"
 #include "testing/testclock.h"
+#include "testing/drawn.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -770,11 +771,8 @@ TEST_F(PortfolioDesk, TheFirstFiveColumnsStayInSightAndWorkByMouseWhileTheFigure
     QAbstractItemModel* m = grid->model();
     QTableView* frozen = TDBGridEhFeatures::Of(grid)->FrozenView();
     ASSERT_TRUE(frozen && frozen->isVisible());
-    QStringList titles;
-    for (int v = 0; v < frozen->horizontalHeader()->count(); ++v)
-        if (const int c = frozen->horizontalHeader()->logicalIndex(v); !frozen->isColumnHidden(c))
-            titles << m->headerData(c, Qt::Horizontal).toString();
-    EXPECT_EQ(titles, (QStringList{u"维度分类"_qs, u"证券名称"_qs, u"冻"_qs, u"卖"_qs, u"当前%"_qs}))
+    EXPECT_EQ(testing_support::ShownTitles(frozen),
+              (QStringList{u"维度分类"_qs, u"证券名称"_qs, u"冻"_qs, u"卖"_qs, u"当前%"_qs}))
         << "\"模\" is shown only with templates";
 
     const auto rowOf = [&](const QString& Caption) {

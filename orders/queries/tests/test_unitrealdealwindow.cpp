@@ -21,6 +21,7 @@
 #include "orders/services/views/tests/viewdesk.h"
 #include "testing/modal.h"
 #include "testing/testing.h"
+#include "testing/drawn.h"
 
 #include <QFile>
 #include <QHeaderView>
@@ -336,12 +337,8 @@ TEST_F(QueryWindows, TheMemberGridShowsItsCaptionsOnly)
     pools_->show();
     const auto shownTitles = [this] {
         QStringList titles;
-        QHeaderView* header = pools_->DBGridEh1->header();
-        for (int visual = 0; visual < header->count(); ++visual) {
-            const int logical = header->logicalIndex(visual);
-            if (!header->isSectionHidden(logical))
-                titles << header->model()->headerData(logical, Qt::Horizontal).toString().trimmed();
-        }
+        for (const QString& title : testing_support::ShownTitles(pools_->DBGridEh1))
+            titles << title.trimmed();
         titles.removeAll(QString());
         return titles;
     };

@@ -33,6 +33,7 @@
 #include "testing/modal.h"
 #include "testing/testing.h"
 #include "testing/testclock.h"
+#include "testing/drawn.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -170,14 +171,7 @@ TEST_F(StockPoolDesk, SearchFindsAMemberAndSpaceShowsItsHoldings)
     for (w.qryAmountInfo->First(); !w.qryAmountInfo->Eof(); w.qryAmountInfo->Next())
         EXPECT_EQ(w.qryAmountInfo->FieldByName(QStringLiteral("vc_inter_code")).AsString(), QStringLiteral("600000SS"));
     // The holdings' columns in their order, names for numbers, amounts with separators.
-    const auto holdingTitles = [&w] {
-        QStringList titles;
-        QHeaderView* header = w.DBAmountList->horizontalHeader();
-        for (int v = 0; v < header->count(); ++v)
-            if (!header->isSectionHidden(header->logicalIndex(v)))
-                titles << w.DBAmountList->model()->headerData(header->logicalIndex(v), Qt::Horizontal).toString();
-        return titles;
-    };
+    const auto holdingTitles = [&w] { return testing_support::ShownTitles(w.DBAmountList); };
     // The demo company keeps one asset unit per account (account mode "1"): no unit column.
     const QStringList expected{QStringLiteral("账户"), QStringLiteral("交易市场"), QStringLiteral("证券代码"),
                                QStringLiteral("证券名称"), QStringLiteral("持仓量")};

@@ -15,6 +15,7 @@
 #include "framework/ui/templates/fundinfoframe.h"
 #include "testing/screens.h"
 #include "testing/testing.h"
+#include "testing/drawn.h"
 
 #include <QRegularExpression>
 #include <QHeaderView>
@@ -238,14 +239,7 @@ TEST_F(FundWindow, TheListShowsCaptionsNotFieldNames)
 {
     auto frame = Open();
     ASSERT_TRUE(frame->queryInfo->Active());
-    const auto shown = [&] {
-        QStringList titles;
-        QHeaderView* header = frame->dbgridEhInfo->horizontalHeader();
-        for (int visual = 0; visual < header->count(); ++visual)
-            if (const int logical = header->logicalIndex(visual); !header->isSectionHidden(logical))
-                titles << header->model()->headerData(logical, Qt::Horizontal).toString();
-        return titles;
-    };
+    const auto shown = [&] { return testing_support::ShownTitles(frame->dbgridEhInfo); };
     for (const char* when : {"at opening", "after a reload"}) {
         const QStringList titles = shown();
         for (const char* caption : {"基金序号", "基金代码", "基金名称", "业务日期", "基金状态"})
