@@ -105,7 +105,8 @@ TfrmFutureSelectStock::TfrmFutureSelectStock(QWidget* owner, bool Lite)
     QWidget* client = Client();
     auto* top = new QWidget(client);
     top->setObjectName(QStringLiteral("pnlTop"));
-    top->setFixedHeight(Lite ? 121 : 97);
+    // as tall as its rows need: the designed 97/121 px squeezed the boxes below their line
+    top->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* grid = new QGridLayout(top);
     bcStock = new TBcStockCode(top);
     bcStock->setObjectName(QStringLiteral("bcStock"));

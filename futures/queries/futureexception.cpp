@@ -483,7 +483,8 @@ TfrmFutureExceptionParamSetting::TfrmFutureExceptionParamSetting(QWidget* owner)
             SetHelpKeyword(e, e->objectName());
             e->SetKind(TKwEditKind::keInteger);
             e->setMaxLength(3);
-            e->setGeometry(112, y, 50, 20);
+            // the forms' 22-px edit row: the skin's frame around the 12-px line
+            e->setGeometry(112, y - 1, 50, 22);
             auto* tail = new QLabel(l == 0 ? QStringLiteral("%时，显示红色") : QStringLiteral("%时，显示紫色"), box);
             tail->setGeometry(166, y, 110, 20);
             *edits[g][l] = e;

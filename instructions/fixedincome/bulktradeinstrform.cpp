@@ -113,7 +113,10 @@ void TBulkTradeInstrForm::setupUi()
     // The position list with its filters.
     pnlTop = new TPanel(Client());
     pnlTop->setObjectName(QStringLiteral("pnlTop"));
-    pnlTop->setMinimumHeight(190);
+    // The list gives way to the inputs on a low window (it scrolls its rows), down to a few rows;
+    // where there is room, it takes its share.
+    pnlTop->setMinimumHeight(150);
+    pnlTop->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     new QVBoxLayout(pnlTop);
     pnlTop->layout()->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(pnlTop, 2);
@@ -136,7 +139,8 @@ void TBulkTradeInstrForm::setupUi()
     splLeft = new QSplitter(Qt::Horizontal, Client());
     splLeft->setObjectName(QStringLiteral("splLeft"));
     outer->addWidget(splLeft, 3);
-    QVBoxLayout* rightLayout = BuildQuoteSide(splLeft, "pnlHqModle", pnlHqModle, btnclose, btnexpand);
+    QVBoxLayout* foot = nullptr;
+    QVBoxLayout* rightLayout = BuildQuoteSide(splLeft, "pnlHqModle", pnlHqModle, btnclose, btnexpand, foot);
     QWidget* right = rightLayout->parentWidget();
 
     pnlInput = new TPanel(right);
@@ -303,8 +307,7 @@ void TBulkTradeInstrForm::setupUi()
     toolButton(btnYes, "btnYes", QStringLiteral("确定"));
     toolButton(btnNo, "btnNo", QStringLiteral("重置"));
     bar->addStretch(1);
-    rightLayout->addWidget(pnlToolBar);
-    rightLayout->addStretch(1);
+    foot->addWidget(pnlToolBar);
 
     const auto guarded = [](auto handler) { return Guarded(handler); };
     const auto validator = [this](bool (TBulkTradeInstrForm::*step)()) { return ChainedValidator(this, chaining_, step); };

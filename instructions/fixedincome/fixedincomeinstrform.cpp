@@ -93,7 +93,8 @@ void TFixedIncomeInstrForm::setupUi()
     splLeft = new QSplitter(Qt::Horizontal, Client());
     splLeft->setObjectName(QStringLiteral("splLeft"));
     outer->addWidget(splLeft);
-    QVBoxLayout* rightLayout = BuildQuoteSide(splLeft, "pnlPricePanel", pnlPricePanel, btnclose, btnexpand);
+    QVBoxLayout* foot = nullptr;
+    QVBoxLayout* rightLayout = BuildQuoteSide(splLeft, "pnlPricePanel", pnlPricePanel, btnclose, btnexpand, foot);
     QWidget* right = rightLayout->parentWidget();
 
     // The information area: figures, ratios and the bond.
@@ -413,8 +414,7 @@ void TFixedIncomeInstrForm::setupUi()
     for (QPushButton* b : {sbSetParam, btnRiskCheck, btnYes, btnno})
         bar->addWidget(b);
     bar->addStretch(1);
-    rightLayout->addWidget(pnlToolBar);
-    rightLayout->addStretch(1);
+    foot->addWidget(pnlToolBar);
 
     const auto guarded = [](auto handler) { return Guarded(handler); };
     const auto validator = [this](bool (TFixedIncomeInstrForm::*step)()) { return ChainedValidator(this, chaining_, step); };

@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace instructions {
 
 QString CacheText(const char* Gbk)
@@ -121,7 +123,7 @@ bool CloseQuoteSideWhenNarrow(const TQuoteSide& Side)
 }
 
 QVBoxLayout* BuildQuoteSide(QSplitter* Splitter, const char* PanelName, TPanel*& Panel, QToolButton*& Close,
-                            QToolButton*& Expand)
+                            QToolButton*& Expand, QVBoxLayout*& Foot)
 {
     Panel = new TPanel(Splitter);
     Panel->setObjectName(QLatin1String(PanelName));
@@ -145,14 +147,28 @@ QVBoxLayout* BuildQuoteSide(QSplitter* Splitter, const char* PanelName, TPanel*&
     Expand->setObjectName(QStringLiteral("btnexpand"));
     Expand->setArrowType(Qt::RightArrow);
     Expand->hide();
+    // The inputs scroll where the window is lower than they are (a 768-px desk), not squeezed; the
+    // bar under them stays in sight.
     auto* right = new TPanel(Splitter);
     right->setObjectName(QStringLiteral("pnlRight"));
+    auto* column = new QVBoxLayout(right);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* inputs = new TPanel;
+    inputs->setObjectName(QStringLiteral("pnlInputs"));
+    auto* scroll = new TScrollPane(inputs, right);
+    scroll->setObjectName(QStringLiteral("sbxInputs"));
+    column->addWidget(scroll);
+    Foot = new QVBoxLayout;
+    Foot->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(Foot);
+    column->addStretch(1);
     Splitter->setCollapsible(2, false);
     Splitter->setStretchFactor(2, 1);
     Splitter->setHandleWidth(7);
-    auto* rightLayout = new QVBoxLayout(right);
-    rightLayout->setContentsMargins(0, 0, 0, 0);
-    return rightLayout;
+    auto* inputsLayout = new QVBoxLayout(inputs);
+    inputsLayout->setContentsMargins(0, 0, 0, 0);
+    return inputsLayout;
 }
 
 }  // namespace instructions

@@ -75,9 +75,11 @@ struct TQuoteSide {
     QToolButton* Expand = nullptr;
 };
 // Lays the splitter out as the quote panel (PanelName, an empty vertical layout), the close and
-// reopen buttons between, and the inputs' panel "pnlRight", whose vertical layout is returned.
+// reopen buttons between, and the inputs' side "pnlRight": its inputs in a scroll area (they scroll
+// on a window lower than they are), whose vertical layout is returned, and Foot under it, for the
+// bar that stays in sight.
 QVBoxLayout* BuildQuoteSide(QSplitter* Splitter, const char* PanelName, TPanel*& Panel, QToolButton*& Close,
-                            QToolButton*& Expand);
+                            QToolButton*& Expand, QVBoxLayout*& Foot);
 // Hidden: only the reopen button stays, on a wider splitter.
 void CloseQuoteSide(const TQuoteSide& Side);
 // Shown again at Width.

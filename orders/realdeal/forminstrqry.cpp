@@ -654,6 +654,10 @@ QString BuildInstrQryCondition(const TConditionRows& Rows, int Today, bool& Hist
     return text;
 }
 
+// A detail edit holds its 12-px line in the skin's frame: 21 px, 2 px apart.
+constexpr int kDetailEditHeight = 21;
+constexpr int kDetailRowStep = kDetailEditHeight + 2;
+
 std::vector<TDetailPlace> ArrangeDetailCells(const std::vector<int>& Widths, int& LastTop)
 {
     std::vector<TDetailPlace> out;
@@ -662,7 +666,7 @@ std::vector<TDetailPlace> ArrangeDetailCells(const std::vector<int>& Widths, int
         const bool wide = w > 200;
         if (cell > 4 || (cell == 4 && wide)) {
             cell = 0;
-            top += 21;
+            top += kDetailRowStep;
         }
         out.push_back({94 + 200 * cell, top});
         cell += wide ? 2 : 1;
@@ -1020,9 +1024,9 @@ void TfrmInstrQry::BuildDetailPage()
         edit->setObjectName(QString::fromLatin1(d.Name));
         edit->setReadOnly(true);
         const int w = d.Wide ? 300 : 100;
-        label->setGeometry(0, 0, 90, 20);
-        edit->setGeometry(92, 0, w, 20);
-        cell->resize(92 + w, 20);
+        label->setGeometry(0, 0, 90, kDetailEditHeight);
+        edit->setGeometry(92, 0, w, kDetailEditHeight);
+        cell->resize(92 + w, kDetailEditHeight);
         edits_.insert(edit->objectName(), edit);
         labels_.insert(edit->objectName(), label);
         editCells_.push_back(cell);

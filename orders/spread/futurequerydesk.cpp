@@ -249,6 +249,8 @@ void TfrmFuturequerydesk::StackFields()
                 button->move(-1000, -1000);
             continue;
         }
+        // the designed 21 px, or what its box or edit holds under the skin (a box 22)
+        field->resize(field->width(), std::max(21, field->minimumSizeHint().height()));
         field->move(8, top);
         if (button)
             button->move(8 + field->width() + 4, top);

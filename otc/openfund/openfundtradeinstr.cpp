@@ -48,6 +48,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace otc {
@@ -203,7 +204,8 @@ void TOpenFundTradeInstrForm::setupUi()
     lock(btnLockOperator, "btnLockOperator");
     ++row;
     mmoRemark = new TKwMemo(entry);
-    mmoRemark->setFixedHeight(48);
+    // the designed 48 px, or what its scroll bars need
+    mmoRemark->setFixedHeight(std::max(48, mmoRemark->minimumSizeHint().height()));
     labelled(mmoRemark, "mmoRemark", QStringLiteral("备    注:"));
     lock(btnLockRemark, "btnLockRemark");
     ++row;
@@ -225,6 +227,8 @@ void TOpenFundTradeInstrForm::setupUi()
     auto* facts = new QGroupBox(QStringLiteral("基金信息"), Client());
     facts->setObjectName(QStringLiteral("grpFundInfo"));
     auto* fg = new QGridLayout(facts);
+    // eighteen rows of 21-px edits: 4 px apart they stand beside the entry on a 768-px desk
+    fg->setVerticalSpacing(4);
     int frow = 0;
     const auto fact = [&](QLineEdit*& e, const char* Name, const QString& Caption, const QString& Unit = QString()) {
         fg->addWidget(new QLabel(Caption, facts), frow, 0);

@@ -12,7 +12,10 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QDateEdit>
+#include <QEvent>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -106,12 +109,48 @@ TfmOutSelectBank::TfmOutSelectBank(QWidget* Owner, int LastIndex, const std::vec
     btnOk->setDefault(true);
     btnCancel = new QPushButton(QStringLiteral("取消"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    // The rows in a grid: each as tall as its input asks (the skin's frame around the line), a
+    // hidden row taking no place, the dialog as large as its rows.
+    auto* grid = new QGridLayout(this);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+    grid->setContentsMargins(8, kTop, 16, 12);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(kRowStep - 22);
+    for (int i = 0; i < kRowCount; ++i) {
+        const TRow& r = kRows[i];
+        QWidget* control = r.Edit == &TfmOutSelectBank::edtRevID ? static_cast<QWidget*>(cbbRevID)
+                           : r.Edit                              ? static_cast<QWidget*>(this->*r.Edit)
+                                                                 : dtpSendDate;
+        Labels[i]->setFixedWidth(kLabelWidth);
+        control->setFixedWidth(kEditWidth);
+        grid->addWidget(Labels[i], i, 0);
+        grid->addWidget(control, i, 1);
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(0, 8, 0, 0);
+    buttons->addStretch(1);
+    buttons->addWidget(btnOk);
+    buttons->addWidget(btnCancel);
+    grid->addLayout(buttons, kRowCount, 0, 1, 2);
+    // The typed account follows the list's text part wherever the grid puts the list.
+    cbbRevID->installEventFilter(this);
     if (GetSysParameter(60699, QStringLiteral("1")).toString().trimmed() == QLatin1String("0"))
         edtBalance->setEnabled(false);
     connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cbbRevID, &QComboBox::activated, this, [this] { cbbRevIDChange(); });
     edtRevID->OnValidate = [this](QWidget*, bool&) { edtRevIDValidate(); };
+}
+
+bool TfmOutSelectBank::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched == cbbRevID && (Event->type() == QEvent::Resize || Event->type() == QEvent::Show)) {
+        QStyleOptionComboBox option;
+        option.initFrom(cbbRevID);
+        edtRevID->setGeometry(
+            cbbRevID->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, cbbRevID));
+    }
+    return QDialog::eventFilter(Watched, Event);
 }
 
 bool TfmOutSelectBank::RowShown(int Field) const
@@ -121,36 +160,19 @@ bool TfmOutSelectBank::RowShown(int Field) const
 
 void TfmOutSelectBank::FormShow()
 {
-    int y = kTop, hidden = 0;
     for (int i = 0; i < kRowCount; ++i) {
         const TRow& r = kRows[i];
-        QWidget* control = r.Edit ? static_cast<QWidget*>(this->*r.Edit) : dtpSendDate;
+        QWidget* control = r.Edit == &TfmOutSelectBank::edtRevID ? static_cast<QWidget*>(cbbRevID)
+                           : r.Edit                              ? static_cast<QWidget*>(this->*r.Edit)
+                                                                 : dtpSendDate;
         const bool shown = RowShown(r.Field);
-        Labels[i]->setGeometry(8, y, kLabelWidth, 21);
-        if (r.Edit == &TfmOutSelectBank::edtRevID) {
-            cbbRevID->setGeometry(kLabelWidth + 14, y, kEditWidth, 21);
-            QStyleOptionComboBox option;
-            option.initFrom(cbbRevID);
-            edtRevID->setGeometry(
-                cbbRevID->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, cbbRevID));
-            cbbRevID->setVisible(shown);
-        } else {
-            control->setGeometry(kLabelWidth + 14, y, kEditWidth, 21);
-        }
         Labels[i]->setVisible(shown);
         control->setVisible(shown);
-        if (shown) {
-            y += kRowStep;
-        } else {
-            ++hidden;
-            if (r.Edit)
-                (this->*r.Edit)->AllowEmpty = true;
-        }
+        if (!shown && r.Edit)
+            (this->*r.Edit)->AllowEmpty = true;
     }
-    const int buttons = kTop + kRowCount * kRowStep + 8 - hidden * kRowStep;
-    btnOk->setGeometry(kLabelWidth + kEditWidth - 150, buttons, 75, 25);
-    btnCancel->setGeometry(kLabelWidth + kEditWidth - 68, buttons, 75, 25);
-    setFixedSize(kLabelWidth + kEditWidth + 30, buttons + 40);
+    // placed now, so the dialog has its size before it is centred
+    layout()->activate();
 
     const auto value = [this](int Field) { return Field < int(Fields_.size()) ? Fields_[size_t(Field)].Value : QString(); };
     edtBankName->setText(value(2));

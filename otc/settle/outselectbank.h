@@ -35,6 +35,9 @@ public:
     // The fields with what the dialog shows put back (the table of the rows).
     void GiveBack(std::vector<TFormField>& Fields) const;
 
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
 private:
     std::vector<TFormField> Fields_;
     TPayeeQuery Query_;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -307,9 +308,14 @@ void TTrendHistory::Load(const QString& text)
 
 TStripLayout StripLayoutFor(int width)
 {
+    constexpr int kGap = 4;
     TStripLayout l;
     if (width < 626) {
         l.Marquee = true;
+        int far = 0, middle = 0;
+        MarqueeTargets(width, far, middle);
+        const int widest = std::min(middle - 1, far - middle) - kGap;
+        std::fill(std::begin(l.Widest), std::end(l.Widest), widest);
         return l;
     }
     l.Bevel1 = width / 3 - 5;
@@ -317,6 +323,9 @@ TStripLayout StripLayoutFor(int width)
     l.SZZS = 4;
     l.SZCZ = width / 3 - 1;
     l.HSI = 2 * width / 3 - 6;
+    l.Widest[0] = l.Bevel1 - l.SZZS - kGap;
+    l.Widest[1] = l.Bevel2 - l.SZCZ - kGap;
+    l.Widest[2] = width - l.HSI - kGap;
     return l;
 }
 

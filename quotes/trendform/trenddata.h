@@ -118,11 +118,14 @@ private:
     bool skip_ = false;
 };
 
-// The strip's positions at a window width.
+// The strip's positions at a window width, and how wide each index's label may be (its text is
+// cut there): up to the next one's bevel or the strip's end; in the marquee, the least gap
+// between two labels as they scroll.
 struct TStripLayout {
     bool Marquee = false;
     int Bevel1 = 0, Bevel2 = 0;
     int SZZS = 4, SZCZ = 0, HSI = 0;
+    int Widest[3] = {};
 };
 TStripLayout StripLayoutFor(int width);
 // The marquee's wrap-around positions for a strip width.

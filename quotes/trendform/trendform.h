@@ -185,6 +185,7 @@ private:
     void BuildRightColumn();
     void BuildStrip();
     void LayoutControls();
+    void SizeStripLabels();
     void LayoutRight();
 
     void ClearPreData();
@@ -359,6 +360,7 @@ private:
     QTimer* timerRefreshHq = nullptr;
     QTimer* timerIndex = nullptr;
     QTimer* timerScroll = nullptr;
+    int marqueeWidth_ = 0;  // the strip's width the scrolling labels were spaced for
 
     friend class THqCallBack;
 };

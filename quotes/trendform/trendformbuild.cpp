@@ -511,12 +511,13 @@ void TFrmTrendForm::LayoutControls()
     pnlScroll->setGeometry(0, topH + bodyH, w, stripH);
     ts->setGeometry(0, topH + bodyH + stripH, w, tabH);
     const TStripLayout l = StripLayoutFor(w);
-    for (auto& s : strip_)
-        s.Label->resize(std::max(190, s.Label->sizeHint().width()), stripH - 2);
+    SizeStripLabels();
     if (l.Marquee) {
         Bevel1->hide();
         Bevel2->hide();
-        if (!timerScroll->isActive()) {
+        // spaced again for a new width: the old spacing ran the labels into each other
+        if (!timerScroll->isActive() || marqueeWidth_ != pnlScroll->width()) {
+            marqueeWidth_ = pnlScroll->width();
             strip_[0].Label->move(1, 1);
             int far = 0, middle = 0;
             MarqueeTargets(pnlScroll->width(), far, middle);
@@ -533,6 +534,16 @@ void TFrmTrendForm::LayoutControls()
         strip_[1].Label->move(l.SZCZ, 1);
         strip_[2].Label->move(l.HSI, 1);
         timerScroll->stop();
+    }
+}
+
+// Each index's label as wide as its text, 190 px at least, and never into the next one's place.
+void TFrmTrendForm::SizeStripLabels()
+{
+    const TStripLayout l = StripLayoutFor(pnlScroll->width());
+    for (std::size_t i = 0; i < strip_.size(); ++i) {
+        QLabel* label = strip_[i].Label;
+        label->resize(std::min(std::max(190, label->sizeHint().width()), std::max(0, l.Widest[i])), pnlScroll->height() - 2);
     }
 }
 

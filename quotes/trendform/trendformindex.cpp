@@ -67,7 +67,7 @@ void TFrmTrendForm::ShowIndexHisTrend(void* reply, int n)
     s.Label->setText(s.Caption + QString::number(price, 'f', 2) + QLatin1Char(' ') + QString::number(change, 'f', 2) +
                      QStringLiteral("  ") + QString::number(pct, 'f', 2) + QLatin1Char('%'));
     SetColour(s.Label, ColourBySign(change));
-    s.Label->adjustSize();
+    SizeStripLabels();
 }
 
 void TFrmTrendForm::ShowIndexPush(TPayloadHQ& rec, bool extended)
@@ -96,7 +96,7 @@ void TFrmTrendForm::ShowIndexPush(TPayloadHQ& rec, bool extended)
     s.Label->setText(s.Caption + QString::number(last, 'f', 2) + QStringLiteral("  ") + QString::number(change, 'f', 2) +
                      QStringLiteral("  ") + QString::number(pct, 'f', 2) + QLatin1Char('%'));
     SetColour(s.Label, ColourBySign(change));
-    s.Label->adjustSize();
+    SizeStripLabels();
 }
 
 void TFrmTrendForm::timerIndexTimer()

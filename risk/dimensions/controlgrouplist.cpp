@@ -2,6 +2,7 @@
 
 #include "framework/data/common/kwerror.h"
 #include "framework/data/query/kwdatasetmodel.h"
+#include "framework/ui/forms/tnskinsubclass.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -61,6 +62,22 @@ TControlGroup* TControlGroupList::AddGroup(const QString& Name, QWidget* Label, 
     return group;
 }
 
+namespace {
+
+// A form skins its controls once, when first shown: controls made in it later get the skin here,
+// true when they did.
+bool SkinIfFormSkinned(QWidget* Container, QWidget* Control)
+{
+    for (const QWidget* p = Container; p; p = p->parentWidget())
+        if (p->property("kwControlsSkinned").toBool()) {
+            SkinControl(Control);
+            return true;
+        }
+    return false;
+}
+
+}  // namespace
+
 void TControlGroupList::BuildFromDataSource(TKwDataSetModel* Source, QWidget* Container, int MaxCount, bool WithMoreButton)
 {
     container_ = Container;
@@ -77,7 +94,10 @@ void TControlGroupList::BuildFromDataSource(TKwDataSetModel* Source, QWidget* Co
         auto* edit = new QLineEdit(Container);
         edit->setObjectName(QStringLiteral("DBEdt") + name + QString::number(i));
         edit->setReadOnly(true);
-        edit->setFixedSize(EditWith, 20);
+        SkinIfFormSkinned(Container, label);
+        // skinned, the designed 20 px or what its frame and the font's line take (21 px)
+        const bool skinned = SkinIfFormSkinned(Container, edit);
+        edit->setFixedSize(EditWith, skinned ? std::max(20, edit->minimumSizeHint().height()) : 20);
         // Bound to the field: the dataset's current row, whenever it moves or changes.
         const auto show = [Source, edit, i] {
             TKwDataSet* ds = Source->DataSet();
@@ -98,6 +118,7 @@ void TControlGroupList::BuildFromDataSource(TKwDataSetModel* Source, QWidget* Co
         label->hide();
         auto* more = new QPushButton(QStringLiteral("更多..."), Container);
         more->setObjectName(QStringLiteral("Btn_More") + name);
+        SkinIfFormSkinned(Container, more);
         more->setFixedSize(75, 25);
         connect(more, &QPushButton::clicked, this, [this] {
             if (OnMoreClick)
@@ -194,10 +215,13 @@ void TFrmMoreParams::showEvent(QShowEvent* event)
     groups_->ClearGroups();
     groups_->BuildFromDataSource(source_, Panel1, 0, false);
     groups_->Arrange();
-    int right = 0;
-    for (TControlGroup* g : groups_->Groups())
+    int right = 0, editHeight = 20;
+    for (TControlGroup* g : groups_->Groups()) {
         right = std::max(right, g->EditControl->x() + g->EditControl->width());
-    SetClientSize(right + EditLeft / 2, EditTop + rows * (ColumnBetween + 20) + Panel2->height() - ColumnBetween + 50);
+        editHeight = std::max(editHeight, g->EditControl->height());
+    }
+    SetClientSize(right + EditLeft / 2,
+                  EditTop + rows * (ColumnBetween + editHeight) + Panel2->height() - ColumnBetween + 50);
     TKwForm::showEvent(event);
 }
 

@@ -1520,9 +1520,6 @@ constexpr char kNoCaption[] =
 constexpr char kUnitOverStepper[] =
     "the unit label shares its cell with the up-down stepper, an 18-px spin box, on the ticket's fixed columns";
 constexpr char kFixedPlaces[] = "controls placed at fixed points that run into each other at the window's size";
-constexpr char kLowRows[] =
-    "inputs on the window's fixed 18-21 px rows, a pixel or two below the 12-px line and the skin's 2-px frame they "
-    "hold (21 px an edit, 22 a box)";
 constexpr char kNarrowFields[] =
     "the window's columns give its pickers, edits or spin boxes less width than a choice or a figure takes (down to 0 "
     "px on the ticket copies)";
@@ -1539,27 +1536,18 @@ constexpr KnownFault kKnownFaults[] = {
     {"lies over", "frm1007", "edtAmountUnit", "", kUnitOverStepper},        // over udAmount
     {"lies over", "frm1007", "edtPriceUnit", "", kUnitOverStepper},         // over udPrice
     {"lies over", "frm1507", "QLabel in bcStockCode", "", kFixedPlaces},    // over QLabel in bcStockCode, edtStockCode
-    {"lies over", "frm1540", "Lbl_SZCZ", "", kFixedPlaces},                 // over Lbl_HSI, once the index quotes come
-    {"lies over", "frm1540", "Lbl_SZZS", "", kFixedPlaces},                 // over Lbl_SZCZ, the same
     {"lies over", "frm5810", "QLabel in bcStockCode", "", kFixedPlaces},    // over QLabel in bcStockCode, edtStockCode
     {"lies over", "frm5810", "bcAsset", "", kFixedPlaces},                  // over bcdtEntrustDir
     {"lies over", "frm5810", "bcCloseType", "", kFixedPlaces},              // over edtEntrustPriceUnit, udPrice
     {"lies over", "frm5810", "bcInvestType", "", kFixedPlaces},             // over bcAsset
     {"lies over", "frm5810", "bcdtEntrustDir", "", kFixedPlaces},           // over bcCloseType
     {"lies over", "frm5810", "edtEntrustPriceUnit", "", kUnitOverStepper},  // over udPrice
-    {"an input of", "fmOutSelectBank", "", "", kLowRows},
     {"an input of", "frm1005", "", "", kNarrowFields},
     {"an input of", "frm1007", "", "", kNarrowFields},
-    {"an input of", "frm1009", "", "", kLowRows},
     {"an input of", "frm1504", "", "", kLowMemo},
     {"an input of", "frm1505", "", "", kNarrowFields},
     {"an input of", "frm1507", "", "", kNarrowFields},
     {"an input of", "frm1530", "", "", kNarrowFields},
-    {"an input of", "frm1540", "", "", kLowRows},  // at the guide's 1366x768 desk
-    {"an input of", "frm1541", "", "", kLowRows},  // the same
-    {"an input of", "frm1624", "", "", kLowRows},
-    {"an input of", "frm1818", "", "", kLowRows},
-    {"an input of", "frm2007", "", "", kLowRows},
     {"an input of", "frm2029", "", "", kNarrowFields},
     {"an input of", "frm5500", "", "", kNarrowFields},
     {"an input of", "frm5601", "", "", kLowMemo},
@@ -1568,18 +1556,14 @@ constexpr KnownFault kKnownFaults[] = {
     {"an input of", "frmAssetsCombiSetting", "", "", kLowMemo},
     {"an input of", "frmBaseParam", "", "", kSqueezedLayout},
     {"an input of", "frmBondDialogueOfferOp", "", "", kLowMemo},
-    {"an input of", "frmEditReason", "", "", kLowRows},
     {"an input of", "frmFixedTrade", "", "", kSqueezedLayout},
-    {"an input of", "frmFutureExceptionParamSetting", "", "", kLowRows},
     {"an input of", "frmFutureMESPriceAmount", "", "", kLowMemo},
-    {"an input of", "frmFutureSelectStockLite", "", "", kLowRows},
     {"an input of", "frmHGDialogueOfferOp", "", "", kSqueezedLayout},
     {"an input of", "frmMortagageRepoTrade", "", "", kLowMemo},
     {"an input of", "frmParamSetCombiEntrust", "", "", kNarrowFields},
     {"an input of", "frmPriMarketConfirm", "", "", kLowMemo},
     {"an input of", "frmPrintView", "", "", kNarrowFields},
     {"an input of", "frmQuickEntrustSchema", "", "", kNarrowFields},
-    {"an input of", "frmReasonDlg", "", "", kLowRows},
     {"an input of", "frmRiskValueA", "", "", kSqueezedLayout},
     {"an input of", "frmRiskValueD", "", "", kSqueezedLayout},
     {"an input of", "frmRiskValueH", "", "", kSqueezedLayout},

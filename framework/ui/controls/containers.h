@@ -4,6 +4,7 @@
 
 #include <QFrame>
 #include <QGroupBox>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -17,6 +18,20 @@ class TGroupBox : public QGroupBox {
     Q_OBJECT
 public:
     explicit TGroupBox(const QString& title = QString(), QWidget* parent = nullptr);
+};
+
+// A pane of rows that scrolls where the window gives it less height than its content needs (a
+// 768-px desk) instead of squeezing the rows below their inputs' size, and is as tall as its
+// content where there is room; never narrower than its content and the scroll bar.
+class TScrollPane : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit TScrollPane(QWidget* content, QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool viewportEvent(QEvent* event) override;
 };
 
 // A frame of fields that is validated on its own in emValidFrame.

@@ -5,7 +5,9 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
+#include <QScreen>
 
 TBaseDialogFrm::TBaseDialogFrm(QWidget* parent) : TKwForm(parent)
 {
@@ -70,6 +72,26 @@ void TBaseDialogFrm::resizeEvent(QResizeEvent* event)
 {
     TKwForm::resizeEvent(event);
     LayoutAreas();
+}
+
+void TBaseDialogFrm::showEvent(QShowEvent* event)
+{
+    TKwForm::showEvent(event);
+    FitMainArea();
+}
+
+// A working area laid out by its descendant holds that layout's least size, its controls skinned:
+// the dialog grows by what its designed size leaves short, within the screen.
+void TBaseDialogFrm::FitMainArea()
+{
+    const QLayout* layout = pnlMainArea->layout();
+    if (!isWindow() || !layout)
+        return;
+    QSize grow = (layout->minimumSize() - pnlMainArea->size()).expandedTo(QSize(0, 0));
+    if (const QScreen* s = screen())
+        grow = grow.boundedTo((s->availableGeometry().size() - size()).expandedTo(QSize(0, 0)));
+    if (grow.width() > 0 || grow.height() > 0)
+        SetClientSize(ClientWidth() + grow.width(), ClientHeight() + grow.height());
 }
 
 void TBaseDialogFrm::LayoutAreas()

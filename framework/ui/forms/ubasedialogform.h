@@ -26,9 +26,11 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void setupUi();
     void connectSignals();
     void LayoutAreas();
+    void FitMainArea();
 };

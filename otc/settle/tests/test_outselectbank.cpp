@@ -90,8 +90,11 @@ TEST_F(SelectBank, HiddenRowsMoveTheRestUpAndAreNotAskedFor)
     const QStringList three{QStringLiteral("sRevName"), QStringLiteral("sPayPayNo"), QStringLiteral("sPurpose")};
     TfmOutSelectBank less(nullptr, 46, Fields(three), DvpQuery());
     less.FormShow();
-    EXPECT_EQ(all.edtStockSettler->y() - less.edtStockSettler->y(), 75);
-    EXPECT_EQ(all.height() - less.height(), 75);
+    // three rows' steps, a step being what one row takes (its input and the space to the next)
+    const int step = all.edtPayID->y() - all.edtPayName->y();
+    EXPECT_GE(step, all.edtPayName->height());
+    EXPECT_EQ(all.edtStockSettler->y() - less.edtStockSettler->y(), 3 * step);
+    EXPECT_EQ(all.height() - less.height(), 3 * step);
     const auto labelOf = [](TfmOutSelectBank& D, QWidget* Edit) {
         for (QLabel* l : D.Labels)
             if (l->buddy() == Edit)

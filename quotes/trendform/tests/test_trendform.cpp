@@ -32,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -468,6 +469,36 @@ TEST_F(TrendRoad, TimeCaptionsOfANarrowChartNeverRunIntoEachOther)
     f->setGeometry(0, 0, 640, 560);
     QApplication::processEvents();
     EXPECT_GE(shown().size(), 3);
+    f->FreeTrendForm();
+}
+
+// The three index labels under the chart, their quotes shown, at any window width and after any
+// change of it: side by side between the bevels, or scrolling as a marquee on a narrow window
+// (spaced for the width it has now, not the one it had), none runs into the next.
+TEST_F(TrendRoad, IndexLabelsNeverRunIntoEachOtherAtAnyWidth)
+{
+    TFrmTrendForm* f = Show();
+    QList<QLabel*> labels;
+    for (const char* name : {"Lbl_SZZS", "Lbl_SZCZ", "Lbl_HSI"})
+        labels << f->findChild<QLabel*>(QLatin1String(name));
+    ASSERT_EQ(labels.count(nullptr), 0);
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return std::all_of(labels.begin(), labels.end(), [](QLabel* l) { return l->text().contains(QLatin1Char('%')); });
+        },
+        20000))
+        << "the strip's quotes come";
+    for (int width : {640, 280, 600, 900, 626, 400, 1366, 250}) {
+        f->setGeometry(0, 0, width, 560);
+        QApplication::processEvents();
+        for (int i = 0; i < labels.size(); ++i) {
+            EXPECT_GT(labels[i]->width(), 0) << width;
+            for (int j = i + 1; j < labels.size(); ++j)
+                EXPECT_FALSE(labels[i]->geometry().intersects(labels[j]->geometry()))
+                    << width << ": " << labels[i]->objectName().toStdString() << " over "
+                    << labels[j]->objectName().toStdString();
+        }
+    }
     f->FreeTrendForm();
 }
 

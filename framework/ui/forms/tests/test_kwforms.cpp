@@ -5,7 +5,11 @@
 #include "framework/ui/forms/skinresmanager.h"
 #include "framework/ui/forms/syspublic.h"
 #include "framework/ui/forms/tests/skinfixture.h"
+#include "framework/ui/forms/ubasedialogform.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
 #include <QImage>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -248,6 +252,48 @@ TEST_F(KwFormTest, ControlsAreSkinnedOnceWhenShown)
     auto* late = new QPushButton(form.Client());
     form.AfterConstruction();
     EXPECT_FALSE(late->property("tnSkinKind").isValid());
+}
+
+// A dialog whose working area its descendant lays out opens with room for those rows, skinned,
+// whatever client size it was designed at; one with room to spare keeps its designed size.
+TEST_F(KwFormTest, DialogsWorkingAreaHoldsTheRowsLaidOutInIt)
+{
+    const struct {
+        const char* name;
+        int designedHeight;
+        int rows;
+        bool grows;
+    } cases[] = {
+        {"one row of a box and an edit in a low dialog", 120, 1, true},
+        {"three rows in the same", 120, 3, true},
+        {"one row with room to spare", 350, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TBaseDialogFrm dialog;
+        auto* grid = new QGridLayout(dialog.pnlMainArea);
+        QList<QWidget*> inputs;
+        for (int r = 0; r < c.rows; ++r) {
+            auto* box = new QComboBox(dialog.pnlMainArea);
+            box->addItem(QStringLiteral("修改原因"));
+            auto* edit = new QLineEdit(QStringLiteral("备注"), dialog.pnlMainArea);
+            grid->addWidget(box, r, 0);
+            grid->addWidget(edit, r, 1);
+            inputs << box << edit;
+        }
+        dialog.SetClientSize(360, c.designedHeight);
+        dialog.show();
+        QApplication::processEvents();
+        EXPECT_EQ(dialog.ClientHeight() > c.designedHeight, c.grows) << dialog.ClientHeight();
+        EXPECT_EQ(dialog.ClientWidth(), 360);
+        EXPECT_GE(dialog.pnlMainArea->height(), grid->minimumSize().height());
+        for (QWidget* w : inputs) {
+            EXPECT_TRUE(w->property("tnSkinKind").isValid()) << "skinned before it is measured";
+            EXPECT_GE(w->height(), w->minimumSizeHint().height()) << w->metaObject()->className();
+        }
+        // the button bar stays below the working area
+        EXPECT_GE(dialog.pnlRootArea->y(), dialog.pnlMainArea->geometry().bottom());
+    }
 }
 
 TEST_F(KwFormTest, MissingSkinLibraryStopsTheForm)
