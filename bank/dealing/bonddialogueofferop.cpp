@@ -13,6 +13,7 @@
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/business/k5public.h"
 #include "framework/ui/controls/kwedit.h"
+#include "framework/ui/controls/kwmemo.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "instructions/engine/instrcache.h"
@@ -153,7 +154,7 @@ void TfrmBondDialogueOfferOp::setupUi()
     fmTraderName = new TBaseControl(Client());
     fmTraderName->setObjectName(QStringLiteral("fmTraderName"));
     place(QStringLiteral("交易员"), fmTraderName);
-    mmoRemark = new QTextEdit(Client());
+    mmoRemark = new TRichMemo(Client());
     mmoRemark->setObjectName(QStringLiteral("mmoRemark"));
     mmoRemark->setMaximumHeight(48);
     col->addWidget(new QLabel(QStringLiteral("备注"), Client()));

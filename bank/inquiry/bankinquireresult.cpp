@@ -13,6 +13,7 @@
 #include "framework/ui/controls/gridfooter.h"
 #include "framework/ui/controls/kwcheckbox.h"
 #include "framework/data/common/syspublic.h"
+#include "framework/ui/controls/kwmemo.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/syspublic.h"
 #include "framework/ui/templates/basemgnttemplateframe.h"
@@ -280,10 +281,10 @@ void TfmBankInquireResult::setupUi()
 
     auto* bottom = new QWidget(sptDetail);
     auto* bottomBox = Column(bottom);
-    menLine = new QPlainTextEdit(bottom);
+    menLine = new TPlainMemo(bottom);
     menLine->setObjectName(QStringLiteral("menLine"));
     menLine->setReadOnly(true);
-    menLine->setFixedHeight(40);
+    menLine->setFixedHeight(48);  // two lines, as the memos of the other desks
     bottomBox->addWidget(menLine);
     sptRepoBond = new QSplitter(Qt::Vertical, bottom);
     sptRepoBond->setObjectName(QStringLiteral("sptRepoBond"));

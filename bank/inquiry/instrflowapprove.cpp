@@ -15,6 +15,7 @@
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwcheckbox.h"
+#include "framework/ui/controls/kwmemo.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/gridexport.h"
 #include "framework/ui/forms/gridprint.h"
@@ -553,7 +554,7 @@ QWidget* TfrmInstrFlowApprove::BuildDetailPage(QWidget* Parent)
     // The expected profit takes the second leg's place for class "g" only: hidden until such a row.
     detailEdits_.value(QStringLiteral("ledtForecastProfit"))->hide();
     detailLabels_.value(QStringLiteral("ledtForecastProfit"))->hide();
-    redtSummary = new QTextEdit(pnlDetail);
+    redtSummary = new TRichMemo(pnlDetail);
     redtSummary->setObjectName(QStringLiteral("redtSummary"));
     redtSummary->setReadOnly(true);
     redtSummary->setMaximumHeight(48);

@@ -437,7 +437,7 @@ void TMortagageRepoInfo::setupUi()
     lblRemark->setObjectName(QStringLiteral("lblRemark"));
     mmoRemark = new TKwMemo(pnlBottom);
     mmoRemark->setObjectName(QStringLiteral("mmoRemark"));
-    mmoRemark->setMaximumHeight(44);
+    mmoRemark->setMaximumHeight(48);
     lblenddate = new QLabel(QStringLiteral("结束日期:"), pnlBottom);
     lblenddate->setObjectName(QStringLiteral("lblenddate"));
     kwEndDate = new TKwDateTimePicker(pnlBottom);

@@ -94,7 +94,7 @@ void TbsfrmOtherTradeDetail::setupUi()
     lblRemark->setObjectName(QStringLiteral("lblRemark"));
     mmoRemark = new TKwMemo(pnlRemark);
     mmoRemark->setObjectName(QStringLiteral("mmoRemark"));
-    mmoRemark->setMaximumHeight(44);
+    mmoRemark->setMaximumHeight(48);
     remark->addWidget(lblRemark);
     remark->addWidget(mmoRemark, 1);
     top->addWidget(pnlRemark);
@@ -107,12 +107,12 @@ void TbsfrmOtherTradeDetail::setupUi()
     lblBondRemark->setObjectName(QStringLiteral("lblBondRemark"));
     mmoInstrRemark = new TKwMemo(pnlDealRemark);
     mmoInstrRemark->setObjectName(QStringLiteral("mmoInstrRemark"));
-    mmoInstrRemark->setMaximumHeight(44);
+    mmoInstrRemark->setMaximumHeight(48);
     lbDealRemark = new QLabel(QStringLiteral("备注:"), pnlDealRemark);
     lbDealRemark->setObjectName(QStringLiteral("lbDealRemark"));
     mmoDealRemark = new TKwMemo(pnlDealRemark);
     mmoDealRemark->setObjectName(QStringLiteral("mmoDealRemark"));
-    mmoDealRemark->setMaximumHeight(44);
+    mmoDealRemark->setMaximumHeight(48);
     deal->addWidget(lblBondRemark);
     deal->addWidget(mmoInstrRemark, 1);
     deal->addWidget(lbDealRemark);

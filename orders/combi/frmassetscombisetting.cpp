@@ -15,6 +15,7 @@
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/controls/kwedit.h"
+#include "framework/ui/controls/kwmemo.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/pickers/basecontrol.h"
 #include "framework/ui/pickers/kwbasectrls.h"
@@ -244,7 +245,7 @@ void TfrmAssetsCombiSetting::setupUi()
     grpTrade->setObjectName(QStringLiteral("grpTrade"));
     auto* trade = new QGridLayout(grpTrade);
     BcTradeOp1 = Picker<TBcTradeOp>(grpTrade, "BcTradeOp1", QStringLiteral("交易员"));
-    Memo1 = new QPlainTextEdit(grpTrade);
+    Memo1 = new TPlainMemo(grpTrade);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setFixedHeight(48);
     chkIsNeedConfirm = Check(grpTrade, "chkIsNeedConfirm", QString());

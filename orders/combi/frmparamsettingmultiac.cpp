@@ -262,7 +262,7 @@ TfrmParamSetCombiEntrust::TfrmParamSetCombiEntrust(QWidget* owner) : TfrmParamSe
     edtDecimalDigits->SetMinAllow(true);
     edtDecimalDigits->SetMaxAllow(true);
     SetHelpKeyword(edtDecimalDigits, QStringLiteral("DecimalDigits"));
-    edtDecimalDigits->setGeometry(100, 288, 40, 22);
+    edtDecimalDigits->setGeometry(100, 288, 44, 22);
     auto* digits = new QLabel(QStringLiteral("小数支持      位"), pnlBase);
     digits->setGeometry(12, 288, 120, 22);
     digits->lower();

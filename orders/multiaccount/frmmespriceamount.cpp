@@ -10,6 +10,7 @@
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/controls/kwedit.h"
+#include "framework/ui/controls/kwmemo.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/syspublic.h"
 #include "framework/ui/pickers/basecontrol.h"
@@ -189,7 +190,7 @@ void TfrmMESPriceAmount::setupEditor()
     preview->addWidget(bcEntAmount);
     preview->addWidget(bcEntPrice);
     preview->addWidget(new QLabel(QStringLiteral("策略说明:"), grpPreview));
-    txtInfo = new QPlainTextEdit(grpPreview);
+    txtInfo = new TPlainMemo(grpPreview);
     txtInfo->setObjectName(QStringLiteral("txtInfo"));
     txtInfo->setReadOnly(true);
     txtInfo->setMaximumHeight(60);

@@ -338,7 +338,7 @@ void TfrmQuickEntrustSchema::setupUi()
     // This back office files shares as type "0", ahead of the types the desk trades besides.
     bcStockCode->StockTypeLimit()->SetInclude(QStringLiteral("0,1,2,3,4,5,6,D,G,K,M,N,S,T,V,v,R"));
     bcStockCode->SetSearchBtnVisible(false);
-    bcStockCode->SetCodePosition(TCodePosition::cpLeft);
+    bcStockCode->SetCodePosition(TCodePosition::cpTop);  // the name under the code, in the slot's second row
     bcStockCode->SetLabelWidth(84);
     bcStockCode->setGeometry(x, next(), w, 2 * h + 3);
     next();

@@ -771,8 +771,9 @@ void TfmOutSettleMg::BuildControls()
     txtRecOpenBank = new QLineEdit(boxes);
     txtRecOpenBank->setObjectName(QStringLiteral("txtRecOpenBank"));
     txtRecOpenBank->setReadOnly(true);
-    count->addWidget(txtRecOpenBank);
-    grid->addLayout(count, 0, 5, 2, 1);
+    count->addWidget(txtRecOpenBank, 1);
+    // a row of its own: beside the boxes the two edits got a sliver of the desk's width
+    grid->addLayout(count, 2, 0, 1, 5);
     outer->addWidget(boxes);
 
     pgcSettle = new TPageControl(Client());

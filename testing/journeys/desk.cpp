@@ -1523,7 +1523,6 @@ constexpr char kFixedPlaces[] = "controls placed at fixed points that run into e
 constexpr char kNarrowFields[] =
     "the window's columns give its pickers, edits or spin boxes less width than a choice or a figure takes (down to 0 "
     "px on the ticket copies)";
-constexpr char kLowMemo[] = "a memo of the window's designed 40-60 px, below the 70 px its scroll bars need";
 constexpr char kSqueezedLayout[] =
     "the window's rows need more height than it gets, up to the screen's, and its page does not scroll";
 constexpr char kStoredFigures[] =
@@ -1544,26 +1543,14 @@ constexpr KnownFault kKnownFaults[] = {
     {"lies over", "frm5810", "edtEntrustPriceUnit", "", kUnitOverStepper},  // over udPrice
     {"an input of", "frm1005", "", "", kNarrowFields},
     {"an input of", "frm1007", "", "", kNarrowFields},
-    {"an input of", "frm1504", "", "", kLowMemo},
     {"an input of", "frm1505", "", "", kNarrowFields},
     {"an input of", "frm1507", "", "", kNarrowFields},
     {"an input of", "frm1530", "", "", kNarrowFields},
-    {"an input of", "frm2029", "", "", kNarrowFields},
     {"an input of", "frm5500", "", "", kNarrowFields},
-    {"an input of", "frm5601", "", "", kLowMemo},
     {"an input of", "frm5810", "", "", kNarrowFields},
-    {"an input of", "frm5910", "", "", kLowMemo},
-    {"an input of", "frmAssetsCombiSetting", "", "", kLowMemo},
     {"an input of", "frmBaseParam", "", "", kSqueezedLayout},
-    {"an input of", "frmBondDialogueOfferOp", "", "", kLowMemo},
     {"an input of", "frmFixedTrade", "", "", kSqueezedLayout},
-    {"an input of", "frmFutureMESPriceAmount", "", "", kLowMemo},
     {"an input of", "frmHGDialogueOfferOp", "", "", kSqueezedLayout},
-    {"an input of", "frmMortagageRepoTrade", "", "", kLowMemo},
-    {"an input of", "frmParamSetCombiEntrust", "", "", kNarrowFields},
-    {"an input of", "frmPriMarketConfirm", "", "", kLowMemo},
-    {"an input of", "frmPrintView", "", "", kNarrowFields},
-    {"an input of", "frmQuickEntrustSchema", "", "", kNarrowFields},
     {"an input of", "frmRiskValueA", "", "", kSqueezedLayout},
     {"an input of", "frmRiskValueD", "", "", kSqueezedLayout},
     {"an input of", "frmRiskValueH", "", "", kSqueezedLayout},

@@ -2,12 +2,27 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QScrollBar>
 
-TKwMemo::TKwMemo(QWidget* parent) : QPlainTextEdit(parent) { }
+#include <cmath>
+
+QSize MemoLeastSize(const QAbstractScrollArea* memo, qreal documentMargin, bool wraps)
+{
+    const QSize base = memo->QAbstractScrollArea::minimumSizeHint();
+    const int frame = 2 * memo->frameWidth();
+    const int lines = int(std::ceil(documentMargin)) + 2 * memo->fontMetrics().lineSpacing();
+    const QScrollBar* vbar = memo->verticalScrollBar();
+    const int bar = memo->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ? 0 : 3 * vbar->sizeHint().width();
+    const bool hbar = memo->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ||
+                      (!wraps && memo->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff);
+    return {base.width(), frame + qMax(lines, bar) + (hbar ? memo->horizontalScrollBar()->sizeHint().height() : 0)};
+}
+
+TKwMemo::TKwMemo(QWidget* parent) : TMemoOf<QPlainTextEdit>(parent) { }
 
 void TKwMemo::focusInEvent(QFocusEvent* e)
 {
-    QPlainTextEdit::focusInEvent(e);
+    TMemoOf<QPlainTextEdit>::focusInEvent(e);
     if (kwentry::IsEntering(e))
         kwentry::RunPredecessorWalk(this, false);
 }
@@ -24,7 +39,7 @@ void TKwMemo::keyPressEvent(QKeyEvent* e)
         kwentry::MoveOn(this, true);
         break;
     default:
-        QPlainTextEdit::keyPressEvent(e);
+        TMemoOf<QPlainTextEdit>::keyPressEvent(e);
         return;
     }
     e->accept();

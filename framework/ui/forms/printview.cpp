@@ -99,6 +99,8 @@ TfrmPrintView::TfrmPrintView(QWidget* Owner, const QString& ViewCaption, const Q
     cbbPrinters = new QComboBox(pnlTool);
     cbbPrinters->setObjectName(QStringLiteral("cbbPrinters"));
     cbbPrinters->setMinimumWidth(200);
+    // a long printer name (a file's path) widens the box where the bar has room, never its least
+    cbbPrinters->setMinimumContentsLength(16);
     tools->addWidget(cbbPrinters);
     tools->addWidget(new QLabel(QStringLiteral("放大率:"), pnlTool));
     cbbSize = new QComboBox(pnlTool);
