@@ -1534,10 +1534,6 @@ constexpr char kStoredFigures[] =
     "check reads what desk libraries' grids draw since it tells their classes by name; the columns' formats are still to "
     "be set from the window's description";
 constexpr KnownFault kKnownFaults[] = {
-    {"lies over", "frm1005", "edtAmountUnit", "", kUnitOverStepper},        // over udAmount
-    {"lies over", "frm1005", "edtPriceUnit", "", kUnitOverStepper},         // over udPrice
-    {"lies over", "frm1007", "edtAmountUnit", "", kUnitOverStepper},        // over udAmount
-    {"lies over", "frm1007", "edtPriceUnit", "", kUnitOverStepper},         // over udPrice
     {"lies over", "frm1507", "QLabel in bcStockCode", "", kFixedPlaces},    // over QLabel in bcStockCode, edtStockCode
     {"lies over", "frm1540", "Lbl_SZCZ", "", kFixedPlaces},                 // over Lbl_HSI, once the index quotes come
     {"lies over", "frm1540", "Lbl_SZZS", "", kFixedPlaces},                 // over Lbl_SZCZ, the same
@@ -1548,8 +1544,6 @@ constexpr KnownFault kKnownFaults[] = {
     {"lies over", "frm5810", "bcdtEntrustDir", "", kFixedPlaces},           // over bcCloseType
     {"lies over", "frm5810", "edtEntrustPriceUnit", "", kUnitOverStepper},  // over udPrice
     {"an input of", "fmOutSelectBank", "", "", kLowRows},
-    {"an input of", "frm1005", "", "", kNarrowFields},
-    {"an input of", "frm1007", "", "", kNarrowFields},
     {"an input of", "frm1009", "", "", kLowRows},
     {"an input of", "frm1504", "", "", kLowMemo},
     {"an input of", "frm1505", "", "", kNarrowFields},
