@@ -1517,8 +1517,6 @@ struct KnownFault {
 };
 constexpr char kNoCaption[] =
     "the window gives these fields no title; their captions are still to be read from the window's own description";
-constexpr char kUnitOverStepper[] =
-    "the unit label shares its cell with the up-down stepper, an 18-px spin box, on the ticket's fixed columns";
 constexpr char kFixedPlaces[] = "controls placed at fixed points that run into each other at the window's size";
 constexpr char kLowRows[] =
     "inputs on the window's fixed 18-21 px rows, a pixel or two below the 12-px line and the skin's 2-px frame they "
@@ -1534,15 +1532,9 @@ constexpr char kStoredFigures[] =
     "check reads what desk libraries' grids draw since it tells their classes by name; the columns' formats are still to "
     "be set from the window's description";
 constexpr KnownFault kKnownFaults[] = {
-    {"lies over", "frm1507", "QLabel in bcStockCode", "", kFixedPlaces},    // over QLabel in bcStockCode, edtStockCode
-    {"lies over", "frm1540", "Lbl_SZCZ", "", kFixedPlaces},                 // over Lbl_HSI, once the index quotes come
-    {"lies over", "frm1540", "Lbl_SZZS", "", kFixedPlaces},                 // over Lbl_SZCZ, the same
-    {"lies over", "frm5810", "QLabel in bcStockCode", "", kFixedPlaces},    // over QLabel in bcStockCode, edtStockCode
-    {"lies over", "frm5810", "bcAsset", "", kFixedPlaces},                  // over bcdtEntrustDir
-    {"lies over", "frm5810", "bcCloseType", "", kFixedPlaces},              // over edtEntrustPriceUnit, udPrice
-    {"lies over", "frm5810", "bcInvestType", "", kFixedPlaces},             // over bcAsset
-    {"lies over", "frm5810", "bcdtEntrustDir", "", kFixedPlaces},           // over bcCloseType
-    {"lies over", "frm5810", "edtEntrustPriceUnit", "", kUnitOverStepper},  // over udPrice
+    {"lies over", "frm1507", "QLabel in bcStockCode", "", kFixedPlaces},  // over QLabel in bcStockCode, edtStockCode
+    {"lies over", "frm1540", "Lbl_SZCZ", "", kFixedPlaces},               // over Lbl_HSI, once the index quotes come
+    {"lies over", "frm1540", "Lbl_SZZS", "", kFixedPlaces},               // over Lbl_SZCZ, the same
     {"an input of", "fmOutSelectBank", "", "", kLowRows},
     {"an input of", "frm1009", "", "", kLowRows},
     {"an input of", "frm1504", "", "", kLowMemo},
@@ -1555,7 +1547,6 @@ constexpr KnownFault kKnownFaults[] = {
     {"an input of", "frm2029", "", "", kNarrowFields},
     {"an input of", "frm5500", "", "", kNarrowFields},
     {"an input of", "frm5601", "", "", kLowMemo},
-    {"an input of", "frm5810", "", "", kNarrowFields},
     {"an input of", "frm5910", "", "", kLowMemo},
     {"an input of", "frmAssetsCombiSetting", "", "", kLowMemo},
     {"an input of", "frmBaseParam", "", "", kSqueezedLayout},
