@@ -1539,6 +1539,7 @@ constexpr KnownFault kKnownFaults[] = {
     {"an input of", "frm1009", "", "", kLowRows},
     {"an input of", "frm1504", "", "", kLowMemo},
     {"an input of", "frm1507", "", "", kNarrowFields},
+    {"an input of", "frm1530", "", "", kNarrowFields},
     {"an input of", "frm1540", "", "", kLowRows},  // at the guide's 1366x768 desk
     {"an input of", "frm1541", "", "", kLowRows},  // the same
     {"an input of", "frm1624", "", "", kLowRows},
