@@ -714,8 +714,12 @@ void TfrmInstrDispense::setupUi()
     instrLayout->addWidget(dbgInstr, 1);
     auto* status = new QWidget(tabInstruction);
     status->setObjectName(QStringLiteral("stbInstr"));
-    auto* statusRow = new QHBoxLayout(status);
-    statusRow->setContentsMargins(4, 0, 4, 0);
+    stbInstr = status;
+    auto* statusLines = new QVBoxLayout(status);
+    statusLines->setContentsMargins(4, 0, 4, 0);
+    statusLines->setSpacing(2);
+    auto* statusRow = new QHBoxLayout;
+    statusLines->addLayout(statusRow);
     const auto box = [&](const char* Name, const char* Text) {
         auto* c = new TKwCheckBox(QString::fromUtf8(Text), status);
         c->setObjectName(QString::fromLatin1(Name));
@@ -732,7 +736,7 @@ void TfrmInstrDispense::setupUi()
     spbDefaultStatus->setObjectName(QStringLiteral("spbDefaultStatus"));
     statusRow->addWidget(spbDefaultStatus);
     connect(spbDefaultStatus, &QPushButton::clicked, this, [this] { spbDefaultStatusClick(); });
-    auto* pnlRefresh = new QWidget(status);
+    pnlRefresh = new QWidget(status);
     pnlRefresh->setObjectName(QStringLiteral("pnlRefresh"));
     auto* refreshRow = new QHBoxLayout(pnlRefresh);
     refreshRow->setContentsMargins(0, 0, 0, 0);
@@ -747,6 +751,7 @@ void TfrmInstrDispense::setupUi()
     refreshRow->addWidget(spedtRefresh);
     statusRow->addStretch();
     statusRow->addWidget(pnlRefresh);
+    status->installEventFilter(this);
     instrLayout->addWidget(status);
     tmRefresh = new QTimer(this);
     tmRefresh->setInterval(10000);
@@ -1230,8 +1235,41 @@ void TfrmInstrDispense::SelectTraderRow(int Row)
     rememberedTrader_ = TextOf(qryTrader, Row, QStringLiteral("L_OPERATOR_NO")).toInt();
 }
 
+void TfrmInstrDispense::PlaceRefreshPanel()
+{
+    auto* lines = qobject_cast<QVBoxLayout*>(stbInstr->layout());
+    auto* first = lines ? qobject_cast<QHBoxLayout*>(lines->itemAt(0)->layout()) : nullptr;
+    if (!first)
+        return;
+    // What the boxes and the button take on the first line, and the panel beside them.
+    int boxes = 0;
+    for (int i = 0; i < first->count(); ++i)
+        if (QWidget* w = first->itemAt(i)->widget(); w && w != pnlRefresh)
+            boxes += w->sizeHint().expandedTo(w->minimumSizeHint()).width() + first->spacing();
+    const QMargins m = lines->contentsMargins();
+    const bool beside = stbInstr->width() >= m.left() + boxes + pnlRefresh->minimumSizeHint().width() + m.right();
+    const bool isBeside = first->indexOf(pnlRefresh) >= 0;
+    if (beside == isBeside)
+        return;
+    if (beside) {
+        QLayoutItem* second = lines->takeAt(1);
+        if (second && second->layout())
+            second->layout()->removeWidget(pnlRefresh);
+        delete second;
+        first->addWidget(pnlRefresh);
+    } else {
+        first->removeWidget(pnlRefresh);
+        auto* second = new QHBoxLayout;
+        second->addStretch();
+        second->addWidget(pnlRefresh);
+        lines->addLayout(second);
+    }
+}
+
 bool TfrmInstrDispense::eventFilter(QObject* Watched, QEvent* Event)
 {
+    if (Watched == stbInstr && Event->type() == QEvent::Resize)
+        PlaceRefreshPanel();
     if (Event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(Event);
         if (Watched == dbgTrader) {

@@ -88,6 +88,7 @@ public:
     QWidget *pnlDetailInfo, *pnlSummary;
     QTableView *DBGridEh1, *dbgdRisk, *dbgrdhSameStockInstr;
     QTimer* tmRefresh;
+    QWidget *stbInstr = nullptr, *pnlRefresh = nullptr;
 
     // How many list refreshes were performed since creation.
     int RefreshCount() const { return refreshes_; }
@@ -144,6 +145,9 @@ protected:
 
 private:
     void setupUi();
+    // The refresh panel on the status bar's line while it fits there, on a line of its own under
+    // the boxes on a narrower window.
+    void PlaceRefreshPanel();
     void FormCreate();
     void BuildStatusFilter();
     // Any of the five status boxes.

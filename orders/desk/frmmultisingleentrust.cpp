@@ -177,6 +177,12 @@ TfrmMultiSingleEntrust::TfrmMultiSingleEntrust(QWidget* owner, trendform::TFrmTr
 
 TfrmMultiSingleEntrust::~TfrmMultiSingleEntrust() = default;
 
+QSize TfrmMultiSingleEntrust::minimumSizeHint() const
+{
+    const QLayout* rows = Client()->layout();
+    return Embedded() && rows ? rows->minimumSize() : TfrmBaseDock::minimumSizeHint();
+}
+
 void TfrmMultiSingleEntrust::setupUi()
 {
     setObjectName(QStringLiteral("frmMultiSingleEntrust"));
@@ -205,7 +211,9 @@ void TfrmMultiSingleEntrust::setupUi()
     main->addWidget(pnlGrid, 1);
     main->addWidget(pnlBottom);
 
+    // Four rows of 22 px, 3 px apart, in the panel's 107 px.
     auto* grid = new QGridLayout(pnlTop);
+    grid->setContentsMargins(4, 5, 4, 5);
     grid->setVerticalSpacing(3);
     const auto lock = [this](QPushButton*& b, const char* name) {
         b = new QPushButton(kLock, pnlTop);
@@ -269,11 +277,15 @@ void TfrmMultiSingleEntrust::setupUi()
     grid->addWidget(bcPriceType, 3, 0);
     grid->addWidget(lock(btnLockPriceType, "btnLockPriceType"), 3, 1);
     grid->addWidget(edtPrice, 0, 2);
-    grid->addWidget(udPrice, 0, 3);
+    // The unit is drawn right of its edit, outside it: the steppers keep to the right of a column
+    // wide enough for a unit of two characters, so that it reads between the edit and the arrows.
+    grid->setColumnMinimumWidth(3, edtPrice->UnitLabel()->fontMetrics().horizontalAdvance(QStringLiteral("股股")) + 4 +
+                                       udPrice->width());
+    grid->addWidget(udPrice, 0, 3, Qt::AlignRight);
     grid->addWidget(bcTargetType, 1, 2);
     grid->addWidget(lock(btnTargeType, "btnTargeType"), 1, 4);
     grid->addWidget(edtAmount, 2, 2);
-    grid->addWidget(udAmount, 2, 3);
+    grid->addWidget(udAmount, 2, 3, Qt::AlignRight);
     grid->addWidget(bcCalcType, 3, 2);
     grid->addWidget(lock(btnCalcType, "btnCalcType"), 3, 4);
 

@@ -248,6 +248,9 @@ protected:
     // writes them).
     virtual bool ReadsSavedLocks() const { return true; }
     bool event(QEvent* e) override;
+    // Embedded in its desk's splitter, the width and height its rows need: the chart beside it
+    // gives way instead of the ticket's inputs.
+    QSize minimumSizeHint() const override;
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 

@@ -302,7 +302,8 @@ void TbsPrimaryMarket::setupUi()
     lbDealRemark->setObjectName(QStringLiteral("lbDealRemark"));
     mmoRemark = new TKwMemo(this);
     mmoRemark->setObjectName(QStringLiteral("mmoRemark"));
-    mmoRemark->setMaximumHeight(48);
+    // As low as its scroll bars let it be.
+    mmoRemark->setMaximumHeight(mmoRemark->minimumSizeHint().height());
     mmoRemark->setReadOnly(true);
     mmoRemark->setFocusPolicy(Qt::NoFocus);
     btnLockRemark = NewLock(this, "btnLockRemark", kLocked);

@@ -329,7 +329,7 @@ TStripLayout StripLayoutFor(int width)
     return l;
 }
 
-void MarqueeTargets(int stripWidth, int& far, int& middle)
+void MarqueeTargets(int stripWidth, int labelWidth, int& far, int& middle)
 {
     if (stripWidth >= 250) {
         far = stripWidth;
@@ -338,4 +338,6 @@ void MarqueeTargets(int stripWidth, int& far, int& middle)
         far = 500;
         middle = 260;
     }
+    middle = std::max(middle, labelWidth + 2);
+    far = std::max(far, middle + labelWidth + 2);
 }

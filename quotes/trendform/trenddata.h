@@ -128,5 +128,6 @@ struct TStripLayout {
     int Widest[3] = {};
 };
 TStripLayout StripLayoutFor(int width);
-// The marquee's wrap-around positions for a strip width.
-void MarqueeTargets(int stripWidth, int& far, int& middle);
+// The marquee's wrap-around positions for a strip width; labels wider than half the strip keep
+// their own width apart, so that none runs over the next.
+void MarqueeTargets(int stripWidth, int labelWidth, int& far, int& middle);

@@ -520,7 +520,9 @@ void TFrmTrendForm::LayoutControls()
             marqueeWidth_ = pnlScroll->width();
             strip_[0].Label->move(1, 1);
             int far = 0, middle = 0;
-            MarqueeTargets(pnlScroll->width(), far, middle);
+            MarqueeTargets(pnlScroll->width(),
+                           std::max({strip_[0].Label->width(), strip_[1].Label->width(), strip_[2].Label->width()}), far,
+                           middle);
             strip_[1].Label->move(middle, 1);
             strip_[2].Label->move(far, 1);
             timerScroll->start();

@@ -143,11 +143,11 @@ void TFrmTrendForm::timerIndexTimer()
 
 void TFrmTrendForm::timerScrollTimer()
 {
-    int far = 0, middle = 0;
-    MarqueeTargets(pnlScroll->width(), far, middle);
     QLabel* a = strip_[0].Label;
     QLabel* b = strip_[1].Label;
     QLabel* c = strip_[2].Label;
+    int far = 0, middle = 0;
+    MarqueeTargets(pnlScroll->width(), std::max({a->width(), b->width(), c->width()}), far, middle);
     if (a->x() == 1)
         c->move(far, c->y()), b->move(middle, b->y());
     else if (b->x() == 1)

@@ -1517,8 +1517,6 @@ struct KnownFault {
 };
 constexpr char kNoCaption[] =
     "the window gives these fields no title; their captions are still to be read from the window's own description";
-constexpr char kUnitOverStepper[] =
-    "the unit label shares its cell with the up-down stepper, an 18-px spin box, on the ticket's fixed columns";
 constexpr char kFixedPlaces[] = "controls placed at fixed points that run into each other at the window's size";
 constexpr char kNarrowFields[] =
     "the window's columns give its pickers, edits or spin boxes less width than a choice or a figure takes (down to 0 "
@@ -1530,24 +1528,10 @@ constexpr char kStoredFigures[] =
     "check reads what desk libraries' grids draw since it tells their classes by name; the columns' formats are still to "
     "be set from the window's description";
 constexpr KnownFault kKnownFaults[] = {
-    {"lies over", "frm1005", "edtAmountUnit", "", kUnitOverStepper},        // over udAmount
-    {"lies over", "frm1005", "edtPriceUnit", "", kUnitOverStepper},         // over udPrice
-    {"lies over", "frm1007", "edtAmountUnit", "", kUnitOverStepper},        // over udAmount
-    {"lies over", "frm1007", "edtPriceUnit", "", kUnitOverStepper},         // over udPrice
-    {"lies over", "frm1507", "QLabel in bcStockCode", "", kFixedPlaces},    // over QLabel in bcStockCode, edtStockCode
-    {"lies over", "frm5810", "QLabel in bcStockCode", "", kFixedPlaces},    // over QLabel in bcStockCode, edtStockCode
-    {"lies over", "frm5810", "bcAsset", "", kFixedPlaces},                  // over bcdtEntrustDir
-    {"lies over", "frm5810", "bcCloseType", "", kFixedPlaces},              // over edtEntrustPriceUnit, udPrice
-    {"lies over", "frm5810", "bcInvestType", "", kFixedPlaces},             // over bcAsset
-    {"lies over", "frm5810", "bcdtEntrustDir", "", kFixedPlaces},           // over bcCloseType
-    {"lies over", "frm5810", "edtEntrustPriceUnit", "", kUnitOverStepper},  // over udPrice
-    {"an input of", "frm1005", "", "", kNarrowFields},
-    {"an input of", "frm1007", "", "", kNarrowFields},
-    {"an input of", "frm1505", "", "", kNarrowFields},
+    {"lies over", "frm1507", "QLabel in bcStockCode", "", kFixedPlaces},  // over QLabel in bcStockCode, edtStockCode
     {"an input of", "frm1507", "", "", kNarrowFields},
     {"an input of", "frm1530", "", "", kNarrowFields},
     {"an input of", "frm5500", "", "", kNarrowFields},
-    {"an input of", "frm5810", "", "", kNarrowFields},
     {"an input of", "frmBaseParam", "", "", kSqueezedLayout},
     {"an input of", "frmFixedTrade", "", "", kSqueezedLayout},
     {"an input of", "frmHGDialogueOfferOp", "", "", kSqueezedLayout},

@@ -158,7 +158,13 @@ void TfrmFutureLiteTicket::setupUi()
         // figures and the buttons on the line under them.
         grid->setContentsMargins(4, 2, 4, 2);
         grid->setVerticalSpacing(5);
-        outer->addWidget(pnlMain, 1);
+        // A desk narrower than the strip's inputs scrolls them instead of squeezing them.
+        auto* scroll = new QScrollArea(Client());
+        scroll->setObjectName(QStringLiteral("sbxMain"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(pnlMain);
+        outer->addWidget(scroll, 1);
     }
     // The ordinary tickets keep a column for the unit an edit shows at its right, between the
     // input and its lock or stepper.
@@ -183,7 +189,10 @@ void TfrmFutureLiteTicket::setupUi()
     const auto unitRoom = [&](TBcEdit* e) {
         if (enhanced || !e->UnitVisible() || !e->UnitLabel())
             return;
-        const int room = e->UnitLabel()->sizeHint().width() + 4;
+        // The price's unit turns into the contract's currency ("人民币") once one is entered.
+        const int room = qMax(e->UnitLabel()->sizeHint().width(),
+                              e->UnitLabel()->fontMetrics().horizontalAdvance(QStringLiteral("人民币"))) +
+                         4;
         if (figures) {
             figures->addSpacing(room);
             return;

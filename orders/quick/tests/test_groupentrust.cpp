@@ -11,6 +11,8 @@
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/pickers/basecontrol.h"
 #include "framework/ui/pickers/baseedit.h"
+#include "framework/ui/pickers/kwbasectrls.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
 #include "orders/desk/tests/multibuy.h"
 #include "orders/services/entrust/entrustlock.h"
 #include "orders/services/views/tests/viewdesk.h"
@@ -20,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -337,6 +340,67 @@ INSTANTIATE_TEST_SUITE_P(
         HostCase{"FreeNoLetterIsAnEmptyWindow", 2, "56", 1, {}, nullptr, false},
         HostCase{"InstructionThreeIsTheCombinationPage", 1, "3", 1, {"组合委托"}, "frmTradeExtrange", true}),
     testing_support::ByName());
+
+// ---- the tickets on their desks --------------------------------------------------------------
+
+struct TicketRowsCase {
+    const char* name;
+    const char* letters;
+    int mode;
+    const char* desk;
+};
+
+class TicketRows : public ViewDesk, public ::testing::WithParamInterface<TicketRowsCase> { };
+
+// The desk's page lays its embedded ticket out at least as large as the ticket's rows need: every
+// input at its least size, none over another, each unit between its edit and the arrows.
+TEST_P(TicketRows, EveryInputHasItsLeastSizeAndEachUnitReadsBetweenItsEditAndArrows)
+{
+    const TicketRowsCase& c = GetParam();
+    Exec(QStringLiteral("update topmenurights set vc_menu_rights = '%1' where l_operator_no = 2 and vc_menu_no = '5509'")
+             .arg(QString::fromLatin1(c.letters)),
+         QStringLiteral("topmenurights"));
+    SetAccountMode(c.mode);
+    auto host = std::make_unique<orders::TfrmFreeEntrusts>();
+    host->show();
+    // The size the desk opens at on the desk journeys' screen.
+    host->resize(672, 691);
+    QWidget* desk = host->ActiveDesk();
+    ASSERT_TRUE(desk);
+    ASSERT_EQ(desk->objectName(), QString::fromLatin1(c.desk));
+    auto* ticket = desk->findChild<orders::TfrmMultiSingleEntrust*>();
+    ASSERT_TRUE(ticket);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(ticket->pnlTop->isVisible());
+    QList<QWidget*> inputs = {ticket->bcStockCode,  ticket->bcEntrustDirection, ticket->bcPriceType, ticket->edtPrice,
+                              ticket->bcTargetType, ticket->edtAmount,          ticket->bcCalcType,  ticket->udPrice,
+                              ticket->udAmount};
+    for (QWidget* w : inputs) {
+        const QSize least = w->minimumSizeHint();
+        EXPECT_GE(w->width(), least.width()) << w->objectName().toStdString();
+        EXPECT_GE(w->height(), least.height()) << w->objectName().toStdString();
+    }
+    const std::pair<TBcEdit*, QWidget*> rows[] = {{ticket->edtPrice, ticket->udPrice},
+                                                  {ticket->edtAmount, ticket->udAmount}};
+    for (const auto& [edit, arrows] : rows) {
+        QWidget* unit = edit->UnitLabel();
+        ASSERT_TRUE(unit && unit->isVisible()) << edit->objectName().toStdString();
+        EXPECT_EQ(unit->parentWidget(), ticket->pnlTop);
+        EXPECT_GT(unit->geometry().left(), edit->geometry().right()) << edit->objectName().toStdString();
+        EXPECT_LT(unit->geometry().right(), arrows->geometry().left()) << edit->objectName().toStdString();
+        inputs << unit;
+    }
+    for (int i = 0; i < inputs.size(); ++i)
+        for (int j = i + 1; j < inputs.size(); ++j)
+            EXPECT_FALSE(inputs[i]->geometry().intersects(inputs[j]->geometry()))
+                << inputs[i]->objectName().toStdString() << " over " << inputs[j]->objectName().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Desks, TicketRows,
+                         ::testing::Values(TicketRowsCase{"TheMultiAccountDesk", "23", 2, "frmMultiSingleMain"},
+                                           TicketRowsCase{"TheProductsDesk", "3", 3, "frmGroupSingleMain"}),
+                         testing_support::ByName());
 
 // The host's keys go to the desk of the active page: Ctrl+Del asks and, on yes, takes back the
 // operator's open entrusts of launch flag "3".

@@ -217,13 +217,20 @@ TEST(Strip, PositionsAndMarqueeTargets)
     EXPECT_EQ(l.HSI, 411);
     EXPECT_EQ(l.Bevel1, 203);
     EXPECT_EQ(l.Bevel2, 407);
-    int far = 0, middle = 0;
-    MarqueeTargets(200, far, middle);
-    EXPECT_EQ(far, 500);
-    EXPECT_EQ(middle, 260);
-    MarqueeTargets(400, far, middle);
-    EXPECT_EQ(far, 400);
-    EXPECT_EQ(middle, 200);
+    // Strip width, widest label: where the marquee sends the labels. Labels wider than half the
+    // strip (a chart beside a ticket) keep their width apart instead of running over each other.
+    struct Case {
+        int strip, label, far, middle;
+    };
+    for (const Case c : {Case{200, 190, 500, 260}, Case{400, 190, 400, 200}, Case{625, 190, 625, 312},
+                         Case{290, 190, 384, 192}, Case{250, 240, 484, 242}}) {
+        int far = 0, middle = 0;
+        MarqueeTargets(c.strip, c.label, far, middle);
+        EXPECT_EQ(far, c.far) << c.strip << " " << c.label;
+        EXPECT_EQ(middle, c.middle) << c.strip << " " << c.label;
+        EXPECT_GT(middle, c.label) << c.strip << " " << c.label;
+        EXPECT_GT(far - middle, c.label) << c.strip << " " << c.label;
+    }
 }
 
 }  // namespace
