@@ -1566,7 +1566,6 @@ constexpr KnownFault kKnownFaults[] = {
     {"an input of", "frm5810", "", "", kNarrowFields},
     {"an input of", "frm5910", "", "", kLowMemo},
     {"an input of", "frmAssetsCombiSetting", "", "", kLowMemo},
-    {"an input of", "frmBaseParam", "", "", kSqueezedLayout},
     {"an input of", "frmBondDialogueOfferOp", "", "", kLowMemo},
     {"an input of", "frmEditReason", "", "", kLowRows},
     {"an input of", "frmFixedTrade", "", "", kSqueezedLayout},
