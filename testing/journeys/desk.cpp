@@ -1572,7 +1572,6 @@ constexpr KnownFault kKnownFaults[] = {
     {"an input of", "frmFutureExceptionParamSetting", "", "", kLowRows},
     {"an input of", "frmFutureMESPriceAmount", "", "", kLowMemo},
     {"an input of", "frmFutureSelectStockLite", "", "", kLowRows},
-    {"an input of", "frmHGDialogueOfferOp", "", "", kSqueezedLayout},
     {"an input of", "frmMortagageRepoTrade", "", "", kLowMemo},
     {"an input of", "frmParamSetCombiEntrust", "", "", kNarrowFields},
     {"an input of", "frmPriMarketConfirm", "", "", kLowMemo},
