@@ -1527,8 +1527,6 @@ constexpr char kNarrowFields[] =
     "the window's columns give its pickers, edits or spin boxes less width than a choice or a figure takes (down to 0 "
     "px on the ticket copies)";
 constexpr char kLowMemo[] = "a memo of the window's designed 40-60 px, below the 70 px its scroll bars need";
-constexpr char kSqueezedLayout[] =
-    "the window's rows need more height than it gets, up to the screen's, and its page does not scroll";
 constexpr char kStoredFigures[] =
     "the window's grid shows these figures as stored (its own model or a tree column with no display format): the "
     "check reads what desk libraries' grids draw since it tells their classes by name; the columns' formats are still to "
@@ -1568,7 +1566,8 @@ constexpr KnownFault kKnownFaults[] = {
     {"an input of", "frmAssetsCombiSetting", "", "", kLowMemo},
     {"an input of", "frmBondDialogueOfferOp", "", "", kLowMemo},
     {"an input of", "frmEditReason", "", "", kLowRows},
-    {"an input of", "frmFixedTrade", "", "", kSqueezedLayout},
+    {"an input of", "frmFixedTrade", "mmoDealRemark", "", kLowMemo},
+    {"an input of", "frmFixedTrade", "mmoInstrRemark", "", kLowMemo},
     {"an input of", "frmFutureExceptionParamSetting", "", "", kLowRows},
     {"an input of", "frmFutureMESPriceAmount", "", "", kLowMemo},
     {"an input of", "frmFutureSelectStockLite", "", "", kLowRows},
