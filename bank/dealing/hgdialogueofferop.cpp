@@ -155,7 +155,8 @@ void TfrmHGDialogueOfferOp::setupUi()
     place("交易员", fmTraderName);
     mmoRemark = new QTextEdit(Client());
     mmoRemark->setObjectName(QStringLiteral("mmoRemark"));
-    mmoRemark->setMaximumHeight(48);
+    // A short note: the memo no taller than it needs to show a line with its scroll bars.
+    mmoRemark->setMaximumHeight(mmoRemark->minimumSizeHint().height());
     col->addWidget(new QLabel(QStringLiteral("备注"), Client()));
     col->addWidget(mmoRemark);
 

@@ -18,6 +18,7 @@
 #include "framework/ui/controls/kwbutton.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/controls/kwmemo.h"
+#include "framework/ui/forms/syspublic.h"
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/basecontrol.h"
 #include "framework/ui/pickers/kwbasectrls.h"
@@ -29,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QToolButton>
 
 namespace bank {
@@ -127,7 +129,8 @@ void TfrmFixedTrade::FormCreate()
     Mgnt->CallerKind.clear();
     // The frames in their panels.
     BondInfo = new TBondInfoShowUI(pnlBondInfo);
-    Dock(BondInfo, pnlBondInfo);
+    // The bond's rows and its pricing rows scroll when the panel is shorter than they are.
+    Dock(ScrollingPage(BondInfo), pnlBondInfo);
     EnableInfo = new TEnableInfo(pnlEnableInfo);
     Dock(EnableInfo, pnlEnableInfo);
     BondDetail = new TbsfrmBondDetail(pnlOrderInfo);

@@ -12,6 +12,7 @@
 #include "framework/ui/controls/kwlistbox.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/kwpublic.h"
+#include "framework/ui/forms/syspublic.h"
 #include "risk/dimensions/riskhelpers.h"
 #include "risk/rules/framenetvalue.h"
 #include "risk/rules/frmriskrelation.h"
@@ -29,6 +30,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -263,7 +266,8 @@ void TfrmRiskBase::setupUi()
     pgcMain->setObjectName(QStringLiteral("pgcMain"));
     tsCondition = new QWidget;
     tsCondition->setObjectName(QStringLiteral("tsCondition"));
-    pgcMain->addTab(tsCondition, QStringLiteral("控制条件"));
+    sbCondition = ScrollingPage(tsCondition);
+    pgcMain->addTab(sbCondition, QStringLiteral("控制条件"));
     tsNetValue = new QWidget;
     tsNetValue->setObjectName(QStringLiteral("tsNetValue"));
     pnlUnitNetValue = new QWidget(tsNetValue);
@@ -449,7 +453,10 @@ int TfrmRiskBase::GetExtraHeight()
 
 void TfrmRiskBase::AdjustFormHeight()
 {
-    resize(width(), std::max(GetExtraHeight() + FBaseHeight, FMinHeight));
+    int h = std::max(GetExtraHeight() + FBaseHeight, FMinHeight);
+    if (const QScreen* s = screen())
+        h = std::min(h, s->availableGeometry().height());
+    resize(width(), h);
 }
 
 void TfrmRiskBase::ApplyControlDirections()

@@ -14,6 +14,7 @@ class QListWidget;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QSlider;
 class QLineEdit;
 class QTabWidget;
@@ -79,7 +80,10 @@ public:
     QCheckBox* chbSendMessage;
     // Pages.
     QTabWidget* pgcMain;
+    // The condition rows; the tab holds them in sbCondition, which scrolls them when the
+    // page is shorter than they are.
     QWidget* tsCondition;
+    QScrollArea* sbCondition;
     QWidget* tsNetValue;
     QWidget* pnlUnitNetValue;
     QWidget* tsRelation;
@@ -123,6 +127,7 @@ public:
     virtual void SaveRule(QString& Out);
     virtual void SaveRuleParams(QString& Out);
     virtual int GetExtraHeight();
+    // The form's height for what it shows, within the screen's.
     virtual void AdjustFormHeight();
     virtual void InitRule(const QStringList& Values, bool IsNew, bool ViewOnly, const QString& ModeText, bool Pending,
                           bool FromTemplate);
@@ -176,7 +181,8 @@ public:
     // Refusals of a choice that must stand alone; the combo's text is put back.
     static void CheckAllItemAlone(Tkwcheckcombo* Combo, const QString& Key, const QString& RestoreText);
     static void CheckInvestTypeSelection(Tkwcheckcombo* Combo);
-    // Brings the control's tab page forward when it cannot take the focus where it stands.
+    // Brings the control's tab page forward when it cannot take the focus where it stands, and
+    // scrolls the page to it.
     static void FocusOnPage(QWidget* Control);
     // The unit net-value rows "N" of the rule into the frame, when its page is shown; a count
     // the frame cannot take is shown.

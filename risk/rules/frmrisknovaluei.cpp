@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -55,7 +56,7 @@ TfrmRiskNoValueI::TfrmRiskNoValueI(QWidget* owner) : TfrmRiskSwitchScope(owner)
     auto* advance = new QVBoxLayout(tsAdvance);
     advance->addWidget(group);
     advance->addStretch(1);
-    pgcMain->insertTab(pgcMain->indexOf(tsCondition) + 1, tsAdvance, QStringLiteral("高级设置"));
+    pgcMain->insertTab(pgcMain->indexOf(sbCondition) + 1, tsAdvance, QStringLiteral("高级设置"));
 
     connect(kwchckcmbTZLX, &Tkwcheckcombo::OnChange, this, [this] { kwchckcmbTZLXChange(); });
     connect(kwchckcmbPerson, &Tkwcheckcombo::OnChange, this, [this] { kwchckcmbPersonChange(); });

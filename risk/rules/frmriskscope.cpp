@@ -9,6 +9,7 @@
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/kwpublic.h"
 #include "framework/ui/forms/kwutils.h"
+#include "framework/ui/forms/syspublic.h"
 #include "risk/rules/frmriskbase.h"
 #include "risk/rules/framenetvalue.h"
 #include "risk/rules/riskscope.h"
@@ -253,6 +254,7 @@ void TfrmRiskBase::FocusOnPage(QWidget* Control)
             return;
     }
     Control->setFocus();
+    ScrollIntoView(Control);
 }
 
 }  // namespace risk

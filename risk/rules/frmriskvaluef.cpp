@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -83,7 +84,7 @@ TfrmRiskValueF::TfrmRiskValueF(QWidget* owner) : TfrmRiskValueA(owner)
     auto* advance = new QVBoxLayout(tsAdvance);
     advance->addWidget(group);
     advance->addStretch(1);
-    pgcMain->insertTab(pgcMain->indexOf(tsCondition) + 1, tsAdvance, QStringLiteral("高级设置"));
+    pgcMain->insertTab(pgcMain->indexOf(sbCondition) + 1, tsAdvance, QStringLiteral("高级设置"));
 
     connect(cboEdu, &QComboBox::activated, this, [this] { cboEduChange(); });
     connect(cboCalcBalance, &QComboBox::activated, this, [this] { cboCalcBalanceChange(); });

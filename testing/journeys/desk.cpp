@@ -1521,8 +1521,6 @@ constexpr char kFixedPlaces[] = "controls placed at fixed points that run into e
 constexpr char kNarrowFields[] =
     "the window's columns give its pickers, edits or spin boxes less width than a choice or a figure takes (down to 0 "
     "px on the ticket copies)";
-constexpr char kSqueezedLayout[] =
-    "the window's rows need more height than it gets, up to the screen's, and its page does not scroll";
 constexpr char kStoredFigures[] =
     "the window's grid shows these figures as stored (its own model or a tree column with no display format): the "
     "check reads what desk libraries' grids draw since it tells their classes by name; the columns' formats are still to "
@@ -1532,16 +1530,6 @@ constexpr KnownFault kKnownFaults[] = {
     {"an input of", "frm1507", "", "", kNarrowFields},
     {"an input of", "frm1530", "", "", kNarrowFields},
     {"an input of", "frm5500", "", "", kNarrowFields},
-    {"an input of", "frmBaseParam", "", "", kSqueezedLayout},
-    {"an input of", "frmFixedTrade", "", "", kSqueezedLayout},
-    {"an input of", "frmHGDialogueOfferOp", "", "", kSqueezedLayout},
-    {"an input of", "frmRiskValueA", "", "", kSqueezedLayout},
-    {"an input of", "frmRiskValueD", "", "", kSqueezedLayout},
-    {"an input of", "frmRiskValueH", "", "", kSqueezedLayout},
-    {"an input of", "frmRiskValueK", "", "", kSqueezedLayout},
-    {"an input of", "frmRiskValueL", "", "", kSqueezedLayout},
-    {"an input of", "frmRiskValueM", "", "", kSqueezedLayout},
-    {"an input of", "frmRiskValueN", "", "", kSqueezedLayout},
     {"a figure shows without its format", "frm1504", "dbgdRisk", "实际值", kStoredFigures},
     {"a figure shows without its format", "frm1507", "dbgdRequest", "询价金额(万元)", kStoredFigures},
     {"a figure shows without its format", "frm1507", "dbgdResult", "询价金额(万元)", kStoredFigures},

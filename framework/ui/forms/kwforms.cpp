@@ -144,6 +144,25 @@ void TKwForm::FitClientLayout()
         SetClientSize(qMax(least.width(), ClientWidth()), qMax(least.height(), ClientHeight()));
 }
 
+QSize TKwForm::minimumSizeHint() const
+{
+    const QLayout* layout = client_->layout();
+    if (!Embedded() || !layout)
+        return QDialog::minimumSizeHint();
+    // The height only: the page's columns share out the width as they always have.
+    const Metrics m = MetricsFor(borderStyle_);
+    return QSize(0, layout->minimumSize().height() + m.caption + m.frame + 2 * borderWidth_);
+}
+
+bool TKwForm::event(QEvent* event)
+{
+    // The client's layout tells of a change here (the form has no layout of its own): the page
+    // holding an embedded form asks again what it needs.
+    if (event->type() == QEvent::LayoutRequest && Embedded())
+        updateGeometry();
+    return QDialog::event(event);
+}
+
 void TKwForm::LayoutClient()
 {
     const Metrics m = MetricsFor(borderStyle_);

@@ -101,8 +101,12 @@ public:
     // MDI area), the form draws no frame and no caption of its own: the host's caption stands.
     // Taken out again as a window, it gets its frame back.
     bool Embedded() const { return framedStyle_.has_value(); }
+    // Embedded, the height its laid-out client needs, so the page it sits on (or a scroll area
+    // around it) does not squeeze its rows; as a window it opens large enough instead.
+    QSize minimumSizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -21,6 +21,7 @@
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollArea>
 #include <QAbstractItemView>
 #include <QVBoxLayout>
 
@@ -50,6 +51,26 @@ void EmbedFormFlush(QWidget* Form, QWidget* TabSheet)
     EmbedFormInTab(Form, TabSheet);
     if (TabSheet && TabSheet->layout())
         TabSheet->layout()->setContentsMargins(0, 0, 0, 0);
+}
+
+QScrollArea* ScrollingPage(QWidget* Page)
+{
+    auto* area = new QScrollArea;
+    area->setObjectName(Page->objectName() + QStringLiteral("Scroll"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(Page);
+    // The page's own background shows through, as it did before it scrolled.
+    area->viewport()->setAutoFillBackground(false);
+    Page->setAutoFillBackground(false);
+    return area;
+}
+
+void ScrollIntoView(QWidget* Control)
+{
+    for (QWidget* p = Control ? Control->parentWidget() : nullptr; p; p = p->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(p); area && area->widget() && area->widget()->isAncestorOf(Control))
+            area->ensureWidgetVisible(Control);
 }
 
 void SortOnTitleClick(QHeaderView* Header, std::function<void(int Column, Qt::SortOrder Order)> Sort)

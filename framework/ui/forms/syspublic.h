@@ -9,6 +9,7 @@
 
 class QAbstractItemView;
 class QHeaderView;
+class QScrollArea;
 class QSplitter;
 class QWidget;
 
@@ -16,6 +17,12 @@ class QWidget;
 void EmbedFormInTab(QWidget* Form, QWidget* TabSheet);
 // The same, edge to edge: the sheet's own layout, if it had one, loses its margins too.
 void EmbedFormFlush(QWidget* Form, QWidget* TabSheet);
+// The page in a frameless scroll area that sizes it to the view: a pane shorter than the page's
+// rows scrolls them instead of squeezing them below their least height. Put the area where the
+// page would go (a tab, a layout).
+QScrollArea* ScrollingPage(QWidget* Page);
+// Scrolls every scroll area the control lies in until it shows.
+void ScrollIntoView(QWidget* Control);
 // Focuses the control; a control that cannot take the focus is left alone.
 void TrySetFocus(QWidget* Control);
 // Focuses the control only while its form is the one the user works in: the active window and,

@@ -4,6 +4,7 @@
 #include "risk/rules/frmriskbase.h"
 #include "risk/rules/assettypeframe.h"
 #include "risk/rules/framenetvalue.h"
+#include "risk/rules/frmriskvaluea.h"
 #include "risk/rules/frmriskvaluebase.h"
 #include "risk/rules/riskframes.h"
 #include "risk/rules/riskrows.h"
@@ -26,14 +27,19 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTableView>
 #include <QTabWidget>
+#include <QVBoxLayout>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -767,12 +773,66 @@ TEST_F(RiskBaseDesk, FocusOnPageBringsTheControlsPageForward)
 {
     auto e = Editor(LiveRule(1), false);
     e->show();
-    e->pgcMain->setCurrentWidget(e->tsCondition);
+    e->pgcMain->setCurrentWidget(e->sbCondition);
     TfrmRiskBase::FocusOnPage(e->mmMemo);
     EXPECT_EQ(e->pgcMain->currentWidget(), e->tsMemo);
     QWidget loose;
     TfrmRiskBase::FocusOnPage(&loose);  // no page: nothing happens
     EXPECT_EQ(e->pgcMain->currentWidget(), e->tsMemo);
+}
+
+// A threshold form's condition rows, few or more than the screen holds, as the letter forms add
+// them: the form stays within the screen with its buttons in sight, every row keeps its least
+// height, and the page scrolls only when its rows are taller than it; an input far down the page
+// is scrolled into view when a refused entry gives it the focus.
+TEST_F(RiskBaseDesk, ConditionRowsKeepTheirHeightAndScrollWhenTheScreenIsShort)
+{
+    struct Case {
+        const char* what;
+        int rows;
+        int designedHeight;  // FMinHeight, as the letter forms set it
+        bool scrolls;
+    };
+    const int screenHeight = QGuiApplication::primaryScreen()->availableGeometry().height();
+    const Case cases[] = {
+        {"two rows at the designed height", 2, 420, false},
+        {"rows for twice the screen, designed taller than it", screenHeight * 2 / 22, screenHeight + 200, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto e = Editor<TTestValueForm>(QStringList(), true);
+        auto* page = e->tsCondition->layout() ? static_cast<QVBoxLayout*>(e->tsCondition->layout())
+                                              : new QVBoxLayout(e->tsCondition);
+        QList<QWidget*> inputs;
+        for (int i = 0; i < c.rows; ++i) {
+            QWidget* input = i % 2 ? static_cast<QWidget*>(new TKwEdit) : new TKwComboBox;
+            input->setObjectName(QStringLiteral("row%1").arg(i));
+            page->addWidget(TfrmRiskValueA::CaptionRow(e->tsCondition, QStringLiteral("条件%1:").arg(i), input));
+            inputs << input;
+        }
+        e->FMinHeight = c.designedHeight;
+        e->AdjustFormHeight();
+        e->show();
+        QCoreApplication::processEvents();
+
+        EXPECT_LE(e->height(), e->screen()->availableGeometry().height());
+        for (QPushButton* b : {e->btnOk, e->btnCancel}) {
+            const QRect place(b->mapTo(e.get(), QPoint()), b->size());
+            EXPECT_TRUE(b->isVisible() && e->rect().contains(place)) << b->objectName().toStdString();
+        }
+        EXPECT_EQ(e->sbCondition->verticalScrollBar()->isVisible(), c.scrolls);
+        for (QWidget* w : inputs)
+            EXPECT_GE(w->height(), w->minimumSizeHint().height()) << w->objectName().toStdString();
+
+        QWidget* last = inputs.last();
+        e->pgcMain->setCurrentWidget(e->tsMemo);
+        TfrmRiskBase::FocusOnPage(last);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(e->pgcMain->currentWidget(), e->sbCondition);
+        const QRect shown(last->mapTo(e->sbCondition->viewport(), QPoint()), last->size());
+        EXPECT_TRUE(e->sbCondition->viewport()->rect().contains(shown));
+        e->close();
+    }
 }
 
 TEST_F(RiskBaseDesk, ThresholdChecks)

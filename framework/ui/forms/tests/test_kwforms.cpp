@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QCoreApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -225,6 +226,42 @@ TEST_F(KwFormTest, EmbeddedFormShowsNoFrameNorCaptionAndGetsThemBackAsAWindow)
     TKwForm dialog(&owner);
     EXPECT_FALSE(dialog.Embedded());
     EXPECT_EQ(dialog.BorderStyle(), TFormBorderStyle::bsSizeable);
+}
+
+// A form laid out in rows, embedded in a window's tab page: the window opens tall enough for
+// its rows, each input at its least height or more, and rows the form adds later raise what
+// the page asks for.
+TEST_F(KwFormTest, EmbeddedFormAsksForItsRowsHeight)
+{
+    TKwForm window;
+    auto* tabs = new QTabWidget(window.Client());
+    (new QVBoxLayout(window.Client()))->addWidget(tabs);
+    auto* page = new QWidget;
+    tabs->addTab(page, QStringLiteral("触警参数"));
+    auto* form = new TKwForm;
+    auto* rows = new QVBoxLayout(form->Client());
+    QList<QLineEdit*> edits;
+    const auto addRows = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            edits << new QLineEdit(form->Client());
+            rows->addWidget(edits.last());
+        }
+    };
+    addRows(12);
+    EmbedFormInTab(form, page);
+    window.SetClientSize(300, 120);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (QLineEdit* e : edits)
+        EXPECT_GE(e->height(), e->minimumSizeHint().height());
+    EXPECT_GE(form->height(), rows->minimumSize().height());
+
+    const int asked = tabs->minimumSizeHint().height();
+    addRows(6);
+    // The new rows show, then each level of the page hears of the change, one round each.
+    for (int round = 0; round < 8; ++round)
+        QCoreApplication::processEvents();
+    EXPECT_GE(tabs->minimumSizeHint().height(), asked + 6 * edits.last()->minimumSizeHint().height());
 }
 
 TEST_F(KwFormTest, FramesTopLineRunsOverTheCaptionButtons)
