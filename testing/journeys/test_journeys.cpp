@@ -4399,6 +4399,21 @@ TEST(RiskJourney, DimensionsAreMaintainedLookedBackOnAndBrowsed)
         ASSERT_TRUE(desk.WaitFor([&] { return names().size() == 5; }, kStepMs, "yesterday's tree"));
         EXPECT_FALSE(names().contains(QStringLiteral("非银金融(H0102)")));
         EXPECT_FALSE(Child<QAbstractButton>(w, "btnAdd")->isEnabled());
+        // The node's list is yesterday's too: its two securities, each dated that day.
+        ASSERT_TRUE(desk.WaitFor([&] { return stockCount->text() == QStringLiteral("记录数（条）：2"); }, kStepMs,
+                                 "yesterday's securities of the node"));
+        auto* stocks = Child<QTableView>(w, "DBStockList");
+        const int dated = ColumnTitled(stocks->model(), QStringLiteral("日期"));
+        ASSERT_GE(dated, 0);
+        EXPECT_FALSE(stocks->isColumnHidden(dated));
+        const int reviewer = ColumnTitled(stocks->model(), QStringLiteral("复核人员"));
+        ASSERT_GE(reviewer, 0);
+        const QString yesterday = testing_support::TestBusinessDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
+        for (int row = 0; row < stocks->model()->rowCount(); ++row) {
+            EXPECT_EQ(journeys::Drawn(stocks, stocks->model()->index(row, dated)).text, yesterday) << row;
+            EXPECT_EQ(journeys::Drawn(stocks, stocks->model()->index(row, reviewer)).text, QString())
+                << row << ": nobody reviewed it";
+        }
         desk.Picture("dimensions");
         ASSERT_TRUE(desk.CloseWithTab(QStringLiteral("维度维护")));
 
