@@ -3776,6 +3776,10 @@ TEST(RiskJourney, StockPoolsShowMembersByDimensionAndTheirHoldings)
         QTest::keyClick(members, Qt::Key_Space);
         EXPECT_TRUE(desk.WaitFor([&] { return holdings->isVisible() && holdings->model()->rowCount() > 0; }, kStepMs,
                                  "the member's holdings"));
+        // A member reads when it was added: the time of day, not midnight for want of one.
+        const int added = ColumnTitled(members->model(), QStringLiteral("添加时间"));
+        ASSERT_GE(added, 0);
+        EXPECT_EQ(journeys::Drawn(members, members->model()->index(1, added)).text, QStringLiteral("09:15:00"));
         desk.Picture("stock-pools");
         desk.CloseWithTab(QStringLiteral("股票池管理"));
     });
