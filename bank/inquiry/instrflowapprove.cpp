@@ -809,7 +809,8 @@ void TfrmInstrFlowApprove::dsInstrInfoDataChange()
     const int date = RowText(row, "l_date").toInt();
     DetailEdit(QStringLiteral("ledtInstrNo"))->setText(QString::number(no));
     DetailEdit(QStringLiteral("ledtModifyIndex"))->setText(QString::number(index));
-    DetailEdit(QStringLiteral("ledtDate"))->setText(QString::number(date));
+    detailDate_ = date;
+    DetailEdit(QStringLiteral("ledtDate"))->setText(FormatIntDateText(QString::number(date)));
     SetDetailPages(RowText(row, "c_busin_class"));
     const int approveDate = index == 1 ? RowText(row, "l_direct_date").toInt() : RowText(row, "l_modify_date").toInt();
     LoadApproveLines(approveDate, no, index);
@@ -1034,8 +1035,7 @@ void TfrmInstrFlowApprove::tbsInstrStockShow()
     if (!kwqryInstrInfo->Active() || kwqryInstrInfo->IsEmpty())
         return;
     LoadInstrStocks(DetailEdit(QStringLiteral("ledtInstrNo"))->text().toInt(),
-                    DetailEdit(QStringLiteral("ledtModifyIndex"))->text().toInt(),
-                    DetailEdit(QStringLiteral("ledtDate"))->text().toInt());
+                    DetailEdit(QStringLiteral("ledtModifyIndex"))->text().toInt(), detailDate_);
 }
 
 void TfrmInstrFlowApprove::tsInstrMortagageShow()
@@ -1045,8 +1045,7 @@ void TfrmInstrFlowApprove::tsInstrMortagageShow()
         return;
     }
     LoadMortgageBonds(DetailEdit(QStringLiteral("ledtInstrNo"))->text().toInt(),
-                      DetailEdit(QStringLiteral("ledtModifyIndex"))->text().toInt(),
-                      DetailEdit(QStringLiteral("ledtDate"))->text().toInt());
+                      DetailEdit(QStringLiteral("ledtModifyIndex"))->text().toInt(), detailDate_);
     dbgrdhMortagage->setFocus();
 }
 

@@ -147,6 +147,7 @@ private:
     void MoveQuietly(int Row);
     void SelectOnly(int Row);
     QHash<QString, QLineEdit*> detailEdits_;
+    int detailDate_ = 0;  // the shown instruction's date, as stored
     QHash<QString, QLabel*> detailLabels_;
     bool listColumnsSet_ = false, riskColumnsSet_ = false, stockColumnsSet_ = false, mortgageColumnsSet_ = false;
     bool loading_ = false;

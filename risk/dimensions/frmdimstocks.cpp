@@ -117,8 +117,9 @@ QString NodeStockText(const QString& Field, const QString& Value, const QString&
     if (among({"l_date", "l_add_date"}))
         return Value.isEmpty() ? Value
                                : Value.left(4) + QLatin1Char('-') + Value.mid(4, 2) + QLatin1Char('-') + Value.mid(6, 2);
+    // Operator 0 is nobody (a security not reviewed yet): nothing to name.
     if (among({"l_add_operator", "l_check_operator"}))
-        return Value.isEmpty() ? Value : OperatorCaption(Value);
+        return Value.isEmpty() || Value == QLatin1String("0") ? QString() : OperatorCaption(Value);
     if (Field == QLatin1String("c_stock_type"))
         return StockTypeCaption(Market, Value);
     if (Field == QLatin1String("c_market_no"))

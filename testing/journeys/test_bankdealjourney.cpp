@@ -1145,7 +1145,8 @@ TEST(BankDealJourney, ZhangweiPreviewsTheTicketOfHisRepoDeal)
                 auto* printers = Child<QComboBox>(d, "cbbPrinters");
                 printers->setFocus();
                 QTest::keyClick(printers, Qt::Key_End);
-                EXPECT_EQ(printers->currentText(), pdf);
+                EXPECT_EQ(printers->currentText(), QFileInfo(pdf).fileName()) << "the file printer by its name";
+                EXPECT_EQ(printers->currentData().toString(), pdf);
                 QTest::mouseClick(Child<QPushButton>(d, "btnPrint"), Qt::LeftButton);
                 auto* zoom = Child<QComboBox>(d, "cbbSize");
                 zoom->setFocus();

@@ -6,6 +6,7 @@
 #include "framework/data/middleware/layouts/instrbatchinterface.h"
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
+#include "testing/testclock.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -64,6 +65,17 @@ TEST(FlowApproveJourney, WangfangPassesAndRefusesAndChenjieGetsThePass)
                            EXPECT_EQ(list->window(), w->window()) << "the approval list inside its window's page";
                            EXPECT_TRUE(list->isVisible());
                            desk.Picture("flow-approve");
+                           // The detail's date reads as the list's does.
+                           int dated = -1;
+                           for (int c = 0; c < list->model()->columnCount(); ++c)
+                               if (list->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("日期"))
+                                   dated = c;
+                           ASSERT_GE(dated, 0);
+                           ASSERT_TRUE(list->currentIndex().isValid());
+                           EXPECT_EQ(Child<QLineEdit>(w, "ledtDate")->text(),
+                                     journeys::Drawn(list, list->model()->index(list->currentIndex().row(), dated)).text);
+                           EXPECT_EQ(Child<QLineEdit>(w, "ledtDate")->text(),
+                                     testing_support::TestBusinessDate().toString(QStringLiteral("yyyy-MM-dd")));
                            EXPECT_EQ(PageCaption(w), QStringLiteral("流程审批(4)"));
                            EXPECT_TRUE(journeys::GridShows(list, QStringLiteral("浦发银行")));
                            EXPECT_FALSE(journeys::GridShows(list, QStringLiteral("191003"))) << "chenjie's step";

@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QDateTimeEdit>
 #include <QDockWidget>
 #include <QElapsedTimer>
@@ -451,6 +452,29 @@ void ExpectPushHeard(Desk& desk, const char* when)
     EXPECT_TRUE(desk.WaitFor([&] { return desk.Heard() > before; }, kStepMs, when));
 }
 
+// How far apart two colours read (the ratio of their relative luminances, 1 to 21).
+double Contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A side-bar button's caption (below its icon, centred) against its face beside it.
+double CaptionContrast(const QImage& bar, const QRect& button)
+{
+    const int top = button.top() + button.height() / 2 + 1, bottom = button.bottom() - 2;
+    const QColor face = bar.pixelColor(button.right() - 4, (top + bottom) / 2);
+    double best = 1;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = button.left() + 4; x <= button.right() - 4; ++x)
+            best = std::max(best, Contrast(bar.pixelColor(x, y), face));
+    return best;
+}
+
 // The lines of the program folder's Log/Debug.log, what is buffered written out first.
 QStringList DebugLogLines()
 {
@@ -481,6 +505,25 @@ TEST(StartJourney, TheDiagnosticLogIsWrittenCleanAndTheDeskShowsTheServersClock)
         EXPECT_EQ(Status(desk, 5).left(10), serverDay.toString(QStringLiteral("yyyy-MM-dd")))
             << "the status bar shows " << Status(desk, 5).toStdString();
         desk.Picture("login-and-shell");
+
+        // The groups' captions read against their faces, at rest and under the pointer.
+        TTnMenu* bar = desk.Main()->tnMenu;
+        ASSERT_FALSE(bar->Groups().empty());
+        for (const auto& group : bar->Groups()) {
+            for (const bool pointed : {false, true}) {
+                if (pointed) {
+                    QCursor::setPos(bar->mapToGlobal(group->Rect().center()));
+                    QTest::mouseMove(bar, group->Rect().center());
+                    ASSERT_TRUE(desk.WaitFor([&] { return group->Hover; }, kStepMs, "the pointer on the group"));
+                }
+                QCoreApplication::processEvents();
+                EXPECT_GE(CaptionContrast(bar->grab().toImage(), group->Rect()), 3.0)
+                    << group->Caption.toStdString() << (pointed ? " under the pointer" : " at rest");
+            }
+            const QPoint away(desk.Main()->width() / 2, desk.Main()->height() / 2);
+            QCursor::setPos(desk.Main()->mapToGlobal(away));
+            QTest::mouseMove(desk.Main(), away);
+        }
     };
     journeys::RunJourneys({{DemoOperator("zhangwei"), script}}, [serverDay](testing_support::BackOfficeFixture& bo) {
         bo.exec(
@@ -3725,6 +3768,10 @@ TEST(RiskJourney, StockPoolsShowMembersByDimensionAndTheirHoldings)
         QTest::keyClick(members, Qt::Key_Space);
         EXPECT_TRUE(desk.WaitFor([&] { return holdings->isVisible() && holdings->model()->rowCount() > 0; }, kStepMs,
                                  "the member's holdings"));
+        // A member reads when it was added: the time of day, not midnight for want of one.
+        const int added = ColumnTitled(members->model(), QStringLiteral("添加时间"));
+        ASSERT_GE(added, 0);
+        EXPECT_EQ(journeys::Drawn(members, members->model()->index(1, added)).text, QStringLiteral("09:15:00"));
         desk.Picture("stock-pools");
         desk.CloseWithTab(QStringLiteral("股票池管理"));
     });
@@ -4348,6 +4395,21 @@ TEST(RiskJourney, DimensionsAreMaintainedLookedBackOnAndBrowsed)
         ASSERT_TRUE(desk.WaitFor([&] { return names().size() == 5; }, kStepMs, "yesterday's tree"));
         EXPECT_FALSE(names().contains(QStringLiteral("非银金融(H0102)")));
         EXPECT_FALSE(Child<QAbstractButton>(w, "btnAdd")->isEnabled());
+        // The node's list is yesterday's too: its two securities, each dated that day.
+        ASSERT_TRUE(desk.WaitFor([&] { return stockCount->text() == QStringLiteral("记录数（条）：2"); }, kStepMs,
+                                 "yesterday's securities of the node"));
+        auto* stocks = Child<QTableView>(w, "DBStockList");
+        const int dated = ColumnTitled(stocks->model(), QStringLiteral("日期"));
+        ASSERT_GE(dated, 0);
+        EXPECT_FALSE(stocks->isColumnHidden(dated));
+        const int reviewer = ColumnTitled(stocks->model(), QStringLiteral("复核人员"));
+        ASSERT_GE(reviewer, 0);
+        const QString yesterday = testing_support::TestBusinessDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
+        for (int row = 0; row < stocks->model()->rowCount(); ++row) {
+            EXPECT_EQ(journeys::Drawn(stocks, stocks->model()->index(row, dated)).text, yesterday) << row;
+            EXPECT_EQ(journeys::Drawn(stocks, stocks->model()->index(row, reviewer)).text, QString())
+                << row << ": nobody reviewed it";
+        }
         desk.Picture("dimensions");
         ASSERT_TRUE(desk.CloseWithTab(QStringLiteral("维度维护")));
 

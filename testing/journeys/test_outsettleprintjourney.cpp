@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
@@ -111,7 +112,8 @@ TEST(OutSettlePrintJourney, AdminDefersADepositAndPrintsTheConfirmationOfTheBond
                       auto* printers = Child<QComboBox>(d, "cbbPrinters");
                       printers->setFocus();
                       QTest::keyClick(printers, Qt::Key_End);
-                      EXPECT_EQ(printers->currentText(), pdf);
+                      EXPECT_EQ(printers->currentText(), QFileInfo(pdf).fileName()) << "the file printer by its name";
+                      EXPECT_EQ(printers->currentData().toString(), pdf);
                       QTest::mouseClick(Child<QPushButton>(d, "btnPrint"), Qt::LeftButton);
                       QTest::keyClick(d, Qt::Key_Escape);
                       previewed = true;

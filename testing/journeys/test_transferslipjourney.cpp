@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
@@ -118,7 +119,9 @@ TEST(TransferSlipJourney, AdminPrintsTheDvpBuysSlipAndItsNumberIsListed)
                                       auto* printers = Child<QComboBox>(p, "cbbPrinters");
                                       printers->setFocus();
                                       QTest::keyClick(printers, Qt::Key_End);
-                                      EXPECT_EQ(printers->currentText(), pdf);
+                                      EXPECT_EQ(printers->currentText(), QFileInfo(pdf).fileName())
+                                          << "the file printer by its name";
+                                      EXPECT_EQ(printers->currentData().toString(), pdf);
                                       QTest::mouseClick(Child<QPushButton>(p, "btnPrint"), Qt::LeftButton);
                                   }
                                   QTest::keyClick(p, Qt::Key_Escape);

@@ -15,7 +15,7 @@ INSERT OR IGNORE INTO ttradestock (l_serial_id, vc_inter_code) VALUES
   (10, '600036SS'), (10, '600519SS'), (10, '000001SZ'), (11, '600036SS'), (30, '600104SS'), (31, '600104SS'),
   (32, '600048SS'), (33, '600048SS'), (50, '600000SS');
 UPDATE ttradestock SET l_add_date = CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), l_operator_no = 4,
-  l_date = CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER) WHERE l_add_date = 0;
+  l_add_time = 91500, l_date = CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER) WHERE l_add_date = 0;
 
 INSERT OR IGNORE INTO toptradetype (l_operator_no, l_serial_id, vc_right)
   SELECT o.l_operator_no, t.l_serial_id, '1' FROM ttradetypes t,

@@ -57,6 +57,12 @@ INSERT OR IGNORE INTO thistradetypes (l_date, l_serial_id, l_parent_id, l_root_i
   SELECT CAST(strftime('%Y%m%d', 'now', 'localtime', '-1 day') AS INTEGER), l_serial_id, l_parent_id, l_root_id,
          vc_trade_name, vc_trade_no, c_trade_type, l_fund_id, l_company_no, l_dimserial_id, en_trade_power
     FROM ttradetypes WHERE c_trade_type = 'A' AND l_serial_id <> 1004;
+-- and yesterday's securities of those nodes, so that looking back shows the day's lists.
+INSERT OR IGNORE INTO thistradestock (l_date, l_serial_id, vc_inter_code, en_stock_power, l_operator_no, l_add_date)
+  SELECT CAST(strftime('%Y%m%d', 'now', 'localtime', '-1 day') AS INTEGER), s.l_serial_id, s.vc_inter_code,
+         s.en_stock_power, 1, CAST(strftime('%Y%m%d', 'now', 'localtime', '-1 day') AS INTEGER)
+    FROM ttradestock s, ttradetypes t
+   WHERE t.l_serial_id = s.l_serial_id AND t.c_trade_type = 'A' AND t.l_serial_id <> 1004;
 
 INSERT OR IGNORE INTO tsysparameter (l_serial_no, vc_value, vc_describe) VALUES
   (60671, '1', '自定义维度证券变更需要复核'), (60672, '1', '维度定义变更需要复核');

@@ -399,6 +399,13 @@ QStringList StationPrinters()
     return names;
 }
 
+QString StationPrinterCaption(const QString& Name)
+{
+    if (!Name.isEmpty() && Name == StationPdfPrinter())
+        return QFileInfo(Name).fileName();
+    return Name;
+}
+
 void SelectStationPrinter(QPrinter& Printer, const QString& Name)
 {
     if (!Name.isEmpty() && Name == StationPdfPrinter()) {

@@ -94,5 +94,7 @@ TKwPrinter* GetKwPrinter();
 QString StationPdfPrinter();
 // The station's installed printers, then that PDF file when there is one.
 QStringList StationPrinters();
+// How a printer picker shows an entry of StationPrinters(): the PDF file by its file name.
+QString StationPrinterCaption(const QString& Name);
 // Points Printer at an entry of StationPrinters(): the PDF file, or the printer of that name.
 void SelectStationPrinter(QPrinter& Printer, const QString& Name);

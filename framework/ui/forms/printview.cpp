@@ -83,9 +83,9 @@ TfrmPrintView::TfrmPrintView(QWidget* Owner, const QString& ViewCaption, const Q
 {
     setObjectName(QStringLiteral("frmPrintView"));
     SetCaption(ViewCaption);
-    auto* col = new QVBoxLayout(this);
+    auto* col = new QVBoxLayout(Client());
     col->setContentsMargins(0, 0, 0, 0);
-    pnlTool = new TPanel(this);
+    pnlTool = new TPanel(Client());
     pnlTool->setObjectName(QStringLiteral("pnlTool"));
     auto* tools = new QHBoxLayout(pnlTool);
     const auto button = [this, tools](const char* Name, const char* Text) {
@@ -98,8 +98,8 @@ TfrmPrintView::TfrmPrintView(QWidget* Owner, const QString& ViewCaption, const Q
     tools->addWidget(new QLabel(QStringLiteral("打印机:"), pnlTool));
     cbbPrinters = new QComboBox(pnlTool);
     cbbPrinters->setObjectName(QStringLiteral("cbbPrinters"));
-    cbbPrinters->setMinimumWidth(200);
-    // a long printer name (a file's path) widens the box where the bar has room, never its least
+    cbbPrinters->setMinimumWidth(150);
+    // a long printer name widens the box where the bar has room, never its least
     cbbPrinters->setMinimumContentsLength(16);
     tools->addWidget(cbbPrinters);
     tools->addWidget(new QLabel(QStringLiteral("放大率:"), pnlTool));
@@ -116,7 +116,7 @@ TfrmPrintView::TfrmPrintView(QWidget* Owner, const QString& ViewCaption, const Q
     tools->addStretch(1);
     col->addWidget(pnlTool);
 
-    pnlView = new TPanel(this);
+    pnlView = new TPanel(Client());
     pnlView->setObjectName(QStringLiteral("pnlView"));
     auto* viewLayout = new QVBoxLayout(pnlView);
     viewLayout->setContentsMargins(0, 0, 0, 0);
@@ -241,7 +241,8 @@ void TfrmPrintView::FormShow()
     cbbPrinters->clear();
     if (printers.isEmpty())
         return;
-    cbbPrinters->addItems(printers);
+    for (const QString& name : printers)
+        cbbPrinters->addItem(StationPrinterCaption(name), name);
     const QString current = QPrinterInfo::defaultPrinterName();
     const int at = printers.indexOf(current);
     cbbPrinters->setCurrentIndex(at >= 0 ? at : 0);
@@ -253,7 +254,7 @@ void TfrmPrintView::cbbPrintersChange()
     if (cbbPrinters->count() == 0)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    printer_ = cbbPrinters->currentText();
+    printer_ = cbbPrinters->currentData().toString();
     QApplication::restoreOverrideCursor();
 }
 
@@ -290,17 +291,18 @@ void TfrmPrintView::btnPrintClick()
 {
     BeforePrint();
     try {
-        if (cbbPrinters->currentText().isEmpty()) {
+        const QString chosen = cbbPrinters->currentData().toString();
+        if (chosen.isEmpty()) {
             ShowMessageBox(QStringLiteral("请选择打印机."), QStringLiteral("提示"));
         } else {
             QPrinter printer(QPrinter::HighResolution);
-            SelectStationPrinter(printer, printer_.isEmpty() ? cbbPrinters->currentText() : printer_);
+            SelectStationPrinter(printer, printer_.isEmpty() ? chosen : printer_);
             if (!printer.isValid())
-                throw KwError(QStringLiteral("打印机") + printer_ + QStringLiteral("不可用"));
+                throw KwError(QStringLiteral("打印机") + cbbPrinters->currentText() + QStringLiteral("不可用"));
             printer.setDocName(QFileInfo(FileName).fileName());
             PrintOn(&printer);
             if (printer.printerState() == QPrinter::Error)
-                throw KwError(QStringLiteral("打印机") + printer_ + QStringLiteral("未能打印"));
+                throw KwError(QStringLiteral("打印机") + cbbPrinters->currentText() + QStringLiteral("未能打印"));
             Printed = true;
         }
     } catch (const KwError& e) {

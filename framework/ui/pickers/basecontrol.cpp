@@ -211,8 +211,17 @@ void TBaseControl::SetHaveSplitChar(bool on)
     list_->SetHaveSplitChar(on ? 1 : 0);
 }
 
-void TBaseControl::SetCaption(const QString& caption)
+QString BareCaption(const QString& caption)
 {
+    QString bare = caption;
+    while (bare.endsWith(QLatin1Char(':')) || bare.endsWith(QChar(0xFF1A)))
+        bare.chop(1);
+    return bare;
+}
+
+void TBaseControl::SetCaption(const QString& text)
+{
+    const QString caption = BareCaption(text);
     caption_ = caption;
     label_->setText(caption + QLatin1Char(':'));
     label_->adjustSize();

@@ -22,6 +22,9 @@ enum class TValueType : unsigned char { vtID, vtNO };
 // under its style (a larger font, a style with wider frames): sets it and answers whether it changed.
 bool FitDesignedHeight(QWidget* box);
 
+// A control's caption without the colon some forms write into it; its label adds one.
+QString BareCaption(const QString& caption);
+
 using TNotifyEvent = std::function<void(QObject* Sender)>;
 using TValidateEvent = std::function<void(QObject* Sender, bool& Accept)>;
 using TKeyEvent = std::function<void(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift)>;

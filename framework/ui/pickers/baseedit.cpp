@@ -151,8 +151,9 @@ bool TBcCustomEdit::eventFilter(QObject* watched, QEvent* e)
     return true;
 }
 
-void TBcCustomEdit::SetCaption(const QString& c)
+void TBcCustomEdit::SetCaption(const QString& text)
 {
+    const QString c = BareCaption(text);
     caption_ = c;
     label_->setText(c + QLatin1Char(':'));
     label_->adjustSize();

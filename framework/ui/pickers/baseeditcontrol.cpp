@@ -1,5 +1,7 @@
 #include "framework/ui/pickers/baseeditcontrol.h"
 
+#include "framework/ui/pickers/basecontrol.h"
+
 #include <QEvent>
 
 TBoundLabel::TBoundLabel(QWidget* parent) : QLabel(parent)
@@ -32,8 +34,9 @@ TBcCustomLabelEdit::~TBcCustomLabelEdit()
     delete unit_.data();
 }
 
-void TBcCustomLabelEdit::SetCaption(const QString& c)
+void TBcCustomLabelEdit::SetCaption(const QString& text)
 {
+    const QString c = BareCaption(text);
     caption_ = c;
     TCustomKwEdit::SetCaption(c);
     if (label_) {

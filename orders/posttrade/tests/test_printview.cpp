@@ -268,9 +268,13 @@ TEST_F(PrintViewTest, PrintingToThePdfPrinterReturnsTrue)
             faxShown = v->btnSendFax->isVisible();
             EXPECT_TRUE(v->isMaximized());
             EXPECT_EQ(v->pnlLeft->width(), 10);
-            EXPECT_EQ(v->cbbPrinters->findText(pdf) >= 0, true);
+            // The PDF printer reads by its file's name; the tools sit under the caption bar.
+            const int at = v->cbbPrinters->findData(pdf);
+            ASSERT_GE(at, 0);
+            EXPECT_EQ(v->cbbPrinters->itemText(at), QStringLiteral("ticket.pdf"));
+            EXPECT_GE(v->pnlTool->mapTo(v, QPoint(0, 0)).y(), v->CaptionRect().bottom());
             if (c.print) {
-                v->cbbPrinters->setCurrentIndex(v->cbbPrinters->findText(pdf));
+                v->cbbPrinters->setCurrentIndex(at);
                 v->cbbPrintersChange();
                 v->btnPrint->click();
                 v->btnPrint->click();

@@ -296,7 +296,7 @@ TEST_F(DealConfirm, ThePreviewAnswersWhetherItPrinted)
         testing_support::WhenModal([prints, &pdf](QWidget* w) {
             auto* form = qobject_cast<TfmOutOlePrint*>(w);
             ASSERT_TRUE(form);
-            form->cbbPrinters->setCurrentIndex(form->cbbPrinters->findText(pdf));
+            form->cbbPrinters->setCurrentIndex(form->cbbPrinters->findData(pdf));
             form->cbbPrintersChange();
             for (int i = 0; i < prints; ++i)
                 form->btnPrint->click();

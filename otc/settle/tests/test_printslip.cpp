@@ -97,7 +97,7 @@ protected:
                     EXPECT_EQ(view->windowTitle(), QStringLiteral("打印预览"));
                     Shown = view->memoView->toPlainText();
                     if (Printed) {
-                        view->cbbPrinters->setCurrentIndex(view->cbbPrinters->findText(pdf));
+                        view->cbbPrinters->setCurrentIndex(view->cbbPrinters->findData(pdf));
                         view->cbbPrintersChange();
                         view->btnPrint->click();
                     }

@@ -606,14 +606,16 @@ QImage sideButton(bool over)
     QImage img = canvas(w, h);
     Pen p(img);
     p.setRenderHint(QPainter::Antialiasing, false);
+    // Dark enough that the menu's own caption inks (teal at rest, orange under the pointer) read
+    // at 3:1 or better.
     if (over) {
-        p.fillRect(img.rect(), vertical(0, h, QColor(46, 136, 188), QColor(36, 116, 164)));
+        p.fillRect(img.rect(), vertical(0, h, QColor(30, 78, 110), QColor(26, 68, 96)));
         p.fillRect(QRect(0, 0, 3, h), QColor(255, 255, 255, 210));
     } else {
-        p.fillRect(img.rect(), vertical(0, h, QColor(48, 96, 128), QColor(41, 85, 115)));
+        p.fillRect(img.rect(), vertical(0, h, QColor(26, 48, 66), QColor(22, 42, 58)));
     }
     p.fillRect(QRect(0, 0, w, 1), QColor(255, 255, 255, 22));
-    p.fillRect(QRect(0, h - 1, w, 1), QColor(28, 60, 82));
+    p.fillRect(QRect(0, h - 1, w, 1), QColor(14, 28, 40));
     return img;
 }
 
@@ -622,8 +624,8 @@ QImage sideBackground()
     QImage img = canvas(120, 36);
     Pen p(img);
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.fillRect(img.rect(), QColor(37, 77, 104));
-    p.fillRect(QRect(119, 0, 1, 36), QColor(28, 60, 82));
+    p.fillRect(img.rect(), QColor(22, 42, 58));
+    p.fillRect(QRect(119, 0, 1, 36), QColor(14, 28, 40));
     return img;
 }
 

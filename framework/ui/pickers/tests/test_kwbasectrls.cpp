@@ -3,12 +3,14 @@
 // refreshes, filters, the required check, colours and typed keys.
 
 #include "framework/data/common/kwerror.h"
+#include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/syspublicpickers.h"
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/pickers/tests/pickerfixture.h"
 #include "testing/testing.h"
 
+#include <QLabel>
 #include <QPainter>
 #include <QTest>
 
@@ -490,6 +492,37 @@ TEST_F(Pickers, RequiredPickerRefusesOnceUntilReset)
     TBcFund optional;
     optional.RefreshItems();
     EXPECT_TRUE(optional.Validate());
+}
+
+// Some forms write the colon into the caption; the label shows one colon all the same, and the
+// required message names the caption without it.
+TEST_F(Pickers, ACaptionReadsWithOneColonHoweverItIsGiven)
+{
+    const struct {
+        const char* given;
+        const char* label;
+    } cases[] = {
+        {"交易对手", "交易对手:"},
+        {"交易对手:", "交易对手:"},
+        {"交易员：", "交易员:"},
+    };
+    for (const auto& c : cases) {
+        const QString given = QString::fromUtf8(c.given);
+        const QString label = QString::fromUtf8(c.label);
+        TBcFund picker;
+        picker.SetCaption(given);
+        EXPECT_EQ(picker.Label()->text(), label) << c.given;
+        TBcEdit edit;
+        edit.SetCaption(given);
+        EXPECT_EQ(edit.Label()->text(), label) << c.given;
+
+        picker.AllowEmpty = false;
+        picker.RefreshItems();
+        QString text;
+        picker_testing::ExpectMessage(&text);
+        EXPECT_FALSE(picker.Validate());
+        EXPECT_TRUE(text.contains(QStringLiteral("请选择") + label.chopped(1) + QStringLiteral("。"))) << text.toStdString();
+    }
 }
 
 TEST_F(Pickers, MultiSelectTakesTheItemsAndTheValue)
