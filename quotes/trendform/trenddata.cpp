@@ -306,15 +306,18 @@ void TTrendHistory::Load(const QString& text)
     index_ = static_cast<int>(entries_.size()) - 1;
 }
 
-TStripLayout StripLayoutFor(int width)
+namespace {
+constexpr int kStripGap = 4;  // between two index labels
+}
+
+TStripLayout StripLayoutFor(int width, int labelWidth)
 {
-    constexpr int kGap = 4;
     TStripLayout l;
     if (width < 626) {
         l.Marquee = true;
         int far = 0, middle = 0;
-        MarqueeTargets(width, far, middle);
-        const int widest = std::min(middle - 1, far - middle) - kGap;
+        MarqueeTargets(width, labelWidth, far, middle);
+        const int widest = std::min(middle - 1, far - middle) - kStripGap;
         std::fill(std::begin(l.Widest), std::end(l.Widest), widest);
         return l;
     }
@@ -323,9 +326,9 @@ TStripLayout StripLayoutFor(int width)
     l.SZZS = 4;
     l.SZCZ = width / 3 - 1;
     l.HSI = 2 * width / 3 - 6;
-    l.Widest[0] = l.Bevel1 - l.SZZS - kGap;
-    l.Widest[1] = l.Bevel2 - l.SZCZ - kGap;
-    l.Widest[2] = width - l.HSI - kGap;
+    l.Widest[0] = l.Bevel1 - l.SZZS - kStripGap;
+    l.Widest[1] = l.Bevel2 - l.SZCZ - kStripGap;
+    l.Widest[2] = width - l.HSI - kStripGap;
     return l;
 }
 
@@ -338,6 +341,7 @@ void MarqueeTargets(int stripWidth, int labelWidth, int& far, int& middle)
         far = 500;
         middle = 260;
     }
-    middle = std::max(middle, labelWidth + 2);
-    far = std::max(far, middle + labelWidth + 2);
+    // the first label leaves x = 1 as the others come in at middle and far
+    middle = std::max(middle, labelWidth + kStripGap + 1);
+    far = std::max(far, middle + labelWidth + kStripGap);
 }

@@ -120,14 +120,16 @@ private:
 
 // The strip's positions at a window width, and how wide each index's label may be (its text is
 // cut there): up to the next one's bevel or the strip's end; in the marquee, the least gap
-// between two labels as they scroll.
+// between two labels as they scroll, spaced for the widest label's text.
 struct TStripLayout {
     bool Marquee = false;
     int Bevel1 = 0, Bevel2 = 0;
     int SZZS = 4, SZCZ = 0, HSI = 0;
     int Widest[3] = {};
 };
-TStripLayout StripLayoutFor(int width);
+// The labels' width the marquee spaces them for (a label's least width unless one's text needs more).
+constexpr int kStripLabelWidth = 190;
+TStripLayout StripLayoutFor(int width, int labelWidth = kStripLabelWidth);
 // The marquee's wrap-around positions for a strip width; labels wider than half the strip keep
 // their own width apart, so that none runs over the next.
 void MarqueeTargets(int stripWidth, int labelWidth, int& far, int& middle);

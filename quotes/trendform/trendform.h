@@ -186,6 +186,7 @@ private:
     void BuildStrip();
     void LayoutControls();
     void SizeStripLabels();
+    void SpaceMarquee();
     void LayoutRight();
 
     void ClearPreData();
@@ -360,7 +361,9 @@ private:
     QTimer* timerRefreshHq = nullptr;
     QTimer* timerIndex = nullptr;
     QTimer* timerScroll = nullptr;
-    int marqueeWidth_ = 0;  // the strip's width the scrolling labels were spaced for
+    int marqueeWidth_ = 0;                 // the strip's width the scrolling labels were spaced for
+    int marqueeLabel_ = kStripLabelWidth;  // the widest label's text they were spaced for
+    int stripLabel_ = kStripLabelWidth;    // the widest label's text now
 
     friend class THqCallBack;
 };

@@ -510,23 +510,13 @@ void TFrmTrendForm::LayoutControls()
 
     pnlScroll->setGeometry(0, topH + bodyH, w, stripH);
     ts->setGeometry(0, topH + bodyH + stripH, w, tabH);
-    const TStripLayout l = StripLayoutFor(w);
     SizeStripLabels();
+    const TStripLayout l = StripLayoutFor(w, stripLabel_);
     if (l.Marquee) {
         Bevel1->hide();
         Bevel2->hide();
-        // spaced again for a new width: the old spacing ran the labels into each other
-        if (!timerScroll->isActive() || marqueeWidth_ != pnlScroll->width()) {
-            marqueeWidth_ = pnlScroll->width();
-            strip_[0].Label->move(1, 1);
-            int far = 0, middle = 0;
-            MarqueeTargets(pnlScroll->width(),
-                           std::max({strip_[0].Label->width(), strip_[1].Label->width(), strip_[2].Label->width()}), far,
-                           middle);
-            strip_[1].Label->move(middle, 1);
-            strip_[2].Label->move(far, 1);
-            timerScroll->start();
-        }
+        if (!timerScroll->isActive())
+            SpaceMarquee();
     } else {
         Bevel1->setGeometry(l.Bevel1, 1, 2, stripH - 2);
         Bevel2->setGeometry(l.Bevel2, 1, 2, stripH - 2);
@@ -539,14 +529,34 @@ void TFrmTrendForm::LayoutControls()
     }
 }
 
-// Each index's label as wide as its text, 190 px at least, and never into the next one's place.
+// Each index's label as wide as its text, 190 px at least, and never into the next one's place;
+// a scrolling strip is spaced again when its width or its widest text changed, as the old
+// spacing would run the labels into each other.
 void TFrmTrendForm::SizeStripLabels()
 {
-    const TStripLayout l = StripLayoutFor(pnlScroll->width());
+    stripLabel_ = kStripLabelWidth;
+    for (const auto& s : strip_)
+        stripLabel_ = std::max(stripLabel_, s.Label->sizeHint().width());
+    const TStripLayout l = StripLayoutFor(pnlScroll->width(), stripLabel_);
     for (std::size_t i = 0; i < strip_.size(); ++i) {
         QLabel* label = strip_[i].Label;
-        label->resize(std::min(std::max(190, label->sizeHint().width()), std::max(0, l.Widest[i])), pnlScroll->height() - 2);
+        label->resize(std::min(std::max(kStripLabelWidth, label->sizeHint().width()), std::max(0, l.Widest[i])),
+                      pnlScroll->height() - 2);
     }
+    if (l.Marquee && timerScroll->isActive() && (marqueeWidth_ != pnlScroll->width() || marqueeLabel_ != stripLabel_))
+        SpaceMarquee();
+}
+
+void TFrmTrendForm::SpaceMarquee()
+{
+    marqueeWidth_ = pnlScroll->width();
+    marqueeLabel_ = stripLabel_;
+    int far = 0, middle = 0;
+    MarqueeTargets(marqueeWidth_, marqueeLabel_, far, middle);
+    strip_[0].Label->move(1, 1);
+    strip_[1].Label->move(middle, 1);
+    strip_[2].Label->move(far, 1);
+    timerScroll->start();
 }
 
 void TFrmTrendForm::resizeEvent(QResizeEvent* e)

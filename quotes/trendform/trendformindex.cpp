@@ -147,7 +147,7 @@ void TFrmTrendForm::timerScrollTimer()
     QLabel* b = strip_[1].Label;
     QLabel* c = strip_[2].Label;
     int far = 0, middle = 0;
-    MarqueeTargets(pnlScroll->width(), std::max({a->width(), b->width(), c->width()}), far, middle);
+    MarqueeTargets(pnlScroll->width(), marqueeLabel_, far, middle);
     if (a->x() == 1)
         c->move(far, c->y()), b->move(middle, b->y());
     else if (b->x() == 1)

@@ -8,6 +8,7 @@
 #include "framework/data/common/progdir.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
+#include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/forms/kwforms.h"
 
@@ -55,13 +56,9 @@ void EmbedFormFlush(QWidget* Form, QWidget* TabSheet)
 
 QScrollArea* ScrollingPage(QWidget* Page)
 {
-    auto* area = new QScrollArea;
+    auto* area = new TScrollPane(Page);
     area->setObjectName(Page->objectName() + QStringLiteral("Scroll"));
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setWidget(Page);
     // The page's own background shows through, as it did before it scrolled.
-    area->viewport()->setAutoFillBackground(false);
     Page->setAutoFillBackground(false);
     return area;
 }

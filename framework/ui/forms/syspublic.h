@@ -17,9 +17,9 @@ class QWidget;
 void EmbedFormInTab(QWidget* Form, QWidget* TabSheet);
 // The same, edge to edge: the sheet's own layout, if it had one, loses its margins too.
 void EmbedFormFlush(QWidget* Form, QWidget* TabSheet);
-// The page in a frameless scroll area that sizes it to the view: a pane shorter than the page's
-// rows scrolls them instead of squeezing them below their least height. Put the area where the
-// page would go (a tab, a layout).
+// The page in a scroll pane (`TScrollPane`) named after it: a pane shorter than the page's rows
+// scrolls them instead of squeezing them below their least height. Put the area where the page
+// would go (a tab, a layout).
 QScrollArea* ScrollingPage(QWidget* Page);
 // Scrolls every scroll area the control lies in until it shows.
 void ScrollIntoView(QWidget* Control);

@@ -223,7 +223,7 @@ TEST(Strip, PositionsAndMarqueeTargets)
         int strip, label, far, middle;
     };
     for (const Case c : {Case{200, 190, 500, 260}, Case{400, 190, 400, 200}, Case{625, 190, 625, 312},
-                         Case{290, 190, 384, 192}, Case{250, 240, 484, 242}}) {
+                         Case{290, 190, 389, 195}, Case{250, 240, 489, 245}}) {
         int far = 0, middle = 0;
         MarqueeTargets(c.strip, c.label, far, middle);
         EXPECT_EQ(far, c.far) << c.strip << " " << c.label;
