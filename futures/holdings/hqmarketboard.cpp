@@ -361,6 +361,8 @@ void TfrmFutureMarketHQQuery::LoadResults(THqLoadThread* Thread, int Count)
     }
     if (current.isValid())
         dbgBaseHQ->setCurrentIndex(current);
+    // the loaded figures whole in their columns
+    WidenColumnsToFit(dbgBaseHQ);
     dbgBaseHQ->viewport()->update();
 }
 
