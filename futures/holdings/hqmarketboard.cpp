@@ -3,6 +3,7 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublic.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/ui/forms/syspublic.h"
@@ -107,11 +108,13 @@ public:
             return now > before + kEps ? QStringLiteral("↑") : now < before - kEps ? QStringLiteral("↓") : u"　"_qs;
         };
         if (field == u"en_last_price")
-            return FormatPriceByTick(cell.AsFloat(), tick) + arrow(cell.AsFloat(), num("en_last_price2"));
+            return FormatGroupedPriceByTick(cell.AsFloat(), tick) + arrow(cell.AsFloat(), num("en_last_price2"));
         if (field == u"en_updown_price")
-            return FormatPriceByTick(cell.AsFloat(), tick) + arrow(cell.AsFloat(), num("en_updown_price2"));
+            return FormatGroupedPriceByTick(cell.AsFloat(), tick) + arrow(cell.AsFloat(), num("en_updown_price2"));
         if (priced.contains(field))
-            return FormatPriceByTick(cell.AsFloat(), tick);
+            return FormatGroupedPriceByTick(cell.AsFloat(), tick);
+        if (field == u"l_buy_amount1" || field == u"l_sale_amount1" || field == u"l_market_deal_amount")
+            return FormatFloatMask(cell.AsFloat(), u"#,##0");
         return TKwDataSetModel::data(Index, Role);
     }
 };
@@ -358,6 +361,8 @@ void TfrmFutureMarketHQQuery::LoadResults(THqLoadThread* Thread, int Count)
     }
     if (current.isValid())
         dbgBaseHQ->setCurrentIndex(current);
+    // the loaded figures whole in their columns
+    WidenColumnsToFit(dbgBaseHQ);
     dbgBaseHQ->viewport()->update();
 }
 

@@ -14,6 +14,7 @@
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/business/k5public.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/forms/frmappmsgbox.h"
@@ -434,6 +435,7 @@ void TFrmFundAssetManage::setupUi()
     DBGridEh1 = new QTableView(top);
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
     DBGridEh1->setModel(dsAssetInfo);
+    KeepColumnsFitted(DBGridEh1);
     DBGridEh1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGridEh1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     DBGridEh1->verticalHeader()->hide();
@@ -564,6 +566,7 @@ void TFrmFundAssetManage::KwBitBtn1Click()
     kwqryAssetInfo->SetFiltered(true);
     DBGridEh1->setUpdatesEnabled(true);
     ApplyFilter();
+    WidenColumnsToFit(DBGridEh1);
     Busy = true;
     // The remembered unit again, else the first row.
     int row = 0;

@@ -14,6 +14,7 @@
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/controls/kwcheckcombox.h"
@@ -315,6 +316,7 @@ void LayHoldingColumns(QTableView* Grid, TKWQuery* Rows, TKwDataSetModel* Model,
         Grid->setColumnHidden(f->Index(), !*Columns[k].Caption);
         h->moveSection(h->visualIndex(f->Index()), std::min(k, h->count() - 1));
     }
+    WidenColumnsToFit(Grid);
 }
 
 QString DictionaryCaption(int Dictionary, const QString& Key)
@@ -370,7 +372,7 @@ public:
         static const QStringList prices{u"EN_PRE_PRICE"_qs, u"EN_PRICE"_qs, u"EN_OPEN_PRICE"_qs, u"EN_LAST_PRICE"_qs,
                                         u"EN_REAL_PRICE"_qs};
         if (prices.contains(name) && (!detail_ || name == u"EN_OPEN_PRICE"_qs))
-            return FormatPriceByTick(Number(own), GetFutureTick(text("VC_INTER_CODE")));
+            return FormatGroupedPriceByTick(Number(own), GetFutureTick(text("VC_INTER_CODE")));
         if (name == u"EN_AVG_COST"_qs)
             return FormatFloatMask(Number(own), u"##0.000");
         if (name.startsWith(u"EN_"_qs))
@@ -1035,6 +1037,7 @@ void Tfrmdepositanalysis::setupUi()
     DBGridEh1 = new QTableView(top);
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
     DBGridEh1->setModel(dsDepositAnalysis);
+    KeepColumnsFitted(DBGridEh1);
     DBGridEh1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGridEh1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGridEh1->verticalHeader()->hide();
@@ -1195,6 +1198,8 @@ void Tfrmdepositanalysis::showEvent(QShowEvent* e)
         RestoreGridLayout(dbgrdhHolding, QStringLiteral("future"), QStringLiteral("Tfrmdepositanalysis_dbgrdhHolding"));
         RestoreGridLayout(dbgrdhHoldingdetail, QStringLiteral("future"),
                           QStringLiteral("Tfrmdepositanalysis_dbgrdhHoldingdetail"));
+        // a kept layout never cuts a title or a figure
+        WidenColumnsToFit(DBGridEh1);
     } catch (const std::exception& ex) {
         WriteDebugLog(QString::fromUtf8(ex.what()));
     }
@@ -1454,6 +1459,7 @@ void Tfrmdepositanalysis::QueryAnalysis()
                 TDBGridEhFeatures::Of(DBGridEh1)->SetSelectVisible(f->FieldName(), !hidden);
             }
         }
+        WidenColumnsToFit(DBGridEh1);
         if (!BaseInfo) {
             // The shown fields among the first 25, six rows of label and value.
             BaseInfo = new risk::TControlGroupList(this);

@@ -256,7 +256,7 @@ TfrmFutureEntrustViewLeaf::TfrmFutureEntrustViewLeaf(QWidget* root, bool Lite)
                     return lite_ ? PriceTypeName(row, type) : QString();
                 if (value.toString().isEmpty())
                     return QString();
-                return FormatPriceByTick(
+                return FormatGroupedPriceByTick(
                     value.toDouble(),
                     cdsMain->ValueAt(row, cdsMain->FieldByName(QStringLiteral("en_price_interval")).Index()).toDouble());
             }
@@ -755,7 +755,7 @@ TfrmFutureRealDealViewRoot::TfrmFutureRealDealViewRoot(QWidget* owner, const QSt
                 handled = true;
                 if (value.toString().isEmpty())
                     return QString();
-                return FormatPriceByTick(
+                return FormatGroupedPriceByTick(
                     value.toDouble(),
                     rows->ValueAt(row, rows->FieldByName(QStringLiteral("en_price_interval")).Index()).toDouble());
             }

@@ -103,7 +103,11 @@ bool In(const QString& Code, const char* Set)
 // The grid's texts and edits: entries go through the window's rules.
 class TInstrStocksModel : public TKwDataSetModel {
 public:
-    TInstrStocksModel(TKwDataSet* DataSet, TfrmMultiInstrModify* Window) : TKwDataSetModel(DataSet, Window), w_(Window) { }
+    TInstrStocksModel(TKwDataSet* DataSet, TfrmMultiInstrModify* Window) : TKwDataSetModel(DataSet, Window), w_(Window)
+    {
+        // the balances and amounts given no format of their own show by their kind
+        SetShowByKind(true);
+    }
     Qt::ItemFlags flags(const QModelIndex& index) const override
     {
         Qt::ItemFlags f = TKwDataSetModel::flags(index);

@@ -374,23 +374,18 @@ public:
     {
     }
 
+    // A cell with its icon beside the text is as wide as both.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (Image(index))
+            size.rwidth() += 16;
+        return size;
+    }
+
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        TKwDataSet* ds = model_->DataSet();
-        const char* image = nullptr;
-        if (ds && ds->Active() && !ds->IsEmpty()) {
-            const QString field = FieldOf(model_, index.column());
-            // The first monitor shows the status beside the loan.
-            if (IsField(field, {kind_ == TLoanWindowKind::FirstGeneration ? "EN_CUR_LOAN" : "dJZC"})) {
-                const QString status = RowText(ds, index.row(), "C_ASSET_STATUS");
-                image = status == QLatin1String("-2")   ? "png.ins.warn2"
-                        : status == QLatin1String("-1") ? "png.ins.warn1"
-                                                        : nullptr;
-            } else if (IsField(field, {"L_TRADE_OPERATORNO"})) {
-                image = RowText(ds, index.row(), "VC_RIGHTS").contains(QLatin1Char('2')) ? "png.ins.complete"
-                                                                                         : "png.combi.status_stop";
-            }
-        }
+        const char* image = Image(index);
         if (!image) {
             QStyledItemDelegate::paint(p, option, index);
             return;
@@ -418,6 +413,24 @@ public:
     }
 
 private:
+    const char* Image(const QModelIndex& index) const
+    {
+        TKwDataSet* ds = model_->DataSet();
+        if (!ds || !ds->Active() || ds->IsEmpty())
+            return nullptr;
+        const QString field = FieldOf(model_, index.column());
+        // The first monitor shows the status beside the loan.
+        if (IsField(field, {kind_ == TLoanWindowKind::FirstGeneration ? "EN_CUR_LOAN" : "dJZC"})) {
+            const QString status = RowText(ds, index.row(), "C_ASSET_STATUS");
+            return status == QLatin1String("-2")   ? "png.ins.warn2"
+                   : status == QLatin1String("-1") ? "png.ins.warn1"
+                                                   : nullptr;
+        }
+        if (IsField(field, {"L_TRADE_OPERATORNO"}))
+            return RowText(ds, index.row(), "VC_RIGHTS").contains(QLatin1Char('2')) ? "png.ins.complete"
+                                                                                    : "png.combi.status_stop";
+        return nullptr;
+    }
     TKwDataSetModel* model_;
     TLoanWindowKind kind_;
 };
@@ -749,6 +762,7 @@ void TfrmLoanManageNewMore::setupUi()
                               .rowHeight = 20,
                               .fill = true});
     DBGridEh1->setSortingEnabled(true);
+    KeepColumnsFitted(DBGridEh1);
     // The first query is laid out while its rows are held back: the columns are laid again
     // once the grid has them.
     connect(DBGridEh1->horizontalHeader(), &QHeaderView::sectionCountChanged, this, [this](int Before, int Now) {
@@ -1307,6 +1321,8 @@ void TfrmLoanManageNewMore::RunQuery()
     kwqryAsset->SetFiltered(true);
     if (!laid_ && kwqryAsset->Active())
         LayColumns();
+    // the designed widths, or wider where a title or a figure (beside its status picture) needs it
+    WidenColumnsToFit(DBGridEh1);
     TPaneMessage done(loanmsg::Done, loanmsg::LoadEnded, 0);
     QCoreApplication::sendEvent(this, &done);
 }

@@ -1,5 +1,6 @@
 #include "orders/realdeal/businesssummary.h"
 
+#include "framework/data/common/fieldtext.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
@@ -81,6 +82,13 @@ QString BusinessSummaryText(const QString& Field, const QString& Value)
         if (currencies.get())
             currencies->GetCurrencyName(v, name);
         return name.isEmpty() ? v : name;
+    }
+    // amounts and money grouped, by the field's kind
+    if (const TFieldShow show = FieldShowOf(f); show == TFieldShow::Money || show == TFieldShow::Amount) {
+        bool number = false;
+        const double d = v.toDouble(&number);
+        if (number)
+            return FigureShownText(show, d);
     }
     return Value;
 }

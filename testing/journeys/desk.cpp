@@ -1354,7 +1354,7 @@ bool IsFieldName(const QString& title)
 }
 
 // A figure of that kind shown as its stored shortest digits: no separators from a thousand up,
-// and money without its two decimals.
+// and money with fewer than two decimals (a window may give it more, "#,##0.000").
 bool LacksFormat(TFieldShow kind, const QString& shown)
 {
     const QString t = shown.trimmed();
@@ -1364,12 +1364,15 @@ bool LacksFormat(TFieldShow kind, const QString& shown)
     const double v = t.toDouble(&number);
     if (!number)
         return false;
+    // Stored digits are the shortest: a zero ending the decimals is a format's (a price's own
+    // decimals, "72100.000"), where money still wants its separators.
+    const qsizetype point = t.indexOf(u'.');
+    if (kind != TFieldShow::Money && point >= 0 && t.endsWith(u'0'))
+        return false;
     if (std::fabs(v) >= 1000)
         return true;
-    if (kind == TFieldShow::Money) {
-        const qsizetype point = t.indexOf(u'.');
-        return point < 0 || t.size() - point - 1 != 2;
-    }
+    if (kind == TFieldShow::Money)
+        return point < 0 || t.size() - point - 1 < 2;
     return false;
 }
 
@@ -1422,6 +1425,13 @@ QString ShownFieldOf(const QModelIndex& cell)
     return QString();
 }
 
+// A column whose field reads as a figure by its name but holds none: a vote's value is an
+// opinion (1 to 3) or a count of votes, shown as stored.
+bool HoldsNoFigure(const QString& title)
+{
+    return title == u"投票结果";
+}
+
 void FigureFaults(QAbstractItemView* view, std::vector<WindowFault>& found)
 {
     QAbstractItemModel* model = view->model();
@@ -1434,6 +1444,11 @@ void FigureFaults(QAbstractItemView* view, std::vector<WindowFault>& found)
     for (int column = 0; column < model->columnCount(); ++column) {
         if (header && (header->isSectionHidden(column) || header->sectionSize(column) <= 0))
             continue;
+        const QString title = model->headerData(column, Qt::Horizontal).toString();
+        if (HoldsNoFigure(title))
+            continue;
+        // Money in ten thousands keeps the decimals its window gives it; its separators stay.
+        const bool tenThousands = title.contains(u"万元");
         for (int row = 0; row < model->rowCount(); ++row) {
             const QModelIndex cell = model->index(row, column);
             const QRect place = view->visualRect(cell);
@@ -1449,8 +1464,8 @@ void FigureFaults(QAbstractItemView* view, std::vector<WindowFault>& found)
             if (field.isEmpty() || (kind != TFieldShow::Money && kind != TFieldShow::Price && kind != TFieldShow::Amount))
                 break;
             const QString text = testing_support::DrawnIn(view, cell).text;
-            if (LacksFormat(kind, text)) {
-                found.push_back({FormOf(view), NameOf(view), model->headerData(column, Qt::Horizontal).toString(),
+            if (LacksFormat(tenThousands ? TFieldShow::Amount : kind, text)) {
+                found.push_back({FormOf(view), NameOf(view), title,
                                  QStringLiteral("a figure shows without its format: \"%1\" (%2)").arg(text, field)});
                 break;
             }
@@ -1515,38 +1530,15 @@ struct KnownFault {
     const char* texts;
     const char* why;
 };
-constexpr char kNoCaption[] =
-    "the window gives these fields no title; their captions are still to be read from the window's own description";
 constexpr char kFixedPlaces[] = "controls placed at fixed points that run into each other at the window's size";
 constexpr char kNarrowFields[] =
     "the window's columns give its pickers, edits or spin boxes less width than a choice or a figure takes (down to 0 "
     "px on the ticket copies)";
-constexpr char kStoredFigures[] =
-    "the window's grid shows these figures as stored (its own model or a tree column with no display format): the "
-    "check reads what desk libraries' grids draw since it tells their classes by name; the columns' formats are still to "
-    "be set from the window's description";
 constexpr KnownFault kKnownFaults[] = {
     {"lies over", "frm1507", "QLabel in bcStockCode", "", kFixedPlaces},  // over QLabel in bcStockCode, edtStockCode
     {"an input of", "frm1507", "", "", kNarrowFields},
     {"an input of", "frm1530", "", "", kNarrowFields},
     {"an input of", "frm5500", "", "", kNarrowFields},
-    {"a figure shows without its format", "frm1504", "dbgdRisk", "实际值", kStoredFigures},
-    {"a figure shows without its format", "frm1507", "dbgdRequest", "询价金额(万元)", kStoredFigures},
-    {"a figure shows without its format", "frm1507", "dbgdResult", "询价金额(万元)", kStoredFigures},
-    {"a figure shows without its format", "frm1507", "dbgridInquireRepoBond", "券面金额(万元)|成交金额(万元)",
-     kStoredFigures},
-    {"a figure shows without its format", "frm1540", "grdMain", "百元债券利息", kStoredFigures},
-    {"a figure shows without its format", "frm1818", "dbgrdhHolding", "前结算价|成本均价|结算价", kStoredFigures},
-    {"a figure shows without its format", "frm2009", "dbgridEhInfo", "成交数量", kStoredFigures},
-    {"a figure shows without its format", "frm5515", "DBGridEh1", "投票结果", kStoredFigures},
-    {"a figure shows without its format", "frm5805", "dbgBaseHQ", "最新价", kStoredFigures},
-    {"a figure shows without its format", "frm5810", "dbgBaseHQ",
-     "买价|买量|今开仓均价|卖价|卖量|开盘价|成交量|持仓均价|持仓盈亏|昨结算|最低价|最新价|最高价|涨停|跌停", kStoredFigures},
-    {"a figure shows without its format", "frm5810", "dbgEntrust", "委托价格", kStoredFigures},
-    {"a figure shows without its format", "frm7006", "dbgrdhMain", "技术服务费", kStoredFigures},
-    {"a figure shows without its format", "frm9056", "dbgEntrust", "委托价格", kStoredFigures},
-    {"a figure shows without its format", "frmMultiInstrModify", "dbgdStocks", "指令金额", kStoredFigures},
-    {"a figure shows without its format", "frmJudgeRisk", "dbRiskData", "设置值", kStoredFigures},
 };
 
 // The host of a desk window is named after its menu row and the count of its opening.

@@ -462,7 +462,7 @@ TEST(FuturesJourney, LinaKeepsHerContractsInHerQuoteList)
             {{"command", "setQuote"}, {"market", "7"}, {"code", "IF2701"}, {"fields", QJsonObject{{"last", 3912600}}}});
         EXPECT_TRUE(settled.value(QStringLiteral("ok")).toBool())
             << settled.value(QStringLiteral("error")).toString().toStdString();
-        EXPECT_TRUE(desk.WaitFor([&] { return cell("IF2701", last).startsWith(QLatin1String("3912.6")); }, kStepMs,
+        EXPECT_TRUE(desk.WaitFor([&] { return cell("IF2701", last).startsWith(QLatin1String("3,912.6")); }, kStepMs,
                                  "IF2701 at 3912.6"))
             << cell("IF2701", last).toStdString();
         const QString before = cell("IF2701", profit);
@@ -470,7 +470,7 @@ TEST(FuturesJourney, LinaKeepsHerContractsInHerQuoteList)
             {{"command", "setQuote"}, {"market", "7"}, {"code", "IF2701"}, {"fields", QJsonObject{{"last", 4012200}}}});
         EXPECT_TRUE(pushed.value(QStringLiteral("ok")).toBool())
             << pushed.value(QStringLiteral("error")).toString().toStdString();
-        EXPECT_TRUE(desk.WaitFor([&] { return cell("IF2701", last) == QStringLiteral("4012.2↑"); }, kStepMs,
+        EXPECT_TRUE(desk.WaitFor([&] { return cell("IF2701", last) == QStringLiteral("4,012.2↑"); }, kStepMs,
                                  "the pushed rise of IF2701"))
             << cell("IF2701", last).toStdString();
         EXPECT_NE(cell("IF2701", profit), before);

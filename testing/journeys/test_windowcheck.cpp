@@ -108,6 +108,37 @@ const Case kCases[] = {
      "an input of 120x6 is below its least size"},
     {"ARawMoneyFigure", [](Fixture& f) { f.model.SetShowByKind(false); }, "grdList", "指令金额",
      "a figure shows without its format: \"1009000\""},
+    {"ASmallRawMoneyFigure",
+     [](Fixture& f) {
+         f.model.SetShowByKind(false);
+         f.ds.Edit();
+         f.ds.FieldByName(QStringLiteral("en_balance")).SetValue(12.5);
+         f.ds.Post();
+     },
+     "grdList", "指令金额", "a figure shows without its format: \"12.5\""},
+    // Money in ten thousands: the window's own decimals, but separators from a thousand up.
+    {"TenThousandsInTheWindowsDecimals",
+     [](Fixture& f) {
+         f.model.SetShowByKind(false);
+         f.model.SetFieldTitle(QStringLiteral("en_balance"), QStringLiteral("询价金额(万元)"));
+         f.ds.Edit();
+         f.ds.FieldByName(QStringLiteral("en_balance")).SetValue(147.0);
+         f.ds.Post();
+     },
+     "", "", ""},
+    {"TenThousandsWithoutSeparators",
+     [](Fixture& f) {
+         f.model.SetShowByKind(false);
+         f.model.SetFieldTitle(QStringLiteral("en_balance"), QStringLiteral("询价金额(万元)"));
+     },
+     "grdList", "询价金额(万元)", "a figure shows without its format: \"1009000\""},
+    // A vote's value is a count or an opinion, whatever its field's name reads like.
+    {"AVoteValue",
+     [](Fixture& f) {
+         f.model.SetShowByKind(false);
+         f.model.SetFieldTitle(QStringLiteral("en_balance"), QStringLiteral("投票结果"));
+     },
+     "", "", ""},
     // A tree grid draws its cells itself; the check reads what it draws.
     {"ARawMoneyFigureInATreeGrid", [](Fixture& f) { f.tree = std::make_unique<TreeList>(&f.window, QString()); }, "grdTree",
      "资产金额", "a figure shows without its format: \"1009000\""},

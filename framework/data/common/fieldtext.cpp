@@ -1,6 +1,10 @@
 #include "framework/data/common/fieldtext.h"
 
+#include "framework/data/common/syspublic.h"
+
 #include <QHash>
+
+#include <cmath>
 
 namespace {
 
@@ -155,6 +159,9 @@ TFieldShow FieldShowOf(const QString& fieldName)
     };
     if (const auto it = byName.constFind(f); it != byName.constEnd())
         return *it;
+    // A risk rule's set and found values: their unit and decimals follow the rule's value type.
+    if (f == u"en_set_value" || f == u"en_fact_value" || f == u"en_real_value")
+        return TFieldShow::Plain;
     const bool en = f.startsWith(u"en_");
     const bool l = f.startsWith(u"l_");
     if (!en && !l)
@@ -166,7 +173,10 @@ TFieldShow FieldShowOf(const QString& fieldName)
         return TFieldShow::Date;
     if (l && f.endsWith(u"time"))
         return TFieldShow::Time;
-    if (en && has("price"))
+    // A bond's interest per hundred of face value keeps its own many decimals.
+    if (has("bond_interest"))
+        return TFieldShow::Plain;
+    if (en && (has("price") || has("avg_cost")))
         return TFieldShow::Price;
     if (has("amount") || has("_qty"))
         return TFieldShow::Amount;
@@ -177,4 +187,23 @@ TFieldShow FieldShowOf(const QString& fieldName)
                 return TFieldShow::Money;
     }
     return TFieldShow::Plain;
+}
+
+QString FigureShownText(TFieldShow show, double value, int priceDecimals)
+{
+    switch (show) {
+    case TFieldShow::Money:
+        return FormatFloatMask(value, u"#,##0.00");
+    case TFieldShow::Amount:
+        return FormatFloatMask(value, value == std::trunc(value) ? u"#,##0" : u"#,##0.00");
+    case TFieldShow::Price: {
+        const int decimals = priceDecimals < 0 ? 2 : priceDecimals;
+        QString mask = QStringLiteral("#,##0");
+        if (decimals > 0)
+            mask += u'.' + QString(decimals, u'0');
+        return FormatFloatMask(value, mask);
+    }
+    default:
+        return QString();
+    }
 }

@@ -27,6 +27,9 @@ enum class TFieldShow {
     EntrustStatus,  // entrust status: the dictionary's caption
 };
 TFieldShow FieldShowOf(const QString& fieldName);
+// A figure's shown text by its kind: money, a price with the decimals of its security's tick
+// (priceDecimals; -1 unknown: two), an amount. A null text for a kind that is no figure.
+QString FigureShownText(TFieldShow show, double value, int priceDecimals = -1);
 // The dictionary an entrust status column reads its captions from.
 inline constexpr int kEntrustStatusDictionary = 40102;
 

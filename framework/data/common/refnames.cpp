@@ -188,6 +188,14 @@ int StockPriceDecimals(const QString& Market, const QString& ReportCode)
         -1);
 }
 
+int RowPriceDecimals(const QString& InterCode, const QString& Market, const QString& ReportCode)
+{
+    int decimals = InterCode.isEmpty() ? -1 : StockPriceDecimals(InterCode);
+    if (decimals < 0 && !Market.isEmpty() && !ReportCode.isEmpty())
+        decimals = StockPriceDecimals(Market, ReportCode);
+    return decimals;
+}
+
 int TickDecimals(double Tick)
 {
     if (!(Tick > 0) || !std::isfinite(Tick))

@@ -20,5 +20,8 @@ QString PriceTypeName(const QString& Market, const QString& Direction, const QSt
 int StockPriceDecimals(const QString& InterCode);
 // The same by market and report code.
 int StockPriceDecimals(const QString& Market, const QString& ReportCode);
+// The decimals of a row's price: by its inter code, else by its market and report code; -1
+// when neither is known.
+int RowPriceDecimals(const QString& InterCode, const QString& Market, const QString& ReportCode);
 // Decimals of a tick: 0.01 gives 2, 0.2 gives 1, 5 gives 0; -1 for no tick.
 int TickDecimals(double Tick);

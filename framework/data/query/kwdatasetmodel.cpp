@@ -234,28 +234,13 @@ QString TKwDataSetModel::KindShownText(int row, int column, const QVariant& v) c
     }
     switch (show) {
     case TFieldShow::Money:
-        return number ? FormatFloatMask(v.toDouble(), u"#,##0.00") : QString();
-    case TFieldShow::Amount: {
-        if (!number)
-            return QString();
-        const double d = v.toDouble();
-        return FormatFloatMask(d, d == std::trunc(d) ? u"#,##0" : u"#,##0.00");
-    }
-    case TFieldShow::Price: {
-        if (!number)
-            return QString();
-        int decimals = -1;
-        if (interCodeField_ >= 0)
-            decimals = StockPriceDecimals(KindRowText(row, interCodeField_));
-        if (decimals < 0 && reportCodeField_ >= 0 && marketField_ >= 0)
-            decimals = StockPriceDecimals(KindRowText(row, marketField_), KindRowText(row, reportCodeField_));
-        if (decimals < 0)
-            decimals = 2;
-        QString mask = QStringLiteral("#,##0");
-        if (decimals > 0)
-            mask += u'.' + QString(decimals, u'0');
-        return FormatFloatMask(v.toDouble(), mask);
-    }
+    case TFieldShow::Amount:
+        return number ? FigureShownText(show, v.toDouble()) : QString();
+    case TFieldShow::Price:
+        return number ? FigureShownText(show, v.toDouble(),
+                                        RowPriceDecimals(KindRowText(row, interCodeField_), KindRowText(row, marketField_),
+                                                         KindRowText(row, reportCodeField_)))
+                      : QString();
     case TFieldShow::Date: {
         const qlonglong d = whole();
         return d == 0 || d == 20991231 || d == 99991231 ? QStringLiteral("") : QString();

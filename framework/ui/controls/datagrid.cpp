@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstring>
 
 TDealGridModel::TDealGridModel(TKwDataSet* DataSet, QObject* Parent) : TKwDataSetModel(DataSet, Parent)
@@ -410,4 +411,27 @@ QTableView* MakeDataGrid(QWidget* Parent, const QString& Name, const TDataGridOp
         box->addWidget(grid);
     }
     return grid;
+}
+
+void WidenColumnsToFit(QTableView* Grid)
+{
+    QAbstractItemModel* model = Grid ? Grid->model() : nullptr;
+    if (!model)
+        return;
+    QHeaderView* header = Grid->horizontalHeader();
+    auto* view = static_cast<QAbstractItemView*>(Grid);
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (Grid->isColumnHidden(c))
+            continue;
+        const int need = std::max(header->sectionSizeHint(c), view->sizeHintForColumn(c));
+        if (header->sectionSize(c) < need)
+            Grid->setColumnWidth(c, need);
+    }
+}
+
+void KeepColumnsFitted(QTableView* Grid)
+{
+    WidenColumnsToFit(Grid);
+    if (QAbstractItemModel* model = Grid->model())
+        QObject::connect(model, &QAbstractItemModel::modelReset, Grid, [Grid] { WidenColumnsToFit(Grid); });
 }

@@ -147,6 +147,13 @@ void InstallColumns(QTableView* Grid, TDealGridModel* Model, std::span<const TDa
 // reopen as the table's own visibility does).
 void ShowColumn(QTableView* Grid, const QString& Field, bool Shown);
 
+// Each shown column of the grid made as wide as its title and the texts its shown rows draw
+// (with the pictures beside them) need at the grid's font: never narrower, so a figure is not
+// cut behind its picture nor a title clipped. KeepColumnsFitted does it again whenever the
+// rows are read anew.
+void WidenColumnsToFit(QTableView* Grid);
+void KeepColumnsFitted(QTableView* Grid);
+
 // How a grid is made: whole rows, no editing; the rest as a window asks.
 struct TDataGridOptions {
     QAbstractItemModel* model = nullptr;

@@ -818,8 +818,11 @@ QSize TTnSkinStyle::sizeFromContents(ContentsType ct, const QStyleOption* opt, c
     QSize s = QProxyStyle::sizeFromContents(ct, opt, size, w);
     if (ct == CT_TabBarTab && w && KindOf(w->parentWidget()) == kPageControl)
         s.setHeight(30);
-    if (ct == CT_HeaderSection && w && KindOf(w->parentWidget()) == kGrid)
+    if (ct == CT_HeaderSection && w && KindOf(w->parentWidget()) == kGrid) {
         s.setHeight(qMax(22, s.height()));
+        // the label is drawn 4 px in from either side of the base style's label room
+        s.rwidth() += 8;
+    }
     return s;
 }
 

@@ -3,6 +3,7 @@
 #include "framework/data/common/fieldtext.h"
 
 #include "framework/data/common/kwerror.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/ui/textline/plaintextline.h"
 
@@ -68,6 +69,7 @@ private:
 TjwTreeModel::TjwTreeModel(TjwTreeDataSet* dataSet, QObject* parent) : QAbstractTableModel(parent), ds_(dataSet)
 {
     connect(dataSet, &TjwTreeDataSet::DataSetChanged, this, [this] {
+        shows_.clear();
         beginResetModel();
         endResetModel();
     });
@@ -147,11 +149,54 @@ QString TjwTreeModel::MakeCellText(int row, int column) const
     const QString text = ds_->TextAt(row, column);
     if (f.OnGetText)
         return f.OnGetText(row, text);
-    if (text.isEmpty() || f.DisplayFormat.isEmpty() || !kwfield::IsNumeric(f.DataType))
+    if (text.isEmpty() || !kwfield::IsNumeric(f.DataType))
         return text;
+    if (f.DisplayFormat.isEmpty())
+        return byKind_ ? KindText(row, column, text) : text;
     bool ok = false;
     const double v = TextToDouble(text, &ok);
     return ok ? FormatFloatMask(v, f.DisplayFormat) : text;
+}
+
+void TjwTreeModel::SetShowByKind(bool on)
+{
+    if (on == byKind_)
+        return;
+    byKind_ = on;
+    ForgetCellTexts();
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+QString TjwTreeModel::KindText(int row, int column, const QString& text) const
+{
+    if (shows_.size() != size_t(ds_->FieldCount())) {
+        shows_.clear();
+        marketField_ = interCodeField_ = reportCodeField_ = -1;
+        for (int i = 0; i < ds_->FieldCount(); ++i) {
+            const QString& name = ds_->Fields(i).FieldName;
+            shows_.push_back(FieldShowOf(name));
+            const auto is = [&name](const char* f) { return name.compare(QLatin1StringView(f), Qt::CaseInsensitive) == 0; };
+            if (is("c_market_no"))
+                marketField_ = i;
+            else if (is("vc_inter_code"))
+                interCodeField_ = i;
+            else if (is("vc_report_code"))
+                reportCodeField_ = i;
+        }
+    }
+    const TFieldShow show = shows_[size_t(column)];
+    if (show != TFieldShow::Money && show != TFieldShow::Price && show != TFieldShow::Amount)
+        return text;
+    bool ok = false;
+    const double v = TextToDouble(text, &ok);
+    if (!ok)
+        return text;
+    const auto rowText = [&](int field) { return field < 0 ? QString() : ds_->TextAt(row, field).trimmed(); };
+    const int decimals = show == TFieldShow::Price
+                             ? RowPriceDecimals(rowText(interCodeField_), rowText(marketField_), rowText(reportCodeField_))
+                             : -1;
+    return FigureShownText(show, v, decimals);
 }
 
 QVariant TjwTreeModel::data(const QModelIndex& index, int role) const

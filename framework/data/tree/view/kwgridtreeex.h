@@ -26,6 +26,7 @@
 #include <vector>
 
 class TKwGridTreeEx;
+enum class TFieldShow;
 
 // The visible records of a tree dataset, one row each, one column per field.
 class TjwTreeModel : public QAbstractTableModel {
@@ -42,6 +43,10 @@ public:
 
     // The text a cell shows (display formats applied).
     QString CellText(int row, int column) const;
+    // With this on, a figure column given no display format shows by its field's kind
+    // (FieldShowOf): money, prices by the row's security's tick, amounts; ratios, counts and
+    // ids as stored. Off by default: windows that read their texts back parse them.
+    void SetShowByKind(bool on);
 
     // Keeps each cell's text once made, for a window whose text functions read nothing but the
     // tree's rows and what stamp() follows: a text is made again after its row changes, the
@@ -61,7 +66,12 @@ private:
     QVariant RoleData(const QModelIndex& index, const TjwTreeField& field, int role, std::optional<QString>& text) const;
     QString MakeCellText(int row, int column) const;
     void ForgetRows(int first, int last) const;
+    QString KindText(int row, int column, const QString& text) const;
     QPointer<TjwTreeDataSet> ds_;
+    bool byKind_ = false;
+    // Per field its kind, and the row's fields a price's decimals come from (-1: none).
+    mutable std::vector<TFieldShow> shows_;
+    mutable int marketField_ = -1, interCodeField_ = -1, reportCodeField_ = -1;
     std::function<quint64()> keptStamp_;
     mutable quint64 keptAt_ = 0;
     // Per row the texts made so far, by column.

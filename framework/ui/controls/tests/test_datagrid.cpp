@@ -5,11 +5,14 @@
 #include "framework/ui/controls/datagrid.h"
 
 #include "framework/data/query/rowpacket.h"
+#include "testing/drawn.h"
 #include "testing/fakequerygate.h"
 #include "testing/testing.h"
 
 #include <QHeaderView>
 #include <QLocale>
+#include <QPixmap>
+#include <QStandardItemModel>
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -391,4 +394,46 @@ TEST(DataGridRecipe, ATickReadFromTheStoredValue)
         t.model.SetTick(0, on);
         EXPECT_EQ(t.Drawn("b_tick").checkState, c.shown);
     }
+}
+
+// A column narrower than its title, or than a figure with its picture beside it, is widened so
+// both show whole at the grid's font, the figure in bold too; a column wide enough keeps its
+// width; a longer figure later widens its column again.
+TEST(DataGridRecipe, ColumnsWidenToTheirTitlesAndToFiguresBesideTheirPictures)
+{
+    QStandardItemModel model(1, 3);
+    model.setHorizontalHeaderLabels(
+        {QStringLiteral("当日平仓盈亏(盯市)"), QStringLiteral("当前权益"), QStringLiteral("备注")});
+    QPixmap icon(16, 16);
+    icon.fill(Qt::red);
+    auto* figure = new QStandardItem(QStringLiteral("1,281,000.00"));
+    figure->setData(icon, Qt::DecorationRole);
+    QFont bold;
+    bold.setBold(true);
+    figure->setData(bold, Qt::FontRole);
+    model.setItem(0, 0, new QStandardItem(QStringLiteral("0.00")));
+    model.setItem(0, 1, figure);
+    model.setItem(0, 2, new QStandardItem(QStringLiteral("x")));
+    QTableView grid;
+    grid.setModel(&model);
+    grid.resize(900, 200);
+    for (int c = 0; c < 2; ++c)
+        grid.setColumnWidth(c, 40);
+    grid.setColumnWidth(2, 300);
+    grid.show();
+    KeepColumnsFitted(&grid);
+    const auto drawn = [&] { return testing_support::DrawnIn(&grid, model.index(0, 1)); };
+    EXPECT_EQ(drawn().text, QStringLiteral("1,281,000.00")) << "the figure whole beside its picture";
+    EXPECT_EQ(drawn().pictures, 1);
+    QFontMetrics titles(grid.horizontalHeader()->font());
+    EXPECT_GE(grid.columnWidth(0), titles.horizontalAdvance(model.headerData(0, Qt::Horizontal).toString()));
+    EXPECT_EQ(grid.columnWidth(2), 300) << "wide enough already";
+    model.setRowCount(0);
+    model.setRowCount(1);
+    auto* longer = new QStandardItem(QStringLiteral("91,281,000,000.00"));
+    longer->setData(icon, Qt::DecorationRole);
+    model.setItem(0, 1, longer);
+    emit model.layoutChanged();
+    WidenColumnsToFit(&grid);
+    EXPECT_EQ(drawn().text, QStringLiteral("91,281,000,000.00"));
 }

@@ -1,5 +1,6 @@
 #include "framework/data/tree/view/kwgridtreeex.h"
 
+#include "framework/data/query/rowpacket.h"
 #include "testing/drawn.h"
 #include "testing/modelcheck.h"
 #include "testing/treefixture.h"
@@ -548,3 +549,78 @@ INSTANTIATE_TEST_SUITE_P(Cells, TreeGridDrawn,
                                            DrawnCase{"PriceInTheWindowsLook", 3, 2, "0.000", true, "7.850"},
                                            DrawnCase{"GroupSum", 1, 2, "#,##0.00", false, "1,009,007.85"}),
                          [](const ::testing::TestParamInfo<DrawnCase>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// A figure column given no display format, by its field's kind once the window asks for it:
+// money, amounts, prices (two decimals where no security tells its tick); ratios, counts and
+// serials keep their digits; a display format of the window's own wins; a group row's sum
+// shows as its figures do.
+struct KindCase {
+    const char* name;
+    const char* field;
+    double stored;
+    bool byKind;
+    const char* format;
+    int row;  // 2: a security's row, 1: its class's sum
+    const char* shown;
+    friend void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TreeGridByKind : public ::testing::TestWithParam<KindCase> { };
+
+}  // namespace
+
+TEST_P(TreeGridByKind, FiguresShowAsTheirKindSays)
+{
+    const KindCase& c = GetParam();
+    const QString field = QString::fromLatin1(c.field);
+    TKwDataSet source;
+    RowPacketWriter w;
+    w.AddField(u"fund", kwfield::ftString, 20);
+    w.AddField(u"class", kwfield::ftString, 20);
+    w.AddField(u"code", kwfield::ftString, 10);
+    w.AddField(field, kwfield::ftFloat);
+    w.AddRow({QStringLiteral("F"), QStringLiteral("K"), QStringLiteral("600000"), QString::number(c.stored, 'g', 15)});
+    source.SetData(w.Finish());
+    TjwTreeDataSet tree;
+    tree.AddField(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName), kwfield::ftString, 250);
+    tree.AddField(QStringLiteral("code"), kwfield::ftString, 10);
+    tree.AddField(field, kwfield::ftFloat);
+    tree.FieldByName(field).DisplayFormat = QString::fromLatin1(c.format);
+    tree.SetQueryData(&source);
+    tree.SetOnGetFieldGroupType(
+        [&field](const QString& name, TColFieldGroupType& t) { t = name == field ? gtSum : gtCommon; });
+    tree.SetBeginBuildTree([&source](TDBTreeNode* root) { testing_support::BuildByFundAndClass(root, source); });
+    TKwTreeGrid grid;
+    TKwGridTreeEx link(&tree);
+    link.SetDbgridEh(&grid);
+    grid.resize(640, 200);
+    grid.header()->resizeSection(0, 200);
+    grid.show();
+    tree.Open();
+    ASSERT_EQ(tree.RecordCount(), 3);
+    const QModelIndex cell = link.Model()->index(c.row, 2);
+    // asked for after the cells were drawn once: their kept texts go
+    testing_support::DrawnIn(&grid, cell);
+    if (c.byKind)
+        link.Model()->SetShowByKind(true);
+    EXPECT_EQ(testing_support::DrawnIn(&grid, cell).text, QString::fromUtf8(c.shown)) << "as drawn";
+    EXPECT_EQ(link.Model()->CellText(c.row, 2), QString::fromUtf8(c.shown)) << "as the model says";
+    EXPECT_EQ(cell.data(Qt::EditRole).toDouble(), c.stored) << "the edit role keeps the stored value";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, TreeGridByKind,
+    ::testing::Values(KindCase{"Money", "en_deal_balance", 1009000, true, "", 2, "1,009,000.00"},
+                      KindCase{"MoneyBelowAThousand", "en_fare", -12.5, true, "", 2, "-12.50"},
+                      KindCase{"MoneySummedOnTheGroupRow", "en_deal_balance", 1009000, true, "", 1, "1,009,000.00"},
+                      KindCase{"WholeAmount", "l_deal_amount", 50000, true, "", 2, "50,000"},
+                      KindCase{"FractionalAmount", "en_deal_amount", 1234.5, true, "", 2, "1,234.50"},
+                      KindCase{"PriceOfAnUnknownSecurity", "en_deal_price", 1234.5, true, "", 2, "1,234.50"},
+                      KindCase{"Ratio", "en_deal_ratio", 1234.5, true, "", 2, "1234.5"},
+                      KindCase{"Count", "l_entrust_count", 1009000, true, "", 2, "1009000"},
+                      KindCase{"Serial", "l_entrust_serial_no", 1009000, true, "", 2, "1009000"},
+                      KindCase{"TheWindowsFormatWins", "en_deal_balance", 1009000, true, "0.0", 2, "1009000.0"},
+                      KindCase{"NotAskedFor", "en_deal_balance", 1009000, false, "", 2, "1009000"}),
+    [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
