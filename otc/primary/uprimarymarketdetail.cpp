@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace otc {
@@ -302,8 +303,8 @@ void TbsPrimaryMarket::setupUi()
     lbDealRemark->setObjectName(QStringLiteral("lbDealRemark"));
     mmoRemark = new TKwMemo(this);
     mmoRemark->setObjectName(QStringLiteral("mmoRemark"));
-    // As low as its scroll bars let it be.
-    mmoRemark->setMaximumHeight(mmoRemark->minimumSizeHint().height());
+    // Two lines high: the skin's font and frame, set later, need 46 px, more than the hint now.
+    mmoRemark->setMaximumHeight(std::max(48, mmoRemark->minimumSizeHint().height()));
     mmoRemark->setReadOnly(true);
     mmoRemark->setFocusPolicy(Qt::NoFocus);
     btnLockRemark = NewLock(this, "btnLockRemark", kLocked);
