@@ -137,6 +137,29 @@ bool IsFigureText(const QString& text)
     return true;
 }
 
+void TFieldKinds::Clear()
+{
+    Shows.clear();
+    Market = InterCode = ReportCode = Direction = -1;
+}
+
+void TFieldKinds::Add(const QString& fieldName)
+{
+    const int at = int(Shows.size());
+    Shows.push_back(FieldShowOf(fieldName));
+    const auto is = [&fieldName](const char* f) {
+        return fieldName.compare(QLatin1StringView(f), Qt::CaseInsensitive) == 0;
+    };
+    if (is("c_market_no"))
+        Market = at;
+    else if (is("vc_inter_code"))
+        InterCode = at;
+    else if (is("vc_report_code"))
+        ReportCode = at;
+    else if (is("c_entrust_direction"))
+        Direction = at;
+}
+
 TFieldShow FieldShowOf(const QString& fieldName)
 {
     const QString f = fieldName.toLower();

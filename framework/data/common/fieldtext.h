@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <vector>
+
 // The caption the windows give this field (any case), empty for a field they do not share.
 QString StandardFieldCaption(const QString& fieldName);
 // How a grid shows a field's value when the window gives no text of its own, by the field's
@@ -27,6 +29,15 @@ enum class TFieldShow {
     EntrustStatus,  // entrust status: the dictionary's caption
 };
 TFieldShow FieldShowOf(const QString& fieldName);
+// A dataset's fields by kind, in field order, and where the fields a shown text reads stand: the
+// security's keys a price's decimals come from, the direction a price type's name depends on
+// (-1: not in the set).
+struct TFieldKinds {
+    std::vector<TFieldShow> Shows;
+    int Market = -1, InterCode = -1, ReportCode = -1, Direction = -1;
+    void Clear();
+    void Add(const QString& fieldName);  // the next field
+};
 // A figure's shown text by its kind: money, a price with the decimals of its security's tick
 // (priceDecimals; -1 unknown: two), an amount. A null text for a kind that is no figure.
 QString FigureShownText(TFieldShow show, double value, int priceDecimals = -1);

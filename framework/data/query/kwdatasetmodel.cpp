@@ -18,7 +18,7 @@ TKwDataSetModel::TKwDataSetModel(TKwDataSet* dataSet, QObject* parent) : QAbstra
 {
     connect(ds_, &TKwDataSet::DataSetChanged, this, [this] {
         BindPendingTitles();
-        shows_.clear();
+        kinds_.Clear();
         beginResetModel();
         endResetModel();
     });
@@ -179,23 +179,11 @@ void TKwDataSetModel::sort(int column, Qt::SortOrder order)
 
 void TKwDataSetModel::BindKinds() const
 {
-    if (shows_.size() == ds_->FieldCount())
+    if (kinds_.Shows.size() == size_t(ds_->FieldCount()))
         return;
-    shows_.clear();
-    marketField_ = interCodeField_ = reportCodeField_ = directionField_ = -1;
-    for (int i = 0; i < ds_->FieldCount(); ++i) {
-        const QString& name = ds_->Fields(i).FieldName();
-        shows_.push_back(FieldShowOf(name));
-        const auto is = [&name](const char* f) { return name.compare(QLatin1StringView(f), Qt::CaseInsensitive) == 0; };
-        if (is("c_market_no"))
-            marketField_ = i;
-        else if (is("vc_inter_code"))
-            interCodeField_ = i;
-        else if (is("vc_report_code"))
-            reportCodeField_ = i;
-        else if (is("c_entrust_direction"))
-            directionField_ = i;
-    }
+    kinds_.Clear();
+    for (int i = 0; i < ds_->FieldCount(); ++i)
+        kinds_.Add(ds_->Fields(i).FieldName());
 }
 
 bool TKwDataSetModel::ShowsByValueAlone(int column) const
@@ -203,7 +191,7 @@ bool TKwDataSetModel::ShowsByValueAlone(int column) const
     if (!ds_ || column < 0 || column >= ds_->FieldCount())
         return false;
     BindKinds();
-    const TFieldShow show = shows_[column];
+    const TFieldShow show = kinds_.Shows[size_t(column)];
     return show != TFieldShow::Price && show != TFieldShow::Direction && show != TFieldShow::PriceType;
 }
 
@@ -218,9 +206,9 @@ QString TKwDataSetModel::KindShownText(int row, int column, const QVariant& v) c
     if (byKind_ == 0 || (byKind_ < 0 && typeid(*this) != typeid(TKwDataSetModel)))
         return QString();
     BindKinds();
-    if (column >= shows_.size() || v.isNull())
+    if (size_t(column) >= kinds_.Shows.size() || v.isNull())
         return QString();
-    const TFieldShow show = shows_[column];
+    const TFieldShow show = kinds_.Shows[size_t(column)];
     if (show == TFieldShow::Plain)
         return QString();
     const bool number = v.metaType().id() != QMetaType::QString;
@@ -238,8 +226,8 @@ QString TKwDataSetModel::KindShownText(int row, int column, const QVariant& v) c
         return number ? FigureShownText(show, v.toDouble()) : QString();
     case TFieldShow::Price:
         return number ? FigureShownText(show, v.toDouble(),
-                                        RowPriceDecimals(KindRowText(row, interCodeField_), KindRowText(row, marketField_),
-                                                         KindRowText(row, reportCodeField_)))
+                                        RowPriceDecimals(KindRowText(row, kinds_.InterCode), KindRowText(row, kinds_.Market),
+                                                         KindRowText(row, kinds_.ReportCode)))
                       : QString();
     case TFieldShow::Date: {
         const qlonglong d = whole();
@@ -260,10 +248,10 @@ QString TKwDataSetModel::KindShownText(int row, int column, const QVariant& v) c
     case TFieldShow::Market:
         return nameOr(MarketName(v.toString().trimmed()));
     case TFieldShow::Direction:
-        return nameOr(DirectionName(KindRowText(row, marketField_), v.toString().trimmed()));
+        return nameOr(DirectionName(KindRowText(row, kinds_.Market), v.toString().trimmed()));
     case TFieldShow::PriceType:
         return nameOr(
-            PriceTypeName(KindRowText(row, marketField_), KindRowText(row, directionField_), v.toString().trimmed()));
+            PriceTypeName(KindRowText(row, kinds_.Market), KindRowText(row, kinds_.Direction), v.toString().trimmed()));
     case TFieldShow::EntrustStatus:
         return nameOr(DictionaryName(kEntrustStatusDictionary, v.toString().trimmed()));
     case TFieldShow::Plain:

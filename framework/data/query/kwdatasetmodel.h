@@ -3,14 +3,13 @@
 // Sorting (header clicks) and filtering happen inside the dataset, so the rows are read
 // straight from the row store and nothing is copied.
 
+#include "framework/data/common/fieldtext.h"
 #include "framework/data/query/kwdataset.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QPointer>
 #include <QVector>
-
-enum class TFieldShow;
 
 class TKwDataSetModel : public QAbstractTableModel {
     Q_OBJECT
@@ -48,8 +47,7 @@ private:
     QString KindShownText(int row, int column, const QVariant& v) const;
     QString KindRowText(int row, int field) const;
     // Per column: how it shows, and the row's fields a shown text reads (-1: none).
-    mutable QVector<TFieldShow> shows_;
-    mutable int marketField_ = -1, interCodeField_ = -1, reportCodeField_ = -1, directionField_ = -1;
+    mutable TFieldKinds kinds_;
     void BindKinds() const;
     int byKind_ = -1;  // -1: only for the plain model
     bool moving_ = false;

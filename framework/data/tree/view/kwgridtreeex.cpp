@@ -69,7 +69,7 @@ private:
 TjwTreeModel::TjwTreeModel(TjwTreeDataSet* dataSet, QObject* parent) : QAbstractTableModel(parent), ds_(dataSet)
 {
     connect(dataSet, &TjwTreeDataSet::DataSetChanged, this, [this] {
-        shows_.clear();
+        kinds_.Clear();
         beginResetModel();
         endResetModel();
     });
@@ -170,22 +170,12 @@ void TjwTreeModel::SetShowByKind(bool on)
 
 QString TjwTreeModel::KindText(int row, int column, const QString& text) const
 {
-    if (shows_.size() != size_t(ds_->FieldCount())) {
-        shows_.clear();
-        marketField_ = interCodeField_ = reportCodeField_ = -1;
-        for (int i = 0; i < ds_->FieldCount(); ++i) {
-            const QString& name = ds_->Fields(i).FieldName;
-            shows_.push_back(FieldShowOf(name));
-            const auto is = [&name](const char* f) { return name.compare(QLatin1StringView(f), Qt::CaseInsensitive) == 0; };
-            if (is("c_market_no"))
-                marketField_ = i;
-            else if (is("vc_inter_code"))
-                interCodeField_ = i;
-            else if (is("vc_report_code"))
-                reportCodeField_ = i;
-        }
+    if (kinds_.Shows.size() != size_t(ds_->FieldCount())) {
+        kinds_.Clear();
+        for (int i = 0; i < ds_->FieldCount(); ++i)
+            kinds_.Add(ds_->Fields(i).FieldName);
     }
-    const TFieldShow show = shows_[size_t(column)];
+    const TFieldShow show = kinds_.Shows[size_t(column)];
     if (show != TFieldShow::Money && show != TFieldShow::Price && show != TFieldShow::Amount)
         return text;
     bool ok = false;
@@ -193,9 +183,9 @@ QString TjwTreeModel::KindText(int row, int column, const QString& text) const
     if (!ok)
         return text;
     const auto rowText = [&](int field) { return field < 0 ? QString() : ds_->TextAt(row, field).trimmed(); };
-    const int decimals = show == TFieldShow::Price
-                             ? RowPriceDecimals(rowText(interCodeField_), rowText(marketField_), rowText(reportCodeField_))
-                             : -1;
+    const int decimals = show == TFieldShow::Price ? RowPriceDecimals(rowText(kinds_.InterCode), rowText(kinds_.Market),
+                                                                      rowText(kinds_.ReportCode))
+                                                   : -1;
     return FigureShownText(show, v, decimals);
 }
 

@@ -9,6 +9,7 @@
 //   link.SetDbgridEh(&grid);
 //   tree.Open();                    // hooks the grid; Close() unhooks it
 
+#include "framework/data/common/fieldtext.h"
 #include "framework/data/tree/jwtreedataset.h"
 
 #include <QAbstractTableModel>
@@ -26,7 +27,6 @@
 #include <vector>
 
 class TKwGridTreeEx;
-enum class TFieldShow;
 
 // The visible records of a tree dataset, one row each, one column per field.
 class TjwTreeModel : public QAbstractTableModel {
@@ -70,8 +70,7 @@ private:
     QPointer<TjwTreeDataSet> ds_;
     bool byKind_ = false;
     // Per field its kind, and the row's fields a price's decimals come from (-1: none).
-    mutable std::vector<TFieldShow> shows_;
-    mutable int marketField_ = -1, interCodeField_ = -1, reportCodeField_ = -1;
+    mutable TFieldKinds kinds_;
     std::function<quint64()> keptStamp_;
     mutable quint64 keptAt_ = 0;
     // Per row the texts made so far, by column.
