@@ -118,9 +118,9 @@ public:
             return TKwDataSetModel::data(Index, Role);
         TKwDataSet& rows = *DataSet();
         const QString field = rows.Fields(Index.column()).FieldName().toLower();
-        static const QStringList coded{u"c_invest_type"_qs, u"c_market_no"_qs,   u"c_position_flag"_qs,
-                                       u"l_asset_id"_qs,    u"en_last_price"_qs, u"l_total_buy"_qs,
-                                       u"l_today_buy"_qs,   u"l_total_sale"_qs,  u"l_today_sale"_qs};
+        static const QStringList coded{u"c_invest_type"_qs, u"c_market_no"_qs,  u"c_position_flag"_qs,  u"l_asset_id"_qs,
+                                       u"en_last_price"_qs, u"en_avg_cost"_qs,  u"en_avg_buy_price"_qs, u"l_total_buy"_qs,
+                                       u"l_today_buy"_qs,   u"l_total_sale"_qs, u"l_today_sale"_qs};
         if (!coded.contains(field))
             return TKwDataSetModel::data(Index, Role);
         rows.SetRecNo(Index.row() + 1);
@@ -147,8 +147,9 @@ public:
         } catch (const KwError&) {
             return value;
         }
-        if (field == u"en_last_price")
-            return FormatPriceByTick(rows.Fields(Index.column()).AsFloat(), GetFutureTick(text("vc_inter_code")));
+        // prices by the contract's tick, grouped as the quote list shows them
+        if (field == u"en_last_price" || field == u"en_avg_cost" || field == u"en_avg_buy_price")
+            return FormatGroupedPriceByTick(rows.Fields(Index.column()).AsFloat(), GetFutureTick(text("vc_inter_code")));
         if (lite_) {
             const QString side = text("c_position_flag");
             if ((field == u"l_total_buy" || field == u"l_today_buy") && side == u"2")
@@ -269,6 +270,8 @@ TfrmStockHolding::TfrmStockHolding(QWidget* owner, bool Lite) : QWidget(owner), 
     // trader's selection.
     kwqryHolding->SetRowWiseUpdates(true);
     model_ = new THoldingModel(kwqryHolding.get(), Lite, this);
+    // money and amounts with their separators (margins, profits)
+    model_->SetShowByKind(true);
     auto* body = new QWidget(this);
     dbgrHolding = MakeDataGrid(body, QStringLiteral("dbgrHolding"),
                                {.model = model_,
