@@ -3,6 +3,7 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/kwdataset.h"
@@ -244,9 +245,10 @@ private:
             return same;
         };
         if (field == u"en_last_price")
-            return FormatPriceByTick(cell.AsFloat(), tick) + arrow(cell.AsFloat(), num("en_last_price2"), same);
+            return FormatGroupedPriceByTick(cell.AsFloat(), tick) + arrow(cell.AsFloat(), num("en_last_price2"), same);
         if (field == u"en_updown_price")
-            return FormatPriceByTick(cell.AsFloat(), tick) + arrow(cell.AsFloat(), num("en_updown_price2"), QString());
+            return FormatGroupedPriceByTick(cell.AsFloat(), tick) +
+                   arrow(cell.AsFloat(), num("en_updown_price2"), QString());
         static const QStringList priced{u"en_buy_price1"_qs,
                                         u"en_sale_price1"_qs,
                                         u"en_max_price"_qs,
@@ -259,9 +261,9 @@ private:
                                         u"en_avg_price"_qs,
                                         u"en_today_avg_price"_qs};
         if (priced.contains(field))
-            return FormatPriceByTick(cell.AsFloat(), tick);
+            return FormatGroupedPriceByTick(cell.AsFloat(), tick);
         if (field == u"en_profit")
-            return QLocale::c().toString(cell.AsFloat(), 'f', 2);
+            return FormatFloatMask(cell.AsFloat(), QStringLiteral("#,##0.00"));
         if (field == u"vc_long_position" || field == u"vc_short_position")
             return PositionText(cell.AsString());
         if (field == u"l_is_tip")

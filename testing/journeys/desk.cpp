@@ -1539,7 +1539,6 @@ constexpr KnownFault kKnownFaults[] = {
     {"a figure shows without its format", "frm1818", "dbgrdhHolding", "前结算价|成本均价|结算价", kStoredFigures},
     {"a figure shows without its format", "frm2009", "dbgridEhInfo", "成交数量", kStoredFigures},
     {"a figure shows without its format", "frm5515", "DBGridEh1", "投票结果", kStoredFigures},
-    {"a figure shows without its format", "frm5805", "dbgBaseHQ", "最新价", kStoredFigures},
     {"a figure shows without its format", "frm5810", "dbgBaseHQ",
      "买价|买量|今开仓均价|卖价|卖量|开盘价|成交量|持仓均价|持仓盈亏|昨结算|最低价|最新价|最高价|涨停|跌停", kStoredFigures},
     {"a figure shows without its format", "frm5810", "dbgEntrust", "委托价格", kStoredFigures},

@@ -236,8 +236,8 @@ TEST_F(QuoteList, ListsHerContractsWithPositionsAndFollowsPushes)
     EXPECT_TRUE(Cell(pane, "IF2701", "vc_long_position").startsWith(u"5[2]"_qs))
         << Cell(pane, "IF2701", "vc_long_position").toStdString();
     EXPECT_EQ(Cell(pane, "IF2703", "vc_short_position"), u"-") << "held only, and the list shows no held contracts";
-    EXPECT_EQ(Cell(pane, "IF2701", "en_last_price"), u"3912.6 ") << "first quote, no arrow";
-    EXPECT_EQ(Cell(pane, "IF2701", "en_avg_price"), u"3912.6") << "5868900 / (5 x 300)";
+    EXPECT_EQ(Cell(pane, "IF2701", "en_last_price"), u"3,912.6 ") << "first quote, no arrow";
+    EXPECT_EQ(Cell(pane, "IF2701", "en_avg_price"), u"3,912.6") << "5868900 / (5 x 300)";
     EXPECT_EQ(pane.SubscriptionList().size(), 2);
 
     // The feed pushes a rise; the timer applies it with its arrow and a new profit.
@@ -247,10 +247,10 @@ TEST_F(QuoteList, ListsHerContractsWithPositionsAndFollowsPushes)
     // the subscription reaches the feed over the link a moment after it was sent
     ASSERT_TRUE(QTest::qWaitFor([&] { return feed->subscriptionCount() >= 2; }, 10000));
     EXPECT_GT(feed->pushNow(QStringLiteral("7"), QStringLiteral("IF2701")), 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Cell(pane, "IF2701", "en_last_price") == u"3950.0↑"; }, 10000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Cell(pane, "IF2701", "en_last_price") == u"3,950.0↑"; }, 10000))
         << Cell(pane, "IF2701", "en_last_price").toStdString();
     EXPECT_NE(Cell(pane, "IF2701", "en_profit"), before);
-    EXPECT_EQ(Cell(pane, "IF2701", "en_profit"), u"56100.00") << "5 x 3950 x 300 - 5868900";
+    EXPECT_EQ(Cell(pane, "IF2701", "en_profit"), u"56,100.00") << "5 x 3950 x 300 - 5868900";
 
     // The row's record carries the clicked price column.
     RHqEntrData row;
@@ -276,7 +276,7 @@ TEST_F(QuoteList, ALinkThatComesUpLateStillBringsThePushes)
     ASSERT_TRUE(QTest::qWaitFor([&] { return feed->subscriptionCount() >= 2; }, 10000));
     feed->setQuote(QStringLiteral("7"), QStringLiteral("IF2701"), QJsonObject{{"last", 3950000}});
     EXPECT_GT(feed->pushNow(QStringLiteral("7"), QStringLiteral("IF2701")), 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Cell(pane, "IF2701", "en_last_price").startsWith(u"3950.0"_qs); }, 10000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Cell(pane, "IF2701", "en_last_price").startsWith(u"3,950.0"_qs); }, 10000))
         << Cell(pane, "IF2701", "en_last_price").toStdString();
 }
 
@@ -290,7 +290,7 @@ TEST_F(QuoteList, TheCompactPaneLoadsOnItsFirstShowAndKeepsItsPositionsFromPushe
     EXPECT_EQ(Codes(pane), (QStringList{u"CU2703"_qs, u"IF2701"_qs}));
     EXPECT_TRUE(Cell(pane, "IF2701", "vc_long_position").startsWith(u"5[2]"_qs))
         << Cell(pane, "IF2701", "vc_long_position").toStdString();
-    EXPECT_EQ(Cell(pane, "IF2701", "en_avg_price"), u"3912.6") << "5868900 / (5 x 300)";
+    EXPECT_EQ(Cell(pane, "IF2701", "en_avg_price"), u"3,912.6") << "5868900 / (5 x 300)";
     // its columns on a black grid; the same last price shows the wide blank
     QHeaderView* h = pane.dbgBaseHQ->horizontalHeader();
     QStringList titles;
@@ -298,7 +298,7 @@ TEST_F(QuoteList, TheCompactPaneLoadsOnItsFirstShowAndKeepsItsPositionsFromPushe
         titles << pane.dbgBaseHQ->model()->headerData(h->logicalIndex(v), Qt::Horizontal).toString();
     EXPECT_EQ(titles, (QStringList{u"提醒"_qs, u"合约代码"_qs, u"合约名称"_qs, u"最新价"_qs, u"买价"_qs}));
     EXPECT_EQ(pane.dbgBaseHQ->palette().color(QPalette::Base), QColor(Qt::black));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Cell(pane, "IF2701", "en_last_price") == u"3912.6\u3000"; }, 10000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Cell(pane, "IF2701", "en_last_price") == u"3,912.6\u3000"; }, 10000))
         << Cell(pane, "IF2701", "en_last_price").toStdString();
 
     // A press in a price column picks what a double click hands over.
@@ -331,12 +331,12 @@ TEST_F(QuoteList, TheCompactPaneLoadsOnItsFirstShowAndKeepsItsPositionsFromPushe
     feed->setQuote(QStringLiteral("7"), QStringLiteral("IF2701"), QJsonObject{{"last", 3950000}});
     ASSERT_TRUE(QTest::qWaitFor([&] { return feed->subscriptionCount() >= 2; }, 10000));
     EXPECT_GT(feed->pushNow(QStringLiteral("7"), QStringLiteral("IF2701")), 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Cell(pane, "IF2701", "en_last_price") == u"3950.0↑"; }, 10000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Cell(pane, "IF2701", "en_last_price") == u"3,950.0↑"; }, 10000))
         << Cell(pane, "IF2701", "en_last_price").toStdString();
     // a Shanghai contract's push as well
     feed->setQuote(QStringLiteral("3"), QStringLiteral("CU2703"), QJsonObject{{"last", 72300000}, {"ask1", 72310000}});
     EXPECT_GT(feed->pushNow(QStringLiteral("3"), QStringLiteral("CU2703")), 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Cell(pane, "CU2703", "en_sale_price1") == u"72310"; }, 10000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Cell(pane, "CU2703", "en_sale_price1") == u"72,310"; }, 10000))
         << Cell(pane, "CU2703", "en_sale_price1").toStdString();
 
     // A new opening entrust of 3 lots reaches the pane as the subscription hands it over.
@@ -465,7 +465,7 @@ TEST_F(QuoteList, HeldContractsComeAndGoWithTheirPositions)
     ASSERT_TRUE(pane.ShowHoldingStock());
     EXPECT_TRUE(Cell(pane, "IF2703", "vc_short_position").startsWith(u"2[0]"_qs));
     EXPECT_EQ(Cell(pane, "IC2701", "vc_short_position"), u"1[0]");
-    EXPECT_EQ(Cell(pane, "IF2703", "en_avg_price"), u"3920.2") << "2352120 / (2 x 300)";
+    EXPECT_EQ(Cell(pane, "IF2703", "en_avg_price"), u"3,920.2") << "2352120 / (2 x 300)";
     EXPECT_TRUE(pane.SubscriptionList().contains(u"IF2703ZJ|IF2703|7"_qs));
 
     // The positions close (her IH2701 lots too): held-only rows go, her own row keeps its place
