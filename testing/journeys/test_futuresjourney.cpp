@@ -150,8 +150,7 @@ TEST(FuturesJourney, LinaFollowsAContractOnThePanelAndReadsHerRows)
             for (int r = 0; r < 3; ++r)
                 for (int c = 0; c < 4; ++c) {
                     QLabel* cell = trade(r, c);
-                    QLabel* above = r ? trade(r - 1, c)
-                                      : w->findChild<QLabel*>(QStringLiteral("lblTradeTitle%1").arg(c));
+                    QLabel* above = r ? trade(r - 1, c) : w->findChild<QLabel*>(QStringLiteral("lblTradeTitle%1").arg(c));
                     ASSERT_TRUE(above);
                     EXPECT_GE(cell->height(), cell->fontMetrics().height()) << r << "," << c;
                     EXPECT_GE(cell->y(), above->y() + above->fontMetrics().height()) << r << "," << c;
@@ -168,10 +167,9 @@ TEST(FuturesJourney, LinaFollowsAContractOnThePanelAndReadsHerRows)
             }
             const QRegularExpression grouped(QStringLiteral("^-?\\d{1,3}(,\\d{3})*(\\.\\d+)?[↑↓ \u3000]?$"));
             const QRegularExpression money(QStringLiteral("^-?\\d{1,3}(,\\d{3})*\\.\\d\\d$"));
-            for (const auto& [caption, format] : {std::pair{QStringLiteral("最新价"), &grouped},
-                                                  std::pair{QStringLiteral("涨跌"), &grouped},
-                                                  std::pair{QStringLiteral("持仓均价"), &grouped},
-                                                  std::pair{QStringLiteral("持仓盈亏"), &money}})
+            for (const auto& [caption, format] :
+                 {std::pair{QStringLiteral("最新价"), &grouped}, std::pair{QStringLiteral("涨跌"), &grouped},
+                  std::pair{QStringLiteral("持仓均价"), &grouped}, std::pair{QStringLiteral("持仓盈亏"), &money}})
                 for (const QString& text : TextsUnder(quotes, caption))
                     EXPECT_TRUE(text.isEmpty() || format->match(text).hasMatch())
                         << caption.toStdString() << ": " << text.toStdString();
@@ -367,13 +365,13 @@ std::pair<QString, QString> PlaceOneLot(Desk& desk, QWidget* w, QWidget* ticket)
     EXPECT_EQ(amount->text(), QStringLiteral("2")) << "her default opening amount";
     // The margin of two lots, in money: separators and two decimals.
     auto* margin = Child<QWidget>(ticket, "edtdeposit")->findChild<QLineEdit*>(QStringLiteral("edtValue"));
-    EXPECT_TRUE(margin && desk.WaitFor(
-                              [&] {
-                                  return QRegularExpression(QStringLiteral("^\\d{1,3}(,\\d{3})+\\.\\d\\d$"))
-                                      .match(margin->text())
-                                      .hasMatch();
-                              },
-                              kStepMs, "the margin with its separators"))
+    EXPECT_TRUE(
+        margin &&
+        desk.WaitFor(
+            [&] {
+                return QRegularExpression(QStringLiteral("^\\d{1,3}(,\\d{3})+\\.\\d\\d$")).match(margin->text()).hasMatch();
+            },
+            kStepMs, "the margin with its separators"))
         << (margin ? margin->text().toStdString() : "no margin");
     // The price's held leading digits stand right before the typed ones: together the price.
     auto* held = Child<QWidget>(ticket, "edtEntrustPrice")->findChild<QLabel*>(QStringLiteral("lblFrozen"));

@@ -86,7 +86,8 @@ TEST(BcEdit, FrozenDigitsReadAsOneNumberWithTheTypedOnes)
         const auto firstTyped = std::find_if(after, ink.end(), [&](int x) { return x > junction + 2; });
         ASSERT_TRUE(firstTyped != ink.end()) << c.price;
         EXPECT_LT(*firstTyped - lastHeld, box.fontMetrics().horizontalAdvance(QLatin1Char('0')))
-            << c.price << (c.skinned ? " skinned" : "") << ": the held digits end at " << lastHeld << ", the typed ones start at " << *firstTyped;
+            << c.price << (c.skinned ? " skinned" : "") << ": the held digits end at " << lastHeld
+            << ", the typed ones start at " << *firstTyped;
     }
 }
 
