@@ -166,6 +166,7 @@ void TfrmFutureSingleEntrust::setupUi()
     edit(edtdeposit, "edtdeposit", "保 证 金", "元", TKwEditKind::keCurrency);
     edtdeposit->SetReadOnly(true);
     edtdeposit->ValueEdit()->SetNumericPrec(2);
+    edtdeposit->ValueEdit()->DisplayFormat = QStringLiteral("#,##0.00");
     edtdeposit->SetValue(QStringLiteral("0.00"));
     edtdeposit->ValueEdit()->setFocusPolicy(Qt::NoFocus);
 

@@ -204,7 +204,8 @@ void ApplyHoldingColumns(QTableView* Grid, TKwDataSetModel* Model, const std::ve
             continue;
         Model->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(col.title));
         Grid->setColumnHidden(c, !col.shown);
-        Grid->setColumnWidth(c, col.width);
+        // never narrower than its title, which a sort mark or the skin's font would cut
+        Grid->setColumnWidth(c, qMax(col.width, header->sectionSizeHint(c)));
         header->moveSection(header->visualIndex(c), place++);
     }
 }

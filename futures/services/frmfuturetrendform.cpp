@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -221,7 +222,14 @@ void TfrmFutureTrendForm::BuildUi()
     title->addWidget(Lbl_ReportName);
     root->addWidget(Panel8);
 
-    Panel13 = new QWidget(Client());
+    // A panel shorter than its rows scrolls them: squeezed, the trade table was a strip.
+    scrPanel13_ = new QScrollArea(Client());
+    scrPanel13_->setObjectName(QStringLiteral("scrPanel13"));
+    scrPanel13_->setFrameShape(QFrame::NoFrame);
+    scrPanel13_->setWidgetResizable(true);
+    scrPanel13_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    black(scrPanel13_);
+    Panel13 = new QWidget;
     Panel13->setObjectName(QStringLiteral("Panel13"));
     black(Panel13);
     auto* body = new QVBoxLayout(Panel13);
@@ -296,7 +304,8 @@ void TfrmFutureTrendForm::BuildUi()
     lower->addWidget(pnlTrade, row, 0, 1, 4);
     body->addWidget(Panel2);
     body->addStretch();
-    root->addWidget(Panel13, 1);
+    scrPanel13_->setWidget(Panel13);
+    root->addWidget(scrPanel13_, 1);
 
     pnlLite = new QWidget(Client());
     pnlLite->setObjectName(QStringLiteral("pnlLite"));
@@ -500,7 +509,7 @@ void TfrmFutureTrendForm::SetLiteMode(bool On)
     Panel2->setVisible(!On);
     Panel8->setVisible(!On);
     // Its panels hidden, the body would still take half the height from the compact panel.
-    Panel13->setVisible(!On);
+    scrPanel13_->setVisible(!On);
     pnlLite->setVisible(On);
     LayoutLite();
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 class QLabel;
+class QScrollArea;
 class QTimer;
 class TAutoPushHQ;
 
@@ -46,6 +47,8 @@ public:
     ~TfrmFutureTrendForm() override;
 
     QWidget *Panel8, *Panel13, *Panel12, *Panel2, *pnlLite;
+    // Panel13 within it, so the panel's rows keep their height.
+    QScrollArea* scrPanel13() const { return scrPanel13_; }
     // The trade table: its titles and three rows.
     QWidget* pnlTrade;
     QLabel *Lbl_ReportCode, *Lbl_ReportName;
@@ -111,6 +114,7 @@ private:
     bool pushed_ = false;
     TLimitArrayStack trades_{4};
     double curVolume_ = 0, lastTotal_ = 0;
+    QScrollArea* scrPanel13_ = nullptr;
     bool lite_ = false;
     std::atomic<int> fetchId_{0};
     std::atomic<int> running_{0};

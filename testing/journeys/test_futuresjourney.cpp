@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -144,6 +145,36 @@ TEST(FuturesJourney, LinaFollowsAContractOnThePanelAndReadsHerRows)
             EXPECT_TRUE(desk.WaitFor([&] { return last->text().startsWith(QLatin1String("4012.2")); }, kStepMs,
                                      "the pushed last price on the panel"));
             desk.Picture("futures-desk");
+            // The trade table keeps its rows under the figures: each line as tall as its text,
+            // one under the other (squeezed, the four lines were one strip).
+            for (int r = 0; r < 3; ++r)
+                for (int c = 0; c < 4; ++c) {
+                    QLabel* cell = trade(r, c);
+                    QLabel* above = r ? trade(r - 1, c) : w->findChild<QLabel*>(QStringLiteral("lblTradeTitle%1").arg(c));
+                    ASSERT_TRUE(above);
+                    EXPECT_GE(cell->height(), cell->fontMetrics().height()) << r << "," << c;
+                    EXPECT_GE(cell->y(), above->y() + above->fontMetrics().height()) << r << "," << c;
+                }
+            // The quote list: whole titles; prices, changes and profits with their separators.
+            auto* table = qobject_cast<QTableView*>(quotes);
+            ASSERT_TRUE(table);
+            for (int c = 0; c < m->columnCount(); ++c) {
+                const QString title = m->headerData(c, Qt::Horizontal).toString();
+                if (!table->isColumnHidden(c)) {
+                    EXPECT_GT(table->columnWidth(c), table->horizontalHeader()->fontMetrics().horizontalAdvance(title))
+                        << title.toStdString();
+                }
+            }
+            const QRegularExpression grouped(QStringLiteral("^-?\\d{1,3}(,\\d{3})*(\\.\\d+)?[↑↓ \u3000]?$"));
+            const QRegularExpression money(QStringLiteral("^-?\\d{1,3}(,\\d{3})*\\.\\d\\d$"));
+            for (const auto& [caption, format] :
+                 {std::pair{QStringLiteral("最新价"), &grouped}, std::pair{QStringLiteral("涨跌"), &grouped},
+                  std::pair{QStringLiteral("持仓均价"), &grouped}, std::pair{QStringLiteral("持仓盈亏"), &money}})
+                for (const QString& text : TextsUnder(quotes, caption))
+                    EXPECT_TRUE(text.isEmpty() || format->match(text).hasMatch())
+                        << caption.toStdString() << ": " << text.toStdString();
+            EXPECT_TRUE(TextsUnder(quotes, QStringLiteral("持仓盈亏")).join(u'|').contains(u','))
+                << "a profit of thousands with its separator";
 
             // "普通委托": she types IF2701 and leaves the code; the panel shows her figures of it.
             auto* ticket = w->findChild<QWidget*>(QStringLiteral("frmFutureSingleEntrust"));
@@ -332,6 +363,21 @@ std::pair<QString, QString> PlaceOneLot(Desk& desk, QWidget* w, QWidget* ticket)
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(desk.WaitFor([&] { return StrToFloatNoComma(price->text()) > 0; }, kStepMs, "her proposed price"));
     EXPECT_EQ(amount->text(), QStringLiteral("2")) << "her default opening amount";
+    // The margin of two lots, in money: separators and two decimals.
+    auto* margin = Child<QWidget>(ticket, "edtdeposit")->findChild<QLineEdit*>(QStringLiteral("edtValue"));
+    EXPECT_TRUE(
+        margin &&
+        desk.WaitFor(
+            [&] {
+                return QRegularExpression(QStringLiteral("^\\d{1,3}(,\\d{3})+\\.\\d\\d$")).match(margin->text()).hasMatch();
+            },
+            kStepMs, "the margin with its separators"))
+        << (margin ? margin->text().toStdString() : "no margin");
+    // The price's held leading digits stand right before the typed ones: together the price.
+    auto* held = Child<QWidget>(ticket, "edtEntrustPrice")->findChild<QLabel*>(QStringLiteral("lblFrozen"));
+    if (held && held->isVisible() && !held->text().isEmpty()) {
+        EXPECT_EQ(held->geometry().right() + 1, price->geometry().left());
+    }
     // A contract is counted in lots.
     const auto* unit = ticket->findChild<QLabel*>(QStringLiteral("edtEntrustAmountUnit"));
     EXPECT_TRUE(unit && unit->isVisible() && unit->text() == QStringLiteral("手"))
@@ -463,7 +509,7 @@ TEST(FuturesJourney, LinaKeepsHerContractsInHerQuoteList)
         EXPECT_TRUE(settled.value(QStringLiteral("ok")).toBool())
             << settled.value(QStringLiteral("error")).toString().toStdString();
         EXPECT_TRUE(desk.WaitFor([&] { return cell("IF2701", last).startsWith(QLatin1String("3,912.6")); }, kStepMs,
-                                 "IF2701 at 3912.6"))
+                                 "IF2701 at 3,912.6"))
             << cell("IF2701", last).toStdString();
         const QString before = cell("IF2701", profit);
         const QJsonObject pushed = desk.Admin(

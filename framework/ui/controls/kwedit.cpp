@@ -79,8 +79,9 @@ void TCustomKwEdit::PlaceTextRect()
     initStyleOption(&opt);
     const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &opt, this);
     const int down = qBound(0, contents.height() - fontMetrics().height(), 2);
-    if (textMargins().top() != down)
-        setTextMargins(0, down, 0, 0);
+    const QMargins margins = textMargins();
+    if (margins.top() != down)
+        setTextMargins(margins.left(), down, margins.right(), 0);
 }
 
 QSize TCustomKwEdit::minimumSizeHint() const

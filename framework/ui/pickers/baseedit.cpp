@@ -6,12 +6,15 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 
 #include <cmath>
 
 namespace {
 const QString kNotValidated = QStringLiteral("\001");
+constexpr int kLineMargin = 2;  // what a line edit keeps between its frame and its text
 
 TKwStaticText* SkyText(const QString& text, QWidget* parent)
 {
@@ -32,9 +35,29 @@ TBaseEdit::TBaseEdit(QWidget* owner) : TKwEdit(owner)
     FitDesignedHeight(this);
 }
 
+void TBaseEdit::SetTextAtFrame(bool On)
+{
+    atFrame_ = On;
+    PlaceTextStart();
+}
+
+void TBaseEdit::PlaceTextStart()
+{
+    QStyleOptionFrame opt;
+    initStyleOption(&opt);
+    const int frame = style()->subElementRect(QStyle::SE_LineEditContents, &opt, this).left();
+    const QMargins m = textMargins();
+    // one pixel inside the frame's line
+    const int left = atFrame_ ? 1 - frame - kLineMargin : 0;
+    if (m.left() != left)
+        setTextMargins(left, m.top(), m.right(), m.bottom());
+}
+
 void TBaseEdit::changeEvent(QEvent* e)
 {
     TKwEdit::changeEvent(e);
+    if (e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange)
+        PlaceTextStart();
     if ((e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange) && FitDesignedHeight(this))
         if (auto* owner = qobject_cast<TBcCustomEdit*>(parentWidget())) {
             owner->updateGeometry();
@@ -182,10 +205,15 @@ void TBcCustomEdit::SetEditStyle(TEditStyle s)
         perctSign_->show();
         connect(perctEdit_, &QLineEdit::textChanged, this, [this] { PerctChanged(); });
     } else if (s == TEditStyle::esFrozen) {
+        // The held digits end where the typed ones start, so the two read as one number.
         frozenText_ = SkyText(frozen_.FrozenText(), this);
+        frozenText_->setObjectName(QStringLiteral("lblFrozen"));
         frozenText_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        frozenText_->setIndent(0);
         frozenText_->show();
     }
+    // and the typed ones start at the edit's frame, without the line's own margin
+    edit_->SetTextAtFrame(s == TEditStyle::esFrozen);
     Relayout();
     updateGeometry();
     SetValue(value);

@@ -17,10 +17,17 @@ class TBaseEdit : public TKwEdit {
     Q_OBJECT
 public:
     explicit TBaseEdit(QWidget* owner);
+    // The text starts at the frame, without the line's own margin: behind a frozen prefix the
+    // typed digits follow the held ones.
+    void SetTextAtFrame(bool On);
 
 protected:
     void focusInEvent(QFocusEvent* e) override;
     void changeEvent(QEvent* e) override;
+
+private:
+    void PlaceTextStart();
+    bool atFrame_ = false;
 };
 
 class TBcCustomEdit;

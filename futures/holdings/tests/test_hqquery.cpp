@@ -26,10 +26,13 @@
 #include <QJsonObject>
 #include <QTableView>
 #include <QSignalSpy>
+#include <QLocale>
 #include <QTest>
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <algorithm>
 
@@ -251,6 +254,23 @@ TEST_F(QuoteList, ListsHerContractsWithPositionsAndFollowsPushes)
         << Cell(pane, "IF2701", "en_last_price").toStdString();
     EXPECT_NE(Cell(pane, "IF2701", "en_profit"), before);
     EXPECT_EQ(Cell(pane, "IF2701", "en_profit"), u"56,100.00") << "5 x 3950 x 300 - 5868900";
+    // A change and a loss of thousands keep their separators.
+    const double settled = QString(Cell(pane, "IF2701", "en_pre_price")).remove(u',').toDouble();
+    ASSERT_GT(settled, 2000);
+    const struct {
+        double change;
+        const char* shown;
+    } moves[] = {{1278, "1,278.0↑"}, {-1278, "-1,278.0↓"}};
+    for (const auto& mv : moves) {
+        feed->setQuote(QStringLiteral("7"), QStringLiteral("IF2701"),
+                       QJsonObject{{"last", qint64(std::llround((settled + mv.change) * 1000))}});
+        EXPECT_GT(feed->pushNow(QStringLiteral("7"), QStringLiteral("IF2701")), 0);
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return Cell(pane, "IF2701", "en_updown_price") == QString::fromUtf8(mv.shown); }, 10000))
+            << Cell(pane, "IF2701", "en_updown_price").toStdString();
+        const double profit = 5 * (settled + mv.change) * 300 - 5868900;
+        EXPECT_EQ(Cell(pane, "IF2701", "en_profit"), QLocale(QLocale::English).toString(profit, 'f', 2)) << mv.shown;
+    }
 
     // The row's record carries the clicked price column.
     RHqEntrData row;

@@ -1,14 +1,17 @@
 // The captioned value edits: frozen prefix, percentage of a total, the required check, and
 // the bound label and unit text of the label edit.
 
+#include "framework/ui/forms/tnskinsubclass.h"
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/baseeditcontrol.h"
 #include "framework/ui/pickers/tests/pickerfixture.h"
 
+#include <QImage>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -33,6 +36,59 @@ TEST(BcEdit, FrozenPrefixSplitsAndJoinsTheNumber)
     EXPECT_EQ(edit.FrozenProp().FrozenText(), QStringLiteral("987"));
     edit.FrozenProp().SetFrozenCount(3);
     EXPECT_EQ(edit.FrozenProp().FrozenText(), QStringLiteral("98"));
+}
+
+TEST(BcEdit, FrozenDigitsReadAsOneNumberWithTheTypedOnes)
+{
+    // The held digits end where the typed ones start: no gap wider than a digit's own spacing
+    // opens between the two parts (the box's frame and the edit's margin apart).
+    const struct {
+        const char* price;
+        int typed;
+        const char* held;
+        bool skinned;
+    } cases[] = {{"3974.8", 2, "39", true},
+                 {"73070", 3, "73", true},
+                 {"2644.2", 3, "2", true},
+                 {"3974.8", 2, "39", false},
+                 {"520.4", 1, "52", false}};
+    for (const auto& c : cases) {
+        QWidget form;
+        form.setFont(SkinFont(QStringLiteral("宋体"), 12));
+        form.resize(240, 40);
+        TBcEdit edit(&form);
+        edit.SetCaption(QStringLiteral("委托价格"));
+        edit.setGeometry(0, 0, 200, edit.sizeHint().height());
+        edit.ValueEdit()->SetKind(TKwEditKind::keNumeric);
+        edit.SetEditStyle(TEditStyle::esFrozen);
+        edit.SetValue(QString::fromLatin1(c.price));
+        edit.FrozenProp().SetFrozenCount(c.typed);
+        if (c.skinned)
+            SkinControl(&form);
+        form.show();
+        ASSERT_EQ(edit.FrozenLabel()->text(), QLatin1String(c.held)) << c.price;
+        ASSERT_EQ(edit.FrozenLabel()->geometry().right() + 1, edit.ValueEdit()->x()) << c.price;
+        // Only the part from the held box on: the caption's ink would come first.
+        QWidget& box = *edit.FrozenLabel();
+        const QRect both = box.geometry().united(edit.ValueEdit()->geometry());
+        QImage image = edit.grab(both).toImage();
+        std::vector<int> ink;
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 3; y < image.height() - 3; ++y)  // inside the frames
+                if (image.pixelColor(x, y).lightness() < 96) {
+                    ink.push_back(x);
+                    break;
+                }
+        const int junction = box.width();
+        const auto after = std::lower_bound(ink.begin(), ink.end(), junction - 1);
+        ASSERT_TRUE(after != ink.begin() && after != ink.end()) << c.price;
+        const int lastHeld = *std::prev(after);
+        const auto firstTyped = std::find_if(after, ink.end(), [&](int x) { return x > junction + 2; });
+        ASSERT_TRUE(firstTyped != ink.end()) << c.price;
+        EXPECT_LT(*firstTyped - lastHeld, box.fontMetrics().horizontalAdvance(QLatin1Char('0')))
+            << c.price << (c.skinned ? " skinned" : "") << ": the held digits end at " << lastHeld
+            << ", the typed ones start at " << *firstTyped;
+    }
 }
 
 TEST(BcEdit, ValueKeyEventsSwallowReplaceOrPassKeys)
