@@ -3,6 +3,7 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublic.h"
 
 #include <cmath>
 #include <exception>
@@ -199,4 +200,22 @@ int TickDecimals(double Tick)
             return n;
     }
     return 6;
+}
+
+QString PriceTextWithDecimals(double Price, int Decimals)
+{
+    if (Decimals < 0)
+        Decimals = 2;
+    QString mask = QStringLiteral("#,##0");
+    if (Decimals > 0)
+        mask += u'.' + QString(Decimals, u'0');
+    return FormatFloatMask(Price, mask);
+}
+
+QString TStockPriceTexts::Text(const QString& InterCode, double Price)
+{
+    auto it = decimals_.constFind(InterCode);
+    if (it == decimals_.constEnd())
+        it = decimals_.insert(InterCode, StockPriceDecimals(InterCode));
+    return PriceTextWithDecimals(Price, *it);
 }

@@ -249,12 +249,7 @@ QString TKwDataSetModel::KindShownText(int row, int column, const QVariant& v) c
             decimals = StockPriceDecimals(KindRowText(row, interCodeField_));
         if (decimals < 0 && reportCodeField_ >= 0 && marketField_ >= 0)
             decimals = StockPriceDecimals(KindRowText(row, marketField_), KindRowText(row, reportCodeField_));
-        if (decimals < 0)
-            decimals = 2;
-        QString mask = QStringLiteral("#,##0");
-        if (decimals > 0)
-            mask += u'.' + QString(decimals, u'0');
-        return FormatFloatMask(v.toDouble(), mask);
+        return PriceTextWithDecimals(v.toDouble(), decimals);
     }
     case TFieldShow::Date: {
         const qlonglong d = whole();
