@@ -127,8 +127,8 @@ const FieldSpec kFields[] = {
 
 std::vector<TViewColumn> GridColumnList()
 {
-    const QString money = QStringLiteral("#,###,##0.00"),
-                  amount = QStringLiteral("#,###,##0"), ratio = QStringLiteral("#,##0.00");
+    const QString money = QStringLiteral("#,###,##0.00"), amount = QStringLiteral("#,###,##0"),
+                  ratio = QStringLiteral("#,##0.00");
     return {
         {QStringLiteral("l_date"), QStringLiteral("日期"), QString()},
         {QStringLiteral("vc_stock_name"), QStringLiteral("证券名称"), QString()},

@@ -514,12 +514,12 @@ TEST_F(TrendRoad, HostRowsReadAsCaptionThenValue)
         int Row;
         const char* Caption;
         const char* Value;
-    } rows[] = {{3, "可用金额", ""},   {4, "", "50,000,000.00"}, {5, "可买数量", "——"}, {6, "", "——"},
-                {7, "可卖数量", "——"}, {8, "", "0"},             {9, "币种", "——"},     {10, "", "人民币"},
-                {11, "保证金", "——"},  {12, "", "1,000.00"}};
+    } rows[] = {
+        {3, "可用金额", ""}, {4, "", "50,000,000.00"}, {5, "可买数量", "——"}, {6, "", "——"},        {7, "可卖数量", "——"},
+        {8, "", "0"},        {9, "币种", "——"},        {10, "", "人民币"},    {11, "保证金", "——"}, {12, "", "1,000.00"}};
     for (const auto& r : rows)
         f->SetQuoteField(r.Row, QString::fromUtf8(r.Caption), QString::fromUtf8(r.Value), 0, Qt::white, 1);
-    const QStringList expected{QStringLiteral("可用"), QStringLiteral("可用金额 50,000,000.00"),
+    const QStringList expected{QStringLiteral("可用"),        QStringLiteral("可用金额 50,000,000.00"),
                                QStringLiteral("可买数量 ——"), QStringLiteral("可卖数量 0"),
                                QStringLiteral("币种 人民币"), QStringLiteral("保证金 1,000.00")};
     for (bool extra : {false, true}) {
@@ -529,9 +529,8 @@ TEST_F(TrendRoad, HostRowsReadAsCaptionThenValue)
         for (QLabel* l : block->findChildren<QLabel*>())
             if (l->isVisibleTo(block) && !l->text().isEmpty())
                 shown << l;
-        std::sort(shown.begin(), shown.end(), [](QLabel* a, QLabel* b) {
-            return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
-        });
+        std::sort(shown.begin(), shown.end(),
+                  [](QLabel* a, QLabel* b) { return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x(); });
         QStringList lines;
         for (int i = 0; i < shown.size(); ++i) {
             if (i > 0 && shown[i]->y() == shown[i - 1]->y())
