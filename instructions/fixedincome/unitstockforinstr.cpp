@@ -467,13 +467,8 @@ QString TfrmUnitStockForInstr::ShownText(const QModelIndex& Index, bool* Figure)
         if (empty)
             return QString();
         TKwField* code = qryBase->FindField(QStringLiteral("vc_inter_code"));
-        int decimals = code ? StockPriceDecimals(qryBase->TextAt(Index.row(), code->Index()).trimmed()) : -1;
-        if (decimals < 0)
-            decimals = 2;
-        QString mask = QStringLiteral("#,##0");
-        if (decimals > 0)
-            mask += u'.' + QString(decimals, u'0');
-        return FormatFloatMask(v.toDouble(), mask);
+        const int decimals = code ? StockPriceDecimals(qryBase->TextAt(Index.row(), code->Index()).trimmed()) : -1;
+        return PriceTextWithDecimals(v.toDouble(), decimals);
     }
     for (const TColumn& c : kColumns)
         if (name == QString::fromLatin1(c.Field).toLower() && c.Format[0] != 0) {

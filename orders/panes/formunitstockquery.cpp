@@ -127,8 +127,8 @@ const FieldSpec kFields[] = {
 
 std::vector<TViewColumn> GridColumnList()
 {
-    const QString price = QStringLiteral("#,###,##0.0000"), money = QStringLiteral("#,###,##0.00"),
-                  amount = QStringLiteral("#,###,##0"), ratio = QStringLiteral("#,##0.00");
+    const QString money = QStringLiteral("#,###,##0.00"), amount = QStringLiteral("#,###,##0"),
+                  ratio = QStringLiteral("#,##0.00");
     return {
         {QStringLiteral("l_date"), QStringLiteral("日期"), QString()},
         {QStringLiteral("vc_stock_name"), QStringLiteral("证券名称"), QString()},
@@ -136,8 +136,8 @@ std::vector<TViewColumn> GridColumnList()
         {QStringLiteral("l_fund_id"), QStringLiteral("账户"), QString()},
         {QStringLiteral("vc_group_name"), QStringLiteral("产品"), QString()},
         {QStringLiteral("l_asset_id"), QStringLiteral("单元"), QString()},
-        {QStringLiteral("en_last_price"), QStringLiteral("最新价"), price},
-        {QStringLiteral("en_cost_price"), QStringLiteral("成本价"), price},
+        {QStringLiteral("en_last_price"), QStringLiteral("最新价"), QString()},
+        {QStringLiteral("en_cost_price"), QStringLiteral("成本价"), QString()},
         {QStringLiteral("en_full_price"), QStringLiteral("全价成本价"), QString()},
         {QStringLiteral("l_current_amount"), QStringLiteral("持仓数量"), amount},
         {QStringLiteral("en_invest"), QStringLiteral("当前成本"), money},
@@ -157,7 +157,7 @@ std::vector<TViewColumn> GridColumnList()
         {QStringLiteral("en_float_profit"), QStringLiteral("浮动盈亏"), ratio},
         {QStringLiteral("en_float_profit_ratio"), QStringLiteral("浮盈率(%)"), ratio},
         {QStringLiteral("en_profit_ratio"), QStringLiteral("损益率(%)"), ratio},
-        {QStringLiteral("en_keep_cost_price"), QStringLiteral("保本价"), price},
+        {QStringLiteral("en_keep_cost_price"), QStringLiteral("保本价"), QString()},
         {QStringLiteral("c_invest_type"), QStringLiteral("投资类型"), QString()},
         {QStringLiteral("c_position_flag"), QStringLiteral("多空标识"), QString()},
         {QStringLiteral("EN_DSYK"), QStringLiteral("盯市盈亏"), QString()},
@@ -172,7 +172,7 @@ std::vector<TViewColumn> GridColumnList()
         {QStringLiteral("en_pre_bond_interest"), QStringLiteral("百元债券利息"), QStringLiteral("#,###,##0.00000000")},
         {QStringLiteral("c_outer_appraise"), QStringLiteral("外部评级"), QString()},
         {QStringLiteral("en_year_rate"), QStringLiteral("年利率(%)"), money},
-        {QStringLiteral("en_bond_yield"), QStringLiteral("到期收益率(%)"), price},
+        {QStringLiteral("en_bond_yield"), QStringLiteral("到期收益率(%)"), QStringLiteral("#,###,##0.0000")},
         {QStringLiteral("en_cost_yield"), QStringLiteral("成本收益率(%)"), QString()},
         {QStringLiteral("en_left_year"), QStringLiteral("剩余期限"), money},
         {QStringLiteral("en_maturity"), QStringLiteral("麦氏久期"), money},
@@ -356,7 +356,10 @@ void TfrmFormUnitStockQuery::setupUi()
     };
     dsbase->OnCellColor = [this](int row, const QString& f) { return CellColor(row, f); };
     for (auto signal : {&TKwDataSet::DataSetChanged})
-        connect(qryBase, signal, this, [this] { sumsValid_ = false; });
+        connect(qryBase, signal, this, [this] {
+            sumsValid_ = false;
+            priceTexts_.Clear();
+        });
     connect(qryBase, &TKwDataSet::RowChanged, this, [this](int) { sumsValid_ = false; });
 
     connect(kwbtnBaseQuery, &QPushButton::clicked, this, &TfrmFormUnitStockQuery::kwbtnBaseQueryClick);
@@ -716,6 +719,16 @@ QString TfrmFormUnitStockQuery::CellText(int Row, const QString& FieldLower, con
         TPositionNames names;
         const int id = int(Value.toDouble());
         return FieldLower == u"l_fund_id" ? names.FundName(id) : names.AssetName(id);
+    }
+    // Prices by the security's decimals, as the quote panel shows them.
+    if (FieldLower == u"en_last_price" || FieldLower == u"en_cost_price" || FieldLower == u"en_keep_cost_price") {
+        const int code = LogicalOf(QStringLiteral("vc_inter_code"));
+        if (code < 0)
+            return QString();
+        Handled = true;
+        return Value.isNull() || text.isEmpty()
+                   ? QString()
+                   : priceTexts_.Text(qryBase->ValueAt(Row, code).toString().trimmed(), Value.toDouble());
     }
     if (FieldLower == u"en_full_price")
         return number(u"##,##0.0000");

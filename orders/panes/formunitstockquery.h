@@ -4,6 +4,7 @@
 // the two show-model pickers choose, with cost, value, profit, ratio, bond and ex-right
 // columns worked out after the load, coloured profits and footer sums.
 
+#include "framework/data/common/refnames.h"
 #include "orders/desk/multideskpanes.h"
 #include "orders/panes/formmainbasequery.h"
 #include "orders/panes/positioncolumns.h"
@@ -123,6 +124,7 @@ private:
     void ClearDialogPickers();
     int LogicalOf(const QString& FieldName) const;
     bool settingModels_ = false;
+    TStockPriceTexts priceTexts_;
     bool destroyed_ = false;
     QHash<QString, double> sums_;
     bool sumsValid_ = false;

@@ -75,11 +75,15 @@ QString FormatQuoteNumber(int kind, double x)
     return {};
 }
 
-QString FormatWithMask(double value, const QString& mask)
+int MaskDecimals(const QString& mask)
 {
     const int dot = mask.indexOf(QLatin1Char('.'));
-    const int decimals = dot < 0 ? 0 : static_cast<int>(mask.size() - dot - 1);
-    return QString::number(value, 'f', decimals);
+    return dot < 0 ? 0 : static_cast<int>(mask.size() - dot - 1);
+}
+
+QString FormatWithMask(double value, const QString& mask)
+{
+    return QString::number(value, 'f', MaskDecimals(mask));
 }
 
 QString FormatThousands(double value, int decimals)

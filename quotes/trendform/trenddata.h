@@ -48,6 +48,8 @@ int TradePointMinute(const QString& time);
 
 // Kind 1: plain up to 4 digits, "万" up to 8, "亿" beyond; kind 2 "0,000.00"; else "".
 QString FormatQuoteNumber(int kind, double x);
+// The decimals of a "0.00" mask.
+int MaskDecimals(const QString& mask);
 // A value with the decimals of a "0.00" mask.
 QString FormatWithMask(double value, const QString& mask);
 // "#,##0.00" style: thousands separators and the given decimals.

@@ -283,6 +283,12 @@ void TFrmTrendForm::BuildRightColumn()
             capLabel_[r]->setGeometry(x, 20 + line * rowH, 104, rowH);
             valueLabel_[r]->setGeometry(x, 20 + line * rowH, 104, rowH);
             capLabel_[r]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            // An odd row is a caption on the left, the even row after it its value on the
+            // right: the other label of each shares its place and stays hidden.
+            if (r % 2)
+                valueLabel_[r]->hide();
+            else
+                capLabel_[r]->hide();
             capLabelL2_[r]->setGeometry(4, 6 * rowH + 2 + (line % 4) * 15, 100, 15);
             valueLabelL2_[r]->setGeometry(150, 6 * rowH + 2 + (line % 4) * 15, 140, 15);
             valueLabelL2_[r]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

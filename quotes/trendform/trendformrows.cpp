@@ -119,9 +119,11 @@ void TFrmTrendForm::ShowLimitRows()
 {
     capLabel_[1]->setText(QStringLiteral("涨停"));
     capLabel_[2]->setText(QStringLiteral("跌停"));
-    valueLabel_[1]->setText(master_.UpLimitCheck == 0 ? kDash : FormatThousands(master_.UpLimit, 3));
+    // The limits by the security's decimals, as its prices above them.
+    const int decimals = MaskDecimals(priceMask_);
+    valueLabel_[1]->setText(master_.UpLimitCheck == 0 ? kDash : FormatThousands(master_.UpLimit, decimals));
     SetColour(valueLabel_[1], master_.UpLimitCheck == 0 ? kGreen : kRed);
-    valueLabel_[2]->setText(master_.DownLimitCheck == 0 ? kDash : FormatThousands(master_.DownLimit, 3));
+    valueLabel_[2]->setText(master_.DownLimitCheck == 0 ? kDash : FormatThousands(master_.DownLimit, decimals));
     SetColour(valueLabel_[2], kGreen);
 }
 
@@ -201,7 +203,7 @@ bool TFrmTrendForm::GetLastQuote(const QString& market, const QString&, std::uin
 void TFrmTrendForm::ShowExtraQuoteRows()
 {
     frmHostRows->setFixedHeight(120);
-    capLabel_[11]->show(), valueLabel_[11]->show(), capLabel_[12]->show(), valueLabel_[12]->show();
+    capLabel_[11]->show(), valueLabel_[12]->show();
 }
 
 void TFrmTrendForm::HideExtraQuoteRows()

@@ -621,6 +621,80 @@ TEST(QuoteJourney, TheTradeWindowsBookAndChartFillFromTheFeedForATypedSecurity)
         };
         EXPECT_TRUE(desk.WaitFor(scaled, kStepMs, "the chart's price scale for 600036"));
         EXPECT_TRUE(desk.WaitFor([&] { return chart->grab().toImage() != before; }, kStepMs, "the chart of 600036"));
+        // The limits under the quote rows by the security's decimals, as its prices.
+        const QRegularExpression twoDecimals(QStringLiteral("^\\d[\\d,]*\\.\\d\\d$"));
+        for (const char* limit : {"Lbl_Value1", "Lbl_Value2"}) {
+            auto* label = trend->findChild<QLabel*>(QLatin1String(limit));
+            ASSERT_TRUE(label) << limit;
+            EXPECT_TRUE(twoDecimals.match(label->text()).hasMatch()) << limit << " " << label->text().toStdString();
+        }
+        // The "可用" block reads caption then value on each line: no label shows over another.
+        QWidget* block = trend->findChild<QWidget*>(QStringLiteral("pnlCanUse"));
+        ASSERT_TRUE(block);
+        for (const char* caption : {"可买数量", "可卖数量"}) {
+            QList<QLabel*> line;
+            int y = -1;
+            for (QLabel* l : block->findChildren<QLabel*>())
+                if (l->isVisibleTo(block) && l->text() == QString::fromUtf8(caption))
+                    y = l->y();
+            for (QLabel* l : block->findChildren<QLabel*>())
+                if (l->isVisibleTo(block) && l->y() == y && !l->text().isEmpty())
+                    line << l;
+            std::sort(line.begin(), line.end(), [](QLabel* a, QLabel* b) { return a->x() < b->x(); });
+            QStringList texts;
+            for (QLabel* l : line)
+                texts << l->text();
+            EXPECT_EQ(texts.size(), 2) << texts.join(u'|').toStdString();
+            EXPECT_EQ(texts.value(0), QString::fromUtf8(caption)) << texts.join(u'|').toStdString();
+        }
+        // The holdings' prices by their securities' decimals: two for these shares.
+        QAbstractItemView* holdings = nullptr;
+        for (QAbstractItemView* v : w->findChildren<QAbstractItemView*>())
+            if (v->isVisible() && testing_support::ColumnTitled(v, QStringLiteral("最新价")) >= 0 &&
+                testing_support::ColumnTitled(v, QStringLiteral("成本价")) >= 0)
+                holdings = v;
+        ASSERT_TRUE(holdings) << "the position page with its prices";
+        const int codeColumn = testing_support::ColumnTitled(holdings, QStringLiteral("证券代码"));
+        ASSERT_GE(codeColumn, 0);
+        int priced = 0;
+        for (int r = 0; r < holdings->model()->rowCount(); ++r) {
+            const QString code = holdings->model()->index(r, codeColumn).data().toString();
+            if (code != u"600000" && code != u"600036" && code != u"000001")
+                continue;
+            for (const QString& title : {QStringLiteral("最新价"), QStringLiteral("成本价")}) {
+                const QString shown = journeys::Drawn(holdings, holdings->model()->index(
+                                                                    r, testing_support::ColumnTitled(holdings, title)))
+                                          .text;
+                EXPECT_TRUE(twoDecimals.match(shown).hasMatch())
+                    << code.toStdString() << " " << title.toStdString() << " " << shown.toStdString();
+                ++priced;
+            }
+        }
+        EXPECT_GT(priced, 0) << "no share among the holdings";
+        // The direction passed with Enter, as the guide's second step goes on: the ticket offers
+        // the direction's price type and the feed's price of the security.
+        auto* direction = Child<QWidget>(ticket, "bcEntrustDirection")->findChild<QComboBox*>();
+        auto* priceType = Child<QWidget>(ticket, "bcPriceType")->findChild<QComboBox*>();
+        auto* price = Child<QWidget>(ticket, "edtPrice")->findChild<QLineEdit*>(QStringLiteral("edtValue"));
+        ASSERT_TRUE(direction && priceType && price);
+        // The desk active as the typing left it for the user, the caret on the direction.
+        w->window()->activateWindow();
+        EXPECT_TRUE(desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs, "the desk active"));
+        if (!direction->hasFocus())
+            direction->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(direction, Qt::Key_Return);
+        EXPECT_TRUE(desk.WaitFor([&] { return !priceType->currentText().trimmed().isEmpty() && !price->text().isEmpty(); },
+                                 kStepMs, "the default price type and price"));
+        EXPECT_EQ(priceType->currentText().section(u'|', 1), QStringLiteral("限价"))
+            << priceType->currentText().toStdString();
+        // The feed's price lies within the day's limits the panel shows.
+        const auto shownValue = [trend](const char* name) {
+            auto* label = trend->findChild<QLabel*>(QLatin1String(name));
+            return label ? QString(label->text()).remove(u',').toDouble() : 0.0;
+        };
+        const double typed = QString(price->text()).remove(u',').toDouble();
+        EXPECT_TRUE(typed >= shownValue("Lbl_Value2") && typed <= shownValue("Lbl_Value1")) << price->text().toStdString();
+        EXPECT_TRUE(twoDecimals.match(price->text()).hasMatch()) << price->text().toStdString();
         desk.Picture("trade-desk");
         desk.CloseWithTab(QStringLiteral("普通交易"));
     });

@@ -1,8 +1,10 @@
 #include "framework/data/common/refnames.h"
 
+#include "framework/data/common/fieldtext.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublic.h"
 
 #include <cmath>
 #include <exception>
@@ -207,4 +209,17 @@ int TickDecimals(double Tick)
             return n;
     }
     return 6;
+}
+
+QString PriceTextWithDecimals(double Price, int Decimals)
+{
+    return FigureShownText(TFieldShow::Price, Price, Decimals);
+}
+
+QString TStockPriceTexts::Text(const QString& InterCode, double Price)
+{
+    auto it = decimals_.constFind(InterCode);
+    if (it == decimals_.constEnd())
+        it = decimals_.insert(InterCode, StockPriceDecimals(InterCode));
+    return PriceTextWithDecimals(Price, *it);
 }

@@ -2,6 +2,7 @@
 // The names the desks show for the codes and ids of the reference tables, from the cache:
 // empty when the cache (or the table) does not know the code.
 
+#include <QHash>
 #include <QString>
 
 QString FundName(int FundId);
@@ -25,3 +26,18 @@ int StockPriceDecimals(const QString& Market, const QString& ReportCode);
 int RowPriceDecimals(const QString& InterCode, const QString& Market, const QString& ReportCode);
 // Decimals of a tick: 0.01 gives 2, 0.2 gives 1, 5 gives 0; -1 for no tick.
 int TickDecimals(double Tick);
+// A price with the given decimals and thousands separators; two decimals for -1 (a security
+// the cache does not know).
+QString PriceTextWithDecimals(double Price, int Decimals);
+
+// Prices by the security's decimals for a grid that paints them again and again: each
+// security's decimals asked of the cache once until Clear (a reload, whose prices may lie in
+// other bands).
+class TStockPriceTexts {
+public:
+    QString Text(const QString& InterCode, double Price);
+    void Clear() { decimals_.clear(); }
+
+private:
+    QHash<QString, int> decimals_;
+};

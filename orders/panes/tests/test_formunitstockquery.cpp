@@ -349,6 +349,23 @@ TEST_F(PositionPane, ALoadShowsZhangweisPositionsWithTheirFigures)
     EXPECT_EQ(pane_->CellText(row, u"l_ex_date"_qs, 0, handled), u"N/A"_qs);
     EXPECT_EQ(pane_->CellText(row, u"c_outer_appraise"_qs, QString(), handled), u"N/A"_qs);
     EXPECT_EQ(pane_->CellText(row, u"c_outer_appraise"_qs, u"1"_qs, handled), u"AAA"_qs);
+    // Prices as the grid shows them, by each security's decimals (the demo keeps no tick for
+    // bonds: two).
+    const struct {
+        const char* code;
+        const char* field;
+        const char* shown;
+    } prices[] = {{"600000SS", "en_last_price", "7.85"},
+                  {"600000SS", "en_cost_price", "7.60"},
+                  {"019703SS", "en_cost_price", "100.41"},
+                  {"019703SS", "en_last_price", "100.52"}};
+    for (const auto& c : prices) {
+        ASSERT_TRUE(q->Locate(u"vc_inter_code"_qs, QString::fromLatin1(c.code))) << c.code;
+        const int column = q->FieldByName(QString::fromLatin1(c.field)).Index();
+        EXPECT_EQ(pane_->grdMain->model()->index(q->RecNo() - 1, column).data().toString(), QString::fromUtf8(c.shown))
+            << c.code << " " << c.field;
+    }
+    ASSERT_TRUE(q->Locate(u"vc_inter_code"_qs, u"600000SS"_qs));
     q->Edit();
     q->FieldByName(u"en_float_profit"_qs).SetValue(0.0);
     q->FieldByName(u"en_real_profit"_qs).SetValue(-0.01);

@@ -101,13 +101,13 @@ const char* const kSummed[] = {"en_invest", "en_value", "en_float_profit"};
 
 std::vector<TViewColumn> GridColumns()
 {
-    const QString price = QStringLiteral("#,###,##0.000"), money = QStringLiteral("#,###,##0.00");
+    const QString money = QStringLiteral("#,###,##0.00");
     return {
         {QStringLiteral("vc_stock_name"), QStringLiteral("证券名称"), QString()},
         {QStringLiteral("vc_report_code"), QStringLiteral("证券代码"), QString()},
-        {QStringLiteral("en_last_price"), QStringLiteral("最新价"), price},
+        {QStringLiteral("en_last_price"), QStringLiteral("最新价"), QString()},
         {QStringLiteral("en_updown_ratio"), QStringLiteral("涨幅(%)"), QStringLiteral("###,##0.00")},
-        {QStringLiteral("en_cost_price"), QStringLiteral("成本价"), QStringLiteral("#,###,##0.0000")},
+        {QStringLiteral("en_cost_price"), QStringLiteral("成本价"), QString()},
         {QStringLiteral("vc_fund_name"), QStringLiteral("账户名称"), QString()},
         {QStringLiteral("vc_asset_name"), QStringLiteral("单元名称"), QString()},
         {QStringLiteral("l_current_amount"), QStringLiteral("持仓数量"), QStringLiteral("#,###,##0")},
@@ -424,6 +424,7 @@ void TfrmUnitStockViewLeaf::ShowStoreData()
 {
     if (!CanStartLoading())
         return;
+    priceTexts_.Clear();
     ShowDataSet(cdsMain);
     pager_->HideItems();
     BeginLoading();
@@ -741,6 +742,7 @@ QString TfrmUnitStockViewLeaf::HistoryCondition() const
 
 void TfrmUnitStockViewLeaf::QueryHistory()
 {
+    priceTexts_.Clear();
     BeginLoading(QStringLiteral("正在加载数据..."));
     ShowDataSet(qryBase);
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -895,8 +897,17 @@ QColor TfrmUnitStockViewLeaf::CellColor(int Row, const QString& FieldLower)
     return v > 0 ? profit_ : (v < 0 ? loss_ : QColor(Qt::black));
 }
 
-QString TfrmUnitStockViewLeaf::CellText(int, const QString& FieldLower, const QVariant& Value, bool& Handled)
+QString TfrmUnitStockViewLeaf::CellText(int Row, const QString& FieldLower, const QVariant& Value, bool& Handled)
 {
+    // Prices by the security's decimals, as the quote panel shows them.
+    if (FieldLower == u"en_last_price" || FieldLower == u"en_cost_price") {
+        TKwDataSet* ds = GridDataSet();
+        const int code = ColumnOf(QStringLiteral("vc_inter_code"));
+        if (!ds || code < 0 || Value.isNull())
+            return QString();
+        Handled = true;
+        return priceTexts_.Text(ds->ValueAt(Row, code).toString().trimmed(), Value.toDouble());
+    }
     if (FieldLower != QLatin1String("l_date"))
         return QString();
     Handled = true;

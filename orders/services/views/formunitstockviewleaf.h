@@ -2,6 +2,7 @@
 // The "持仓查询" grid of the trading desks: today's positions from the position store,
 // paged, and other days' positions from the back office's history tables.
 
+#include "framework/data/common/refnames.h"
 #include "framework/data/query/kwrowplaces.h"
 #include "orders/services/views/formdataviewleaf.h"
 #include "orders/services/views/positionhooks.h"
@@ -133,6 +134,7 @@ protected:
     bool Lists(const TUnitStockStoreEntity& Record) const;
 
     QString gridLayoutName_;
+    TStockPriceTexts priceTexts_;
     TPager* pager_ = nullptr;
     int storeTotal_ = 0;
     bool registrationPending_ = true;

@@ -299,7 +299,7 @@ TEST_F(TrendRoad, BooksRowsAndHostFields)
     ASSERT_EQ(f->GetBookLevel(1, level), 0);
     EXPECT_DOUBLE_EQ(level.Price, Text(f, "Lab_BuyP1").toDouble());
     EXPECT_EQ(f->GetBookLevel(-5, level), 0);
-    EXPECT_EQ(Text(f, "Lbl_Value1"), QStringLiteral("8.640"));
+    EXPECT_EQ(Text(f, "Lbl_Value1"), QStringLiteral("8.64"));  // by the security's decimals
     EXPECT_EQ(Text(f, "Lbl_Cap1"), QStringLiteral("涨停"));
 
     f->SetQuoteField(5, QStringLiteral("可用资金"), QString(), 1, Qt::yellow, 0);
@@ -498,6 +498,58 @@ TEST_F(TrendRoad, IndexLabelsNeverRunIntoEachOtherAtAnyWidth)
                     << width << ": " << labels[i]->objectName().toStdString() << " over "
                     << labels[j]->objectName().toStdString();
         }
+    }
+    f->FreeTrendForm();
+}
+
+// The host's rows under "可用" as a ticket fills them, a caption row then its value row (a
+// caption row's value "——" as the ticket passes it): each line reads caption then value, no
+// other text, nothing over anything else, with or without the extra line.
+TEST_F(TrendRoad, HostRowsReadAsCaptionThenValue)
+{
+    TFrmTrendForm* f = Show();
+    auto* block = f->findChild<QWidget*>(QStringLiteral("pnlCanUse"));
+    ASSERT_TRUE(block);
+    const struct {
+        int Row;
+        const char* Caption;
+        const char* Value;
+    } rows[] = {
+        {3, "可用金额", ""}, {4, "", "50,000,000.00"}, {5, "可买数量", "——"}, {6, "", "——"},        {7, "可卖数量", "——"},
+        {8, "", "0"},        {9, "币种", "——"},        {10, "", "人民币"},    {11, "保证金", "——"}, {12, "", "1,000.00"}};
+    for (const auto& r : rows)
+        f->SetQuoteField(r.Row, QString::fromUtf8(r.Caption), QString::fromUtf8(r.Value), 0, Qt::white, 1);
+    const QStringList expected{QStringLiteral("可用"),        QStringLiteral("可用金额 50,000,000.00"),
+                               QStringLiteral("可买数量 ——"), QStringLiteral("可卖数量 0"),
+                               QStringLiteral("币种 人民币"), QStringLiteral("保证金 1,000.00")};
+    for (bool extra : {false, true}) {
+        extra ? f->ShowExtraQuoteRows() : f->HideExtraQuoteRows();
+        QApplication::processEvents();
+        QList<QLabel*> shown;
+        for (QLabel* l : block->findChildren<QLabel*>())
+            if (l->isVisibleTo(block) && !l->text().isEmpty())
+                shown << l;
+        std::sort(shown.begin(), shown.end(),
+                  [](QLabel* a, QLabel* b) { return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x(); });
+        QStringList lines;
+        for (int i = 0; i < shown.size(); ++i) {
+            if (i > 0 && shown[i]->y() == shown[i - 1]->y())
+                lines.back() += QLatin1Char(' ') + shown[i]->text();
+            else
+                lines << shown[i]->text();
+            for (int j = i + 1; j < shown.size(); ++j) {
+                // Where two labels share a line, the drawn texts must not meet.
+                const auto drawn = [](QLabel* l) {
+                    const int w = l->fontMetrics().horizontalAdvance(l->text());
+                    const QRect g = l->geometry();
+                    return l->alignment() & Qt::AlignRight ? QRect(g.right() - w, g.y(), w, g.height())
+                                                           : QRect(g.x(), g.y(), w, g.height());
+                };
+                EXPECT_FALSE(drawn(shown[i]).intersects(drawn(shown[j])))
+                    << shown[i]->text().toStdString() << " over " << shown[j]->text().toStdString();
+            }
+        }
+        EXPECT_EQ(lines, extra ? expected : expected.mid(0, 5)) << lines.join(QLatin1Char('|')).toStdString();
     }
     f->FreeTrendForm();
 }

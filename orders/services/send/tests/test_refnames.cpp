@@ -53,6 +53,18 @@ TEST_F(RefNamesTest, CodesAndIdsReadAsTheDemoCacheNamesThem)
     } ticks[] = {{0.01, 2}, {0.001, 3}, {0.2, 1}, {0.1, 1}, {5, 0}, {1, 0}, {0.005, 3}, {0, -1}};
     for (const auto& t : ticks)
         EXPECT_EQ(TickDecimals(t.tick), t.decimals) << t.tick;
+
+    // a price by those decimals; an unknown security's with two
+    const struct {
+        double price;
+        int decimals;
+        const char* shown;
+    } prices[] = {{7.85, 2, "7.85"}, {1234.5, 3, "1,234.500"}, {72305, 0, "72,305"}, {33.6, -1, "33.60"}};
+    for (const auto& p : prices)
+        EXPECT_EQ(PriceTextWithDecimals(p.price, p.decimals), QString::fromLatin1(p.shown)) << p.price << " " << p.decimals;
+    TStockPriceTexts texts;
+    EXPECT_EQ(texts.Text(QStringLiteral("600036SS"), 33.6), QStringLiteral("33.60"));
+    EXPECT_EQ(texts.Text(QStringLiteral("NOSUCH"), 1.5), QStringLiteral("1.50"));
 }
 
 // A list that gives its columns no texts shows what the user reads: names for ids and codes,

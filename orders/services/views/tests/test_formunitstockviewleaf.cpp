@@ -135,6 +135,18 @@ TEST_F(PositionView, HistoryListsTheDaysPositionsWithFigures)
     EXPECT_GT(q->FieldByName(QStringLiteral("en_value_per_assetvalue")).AsFloat(), 0);
     EXPECT_EQ(q->FieldByName(QStringLiteral("vc_layout_identify")).AsString(), QStringLiteral("1"));
     EXPECT_FALSE(leaf_->FooterText(QStringLiteral("en_value")).isEmpty());
+    // Prices as the grid shows them: by each security's decimals, not one mask for all.
+    const struct {
+        const char* code;
+        const char* field;
+        const char* shown;
+    } prices[] = {{"600000SS", "en_cost_price", "7.60"}, {"101788SZ", "en_cost_price", "98.00"}};
+    for (const auto& c : prices) {
+        ASSERT_TRUE(q->Locate(QStringLiteral("vc_inter_code"), QString::fromLatin1(c.code))) << c.code;
+        const int column = q->FieldByName(QString::fromLatin1(c.field)).Index();
+        EXPECT_EQ(leaf_->grdMain->model()->index(q->RecNo() - 1, column).data().toString(), QString::fromUtf8(c.shown))
+            << c.code << " " << c.field;
+    }
 }
 
 TEST_F(PositionView, AccountModeOneHidesTheAssetUnitName)
