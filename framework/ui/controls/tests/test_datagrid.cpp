@@ -5,11 +5,16 @@
 #include "framework/ui/controls/datagrid.h"
 
 #include "framework/data/query/rowpacket.h"
+#include "framework/ui/forms/tests/skinfixture.h"
+#include "framework/ui/forms/tnskinsubclass.h"
 #include "testing/fakequerygate.h"
 #include "testing/testing.h"
 
 #include <QHeaderView>
 #include <QLocale>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QTest>
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -391,4 +396,35 @@ TEST(DataGridRecipe, ATickReadFromTheStoredValue)
         t.model.SetTick(0, on);
         EXPECT_EQ(t.Drawn("b_tick").checkState, c.shown);
     }
+}
+
+// A grid that must show a few whole rows keeps them when its splitter is pulled over it, with
+// its own rows' height and with the skin's.
+TEST(DataGridRecipe, AGridKeepsItsLeastRowsWhole)
+{
+    ProbeSkin skin;
+    for (const bool skinned : {false, true})
+        for (const int rows : {1, 2, 3}) {
+            QStandardItemModel model(6, 12);
+            for (int r = 0; r < model.rowCount(); ++r)
+                model.setData(model.index(r, 0), QStringLiteral("审批步骤%1").arg(r + 1));
+            QSplitter split(Qt::Vertical);
+            auto* host = new QWidget(&split);
+            QTableView* grid = MakeDataGrid(
+                host, QStringLiteral("dbgdLines"),
+                {.model = &model, .rowHeader = true, .rowHeight = 20, .fill = true, .leastRows = rows});
+            auto* below = new QWidget(&split);
+            below->setMinimumHeight(40);
+            if (skinned)
+                SkinControl(grid);
+            split.resize(500, 400);
+            split.setSizes({1, 1000});
+            split.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&split));
+            const QRect view = grid->viewport()->rect();
+            for (int r = 0; r < rows; ++r)
+                EXPECT_TRUE(view.contains(grid->visualRect(model.index(r, 0))))
+                    << "row " << r + 1 << " of " << rows << (skinned ? " skinned" : "") << " in a grid " << grid->height()
+                    << " px high";
+        }
 }
