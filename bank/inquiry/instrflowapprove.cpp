@@ -426,7 +426,7 @@ void TfrmInstrFlowApprove::setupUi()
                              .rowHeader = true,
                              .rowHeight = 20,
                              .fill = true,
-                             .leastRows = 3});
+                             .leastRows = 2});
     pgDetail = new TPageControl(lower);
     pgDetail->setObjectName(QStringLiteral("pgDetail"));
     tbsDetail = pgDetail->AddPage(QStringLiteral("指令明细"), QStringLiteral("tbsDetail"));
