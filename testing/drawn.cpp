@@ -2,6 +2,9 @@
 
 #include <QAbstractItemView>
 #include <QHeaderView>
+#include <QImage>
+#include <QStyle>
+#include <QStyleOption>
 #include <QPaintEngine>
 #include <QPainterPath>
 #include <QPainter>
@@ -150,6 +153,34 @@ int ColumnTitled(const QHeaderView* header, const QString& title)
 int ColumnTitled(const QAbstractItemView* view, const QString& title)
 {
     return ColumnTitled(HeaderOf(view), title);
+}
+
+bool SectionTextCut(const QHeaderView* header, int logical)
+{
+    if (!header || !header->model() || logical < 0 || logical >= header->count())
+        return false;
+    const bool across = header->orientation() == Qt::Horizontal;
+    const QSize place = across ? QSize(header->sectionSize(logical), header->height())
+                               : QSize(header->width(), header->sectionSize(logical));
+    if (place.isEmpty())
+        return false;
+    const auto label = [&](QSize room) {
+        QImage image(place, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QStyleOptionHeader opt;
+        opt.initFrom(header);
+        opt.rect = QRect(QPoint(0, 0), room);
+        opt.section = logical;
+        opt.orientation = header->orientation();
+        opt.text = SectionText(header, logical);
+        // both start at the same point, whatever the room
+        opt.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        QPainter p(&image);
+        p.setFont(header->font());
+        header->style()->drawControl(QStyle::CE_HeaderLabel, &opt, &p, header);
+        return image;
+    };
+    return label(place) != label(QSize(place.width() + 200, place.height()));
 }
 
 }  // namespace testing_support

@@ -28,5 +28,8 @@ QStringList ShownTitles(const QHeaderView* header);
 // The column (the model's) under the shown title; -1 when no shown column bears it.
 int ColumnTitled(const QAbstractItemView* view, const QString& title);
 int ColumnTitled(const QHeaderView* header, const QString& title);
+// Whether a header section's text shows cut: the label drawn in its section and drawn with room
+// to spare differ over the section's place.
+bool SectionTextCut(const QHeaderView* header, int logical);
 
 }  // namespace testing_support

@@ -315,7 +315,7 @@ void TfrmDealMgnt::setupUi()
     spedtInterval->setRange(0, 999);
     spedtInterval->setValue(60);
     refreshRow->addWidget(chkAutoRefresh);
-    refreshRow->addWidget(spedtInterval);
+    PlaceInCaptionGap(chkAutoRefresh, spedtInterval, refreshRow);
     opt->addWidget(pnlRefreshOption);
 
     pnlColor = new QWidget(pnlInstrOption);

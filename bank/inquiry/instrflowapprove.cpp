@@ -411,7 +411,7 @@ void TfrmInstrFlowApprove::setupUi()
     spedtInterval = new QSpinBox(bar);
     spedtInterval->setObjectName(QStringLiteral("spedtInterval"));
     spedtInterval->setRange(0, 999);
-    barRow->addWidget(spedtInterval);
+    PlaceInCaptionGap(chkAutoRefresh, spedtInterval, barRow);
     barRow->addStretch();
     upperCol->addWidget(bar);
 
@@ -425,7 +425,8 @@ void TfrmInstrFlowApprove::setupUi()
                              .selection = QAbstractItemView::SingleSelection,
                              .rowHeader = true,
                              .rowHeight = 20,
-                             .fill = true});
+                             .fill = true,
+                             .leastRows = 2});
     pgDetail = new TPageControl(lower);
     pgDetail->setObjectName(QStringLiteral("pgDetail"));
     tbsDetail = pgDetail->AddPage(QStringLiteral("指令明细"), QStringLiteral("tbsDetail"));
@@ -554,11 +555,17 @@ QWidget* TfrmInstrFlowApprove::BuildDetailPage(QWidget* Parent)
     // The expected profit takes the second leg's place for class "g" only: hidden until such a row.
     detailEdits_.value(QStringLiteral("ledtForecastProfit"))->hide();
     detailLabels_.value(QStringLiteral("ledtForecastProfit"))->hide();
+    // The remark has one place: the rich box takes the row after its caption, the edit that
+    // stays empty is not shown.
+    QLineEdit* summary = detailEdits_.value(QStringLiteral("ledtSummary"));
+    grid->removeWidget(summary);
+    summary->hide();
     redtSummary = new TRichMemo(pnlDetail);
     redtSummary->setObjectName(QStringLiteral("redtSummary"));
     redtSummary->setReadOnly(true);
     redtSummary->setMaximumHeight(48);
-    grid->addWidget(redtSummary, 5, 2, 1, 6);
+    grid->addWidget(redtSummary, 5, 1, 1, 7);
+    detailLabels_.value(QStringLiteral("ledtSummary"))->setBuddy(redtSummary);
     return pnlDetail;
 }
 

@@ -748,7 +748,7 @@ void TfrmInstrDispense::setupUi()
     spedtRefresh->setValue(5);
     spedtRefresh->setEnabled(false);
     refreshRow->addWidget(chkRefresh);
-    refreshRow->addWidget(spedtRefresh);
+    PlaceInCaptionGap(chkRefresh, spedtRefresh, refreshRow);
     statusRow->addStretch();
     statusRow->addWidget(pnlRefresh);
     status->installEventFilter(this);

@@ -609,6 +609,7 @@ TfrmInstrMgnt::TfrmInstrMgnt(QWidget* Owner, const QString& BusinClass) : TKwFor
         DetailEdit(QStringLiteral("分发状态:"))->parentWidget()->hide();
         lblHint->setText(QStringLiteral("-->不勾选则默认显示所有非撤销指令"));
     }
+    LayDetailEdits();
     if (IsEarlierBuild())
         hideListColumn("C_APPROVE_STATUS");
     sbscrbIns = std::make_unique<TSubscribe>(this);
@@ -741,6 +742,8 @@ void TfrmInstrMgnt::setupUi()
             grid->addWidget(cell, i / 4, i % 4);
             ++i;
         }
+        for (int c = 0; c < 4; ++c)
+            grid->setColumnStretch(c, 1);
     }
     const auto detail = [&](TTabSheet* Page, const char* QueryName, const char* GridName, TKWQuery*& Query,
                             QTableView*& Grid, const char* Hint) {
@@ -842,6 +845,20 @@ void TfrmInstrMgnt::setupUi()
                 if (kwqryInstrInfo->RecNo() != Current.row() + 1)
                     kwqryInstrInfo->SetRecNo(Current.row() + 1);
             });
+}
+
+void TfrmInstrMgnt::LayDetailEdits()
+{
+    auto* grid = static_cast<QGridLayout*>(tsDetail->layout());
+    int shown = 0;
+    for (const char* caption : kDetailCaptions) {
+        QWidget* cell = DetailEdit(QString::fromUtf8(caption))->parentWidget();
+        grid->removeWidget(cell);
+        if (cell->isHidden())
+            continue;
+        grid->addWidget(cell, shown / 4, shown % 4);
+        ++shown;
+    }
 }
 
 QLineEdit* TfrmInstrMgnt::DetailEdit(const QString& Caption) const
@@ -1408,8 +1425,10 @@ void TfrmInstrMgnt::LoadDetailPage()
     TTabSheet* page = pgDetail->ActivePage();
     if (page == tsDetail) {
         const auto set = [this](const char* Caption, const QString& Text) {
-            if (QLineEdit* e = DetailEdit(QString::fromUtf8(Caption)))
+            if (QLineEdit* e = DetailEdit(QString::fromUtf8(Caption))) {
                 e->setText(Text);
+                e->setCursorPosition(0);  // a long name shows its start
+            }
         };
         const int row = kwqryInstrInfo->RecNo() - 1;
         const auto shown = [&](const char* Field) { return DisplayText(kwqryInstrInfo, row, QString::fromLatin1(Field)); };

@@ -108,6 +108,8 @@ public:
     QTableView *dbgdStocks, *dbgdEntrust, *dbgdDeal, *dbgdRisk, *dbgdInstrFlow, *dbgApproveFlow;
     // The detail edits by caption ("指令序号:" ...).
     QLineEdit* DetailEdit(const QString& Caption) const;
+    // The shown detail edits four to a row in their order: a hidden one leaves no gap.
+    void LayDetailEdits();
 
     void RefreshThrottled();
     void btnQueryClick();

@@ -6,6 +6,7 @@
 
 #include "bank/frame/dealgrid.h"
 #include "framework/ui/controls/datagrid.h"
+#include "framework/ui/controls/kwcheckbox.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
@@ -185,7 +186,7 @@ void TOutDealQueryForm::setupUi()
     seInterval->setEnabled(false);
     bottom->addWidget(chkShowRollback);
     bottom->addWidget(chkAutoRefresh);
-    bottom->addWidget(seInterval);
+    PlaceInCaptionGap(chkAutoRefresh, seInterval, bottom);
     bottom->addStretch();
     col->addLayout(bottom);
     tmrRefresh = new QTimer(this);

@@ -361,7 +361,7 @@ void TfmPrimaryMarketConfirm::setupUi()
     spedtInterval->setRange(0, 999);
     spedtInterval->setValue(60);
     refreshRow->addWidget(chkAutoRefresh);
-    refreshRow->addWidget(spedtInterval);
+    PlaceInCaptionGap(chkAutoRefresh, spedtInterval, refreshRow);
     optRow->addWidget(pnlRefresh);
     optRow->addStretch();
     pnlChoice = new QWidget(options);

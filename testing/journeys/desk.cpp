@@ -40,6 +40,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -1027,6 +1028,56 @@ void Tick(QAbstractButton* button, bool on)
     EXPECT_EQ(button->isChecked(), on) << button->objectName().toStdString();
 }
 
+QString CaptionAroundEditor(QAbstractButton* box, QWidget* editor)
+{
+    if (!box || !editor || !box->isVisible() || !editor->isVisible() || editor->parentWidget() != box->parentWidget())
+        return QString();
+    const QRect at = editor->geometry();
+    if (box->geometry().right() >= at.left())
+        return QString();
+    // the nearest words right of the editor on its line
+    const QLabel* after = nullptr;
+    for (const QLabel* l : box->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        const QRect g = l->geometry();
+        if (l->isVisible() && g.left() > at.right() && g.top() < at.bottom() && g.bottom() > at.top() &&
+            (!after || g.left() < after->geometry().left()))
+            after = l;
+    }
+    const auto* spin = qobject_cast<const QAbstractSpinBox*>(editor);
+    const auto* line = qobject_cast<const QLineEdit*>(editor);
+    const QString value = spin ? spin->text() : line ? line->text() : QString();
+    return box->text() + QStringLiteral(" [") + value + u']' + (after ? u' ' + after->text() : QString());
+}
+
+void ExpectCellsPacked(QWidget* page, int perRow)
+{
+    ASSERT_TRUE(page && page->isVisible());
+    QMap<int, QStringList> rows;  // top → captions left to right
+    QList<QWidget*> cells;
+    for (QWidget* cell : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (cell->isVisible() && cell->findChild<QLineEdit*>() && cell->findChild<QLabel*>())
+            cells << cell;
+    std::sort(cells.begin(), cells.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+    for (QWidget* cell : cells)
+        rows[cell->y()] << cell->findChild<QLabel*>()->text();
+    ASSERT_FALSE(rows.isEmpty()) << page->objectName().toStdString();
+    const int last = rows.lastKey();
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
+        if (it.key() != last) {
+            EXPECT_EQ(it.value().size(), perRow) << "a gap in the row " << it.value().join(u' ').toStdString();
+        }
+    }
+    for (QWidget* cell : cells) {
+        const QLineEdit* edit = cell->findChild<QLineEdit*>();
+        if (edit->fontMetrics().horizontalAdvance(edit->text()) <= edit->contentsRect().width() - 8)
+            continue;
+        // where the text begins: the cursor stands at its start
+        EXPECT_LE(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), edit->contentsRect().left() + 8)
+            << cell->findChild<QLabel*>()->text().toStdString() << " \"" << edit->text().toStdString()
+            << "\" shows without its start";
+    }
+}
+
 void ShowEveryEntrustStatus(QWidget* window)
 {
     ASSERT_TRUE(window);
@@ -1386,8 +1437,19 @@ QModelIndex SourceOf(QModelIndex index)
 
 void HeaderFaults(QHeaderView* header, std::vector<WindowFault>& found)
 {
-    if (header->orientation() != Qt::Horizontal || !header->model())
+    if (!header->model())
         return;
+    if (header->orientation() == Qt::Vertical) {
+        // the last row in view carries the widest number shown
+        int last = header->logicalIndexAt(header->viewport()->height() - 1);
+        if (last < 0 && header->count() > 0)
+            last = header->logicalIndex(header->count() - 1);
+        if (last >= 0 && testing_support::SectionTextCut(header, last))
+            found.push_back({FormOf(header), NameOf(header->parentWidget() ? header->parentWidget() : header),
+                             header->model()->headerData(last, Qt::Vertical, Qt::DisplayRole).toString(),
+                             QStringLiteral("a row number shows cut")});
+        return;
+    }
     for (int visual = 0; visual < header->count(); ++visual) {
         const int logical = header->logicalIndex(visual);
         if (header->isSectionHidden(logical) || header->sectionSize(logical) <= 0)

@@ -224,6 +224,12 @@ void TypeOver(QLineEdit* edit, const QString& text);
 // A check box or radio button set as wanted with Space, as the keyboard user does (a click
 // at the middle of a wide box misses its indicator and text).
 void Tick(QAbstractButton* button, bool on);
+// A check box's caption read along its row with the editor standing in it, as "<the box's
+// words> [<the editor's text>] <the words after>"; empty when the editor is not right of the box.
+QString CaptionAroundEditor(QAbstractButton* box, QWidget* editor);
+// A page of "caption: edit" cells as it reads: every row but the last holds perRow shown cells
+// (a hidden one leaves no gap), and a text longer than its edit shows its start.
+void ExpectCellsPacked(QWidget* page, int perRow);
 // The futures entrust lists open with "未成" ticked (open entrusts only): a user who wants every
 // status of the day unticks it in each list the window shows.
 void ShowEveryEntrustStatus(QWidget* window);

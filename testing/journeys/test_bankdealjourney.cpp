@@ -194,6 +194,9 @@ TEST(BankDealJourney, ZhangweiFollowsHisLinesTheirDealsAndTheSummary)
         EXPECT_FALSE(journeys::GridShows(list, QStringLiteral("957001"))) << "lina's";
         EXPECT_FALSE(journeys::GridShows(list, QStringLiteral("956004"))) << "completed, box clear";
         desk.Picture("interbank-dealing");
+        EXPECT_EQ(
+            journeys::CaptionAroundEditor(Child<QAbstractButton>(w, "chkAutoRefresh"), Child<QWidget>(w, "spedtInterval")),
+            QStringLiteral("自动刷新 频率 [60] 秒"));
 
         // "显示已完成" with Space, as the keyboard user ticks it.
         w->window()->activateWindow();

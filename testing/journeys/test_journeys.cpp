@@ -3456,6 +3456,7 @@ TEST(InstructionJourney, TheManagerModifiesInstructionsFromTheDesk)
             ASSERT_TRUE(desk.WaitFor([&] { return index("910001") == QStringLiteral("1"); }, kStepMs, "910001 listed"));
             w->window()->activateWindow();
             desk.Picture("instructions");
+            journeys::ExpectCellsPacked(journeys::Visible<QWidget>(w, "tsDetail"), 4);
 
             // The reason first, then the instruction in its dialog.
             QStringList seen;
@@ -5303,6 +5304,11 @@ TEST(DispenseJourney, ChenjieSeesTheWaitingInstructionsTheirTradersAndPages)
                     {"fields", QJsonArray{QJsonArray{"l_daily_instruction_no", "950001"}}}});
         EXPECT_TRUE(desk.WaitFor([&] { return resets > 0; }, kStepMs, "the pushed instruction refreshes the list"));
         desk.Picture("dispense");
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^自动刷新 频率 \\[\\d+\\] 秒$"))
+                        .match(journeys::CaptionAroundEditor(journeys::Visible<QAbstractButton>(w, "chkRefresh"),
+                                                             journeys::Visible<QWidget>(w, "spedtRefresh")))
+                        .hasMatch())
+            << "the interval between its caption's words";
         desk.CloseWithTab(QStringLiteral("指令分发"));
     });
 }

@@ -146,6 +146,9 @@ TEST(PrimaryConfirmJourney, ZhangweiLocksConfirmsAndTracesBackChenjieReviews)
                   desk.WaitFor([&] { return RowOf(lines, QStringLiteral("指令序号"), QStringLiteral("965001")) >= 0; },
                                kStepMs, "zhangwei's open line"));
               desk.Picture("primary-market");
+              EXPECT_EQ(journeys::CaptionAroundEditor(journeys::Visible<QAbstractButton>(w, "chkAutoRefresh"),
+                                                      journeys::Visible<QWidget>(w, "spedtInterval")),
+                        QStringLiteral("自动刷新 频率 [60] 秒"));
               EXPECT_LT(RowOf(lines, QStringLiteral("指令序号"), QStringLiteral("965005")), 0) << "cancelled lines wait";
               w->window()->activateWindow();
 

@@ -260,6 +260,7 @@ TEST(SpecialInstrJourney, ChenjieIssuesSubscriptionAndVoteInstructionsAndManages
                    return cells.join(QLatin1Char('|')).toStdString();
                }();
         desk.Picture("specialinstr", w);
+        journeys::ExpectCellsPacked(journeys::Visible<QWidget>(w, "tsDetail"), 4);
         EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("申购/投票指令")));
 
         // The subscription dispensed to zhangwei from "指令分发".

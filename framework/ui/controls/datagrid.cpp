@@ -4,9 +4,11 @@
 #include "framework/data/common/syspublic.h"
 #include "framework/ui/controls/ehlibkw.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QPalette>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -367,6 +369,50 @@ void ShowColumn(QTableView* Grid, const QString& Field, bool Shown)
         placer->Show(Field, Shown);
 }
 
+namespace {
+
+// Keeps a grid high enough for its titles and a number of whole rows, as the rows' height and
+// the fonts change (a skin sets both when it takes the grid on).
+class TLeastRows : public QObject {
+public:
+    TLeastRows(QTableView* Grid, int Rows) : QObject(Grid), grid_(Grid), rows_(Rows)
+    {
+        Grid->installEventFilter(this);
+        Grid->verticalHeader()->installEventFilter(this);
+        Grid->horizontalHeader()->installEventFilter(this);
+        Apply();
+    }
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        switch (Event->type()) {
+        case QEvent::Polish:
+        case QEvent::Show:
+        case QEvent::StyleChange:
+        case QEvent::FontChange:
+            Apply();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(Watched, Event);
+    }
+
+private:
+    void Apply()
+    {
+        const QHeaderView* titles = grid_->horizontalHeader();
+        const int bar = grid_->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                            ? 0
+                            : grid_->horizontalScrollBar()->sizeHint().height();
+        grid_->setMinimumHeight(2 * grid_->frameWidth() + (titles->isHidden() ? 0 : titles->sizeHint().height()) +
+                                rows_ * grid_->verticalHeader()->defaultSectionSize() + bar);
+    }
+    QTableView* grid_;
+    int rows_;
+};
+
+}  // namespace
+
 QTableView* MakeDataGrid(QWidget* Parent, const QString& Name, const TDataGridOptions& Options)
 {
     auto* grid = new QTableView(Parent);
@@ -405,6 +451,8 @@ QTableView* MakeDataGrid(QWidget* Parent, const QString& Name, const TDataGridOp
             grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
         grid->setSortingEnabled(true);
     }
+    if (Options.leastRows > 0)
+        new TLeastRows(grid, Options.leastRows);
     if (Options.fill) {
         auto* box = new QVBoxLayout(Parent);
         box->setContentsMargins(0, 0, 0, 0);

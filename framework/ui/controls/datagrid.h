@@ -169,6 +169,7 @@ struct TDataGridOptions {
     bool rowColours = false;                 // selected cells drawn on the row's colour
     Qt::ScrollBarPolicy verticalBar = Qt::ScrollBarAsNeeded;
     bool fill = false;  // fills its parent in a layout of its own
+    int leastRows = 0;  // > 0: never lower than its titles, that many whole rows and its scroll bar
 };
 
 QTableView* MakeDataGrid(QWidget* Parent, const QString& Name, const TDataGridOptions& Options = {});

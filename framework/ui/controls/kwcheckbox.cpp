@@ -1,7 +1,11 @@
 #include "framework/ui/controls/kwcheckbox.h"
 
+#include <QBoxLayout>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QRegularExpression>
 
 TCustomKwCheckBox::TCustomKwCheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent)
 {
@@ -65,4 +69,47 @@ void TCustomKwCheckBox::keyPressEvent(QKeyEvent* e)
         return;
     }
     e->accept();
+}
+
+namespace {
+
+// The caption's words after the editor: a click on them is a click on the box.
+class TCaptionTail : public QLabel {
+public:
+    TCaptionTail(const QString& text, QAbstractButton* box) : QLabel(text, box->parentWidget()), box_(box) { }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton && box_->isEnabled() && rect().contains(e->position().toPoint()))
+            box_->click();
+        QLabel::mouseReleaseEvent(e);
+    }
+
+private:
+    QAbstractButton* box_;
+};
+
+}  // namespace
+
+void PlaceInCaptionGap(QAbstractButton* box, QWidget* editor, QBoxLayout* row)
+{
+    int at = row->indexOf(box);
+    if (at < 0) {
+        row->addWidget(box);
+        at = row->indexOf(box);
+    }
+    row->insertWidget(at + 1, editor);
+    static const QRegularExpression gap(QStringLiteral(" {2,}"));
+    const QString caption = box->text();
+    const QRegularExpressionMatch m = gap.match(caption);
+    if (!m.hasMatch())
+        return;
+    const QString tail = caption.mid(m.capturedEnd());
+    box->setText(caption.left(m.capturedStart()));
+    if (tail.isEmpty())
+        return;
+    auto* label = new TCaptionTail(tail, box);
+    label->setObjectName(box->objectName() + QStringLiteral("Unit"));
+    row->insertWidget(at + 2, label);
 }

@@ -4,6 +4,8 @@
 
 #include <QCheckBox>
 
+class QBoxLayout;
+
 class TCustomKwCheckBox : public QCheckBox, public TKwValidating {
     Q_OBJECT
 public:
@@ -31,3 +33,8 @@ class TKwCheckBox : public TCustomKwCheckBox {
 public:
     explicit TKwCheckBox(const QString& text = QString(), QWidget* parent = nullptr) : TCustomKwCheckBox(text, parent) { }
 };
+
+// A caption whose run of blanks held an editor laid over it ("自动刷新 频率        秒"): the box
+// keeps the words before the blanks, the editor follows it in the row, then the words after,
+// which toggle the box as its own caption does. A caption without such a run keeps its text.
+void PlaceInCaptionGap(QAbstractButton* box, QWidget* editor, QBoxLayout* row);

@@ -58,7 +58,8 @@ enum Kind {
 };
 
 const char kKindProperty[] = "tnSkinKind";
-constexpr int kTextInset = 2;  // an edit's or a box's text lies this far in from its frame's top and bottom
+constexpr int kTextInset = 2;         // an edit's or a box's text lies this far in from its frame's top and bottom
+constexpr int kHeaderLabelInset = 4;  // a grid title's or row number's text lies this far in from its section's sides
 const char kBitBtnProperty[] = "kwBitBtn";
 
 const char* const kEditFrame[8] = {"png.text.border.topleft",   "png.text.border.topmid",     "png.text.border.topright",
@@ -643,7 +644,7 @@ void TTnSkinStyle::drawControl(ControlElement ce, const QStyleOption* opt, QPain
             h && w && KindOf(w->parentWidget()) == kGrid) {
             p->save();
             p->setPen(Qt::white);
-            const QRect r = h->rect.adjusted(4, 0, -4, 0);
+            const QRect r = h->rect.adjusted(kHeaderLabelInset, 0, -kHeaderLabelInset, 0);
             const int flags = int(h->textAlignment | Qt::AlignVCenter) | Qt::TextSingleLine;
             if (!DrawPlainTextLine(p, r, flags, h->text))
                 p->drawText(r, flags, h->text);
@@ -820,8 +821,9 @@ QSize TTnSkinStyle::sizeFromContents(ContentsType ct, const QStyleOption* opt, c
         s.setHeight(30);
     if (ct == CT_HeaderSection && w && KindOf(w->parentWidget()) == kGrid) {
         s.setHeight(qMax(22, s.height()));
-        // the label is drawn 4 px in from either side of the base style's label room
-        s.rwidth() += 8;
+        // the label's own insets on top of the base style's margins: a row header sized by its
+        // numbers ("10", "100") shows them whole
+        s.setWidth(s.width() + 2 * kHeaderLabelInset);
     }
     return s;
 }

@@ -237,7 +237,7 @@ void TBulkTradeConfirmForm::setupUi()
     spedtRefresh->setValue(5);
     spedtRefresh->setEnabled(false);
     refreshRow->addWidget(chkAutoRefresh);
-    refreshRow->addWidget(spedtRefresh);
+    PlaceInCaptionGap(chkAutoRefresh, spedtRefresh, refreshRow);
     optRow->addWidget(refresh);
     upperCol->addWidget(options);
 

@@ -160,7 +160,7 @@ TDealCheckPage::TDealCheckPage(QWidget* Owner, const QString& PageMode, const ch
     seInterval->setValue(5);
     seInterval->setEnabled(false);
     refreshRow->addWidget(chkAutoRefresh);
-    refreshRow->addWidget(seInterval);
+    PlaceInCaptionGap(chkAutoRefresh, seInterval, refreshRow);
     bottomRow->addWidget(pnlRefresh);
     outer->addWidget(bottom);
 

@@ -12,6 +12,8 @@
 #include <QMdiSubWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QLabel>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -518,3 +520,49 @@ TEST_F(KwCtrlsTest, TabStopsFramesAndPagesOfTheWalk)
 }
 
 }  // namespace
+
+// A caption that left blanks for an editor shows the editor between its words, in the row's
+// order, and its last words still tick the box; other captions stay as they were.
+TEST_F(KwCtrlsTest, EditorStandsInTheCaptionsBlanks)
+{
+    const struct {
+        const char* caption;
+        const char* box;
+        const char* after;  // nullptr: nothing after the editor
+    } cases[] = {
+        {"自动刷新 频率        秒", "自动刷新 频率", "秒"},
+        {"自动刷新 频率       秒", "自动刷新 频率", "秒"},
+        {"每隔   分钟刷新", "每隔", "分钟刷新"},
+        {"自动刷新 频率", "自动刷新 频率", nullptr},
+        {"刷新间隔   ", "刷新间隔", nullptr},
+    };
+    for (const auto& c : cases) {
+        QWidget row;
+        auto* layout = new QHBoxLayout(&row);
+        auto* before = new QLabel(QStringLiteral("F5"), &row);
+        layout->addWidget(before);
+        auto* box = new TKwCheckBox(QString::fromUtf8(c.caption), &row);
+        box->setObjectName(QStringLiteral("chkAuto"));
+        layout->addWidget(box);
+        auto* spin = new QSpinBox(&row);
+        PlaceInCaptionGap(box, spin, layout);
+        row.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&row));
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.box)) << c.caption;
+        EXPECT_LT(before->geometry().right(), box->geometry().left()) << c.caption;
+        EXPECT_LT(box->geometry().right(), spin->geometry().left()) << c.caption;
+        auto* unit = row.findChild<QLabel*>(QStringLiteral("chkAutoUnit"));
+        if (!c.after) {
+            EXPECT_EQ(unit, nullptr) << c.caption;
+            continue;
+        }
+        ASSERT_NE(unit, nullptr) << c.caption;
+        EXPECT_EQ(unit->text(), QString::fromUtf8(c.after));
+        EXPECT_LT(spin->geometry().right(), unit->geometry().left()) << c.caption;
+        QTest::mouseClick(unit, Qt::LeftButton);
+        EXPECT_TRUE(box->isChecked()) << "a click on \"" << c.after << "\" ticks the box";
+        box->setEnabled(false);
+        QTest::mouseClick(unit, Qt::LeftButton);
+        EXPECT_TRUE(box->isChecked()) << "a disabled box stays as it is";
+    }
+}

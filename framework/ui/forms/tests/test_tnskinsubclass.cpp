@@ -316,6 +316,24 @@ TEST_F(SkinControlTest, HeaderSectionsAsTheBaseStyleLaysThemOut)
     }
 }
 
+// A skinned grid's row header as wide as its numbers: none shows cut, up to the last row.
+TEST_F(SkinControlTest, RowNumbersShowWhole)
+{
+    for (const int rows : {1, 9, 10, 11, 99, 100, 1000}) {
+        QStandardItemModel model(rows, 1);
+        QTableView grid;
+        grid.setModel(&model);
+        grid.verticalHeader()->show();
+        SkinControl(&grid);
+        grid.resize(300, 200);
+        grid.show();
+        QHeaderView* header = grid.verticalHeader();
+        for (const int row : {0, rows / 2, rows - 1})
+            EXPECT_FALSE(testing_support::SectionTextCut(header, row))
+                << "row " << row + 1 << " of " << rows << " in a header " << header->width() << " px wide";
+    }
+}
+
 // A row neither selected nor alternate has no panel beneath its cells, as in the base style.
 TEST_F(SkinControlTest, RowPanelsAsTheBaseStyleDrawsThem)
 {
