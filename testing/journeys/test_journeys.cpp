@@ -4915,6 +4915,21 @@ TEST(QueryJourney, ZhangweiReadsHisDealsFlowsAndTheStockPools)
         QTest::mouseClick(advanced, Qt::LeftButton);
         EXPECT_TRUE(
             desk.WaitFor([&] { return count->text() == QStringLiteral("8 (笔)"); }, kStepMs, "the two past days' deals"));
+        {
+            // One deal a row: a list, its first column without tree connectors; prices by the tick.
+            const int price = testing_support::ColumnTitled(grid, QStringLiteral("成交均价"));
+            ASSERT_GE(price, 0);
+            QStringList serials, prices;
+            for (int r = 0; r < grid->model()->rowCount(); ++r) {
+                const testing_support::DrawnCell first = testing_support::DrawnIn(grid, grid->model()->index(r, 0));
+                EXPECT_EQ(first.pictures, 0) << first.text.toStdString();
+                serials << first.text;
+                prices << testing_support::DrawnIn(grid, grid->model()->index(r, price)).text;
+            }
+            ASSERT_TRUE(serials.contains(QStringLiteral("4024"))) << serials.join(u',').toStdString();
+            EXPECT_EQ(prices.value(serials.indexOf(QStringLiteral("4024"))), QStringLiteral("33.30"));
+            EXPECT_EQ(prices.value(serials.indexOf(QStringLiteral("4011"))), QStringLiteral("6.05"));
+        }
         desk.Picture("queries");
         desk.CloseWithTab(QStringLiteral("成交查询"));
 
