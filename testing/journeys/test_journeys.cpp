@@ -4732,6 +4732,15 @@ TEST(ShellJourney, SwitchUserSubscribesTheNextOperatorsPushes)
                                  "chenjie's deal in the status bar"));
         EXPECT_TRUE(Status(desk, 2).contains(QStringLiteral("(600030)  成交价格: 20.500, 成交数量: 300")))
             << Status(desk, 2).toStdString();
+        {
+            // A hint wider than its panel ends in "…" and reads whole in the panel's tip.
+            QLabel* hint = desk.Main()->statPanels[2];
+            hint->grab();
+            const bool fits = hint->fontMetrics().horizontalAdvance(hint->text()) <= hint->contentsRect().width();
+            EXPECT_EQ(hint->toolTip(), fits ? QString() : hint->text());
+            EXPECT_TRUE(hint->text().startsWith(u'[' + desk.Main()->statPanels[5]->text().left(10)))
+                << "stamped by the desk's clock: " << hint->text().toStdString();
+        }
         ExpectPushHeard(desk, "切换之后");
     });
 }
