@@ -567,7 +567,8 @@ TEST(TreeGridConnectors, DrawnOnlyWhereTheTreeHasGroups)
     };
     for (const Case c : {Case{"grouped", true}, Case{"flat", false}}) {
         TKwDataSet source;
-        testing_support::LoadPositions(source, {{"F", "K", "600000", 60}, {"F", "K", "600001", 40}, {"G", "K", "000001", 5}});
+        testing_support::LoadPositions(source,
+                                       {{"F", "K", "600000", 60}, {"F", "K", "600001", 40}, {"G", "K", "000001", 5}});
         TjwTreeDataSet tree;
         testing_support::SetUpPositionTree(tree, source);
         if (!c.grouped)
