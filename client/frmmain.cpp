@@ -74,6 +74,7 @@
 #include <QScopeGuard>
 #include <QThread>
 #include <QStatusBar>
+#include <QStyle>
 #include <QSystemTrayIcon>
 #include <QTabBar>
 #include <QTimer>
@@ -88,6 +89,25 @@
 namespace {
 
 using shell::TIN_LOGOUT;
+
+// The hint panel takes the width the others leave; a longer hint ends in "…" (not cut in a
+// character) and reads whole in its tip. text() stays the whole hint.
+class THintPanel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const QRect r = contentsRect();
+        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, r.width());
+        const QString tip = shown == text() ? QString() : text();
+        if (toolTip() != tip)
+            setToolTip(tip);
+        style()->drawItemText(&p, r, int(alignment()), palette(), isEnabled(), shown, foregroundRole());
+    }
+};
 
 QImage Png(const char* name)
 {
@@ -349,7 +369,7 @@ void TfrmMain::setupUi()
     statMain->setSizeGripEnabled(false);
     const int widths[7] = {0, 300, -1, 200, 150, 125, 120};
     for (int i = 0; i < 7; ++i) {
-        statPanels[i] = new QLabel(statMain);
+        statPanels[i] = i == 2 ? new THintPanel(statMain) : new QLabel(statMain);
         statPanels[i]->setObjectName(QStringLiteral("statPanel%1").arg(i));
         if (widths[i] >= 0)
             statPanels[i]->setFixedWidth(widths[i]);
@@ -1355,7 +1375,9 @@ void TfrmMain::DealTextReceive(const QString& msgType, const QString&, TBizUnpac
                                  c.toString(d->FindField(u"en_deal_price")->AsFloat(), 'f', 3) +
                                  QStringLiteral(", 成交数量: ") +
                                  c.toString(qint64(d->FindField(u"l_deal_amount")->AsFloat()));
-            const QDateTime now = QDateTime::currentDateTime();
+            // The desk's clock, the server's, as the status bar's own shows it.
+            const TConfigManager* cfg = ConfigManager();
+            const QDateTime now = cfg ? cfg->DateTime() : QDateTime::currentDateTime();
             statPanels[2]->setText(QLatin1Char('[') + now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
                                    QStringLiteral("]: ") + text);
             TFlowInfoItem item;

@@ -4,6 +4,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -933,10 +934,22 @@ void TfrmRealDeal::setupUi()
     for (const char* name : {"vc_report_code", "vc_stock_name", "vc_entrustdir_name", "vc_operator_name", "l_operator_no",
                              "l_realdeal_serial_no", "l_entrust_serial_no", "l_daily_instruction_no"})
         field(name).OnGetText = [](int, const QString& own) { return Mixed(own) ? QString() : own; };
-    field("en_avg_dealprice").OnGetText = [](int, const QString& own) {
-        const double v = QString(own).remove(QLatin1Char(',')).toDouble();
-        return own.isEmpty() || FloatEqual(v, -1) ? QString() : FormatFloatMask(v, u"#,##0.0000");
-    };
+    // Prices by the security's tick; a group of several securities keeps the column's mask.
+    for (const char* name : {"en_avg_dealprice", "min_deal_price", "max_deal_price"}) {
+        const QString mask = field(name).DisplayFormat;
+        field(name).OnGetText = [this, mask](int row, const QString& own) {
+            const double v = QString(own).remove(QLatin1Char(',')).toDouble();
+            if (own.isEmpty() || FloatEqual(v, -1))
+                return QString();
+            const TjwTreeField* code = kwtrqrybase->FindField(QStringLiteral("vc_inter_code"));
+            const QString interCode = code ? kwtrqrybase->TextAt(row, code->Index).trimmed() : QString();
+            const int decimals = interCode.isEmpty() || Mixed(interCode) ? -1 : StockPriceDecimals(interCode);
+            if (decimals < 0)
+                return FormatFloatMask(v, mask.isEmpty() ? QStringLiteral("#,##0.0000") : mask);
+            return FormatFloatMask(v, decimals > 0 ? QStringLiteral("#,##0.") + QString(decimals, u'0')
+                                                   : QStringLiteral("#,##0"));
+        };
+    }
 
     // Selected cells on the panes' colour, the tree column by the tree's own drawing.
     DBGridEh1->setItemDelegate(new TDetailPaneDelegate(this));

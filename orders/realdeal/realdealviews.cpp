@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
 #include <QTableView>
 
 namespace orders {
@@ -675,6 +676,15 @@ void TfrmRealDealViewRoot::InitView()
     trunk_ = lite_ ? new TfrmFutureRealDealViewTrunkLite(this, &info) : new TfrmRealDealViewTrunk(this, &info);
     leaf_ = new TfrmRealDealViewLeaf(this, &info);
     trunk_->SetLeafView(leaf_);
+    if (lite_)
+        return;
+    // The trunk opens wide enough for its columns by security and direction: the totals row
+    // carries only the balance and the count, the last two of them.
+    const QTableView* grid = trunk_->grdMain;
+    const int columns = int(TrunkColumns().size()) - 1;
+    const int width = columns * grid->horizontalHeader()->defaultSectionSize() +
+                      grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * grid->frameWidth() + 4;
+    pnlTrunk->resize(qMax(pnlTrunk->width(), width), pnlTrunk->height());
 }
 
 TfrmRealDealViewTrunk* TfrmRealDealViewRoot::RealDealTrunk() const

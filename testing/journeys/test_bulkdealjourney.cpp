@@ -105,6 +105,10 @@ TEST(BulkDealJourney, ZhangweiConfirmsRollsBackAndTicketsABulkTradeDeal)
         ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(deals, QStringLiteral("880001")); }, kStepMs,
                                  "the deals of 930003"));
         EXPECT_EQ(Cell(deals, dealNo, QStringLiteral("880001"), QStringLiteral("成交状态")), QStringLiteral("有效"));
+        // Prices by the stock's tick, 0 as the market's price.
+        EXPECT_EQ(Cell(deals, dealNo, QStringLiteral("880001"), QStringLiteral("成交价格")), QStringLiteral("10.85"));
+        EXPECT_EQ(Cell(entrusts, serial, QStringLiteral("964003"), QStringLiteral("委托价格")), QStringLiteral("33.60"));
+        EXPECT_EQ(Cell(entrusts, serial, QStringLiteral("964001"), QStringLiteral("委托价格")), QStringLiteral("市价"));
         EXPECT_FALSE(journeys::GridShows(deals, QStringLiteral("880003")));
         EXPECT_FALSE(Child<QWidget>(page, "BtnDeal")->isEnabled()) << "a partly dealt entrust takes no confirmation";
         desk.Picture("deal-bulkconfirm");
@@ -168,7 +172,9 @@ TEST(BulkDealJourney, ZhangweiConfirmsRollsBackAndTicketsABulkTradeDeal)
                                  "the deal on the query"));
         EXPECT_TRUE(journeys::GridShows(found, QStringLiteral("880001")));
         EXPECT_FALSE(journeys::GridShows(found, QStringLiteral("880003")));
-        EXPECT_EQ(Cell(found, dealNo, QStringLiteral("880010"), QStringLiteral("成交价格")), QStringLiteral("10.900"));
+        // A deal reads on the query as on the confirmation tab.
+        EXPECT_EQ(Cell(found, dealNo, QStringLiteral("880010"), QStringLiteral("成交价格")), QStringLiteral("10.90"));
+        EXPECT_EQ(Cell(found, dealNo, QStringLiteral("880001"), QStringLiteral("成交价格")), QStringLiteral("10.85"));
         EXPECT_EQ(Cell(found, dealNo, QStringLiteral("880010"), QStringLiteral("成交金额")), QStringLiteral("436,000.00"));
         desk.Picture("deal-bulkquery");
         // "高级查询" by the deal serial of 880001 keeps that deal only; "查询" keeps the condition.

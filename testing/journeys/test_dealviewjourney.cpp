@@ -13,7 +13,9 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QScreen>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
@@ -69,6 +71,17 @@ TEST(DealViewJourney, ZhangweiFollowsHisDealsAndEntrustsInTheLaunchFlagViews)
               EXPECT_FALSE(GridShows(trunk, QStringLiteral("000001"))) << "the spread desk's deals (D) are not asked for";
               const QString before = CellOf(trunk, all, QStringLiteral("成交笔数"));
               EXPECT_FALSE(before.isEmpty());
+              // The totals row's balance and count are in sight when the view opens on the guide's
+              // 1366-px desk (a narrower screen squeezes the trunk).
+              const bool guideDesk = QGuiApplication::primaryScreen()->size().width() >= 1366;
+              for (const QString& title : {QStringLiteral("成交金额"), QStringLiteral("成交笔数")}) {
+                  if (!guideDesk)
+                      break;
+                  const int c = testing_support::ColumnTitled(trunk, title);
+                  ASSERT_GE(c, 0) << title.toStdString();
+                  const QRect cell = trunk->visualRect(trunk->model()->index(0, c));
+                  EXPECT_TRUE(trunk->viewport()->rect().contains(cell)) << title.toStdString() << " lies outside the trunk";
+              }
               EXPECT_TRUE(desk.WaitFor([&] { return leaf->model() && leaf->model()->rowCount() == before.toInt(); }, kStepMs,
                                        "the leaf lists every deal under the totals row"));
               desk.Picture("deal-views");

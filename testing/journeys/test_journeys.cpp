@@ -4807,6 +4807,15 @@ TEST(ShellJourney, SwitchUserSubscribesTheNextOperatorsPushes)
                                  "chenjie's deal in the status bar"));
         EXPECT_TRUE(Status(desk, 2).contains(QStringLiteral("(600030)  成交价格: 20.500, 成交数量: 300")))
             << Status(desk, 2).toStdString();
+        {
+            // A hint wider than its panel ends in "…" and reads whole in the panel's tip.
+            QLabel* hint = desk.Main()->statPanels[2];
+            hint->grab();
+            const bool fits = hint->fontMetrics().horizontalAdvance(hint->text()) <= hint->contentsRect().width();
+            EXPECT_EQ(hint->toolTip(), fits ? QString() : hint->text());
+            EXPECT_TRUE(hint->text().startsWith(u'[' + desk.Main()->statPanels[5]->text().left(10)))
+                << "stamped by the desk's clock: " << hint->text().toStdString();
+        }
         ExpectPushHeard(desk, "切换之后");
     });
 }
@@ -4990,6 +4999,21 @@ TEST(QueryJourney, ZhangweiReadsHisDealsFlowsAndTheStockPools)
         QTest::mouseClick(advanced, Qt::LeftButton);
         EXPECT_TRUE(
             desk.WaitFor([&] { return count->text() == QStringLiteral("8 (笔)"); }, kStepMs, "the two past days' deals"));
+        {
+            // One deal a row: a list, its first column without tree connectors; prices by the tick.
+            const int price = testing_support::ColumnTitled(grid, QStringLiteral("成交均价"));
+            ASSERT_GE(price, 0);
+            QStringList serials, prices;
+            for (int r = 0; r < grid->model()->rowCount(); ++r) {
+                const testing_support::DrawnCell first = testing_support::DrawnIn(grid, grid->model()->index(r, 0));
+                EXPECT_EQ(first.pictures, 0) << first.text.toStdString();
+                serials << first.text;
+                prices << testing_support::DrawnIn(grid, grid->model()->index(r, price)).text;
+            }
+            ASSERT_TRUE(serials.contains(QStringLiteral("4024"))) << serials.join(u',').toStdString();
+            EXPECT_EQ(prices.value(serials.indexOf(QStringLiteral("4024"))), QStringLiteral("33.30"));
+            EXPECT_EQ(prices.value(serials.indexOf(QStringLiteral("4011"))), QStringLiteral("6.05"));
+        }
         desk.Picture("queries");
         desk.CloseWithTab(QStringLiteral("成交查询"));
 

@@ -67,12 +67,8 @@ TFmBatchTradeDealQry::TFmBatchTradeDealQry(QWidget* Owner)
         Handled = true;
         if (F == u"l_fund_id" || F == u"l_basecombi_id" || F == u"vc_stock_name")
             return DealCellText(F, V, Text(Row, "VC_INTER_CODE"), Handled);
-        if (F == u"en_deal_price") {
-            if (Value.isNull() || V.isEmpty())
-                return QString();
-            const double p = Value.toDouble();
-            return p == 0 ? QStringLiteral("市价") : p > 0 ? FormatFloatMask(p, u"#,##0.000") : QString();
-        }
+        if (F == u"en_deal_price")
+            return DealPriceText(Value, Text(Row, "VC_INTER_CODE"), 3);
         if (F == u"l_deal_amount")
             return V.isEmpty() ? QString() : FormatFloatMask(Value.toDouble(), u"#,###");
         if (F == u"deal_balance")

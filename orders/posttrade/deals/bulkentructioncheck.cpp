@@ -106,7 +106,7 @@ TBulkEntructionCheckForm::TBulkEntructionCheckForm(QWidget* Owner, const QString
             return GetSysParameterText(40301, QStringLiteral("0")) == QLatin1String("1") ? cache::DictionaryText(40351, V)
                                                                                          : QString();
         if (F == u"en_entrust_price")
-            return DealPriceText(Value);
+            return DealPriceText(Value, Text(Row, "VC_INTER_CODE"));
         if (F == u"l_entrust_amount" || F == u"l_busin_amount")
             return V.isEmpty() ? QString() : FormatFloatMask(Value.toDouble(), u"#,##0");
         if (F == u"en_balance" || F == u"en_busin_balance")

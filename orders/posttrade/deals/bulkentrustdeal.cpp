@@ -234,10 +234,8 @@ TfmBulkEntrustDeal::TfmBulkEntrustDeal(QWidget* Owner) : TDealCheckPage(Owner, Q
         Handled = true;
         if (F == u"l_date")
             return FormatIntDateText(V);
-        if (F == u"en_entrust_price")
-            return DealPriceText(Value);
-        if (F == u"en_deal_price")
-            return V.isEmpty() ? QString() : FormatFloatMask(Value.toDouble(), u"#,##0.00");
+        if (F == u"en_entrust_price" || F == u"en_deal_price")
+            return DealPriceText(Value, InterCode);
         if (F == u"l_entrust_amount" || F == u"l_busin_amount" || F == u"l_deal_amount")
             return V.isEmpty() ? QString() : FormatFloatMask(Value.toDouble(), u"#,##0");
         if (F == u"en_balance" || F == u"en_busin_balance")

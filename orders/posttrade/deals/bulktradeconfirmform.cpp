@@ -442,12 +442,8 @@ void TBulkTradeConfirmForm::setupUi()
             const REntrustDirection* d = cache::Direction(market, V.trimmed());
             return d ? cache::Text(d->Name) : QString();
         }
-        if (F == u"en_price1") {
-            const double p = Value.toDouble();
-            if (p == 0)
-                return QStringLiteral("市价");
-            return Grouped(p, Mode == QLatin1String("I") ? 3 : 4);
-        }
+        if (F == u"en_price1")
+            return DealPriceText(Value, raw("VC_INTER_CODE"), Mode == QLatin1String("I") ? 3 : 4);
         if (F == u"l_amount" || F == u"l_today_deal_amount" || F == u"l_today_entrust_amount")
             return Grouped(Value.toDouble(), 0);
         if (F == u"en_balance")

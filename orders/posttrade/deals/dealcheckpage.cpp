@@ -3,6 +3,7 @@
 #include "framework/ui/controls/datagrid.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/ovsdb_reg.h"
@@ -93,14 +94,18 @@ QString DealCellText(const QString& F, const QString& V, const QString& InterCod
     return QString();
 }
 
-QString DealPriceText(const QVariant& Value)
+QString DealPriceText(const QVariant& Value, const QString& InterCode, int Decimals)
 {
     if (Value.isNull() || Value.toString().trimmed().isEmpty())
         return QString();
     const double p = Value.toDouble();
     if (p == 0)
         return QStringLiteral("市价");
-    return p > 0 ? FormatFloatMask(p, u"#,##0.0000") : QString();
+    if (!(p > 0))
+        return QString();
+    const int tick = StockPriceDecimals(InterCode.trimmed());
+    const int decimals = tick >= 0 ? tick : Decimals;
+    return FormatFloatMask(p, decimals > 0 ? QStringLiteral("#,##0.") + QString(decimals, u'0') : QStringLiteral("#,##0"));
 }
 
 TDealCheckPage::TDealCheckPage(QWidget* Owner, const QString& PageMode, const char* Name) : TKwForm(Owner), Mode(PageMode)

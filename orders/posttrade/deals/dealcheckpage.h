@@ -34,8 +34,9 @@ bool TakeDealDialogKey(QWidget* Page, QEvent* Event);
 // operators, counterparties (blank for 0), dictionary 40351. Handled false for other fields.
 QString DealCellText(const QString& Field, const QString& Value, const QString& InterCode, bool& Handled);
 
-// "#,##0.0000" above 0, "市价" for 0, blank for null and below 0.
-QString DealPriceText(const QVariant& Value);
+// Above 0 with the decimals of InterCode's tick (Decimals when the cache does not know it),
+// "市价" for 0, blank for null and below 0. One deal reads alike on every tab.
+QString DealPriceText(const QVariant& Value, const QString& InterCode, int Decimals = 4);
 
 class TDealCheckPage : public TKwForm {
     Q_OBJECT

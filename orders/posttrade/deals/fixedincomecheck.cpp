@@ -133,7 +133,7 @@ TFixedIncomeCheckForm::TFixedIncomeCheckForm(QWidget* Owner, const QString& Page
         if (F == u"c_valid")
             return V == QLatin1String("1") ? QStringLiteral("有效") : QStringLiteral("已回溯");
         if (F == u"en_deal_price")
-            return DealPriceText(Value);
+            return DealPriceText(Value, Text(Row, "VC_INTER_CODE"));
         if (F == u"l_deal_amount") {
             if (AmountUnit == QLatin1String("0"))
                 return FormatFloatMask(Value.toDouble(), u"#,##0");

@@ -864,17 +864,27 @@ void TKwGridTreeEx::DrawColumnCell(QPainter* p, const QStyleOptionViewItem& opti
     }
     treeLeft_ = cell.left();
     const int level = node->Level;
-    for (const TjwTreeNode* a = node; a && a->Parent(); a = a->Parent())
-        if (!a->IsLastChild())
-            p->drawPixmap(QRect(cell.left() + kIndent * a->Level - kIndent, cell.top(), kIndent, cell.height()), glyphs_[8]);
-    const int g = GlyphIndex(node, row == 0);
-    const int indent = kIndent * level - kIndent;
-    if (g >= 0) {
-        const QRect gr(cell.left() + indent, cell.top(), kIndent, cell.height());
-        p->fillRect(gr, back);
-        p->drawPixmap(gr, glyphs_[static_cast<size_t>(g)]);
+    const TjwTreeNode* top = node;
+    while (top->Parent())
+        top = top->Parent();
+    // A list without groups reads as a list: no connectors and no room for them.
+    const bool flat = top->DescendantCount == top->GetCount();
+    QRect tr = cell.adjusted(3, 0, -1, 0);
+    if (!flat) {
+        for (const TjwTreeNode* a = node; a && a->Parent(); a = a->Parent())
+            if (!a->IsLastChild())
+                p->drawPixmap(QRect(cell.left() + kIndent * a->Level - kIndent, cell.top(), kIndent, cell.height()),
+                              glyphs_[8]);
+        const int g = GlyphIndex(node, row == 0);
+        const int indent = kIndent * level - kIndent;
+        if (g >= 0) {
+            const QRect gr(cell.left() + indent, cell.top(), kIndent, cell.height());
+            p->fillRect(gr, back);
+            p->drawPixmap(gr, glyphs_[static_cast<size_t>(g)]);
+        }
+        tr = QRect(cell.left() + indent + kIndent, cell.top(), std::max(0, cell.width() - indent - kIndent - 1),
+                   cell.height());
     }
-    QRect tr(cell.left() + indent + kIndent, cell.top(), std::max(0, cell.width() - indent - kIndent - 1), cell.height());
     if (checkboxes && !(column == 0 && ds_->TreeColHideCheckbox)) {
         // disabled and ticked for no value, else ticked by the value
         const QVariant v = ds_->ValueAt(row, column);

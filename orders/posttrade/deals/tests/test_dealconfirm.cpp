@@ -159,7 +159,7 @@ TEST_F(DealConfirmDesk, ListTextsColoursAndSeats)
     EXPECT_EQ(colour(930002), QColor(Qt::blue));
     EXPECT_EQ(colour(930005), QColor(Qt::red));
     EXPECT_EQ(Shown(page, RowOf(page, 930001), "EN_PRICE1"), QStringLiteral("市价"));
-    EXPECT_EQ(Shown(page, RowOf(page, 930002), "EN_PRICE1"), QStringLiteral("7.8500"));
+    EXPECT_EQ(Shown(page, RowOf(page, 930002), "EN_PRICE1"), QStringLiteral("7.85"));
     EXPECT_EQ(Shown(page, RowOf(page, 930002), "L_AMOUNT"), QStringLiteral("200,000"));
     EXPECT_EQ(Shown(page, RowOf(page, 930002), "EN_BALANCE"), QStringLiteral("1,570,000.00"));
     EXPECT_EQ(Shown(page, RowOf(page, 930001), "VC_INTER_CODE"), QStringLiteral("600036"));

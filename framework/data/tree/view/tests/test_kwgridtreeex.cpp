@@ -624,3 +624,52 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{"TheWindowsFormatWins", "en_deal_balance", 1009000, true, "0.0", 2, "1009000.0"},
                       KindCase{"NotAskedFor", "en_deal_balance", 1009000, false, "", 2, "1009000"}),
     [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
+
+// Connectors show where a row sits in groups; a list without groups draws none of them, and
+// its first column's text starts where the other columns' texts do.
+TEST(TreeGridConnectors, DrawnOnlyWhereTheTreeHasGroups)
+{
+    // A connector's vertical line runs through the cell's top or bottom edge, where no text is.
+    const auto grey = [](const QImage& img) {
+        for (int x = 0; x < 40; ++x)
+            for (int y : {0, 1, img.height() - 2, img.height() - 1})
+                if (QColor(img.pixel(x, y)) == QColor(128, 128, 128))
+                    return true;
+        return false;
+    };
+    struct Case {
+        const char* name;
+        bool grouped;
+    };
+    for (const Case c : {Case{"grouped", true}, Case{"flat", false}}) {
+        TKwDataSet source;
+        testing_support::LoadPositions(source,
+                                       {{"F", "K", "600000", 60}, {"F", "K", "600001", 40}, {"G", "K", "000001", 5}});
+        TjwTreeDataSet tree;
+        testing_support::SetUpPositionTree(tree, source);
+        if (!c.grouped)
+            tree.SetBeginBuildTree([&source](TDBTreeNode* root) {
+                const int code = source.FieldByName(QStringLiteral("code")).Index();
+                for (int i = 0; i < source.RecordCount(); ++i)
+                    root->AddStockNode(nullptr, source.ValueAt(i, code).toString(), -1, i + 1);
+            });
+        TKwTreeGrid grid;
+        TKwGridTreeEx link{&tree};
+        link.SetDbgridEh(&grid);
+        tree.Open();
+        bool drawn = false;
+        for (int row = 0; row < tree.RecordCount(); ++row) {
+            QImage img(120, 20, QImage::Format_RGB32);
+            img.fill(Qt::white);
+            QPainter p(&img);
+            QStyleOptionViewItem opt;
+            opt.rect = img.rect();
+            opt.palette = grid.palette();
+            opt.font = grid.font();
+            link.DrawColumnCell(&p, opt, link.Model()->index(row, 0));
+            p.end();
+            drawn = drawn || grey(img);
+        }
+        EXPECT_EQ(drawn, c.grouped) << c.name;
+    }
+}
