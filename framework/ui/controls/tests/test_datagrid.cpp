@@ -400,71 +400,75 @@ TEST(DataGridRecipe, ATickReadFromTheStoredValue)
     }
 }
 
-<< " px high";
-<< "row " << r + 1 << " of " << rows << (skinned ? " skinned" : "") << " in a grid "
-          << grid->height() EXPECT_TRUE(view.contains(grid->visualRect(model.index(r, 0)))) SkinControl(grid);
-host, QStringLiteral("dbgdLines"), model.setData(model.index(r, 0), QStringLiteral("审批步骤%1").arg(r + 1));
-                {.model = &model, .rowHeader = true, .rowHeight = 20, .fill = true, .leastRows = rows});
-                ASSERT_TRUE(QTest::qWaitForWindowExposed(&split));
-                QSplitter split(Qt::Vertical);
-                QStandardItemModel model(6, 12);
-            QTableView* grid = MakeDataGrid(
-            auto* below = new QWidget(&split);
-            auto* host = new QWidget(&split);
-            below->setMinimumHeight(40);
-            const QRect view = grid->viewport()->rect();
+// A column narrower than its title, or than a figure with its picture beside it, is widened so
+// both show whole at the grid's font, the figure in bold too; a column wide enough keeps its
+// width; a longer figure later widens its column again.
+TEST(DataGridRecipe, ColumnsWidenToTheirTitlesAndToFiguresBesideTheirPictures)
+{
+    QStandardItemModel model(1, 3);
+    model.setHorizontalHeaderLabels(
+        {QStringLiteral("当日平仓盈亏(盯市)"), QStringLiteral("当前权益"), QStringLiteral("备注")});
+    QPixmap icon(16, 16);
+    icon.fill(Qt::red);
+    auto* figure = new QStandardItem(QStringLiteral("1,281,000.00"));
+    figure->setData(icon, Qt::DecorationRole);
+    QFont bold;
+    bold.setBold(true);
+    figure->setData(bold, Qt::FontRole);
+    model.setItem(0, 0, new QStandardItem(QStringLiteral("0.00")));
+    model.setItem(0, 1, figure);
+    model.setItem(0, 2, new QStandardItem(QStringLiteral("x")));
+    QTableView grid;
+    grid.setModel(&model);
+    grid.resize(900, 200);
+    for (int c = 0; c < 2; ++c)
+        grid.setColumnWidth(c, 40);
+    grid.setColumnWidth(2, 300);
+    grid.show();
+    KeepColumnsFitted(&grid);
+    const auto drawn = [&] { return testing_support::DrawnIn(&grid, model.index(0, 1)); };
+    EXPECT_EQ(drawn().text, QStringLiteral("1,281,000.00")) << "the figure whole beside its picture";
+    EXPECT_EQ(drawn().pictures, 1);
+    QFontMetrics titles(grid.horizontalHeader()->font());
+    EXPECT_GE(grid.columnWidth(0), titles.horizontalAdvance(model.headerData(0, Qt::Horizontal).toString()));
+    EXPECT_EQ(grid.columnWidth(2), 300) << "wide enough already";
+    model.setRowCount(0);
+    model.setRowCount(1);
+    auto* longer = new QStandardItem(QStringLiteral("91,281,000,000.00"));
+    longer->setData(icon, Qt::DecorationRole);
+    model.setItem(0, 1, longer);
+    emit model.layoutChanged();
+    WidenColumnsToFit(&grid);
+    EXPECT_EQ(drawn().text, QStringLiteral("91,281,000,000.00"));
+}
+
+// A grid that must show a few whole rows keeps them when its splitter is pulled over it, with
+// its own rows' height and with the skin's.
+TEST(DataGridRecipe, AGridKeepsItsLeastRowsWhole)
+{
+    ProbeSkin skin;
+    for (const bool skinned : {false, true})
+        for (const int rows : {1, 2, 3}) {
+            QStandardItemModel model(6, 12);
             for (int r = 0; r < model.rowCount(); ++r)
-            for (int r = 0; r < rows; ++r)
+                model.setData(model.index(r, 0), QStringLiteral("审批步骤%1").arg(r + 1));
+            QSplitter split(Qt::Vertical);
+            auto* host = new QWidget(&split);
+            QTableView* grid = MakeDataGrid(
+                host, QStringLiteral("dbgdLines"),
+                {.model = &model, .rowHeader = true, .rowHeight = 20, .fill = true, .leastRows = rows});
+            auto* below = new QWidget(&split);
+            below->setMinimumHeight(40);
             if (skinned)
+                SkinControl(grid);
             split.resize(500, 400);
             split.setSizes({1, 1000});
             split.show();
-        for (const int rows : {1, 2, 3}) {
-    grid.setColumnWidth(c, 40);
-        {QStringLiteral("当日平仓盈亏(盯市)"), QStringLiteral("当前权益"), QStringLiteral("备注")});
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&split));
+            const QRect view = grid->viewport()->rect();
+            for (int r = 0; r < rows; ++r)
+                EXPECT_TRUE(view.contains(grid->visualRect(model.index(r, 0))))
+                    << "row " << r + 1 << " of " << rows << (skinned ? " skinned" : "") << " in a grid " << grid->height()
+                    << " px high";
         }
-    EXPECT_EQ(drawn().pictures, 1);
-    EXPECT_EQ(drawn().text, QStringLiteral("1,281,000.00")) << "the figure whole beside its picture";
-    EXPECT_EQ(drawn().text, QStringLiteral("91,281,000,000.00"));
-    EXPECT_EQ(grid.columnWidth(2), 300) << "wide enough already";
-    EXPECT_GE(grid.columnWidth(0), titles.horizontalAdvance(model.headerData(0, Qt::Horizontal).toString()));
-    KeepColumnsFitted(&grid);
-    ProbeSkin skin;
-    QFont bold;
-    QFontMetrics titles(grid.horizontalHeader()->font());
-    QPixmap icon(16, 16);
-    QStandardItemModel model(1, 3);
-    QTableView grid;
-    WidenColumnsToFit(&grid);
-    auto* figure = new QStandardItem(QStringLiteral("1,281,000.00"));
-    auto* longer = new QStandardItem(QStringLiteral("91,281,000,000.00"));
-    bold.setBold(true);
-    const auto drawn = [&] {
-    return testing_support::DrawnIn(&grid, model.index(0, 1)); };
-    emit model.layoutChanged();
-    figure->setData(bold, Qt::FontRole);
-    figure->setData(icon, Qt::DecorationRole);
-    for (const bool skinned : {false, true})
-    for (int c = 0; c < 2; ++c)
-    grid.resize(900, 200);
-    grid.setColumnWidth(2, 300);
-    grid.setModel(&model);
-    grid.show();
-    icon.fill(Qt::red);
-    longer->setData(icon, Qt::DecorationRole);
-    model.setHorizontalHeaderLabels(
-    model.setItem(0, 0, new QStandardItem(QStringLiteral("0.00")));
-    model.setItem(0, 1, figure);
-    model.setItem(0, 1, longer);
-    model.setItem(0, 2, new QStandardItem(QStringLiteral("x")));
-    model.setRowCount(0);
-    model.setRowCount(1);
-// A column narrower than its title, or than a figure with its picture beside it, is widened so
-// A grid that must show a few whole rows keeps them when its splitter is pulled over it, with
-// both show whole at the grid's font, the figure in bold too; a column wide enough keeps its
-// its own rows' height and with the skin's.
-// width; a longer figure later widens its column again.
-TEST(DataGridRecipe, AGridKeepsItsLeastRowsWhole)
-TEST(DataGridRecipe, ColumnsWidenToTheirTitlesAndToFiguresBesideTheirPictures)
-{
 }
