@@ -721,6 +721,14 @@ void TDetailPaneDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     }
 }
 
+QSize TDetailPaneDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (index.column() == 0 && pane_->TreeLink())
+        size.rwidth() += pane_->TreeLink()->TreeIndent(index.row());
+    return size;
+}
+
 void TDetailPaneDelegate::PaintField(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& index,
                                      const QColor& fill) const
 {

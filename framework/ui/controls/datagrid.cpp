@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -461,20 +462,36 @@ QTableView* MakeDataGrid(QWidget* Parent, const QString& Name, const TDataGridOp
     return grid;
 }
 
-void WidenColumnsToFit(QTableView* Grid)
+namespace {
+
+template <typename View>
+void WidenShownColumns(View* Grid, QHeaderView* Header)
 {
     QAbstractItemModel* model = Grid ? Grid->model() : nullptr;
     if (!model)
         return;
-    QHeaderView* header = Grid->horizontalHeader();
     auto* view = static_cast<QAbstractItemView*>(Grid);
     for (int c = 0; c < model->columnCount(); ++c) {
         if (Grid->isColumnHidden(c))
             continue;
-        const int need = std::max(header->sectionSizeHint(c), view->sizeHintForColumn(c));
-        if (header->sectionSize(c) < need)
+        const int need = std::max(Header->sectionSizeHint(c), view->sizeHintForColumn(c));
+        if (Header->sectionSize(c) < need)
             Grid->setColumnWidth(c, need);
     }
+}
+
+}  // namespace
+
+void WidenColumnsToFit(QTableView* Grid)
+{
+    if (Grid)
+        WidenShownColumns(Grid, Grid->horizontalHeader());
+}
+
+void WidenColumnsToFit(QTreeView* Grid)
+{
+    if (Grid)
+        WidenShownColumns(Grid, Grid->header());
 }
 
 void KeepColumnsFitted(QTableView* Grid)

@@ -473,6 +473,13 @@ void TjwTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     link_->DrawColumnCell(painter, option, index);
 }
 
+QSize TjwTreeDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize size = TKwGridItemDelegate::sizeHint(option, index);
+    size.rwidth() += link_->TreeIndent(index.row());
+    return size;
+}
+
 QSize TKwGridItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const QVariant hint = index.data(Qt::SizeHintRole);
@@ -797,6 +804,22 @@ void TKwGridTreeEx::PaintAsBefore(QPainter* p, const QStyleOptionViewItem& optio
         previousDelegate_->paint(p, option, index);
     else
         delegate_->QStyledItemDelegate::paint(p, option, index);
+}
+
+int TKwGridTreeEx::TreeIndent(int row) const
+{
+    if (!ds_ || !ds_->Active() || row < 0 || row >= ds_->RecordCount())
+        return 0;
+    const TjwTreeNode* node = ds_->GetRootNode()->GetVisibleNode(row);
+    if (!node)
+        return 0;
+    const TjwTreeNode* top = node;
+    while (top->Parent())
+        top = top->Parent();
+    // A flat list draws its captions as plain cells.
+    if (top->DescendantCount == top->GetCount())
+        return 0;
+    return kIndent * node->Level;
 }
 
 void TKwGridTreeEx::DrawColumnCell(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const

@@ -186,6 +186,7 @@ class TjwTreeDelegate : public TKwGridItemDelegate {
 public:
     explicit TjwTreeDelegate(TKwGridTreeEx* link, QObject* parent = nullptr);
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
     TKwGridTreeEx* link_;
@@ -226,6 +227,9 @@ public:
     // A click at a point of the viewport; answers whether it toggled a node.
     virtual bool CellClick(const QPoint& pos);
     void DrawColumnCell(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    // What the tree column draws before a row's caption (its connectors and glyph) beyond a
+    // plain cell's margin: the room a fitted column adds to the caption's width.
+    int TreeIndent(int row) const;
     // A column moved in the grid's header, by visual positions.
     void ColumnMoved(int from, int to);
     // Whether a column paints check boxes: its own setting, else a Boolean field does.
