@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 TDealGridModel::TDealGridModel(TKwDataSet* DataSet, QObject* Parent) : TKwDataSetModel(DataSet, Parent)
 {
@@ -477,9 +478,49 @@ void WidenColumnsToFit(QTableView* Grid)
     }
 }
 
+namespace {
+
+// Rows beyond which a change is measured as a whole reload.
+constexpr int kMeasuredRows = 64;
+
+// The shown columns of the changed cells made as wide as those cells draw, never narrower.
+void WidenColumnsToCells(QTableView* Grid, int FirstRow, int LastRow, int FirstColumn, int LastColumn)
+{
+    QAbstractItemModel* model = Grid->model();
+    if (!model || FirstRow < 0 || LastRow < FirstRow)
+        return;
+    if (LastRow - FirstRow >= kMeasuredRows) {
+        WidenColumnsToFit(Grid);
+        return;
+    }
+    // The grid line takes a pixel of the section, as the view's own measure counts it.
+    const int line = Grid->showGrid() ? 1 : 0;
+    const auto* view = static_cast<const QAbstractItemView*>(Grid);
+    for (int c = std::max(0, FirstColumn); c <= LastColumn && c < model->columnCount(); ++c) {
+        if (Grid->isColumnHidden(c))
+            continue;
+        int need = 0;
+        for (int r = FirstRow; r <= LastRow && r < model->rowCount(); ++r)
+            need = std::max(need, view->sizeHintForIndex(model->index(r, c)).width() + line);
+        if (Grid->columnWidth(c) < need)
+            Grid->setColumnWidth(c, need);
+    }
+}
+
+}  // namespace
+
 void KeepColumnsFitted(QTableView* Grid)
 {
     WidenColumnsToFit(Grid);
-    if (QAbstractItemModel* model = Grid->model())
-        QObject::connect(model, &QAbstractItemModel::modelReset, Grid, [Grid] { WidenColumnsToFit(Grid); });
+    QAbstractItemModel* model = Grid->model();
+    if (!model)
+        return;
+    QObject::connect(model, &QAbstractItemModel::modelReset, Grid, [Grid] { WidenColumnsToFit(Grid); });
+    // A pushed or added row may draw a figure longer than any before it.
+    QObject::connect(model, &QAbstractItemModel::dataChanged, Grid, [Grid](const QModelIndex& From, const QModelIndex& To) {
+        WidenColumnsToCells(Grid, From.row(), To.row(), From.column(), To.column());
+    });
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, Grid, [Grid](const QModelIndex&, int First, int Last) {
+        WidenColumnsToCells(Grid, First, Last, 0, std::numeric_limits<int>::max());
+    });
 }
