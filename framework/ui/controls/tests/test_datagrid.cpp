@@ -443,8 +443,8 @@ TEST(DataGridRecipe, ColumnsWidenToTheirTitlesAndToFiguresBesideTheirPictures)
 }
 
 // A quote board's rows change one at a time (a push edits and posts a row, a new line is
-// appended): a figure longer than its column had room for widens the column at once, a shorter
-// one leaves it as it is.
+// appended): a figure longer than its column had room for widens the column as soon as the
+// event loop turns, a shorter one leaves it as it is.
 TEST(DataGridRecipe, AFittedColumnFollowsAFigurePushedIntoItsRows)
 {
     TKwDataSet ds;
@@ -456,6 +456,7 @@ TEST(DataGridRecipe, AFittedColumnFollowsAFigurePushedIntoItsRows)
         ds.FieldByName(QStringLiteral("vc_report_code")).SetValue(QString::fromLatin1(Code));
         ds.FieldByName(QStringLiteral("en_balance")).SetValue(Balance);
         ds.Post();
+        QCoreApplication::processEvents();  // the grid measures on the event loop's next turn
     };
     line("IF2703", 9.5);
     TDealGridModel model(&ds);
@@ -473,6 +474,7 @@ TEST(DataGridRecipe, AFittedColumnFollowsAFigurePushedIntoItsRows)
     ds.Edit();
     ds.FieldByName(QStringLiteral("en_balance")).SetValue(91281000.5);
     ds.Post();
+    QCoreApplication::processEvents();
     EXPECT_EQ(drawn(0), QStringLiteral("91,281,000.50")) << "the pushed figure whole";
     const int widened = grid->columnWidth(balance);
     EXPECT_GT(widened, fitted);
@@ -487,6 +489,7 @@ TEST(DataGridRecipe, AFittedColumnFollowsAFigurePushedIntoItsRows)
     ds.Edit();
     ds.FieldByName(QStringLiteral("en_balance")).SetValue(1.0);
     ds.Post();
+    QCoreApplication::processEvents();
     EXPECT_EQ(grid->columnWidth(balance), widest) << "a shorter figure narrows nothing";
 }
 
