@@ -50,6 +50,7 @@
 #include "orders/combi/modeltemplates.h"
 #include "orders/spread/formspreadingtrade.h"
 #include "orders/spread/fqcombitemplates.h"
+#include "orders/spread/selectspreadstock.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -226,6 +227,7 @@ TARN_EXPORT void* DoSpreadingTrade(const char16_t*, const char16_t*, char16_t* e
     return OpenExportWindow(errorText, errorSize, [&]() -> QWidget* {
         InstallEntrustDeskFactories();
         orders::InstallDemoSpreadTemplates();
+        orders::InstallDemoSpreadStocks();
         return new orders::TfrmSpreadingTrade;
     });
 }

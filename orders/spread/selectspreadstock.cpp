@@ -195,6 +195,14 @@ bool WriteSpreadPairs(const QString& Path, const QString& OperatorNo, const std:
     return ini.save();
 }
 
+void InstallDemoSpreadStocks()
+{
+    const QString path = SelectSpreadStockFile();
+    if (!QFileInfo::exists(path))
+        WriteSpreadStocks(path, QStringLiteral("3"),
+                          {{QStringLiteral("IF2701ZJ"), true}, {QStringLiteral("IF2703ZJ"), true}});
+}
+
 QStringList OfferedSpreadContracts()
 {
     TMemStoreRef<IFuturesInfo> futures("FuturesInfo");

@@ -43,6 +43,10 @@ std::vector<TSpreadPair> ReadSpreadPairs(const QString& Path, const QString& Ope
 bool WriteSpreadStocks(const QString& Path, const QString& OperatorNo, const std::vector<TSpreadStockRow>& Rows);
 bool WriteSpreadPairs(const QString& Path, const QString& OperatorNo, const std::vector<TSpreadPair>& Pairs);
 
+// The demo's basis board when no operator has chosen yet: lina's two CSI 300 contracts, written
+// when the file is missing.
+void InstallDemoSpreadStocks();
+
 // The index futures on offer: the futures cache's contracts of market "7" in status "1" or
 // "2", in the cache's order, as inter codes.
 QStringList OfferedSpreadContracts();

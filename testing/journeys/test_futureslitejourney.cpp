@@ -110,6 +110,15 @@ bool PushUntilShown(Desk& desk, QJsonObject Quote, const std::function<bool()>& 
         kStepMs, What);
 }
 
+void DoubleClickCell(QAbstractItemView* grid, int row, int column)
+{
+    const QModelIndex cell = grid->model()->index(row, column);
+    grid->scrollTo(cell);
+    const QPoint at = grid->visualRect(cell).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+}
+
 TEST(FuturesLiteJourney, LinaWorksTheFivePanelDeskAndTurnsItHorizontal)
 {
     journeys::RunJourneys(
@@ -151,6 +160,25 @@ TEST(FuturesLiteJourney, LinaWorksTheFivePanelDeskAndTurnsItHorizontal)
               ASSERT_TRUE(bar);
               EXPECT_TRUE(bar->isVisible());
               EXPECT_EQ(bar->model()->rowCount(), 1);
+              // The trend panel is blank until a contract comes; a double click on CU2703's row
+              // brings its quote there.
+              auto* title = w->findChild<QLabel*>(QStringLiteral("lbl_Lite_ReportTitle"));
+              auto* ask = w->findChild<QLabel*>(QStringLiteral("lbl_Lite_SellP1"));
+              ASSERT_TRUE(title && ask);
+              EXPECT_EQ(title->text(), QString());
+              int cuRow = -1;
+              const int cuColumn = ColumnTitled(sq, QStringLiteral("合约代码"));
+              ASSERT_GE(cuColumn, 0);
+              for (int r = 0; r < sq->model()->rowCount(); ++r)
+                  if (sq->model()->index(r, cuColumn).data().toString() == QLatin1String("CU2703"))
+                      cuRow = r;
+              ASSERT_GE(cuRow, 0);
+              const QStringList refused = testing_support::RefuseBoxesDuring([&] { DoubleClickCell(sq, cuRow, cuColumn); });
+              EXPECT_TRUE(refused.isEmpty()) << refused.join(QLatin1Char('|')).toStdString();
+              EXPECT_TRUE(desk.WaitFor(
+                  [&] { return title->text() == QStringLiteral("沪铜2703(CU2703)") && StrToFloatNoComma(ask->text()) > 0; },
+                  kStepMs, "CU2703's quote on the trend panel"))
+                  << title->text().toStdString() << " " << ask->text().toStdString();
               desk.Picture("futures-lite-desk");
               // "背景" on "上期所": the colour dialog, "OK"; the list in front takes the colour.
               bool coloured = false;
@@ -509,15 +537,6 @@ bool ShowsPrice(QLineEdit* edit, double price)
         if (StrToFloatNoComma(l->text() + edit->text()) == price)
             return true;
     return false;
-}
-
-void DoubleClickCell(QAbstractItemView* grid, int row, int column)
-{
-    const QModelIndex cell = grid->model()->index(row, column);
-    grid->scrollTo(cell);
-    const QPoint at = grid->visualRect(cell).center();
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
 }
 
 TEST(FuturesLiteJourney, LinaFillsHerTicketFromTheQuotesAndHoldingsAndKeepsHerLocks)

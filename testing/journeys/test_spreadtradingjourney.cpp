@@ -4,13 +4,16 @@
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
 #include "framework/data/common/progdir.h"
+#include "testing/drawn.h"
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,6 +37,12 @@ using testing_support::Child;
 namespace {
 
 const QString kCaption = QStringLiteral("套利交易");
+
+// The basis board's choice of contracts, per operator.
+QString SelectionFile()
+{
+    return ProgramFile(QStringLiteral("config\\spreadingtrade\\SelectSpreadStock.ini"));
+}
 
 using journeys::ClickTab;
 
@@ -95,12 +104,38 @@ void WatchListDialogs(std::vector<Shown>& Seen)
 TEST(SpreadTradingJourney, LinaSendsATemplateAgainstIF2703AndThePanesFollow)
 {
     const journeys::Script script = [](Desk& desk) {
+        // A station where nobody chose the basis board's contracts yet: the demo's are there.
+        QFile::remove(SelectionFile());
         desk.OpenFromSideBar(QStringLiteral("交易管理"), kCaption);
         QWidget* w = desk.WaitForWindow(kCaption, 0);
         ASSERT_TRUE(w);
         QWidget* ticket = w->findChild<QWidget*>(QStringLiteral("frmFuturequerydesk"));
         QWidget* basket = w->findChild<QWidget*>(QStringLiteral("frmFQCombiEntrust"));
         ASSERT_TRUE(ticket && basket);
+        auto* board = Child<QTableView>(w->findChild<QWidget*>(QStringLiteral("frmSpreadHQQuery")), "dbgBaseHQ");
+        ASSERT_TRUE(board);
+        const int lastColumn = testing_support::ColumnTitled(board, QStringLiteral("最新价"));
+        ASSERT_GE(lastColumn, 0);
+        EXPECT_TRUE(desk.WaitFor(
+            [&] {
+                const QAbstractItemModel* m = board->model();
+                if (journeys::RowsShowing(board, QStringLiteral("IF2701")) != 1 ||
+                    journeys::RowsShowing(board, QStringLiteral("IF2703")) != 1)
+                    return false;
+                for (int r = 0; r < m->rowCount(); ++r)
+                    if (m->index(r, lastColumn).data().toString().isEmpty())
+                        return false;
+                return true;
+            },
+            kStepMs, "the demo's two index futures on \"股指行情\" with their last prices"))
+            <<
+            [&] {
+                QStringList lines;
+                const QAbstractItemModel* m = board->model();
+                for (int r = 0; r < m->rowCount(); ++r)
+                    lines << m->index(r, 0).data().toString() + QLatin1Char(' ') + m->index(r, lastColumn).data().toString();
+                return lines.join(QLatin1String(", ")).toStdString();
+            }();
         auto* templates = Child<QWidget>(ticket, "bscCombiName")->findChild<QComboBox*>();
         ASSERT_TRUE(templates);
         QAbstractItemView* grid = Child<QAbstractItemView>(basket, "dbgrdhEntrust");
@@ -192,7 +227,13 @@ TEST(SpreadTradingJourney, LinaSendsATemplateAgainstIF2703AndThePanesFollow)
 TEST(SpreadTradingJourney, LinaPicksAnIndexFutureOnTheBasisBoardAndTradesItFromADoubleClick)
 {
     const journeys::Script script = [](Desk& desk) {
-        QFile::remove(ProgramFile(QStringLiteral("config\\spreadingtrade\\SelectSpreadStock.ini")));
+        // Her own choice so far: IF2703 offered, not shown.
+        {
+            QDir().mkpath(QFileInfo(SelectionFile()).absolutePath());
+            QFile selection(SelectionFile());
+            ASSERT_TRUE(selection.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            selection.write("[TfrmSelectSpreadStock-3]\nHqSpreadStock1=false|IF2703ZJ\n");
+        }
         desk.OpenFromSideBar(QStringLiteral("交易管理"), kCaption);
         QWidget* w = desk.WaitForWindow(kCaption, 0);
         ASSERT_TRUE(w);

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 TDealGridModel::TDealGridModel(TKwDataSet* DataSet, QObject* Parent) : TKwDataSetModel(DataSet, Parent)
 {
@@ -494,9 +495,79 @@ void WidenColumnsToFit(QTreeView* Grid)
         WidenShownColumns(Grid, Grid->header());
 }
 
+namespace {
+
+// Rows beyond which a change is measured as a whole reload.
+constexpr int kMeasuredRows = 64;
+
+// The shown columns made as wide as the given rows draw them, never narrower.
+void WidenColumnsToRows(QTableView* Grid, int FirstRow, int LastRow)
+{
+    QAbstractItemModel* model = Grid->model();
+    if (!model || FirstRow < 0 || LastRow < FirstRow)
+        return;
+    LastRow = std::min(LastRow, model->rowCount() - 1);
+    if (LastRow - FirstRow >= kMeasuredRows) {
+        WidenColumnsToFit(Grid);
+        return;
+    }
+    // The grid line takes a pixel of the section, as the view's own measure counts it.
+    const int line = Grid->showGrid() ? 1 : 0;
+    const auto* view = static_cast<const QAbstractItemView*>(Grid);
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (Grid->isColumnHidden(c))
+            continue;
+        int need = 0;
+        for (int r = FirstRow; r <= LastRow; ++r)
+            need = std::max(need, view->sizeHintForIndex(model->index(r, c)).width() + line);
+        if (Grid->columnWidth(c) < need)
+            Grid->setColumnWidth(c, need);
+    }
+}
+
+// The rows changed or added since the event loop last turned, measured on its next turn: a
+// model may signal a change from inside its own write (a dataset's post), where asking it for
+// its texts again would write again; and a burst of pushes is measured once.
+class TFittedRows : public QObject {
+public:
+    static constexpr const char* kName = "kwFittedRows";
+    explicit TFittedRows(QTableView* Grid) : QObject(Grid), grid_(Grid) { setObjectName(QLatin1String(kName)); }
+    void Note(int First, int Last)
+    {
+        first_ = std::min(first_, First);
+        last_ = std::max(last_, Last);
+        if (std::exchange(pending_, true))
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                pending_ = false;
+                const int first = std::exchange(first_, std::numeric_limits<int>::max());
+                const int last = std::exchange(last_, -1);
+                WidenColumnsToRows(grid_, first, last);
+            },
+            Qt::QueuedConnection);
+    }
+
+private:
+    QTableView* grid_;
+    bool pending_ = false;
+    int first_ = std::numeric_limits<int>::max(), last_ = -1;
+};
+
+}  // namespace
+
 void KeepColumnsFitted(QTableView* Grid)
 {
     WidenColumnsToFit(Grid);
-    if (QAbstractItemModel* model = Grid->model())
-        QObject::connect(model, &QAbstractItemModel::modelReset, Grid, [Grid] { WidenColumnsToFit(Grid); });
+    QAbstractItemModel* model = Grid->model();
+    if (!model || Grid->findChild<TFittedRows*>(QLatin1String(TFittedRows::kName), Qt::FindDirectChildrenOnly))
+        return;
+    QObject::connect(model, &QAbstractItemModel::modelReset, Grid, [Grid] { WidenColumnsToFit(Grid); });
+    // A pushed or added row may draw a figure longer than any before it.
+    auto* rows = new TFittedRows(Grid);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, rows,
+                     [rows](const QModelIndex& From, const QModelIndex& To) { rows->Note(From.row(), To.row()); });
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, rows,
+                     [rows](const QModelIndex&, int First, int Last) { rows->Note(First, Last); });
 }

@@ -151,7 +151,7 @@ void ShowColumn(QTableView* Grid, const QString& Field, bool Shown);
 // Each shown column of the grid made as wide as its title and the texts its shown rows draw
 // (with the pictures beside them) need at the grid's font: never narrower, so a figure is not
 // cut behind its picture nor a title clipped. KeepColumnsFitted does it again whenever the
-// rows are read anew.
+// rows are read anew, and for the cells of a row changed (a pushed quote) or added.
 void WidenColumnsToFit(QTableView* Grid);
 void KeepColumnsFitted(QTableView* Grid);
 // The same for a tree grid: its tree column as wide as its deepest shown labels with their

@@ -442,6 +442,57 @@ TEST(DataGridRecipe, ColumnsWidenToTheirTitlesAndToFiguresBesideTheirPictures)
     EXPECT_EQ(drawn().text, QStringLiteral("91,281,000,000.00"));
 }
 
+// A quote board's rows change one at a time (a push edits and posts a row, a new line is
+// appended): a figure longer than its column had room for widens the column as soon as the
+// event loop turns, a shorter one leaves it as it is.
+TEST(DataGridRecipe, AFittedColumnFollowsAFigurePushedIntoItsRows)
+{
+    TKwDataSet ds;
+    ds.AddField(QStringLiteral("vc_report_code"), ftString, 10);
+    ds.AddField(QStringLiteral("en_balance"), ftFloat, 0);
+    ds.CreateDataSet();
+    const auto line = [&](const char* Code, double Balance) {
+        ds.Append();
+        ds.FieldByName(QStringLiteral("vc_report_code")).SetValue(QString::fromLatin1(Code));
+        ds.FieldByName(QStringLiteral("en_balance")).SetValue(Balance);
+        ds.Post();
+        QCoreApplication::processEvents();  // the grid measures on the event loop's next turn
+    };
+    line("IF2703", 9.5);
+    TDealGridModel model(&ds);
+    QWidget window;
+    QTableView* grid = MakeDataGrid(&window, QStringLiteral("dbgBaseHQ"), {.model = &model, .fill = true});
+    window.resize(900, 200);
+    window.show();
+    const int balance = ds.FieldByName(QStringLiteral("en_balance")).Index();
+    grid->setColumnWidth(balance, 20);
+    KeepColumnsFitted(grid);
+    const int fitted = grid->columnWidth(balance);
+    const auto drawn = [&](int Row) { return testing_support::DrawnIn(grid, model.index(Row, balance)).text; };
+
+    ds.SetRecNo(1);
+    ds.Edit();
+    ds.FieldByName(QStringLiteral("en_balance")).SetValue(91281000.5);
+    ds.Post();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(drawn(0), QStringLiteral("91,281,000.50")) << "the pushed figure whole";
+    const int widened = grid->columnWidth(balance);
+    EXPECT_GT(widened, fitted);
+
+    line("IF2706", 9912810000.25);
+    EXPECT_EQ(drawn(1), QStringLiteral("9,912,810,000.25")) << "an appended line's figure whole";
+    EXPECT_EQ(drawn(0), QStringLiteral("91,281,000.50"));
+    const int widest = grid->columnWidth(balance);
+    EXPECT_GT(widest, widened);
+
+    ds.SetRecNo(2);
+    ds.Edit();
+    ds.FieldByName(QStringLiteral("en_balance")).SetValue(1.0);
+    ds.Post();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->columnWidth(balance), widest) << "a shorter figure narrows nothing";
+}
+
 // A grid that must show a few whole rows keeps them when its splitter is pulled over it, with
 // its own rows' height and with the skin's.
 TEST(DataGridRecipe, AGridKeepsItsLeastRowsWhole)
