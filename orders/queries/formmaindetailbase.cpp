@@ -389,7 +389,8 @@ void TfrmMainDetailBase::AddQueryColumns(std::span<const TQueryColumn> Columns)
 {
     for (const TQueryColumn& c : Columns)
         AddQueryColumn(QString::fromLatin1(c.Field), c.Type, QString::fromUtf8(c.Title), QString::fromLatin1(c.Format),
-                       c.Sum);
+                       c.Sum)
+            .ShowsAsStored = c.AsStored;
 }
 
 void TfrmMainDetailBase::HideQueryColumns(std::span<const TQueryColumn> Columns, size_t First)

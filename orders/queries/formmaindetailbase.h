@@ -64,6 +64,8 @@ struct TQueryColumn {
     uint8_t Type;
     const char* Format;
     bool Sum;
+    // Shown as stored, never as the figure its name reads as (TjwTreeField::ShowsAsStored).
+    bool AsStored = false;
 };
 
 class TfrmMainDetailBase : public TKwForm {

@@ -1487,11 +1487,14 @@ QString ShownFieldOf(const QModelIndex& cell)
     return QString();
 }
 
-// A column whose field reads as a figure by its name but holds none: a vote's value is an
-// opinion (1 to 3) or a count of votes, shown as stored.
-bool HoldsNoFigure(const QString& title)
+// How a column's figures show: as its window's column table says (a field shown as stored is
+// none), else by its field's name.
+TFieldShow ShownKindOf(const QModelIndex& cell, const QString& field)
 {
-    return title == u"投票结果";
+    const QModelIndex at = SourceOf(cell);
+    if (const auto* m = AsClass<TjwTreeModel>(at.model()))
+        return m->ColumnShow(at.column());
+    return FieldShowOf(field);
 }
 
 void FigureFaults(QAbstractItemView* view, std::vector<WindowFault>& found)
@@ -1507,8 +1510,6 @@ void FigureFaults(QAbstractItemView* view, std::vector<WindowFault>& found)
         if (header && (header->isSectionHidden(column) || header->sectionSize(column) <= 0))
             continue;
         const QString title = model->headerData(column, Qt::Horizontal).toString();
-        if (HoldsNoFigure(title))
-            continue;
         // Money in ten thousands keeps the decimals its window gives it; its separators stay.
         const bool tenThousands = title.contains(u"万元");
         for (int row = 0; row < model->rowCount(); ++row) {
@@ -1522,7 +1523,7 @@ void FigureFaults(QAbstractItemView* view, std::vector<WindowFault>& found)
                 continue;
             }
             const QString field = ShownFieldOf(cell);
-            const TFieldShow kind = FieldShowOf(field);
+            const TFieldShow kind = ShownKindOf(cell, field);
             if (field.isEmpty() || (kind != TFieldShow::Money && kind != TFieldShow::Price && kind != TFieldShow::Amount))
                 break;
             const QString text = testing_support::DrawnIn(view, cell).text;

@@ -4553,7 +4553,8 @@ TEST(RiskJourney, ChenjiePassesTheWaitingDimensionBatchOnTheReviewPage)
         });
 }
 
-// A generic list window: "显示汇总信息行" in its column chooser puts the footer row under the
+// A generic list window: the securities by their names and dates as the cache and its
+// dictionaries give them; "显示汇总信息行" in its column chooser puts the footer row under the
 // grid, counting the rows loaded from the back office.
 TEST(GridJourney, TheColumnChoosersFooterSettingShowsTheFooterRow)
 {
@@ -4563,6 +4564,25 @@ TEST(GridJourney, TheColumnChoosersFooterSettingShowsTheFooterRow)
         ASSERT_TRUE(w);
         auto* grid = w->findChild<QTableView*>(QStringLiteral("dbgrdhbase"));
         ASSERT_TRUE(grid && grid->model());
+        const auto shownAt = [grid](const QString& name, const QString& title) {
+            const int names = testing_support::ColumnTitled(grid, QStringLiteral("证券名称"));
+            const int column = testing_support::ColumnTitled(grid, title);
+            for (int r = 0; names >= 0 && column >= 0 && r < grid->model()->rowCount(); ++r)
+                if (testing_support::DrawnIn(grid, grid->model()->index(r, names)).text == name)
+                    return testing_support::DrawnIn(grid, grid->model()->index(r, column)).text;
+            return QStringLiteral("(no such cell)");
+        };
+        const struct {
+            const char* security;
+            const char* title;
+            const char* shown;
+        } cells[] = {
+            {"平安银行", "证券类别", "股票"},       {"平安银行", "交易市场", "深圳"}, {"平安银行", "状态", "正常"},
+            {"平安银行", "上市日期", "2010-01-04"}, {"平安银行", "最新价", "10.85"},  {"23国债10", "证券类别", "债券"},
+        };
+        for (const auto& c : cells)
+            EXPECT_EQ(shownAt(QString::fromUtf8(c.security), QString::fromUtf8(c.title)), QString::fromUtf8(c.shown))
+                << c.security << " " << c.title;
         WhenModalNamed(
             QStringLiteral("SelectFieldsForm"),
             [](QWidget* dlg) {
@@ -4582,7 +4602,7 @@ TEST(GridJourney, TheColumnChoosersFooterSettingShowsTheFooterRow)
         const int first = grid->horizontalHeader()->logicalIndex(0);
         QString text;
         ASSERT_TRUE(QMetaObject::invokeMethod(footer, "TextOf", Q_RETURN_ARG(QString, text), Q_ARG(int, first)));
-        EXPECT_EQ(text, QString::number(grid->model()->rowCount()));
+        EXPECT_EQ(text, QStringLiteral("共%1条").arg(grid->model()->rowCount()));
         EXPECT_GT(footer->geometry().top(), grid->geometry().top());
         desk.Picture("system");
         desk.CloseWithTab(QStringLiteral("证券信息"));

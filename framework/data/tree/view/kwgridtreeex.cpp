@@ -168,12 +168,23 @@ void TjwTreeModel::SetShowByKind(bool on)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
+TFieldShow TjwTreeModel::ColumnShow(int column) const
+{
+    if (!ds_ || column < 0 || column >= ds_->FieldCount())
+        return TFieldShow::Plain;
+    const TjwTreeField& f = ds_->Fields(column);
+    return f.ShowsAsStored ? TFieldShow::Plain : FieldShowOf(f.FieldName);
+}
+
 QString TjwTreeModel::KindText(int row, int column, const QString& text) const
 {
     if (kinds_.Shows.size() != size_t(ds_->FieldCount())) {
         kinds_.Clear();
-        for (int i = 0; i < ds_->FieldCount(); ++i)
+        for (int i = 0; i < ds_->FieldCount(); ++i) {
             kinds_.Add(ds_->Fields(i).FieldName);
+            if (ds_->Fields(i).ShowsAsStored)
+                kinds_.Shows.back() = TFieldShow::Plain;
+        }
     }
     const TFieldShow show = kinds_.Shows[size_t(column)];
     if (show != TFieldShow::Money && show != TFieldShow::Price && show != TFieldShow::Amount)

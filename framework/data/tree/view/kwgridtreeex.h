@@ -47,6 +47,8 @@ public:
     // (FieldShowOf): money, prices by the row's security's tick, amounts; ratios, counts and
     // ids as stored. Off by default: windows that read their texts back parse them.
     void SetShowByKind(bool on);
+    // How a column's figures show by its field's kind: Plain for a field shown as stored.
+    TFieldShow ColumnShow(int column) const;
 
     // Keeps each cell's text once made, for a window whose text functions read nothing but the
     // tree's rows and what stamp() follows: a text is made again after its row changes, the
