@@ -41,6 +41,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableView>
@@ -874,6 +875,7 @@ void TfrmInstrDispense::setupUi()
     });
     connect(dbgTrader, &QAbstractItemView::clicked, this, [this](const QModelIndex& I) { dbgTraderCellClick(I); });
     dbgTrader->installEventFilter(this);
+    dbgTrader->horizontalHeader()->installEventFilter(this);
     dbgInstr->installEventFilter(this);
 }
 
@@ -946,16 +948,25 @@ void TfrmInstrDispense::ApplyTraderPanelSettings()
     const bool all = Setting(kSection, QStringLiteral("ShowDispensedInfo")) == QLatin1String("1");
     const int stored =
         Setting(kSection, all ? QStringLiteral("TraderPanelWidth") : QStringLiteral("TraderPnlWidth")).toInt();
-    const int width = all ? std::max(stored, 480) : std::max(stored, 130);
-    // The narrow list keeps the name and whether the trader's terminal is on.
+    // The narrow list keeps the name, the trader's load and whether his terminal is on, each
+    // column as wide as its title (the texts are shorter) and the panel wide enough for them:
+    // the width holds however the list is queried again.
+    int needed = 0;
     for (int c = 0; qryTrader->Active() && c < qryTrader->FieldCount(); ++c)
         if (!dbgTrader->isColumnHidden(c) || all) {
             const QString field = qryTrader->Fields(c).FieldName().toUpper();
-            const bool shown = all || field == QLatin1String("VC_OPERATOR_NAME") || field == QLatin1String("C_STATE");
+            const bool shown = all || field == QLatin1String("VC_OPERATOR_NAME") ||
+                               field == QLatin1String("L_TOTAL_COUNT") || field == QLatin1String("C_STATE");
             dbgTrader->setColumnHidden(c, !shown);
-            if (shown && !all)
-                dbgTrader->resizeColumnToContents(c);
+            if (shown && !all) {
+                dbgTrader->setColumnWidth(c, dbgTrader->horizontalHeader()->sectionSizeHint(c));
+                needed += dbgTrader->columnWidth(c);
+            }
         }
+    if (needed > 0)
+        needed += 2 * dbgTrader->frameWidth() + dbgTrader->verticalScrollBar()->sizeHint().width() +
+                   (dbgTrader->verticalHeader()->isVisible() ? dbgTrader->verticalHeader()->width() : 0);
+    const int width = all ? std::max(stored, 480) : std::max({stored, 130, needed});
     dbgTrader->setHorizontalScrollBarPolicy(all ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     pnlTrader->resize(width, pnlTrader->height());
     if (auto* split = qobject_cast<QSplitter*>(pnlTrader->parentWidget()))
@@ -1289,6 +1300,9 @@ bool TfrmInstrDispense::eventFilter(QObject* Watched, QEvent* Event)
 {
     if (Watched == stbInstr && Event->type() == QEvent::Resize)
         PlaceRefreshPanel();
+    // The skin sizes the titles anew: the narrow trader list fits them again.
+    if (Watched == dbgTrader->horizontalHeader() && Event->type() == QEvent::StyleChange)
+        ApplyTraderPanelSettings();
     if (Event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(Event);
         if (Watched == dbgTrader) {

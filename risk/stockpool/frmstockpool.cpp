@@ -11,6 +11,7 @@
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/data/tree/jwtreedataset.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/dbtreeview.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/syspublic.h"
@@ -908,6 +909,8 @@ void TfrmStockPool::ShowHoldingUnits()
         }
     }
     DBAmountList->horizontalHeader()->setSectionHidden(unit->Index(), !shown);
+    // Units of one account differ only at their names' ends: nothing is cut.
+    WidenColumnsToFit(DBAmountList);
 }
 
 void TfrmStockPool::ShowHoldings(bool Show)

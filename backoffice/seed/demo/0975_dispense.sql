@@ -105,9 +105,8 @@ INSERT OR IGNORE INTO tdictionary (l_dictionary_no, vc_item_code, vc_item_name, 
   (60147, '0', '当日', 0), (60147, '1', '有效期内', 1);
 
 -- chenjie asks a remark for a dispense and is warned of risk hits and of instructions on the
--- same securities; a success is confirmed. His trader list shows each trader's load.
+-- same securities; a success is confirmed.
 INSERT OR IGNORE INTO toperconfigure (l_operator_no, vc_section, vc_key, vc_value) VALUES
-  (5, 'Instruction_Dispense', 'ShowDispensedInfo', '1'),
   (5, 'Instruction_Dispense', 'ManualDispenseRemark', '1'),
   (5, 'Instruction_Dispense', 'HintRisk', '1'),
   (5, 'Instruction_Dispense', 'HintSameDirection', '1'),
