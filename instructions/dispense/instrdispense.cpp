@@ -200,9 +200,9 @@ const TColumn kInstrColumns[] = {
 };
 
 const TColumn kTraderColumns[] = {
-    {"VC_OPERATOR_NAME", "交易员"},  {"C_STATE", "终端状态"},       {"L_TOTAL_COUNT", "指令条数"}, {"L_AMOUNT", "指令数量"},
-    {"EN_BALANCE", "指令金额"},      {"COUNT_RATIO", "占总条数比"}, {"AMOUNT_RATIO", "占总数量比"},
-    {"BALANCE_RATIO", "占总金额比"},
+    {"VC_OPERATOR_NAME", "交易员"}, {"C_STATE", "终端状态"},         {"L_TOTAL_COUNT", "指令条数"},
+    {"L_AMOUNT", "指令数量"},       {"EN_BALANCE", "指令金额"},      {"COUNT_RATIO", "占总条数比"},
+    {"AMOUNT_RATIO", "占总数量比"}, {"BALANCE_RATIO", "占总金额比"},
 };
 
 // The securities page, in the order its statement brings them; the last two are hidden until
@@ -965,7 +965,7 @@ void TfrmInstrDispense::ApplyTraderPanelSettings()
         }
     if (needed > 0)
         needed += 2 * dbgTrader->frameWidth() + dbgTrader->verticalScrollBar()->sizeHint().width() +
-                   (dbgTrader->verticalHeader()->isVisible() ? dbgTrader->verticalHeader()->width() : 0);
+                  (dbgTrader->verticalHeader()->isVisible() ? dbgTrader->verticalHeader()->width() : 0);
     const int width = all ? std::max(stored, 480) : std::max({stored, 130, needed});
     dbgTrader->setHorizontalScrollBarPolicy(all ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     pnlTrader->resize(width, pnlTrader->height());

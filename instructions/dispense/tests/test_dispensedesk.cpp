@@ -1046,8 +1046,7 @@ TEST_F(DispenseDesk, TheTraderListShowsEachTradersTerminalState)
             ASSERT_EQ(grid->model()->rowCount(), 1) << instruction;
             if (!std::strcmp(c.all, "0")) {
                 for (int column : {name, state})
-                    EXPECT_LE(grid->columnViewportPosition(column) + grid->columnWidth(column),
-                              grid->viewport()->width())
+                    EXPECT_LE(grid->columnViewportPosition(column) + grid->columnWidth(column), grid->viewport()->width())
                         << "column " << column << " beyond the panel";
             }
             EXPECT_EQ(testing_support::DrawnIn(grid, grid->model()->index(0, name)).text + QLatin1Char(' ') +

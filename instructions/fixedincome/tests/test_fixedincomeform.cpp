@@ -271,8 +271,7 @@ TEST_F(FixedIncomeDesk, BondFiguresKeepTheirRowsOnASmallDesk)
     QCoreApplication::processEvents();
     QList<QLabel*> captions;
     for (QLabel* l : f->findChildren<QLabel*>())
-        if (l->objectName().endsWith(QLatin1String("Caption")) && l->isVisibleTo(f) &&
-            f->pnlbond->isAncestorOf(l))
+        if (l->objectName().endsWith(QLatin1String("Caption")) && l->isVisibleTo(f) && f->pnlbond->isAncestorOf(l))
             captions << l;
     ASSERT_GE(captions.size(), 19);
     std::sort(captions.begin(), captions.end(), [](QLabel* a, QLabel* b) { return a->y() < b->y(); });

@@ -272,9 +272,8 @@ TEST_F(RiskWatch, TheProgressOfACalculationGoesToItsOwnWindowWhenALaterOneWasClo
     bo_.office().services().add(QStringLiteral("svc_staticrisk"), calculate);
     EXPECT_TRUE(text.startsWith(QStringLiteral("查询成功"))) << text.toStdString();
     ASSERT_GT(polls, 0) << "the reply came before the first poll";
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^计算耗时: \\d\\d:\\d\\d:\\d\\d$"))
-                    .match(first->Label1->text())
-                    .hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^计算耗时: \\d\\d:\\d\\d:\\d\\d$")).match(first->Label1->text()).hasMatch())
         << first->Label1->text().toStdString();
 }
 
