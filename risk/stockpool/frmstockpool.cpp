@@ -11,6 +11,7 @@
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/data/tree/jwtreedataset.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/dbtreeview.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/syspublic.h"
@@ -148,9 +149,10 @@ QString PoolCellText(const QString& Field, const QString& Value)
         return Value.isEmpty() || Value == QLatin1String("0") ? QString() : OperatorCaption(Value);
     if (among({"l_add_date", "l_date", "l_input_date", "l_check_date"}))
         return FormatIntDateText(Value);
+    // 0 is a time never recorded (an imported member), not midnight.
     if (among({"l_add_time", "l_input_time", "l_check_time"})) {
-        if (Value.isEmpty())
-            return Value;
+        if (Value.trimmed().isEmpty() || Value.trimmed() == QLatin1String("0"))
+            return QString();
         const QString digits = Value.rightJustified(6, QLatin1Char('0')).right(6);
         return digits.left(2) + QLatin1Char(':') + digits.mid(2, 2) + QLatin1Char(':') + digits.right(2);
     }
@@ -387,9 +389,10 @@ void TfrmStockPool::FormCreate()
         QryFree->SetQueryName(QStringLiteral("STOCKPOOL_DIMTYPE"));
         QryFree->SetQueryCondition(QString());
         QryFree->Open();
+        // The box shows the dimension's name; its code rides along as the item's data.
         for (QryFree->First(); !QryFree->Eof(); QryFree->Next())
-            cmbDimType->addItem(QryFree->FieldByName(QStringLiteral("c_dimension_code")).AsString() + QLatin1Char('|') +
-                                QryFree->FieldByName(QStringLiteral("vc_dimension_name")).AsString());
+            cmbDimType->addItem(QryFree->FieldByName(QStringLiteral("vc_dimension_name")).AsString(),
+                                QryFree->FieldByName(QStringLiteral("c_dimension_code")).AsString());
     } catch (const KwError& e) {
         WritePoolLog(QStringLiteral("取维度类型失败:") + e.message(), 1);
     }
@@ -404,7 +407,7 @@ void TfrmStockPool::FormCreate()
         pgcMain->addTab(tsCheck, QStringLiteral("股票池复核"));
         cboDimTypeCheck->blockSignals(true);
         for (int i = 0; i < cmbDimType->count(); ++i)
-            cboDimTypeCheck->addItem(cmbDimType->itemText(i));
+            cboDimTypeCheck->addItem(cmbDimType->itemText(i), cmbDimType->itemData(i));
         GetOperatorParam(QStringLiteral("riskdesk"), QStringLiteral("cboDimTypeCheck"), QStringLiteral("0"), stored);
         cboDimTypeCheck->setCurrentIndex(std::clamp(stored.toInt(), 0, cboDimTypeCheck->count() - 1));
         cboDimTypeCheck->blockSignals(false);
@@ -469,7 +472,7 @@ QString TfrmStockPool::VisiblePoolTypes() const
 
 QString TfrmStockPool::DimKey() const
 {
-    return cmbDimType->currentText().section(QLatin1Char('|'), 0, 0);
+    return cmbDimType->currentData().toString();
 }
 
 bool TfrmStockPool::SameDay() const
@@ -864,6 +867,7 @@ void TfrmStockPool::ArrangeHoldings()
     QHeaderView* header = DBAmountList->horizontalHeader();
     if (holdingsArranged_) {
         header->restoreState(holdingsLayout_);
+        ShowHoldingUnits();
         return;
     }
     holdingsArranged_ = true;
@@ -877,12 +881,36 @@ void TfrmStockPool::ArrangeHoldings()
         const QLatin1String field(h.field);
         amountModel_->setHeaderData(f->Index(), Qt::Horizontal, QString::fromUtf8(h.title));
         header->moveSection(header->visualIndex(f->Index()), at++);
-        header->setSectionHidden(
-            f->Index(), h.hidden || (accountMode_ == QLatin1String("1") && field == QLatin1String("vc_asset_name")));
+        header->setSectionHidden(f->Index(), h.hidden);
         if (field == QLatin1String("amount"))
             DBAmountList->setItemDelegateForColumn(f->Index(), new AmountDelegate(DBAmountList));
     }
     RestoreGridLayout(DBAmountList, QStringLiteral("riskdesk"), QStringLiteral("frmStockPool_DBAmountList"));
+    ShowHoldingUnits();
+}
+
+void TfrmStockPool::ShowHoldingUnits()
+{
+    const TKwField* unit = qryAmountInfo->FindField(QStringLiteral("vc_asset_name"));
+    const TKwField* fund = qryAmountInfo->FindField(QStringLiteral("l_fund_id"));
+    const TKwField* asset = qryAmountInfo->FindField(QStringLiteral("l_asset_id"));
+    if (!unit)
+        return;
+    // Account mode 1 has one unit an account, so the unit tells nothing; but an account holding
+    // in several units would show rows that read alike without it.
+    bool shown = accountMode_ != QLatin1String("1");
+    if (!shown && fund && asset) {
+        QHash<QString, QString> unitOf;
+        for (int r = 0; r < qryAmountInfo->RecordCount() && !shown; ++r) {
+            const QString f = qryAmountInfo->ValueAt(r, fund->Index()).toString();
+            const QString a = qryAmountInfo->ValueAt(r, asset->Index()).toString();
+            shown = unitOf.contains(f) && unitOf.value(f) != a;
+            unitOf.insert(f, a);
+        }
+    }
+    DBAmountList->horizontalHeader()->setSectionHidden(unit->Index(), !shown);
+    // Units of one account differ only at their names' ends: nothing is cut.
+    WidenColumnsToFit(DBAmountList);
 }
 
 void TfrmStockPool::ShowHoldings(bool Show)

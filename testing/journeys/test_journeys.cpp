@@ -3818,7 +3818,7 @@ TEST(RiskJourney, StockPoolsShowMembersByDimensionAndTheirHoldings)
         auto* members = Child<QTreeView>(w, "DBStockList");
         auto* count = Child<QLabel>(w, "stbCount");
         ASSERT_TRUE(dims && tree && members && count);
-        journeys::ChooseItem(dims, QStringLiteral("1|申万行业"));
+        journeys::ChooseItem(dims, QStringLiteral("申万行业"));
         const QModelIndexList pools = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole,
                                                            QStringLiteral("公司股票池"), 1, Qt::MatchRecursive);
         ASSERT_EQ(pools.size(), 1);
@@ -4226,7 +4226,7 @@ TEST(RiskJourney, StockPoolMemberMemoIsEditedFromTheMemberBar)
             auto* count = Child<QLabel>(w, "stbCount");
             auto* modify = Child<QPushButton>(w, "btnStockModify");
             ASSERT_TRUE(dims && tree && members && count && modify);
-            journeys::ChooseItem(dims, QStringLiteral("1|申万行业"));
+            journeys::ChooseItem(dims, QStringLiteral("申万行业"));
             ASSERT_TRUE(ClickTreeNode(tree, QStringLiteral("公司股票池")));
             ASSERT_TRUE(desk.WaitFor([&] { return count->text() == QStringLiteral("记录数（条）: 4"); }, kStepMs,
                                      "the pool's members"));

@@ -100,7 +100,7 @@ protected:
     static void ChooseDimension(TfrmStockPool& w, const QString& code)
     {
         for (int i = 0; i < w.cmbDimType->count(); ++i)
-            if (w.cmbDimType->itemText(i).section(QLatin1Char('|'), 0, 0) == code)
+            if (w.cmbDimType->itemData(i).toString() == code)
                 w.cmbDimType->setCurrentIndex(i);
     }
     // The member grid's tree column, every group open.
@@ -172,10 +172,19 @@ TEST_F(StockPoolDesk, SearchFindsAMemberAndSpaceShowsItsHoldings)
         EXPECT_EQ(w.qryAmountInfo->FieldByName(QStringLiteral("vc_inter_code")).AsString(), QStringLiteral("600000SS"));
     // The holdings' columns in their order, names for numbers, amounts with separators.
     const auto holdingTitles = [&w] { return testing_support::ShownTitles(w.DBAmountList); };
-    // The demo company keeps one asset unit per account (account mode "1"): no unit column.
-    const QStringList expected{QStringLiteral("账户"), QStringLiteral("交易市场"), QStringLiteral("证券代码"),
-                               QStringLiteral("证券名称"), QStringLiteral("持仓量")};
+    // The demo company is in account mode "1", yet its accounts hold 600000 in several units: the
+    // unit column tells the rows apart.
+    const QStringList expected{QStringLiteral("账户"),     QStringLiteral("单元"),     QStringLiteral("交易市场"),
+                               QStringLiteral("证券代码"), QStringLiteral("证券名称"), QStringLiteral("持仓量")};
     EXPECT_EQ(holdingTitles(), expected);
+    // Each account and unit drawn whole, so the rows of one account tell apart.
+    for (const QString& title : {QStringLiteral("账户"), QStringLiteral("单元")}) {
+        const int column = testing_support::ColumnTitled(w.DBAmountList, title);
+        for (int r = 0; r < w.DBAmountList->model()->rowCount(); ++r) {
+            const QModelIndex at = w.DBAmountList->model()->index(r, column);
+            EXPECT_EQ(testing_support::DrawnIn(w.DBAmountList, at).text, at.data().toString()) << r;
+        }
+    }
     const int amount = w.qryAmountInfo->FieldByName(QStringLiteral("amount")).Index();
     const QModelIndex cell = w.DBAmountList->model()->index(0, amount);
     auto* delegate = qobject_cast<QStyledItemDelegate*>(w.DBAmountList->itemDelegateForColumn(amount));
@@ -245,11 +254,13 @@ TEST_F(StockPoolDesk, TheMemberGridShowsNamesDatesAndTimesInThePoolTypesColour)
         Select(w, 30000010);
         ASSERT_TRUE(w.kwtrqrystock->Locate(QStringLiteral("VC_INTER_CODE"), QStringLiteral("000001SZ")));
         EXPECT_EQ(cell("L_OPERATOR_NO"), QString()) << "no operator";
-        EXPECT_EQ(cell("L_ADD_TIME"), QStringLiteral("00:00:00"));
+        EXPECT_EQ(cell("L_ADD_TIME"), QString()) << "a time never recorded";
         EXPECT_EQ(*w.kwtrqrystock->GetRootNode()->GetItem(0)->RowColor, 0u);
     }
     TfrmStockPool again;
-    EXPECT_EQ(again.cmbDimType->currentText().section(QLatin1Char('|'), 0, 0), QStringLiteral("1"));
+    // The box names the dimension; its code is not shown.
+    EXPECT_EQ(again.cmbDimType->currentData().toString(), QStringLiteral("1"));
+    EXPECT_EQ(again.cmbDimType->currentText(), QStringLiteral("申万行业"));
 }
 
 // The pool bar as wangfang uses it, dialogs answered as they open.
