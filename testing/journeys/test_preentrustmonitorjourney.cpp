@@ -142,6 +142,12 @@ TEST(PreEntrustMonitorJourney, LinaTicksHerTriggeredConditionAndFollowsItsEntrus
               for (int r = 0; r < 4; ++r)
                   EXPECT_EQ(leaf->model()->index(r, number).data().toString(), QStringLiteral("12348"));
               EXPECT_EQ(RowsShowing(leaf, QStringLiteral("100%")), 1) << "the first dealt, the second waiting";
+              const int type = ColumnTitled(leaf, QStringLiteral("价格类型"));
+              ASSERT_GE(type, 0);
+              for (int r = 0; r < 4; ++r) {
+                  leaf->scrollTo(leaf->model()->index(r, type));
+                  EXPECT_EQ(journeys::Drawn(leaf, leaf->model()->index(r, type)).text, QStringLiteral("限价")) << r;
+              }
 
               // The market fills the working one: its row follows the push.
               desk.Admin({{"command", "match"}, {"mode", "immediate"}});
