@@ -1593,14 +1593,10 @@ struct KnownFault {
     const char* texts;
     const char* why;
 };
-constexpr char kFixedPlaces[] = "controls placed at fixed points that run into each other at the window's size";
 constexpr char kNarrowFields[] =
     "the window's columns give its pickers, edits or spin boxes less width than a choice or a figure takes (down to 0 "
     "px on the ticket copies)";
 constexpr KnownFault kKnownFaults[] = {
-    {"lies over", "frm1507", "QLabel in bcStockCode", "", kFixedPlaces},  // over QLabel in bcStockCode, edtStockCode
-    {"an input of", "frm1507", "", "", kNarrowFields},
-    {"an input of", "frm1530", "", "", kNarrowFields},
     {"an input of", "frm5500", "", "", kNarrowFields},
 };
 
@@ -1657,6 +1653,8 @@ void CheckShownWindow(QWidget* window, const char* where)
 {
     // Each fault fails the journey once, however many steps show it again.
     static QSet<QString> told;
+    // Layouts asked for since the last event run before anything is drawn: judged as drawn.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     for (const WindowFault& f : WindowFaults(window)) {
         if (Known(f))
             continue;
