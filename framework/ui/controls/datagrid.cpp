@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -461,25 +462,50 @@ QTableView* MakeDataGrid(QWidget* Parent, const QString& Name, const TDataGridOp
     return grid;
 }
 
-void WidenColumnsToFit(QTableView* Grid)
+namespace {
+
+template <typename View>
+void WidenToFit(View* Grid, QHeaderView* Header)
 {
     QAbstractItemModel* model = Grid ? Grid->model() : nullptr;
     if (!model)
         return;
-    QHeaderView* header = Grid->horizontalHeader();
     auto* view = static_cast<QAbstractItemView*>(Grid);
     for (int c = 0; c < model->columnCount(); ++c) {
         if (Grid->isColumnHidden(c))
             continue;
-        const int need = std::max(header->sectionSizeHint(c), view->sizeHintForColumn(c));
-        if (header->sectionSize(c) < need)
+        const int need = std::max(Header->sectionSizeHint(c), view->sizeHintForColumn(c));
+        if (Header->sectionSize(c) < need)
             Grid->setColumnWidth(c, need);
     }
 }
 
-void KeepColumnsFitted(QTableView* Grid)
+template <typename View>
+void KeepFitted(View* Grid)
 {
     WidenColumnsToFit(Grid);
     if (QAbstractItemModel* model = Grid->model())
         QObject::connect(model, &QAbstractItemModel::modelReset, Grid, [Grid] { WidenColumnsToFit(Grid); });
+}
+
+}  // namespace
+
+void WidenColumnsToFit(QTableView* Grid)
+{
+    WidenToFit(Grid, Grid ? Grid->horizontalHeader() : nullptr);
+}
+
+void WidenColumnsToFit(QTreeView* Grid)
+{
+    WidenToFit(Grid, Grid ? Grid->header() : nullptr);
+}
+
+void KeepColumnsFitted(QTableView* Grid)
+{
+    KeepFitted(Grid);
+}
+
+void KeepColumnsFitted(QTreeView* Grid)
+{
+    KeepFitted(Grid);
 }

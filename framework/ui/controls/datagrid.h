@@ -20,6 +20,7 @@
 #include <vector>
 
 class QTableView;
+class QTreeView;
 
 // One column of a grid's table. The order of a table is the order of the fields a window makes
 // itself (type and size are for those); a grid shows the fields its table names.
@@ -153,6 +154,9 @@ void ShowColumn(QTableView* Grid, const QString& Field, bool Shown);
 // rows are read anew.
 void WidenColumnsToFit(QTableView* Grid);
 void KeepColumnsFitted(QTableView* Grid);
+// The same for a grid of rows in a tree (the tree grids' rows measure their indent too).
+void WidenColumnsToFit(QTreeView* Grid);
+void KeepColumnsFitted(QTreeView* Grid);
 
 // How a grid is made: whole rows, no editing; the rest as a window asks.
 struct TDataGridOptions {
