@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QCursor>
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -87,7 +88,9 @@ void TfrmPortfolio::pgcMgntChange()
         if (!page_) {
             page_ = new TfrmMultiAssetsEntrusts;
             page_->HostMode = 1;
-            EmbedFormInTab(page_, tsProtfolioAnalysis);
+            // Its rows of boxes and buttons are wider than the tab of a narrow window: it scrolls.
+            page_->setWindowFlags(Qt::Widget);
+            EmbedFormInTab(ScrollingPage(page_), tsProtfolioAnalysis);
         }
         page_->show();
         page_->ResumeRefresh();

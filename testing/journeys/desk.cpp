@@ -1600,7 +1600,6 @@ constexpr KnownFault kKnownFaults[] = {
     {"lies over", "frm1507", "QLabel in bcStockCode", "", kFixedPlaces},  // over QLabel in bcStockCode, edtStockCode
     {"an input of", "frm1507", "", "", kNarrowFields},
     {"an input of", "frm1530", "", "", kNarrowFields},
-    {"an input of", "frm5500", "", "", kNarrowFields},
 };
 
 // The host of a desk window is named after its menu row and the count of its opening.
