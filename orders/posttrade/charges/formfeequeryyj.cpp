@@ -119,9 +119,29 @@ void TfmFormFeeQueryYJ::resizeEvent(QResizeEvent* event)
 void TfmFormFeeQueryYJ::showEvent(QShowEvent* event)
 {
     TfmBaseDataQueryAsynch::showEvent(event);
-    if (AccountMode >= 1 && AccountMode <= 3)
-        for (const char* f : {"vc_asset_no", "vc_asset_name"})
-            SetColumnShown(QString::fromLatin1(f), AccountMode != 1);
+    ShowUnitColumns();
+}
+
+void TfmFormFeeQueryYJ::ShowUnitColumns()
+{
+    // Account mode 1 has no unit level; a company that keeps several units under one fund all
+    // the same needs them, or the rows of that fund's units read alike.
+    bool shown = AccountMode != 1;
+    if (!shown && kwqryMain->Active()) {
+        const int fund = kwqryMain->FieldByName(QStringLiteral("l_fund_id")).Index();
+        const int asset = kwqryMain->FieldByName(QStringLiteral("l_asset_id")).Index();
+        QHash<QString, QString> unitOfFund;
+        for (int r = 0; r < kwqryMain->RecordCount() && !shown; ++r) {
+            const QString unit = kwqryMain->ValueAt(r, asset).toString();
+            const auto first = unitOfFund.constFind(kwqryMain->ValueAt(r, fund).toString());
+            if (first == unitOfFund.constEnd())
+                unitOfFund.insert(kwqryMain->ValueAt(r, fund).toString(), unit);
+            else
+                shown = *first != unit;
+        }
+    }
+    for (const char* f : {"vc_asset_no", "vc_asset_name"})
+        SetColumnShown(QString::fromLatin1(f), shown);
 }
 
 void TfmFormFeeQueryYJ::kwbtnQueryClick()
@@ -298,6 +318,7 @@ void TfmFormFeeQueryYJ::LoadData()
     if (!LoadError.isEmpty() && kwqryMain->Active())
         kwqryMain->EmptyDataSet();
     pnlTopInfo->hide();
+    ShowUnitColumns();
     EndLoading();
     ReportLoadError();
 }
