@@ -726,7 +726,7 @@ QSize TDetailPaneDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
 {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
     if (index.column() == 0 && pane_->TreeLink())
-        size.rwidth() += pane_->TreeLink()->TreeIndent(index.row());
+        size.rwidth() += pane_->TreeLink()->TextIndent(index.row(), index.column());
     return size;
 }
 

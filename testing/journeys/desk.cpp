@@ -71,6 +71,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -1593,12 +1594,8 @@ struct KnownFault {
     const char* texts;
     const char* why;
 };
-constexpr char kNarrowFields[] =
-    "the window's columns give its pickers, edits or spin boxes less width than a choice or a figure takes (down to 0 "
-    "px on the ticket copies)";
-constexpr KnownFault kKnownFaults[] = {
-    {"an input of", "frm5500", "", "", kNarrowFields},
-};
+// None left: a window check fault found anew goes here with its reason until it is mended.
+constexpr std::array<KnownFault, 0> kKnownFaults{};
 
 // The host of a desk window is named after its menu row and the count of its opening.
 QString WithoutOpening(const QString& window)

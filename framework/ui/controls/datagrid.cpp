@@ -15,7 +15,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <type_traits>
+#include <utility>
 
 TDealGridModel::TDealGridModel(TKwDataSet* DataSet, QObject* Parent) : TKwDataSetModel(DataSet, Parent)
 {
@@ -466,7 +469,7 @@ QTableView* MakeDataGrid(QWidget* Parent, const QString& Name, const TDataGridOp
 namespace {
 
 template <typename View>
-void WidenShownColumns(View* Grid, QHeaderView* Header)
+void WidenToFit(View* Grid, QHeaderView* Header)
 {
     QAbstractItemModel* model = Grid ? Grid->model() : nullptr;
     if (!model)
@@ -485,14 +488,12 @@ void WidenShownColumns(View* Grid, QHeaderView* Header)
 
 void WidenColumnsToFit(QTableView* Grid)
 {
-    if (Grid)
-        WidenShownColumns(Grid, Grid->horizontalHeader());
+    WidenToFit(Grid, Grid ? Grid->horizontalHeader() : nullptr);
 }
 
 void WidenColumnsToFit(QTreeView* Grid)
 {
-    if (Grid)
-        WidenShownColumns(Grid, Grid->header());
+    WidenToFit(Grid, Grid ? Grid->header() : nullptr);
 }
 
 namespace {
@@ -501,7 +502,8 @@ namespace {
 constexpr int kMeasuredRows = 64;
 
 // The shown columns made as wide as the given rows draw them, never narrower.
-void WidenColumnsToRows(QTableView* Grid, int FirstRow, int LastRow)
+template <typename View>
+void WidenColumnsToRows(View* Grid, int FirstRow, int LastRow)
 {
     QAbstractItemModel* model = Grid->model();
     if (!model || FirstRow < 0 || LastRow < FirstRow)
@@ -511,8 +513,10 @@ void WidenColumnsToRows(QTableView* Grid, int FirstRow, int LastRow)
         WidenColumnsToFit(Grid);
         return;
     }
-    // The grid line takes a pixel of the section, as the view's own measure counts it.
-    const int line = Grid->showGrid() ? 1 : 0;
+    // A table's grid line takes a pixel of the section, as the view's own measure counts it.
+    int line = 0;
+    if constexpr (std::is_base_of_v<QTableView, View>)
+        line = Grid->showGrid() ? 1 : 0;
     const auto* view = static_cast<const QAbstractItemView*>(Grid);
     for (int c = 0; c < model->columnCount(); ++c) {
         if (Grid->isColumnHidden(c))
@@ -531,7 +535,11 @@ void WidenColumnsToRows(QTableView* Grid, int FirstRow, int LastRow)
 class TFittedRows : public QObject {
 public:
     static constexpr const char* kName = "kwFittedRows";
-    explicit TFittedRows(QTableView* Grid) : QObject(Grid), grid_(Grid) { setObjectName(QLatin1String(kName)); }
+    TFittedRows(QAbstractItemView* Grid, std::function<void(int, int)> Widen)
+        : QObject(Grid), widen_(std::move(Widen))
+    {
+        setObjectName(QLatin1String(kName));
+    }
     void Note(int First, int Last)
     {
         first_ = std::min(first_, First);
@@ -544,30 +552,41 @@ public:
                 pending_ = false;
                 const int first = std::exchange(first_, std::numeric_limits<int>::max());
                 const int last = std::exchange(last_, -1);
-                WidenColumnsToRows(grid_, first, last);
+                widen_(first, last);
             },
             Qt::QueuedConnection);
     }
 
 private:
-    QTableView* grid_;
+    std::function<void(int, int)> widen_;
     bool pending_ = false;
     int first_ = std::numeric_limits<int>::max(), last_ = -1;
 };
+
+template <typename View>
+void KeepFitted(View* Grid)
+{
+    WidenColumnsToFit(Grid);
+    QAbstractItemModel* model = Grid->model();
+    if (!model || Grid->template findChild<TFittedRows*>(QLatin1String(TFittedRows::kName), Qt::FindDirectChildrenOnly))
+        return;
+    QObject::connect(model, &QAbstractItemModel::modelReset, Grid, [Grid] { WidenColumnsToFit(Grid); });
+    // A pushed or added row may draw a figure longer than any before it.
+    auto* rows = new TFittedRows(Grid, [Grid](int First, int Last) { WidenColumnsToRows(Grid, First, Last); });
+    QObject::connect(model, &QAbstractItemModel::dataChanged, rows,
+                     [rows](const QModelIndex& From, const QModelIndex& To) { rows->Note(From.row(), To.row()); });
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, rows,
+                     [rows](const QModelIndex&, int First, int Last) { rows->Note(First, Last); });
+}
 
 }  // namespace
 
 void KeepColumnsFitted(QTableView* Grid)
 {
-    WidenColumnsToFit(Grid);
-    QAbstractItemModel* model = Grid->model();
-    if (!model || Grid->findChild<TFittedRows*>(QLatin1String(TFittedRows::kName), Qt::FindDirectChildrenOnly))
-        return;
-    QObject::connect(model, &QAbstractItemModel::modelReset, Grid, [Grid] { WidenColumnsToFit(Grid); });
-    // A pushed or added row may draw a figure longer than any before it.
-    auto* rows = new TFittedRows(Grid);
-    QObject::connect(model, &QAbstractItemModel::dataChanged, rows,
-                     [rows](const QModelIndex& From, const QModelIndex& To) { rows->Note(From.row(), To.row()); });
-    QObject::connect(model, &QAbstractItemModel::rowsInserted, rows,
-                     [rows](const QModelIndex&, int First, int Last) { rows->Note(First, Last); });
+    KeepFitted(Grid);
+}
+
+void KeepColumnsFitted(QTreeView* Grid)
+{
+    KeepFitted(Grid);
 }

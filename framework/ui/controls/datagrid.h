@@ -154,9 +154,9 @@ void ShowColumn(QTableView* Grid, const QString& Field, bool Shown);
 // rows are read anew, and for the cells of a row changed (a pushed quote) or added.
 void WidenColumnsToFit(QTableView* Grid);
 void KeepColumnsFitted(QTableView* Grid);
-// The same for a tree grid: its tree column as wide as its deepest shown labels with their
-// indentation.
+// The same for a grid of rows in a tree (the tree grids' rows measure their indent too).
 void WidenColumnsToFit(QTreeView* Grid);
+void KeepColumnsFitted(QTreeView* Grid);
 
 // How a grid is made: whole rows, no editing; the rest as a window asks.
 struct TDataGridOptions {

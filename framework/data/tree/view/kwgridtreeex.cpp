@@ -486,8 +486,10 @@ void TjwTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
 
 QSize TjwTreeDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    QSize size = TKwGridItemDelegate::sizeHint(option, index);
-    size.rwidth() += link_->TreeIndent(index.row());
+    QStyleOptionViewItem o(option);
+    o.font = link_->CellFont(index.row(), index.column(), option.font);
+    QSize size = TKwGridItemDelegate::sizeHint(o, index);
+    size.rwidth() += link_->TextIndent(index.row(), index.column());
     return size;
 }
 
@@ -817,20 +819,32 @@ void TKwGridTreeEx::PaintAsBefore(QPainter* p, const QStyleOptionViewItem& optio
         delegate_->QStyledItemDelegate::paint(p, option, index);
 }
 
-int TKwGridTreeEx::TreeIndent(int row) const
+QFont TKwGridTreeEx::CellFont(int row, int column, const QFont& font) const
+{
+    QFont cell = font;
+    if (OnGetCellParams && ds_ && ds_->Active() && row >= 0 && row < ds_->RecordCount()) {
+        QColor back, fore;
+        OnGetCellParams(row, column, false, cell, back, fore);
+    }
+    return cell;
+}
+
+int TKwGridTreeEx::TextIndent(int row, int column) const
 {
     if (!ds_ || !ds_->Active() || row < 0 || row >= ds_->RecordCount())
         return 0;
+    if ((grid_ ? grid_->header()->visualIndex(column) : column) != 0)
+        return 0;
     const TjwTreeNode* node = ds_->GetRootNode()->GetVisibleNode(row);
-    if (!node)
+    if (!node || !node->RowData)
         return 0;
     const TjwTreeNode* top = node;
     while (top->Parent())
         top = top->Parent();
-    // A flat list draws its captions as plain cells.
-    if (top->DescendantCount == top->GetCount())
-        return 0;
-    return kIndent * node->Level;
+    int indent = top->DescendantCount == top->GetCount() ? 0 : kIndent * node->Level;
+    if (ShowsCheckboxes(column) && !(column == 0 && ds_->TreeColHideCheckbox))
+        indent += kCheckBoxSize + 4;
+    return indent;
 }
 
 void TKwGridTreeEx::DrawColumnCell(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const

@@ -4,15 +4,20 @@
 // drawn on the row's colour.
 #include "framework/ui/controls/datagrid.h"
 
+#include "framework/data/tree/jwtreedataset.h"
+#include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/data/query/rowpacket.h"
 #include "framework/ui/forms/tests/skinfixture.h"
 #include "framework/ui/forms/tnskinsubclass.h"
 #include "testing/drawn.h"
 #include "testing/fakequerygate.h"
 #include "testing/testing.h"
+#include "testing/treefixture.h"
 
 #include <QHeaderView>
+#include <QImage>
 #include <QLocale>
+#include <QPainter>
 #include <QPixmap>
 #include <QSplitter>
 #include <QStandardItemModel>
@@ -522,4 +527,62 @@ TEST(DataGridRecipe, AGridKeepsItsLeastRowsWhole)
                     << "row " << r + 1 << " of " << rows << (skinned ? " skinned" : "") << " in a grid " << grid->height()
                     << " px high";
         }
+}
+
+// A tree grid's columns fitted to their cells: the names after their indents, the deepest one's
+// too, and a "label:value" figure show whole, drawn as they are in a column with room to spare.
+TEST(DataGridRecipe, TreeColumnsWidenToTheirDeepestNamesAndLabelledFigures)
+{
+    TKwDataSet source;
+    TjwTreeDataSet tree;
+    testing_support::LoadPositions(source, {{"F", "稳健增长-权益单元", "600000", 60}, {"F", "L", "000001", 5}});
+    testing_support::SetUpPositionTree(tree, source);
+    tree.FieldByName(QStringLiteral("qty")).OnGetText = [](int row, const QString& text) {
+        return row == 0 ? QStringLiteral("净资产:274,413,846.55") : text;
+    };
+    TKwTreeGrid grid;
+    TKwGridTreeEx link(&tree);
+    link.SetDbgridEh(&grid);
+    grid.resize(900, 300);
+    grid.show();
+    KeepColumnsFitted(&grid);
+    for (int c = 0; c < grid.header()->count(); ++c)
+        grid.header()->resizeSection(c, 30);
+    tree.Open();
+    const auto rowOf = [&](const QString& caption) {
+        for (int r = 0; r < link.Model()->rowCount(); ++r)
+            if (link.Model()->index(r, 0).data().toString().startsWith(caption))
+                return r;
+        return -1;
+    };
+    const int unit = rowOf(QStringLiteral("稳健增长-权益单元")), deepest = rowOf(QStringLiteral("600000"));
+    ASSERT_GE(unit, 0);
+    ASSERT_GE(deepest, 0);
+    // The dark pixels the cell draws at a width.
+    const auto ink = [&](int row, int column, int width) {
+        QImage img(width, 20, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        QStyleOptionViewItem opt;
+        opt.rect = img.rect();
+        opt.palette = grid.palette();
+        opt.font = grid.font();
+        link.DrawColumnCell(&p, opt, link.Model()->index(row, column));
+        p.end();
+        int dark = 0;
+        for (int x = 0; x < img.width(); ++x)
+            for (int y = 0; y < img.height(); ++y)
+                dark += qGray(img.pixel(x, y)) < 60;
+        return dark;
+    };
+    struct Case {
+        const char* what;
+        int row, column;
+    };
+    const Case cases[] = {{"a unit's name", unit, 0}, {"the deepest name", deepest, 0}, {"the labelled figure", 0, 2}};
+    for (const Case& c : cases) {
+        const int width = grid.columnWidth(c.column);
+        EXPECT_GT(ink(c.row, c.column, width), 0) << c.what;
+        EXPECT_EQ(ink(c.row, c.column, width), ink(c.row, c.column, width + 300)) << c.what << " at " << width;
+    }
 }
