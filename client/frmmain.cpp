@@ -95,6 +95,8 @@ using shell::TIN_LOGOUT;
 class THintPanel : public QLabel {
 public:
     using QLabel::QLabel;
+    // A long hint must not push the fixed panels beside it over each other.
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
 
 protected:
     void paintEvent(QPaintEvent*) override
