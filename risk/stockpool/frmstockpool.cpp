@@ -389,10 +389,7 @@ void TfrmStockPool::FormCreate()
         QryFree->SetQueryName(QStringLiteral("STOCKPOOL_DIMTYPE"));
         QryFree->SetQueryCondition(QString());
         QryFree->Open();
-        // The box shows the dimension's name; its code rides along as the item's data.
-        for (QryFree->First(); !QryFree->Eof(); QryFree->Next())
-            cmbDimType->addItem(QryFree->FieldByName(QStringLiteral("vc_dimension_name")).AsString(),
-                                QryFree->FieldByName(QStringLiteral("c_dimension_code")).AsString());
+        AddDimensionClasses(cmbDimType, QryFree);
     } catch (const KwError& e) {
         WritePoolLog(QStringLiteral("取维度类型失败:") + e.message(), 1);
     }
