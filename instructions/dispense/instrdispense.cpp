@@ -351,19 +351,20 @@ private:
 
 const TDataGridOptions kGridOptions{.selection = QAbstractItemView::ExtendedSelection};
 
-// Titles by field after each open: the statements bring their own fields.
+// Titles by field; after each open the fields the table does not list are hidden: the statements
+// bring their own fields.
 void TitleColumns(TKWQuery* Query, QTableView* Grid, const TColumn* Columns, size_t Count)
 {
+    // Titled before the first rows come, so a grid fitted on each reload measures its titles.
+    auto* m = static_cast<TKwDataSetModel*>(Grid->model());
+    for (size_t i = 0; i < Count; ++i)
+        m->SetFieldTitle(QString::fromLatin1(Columns[i].Field), QString::fromUtf8(Columns[i].Title));
     QObject::connect(Query, &TKwDataSet::DataSetChanged, Grid, [Query, Grid, Columns, Count] {
-        auto* m = static_cast<TKwDataSetModel*>(Grid->model());
         for (int c = 0; Query->Active() && c < Query->FieldCount(); ++c) {
             const QString name = Query->Fields(c).FieldName().toUpper();
             bool known = false;
-            for (size_t i = 0; i < Count; ++i)
-                if (name == QLatin1String(Columns[i].Field)) {
-                    m->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(Columns[i].Title));
-                    known = true;
-                }
+            for (size_t i = 0; i < Count && !known; ++i)
+                known = name == QLatin1String(Columns[i].Field);
             Grid->setColumnHidden(c, !known);
         }
     });
@@ -726,6 +727,8 @@ void TfrmInstrDispense::setupUi()
     dbgInstr->setSortingEnabled(true);
     dbgInstr->setModel(new TDispenseModel(qryInstruction, this, dbgInstr));
     TitleColumns(qryInstruction, dbgInstr, kInstrColumns, std::size(kInstrColumns));
+    // Long titles ("指令证券控制类型") and names read whole.
+    KeepColumnsFitted(dbgInstr);
     instrLayout->addWidget(dbgInstr, 1);
     auto* status = new QWidget(tabInstruction);
     status->setObjectName(QStringLiteral("stbInstr"));
@@ -931,6 +934,8 @@ void TfrmInstrDispense::showEvent(QShowEvent* Event)
     TKwForm::showEvent(Event);
     for (const auto& [grid, section] : GridLayouts())
         RestoreGridLayout(grid, kLayoutFile, section);
+    // A stored width never cuts what the list shows.
+    WidenColumnsToFit(dbgInstr);
     const int frequency = Setting(kSection, QStringLiteral("RefreshFrequency"), QStringLiteral("5")).toInt();
     {
         const QSignalBlocker quiet(spedtRefresh);

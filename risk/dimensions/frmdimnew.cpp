@@ -65,10 +65,7 @@ TfrmDimNew::TfrmDimNew(QWidget* parent) : TKwForm(parent)
                                                 "where c_dimension_code not in ('5', 'A') order by c_dimension_code"));
         qryTradeType->Open();
         cboTradeType->blockSignals(true);
-        for (qryTradeType->First(); !qryTradeType->Eof(); qryTradeType->Next())
-            cboTradeType->addItem(qryTradeType->FieldByName(QStringLiteral("c_dimension_code")).AsString() +
-                                  QLatin1Char('|') +
-                                  qryTradeType->FieldByName(QStringLiteral("vc_dimension_name")).AsString());
+        AddDimensionClasses(cboTradeType, qryTradeType);
         cboTradeType->setCurrentIndex(-1);
         cboTradeType->blockSignals(false);
     } catch (const KwError& e) {
@@ -167,7 +164,7 @@ void TfrmDimNew::setupUi()
 
 QString TfrmDimNew::ClassCode() const
 {
-    return GetDelimitedItem(cboTradeType->currentText(), 0, QLatin1Char('|'));
+    return cboTradeType->currentData().toString();
 }
 
 void TfrmDimNew::cboTradeTypeChange()

@@ -35,6 +35,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
@@ -64,12 +65,13 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption)
     return b;
 }
 
-QWidget* Bar(QWidget* parent, const char* name, std::initializer_list<QPushButton*> buttons)
+// Each bar captioned by what its buttons act on: the three repeat "增加", "修改", "删除".
+QWidget* Bar(QWidget* parent, const char* name, const QString& caption, std::initializer_list<QPushButton*> buttons)
 {
-    auto* bar = new QWidget(parent);
+    auto* bar = new QGroupBox(caption, parent);
     bar->setObjectName(QString::fromLatin1(name));
     auto* l = new QHBoxLayout(bar);
-    l->setContentsMargins(0, 0, 0, 0);
+    l->setContentsMargins(4, 0, 4, 2);
     for (QPushButton* b : buttons) {
         b->setParent(bar);
         l->addWidget(b);
@@ -229,9 +231,10 @@ void TfrmStockPool::setupUi()
     pnlButtons->setObjectName(QStringLiteral("pnlButtons"));
     auto* bars = new QHBoxLayout(pnlButtons);
     bars->setContentsMargins(0, 0, 0, 0);
-    pnlPoolBar = Bar(pnlButtons, "pnlPoolBar", {btnPoolAdd, btnPoolModify, btnPoolDelete, btnPoolExport});
-    pnlLayerBar = Bar(pnlButtons, "pnlLayerBar", {btnLayerAdd, btnLayerModify, btnLayerDelete});
-    pnlStockBar = Bar(pnlButtons, "pnlStockBar",
+    pnlPoolBar = Bar(pnlButtons, "pnlPoolBar", QStringLiteral("股票池"),
+                     {btnPoolAdd, btnPoolModify, btnPoolDelete, btnPoolExport});
+    pnlLayerBar = Bar(pnlButtons, "pnlLayerBar", QStringLiteral("维度层次"), {btnLayerAdd, btnLayerModify, btnLayerDelete});
+    pnlStockBar = Bar(pnlButtons, "pnlStockBar", QStringLiteral("证券"),
                       {
                           btnQuickAdd,
                           btnStockAdd,
@@ -389,10 +392,7 @@ void TfrmStockPool::FormCreate()
         QryFree->SetQueryName(QStringLiteral("STOCKPOOL_DIMTYPE"));
         QryFree->SetQueryCondition(QString());
         QryFree->Open();
-        // The box shows the dimension's name; its code rides along as the item's data.
-        for (QryFree->First(); !QryFree->Eof(); QryFree->Next())
-            cmbDimType->addItem(QryFree->FieldByName(QStringLiteral("vc_dimension_name")).AsString(),
-                                QryFree->FieldByName(QStringLiteral("c_dimension_code")).AsString());
+        AddDimensionClasses(cmbDimType, QryFree);
     } catch (const KwError& e) {
         WritePoolLog(QStringLiteral("取维度类型失败:") + e.message(), 1);
     }
@@ -438,7 +438,8 @@ void TfrmStockPool::FormCreate()
     }
     if (layerSwitch_ != QLatin1String("1")) {
         pnlLayerBar->hide();
-        pnlButtons->setFixedHeight(35);
+        // Never below the captioned bars' own height.
+        pnlButtons->setFixedHeight(std::max(35, pnlButtons->sizeHint().height()));
     }
 
     QStringList funds;

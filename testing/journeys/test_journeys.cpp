@@ -4493,7 +4493,7 @@ TEST(RiskJourney, DimensionsAreMaintainedLookedBackOnAndBrowsed)
         auto* kinds = Child<QComboBox>(browser, "cboTradeType");
         auto* grid = Child<QTreeView>(browser, "DBStockList");
         ASSERT_TRUE(kinds && grid);
-        journeys::ChooseItem(kinds, QStringLiteral("1|申万行业"));
+        journeys::ChooseItem(kinds, QStringLiteral("申万行业"));
         ASSERT_TRUE(
             desk.WaitFor([&] { return grid->model() && grid->model()->rowCount() == 3; }, kStepMs, "the industry nodes"));
         EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("D01-金融"));

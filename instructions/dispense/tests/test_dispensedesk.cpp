@@ -187,6 +187,19 @@ TEST_F(DispenseDesk, ListsTheWaitingInstructionsAndTheBoxesAddTheOthers)
     }
 }
 
+// Every title of the instruction list reads whole, the long "指令证券控制类型" too.
+TEST_F(DispenseDesk, TheInstructionListsTitlesAreNotCut)
+{
+    Open();
+    ASSERT_GT(desk_->dbgInstr->model()->rowCount(), 0);
+    QHeaderView* header = desk_->dbgInstr->horizontalHeader();
+    const QStringList titles = testing_support::ShownTitles(header);
+    EXPECT_TRUE(titles.contains(QStringLiteral("指令证券控制类型"))) << titles.join(QLatin1Char(',')).toStdString();
+    for (const QString& title : titles)
+        EXPECT_FALSE(testing_support::SectionTextCut(header, testing_support::ColumnTitled(header, title)))
+            << title.toStdString();
+}
+
 TEST_F(DispenseDesk, TradersAreThoseWhoMayTakeEveryChosenInstruction)
 {
     // lina may also look at the equity unit of fund 1, so both traders qualify there.

@@ -26,9 +26,7 @@ class DimBrowser : public DimDeskTest {
 protected:
     static void Choose(TfrmDimNew& w, const QString& Code)
     {
-        for (int i = 0; i < w.cboTradeType->count(); ++i)
-            if (w.cboTradeType->itemText(i).section(QLatin1Char('|'), 0, 0) == Code)
-                w.cboTradeType->setCurrentIndex(i);
+        w.cboTradeType->setCurrentIndex(w.cboTradeType->findData(Code));
     }
     // The tree's captions, every node open; the top nodes alone with TopOnly.
     static QStringList Captions(TfrmDimNew& w, bool TopOnly = false)
@@ -42,14 +40,20 @@ protected:
     }
 };
 
-TEST_F(DimBrowser, OffersTheStoredClassesButNotPoolsOrTheCompanysOwn)
+TEST_F(DimBrowser, OffersTheStoredClassesByNameButNotPoolsOrTheCompanysOwn)
 {
     TfrmDimNew w;
-    QStringList codes;
-    for (int i = 0; i < w.cboTradeType->count(); ++i)
-        codes << w.cboTradeType->itemText(i).section(QLatin1Char('|'), 0, 0);
+    QStringList codes, names;
+    for (int i = 0; i < w.cboTradeType->count(); ++i) {
+        codes << w.cboTradeType->itemData(i).toString();
+        names << w.cboTradeType->itemText(i);
+    }
     EXPECT_EQ(codes, (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                                   QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("9")}));
+    // The user reads the names alone; the codes stay out of sight.
+    EXPECT_EQ(names.join(QLatin1Char('|')),
+              Text(QStringLiteral("select group_concat(vc_dimension_name, '|') from (select vc_dimension_name from "
+                                  "tdimensionclass where c_dimension_code not in ('5', 'A') order by c_dimension_code)")));
 }
 
 TEST_F(DimBrowser, ClassNineShowsEveryTypeOfEveryMarketAlsoWithoutSecurities)

@@ -58,6 +58,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <QGroupBox>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -611,6 +612,49 @@ INSTANTIATE_TEST_SUITE_P(
                       RightsCase{"LayersOnly", "A", 2, false, true, false, false, true, false, false},
                       RightsCase{"NoRights", "", 30000010, false, false, false, false, false, true, false}),
     testing_support::ByName());
+
+// The pool, layer and member bars all hold "增加", "修改" and "删除": each box's caption says which
+// list its row acts on, and the row is drawn whole inside its box with or without the layer bar.
+class CaptionedBars : public StockPoolDesk, public ::testing::WithParamInterface<bool> { };
+
+TEST_P(CaptionedBars, NameWhatTheirButtonsActOn)
+{
+    const bool layers = GetParam();
+    Exec(QStringLiteral("update tsysparameter set vc_value = '%1' where l_serial_no = 30407").arg(layers ? 1 : 0));
+    TfrmStockPool w;
+    w.resize(1200, 700);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    struct Row {
+        QWidget* bar;
+        const char* caption;
+        std::vector<QPushButton*> buttons;
+    };
+    const Row rows[] = {
+        {w.pnlPoolBar, "股票池", {w.btnPoolAdd, w.btnPoolModify, w.btnPoolDelete}},
+        {w.pnlLayerBar, "维度层次", {w.btnLayerAdd, w.btnLayerModify, w.btnLayerDelete}},
+        {w.pnlStockBar, "证券", {w.btnStockAdd, w.btnStockModify, w.btnStockDelete}},
+    };
+    for (const Row& r : rows) {
+        auto* box = qobject_cast<QGroupBox*>(r.bar);
+        ASSERT_NE(box, nullptr) << r.caption;
+        EXPECT_EQ(box->isVisible(), layers || r.bar != w.pnlLayerBar) << r.caption;
+        if (!box->isVisible())
+            continue;
+        EXPECT_EQ(box->title(), QString::fromUtf8(r.caption));
+        const QRect inside = box->contentsRect();
+        for (QPushButton* b : r.buttons) {
+            EXPECT_EQ(b->parentWidget(), box) << b->text().toStdString();
+            EXPECT_TRUE(inside.contains(b->geometry())) << r.caption << " " << b->text().toStdString();
+            EXPECT_GE(b->height(), b->sizeHint().height())
+                << r.caption << " " << b->text().toStdString() << ": squeezed by the button panel";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(StockPool, CaptionedBars, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& i) {
+    return std::string(i.param ? "WithLayers" : "WithoutLayers");
+});
 
 TEST_F(StockPoolDesk, ARolledOverBusinessDateDisablesEveryMaintenanceButton)
 {
