@@ -535,8 +535,7 @@ void WidenColumnsToRows(View* Grid, int FirstRow, int LastRow)
 class TFittedRows : public QObject {
 public:
     static constexpr const char* kName = "kwFittedRows";
-    TFittedRows(QAbstractItemView* Grid, std::function<void(int, int)> Widen)
-        : QObject(Grid), widen_(std::move(Widen))
+    TFittedRows(QAbstractItemView* Grid, std::function<void(int, int)> Widen) : QObject(Grid), widen_(std::move(Widen))
     {
         setObjectName(QLatin1String(kName));
     }
