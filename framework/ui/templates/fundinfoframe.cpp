@@ -170,6 +170,8 @@ TfmFundInfoFrame::TfmFundInfoFrame(QWidget* parent) : TfmBaseMgntTemplateFrame(p
     setObjectName(QStringLiteral("fmFundInfoFrame"));
     SetCaption(QStringLiteral("基金信息"));
     FormCreate();
+    // The list shows its figures and ids as the review page does: the total assets as money.
+    dsInfo->SetShowByKind(true);
 }
 
 void TfmFundInfoFrame::InitTemplate()
