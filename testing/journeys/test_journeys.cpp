@@ -4830,6 +4830,9 @@ TEST(ShellJourney, SwitchUserSubscribesTheNextOperatorsPushes)
         {
             // A hint wider than its panel ends in "…" and reads whole in the panel's tip.
             QLabel* hint = desk.Main()->statPanels[2];
+            // The bar lays its panels out again for the new text before it is drawn.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            EXPECT_GT(hint->width(), 0) << "the hint has room beside the other panels";
             hint->grab();
             const bool fits = hint->fontMetrics().horizontalAdvance(hint->text()) <= hint->contentsRect().width();
             EXPECT_EQ(hint->toolTip(), fits ? QString() : hint->text());
