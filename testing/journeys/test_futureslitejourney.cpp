@@ -881,7 +881,9 @@ QStringList TicketClashes(QWidget* Ticket)
             const Control& b = controls[j];
             if (a.w->isAncestorOf(b.w) || b.w->isAncestorOf(a.w))
                 continue;
-            if (a.shown.intersects(b.shown))
+            // A price's held box and its edit share one frame line.
+            const bool sharedLine = a.w->parentWidget() == b.w->parentWidget() && (a.shown & b.shown).width() == 1;
+            if (a.shown.intersects(b.shown) && !sharedLine)
                 clashes << name(a) + QStringLiteral(" over ") + name(b);
         }
     }

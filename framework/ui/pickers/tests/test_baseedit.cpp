@@ -67,7 +67,8 @@ TEST(BcEdit, FrozenDigitsReadAsOneNumberWithTheTypedOnes)
             SkinControl(&form);
         form.show();
         ASSERT_EQ(edit.FrozenLabel()->text(), QLatin1String(c.held)) << c.price;
-        ASSERT_EQ(edit.FrozenLabel()->geometry().right() + 1, edit.ValueEdit()->x()) << c.price;
+        // The edit's frame lies on the held box's right line.
+        ASSERT_EQ(edit.FrozenLabel()->geometry().right(), edit.ValueEdit()->x()) << c.price;
         // Only the part from the held box on: the caption's ink would come first.
         QWidget& box = *edit.FrozenLabel();
         const QRect both = box.geometry().united(edit.ValueEdit()->geometry());
@@ -83,11 +84,11 @@ TEST(BcEdit, FrozenDigitsReadAsOneNumberWithTheTypedOnes)
         const auto after = std::lower_bound(ink.begin(), ink.end(), junction - 1);
         ASSERT_TRUE(after != ink.begin() && after != ink.end()) << c.price;
         const int lastHeld = *std::prev(after);
-        const auto firstTyped = std::find_if(after, ink.end(), [&](int x) { return x > junction + 2; });
+        const auto firstTyped = std::find_if(after, ink.end(), [&](int x) { return x >= junction; });
         ASSERT_TRUE(firstTyped != ink.end()) << c.price;
-        EXPECT_LT(*firstTyped - lastHeld, box.fontMetrics().horizontalAdvance(QLatin1Char('0')))
-            << c.price << (c.skinned ? " skinned" : "") << ": the held digits end at " << lastHeld
-            << ", the typed ones start at " << *firstTyped;
+        // At most the two glyphs' own bearings and the shared frame line between them.
+        EXPECT_LE(*firstTyped - lastHeld, 3) << c.price << (c.skinned ? " skinned" : "") << ": the held digits end at "
+                                             << lastHeld << ", the typed ones start at " << *firstTyped;
     }
 }
 
