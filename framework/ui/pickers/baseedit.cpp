@@ -269,8 +269,11 @@ void TBcCustomEdit::SetUnitCaption(const QString& c)
 {
     if (!unit_)
         SetUnitVisible(unitVisible_);
-    if (unit_)
+    if (unit_) {
         unit_->setText(c);
+        // a longer unit ("点" becoming "人民币") needs its own width
+        unit_->adjustSize();
+    }
 }
 
 void TBcCustomEdit::SetReadOnly(bool on)

@@ -160,6 +160,24 @@ TEST_F(BcEditRequired, EmptyValueRefusesWithTheCaption)
     EXPECT_TRUE(edit.Validate());
 }
 
+TEST(BcEdit, ALongerUnitReadsWhole)
+{
+    // A price's unit turns from "点" into the contract's currency once a contract comes.
+    QWidget form;
+    form.resize(300, 40);
+    TBcEdit edit(&form);
+    edit.SetCaption(QStringLiteral("委托价格"));
+    edit.SetUnitVisible(true);
+    edit.SetUnitCaption(QStringLiteral("点"));
+    edit.setGeometry(0, 0, 200, edit.sizeHint().height());
+    form.show();
+    edit.SetUnitCaption(QStringLiteral("人民币"));
+    const QLabel* unit = edit.UnitLabel();
+    ASSERT_TRUE(unit);
+    EXPECT_EQ(unit->text(), QStringLiteral("人民币"));
+    EXPECT_GE(unit->contentsRect().width(), unit->fontMetrics().horizontalAdvance(unit->text()));
+}
+
 TEST(BcLabelEdit, LabelAndUnitFollowTheEdit)
 {
     QWidget form;
