@@ -341,16 +341,19 @@ TEST(SpreadTradingJourney, LinaKeepsAPairOnThePairBoardAndADoubleClickShowsThePa
             return cells.join(QLatin1Char(' ')).toStdString();
         };
         const int last1 = testing_support::ColumnTitled(grid, QStringLiteral("最新价"));
-        ASSERT_GE(last1, 0);
+        // The legs' bid volumes come only with their quotes.
+        const int bids1 = testing_support::ColumnTitled(grid, QStringLiteral("买量1"));
+        const int bids2 = testing_support::ColumnTitled(grid, QStringLiteral("买量2"));
+        ASSERT_TRUE(last1 >= 0 && bids1 >= 0 && bids2 >= 0);
         EXPECT_TRUE(desk.WaitFor(
             [&] {
                 const QAbstractItemModel* m = grid->model();
                 return m->rowCount() == 1 && m->index(0, 0).data().toString() == QLatin1String("IF2701") &&
                        m->index(0, 1).data().toString() == QLatin1String("IF2703") &&
                        m->index(0, 2).data().toString() == QLatin1String("1/1") &&
-                       !m->index(0, last1).data().toString().isEmpty();
+                       !m->index(0, bids1).data().toString().isEmpty() && !m->index(0, bids2).data().toString().isEmpty();
             },
-            kStepMs, "the demo's pair with its quotes"))
+            kStepMs, "the demo's pair with both legs' quotes"))
             << (grid->model()->rowCount() ? shownRow(0) : std::string("no row"));
         desk.Picture("spread-trading-pairs", w);
 
