@@ -40,8 +40,8 @@ TEST(BcEdit, FrozenPrefixSplitsAndJoinsTheNumber)
 
 TEST(BcEdit, FrozenDigitsReadAsOneNumberWithTheTypedOnes)
 {
-    // The held digits end where the typed ones start: no gap wider than a digit's own spacing
-    // opens between the two parts (the box's frame and the edit's margin apart).
+    // The held digits end where the typed ones start: the box and the edit share one frame line
+    // and the digits either side of it stand about as close as two digits of one number.
     const struct {
         const char* price;
         int typed;
