@@ -43,8 +43,8 @@ std::vector<TSpreadPair> ReadSpreadPairs(const QString& Path, const QString& Ope
 bool WriteSpreadStocks(const QString& Path, const QString& OperatorNo, const std::vector<TSpreadStockRow>& Rows);
 bool WriteSpreadPairs(const QString& Path, const QString& OperatorNo, const std::vector<TSpreadPair>& Pairs);
 
-// The demo's basis board when no operator has chosen yet: lina's two CSI 300 contracts, written
-// when the file is missing.
+// The demo's boards when no operator has chosen yet: lina's two CSI 300 contracts on the basis
+// board and the pair of them, one lot each, on the pair board; each file written when missing.
 void InstallDemoSpreadStocks();
 
 // The index futures on offer: the futures cache's contracts of market "7" in status "1" or

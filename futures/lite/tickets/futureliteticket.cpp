@@ -189,10 +189,14 @@ void TfrmFutureLiteTicket::setupUi()
     const auto unitRoom = [&](TBcEdit* e) {
         if (enhanced || !e->UnitVisible() || !e->UnitLabel())
             return;
-        // The price's unit turns into the contract's currency ("人民币") once one is entered.
-        const int room = qMax(e->UnitLabel()->sizeHint().width(),
-                              e->UnitLabel()->fontMetrics().horizontalAdvance(QStringLiteral("人民币"))) +
-                         4;
+        // The price's unit turns into the contract's currency ("人民币") once one is entered: room
+        // for the box as it draws that text, frame and indent included.
+        QLabel* unit = e->UnitLabel();
+        const QString shown = unit->text();
+        const int now = unit->sizeHint().width();
+        unit->setText(QStringLiteral("人民币"));
+        const int room = qMax(now, unit->sizeHint().width()) + 4;
+        unit->setText(shown);
         if (figures) {
             figures->addSpacing(room);
             return;
