@@ -3458,6 +3458,48 @@ TEST(InstructionJourney, TheManagerModifiesInstructionsFromTheDesk)
             desk.Picture("instructions");
             journeys::ExpectCellsPacked(journeys::Visible<QWidget>(w, "tsDetail"), 4);
 
+            // The list as drawn: prices by the security's tick (a bond's by its own), and the two
+            // shares each in a column of its own rather than one bar under a merged title.
+            const auto drawn = [grid](const char* no, const char* title) {
+                const QAbstractItemModel* m = grid->model();
+                const int key = testing_support::ColumnTitled(grid, QStringLiteral("指令序号"));
+                const int c = testing_support::ColumnTitled(grid, QString::fromUtf8(title));
+                for (int r = 0; key >= 0 && c >= 0 && r < m->rowCount(); ++r)
+                    if (m->index(r, key).data().toString() == QLatin1String(no)) {
+                        grid->scrollTo(m->index(r, c));
+                        return testing_support::DrawnIn(grid, m->index(r, c)).text;
+                    }
+                return QStringLiteral("<none>");
+            };
+            const QStringList titles = testing_support::ShownTitles(grid);
+            EXPECT_FALSE(titles.contains(QStringLiteral("成交%委托%"))) << titles.join(u' ').toStdString();
+            EXPECT_EQ(titles.indexOf(QStringLiteral("成交进度")), titles.indexOf(QStringLiteral("委托进度")) + 1)
+                << titles.join(u' ').toStdString();
+            struct Shown {
+                const char *no, *title, *text;
+            };
+            const Shown shown[] = {
+                {"970001", "指令价格", "7.85"}, {"951001", "指令价格", "33.60"}, {"910004", "指令价格", "99.200"},
+                {"970001", "委托进度", "10%"},  {"970001", "成交进度", "0%"},    {"910005", "成交进度", "100%"},
+            };
+            for (const Shown& c : shown)
+                EXPECT_EQ(drawn(c.no, c.title), QString::fromUtf8(c.text)) << c.no << " " << c.title;
+            // The detail of the first row, 970001: issued today at 09:30, open-ended, nothing dealt.
+            const auto detail = [w](const char* caption) {
+                for (QLabel* l : journeys::Visible<QWidget>(w, "tsDetail")->findChildren<QLabel*>())
+                    if (l->text() == QString::fromUtf8(caption))
+                        if (auto* e = l->parentWidget()->findChild<QLineEdit*>())
+                            return e->text();
+                return QStringLiteral("<none>");
+            };
+            EXPECT_EQ(detail("指令序号:"), QStringLiteral("970001"));
+            EXPECT_EQ(detail("下达日期:"),
+                      GridCell(grid, QStringLiteral("指令序号"), QStringLiteral("970001"), QStringLiteral("日期")));
+            EXPECT_FALSE(detail("下达日期:").isEmpty());
+            EXPECT_EQ(detail("下达时间:"), QStringLiteral("09:30:00"));
+            EXPECT_EQ(detail("结束日期:"), QString());
+            EXPECT_EQ(detail("成交均价:"), QString());
+
             // The reason first, then the instruction in its dialog.
             QStringList seen;
             const auto giveReason = [](const char* reason) {
