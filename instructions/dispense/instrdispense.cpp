@@ -796,7 +796,10 @@ void TfrmInstrDispense::setupUi()
             auto* edit = new QLineEdit(tsDetail);
             edit->setReadOnly(true);
             edit->setObjectName(QStringLiteral("edtDetail%1").arg(i));
-            grid->addWidget(new QLabel(QString::fromUtf8(f.Field), tsDetail), i / 4, (i % 4) * 2);
+            auto* label = new QLabel(QString::fromUtf8(f.Field), tsDetail);
+            if (qstrcmp(f.Field, "交易对手:") == 0)
+                lblRival_ = label;
+            grid->addWidget(label, i / 4, (i % 4) * 2);
             grid->addWidget(edit, i / 4, (i % 4) * 2 + 1);
             detailEdits_.insert(QString::fromUtf8(f.Field), edit);
             ++i;
@@ -832,6 +835,8 @@ void TfrmInstrDispense::setupUi()
         return grid;
     };
     DBGridEh1 = detailGrid(tsStock, qryStock, "qryStock", "DBGridEh1", kStockColumns, std::size(kStockColumns));
+    // Fund and unit names read whole.
+    KeepColumnsFitted(DBGridEh1);
     dbgdRisk = detailGrid(tsRisk, qryInstrRisk, "qryInstrRisk", "dbgdRisk", kDetailColumns, std::size(kDetailColumns));
     dbgrdhSameStockInstr = detailGrid(tsSameStock, qrySameStockInstr, "qrySameStockInstr", "dbgrdhSameStockInstr",
                                       kDetailColumns, std::size(kDetailColumns));
@@ -936,6 +941,7 @@ void TfrmInstrDispense::showEvent(QShowEvent* Event)
         RestoreGridLayout(grid, kLayoutFile, section);
     // A stored width never cuts what the list shows.
     WidenColumnsToFit(dbgInstr);
+    WidenColumnsToFit(DBGridEh1);
     const int frequency = Setting(kSection, QStringLiteral("RefreshFrequency"), QStringLiteral("5")).toInt();
     {
         const QSignalBlocker quiet(spedtRefresh);
@@ -1239,7 +1245,8 @@ void TfrmInstrDispense::RefreshCurrentInstruction()
     }
     RefreshTraderList();
     const QString busin = InstrValue("C_BUSIN_CLASS");
-    DetailEdit(QStringLiteral("交易对手:"))->parentWidget()->setVisible(true);
+    // Only the label and its edit: the page itself stays as its tab control leaves it.
+    lblRival_->setVisible(busin == QLatin1String("I"));
     DetailEdit(QStringLiteral("交易对手:"))->setVisible(busin == QLatin1String("I"));
     int trader = rememberedTrader_;
     if (trader == 0 && qryInstruction->Active() && !qryInstruction->IsEmpty()) {

@@ -188,6 +188,7 @@ private:
     TDispenseColours colours_;
     std::unique_ptr<TSubscribe> sbscrbDispense_;
     QHash<QString, QLineEdit*> detailEdits_;
+    QLabel* lblRival_ = nullptr;
 };
 
 }  // namespace instructions

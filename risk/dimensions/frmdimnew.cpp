@@ -108,6 +108,9 @@ void TfrmDimNew::setupUi()
     DBStockList->setObjectName(QStringLiteral("DBStockList"));
     DBStockList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     DBStockList->installEventFilter(this);
+    // The weight keeps its own width: stretched over the window, a node's "-" stood mid-screen
+    // under no title, as a column of its own.
+    DBStockList->header()->setStretchLastSection(false);
     root->addWidget(DBStockList, 1);
 
     qryTradeType = NewDimQuery(this, "qryTradeType");

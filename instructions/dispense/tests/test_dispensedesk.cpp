@@ -36,6 +36,7 @@
 
 #include <QCoreApplication>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -494,7 +495,12 @@ TEST_F(DispenseDesk, DetailPagesShowTheCurrentInstruction)
     const struct {
         int row;
         const char *title, *text;
-    } cells[] = {{0, "指令数量", "1,000"}, {0, "指令限价", "21.45"}, {1, "指令数量", "3,000"}, {1, "指令限价", "5.95"}};
+    } cells[] = {{0, "指令数量", "1,000"},
+                 {0, "指令限价", "21.45"},
+                 {1, "指令数量", "3,000"},
+                 {1, "指令限价", "5.95"},
+                 {0, "账户名称", "恒远稳健增长混合"},
+                 {0, "单元名称", "稳健增长-权益单元"}};
     for (const auto& c : cells) {
         const int column = testing_support::ColumnTitled(desk_->DBGridEh1, QString::fromUtf8(c.title));
         ASSERT_GE(column, 0) << c.title;
@@ -512,6 +518,50 @@ TEST_F(DispenseDesk, DetailPagesShowTheCurrentInstruction)
     EXPECT_TRUE(Numbers(desk_->qrySameStockInstr).contains(QStringLiteral("950007")));
     EXPECT_FALSE(Numbers(desk_->qrySameStockInstr).contains(QStringLiteral("950006")));
     EXPECT_FALSE(Numbers(desk_->qrySameStockInstr).contains(QStringLiteral("950002")));
+}
+
+// Whichever detail page is in front when an instruction is chosen, the tab control shows that
+// page's controls alone: the header fields, the counterparty's among them, stay on their own page.
+TEST_F(DispenseDesk, EachDetailPageShowsOnlyItsOwnControls)
+{
+    bo_.exec(QStringLiteral("update tinstruction set c_busin_class = 'I' where l_daily_instruction_no = 950002"));
+    Open();
+    TPageControl* tabs = desk_->pgDetail;
+    // What the tab control shows besides its tab bar and the front page's own.
+    const auto strays = [tabs] {
+        QStringList out;
+        TTabSheet* front = tabs->ActivePage();
+        for (QWidget* w : tabs->findChildren<QWidget*>())
+            if (w->isVisible() && w != front && !front->isAncestorOf(w) && w != tabs->tabBar() &&
+                !tabs->tabBar()->isAncestorOf(w) && !w->isAncestorOf(front))
+                out << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+        return out;
+    };
+    const auto rivalShown = [this] {
+        QStringList out;
+        for (QLabel* l : desk_->tsDetail->findChildren<QLabel*>())
+            if (l->text() == QStringLiteral("交易对手:") && l->isVisible())
+                out << l->text();
+        if (desk_->DetailEdit(QStringLiteral("交易对手:"))->isVisible())
+            out << QStringLiteral("edit");
+        return out;
+    };
+    const struct {
+        int number;
+        bool rival;  // business class "I" names a counterparty
+    } instructions[] = {{950001, false}, {950002, true}};
+    for (const auto& i : instructions)
+        for (TTabSheet* page : {desk_->tsDetail, desk_->tsStock, desk_->tsRisk, desk_->tsSameStock}) {
+            const std::string name = std::to_string(i.number) + " " + page->objectName().toStdString();
+            tabs->SetActivePage(page);
+            ASSERT_TRUE(desk_->qryInstruction->Locate(QStringLiteral("L_DAILY_INSTRUCTION_NO"), i.number)) << name;
+            desk_->RefreshCurrentInstruction();
+            EXPECT_EQ(strays(), QStringList()) << name;
+            EXPECT_EQ(rivalShown(), page == desk_->tsDetail && i.rival
+                                        ? (QStringList{QStringLiteral("交易对手:"), QStringLiteral("edit")})
+                                        : QStringList())
+                << name;
+        }
 }
 
 TEST(DispenseColours, AnyBadValueGivesAllDefaults)

@@ -10,7 +10,9 @@
 #include "risk/dimensions/tests/dimdeskfixture.h"
 
 #include "framework/data/tree/view/kwgridtreeex.h"
+#include "testing/drawn.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -158,6 +160,32 @@ TEST_F(DimBrowser, ShowsItsColumnsTitledTheSecurityCodesHiddenUntilChosen)
     Choose(w, QStringLiteral("1"));
     EXPECT_EQ(titles(w, true), (QStringList{QStringLiteral("维度"), QStringLiteral("证券名称"), QStringLiteral("交易市场"),
                                             QStringLiteral("权重(%)"), QStringLiteral("ISIN")}));
+}
+
+// A node's empty cells show "-" in the middle of their column: the last column, the weight,
+// keeps its width in a wide window, so its "-" stays under its title and reads as its own.
+TEST_F(DimBrowser, AWiderWindowLeavesTheColumnsTheirWidths)
+{
+    TfrmDimNew w;
+    w.resize(600, 400);
+    w.show();
+    Choose(w, QStringLiteral("1"));
+    QHeaderView* h = w.DBStockList->header();
+    const int weight = testing_support::ColumnTitled(h, QStringLiteral("权重(%)"));
+    ASSERT_GE(weight, 0);
+    ASSERT_EQ(testing_support::ShownTitles(h).last(), QStringLiteral("权重(%)"));
+    const auto widths = [h] {
+        QList<int> out;
+        for (int c = 0; c < h->count(); ++c)
+            out << (h->isSectionHidden(c) ? 0 : h->sectionSize(c));
+        return out;
+    };
+    const QList<int> narrow = widths();
+    w.resize(1600, 400);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(widths(), narrow);
+    EXPECT_GT(w.DBStockList->viewport()->width(), h->sectionViewportPosition(weight) + 2 * h->sectionSize(weight))
+        << "the weight's column ends well before the grid does";
 }
 
 TEST_F(DimBrowser, TheOperatorsColumnLayoutOutlivesReloadsAndTheWindow)
