@@ -2,6 +2,7 @@
 #include "instructions/engine/instrshare.h"
 
 #include "client/subscribe/subscribe.h"
+#include "framework/data/common/fieldtext.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
@@ -378,12 +379,6 @@ QString PriceText(TKwDataSet* Ds, int Row, const QString& V, const char* Picture
     const auto key = [&](const char* F) { return TextOf(Ds, Row, QString::fromLatin1(F)).trimmed(); };
     const int decimals = RowPriceDecimals(key("VC_INTER_CODE"), key("C_MARKET_NO"), key("VC_REPORT_CODE"));
     return decimals < 0 ? Mask(V, Picture) : PriceTextWithDecimals(V.toDouble(), decimals);
-}
-
-// An average price of nothing dealt is no price.
-QString AvgPriceText(const QString& V)
-{
-    return V.isEmpty() || FloatEqual(V.toDouble(), 0) ? QString() : Mask(V, "###,##0.0000");
 }
 
 }  // namespace
@@ -1732,7 +1727,7 @@ QString TfrmInstrMgnt::DisplayText(TKwDataSet* Ds, int Row, const QString& Field
         if (f == QLatin1String("C_ENTRUST_DIRECTION"))
             return mgnt::DirectionName(market, v);
         if (f == QLatin1String("EN_AVG_PRICE"))
-            return AvgPriceText(v);
+            return AvgDealPriceText(v);
         if (f == QLatin1String("L_FUND_ID"))
             return FundName(v);
         return v;
@@ -1833,7 +1828,7 @@ QString TfrmInstrMgnt::DisplayText(TKwDataSet* Ds, int Row, const QString& Field
     if (f == QLatin1String("EN_PRICE1") || f == QLatin1String("EN_ENTRUST_PRICE") || f == QLatin1String("EN_DEAL_PRICE"))
         return PriceText(Ds, Row, v, "###,##0.000");
     if (f == QLatin1String("EN_AVG_PRICE"))
-        return AvgPriceText(v);
+        return AvgDealPriceText(v);
     if (Ds == kwqryInstrStocks &&
         (f.startsWith(QLatin1String("L_")) || f.startsWith(QLatin1String("EN_")) || f.startsWith(QLatin1String("UNDO"))) &&
         f != QLatin1String("L_BASECOMBI_ID"))

@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
@@ -180,6 +181,20 @@ TEST(FuturesLiteJourney, LinaWorksTheFivePanelDeskAndTurnsItHorizontal)
                   kStepMs, "CU2703's quote on the trend panel"))
                   << title->text().toStdString() << " " << ask->text().toStdString();
               desk.Picture("futures-lite-desk");
+              // The ordinary ticket's figures of CU2703 as she reads them: money with separators and
+              // two decimals, lots grouped.
+              const QRegularExpression money(QStringLiteral("^\\d{1,3}(,\\d{3})+\\.\\d\\d$"));
+              const QRegularExpression lots(QStringLiteral("^\\d{1,3}(,\\d{3})*$"));
+              QWidget* ordinary = w->findChild<QWidget*>(QStringLiteral("frmFutureSingleEntrustLite"));
+              ASSERT_TRUE(ordinary);
+              for (const auto& [name, format] :
+                   {std::pair{"edtdeposit", &money}, std::pair{"edtBalance", &money}, std::pair{"bcdtCanUseBalance", &money},
+                    std::pair{"bcdtCanUseAmount", &lots}}) {
+                  auto* figure = Child<QWidget>(ordinary, name)->findChild<QLineEdit*>(QStringLiteral("edtValue"));
+                  ASSERT_TRUE(figure) << name;
+                  EXPECT_TRUE(desk.WaitFor([&] { return format->match(figure->text()).hasMatch(); }, kStepMs, name))
+                      << name << ": " << figure->text().toStdString();
+              }
               // "背景" on "上期所": the colour dialog, "OK"; the list in front takes the colour.
               bool coloured = false;
               QColor chosen;

@@ -421,6 +421,15 @@ void TfrmFutureLiteTicket::setupUi()
             grid->setColumnStretch(column, 1);
         }
     }
+    // Read as the desk's figures: money with separators and two decimals, lots grouped.
+    for (TBcEdit* e : {edtdeposit, edtBalance, bcdtCanUseBalance})
+        if (e) {
+            e->ValueEdit()->SetNumericPrec(2);
+            e->ValueEdit()->DisplayFormat = QStringLiteral("#,##0.00");
+        }
+    for (TBcEdit* e : {bcdtCanUseAmount, bcdtLongAmount, bcdtShortAmount, bcdtBuyAmount1, bcdtSaleAmount1})
+        if (e)
+            e->ValueEdit()->DisplayFormat = QStringLiteral("#,##0");
     PricePad = new TKwKeyPad(this);
     PricePad->setObjectName(QLatin1String(n.pricePad));
     PricePad->SetKeyPadKind(TKeyPadKind::kpkPrice);
