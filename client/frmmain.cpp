@@ -95,6 +95,11 @@ using shell::TIN_LOGOUT;
 class THintPanel : public QLabel {
 public:
     using QLabel::QLabel;
+    // However long the hint, the panels beside it keep their places: it takes the room they
+    // leave, and on a narrow desk they give it some.
+    QSize sizeHint() const override { return {2 * kLeastWidth, QLabel::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {kLeastWidth, QLabel::minimumSizeHint().height()}; }
+    static constexpr int kLeastWidth = 120;
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -107,6 +112,21 @@ protected:
             setToolTip(tip);
         style()->drawItemText(&p, r, int(alignment()), palette(), isEnabled(), shown, foregroundRole());
     }
+};
+
+// A status panel of a set width while the bar has room; on a desk too narrow for them all the
+// panels give way, each down to half its width, rather than run over each other.
+class TStatusPanel : public QLabel {
+public:
+    TStatusPanel(int width, QWidget* parent) : QLabel(parent), width_(width)
+    {
+        setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    }
+    QSize sizeHint() const override { return {width_, QLabel::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {width_ / 2, QLabel::minimumSizeHint().height()}; }
+
+private:
+    int width_;
 };
 
 QImage Png(const char* name)
@@ -369,10 +389,13 @@ void TfrmMain::setupUi()
     statMain->setSizeGripEnabled(false);
     const int widths[7] = {0, 300, -1, 200, 150, 125, 120};
     for (int i = 0; i < 7; ++i) {
-        statPanels[i] = i == 2 ? new THintPanel(statMain) : new QLabel(statMain);
+        if (i == 2)
+            statPanels[i] = new THintPanel(statMain);
+        else
+            statPanels[i] = new TStatusPanel(widths[i], statMain);
         statPanels[i]->setObjectName(QStringLiteral("statPanel%1").arg(i));
-        if (widths[i] >= 0)
-            statPanels[i]->setFixedWidth(widths[i]);
+        if (widths[i] == 0)
+            statPanels[i]->setFixedWidth(0);
         statMain->addWidget(statPanels[i], widths[i] < 0 ? 1 : 0);
     }
     statPanels[6]->setAlignment(Qt::AlignCenter);

@@ -8,6 +8,7 @@
 #include "liquidate/liquidatestatusview.h"
 #include "liquidate/liquidatetree.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHash>
@@ -45,13 +46,21 @@ const char* StatusPicture(const QString& v)
     return nullptr;
 }
 
-// The status columns' cells are their pictures; every other cell the tree draws.
+// The status columns' cells are their pictures and the tick column's a check box; every other
+// cell the tree draws.
 class TStatusDelegate : public QStyledItemDelegate {
 public:
-    TStatusDelegate(TKwGridTreeEx* link, QObject* parent) : QStyledItemDelegate(parent), link_(link) { }
+    TStatusDelegate(TKwGridTreeEx* link, std::function<bool()> tickable, QObject* parent)
+        : QStyledItemDelegate(parent), link_(link), tickable_(std::move(tickable))
+    {
+    }
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         const int c = index.column();
+        if (c == kDealFlagColumn) {
+            PaintTick(p, option, index);
+            return;
+        }
         if (c >= kFirstStatusColumn && c < kFirstStatusColumn + 10) {
             if (const char* key = StatusPicture(index.data(Qt::DisplayRole).toString())) {
                 p->fillRect(option.rect,
@@ -69,7 +78,38 @@ public:
     }
 
 private:
+    // A box on every row, unticked until a step ticks it; greyed while no step is selected,
+    // when a click changes nothing.
+    void PaintTick(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const
+    {
+        QStyleOptionViewItem o(option);
+        initStyleOption(&o, index);
+        const QWidget* w = o.widget;
+        QStyle* style = w ? w->style() : QApplication::style();
+        o.text.clear();
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &o, p, w);
+        o.features |= QStyleOptionViewItem::HasCheckIndicator;
+        const bool ticked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        o.checkState = ticked ? Qt::Checked : Qt::Unchecked;
+        QRect box = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &o, w);
+        box.moveCenter(option.rect.center());
+        o.rect = box;
+        o.state &= ~QStyle::State_HasFocus;
+        o.state |= ticked ? QStyle::State_On : QStyle::State_Off;
+        const bool greyed = !tickable_();
+        p->save();
+        if (greyed) {
+            // Faded as the skin fades a disabled box.
+            o.state &= ~QStyle::State_Enabled;
+            o.palette.setCurrentColorGroup(QPalette::Disabled);
+            p->setOpacity(0.5);
+        }
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &o, p, w);
+        p->restore();
+    }
+
     TKwGridTreeEx* link_;
+    std::function<bool()> tickable_;
 };
 
 bool Done(const QString& v)
@@ -148,7 +188,8 @@ TfrmLiquidateStatus::TfrmLiquidateStatus(QWidget* parent) : TKwForm(parent)
     link_->OnlyClickIconToExpan = false;
     link_->UseDefaultDrawEnevt = false;
     link_->SetDbgridEh(dgLiqstatusList);
-    dgLiqstatusList->setItemDelegate(new TStatusDelegate(link_.get(), dgLiqstatusList));
+    dgLiqstatusList->setItemDelegate(new TStatusDelegate(
+        link_.get(), [this] { return dealFlagWritable_; }, dgLiqstatusList));
     dgLiqstatusList->header()->setSectionsClickable(true);
 
     // FormCreate

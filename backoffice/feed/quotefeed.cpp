@@ -211,7 +211,7 @@ struct QuoteFeed::Impl {
         }
         s.seed = o.seed ^ Fnv(Key(info.market, info.code));
         const bool index = s.kind == hskIndex || s.kind == hskHKIndex;
-        s.tickSize = index ? 1 : (s.kind == hskFutures ? 200 : 10);
+        s.tickSize = info.tick ? info.tick : index ? 1 : (s.kind == hskFutures ? 200 : 10);
         const double prev = std::max<uint32_t>(info.prevClose, s.tickSize * 10);
         s.path.resize(kMinutes);
         s.volume.resize(kMinutes);
@@ -1004,8 +1004,14 @@ void FeedOptionsFromDatabase(Database& db, QuoteFeedOptions& options)
 {
     auto lock = db.lock();
     Statement st = db.prepare(
-        QStringLiteral("SELECT c_market_no, vc_report_code, vc_stock_name, en_last_price, l_amount_per_hand FROM tstockinfo "
-                       "WHERE c_status = '1' ORDER BY c_market_no, vc_report_code"));
+        // A futures contract moves by its kind's step (the kind is the code's letters), so a
+        // ticket filled from the feed is on the tick.
+        QStringLiteral("SELECT s.c_market_no, s.vc_report_code, s.vc_stock_name, s.en_last_price, s.l_amount_per_hand, "
+                       "(SELECT p.en_price_step FROM tfuturepriceinterval p WHERE p.c_interval_class = '0' "
+                       "AND p.vc_kind_code = rtrim(s.vc_report_code, '0123456789') "
+                       "AND (p.vc_inter_code = '' OR p.vc_inter_code = s.vc_inter_code) "
+                       "ORDER BY p.vc_inter_code DESC LIMIT 1) "
+                       "FROM tstockinfo s WHERE s.c_status = '1' ORDER BY s.c_market_no, s.vc_report_code"));
     while (st.step()) {
         FeedSecurity s;
         s.market = st.text(0).trimmed();
@@ -1013,6 +1019,7 @@ void FeedOptionsFromDatabase(Database& db, QuoteFeedOptions& options)
         s.name = st.text(2);
         s.prevClose = static_cast<uint32_t>(std::llround(std::max(0.01, st.real(3)) * 1000));
         s.lot = static_cast<uint32_t>(std::max<qint64>(1, st.integer(4)));
+        s.tick = static_cast<uint32_t>(std::max<qint64>(0, std::llround(st.real(5) * 1000)));
         options.securities.push_back(s);
     }
     // Level-2 accounts are the feed's own: hashed, never the operator's clear text.

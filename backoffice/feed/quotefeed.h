@@ -28,6 +28,7 @@ struct FeedSecurity {
     QString name;
     std::uint32_t prevClose = 10000;  // thousandths
     std::uint32_t lot = 100;
+    std::uint32_t tick = 0;  // thousandths; 0: the kind's usual step
 };
 
 enum class FeedClockMode { Live, Simulated, Fixed };

@@ -54,7 +54,48 @@ protected:
     }
 };
 
+// Sizes its side panel each time the parent is resized or shown.
+class TSideYield : public QObject {
+public:
+    TSideYield(QWidget* Side, std::function<int()> SideLeast, std::function<int()> ClientLeast)
+        : QObject(Side), side_(Side), designed_(Side->width()), sideLeast_(std::move(SideLeast)),
+          clientLeast_(std::move(ClientLeast))
+    {
+        Side->parentWidget()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == side_->parentWidget() && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+            Fit();
+        return false;
+    }
+
+private:
+    void Fit()
+    {
+        QWidget* parent = side_->parentWidget();
+        const int room = parent->contentsRect().width() - clientLeast_();
+        const int width = std::min(designed_, std::max(room, sideLeast_()));
+        if (width == side_->width())
+            return;
+        side_->resize(width, side_->height());
+        RealignControls(parent);
+    }
+
+    QWidget* side_;
+    int designed_;
+    std::function<int()> sideLeast_, clientLeast_;
+};
+
 }  // namespace
+
+void YieldWidthToClient(QWidget* Side, std::function<int()> SideLeast, std::function<int()> ClientLeast)
+{
+    if (Side && Side->parentWidget())
+        new TSideYield(Side, std::move(SideLeast), std::move(ClientLeast));
+}
 
 void SetAlign(QWidget* Control, TAlign Align)
 {

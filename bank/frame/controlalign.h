@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 namespace bank {
 
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
@@ -27,6 +29,9 @@ void SetAlign(QWidget* Control, TAlign Align);
 TAlign AlignOf(const QWidget* Control);
 // Lays out the aligned visible children of Parent.
 void RealignControls(QWidget* Parent);
+// A left- or right-aligned panel that gives way on a narrow parent: as wide as it is now where
+// there is room, narrower (down to SideLeast) so that the client control keeps ClientLeast.
+void YieldWidthToClient(QWidget* Side, std::function<int()> SideLeast, std::function<int()> ClientLeast);
 
 void SetTag(QObject* Object, qint64 Tag);
 qint64 TagOf(const QObject* Object);

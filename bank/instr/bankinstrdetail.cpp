@@ -24,6 +24,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace bank {
 
 namespace {
@@ -700,6 +702,14 @@ void TfrmBankInstrMgntQuery::ShowInstrDetail()
         e->setText(d.Plain ? RowText(row, d.Field)
                            : dsInstrInfo->data(dsInstrInfo->index(row, f->Index()), Qt::DisplayRole).toString());
     }
+    // The list marks an instruction without a counterparty "N/A"; the detail leaves the box empty.
+    const QString rival = RowText(row, "l_trade_rival_no");
+    if (QLineEdit* e = DetailEdit(QStringLiteral("ledtTradeRival")); e && (rival.isEmpty() || rival == QLatin1String("0")))
+        e->clear();
+    // Nothing dealt: neither an amount nor an average price to read.
+    if (QLineEdit* e = DetailEdit(QStringLiteral("ledtDealAmount"));
+        e && std::abs(RowText(row, "L_TOTAL_DEAL_AMOUNT").trimmed().toDouble()) < 1e-9)
+        e->clear();
     const QString direction = RowText(row, "c_entrust_direction");
     const auto show = [this](std::initializer_list<const char*> Names, bool On) {
         for (const char* n : Names)

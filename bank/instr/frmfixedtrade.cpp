@@ -33,6 +33,8 @@
 #include <QScrollArea>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace bank {
 
 namespace {
@@ -130,15 +132,26 @@ void TfrmFixedTrade::FormCreate()
     // The frames in their panels.
     BondInfo = new TBondInfoShowUI(pnlBondInfo);
     // The bond's rows and its pricing rows scroll when the panel is shorter than they are.
-    Dock(ScrollingPage(BondInfo), pnlBondInfo);
+    QScrollArea* bondPane = ScrollingPage(BondInfo);
+    Dock(bondPane, pnlBondInfo);
     EnableInfo = new TEnableInfo(pnlEnableInfo);
     Dock(EnableInfo, pnlEnableInfo);
     BondDetail = new TbsfrmBondDetail(pnlOrderInfo);
-    Dock(BondDetail, pnlOrderInfo);
+    // The ticket's rows scroll in a panel lower or narrower than they are, instead of being
+    // squeezed below their inputs' least size (the holdings above take a fixed height).
+    QScrollArea* detailPane = ScrollingPage(BondDetail);
+    Dock(detailPane, pnlOrderInfo);
     OtherDetail = new TbsfrmOtherTradeDetail(pnlFee);
     Dock(OtherDetail, pnlFee);
     ButtonBar = new TButtonBar(pnlBtnBar);
     Dock(ButtonBar, pnlBtnBar);
+    // On a narrow desk the bond's side gives the ticket the width of its inputs.
+    YieldWidthToClient(
+        pnlLeft,
+        [bondPane, this] { return std::max(bondPane->minimumSizeHint().width(), EnableInfo->minimumSizeHint().width()); },
+        [detailPane, this] {
+            return std::max(detailPane->minimumSizeHint().width(), ButtonBar->minimumSizeHint().width());
+        });
     BondDetail->edtDealNo->hide();
     BondDetail->LockSection = QStringLiteral("BOND_DETAIL");
     BondDetail->WarnOnLock = true;

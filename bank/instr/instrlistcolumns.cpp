@@ -2,6 +2,7 @@
 
 #include "bank/frame/dealgrid.h"
 #include "framework/ui/controls/datagrid.h"
+#include "framework/data/common/fieldtext.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/query/kwdataset.h"
@@ -46,6 +47,7 @@ enum class TText {
     YieldType,
     Ratio,
     FullNumber,  // "N/A" for repos (directions 5 and 6), else Number
+    AvgPrice,    // none where nothing was dealt
 };
 
 struct TColumn {
@@ -81,7 +83,7 @@ const TColumn kColumns[] = {
     {"EN_TOTALDEAL_RATIO", "成交进度", T::Ratio},
     {"L_TOTAL_DEAL_AMOUNT", "成交数量", T::Number, 2, kSum},
     {"EN_TOTALDEAL_BALANCE", "成交金额", T::Number, 2, kSum},
-    {"EN_AVG_PRICE", "成交均价", T::Number, 4},
+    {"EN_AVG_PRICE", "成交均价", T::AvgPrice},
     {"UNDODEALAMOUNT", "未成交量", T::Number, 2, kSum},
     {"EN_BALANCE1", "净买入金额", T::Number, 2, kSum},
     {"EN_FULLPRICE", "全价价格", T::FullNumber, 4},
@@ -183,6 +185,8 @@ std::optional<QString> InstrListText(const TDealGridModel& Model, int Row, const
         return std::nullopt;
     case T::Number:
         return v.isEmpty() ? QString() : GroupedNumber(v.toDouble(), c->Arg);
+    case T::AvgPrice:
+        return AvgDealPriceText(v);
     case T::FullNumber:
         if (Repo(Model.Raw(Row, QStringLiteral("c_entrust_direction")).trimmed()))
             return QStringLiteral("N/A");

@@ -10,6 +10,7 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/progdir.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/syspublic.h"
 #include "framework/ui/forms/windowmessages.h"
@@ -609,6 +610,8 @@ void TfrmStockHoldingLite::DisplaySetUp()
         ApplyHoldingColumns(dbgrHolding, model_, *columns_);
     }
     RestoreGridLayout(dbgrHolding, QStringLiteral("future"), LayoutSection());
+    // The rows already there read whole (contract names, sides) before the rest is shared out.
+    WidenColumnsToFit(dbgrHolding);
     AdaptGridColumns(dbgrHolding, {{QStringLiteral("vc_fund_name"), 3}, {QStringLiteral("l_asset_id"), 3}});
     const int asset = FieldColumn(*kwqryHolding, QStringLiteral("l_asset_id"));
     if (asset >= 0)

@@ -169,6 +169,8 @@ TfrmFutureMarketHQQuery::TfrmFutureMarketHQQuery(QWidget* owner, const QString& 
     // black until the operator's own colour is restored at the set-up
     SetGridColor(dbgBaseHQ, Qt::black);
     ApplyHoldingColumns(dbgBaseHQ, model, kColumns);
+    // a push that lengthens a figure widens its column
+    KeepColumnsFitted(dbgBaseHQ);
     dbgBaseHQ->viewport()->installEventFilter(this);
     connect(dbgBaseHQ, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
         RHqEntrData d;

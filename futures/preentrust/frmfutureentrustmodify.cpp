@@ -11,6 +11,7 @@
 #include "framework/data/middleware/layouts/entrustinterface.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/editcelldelegate.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwbutton.h"
@@ -342,6 +343,8 @@ void TfrmFutureEntrustModify::setupUi()
     features->HighLightEnabled = true;
     features->ApplyColours();
     features->ApplyFrozenCols();
+    // each load widens the columns to the names and figures it brings: no contract name cut
+    KeepColumnsFitted(dbgrdhEntrust);
     grids->addWidget(dbgrdhEntrust, 1);
     DBGrid1 = new QTableView(Panel2);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));

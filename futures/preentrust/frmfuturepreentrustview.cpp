@@ -4,9 +4,11 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/kwdataset.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/pickers/upagerbuilder.h"
@@ -60,19 +62,6 @@ void DefineFields(TKwDataSet& ds, std::initializer_list<std::pair<const char*, c
 qint64 SerialOf(const orders::TEntrustStoreEntity& E)
 {
     return qint64(E.l_entrust_serial_no);
-}
-
-// The direction-detail cache's name of a price type; the code when the cache has none.
-QString PriceTypeName(const QString& Market, const QString& Direction, const QString& Type)
-{
-    try {
-        TMemStoreRef<IEntrustDirectionDetail> details("EntrustDirectionDetail");
-        if (const REntrustPriceType* t = details->GetPriceType(Market, Direction, Type); t && t->Name)
-            return GbkDecode(QByteArrayView(t->Name));
-    } catch (const KwError&) {
-        // No cache: the price type shows its code.
-    }
-    return Type;
 }
 
 bool FlagIn(const QString& Flag, const QString& Flags)
@@ -609,6 +598,9 @@ TfrmFuturePreEntrustViewLeaf::TfrmFuturePreEntrustViewLeaf(QWidget* root, bool L
     SetColumns(columns);
     ShowDataSet(cdsMain);
     grdMain->setItemDelegate(new TFutureEntrustDelegate(grdMain, cdsMain, "l_busin_amount", ""));
+    // The entrusts arrive and change one by one from the store: each may need a wider column.
+    KeepColumnsFitted(grdMain);
+    connect(grdMain->model(), &QAbstractItemModel::dataChanged, grdMain, [this] { WidenColumnsToFit(grdMain); });
     grdMain->setSelectionMode(QAbstractItemView::ExtendedSelection);
     if (orders::TViewGridModel* model = ModelOf(cdsMain))
         model->OnGetText = [this](int row, const QString& f, const QVariant& v, bool& handled) -> QString {
@@ -623,12 +615,13 @@ TfrmFuturePreEntrustViewLeaf::TfrmFuturePreEntrustViewLeaf(QWidget* root, bool L
             }
             if (f == u"c_price_type" || (f == u"en_entrust_price" && lite_ && text("c_price_type") == u"1")) {
                 const QString type = text("c_price_type");
-                return type.isEmpty() ? QString() : PriceTypeName(text("c_market_no"), text("c_entrust_direction"), type);
+                return type.isEmpty() ? QString() : ::PriceTypeName(text("c_market_no"), text("c_entrust_direction"), type);
             }
             if (f == u"en_entrust_price") {
                 if (text("c_price_type") == u"1" || v.isNull())
                     return QString();
-                return FormatPriceByTick(v.toDouble(), text("en_price_interval").toDouble());
+                // grouped as every other price of the desk, by the contract's tick
+                return FormatGroupedPriceByTick(v.toDouble(), text("en_price_interval").toDouble());
             }
             if (f == u"c_modify_status")
                 return GetModifyStatusName(v.toString());

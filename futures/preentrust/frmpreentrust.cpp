@@ -8,6 +8,7 @@
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/data/query/kwdatasetmodel.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/gridprint.h"
@@ -426,7 +427,10 @@ void TfrmPreEntrust::BuildUi()
                 g->SetSelectVisible(f, false);
         if (QItemSelectionModel* sel = dbgPreEntrust->selectionModel())
             connect(sel, &QItemSelectionModel::currentRowChanged, this, &TfrmPreEntrust::RowChanged, Qt::UniqueConnection);
+        WidenColumnsToFit(dbgPreEntrust);
     });
+    // Rows a desk adds, and their words filled in after, widen the columns too: no condition cut.
+    connect(model_, &QAbstractItemModel::dataChanged, dbgPreEntrust, [this] { WidenColumnsToFit(dbgPreEntrust); });
 }
 
 QString TfrmPreEntrust::Text(const char* Field) const

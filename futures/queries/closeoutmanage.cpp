@@ -36,7 +36,6 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSplitter>
@@ -440,14 +439,14 @@ void TFrmFundAssetManage::setupUi()
     DBGridEh1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     DBGridEh1->verticalHeader()->hide();
     topCol->addWidget(DBGridEh1, 1);
-    lblFooter = new QLabel(top);
-    lblFooter->setObjectName(QStringLiteral("lblFooter"));
-    topCol->addWidget(lblFooter);
     TDBGridEhFeatures* features = TDBGridEhFeatures::Of(DBGridEh1);
     features->FrozenCols = 1;
     for (const TColumn& c : kColumns)
         if (c.Show == TShow::SumAmount)
             features->SetColumnFooter(QString::fromLatin1(c.Field), {TFooterValueType::fvtSum, u"#,##0.00"_qs, {}});
+    // The count under the first column, the sums under their columns.
+    features->FooterRowCount = 1;
+    features->ApplyFooter();
 
     // The bottom part keeps at least 270 pixels, the ticket at least 240.
     pgcBottom = new QTabWidget(split);
@@ -637,7 +636,6 @@ void TFrmFundAssetManage::ApplyFilter()
                                                        chkHolding0->isChecked(), chkHolding1->isChecked()));
     kwqryAssetInfo->SetFiltered(true);
     const int rows = kwqryAssetInfo->Active() ? kwqryAssetInfo->RecordCount() : 0;
-    lblFooter->setText(QStringLiteral("合计(%1条)").arg(rows));
     TDBGridEhFeatures::Of(DBGridEh1)->SetColumnFooter(
         QStringLiteral("VC_ASSET_NO"), {TFooterValueType::fvtStaticText, {}, QStringLiteral("合计(%1条)").arg(rows)});
     Busy = false;

@@ -18,7 +18,6 @@
 #include <utility>
 #include <vector>
 
-class QLabel;
 class QPushButton;
 class QTableView;
 class QTabWidget;
@@ -71,7 +70,6 @@ public:
     QTableView* DBGridEh1;
     TKWQuery* kwqryAssetInfo;
     TKwDataSetModel* dsAssetInfo;
-    QLabel* lblFooter;
     QTabWidget* pgcBottom;
     QWidget *tsHolding, *tsEntrust, *tsDeal;
     TUnitPanes Panes;

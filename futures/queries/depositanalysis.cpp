@@ -335,8 +335,9 @@ QString DictionaryCaption(int Dictionary, const QString& Key)
 // dictionary texts, prices at the contract's tick and "#,##0.00" amounts.
 class THoldingQueryModel : public TKwDataSetModel {
 public:
-    THoldingQueryModel(TKwDataSet* Rows, QObject* Parent, bool Detail, std::function<QString()> HoldingMarket = {})
-        : TKwDataSetModel(Rows, Parent), detail_(Detail), holdingMarket_(std::move(HoldingMarket))
+    THoldingQueryModel(TKwDataSet* Rows, QObject* Parent, const TFtrQueryCaches& Caches, bool Detail,
+                       std::function<QString()> HoldingMarket = {})
+        : TKwDataSetModel(Rows, Parent), caches_(Caches), detail_(Detail), holdingMarket_(std::move(HoldingMarket))
     {
     }
 
@@ -369,18 +370,24 @@ public:
         }
         if (name == u"C_INVEST_TYPE"_qs)
             return DictionaryCaption(40351, own.trimmed());
-        static const QStringList prices{u"EN_PRE_PRICE"_qs, u"EN_PRICE"_qs, u"EN_OPEN_PRICE"_qs, u"EN_LAST_PRICE"_qs,
-                                        u"EN_REAL_PRICE"_qs};
+        if (!detail_ && (name == u"L_FUND_ID"_qs || name == u"L_ASSET_ID"_qs)) {
+            const int id = int(Number(own));
+            const auto& named = name == u"L_FUND_ID"_qs ? caches_.FundName : caches_.AssetName;
+            const QString shown = named ? named(id) : QString();
+            return shown.isEmpty() ? own : shown;
+        }
+        // The cost beside the settlement prices, at the contract's decimals as they are.
+        static const QStringList prices{u"EN_PRE_PRICE"_qs,  u"EN_PRICE"_qs,      u"EN_OPEN_PRICE"_qs,
+                                        u"EN_LAST_PRICE"_qs, u"EN_REAL_PRICE"_qs, u"EN_AVG_COST"_qs};
         if (prices.contains(name) && (!detail_ || name == u"EN_OPEN_PRICE"_qs))
             return FormatGroupedPriceByTick(Number(own), GetFutureTick(text("VC_INTER_CODE")));
-        if (name == u"EN_AVG_COST"_qs)
-            return FormatFloatMask(Number(own), u"##0.000");
         if (name.startsWith(u"EN_"_qs))
             return FormatFloatMask(Number(own), u"#,##0.00");
         return own;
     }
 
 private:
+    const TFtrQueryCaches& caches_;
     bool detail_;
     std::function<QString()> holdingMarket_;
 };
@@ -558,6 +565,8 @@ TUnitPanes EmbedUnitPanes(QWidget* HoldingTab, QWidget* EntrustTab, QWidget* Dea
     p.Holdings->setObjectName(QStringLiteral("frmStockHoldingLite"));
     p.Holdings->SetLaunchFlag(QStringLiteral("N"));
     split->addWidget(p.Holdings);
+    // A unit's few positions: room for whole contract names and sides.
+    KeepColumnsFitted(p.Holdings->dbgrHolding);
     p.Ticket = new TfrmFutureSingleEntrustLite(split, false);
     p.Ticket->SetLaunchFlag(QStringLiteral("N"));
     // The ticket is a form: shown in place, so that its own show fills its account pickers.
@@ -576,6 +585,12 @@ TUnitPanes EmbedUnitPanes(QWidget* HoldingTab, QWidget* EntrustTab, QWidget* Dea
     EmbedFormInTab(p.EntrustView, EntrustTab);
     p.DealView = CreateFutureRealDealViewLite(DealTab, QStringLiteral("MN"));
     EmbedFormInTab(p.DealView, DealTab);
+    // The views list the unit's rows alone: no summary pane to fold out beside them.
+    for (orders::TfrmDataViewRoot* root :
+         {static_cast<orders::TfrmDataViewRoot*>(p.EntrustView), static_cast<orders::TfrmDataViewRoot*>(p.DealView)}) {
+        root->btnStretchLeft->hide();
+        root->btnStretchRight->hide();
+    }
     p.Ticket->SetEntrustView(p.EntrustView);
     // The ticket's settings reach the holdings beside it, as on the desk.
     p.Ticket->SetHoldingForm(p.Holdings);
@@ -1121,10 +1136,10 @@ void Tfrmdepositanalysis::setupUi()
         hcol->addWidget(hsplit, 1);
         QryFutureUnitStock = new TKWQuery(this);
         QryFutureUnitStock->setObjectName(QStringLiteral("QryFutureUnitStock"));
-        dsFutureUnitStock = new THoldingQueryModel(QryFutureUnitStock, this, false);
+        dsFutureUnitStock = new THoldingQueryModel(QryFutureUnitStock, this, Caches, false);
         QryHoldingdetail = new TKWQuery(this);
         QryHoldingdetail->setObjectName(QStringLiteral("QryHoldingdetail"));
-        dsHoldingdetail = new THoldingQueryModel(QryHoldingdetail, this, true, [this] {
+        dsHoldingdetail = new THoldingQueryModel(QryHoldingdetail, this, Caches, true, [this] {
             TKwField* f = QryFutureUnitStock->Active() ? QryFutureUnitStock->FindField(QStringLiteral("VC_MARKET_NAME"))
                                                        : nullptr;
             const int row = dbgrdhHolding->currentIndex().row();
@@ -1328,6 +1343,9 @@ void Tfrmdepositanalysis::QueryHoldings()
             dbgrdhHolding->selectRow(std::min(row, rows - 1));
     }
     HoldingBusy = false;
+    // The current position's opening fills under it from the start.
+    if (rows > 0)
+        QueryHoldingDetail();
     if (pgcMain->currentWidget() == tsHoldingQuery)
         dbgrdhHolding->setFocus();
 }

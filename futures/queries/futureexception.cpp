@@ -14,6 +14,7 @@
 #include "framework/data/middleware/tuxedo.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwbutton.h"
 #include "framework/ui/controls/kwcheckbox.h"
@@ -755,6 +756,8 @@ void TfrmFutureException::LoadQuery(bool)
     BeginLoad(true);
     QueryExceptions();
     EndLoad(false);
+    // The kind, account and contract labels of the open tree whole.
+    WidenColumnsToFit(DBGridEh1);
 }
 
 void TfrmFutureException::QueryExceptions()

@@ -37,6 +37,7 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -228,7 +229,7 @@ TfrmFutureEntrustViewLeaf::TfrmFutureEntrustViewLeaf(QWidget* root, bool Lite)
                     col("vc_revoke_cause", "说明")});
     ApplyColumns();
     if (const int c = ColumnOf(QStringLiteral("c_entrust_status")); c >= 0) {
-        // the icon's own narrow column
+        // the icon's own narrow column (widened to its title once shown)
         grdMain->horizontalHeader()->setMinimumSectionSize(17);
         grdMain->setColumnWidth(c, 17);
     }
@@ -362,13 +363,20 @@ void TfrmFutureEntrustViewLeaf::FormShow()
     const bool first = !boxesLoaded_;
     LoadStatusChecks();
     orders::TfrmEntrustViewLeaf::FormShow();
+    // The status title in the font the shown header draws it with: never cut.
+    const auto fitStatus = [this] {
+        if (const int c = ColumnOf(QStringLiteral("c_entrust_status")); c >= 0)
+            grdMain->setColumnWidth(c, std::max(grdMain->columnWidth(c), grdMain->horizontalHeader()->sectionSizeHint(c)));
+    };
+    fitStatus();
     if (lite_ && first)
         // after the show has laid the grid out: the compact desks' own layout, stretched to the width
-        QTimer::singleShot(0, this, [this] {
+        QTimer::singleShot(0, this, [this, fitStatus] {
             RestoreGridLayout(grdMain, QStringLiteral("future"), QStringLiteral("FutureEntrustViewLeaf"));
             for (const char* f : {"en_zybzj", "L_BUSIN_TIMES", "EN_BUSIN_BALANCE"})
                 if (const int c = ColumnOf(QLatin1String(f)); c >= 0)
                     grdMain->horizontalHeader()->setSectionHidden(c, true);
+            fitStatus();
             StretchGridColumns(grdMain);
         });
 }

@@ -8,6 +8,7 @@
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/controls/ehlibkw.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/gridfooter.h"
 #include "framework/ui/controls/kwbutton.h"
 #include "framework/ui/controls/kwcheckbox.h"
@@ -98,7 +99,7 @@ constexpr int kGridColumns = 22;
 const TSummaryKinds kSummary{
     {"l_operator_no", "l_date", "l_entrust_time"},
     {"vc_fund_name", "vc_asset_name", "vc_inter_code", "vc_report_code", "vc_stock_name", "vc_entrustdir_name",
-     "c_entrust_status", "c_price_type", "c_market_no"},
+     "c_entrust_direction", "c_entrust_status", "c_price_type", "c_market_no"},
     {"en_entrust_price", "en_deal_avg_price"},
     {"l_entrust_amount", "en_entrust_balance", "l_busin_amount", "l_cancel_amount"},
     {},
@@ -228,11 +229,16 @@ void TfrmFutureUnitEntrust::setupUi()
         if (Mixed(own))
             return QStringLiteral("混合");
         const QString market = rowText(row, "c_market_no"), direction = rowText(row, "c_entrust_direction");
-        if (Mixed(market) || Mixed(direction) || market.isEmpty())
-            return own;
+        // A group over several markets or directions names its one price type by any of them.
+        const auto either = [](const QString& value, QStringList all) {
+            return Mixed(value) || value.isEmpty() ? all : QStringList{value};
+        };
         TMemStoreRef<IEntrustDirectionDetail> details("EntrustDirectionDetail");
-        const REntrustPriceType* t = details->GetPriceType(market, direction, own);
-        return t && t->Name ? GbkDecode(QByteArrayView(t->Name)) : own;
+        for (const QString& m : either(market, {u"7"_qs, u"3"_qs, u"4"_qs, u"9"_qs}))
+            for (const QString& d : either(direction, {u"V"_qs, u"X"_qs, u"Y"_qs, u"W"_qs}))
+                if (const REntrustPriceType* t = details->GetPriceType(m, d, own); t && t->Name)
+                    return GbkDecode(QByteArrayView(t->Name));
+        return own;
     };
     field("l_date").OnGetText = [](int, const QString& own) {
         return own.isEmpty() || Mixed(own) || own == QLatin1String("0") ? QString() : FormatIntDateText(own);
@@ -460,6 +466,8 @@ void TfrmFutureUnitEntrust::FinishLoading()
         WritePaneLog(QStringLiteral("构建树时出错,") + QString::fromUtf8(e.what()));
     }
     EndLoad(false);
+    // The mode's tree title and the page's captions whole, as the view was kept.
+    WidenColumnsToFit(DBGridEh1);
     // Entrusts of earlier days are history: nothing to withdraw.
     btnWithDrawSelected->setEnabled(!Tables.History);
     btnWithDrawSelected->setStyleSheet(Tables.History ? QStringLiteral("color: silver;") : QString());

@@ -216,8 +216,9 @@ void TfrmFutureTrendForm::BuildUi()
     Panel8->setFixedHeight(33);
     black(Panel8);
     auto* title = new QHBoxLayout(Panel8);
-    Lbl_ReportCode = label(Panel8, QStringLiteral("Lbl_ReportCode"), QStringLiteral("N/A"), Qt::yellow);
-    Lbl_ReportName = label(Panel8, QStringLiteral("Lbl_ReportName"), QStringLiteral("N/A"), Qt::yellow);
+    // Blank until a contract is shown.
+    Lbl_ReportCode = label(Panel8, QStringLiteral("Lbl_ReportCode"), QString(), Qt::yellow);
+    Lbl_ReportName = label(Panel8, QStringLiteral("Lbl_ReportName"), QString(), Qt::yellow);
     title->addWidget(Lbl_ReportCode);
     title->addWidget(Lbl_ReportName);
     root->addWidget(Panel8);
@@ -330,9 +331,9 @@ void TfrmFutureTrendForm::BuildLite(
         liteTwins_.push_back({Of, l});
         return l;
     };
-    lbl_Lite_ReportTitle = Label(pnlLite, QStringLiteral("lbl_Lite_ReportTitle"), QStringLiteral("N/A(N/A)"), Qt::yellow);
-    lbl_Lite_ReportName = Label(pnlLite, QStringLiteral("lbl_Lite_ReportName"), QStringLiteral("N/A"), Qt::yellow);
-    lbl_Lite_ReportCode = Label(pnlLite, QStringLiteral("lbl_Lite_ReportCode"), QStringLiteral("(N/A)"), Qt::yellow);
+    lbl_Lite_ReportTitle = Label(pnlLite, QStringLiteral("lbl_Lite_ReportTitle"), QString(), Qt::yellow);
+    lbl_Lite_ReportName = Label(pnlLite, QStringLiteral("lbl_Lite_ReportName"), QString(), Qt::yellow);
+    lbl_Lite_ReportCode = Label(pnlLite, QStringLiteral("lbl_Lite_ReportCode"), QString(), Qt::yellow);
     lbl_Lite_ReportName->hide();  // the title shows both
     lbl_Lite_ReportCode->hide();
     for (const char* f : {"最新", "涨跌", "涨幅"}) {
@@ -471,13 +472,13 @@ void TfrmFutureTrendForm::Reset()
     }
     for (QLabel* l : quoteLabels_)
         Paint(l, kDash, Qt::lightGray);
-    Lbl_ReportCode->setText(QStringLiteral("N/A"));
-    Lbl_ReportName->setText(QStringLiteral("N/A"));
+    Lbl_ReportCode->clear();
+    Lbl_ReportName->clear();
     for (const auto& twin : liteTwins_)
         Paint(twin.second, kDash, Qt::white);
-    lbl_Lite_ReportName->setText(QStringLiteral("N/A"));
-    lbl_Lite_ReportCode->setText(QStringLiteral("(N/A)"));
-    lbl_Lite_ReportTitle->setText(QStringLiteral("N/A(N/A)"));
+    lbl_Lite_ReportName->clear();
+    lbl_Lite_ReportCode->clear();
+    lbl_Lite_ReportTitle->clear();
     for (auto& r : tradeRows_)
         for (QLabel* l : r)
             l->setVisible(false);

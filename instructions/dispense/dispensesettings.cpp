@@ -12,6 +12,7 @@
 #include "framework/ui/pickers/formparamsetting.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
+#include "instructions/dispense/instrdispense.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -255,7 +256,7 @@ TfrmDispenseParamSet::TfrmDispenseParamSet(QWidget* Parent) : TKwForm(Parent)
     stateRow->addWidget(new QLabel(QStringLiteral("显示的交易员状态:"), Client()));
     chkcboState = new Tkwcheckcombo(Client());
     chkcboState->setObjectName(QStringLiteral("chkcboState"));
-    chkcboState->SetItems({QStringLiteral("0|未登录"), QStringLiteral("1|已登录"), QStringLiteral("2|已离岗")});
+    chkcboState->SetItems(TraderStateItems());
     chkcboState->SetHaveSplitChar(1);
     chkcboState->OnItemColor = [](const QString& Item) {
         const QString key = Item.section(QLatin1Char('|'), 0, 0);

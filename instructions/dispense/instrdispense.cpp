@@ -1,9 +1,11 @@
 #include "instructions/dispense/instrdispense.h"
 
 #include "client/subscribe/subscribe.h"
+#include "framework/data/common/fieldtext.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -39,6 +41,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableView>
@@ -128,11 +131,18 @@ QString StockOrCode(const QString& InterCode)
     return name.isEmpty() ? InterCode : name;
 }
 
-QString PriceText(const QString& V)
+// A price by its security's tick (InterCode empty or unknown: two decimals).
+QString PriceText(const QString& V, const QString& InterCode)
 {
     if (V.trimmed() == QLatin1String("-1"))
         return QStringLiteral("混合");
-    return FormatFloatMask(V.toDouble(), u"0.0000");
+    return FigureShownText(TFieldShow::Price, V.toDouble(), StockPriceDecimals(InterCode.trimmed()));
+}
+
+// Shares and bond lots are whole: no decimals unless the figure has them.
+QString AmountText(const QString& V)
+{
+    return V.isEmpty() ? V : FigureShownText(TFieldShow::Amount, V.toDouble());
 }
 
 QString TextOf(TKwDataSet* Ds, int Row, const QString& Field)
@@ -190,9 +200,9 @@ const TColumn kInstrColumns[] = {
 };
 
 const TColumn kTraderColumns[] = {
-    {"VC_OPERATOR_NAME", "交易员"},  {"L_TOTAL_COUNT", "指令条数"}, {"L_AMOUNT", "指令数量"},
-    {"EN_BALANCE", "指令金额"},      {"COUNT_RATIO", "占总条数比"}, {"AMOUNT_RATIO", "占总数量比"},
-    {"BALANCE_RATIO", "占总金额比"},
+    {"VC_OPERATOR_NAME", "交易员"}, {"C_STATE", "终端状态"},         {"L_TOTAL_COUNT", "指令条数"},
+    {"L_AMOUNT", "指令数量"},       {"EN_BALANCE", "指令金额"},      {"COUNT_RATIO", "占总条数比"},
+    {"AMOUNT_RATIO", "占总数量比"}, {"BALANCE_RATIO", "占总金额比"},
 };
 
 // The securities page, in the order its statement brings them; the last two are hidden until
@@ -341,19 +351,20 @@ private:
 
 const TDataGridOptions kGridOptions{.selection = QAbstractItemView::ExtendedSelection};
 
-// Titles by field after each open: the statements bring their own fields.
+// Titles by field; after each open the fields the table does not list are hidden: the statements
+// bring their own fields.
 void TitleColumns(TKWQuery* Query, QTableView* Grid, const TColumn* Columns, size_t Count)
 {
+    // Titled before the first rows come, so a grid fitted on each reload measures its titles.
+    auto* m = static_cast<TKwDataSetModel*>(Grid->model());
+    for (size_t i = 0; i < Count; ++i)
+        m->SetFieldTitle(QString::fromLatin1(Columns[i].Field), QString::fromUtf8(Columns[i].Title));
     QObject::connect(Query, &TKwDataSet::DataSetChanged, Grid, [Query, Grid, Columns, Count] {
-        auto* m = static_cast<TKwDataSetModel*>(Grid->model());
         for (int c = 0; Query->Active() && c < Query->FieldCount(); ++c) {
             const QString name = Query->Fields(c).FieldName().toUpper();
             bool known = false;
-            for (size_t i = 0; i < Count; ++i)
-                if (name == QLatin1String(Columns[i].Field)) {
-                    m->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(Columns[i].Title));
-                    known = true;
-                }
+            for (size_t i = 0; i < Count && !known; ++i)
+                known = name == QLatin1String(Columns[i].Field);
             Grid->setColumnHidden(c, !known);
         }
     });
@@ -520,6 +531,11 @@ QString BuildConditionText(const TConditionRows& Rows, const QString& Portfolios
                 QuotedSql(QLatin1Char(',') + ValidatedIdList(Portfolios) + QLatin1Char(',')) +
                 QStringLiteral(", ','||L_BASECOMBI_ID||',') > '0' ");
     return text;
+}
+
+QStringList TraderStateItems()
+{
+    return {QStringLiteral("0|未登录"), QStringLiteral("1|已登录"), QStringLiteral("2|已离岗")};
 }
 
 QString DispenseTraderSql(const QString& Traders, bool NoFilter, const QString& CompanyNo, const QString& States)
@@ -711,6 +727,8 @@ void TfrmInstrDispense::setupUi()
     dbgInstr->setSortingEnabled(true);
     dbgInstr->setModel(new TDispenseModel(qryInstruction, this, dbgInstr));
     TitleColumns(qryInstruction, dbgInstr, kInstrColumns, std::size(kInstrColumns));
+    // Long titles ("指令证券控制类型") and names read whole.
+    KeepColumnsFitted(dbgInstr);
     instrLayout->addWidget(dbgInstr, 1);
     auto* status = new QWidget(tabInstruction);
     status->setObjectName(QStringLiteral("stbInstr"));
@@ -778,7 +796,10 @@ void TfrmInstrDispense::setupUi()
             auto* edit = new QLineEdit(tsDetail);
             edit->setReadOnly(true);
             edit->setObjectName(QStringLiteral("edtDetail%1").arg(i));
-            grid->addWidget(new QLabel(QString::fromUtf8(f.Field), tsDetail), i / 4, (i % 4) * 2);
+            auto* label = new QLabel(QString::fromUtf8(f.Field), tsDetail);
+            if (qstrcmp(f.Field, "交易对手:") == 0)
+                lblRival_ = label;
+            grid->addWidget(label, i / 4, (i % 4) * 2);
             grid->addWidget(edit, i / 4, (i % 4) * 2 + 1);
             detailEdits_.insert(QString::fromUtf8(f.Field), edit);
             ++i;
@@ -814,6 +835,8 @@ void TfrmInstrDispense::setupUi()
         return grid;
     };
     DBGridEh1 = detailGrid(tsStock, qryStock, "qryStock", "DBGridEh1", kStockColumns, std::size(kStockColumns));
+    // Fund and unit names read whole.
+    KeepColumnsFitted(DBGridEh1);
     dbgdRisk = detailGrid(tsRisk, qryInstrRisk, "qryInstrRisk", "dbgdRisk", kDetailColumns, std::size(kDetailColumns));
     dbgrdhSameStockInstr = detailGrid(tsSameStock, qrySameStockInstr, "qrySameStockInstr", "dbgrdhSameStockInstr",
                                       kDetailColumns, std::size(kDetailColumns));
@@ -860,6 +883,7 @@ void TfrmInstrDispense::setupUi()
     });
     connect(dbgTrader, &QAbstractItemView::clicked, this, [this](const QModelIndex& I) { dbgTraderCellClick(I); });
     dbgTrader->installEventFilter(this);
+    dbgTrader->horizontalHeader()->installEventFilter(this);
     dbgInstr->installEventFilter(this);
 }
 
@@ -915,6 +939,9 @@ void TfrmInstrDispense::showEvent(QShowEvent* Event)
     TKwForm::showEvent(Event);
     for (const auto& [grid, section] : GridLayouts())
         RestoreGridLayout(grid, kLayoutFile, section);
+    // A stored width never cuts what the list shows.
+    WidenColumnsToFit(dbgInstr);
+    WidenColumnsToFit(DBGridEh1);
     const int frequency = Setting(kSection, QStringLiteral("RefreshFrequency"), QStringLiteral("5")).toInt();
     {
         const QSignalBlocker quiet(spedtRefresh);
@@ -932,11 +959,25 @@ void TfrmInstrDispense::ApplyTraderPanelSettings()
     const bool all = Setting(kSection, QStringLiteral("ShowDispensedInfo")) == QLatin1String("1");
     const int stored =
         Setting(kSection, all ? QStringLiteral("TraderPanelWidth") : QStringLiteral("TraderPnlWidth")).toInt();
-    const int width = all ? std::max(stored, 480) : std::max(stored, 130);
+    // The narrow list keeps the name, the trader's load and whether his terminal is on, each
+    // column as wide as its title (the texts are shorter) and the panel wide enough for them:
+    // the width holds however the list is queried again.
+    int needed = 0;
     for (int c = 0; qryTrader->Active() && c < qryTrader->FieldCount(); ++c)
-        if (!dbgTrader->isColumnHidden(c) || all)
-            dbgTrader->setColumnHidden(c, !all && qryTrader->Fields(c).FieldName().compare(QLatin1String("VC_OPERATOR_NAME"),
-                                                                                           Qt::CaseInsensitive) != 0);
+        if (!dbgTrader->isColumnHidden(c) || all) {
+            const QString field = qryTrader->Fields(c).FieldName().toUpper();
+            const bool shown = all || field == QLatin1String("VC_OPERATOR_NAME") ||
+                               field == QLatin1String("L_TOTAL_COUNT") || field == QLatin1String("C_STATE");
+            dbgTrader->setColumnHidden(c, !shown);
+            if (shown && !all) {
+                dbgTrader->setColumnWidth(c, dbgTrader->horizontalHeader()->sectionSizeHint(c));
+                needed += dbgTrader->columnWidth(c);
+            }
+        }
+    if (needed > 0)
+        needed += 2 * dbgTrader->frameWidth() + dbgTrader->verticalScrollBar()->sizeHint().width() +
+                  (dbgTrader->verticalHeader()->isVisible() ? dbgTrader->verticalHeader()->width() : 0);
+    const int width = all ? std::max(stored, 480) : std::max({stored, 130, needed});
     dbgTrader->setHorizontalScrollBarPolicy(all ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     pnlTrader->resize(width, pnlTrader->height());
     if (auto* split = qobject_cast<QSplitter*>(pnlTrader->parentWidget()))
@@ -1204,7 +1245,8 @@ void TfrmInstrDispense::RefreshCurrentInstruction()
     }
     RefreshTraderList();
     const QString busin = InstrValue("C_BUSIN_CLASS");
-    DetailEdit(QStringLiteral("交易对手:"))->parentWidget()->setVisible(true);
+    // Only the label and its edit: the page itself stays as its tab control leaves it.
+    lblRival_->setVisible(busin == QLatin1String("I"));
     DetailEdit(QStringLiteral("交易对手:"))->setVisible(busin == QLatin1String("I"));
     int trader = rememberedTrader_;
     if (trader == 0 && qryInstruction->Active() && !qryInstruction->IsEmpty()) {
@@ -1270,6 +1312,9 @@ bool TfrmInstrDispense::eventFilter(QObject* Watched, QEvent* Event)
 {
     if (Watched == stbInstr && Event->type() == QEvent::Resize)
         PlaceRefreshPanel();
+    // The skin sizes the titles anew: the narrow trader list fits them again.
+    if (Watched == dbgTrader->horizontalHeader() && Event->type() == QEvent::StyleChange)
+        ApplyTraderPanelSettings();
     if (Event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(Event);
         if (Watched == dbgTrader) {
@@ -1489,7 +1534,7 @@ void TfrmInstrDispense::RefreshStockPage(const QString& No, const QString& Index
     for (const char* f : {"L_AMOUNT", "L_ACCU_DEAL_AMOUNT", "L_ACCU_ENTRUST_AMOUNT", "L_TODAY_DEAL_AMOUNT",
                           "L_TODAY_ENTRUST_AMOUNT", "L_UNENTRUST_AMOUNT"})
         footer->SetColumnFooter(QString::fromLatin1(f),
-                                TColumnFooter{TFooterValueType::fvtSum, QStringLiteral("#,##0.00"), {}});
+                                TColumnFooter{TFooterValueType::fvtSum, QStringLiteral("#,##0"), {}});
     footer->SetColumnFooter(
         QStringLiteral("EN_BALANCE"),
         TColumnFooter{TFooterValueType::fvtStaticText, {}, Mask(QString::number(converted, 'f', 2), u"#,##0.00")});
@@ -1631,8 +1676,16 @@ QString TfrmInstrDispense::DisplayText(TKwDataSet* Ds, int Row, const QString& F
     const QString busin = list ? TextOf(Ds, Row, QStringLiteral("C_BUSIN_CLASS")).trimmed() : QString();
     const bool mixed = v.trimmed() == QLatin1String("-1");
     if (trader) {
-        if (f == QLatin1String("L_AMOUNT") || f == QLatin1String("EN_BALANCE"))
+        if (f == QLatin1String("L_AMOUNT"))
+            return AmountText(v);
+        if (f == QLatin1String("EN_BALANCE"))
             return Mask(v, u"#,##0.00");
+        if (f == QLatin1String("C_STATE")) {
+            for (const QString& item : TraderStateItems())
+                if (item.section(QLatin1Char('|'), 0, 0) == v.trimmed())
+                    return item.section(QLatin1Char('|'), 1);
+            return v;
+        }
         if (f == QLatin1String("L_TOTAL_COUNT"))
             return Mask(v, u"#,##0");
         if (f.endsWith(QLatin1String("_RATIO")))
@@ -1693,7 +1746,7 @@ QString TfrmInstrDispense::DisplayText(TKwDataSet* Ds, int Row, const QString& F
         return Mask(v, u"0.0000");
     if (f == QLatin1String("L_ACCU_DEAL_AMOUNT") || f == QLatin1String("L_ACCU_ENTRUST_AMOUNT") ||
         f == QLatin1String("L_TODAY_DEAL_AMOUNT") || f == QLatin1String("L_TODAY_ENTRUST_AMOUNT"))
-        return Mask(v, u"#,##0.00");
+        return AmountText(v);
     if (f == QLatin1String("C_INVEST_TYPE"))
         return Dict(40351, v);
     if (f == QLatin1String("C_INSTRUCTION_TYPE"))
@@ -1734,16 +1787,17 @@ QString TfrmInstrDispense::DisplayText(TKwDataSet* Ds, int Row, const QString& F
     if (f == QLatin1String("L_DIRECT_TIME") || f == QLatin1String("L_DISPENSE_TIME") || f == QLatin1String("L_TIME"))
         return v.isEmpty() ? QString() : FormatIntTimeText(v);
     if (f == QLatin1String("EN_PRICE") || f == QLatin1String("EN_LAST_PRICE"))
-        return PriceText(v);
+        return PriceText(v, TextOf(Ds, Row, QStringLiteral("VC_INTER_CODE")));
     if (f == QLatin1String("DEAL_AVG_PRICE"))
         return Mask(v, u"0.0000");
     if (f == QLatin1String("EN_ENTRUST_RATIO") || f == QLatin1String("EN_DEAL_RATIO") ||
         f == QLatin1String("EN_STOCKENTRUST_RATIO"))
         return v.isEmpty() ? v : FormatFloatMask(v.toDouble() * 100, u"##0.00") + QLatin1Char('%');
-    if (f == QLatin1String("L_AMOUNT") || f == QLatin1String("EN_BALANCE") || f == QLatin1String("ENTRUST_AMOUNT") ||
-        f == QLatin1String("DEAL_AMOUNT") || f == QLatin1String("EN_BALANCE_MULTI_RATIO") ||
+    if (f == QLatin1String("L_AMOUNT") || f == QLatin1String("ENTRUST_AMOUNT") || f == QLatin1String("DEAL_AMOUNT") ||
         f == QLatin1String("TODAYENTRUST_AMOUNT") || f == QLatin1String("TODAYDEAL_AMOUNT") ||
         f == QLatin1String("UNENTRUST") || f == QLatin1String("UNDEAL") || f == QLatin1String("L_UNENTRUST_AMOUNT"))
+        return AmountText(v);
+    if (f == QLatin1String("EN_BALANCE") || f == QLatin1String("EN_BALANCE_MULTI_RATIO"))
         return Mask(v, u"#,##0.00");
     if (f == QLatin1String("EN_FEE"))
         return busin == QLatin1String("D") ? Mask(v, u"#,##0.00") : QString();

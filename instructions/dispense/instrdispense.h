@@ -50,6 +50,8 @@ QString DispenseListSql(const QString& DispRight, const QString& StatusFilter, c
 // States, when set, keeps traders of those login states ("ShowOnlyOnline").
 QString DispenseTraderSql(const QString& Traders, bool NoFilter, const QString& CompanyNo,
                           const QString& States = QString());
+// The login states of a trader's trading terminal, each its code, "|" and its caption.
+QStringList TraderStateItems();
 // The advanced condition of the list: the rows joined by " and ", then the portfolios.
 QString BuildConditionText(const TConditionRows& Rows, const QString& Portfolios);
 // The trader the instruction goes to by default (0: none).
@@ -186,6 +188,7 @@ private:
     TDispenseColours colours_;
     std::unique_ptr<TSubscribe> sbscrbDispense_;
     QHash<QString, QLineEdit*> detailEdits_;
+    QLabel* lblRival_ = nullptr;
 };
 
 }  // namespace instructions

@@ -2,9 +2,11 @@
 #include "instructions/engine/instrshare.h"
 
 #include "client/subscribe/subscribe.h"
+#include "framework/data/common/fieldtext.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -138,9 +140,10 @@ QString DictText(int No, const QString& Key, bool EmptyOnFailure)
     return EmptyOnFailure ? QString() : Key;
 }
 
+// 0 is no date, 20991231 an open end: neither is a day to show.
 QString DateText(const QString& V)
 {
-    return V.isEmpty() || V == QLatin1String("0") ? QString() : FormatIntDateText(V);
+    return V.isEmpty() || V == QLatin1String("0") || V == QLatin1String("20991231") ? QString() : FormatIntDateText(V);
 }
 
 QString TimeText(const QString& V)
@@ -368,6 +371,16 @@ QString TextOf(TKwDataSet* Ds, int Row, const QString& Field)
     return f ? Ds->ValueAt(Row, f->Index()).toString() : QString();
 }
 
+// A price with the decimals of its row's security; the picture where the cache does not know it.
+QString PriceText(TKwDataSet* Ds, int Row, const QString& V, const char* Picture)
+{
+    if (V.isEmpty())
+        return V;
+    const auto key = [&](const char* F) { return TextOf(Ds, Row, QString::fromLatin1(F)).trimmed(); };
+    const int decimals = RowPriceDecimals(key("VC_INTER_CODE"), key("C_MARKET_NO"), key("VC_REPORT_CODE"));
+    return decimals < 0 ? Mask(V, Picture) : PriceTextWithDecimals(V.toDouble(), decimals);
+}
+
 }  // namespace
 
 const char* IconKind(const QString& Field)
@@ -424,7 +437,11 @@ public:
         }
         if (field == QLatin1String("EN_ENTRUST_DEAL_RATIO") || field == QLatin1String("EN_TOTALENTRUST_RATIO") ||
             field == QLatin1String("EN_TOTALDEAL_RATIO")) {
+            // A narrow cell cuts its bar and labels rather than drawing over its neighbour.
+            P->save();
+            P->setClipRect(opt.rect, Qt::IntersectClip);
             PaintBar(P, ds, row, field, bar);
+            P->restore();
             return;
         }
         if (TextOf(ds, row, QStringLiteral("c_instruction_status")) == QLatin1String("3"))
@@ -609,6 +626,8 @@ TfrmInstrMgnt::TfrmInstrMgnt(QWidget* Owner, const QString& BusinClass) : TKwFor
         DetailEdit(QStringLiteral("分发状态:"))->parentWidget()->hide();
         lblHint->setText(QStringLiteral("-->不勾选则默认显示所有非撤销指令"));
     }
+    // "委托进度" and "成交进度" beside it show the same two shares, each its own bar.
+    hideListColumn("EN_ENTRUST_DEAL_RATIO");
     LayDetailEdits();
     if (IsEarlierBuild())
         hideListColumn("C_APPROVE_STATUS");
@@ -1676,9 +1695,9 @@ QString TfrmInstrMgnt::DisplayText(TKwDataSet* Ds, int Row, const QString& Field
         if (f == QLatin1String("L_ASSET_ID"))
             return CombiAssetName(TextOf(Ds, Row, QStringLiteral("L_BASECOMBI_ID")));
         if (f == QLatin1String("C_MARKET_NO"))
-            return MarketName(v);
+            return mgnt::MarketName(v);
         if (f == QLatin1String("EN_PRICE1"))
-            return v == QLatin1String("-1") ? QStringLiteral("混合") : Mask(v, "#,##0.000");
+            return v == QLatin1String("-1") ? QStringLiteral("混合") : PriceText(Ds, Row, v, "#,##0.000");
         if (f == QLatin1String("L_AMOUNT") || f == QLatin1String("L_TOTAL_ENTRUST_AMOUNT") ||
             f == QLatin1String("L_TOTAL_DEAL_AMOUNT") || f == QLatin1String("UNDOENTRUSTAMOUNT") ||
             f == QLatin1String("UNDODEALAMOUNT"))
@@ -1706,9 +1725,9 @@ QString TfrmInstrMgnt::DisplayText(TKwDataSet* Ds, int Row, const QString& Field
         if (f == QLatin1String("C_PRICE_TYPE"))
             return PriceTypeText(v);
         if (f == QLatin1String("C_ENTRUST_DIRECTION"))
-            return DirectionName(market, v);
+            return mgnt::DirectionName(market, v);
         if (f == QLatin1String("EN_AVG_PRICE"))
-            return Mask(v, "###,##0.0000");
+            return AvgDealPriceText(v);
         if (f == QLatin1String("L_FUND_ID"))
             return FundName(v);
         return v;
@@ -1718,7 +1737,7 @@ QString TfrmInstrMgnt::DisplayText(TKwDataSet* Ds, int Row, const QString& Field
         if (f == QLatin1String("L_FUND_ID"))
             return FundName(v);
         if (f == QLatin1String("C_ENTRUST_DIRECTION"))
-            return DirectionName(RowValue("c_market_no"), v);
+            return mgnt::DirectionName(RowValue("c_market_no"), v);
         if (f == QLatin1String("C_CONTROL_TYPE"))
             return DictText(60135, v);
         if (f == QLatin1String("C_CONTROL_DIRECTION"))
@@ -1799,7 +1818,7 @@ QString TfrmInstrMgnt::DisplayText(TKwDataSet* Ds, int Row, const QString& Field
     if (f == QLatin1String("L_ASSET_ID"))
         return numbersOnly ? v : AssetName(v);
     if (f == QLatin1String("C_ENTRUST_DIRECTION"))
-        return DirectionName(market, v);
+        return mgnt::DirectionName(market, v);
     if (f == QLatin1String("C_PRICE_TYPE"))
         return Ds == kwqryInstrEntrust ? EntrustPriceTypeText(v) : PriceTypeText(v);
     if (f == QLatin1String("L_ENTRUST_TIME") || f == QLatin1String("L_BUSINESS_TIME"))
@@ -1807,9 +1826,9 @@ QString TfrmInstrMgnt::DisplayText(TKwDataSet* Ds, int Row, const QString& Field
     if (f == QLatin1String("EN_ENTRUST_DEAL_RATIO"))
         return QString();
     if (f == QLatin1String("EN_PRICE1") || f == QLatin1String("EN_ENTRUST_PRICE") || f == QLatin1String("EN_DEAL_PRICE"))
-        return Mask(v, "###,##0.000");
+        return PriceText(Ds, Row, v, "###,##0.000");
     if (f == QLatin1String("EN_AVG_PRICE"))
-        return Mask(v, "###,##0.0000");
+        return AvgDealPriceText(v);
     if (Ds == kwqryInstrStocks &&
         (f.startsWith(QLatin1String("L_")) || f.startsWith(QLatin1String("EN_")) || f.startsWith(QLatin1String("UNDO"))) &&
         f != QLatin1String("L_BASECOMBI_ID"))

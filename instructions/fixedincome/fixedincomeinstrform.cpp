@@ -208,6 +208,9 @@ void TFixedIncomeInstrForm::setupUi()
     figure(grid, lbledtBasePointValue, "lbledtBasePointValue", QStringLiteral("基点价值:"));
     figure(grid, lbledtPriceOffsetRatio, "lbledtPriceOffsetRatio", QStringLiteral("价格偏离率:"));
     lblOptionsYield = figure(grid, lbledtOptionsYield, "lbledtOptionsYield", QStringLiteral("行权收益率:"));
+    // Twenty rows do not fit the panel's height on a 768-px desk: they scroll rather than overlap.
+    info->removeWidget(pnlbond);
+    info->addWidget(ScrollingPage(pnlbond));
 
     // The input area.
     pnlBaseInput = new TPanel(right);

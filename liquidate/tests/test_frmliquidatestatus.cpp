@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
@@ -155,6 +156,60 @@ TEST_F(StatusView, TheTickColumnStaysInSightAndTakesClicksWhileTheStepsScroll)
     QTest::mouseClick(frozen->viewport(), Qt::LeftButton, {}, mine.center());
     EXPECT_TRUE(v->RowTicked(account));
     EXPECT_EQ(bar->value(), bar->maximum());
+}
+
+// What the tick column draws in a row: the cell's picture and how many of its pixels are not
+// its background (the corner's colour).
+struct DrawnTick {
+    QImage shot;
+    int ink = 0;
+};
+DrawnTick TickDrawnIn(TKwTreeGrid* grid, int row, int column)
+{
+    const QRect cell = grid->visualRect(grid->model()->index(row, column));
+    DrawnTick d{grid->viewport()->grab(cell).toImage(), 0};
+    const QRgb back = d.shot.pixel(0, 0);
+    for (int y = 0; y < d.shot.height(); ++y)
+        for (int x = 0; x < d.shot.width(); ++x)
+            d.ink += d.shot.pixel(x, y) != back ? 1 : 0;
+    return d;
+}
+
+// "是否选择" draws a box on every row: greyed while no step is chosen, then ticked or not as
+// the step's rule and the clicks say.
+TEST_F(StatusView, TheTickColumnDrawsABoxOnEveryRowGreyedUntilAStepIsChosen)
+{
+    TfrmLiquidateStatus* v = Open();
+    host_->resize(900, 300);
+    QCoreApplication::processEvents();
+    TKwTreeGrid* grid = v->dgLiqstatusList;
+    const int tick = v->ColumnOf("DealFlag");
+    std::map<int, DrawnTick> greyed;
+    for (int r = 1; r < v->kwtrqry->RecordCount(); ++r)
+        if (v->RowLevel(r) == 2)
+            greyed[r] = TickDrawnIn(grid, r, tick);
+    ASSERT_FALSE(greyed.empty());
+
+    // Clearing is open for 3, 4 and 5 only: the others stay unticked.
+    v->SelectStep(QStringLiteral("BtnClearing"));
+    int open = -1, shut = -1;
+    for (const auto& [row, drawn] : greyed) {
+        EXPECT_GT(drawn.ink, 0) << "row " << row << " shows its box before a step is chosen";
+        int& first = v->RowTicked(row) ? open : shut;
+        if (first < 0)
+            first = row;
+    }
+    ASSERT_GE(open, 0);
+    ASSERT_GE(shut, 0);
+    const DrawnTick ticked = TickDrawnIn(grid, open, tick), unticked = TickDrawnIn(grid, shut, tick);
+    EXPECT_GT(unticked.ink, 0) << "an unticked account shows its box";
+    EXPECT_GT(ticked.ink, unticked.ink) << "a ticked box shows its mark";
+    EXPECT_NE(greyed[shut].shot, unticked.shot) << "greyed until a step is chosen";
+
+    // A click on the box ticks the account, and the box shows it.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(shut, tick)).center());
+    ASSERT_TRUE(v->RowTicked(shut));
+    EXPECT_GT(TickDrawnIn(grid, shut, tick).ink, unticked.ink);
 }
 
 TEST_F(StatusView, ACompanyOfLockedAccountsHandsNoneOver)

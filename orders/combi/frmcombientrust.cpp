@@ -221,7 +221,7 @@ constexpr TDataGridColumn kOwnHead[] = {
     {"C_ENTRUST_DIRECTION", ftString, 20, "委托方向", "", 0, true},
     {"C_PRICE_TYPE", ftString, 40, "价格类型", "", 0, true},
     {"C_PRICE_TYPE_KEY", ftString, 40, "价格类型代码", "", 0, false},
-    {"EN_ENTRUST_PRICE", ftFloat, 0, "委托价格", "#,##0.000", 0, true},
+    {"EN_ENTRUST_PRICE", ftFloat, 0, "委托价格", "", 0, true},  // by the security's decimals
     {"L_ENTRUST_AMOUNT", ftFloat, 0, "委托数量", "#,##0", 0, true},
     {"EN_BALANCE", ftFloat, 0, "委托金额", "#,##0.00", 0, true},
     {"L_ENABLE_AMOUNT", ftFloat, 0, "可用数量", "#,##0", 0, true},

@@ -67,7 +67,7 @@ constexpr TDataGridColumn kOwnHead[] = {
     {"C_PRICE_TYPE", ftString, 40, "价格类型", "", 0, true},
     {"C_PRICE_TYPE_KEY", ftString, 40, "价格类型代码", "", 0, false},
     {"C_ENTRUST_DIRECTION_KEY", ftString, 20, "委托方向代码", "", 0, false},
-    {"EN_ENTRUST_PRICE", ftFloat, 0, "委托价格", "#,##0.000", 0, true},
+    {"EN_ENTRUST_PRICE", ftFloat, 0, "委托价格", "", 0, true},  // by the security's decimals
     {"L_ENTRUST_AMOUNT", ftFloat, 0, "委托数量", "#,##0", 0, true},
     {"EN_BALANCE", ftFloat, 0, "委托金额", "#,##0.00", 0, true},
     {"EN_NEW_RATIO", ftFloat, 0, "权重(%)", "#,##0.0000", 0, true},
@@ -322,6 +322,8 @@ TDealGridModel* MakeCombiEntrustModel(TfrmCombiEntrustTrade* Form, TKwDataSet* R
     m->Text = [](int, const QString& Field, const QString& Value) -> std::optional<QString> {
         if (IsField(Field, "B_FROZEN_FLAG"))
             return QString();
+        if (IsField(Field, "EN_ENTRUST_PRICE"))
+            return std::nullopt;
         for (const TDataGridColumn& c : kColumns)
             if (*c.format && Field.compare(QLatin1String(c.field), Qt::CaseInsensitive) == 0)
                 return std::nullopt;

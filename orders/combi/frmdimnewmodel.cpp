@@ -132,6 +132,9 @@ void TfrmDimNew::setupUi()
     QVBoxLayout* root = AddTools(QStringLiteral("frmDimNew"), true);
     dgCombiStock = new TKwTreeGrid(Client());
     dgCombiStock->setObjectName(QStringLiteral("dgCombiStock"));
+    // "更新权重%" keeps its own width: stretched to the grid's edge, its "-" and figures would
+    // stand far right of its title.
+    dgCombiStock->header()->setStretchLastSection(false);
     root->addWidget(dgCombiStock, 1);
 
     kwqryCombiModel = new TKWQuery(this);

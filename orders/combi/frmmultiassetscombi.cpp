@@ -1197,7 +1197,10 @@ void TfrmMultiAssetsCombi::WMCombiStep(int Step)
 void TfrmMultiAssetsCombi::EnterBusy(const QString& Text)
 {
     Q_UNUSED(Text);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // One wait cursor per busy spell: a load started from events a running load lets through
+    // (a slow reply pumps them) leaves once, and the cursor must not stay a wait cursor.
+    if (!busy_)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
     busy_ = true;
     ChosenModelKey = GetSeparatedItem(bcModel->Items().value(bcModel->ItemIndex()), 1, QLatin1Char('|'));
     if (BusyMode >= 1 && BusyMode <= 3 && KWTreeQry1->Active()) {

@@ -103,19 +103,21 @@ void TEntrustStoreEntity::DivideAveragePriceByMultiplier()
 
 double TEntrustStoreEntity::LookUpPriceInterval(bool FromServer) const
 {
-    // Futures step by their kind, other securities by their type.
-    QString kind = QStringLiteral("0");
-    if (IsFuturesMarket(c_market_no)) {
-        if (const RFuturesinfo* f = FuturesOf(vc_inter_code))
-            kind = GbkDecode(f->KindCode);
-    } else {
-        TMemStoreRef<IStockInfo> stocks("StockInfo");
-        if (const RStockinfo* s = stocks.get() ? stocks->GetStock(vc_inter_code) : nullptr)
-            kind = GbkDecode(s->StockType);
-    }
-    Q_UNUSED(FromServer);
+    // A contract steps by its own tick (of its kind and tick class), other securities by their type.
+    TMemStoreRef<IStockInfo> stocks("StockInfo");
+    const RStockinfo* s = stocks.get() ? stocks->GetStock(vc_inter_code) : nullptr;
     TMemStoreRef<IPriceInterval> intervals("Priceinterval");
-    return intervals.get() ? intervals->GetPriceStep(c_market_no, kind, en_entrust_price, 1) : 0;
+    if (!intervals.get())
+        return 0;
+    Q_UNUSED(FromServer);
+    if (IsFuturesMarket(c_market_no)) {
+        const RFuturesinfo* f = FuturesOf(vc_inter_code);
+        if (!f)
+            return 0;
+        const QString cls = s ? GbkDecode(s->TickClass) : QString();
+        return intervals->GetFutureTick(vc_inter_code, GbkDecode(f->KindCode), cls.isEmpty() ? QStringLiteral("0") : cls);
+    }
+    return intervals->GetPriceStep(c_market_no, s ? GbkDecode(s->StockType) : QStringLiteral("0"), en_entrust_price, 1);
 }
 
 void TEntrustStoreEntity::Complete(bool FromServer)

@@ -632,7 +632,7 @@ void TEntrustStoreManager::SubscribePushMessages()
         {"1023", "委托数据本地缓存：订阅期货1023主推失败：", false},
         {"1026", "委托数据本地缓存：订阅期货1026主推失败：", false},
     };
-    const QString filter = QStringLiteral("l_operator_no=") + operatorNo_;
+    const QString filter = QStringLiteral("l_operator_no=") + OperatorNo();
     try {
         for (const TType& t : kTypes) {
             QString error;
@@ -1146,8 +1146,11 @@ void TEntrustStoreManager::InitStore()
     const std::lock_guard metaGuard(meta.Guard());
     meta.Prepare();
     const QString op = LoginOperatorNumber();
-    if (op.compare(operatorNo_, Qt::CaseInsensitive) != 0) {
-        operatorNo_ = op;
+    if (op.compare(OperatorNo(), Qt::CaseInsensitive) != 0) {
+        {
+            const std::lock_guard guard(operatorGuard_);
+            operatorNo_ = op;
+        }
         LocalService().SetOperator(op);
         meta.UpdateItem(meta.FolderDate(), -1, op);
         ResetStore();
@@ -1157,7 +1160,7 @@ void TEntrustStoreManager::InitStore()
         meta.EntrustStoreDate = LocalService().BusinessDate();
     if (date != meta.EntrustStoreDate) {
         LocalService().SetBusinessDate(date);
-        meta.UpdateItem(date, -1, operatorNo_);
+        meta.UpdateItem(date, -1, OperatorNo());
         ResetStore();
         meta.EntrustStoreDate = date;
     }
@@ -1230,7 +1233,7 @@ int TEntrustStoreManager::LoadLastData()
         if (!localDataLoaded_)
             LoadLocalData();
         TDaqEntrustInput input;
-        input.l_operator_no = operatorNo_.toInt();
+        input.l_operator_no = OperatorNo().toInt();
         for (;;) {
             input.l_data_change_flag = lastKey_;
             input.l_entrust_serial_no = maxSerial_;

@@ -245,6 +245,13 @@ private:
                              qsizetype Skip, qsizetype End, std::vector<TEntrustStoreEntity*>& Page);
 
     Options options_;
+    // The load thread changes it at a new login while the push worker reads it.
+    QString OperatorNo() const
+    {
+        const std::lock_guard guard(operatorGuard_);
+        return operatorNo_;
+    }
+    mutable std::mutex operatorGuard_;
     QString operatorNo_;
     // Recursive and timed, private to this store.
     std::recursive_timed_mutex loadDataMutex_, shiftSubDataMutex_, processedMutex_, blockMutex_;

@@ -31,7 +31,7 @@ const TQueryColumn kColumns[] = {
     {"vc_fund_name", "账户名称", kS, "", false},
     {"c_market_no", "市场", kS, "", false},
     {"l_date", "发生日期", kS, "", false},
-    {"l_entrust_amount", "投票结果", kF, "", false},
+    {"l_entrust_amount", "投票结果", kF, "", false, true},
     {"l_entrust_serial_no", "委托序号", kI, "", false},
     {"vc_asset_name", "单元名称", kS, "", false},
     {"l_report_serial_no", "", kI, "", false},

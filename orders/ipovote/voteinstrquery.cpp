@@ -24,7 +24,8 @@ constexpr uint8_t kS = kwfield::ftString, kI = kwfield::ftInteger;
 
 // In the grid's order; from vc_inter_code on the fields the grid never shows.
 const TQueryColumn kColumns[] = {
-    {"l_amount", "投票结果", kS, "", false},
+    // An opinion of the ordinary vote or a count of votes.
+    {"l_amount", "投票结果", kS, "", false, true},
     {"c_entrust_execute_status", "委", kS, "", false},
     {"c_market_no", "市场", kS, "", false},
     {"l_direct_operator", "下达人", kS, "", false},

@@ -12,6 +12,7 @@
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/data/tree/jwtreedataset.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/forms/frmappmsgbox.h"
@@ -606,6 +607,8 @@ void TfrmMultiAssetsEntrusts::showEvent(QShowEvent* e)
         return;
     shown_ = true;
     RestoreGridLayout(DBGridEh1, QStringLiteral("querydesk"), kLayoutKey);
+    // The units' names and their warning and stop lines are read whole, not cut by a saved width.
+    KeepColumnsFitted(DBGridEh1);
     try {
         OpenEmptyPortfolio();
         OpenPortfolioSets();

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QCursor>
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -87,7 +88,11 @@ void TfrmPortfolio::pgcMgntChange()
         if (!page_) {
             page_ = new TfrmMultiAssetsEntrusts;
             page_->HostMode = 1;
-            EmbedFormInTab(page_, tsProtfolioAnalysis);
+            // Its rows of boxes and buttons are wider than the tab of a narrow window: it scrolls.
+            // An embedded form leaves its width to its page, so the page is held at its rows' width.
+            page_->setWindowFlags(Qt::Widget);
+            EmbedFormInTab(ScrollingPage(page_), tsProtfolioAnalysis);
+            page_->setMinimumWidth(page_->Client()->minimumSizeHint().width());
         }
         page_->show();
         page_->ResumeRefresh();

@@ -389,7 +389,8 @@ void TfrmMainDetailBase::AddQueryColumns(std::span<const TQueryColumn> Columns)
 {
     for (const TQueryColumn& c : Columns)
         AddQueryColumn(QString::fromLatin1(c.Field), c.Type, QString::fromUtf8(c.Title), QString::fromLatin1(c.Format),
-                       c.Sum);
+                       c.Sum)
+            .ShowsAsStored = c.AsStored;
 }
 
 void TfrmMainDetailBase::HideQueryColumns(std::span<const TQueryColumn> Columns, size_t First)
@@ -719,6 +720,14 @@ void TDetailPaneDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     } catch (const std::exception& e) {
         LogFailure(QStringLiteral("绘制单元格出错，") + QString::fromUtf8(e.what()));
     }
+}
+
+QSize TDetailPaneDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (index.column() == 0 && pane_->TreeLink())
+        size.rwidth() += pane_->TreeLink()->TextIndent(index.row(), index.column());
+    return size;
 }
 
 void TDetailPaneDelegate::PaintField(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& index,

@@ -64,6 +64,8 @@ struct TQueryColumn {
     uint8_t Type;
     const char* Format;
     bool Sum;
+    // Shown as stored, never as the figure its name reads as (TjwTreeField::ShowsAsStored).
+    bool AsStored = false;
 };
 
 class TfrmMainDetailBase : public TKwForm {
@@ -216,6 +218,8 @@ public:
     static const QColor kSelectionColour;
     explicit TDetailPaneDelegate(TfrmMainDetailBase* pane);
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The tree column's cells with the room the tree draws before their captions.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 protected:
     // A cell right of the tree column of a loaded row; fill is its background. The default

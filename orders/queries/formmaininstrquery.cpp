@@ -3,6 +3,7 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -476,12 +477,22 @@ void TfrmMainInstrQuery::AddColumns()
         const REntrustDirection* d = directions.get() ? directions->GetDirection(market, own.trimmed()) : nullptr;
         return d && d->Name && *d->Name ? GbkDecode(d->Name) : own;
     };
+    // Prices with the decimals of the row's security (a mixed row: two).
     for (const char* name : {"EN_PRICE1", "en_last_price"})
-        field(name).OnGetText = [](int, const QString& own) {
+        field(name).OnGetText = [this](int row, const QString& own) {
             if (own.isEmpty())
                 return QString();
             const double v = own.toDouble();
-            return FloatEqual(v, -1) ? QString() : FormatFloatMask(v, u"#,##0.000");
+            if (FloatEqual(v, -1))
+                return QString();
+            TjwTreeNode* node = kwtrqrybase->Active() ? kwtrqrybase->GetRootNode()->GetVisibleNode(row) : nullptr;
+            const auto text = [&](const char* f) {
+                return node && node->RowData
+                           ? kwtrqrybase->GetNodeText(&kwtrqrybase->FieldByName(QLatin1String(f)), node->RowData).trimmed()
+                           : QString();
+            };
+            return PriceTextWithDecimals(
+                v, RowPriceDecimals(text("VC_INTER_CODE"), text("C_MARKET_NO"), text("VC_REPORT_CODE")));
         };
     field("VC_SUBSCRIBE").OnGetText = [](int, const QString& own) {
         return own == QLatin1String("1") ? QStringLiteral("是") : QString();

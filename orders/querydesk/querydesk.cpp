@@ -1,10 +1,14 @@
 #include "orders/querydesk/querydesk.h"
 
 #include "framework/data/common/exportdef.h"
+#include "framework/data/common/fieldtext.h"
 #include "framework/data/common/kwerror.h"
+#include "framework/data/common/refnames.h"
+#include "framework/data/common/syspublic.h"
 #include "orders/posttrade/directcashtransfer.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
+#include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/templates/fundinfoframe.h"
 #include "instructions/forms/exchangeinstr.h"
 #include "orders/combi/frmcombientrusttrade.h"
@@ -50,6 +54,7 @@
 #include "orders/combi/modeltemplates.h"
 #include "orders/spread/formspreadingtrade.h"
 #include "orders/spread/fqcombitemplates.h"
+#include "orders/spread/selectspreadstock.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -66,12 +71,41 @@ const bool kPositionBasket = (orders::InstallPositionBasket(), true);
 
 namespace querydesk {
 
+namespace {
+
+// The reference tables' codes a list by name shows by their names, with the dictionary each
+// one's names come from.
+constexpr struct {
+    const char* field;
+    int dictionary;
+} kDictionaryCodes[] = {
+    {"c_status", 10034},       {"c_stop_flag", 10015},          {"c_asset_class", 10036},
+    {"vc_currency_no", 10011}, {"vc_trade_currency_no", 10011},
+};
+
+QString NameOr(const QString& name, const QVariant& value)
+{
+    return name.isEmpty() ? value.toString().trimmed() : name;
+}
+
+}  // namespace
+
 TfrmBaseQuery::TfrmBaseQuery(const QString& queryName, const QString& parameter, QWidget* parent)
     : TfrmBaseForm(parent), queryName_(queryName)
 {
     setObjectName(QStringLiteral("frmBaseQuery"));
     kwqrybase->SetQueryName(queryName_);
     kwqrybase->SetQueryCondition(parameter);
+    for (const auto& c : kDictionaryCodes)
+        dsbase->SetFieldShownText(QLatin1String(c.field), [n = c.dictionary](int, const QVariant& v) {
+            return NameOr(DictionaryName(n, v.toString().trimmed()), v);
+        });
+    // A security type is named within its market.
+    dsbase->SetFieldShownText(QStringLiteral("c_stock_type"), [this](int row, const QVariant& v) {
+        const TKwField* market = kwqrybase->FindField(QStringLiteral("c_market_no"));
+        const QString m = market ? kwqrybase->TextAt(row, market->Index()).trimmed() : QString();
+        return NameOr(StockTypeName(m, v.toString().trimmed()), v);
+    });
     // A field of the named query without a caption is the query's own, not a column to read.
     connect(dbgrdhbase->horizontalHeader(), &QHeaderView::sectionCountChanged, this, [this](int, int Now) {
         for (int c = 0; c < Now && c < kwqrybase->FieldCount(); ++c)
@@ -89,6 +123,22 @@ void TfrmBaseQuery::btnQueryClick()
 {
     kwqrybase->Close();
     kwqrybase->Open();
+    // Days as dates; no day (0) and the open end show nothing.
+    for (int c = 0; c < kwqrybase->FieldCount(); ++c)
+        if (const QString name = kwqrybase->Fields(c).FieldName(); FieldShowOf(name) == TFieldShow::Date)
+            dsbase->SetFieldShownText(name, [](int, const QVariant& v) {
+                const QString t = v.toString().trimmed();
+                return t.isEmpty() || t == u"0" || t == u"20991231" ? QString() : FormatIntDateText(t);
+            });
+    // The count under the first shown column says what it counts, as the other lists do.
+    const QHeaderView* header = dbgrdhbase->horizontalHeader();
+    for (int v = 0; v < header->count(); ++v)
+        if (const int c = header->logicalIndex(v); c < kwqrybase->FieldCount() && !header->isSectionHidden(c)) {
+            TDBGridEhFeatures::Of(dbgrdhbase)
+                ->SetColumnFooter(kwqrybase->Fields(c).FieldName(),
+                                  {TFooterValueType::fvtCount, QStringLiteral("共#,##0条"), {}});
+            break;
+        }
 }
 
 }  // namespace querydesk
@@ -226,6 +276,7 @@ TARN_EXPORT void* DoSpreadingTrade(const char16_t*, const char16_t*, char16_t* e
     return OpenExportWindow(errorText, errorSize, [&]() -> QWidget* {
         InstallEntrustDeskFactories();
         orders::InstallDemoSpreadTemplates();
+        orders::InstallDemoSpreadStocks();
         return new orders::TfrmSpreadingTrade;
     });
 }

@@ -814,7 +814,15 @@ void TfrmInstrQry::setupUi()
             q->AddField(QString::fromLatin1(f.Name), f.Type, f.Type == kS ? 128 : 0);
     }
     dsInstrInfo = QryModel(kwqryInstrInfo, this, this);
-    dbgdInstrInfo = MakeDataGrid(splRight, QStringLiteral("dbgdInstrInfo"), GridOptions());
+    // The list and its sums in a pane of their own: the sums go below the rows, where laid over
+    // the list they hid its last row (the current one, when it was the last in sight).
+    auto* listPane = new QWidget(splRight);
+    listPane->setObjectName(QStringLiteral("pnlInstrList"));
+    auto* listRows = new QVBoxLayout(listPane);
+    listRows->setContentsMargins(0, 0, 0, 0);
+    listRows->setSpacing(0);
+    dbgdInstrInfo = MakeDataGrid(listPane, QStringLiteral("dbgdInstrInfo"), GridOptions());
+    listRows->addWidget(dbgdInstrInfo);
     dbgdInstrInfo->setSelectionMode(QAbstractItemView::ExtendedSelection);
     dbgdInstrInfo->setSortingEnabled(true);
     dbgdInstrInfo->setModel(dsInstrInfo);
@@ -835,7 +843,7 @@ void TfrmInstrQry::setupUi()
     for (const char* f : {"L_TOTAL_ENTRUST_AMOUNT", "L_TOTAL_DEAL_AMOUNT", "UNDOENTRUSTAMOUNT", "UNDODEALAMOUNT"})
         features->SetColumnFooter(QString::fromLatin1(f), {TFooterValueType::fvtSum, QStringLiteral("###,##0"), {}});
     features->ApplyFooter();
-    splRight->addWidget(dbgdInstrInfo);
+    splRight->addWidget(listPane);
 
     pnlDetail = new TPanel(splRight);
     pnlDetail->setObjectName(QStringLiteral("pnlDetail"));
@@ -2287,6 +2295,7 @@ void TfrmInstrQry::sbscrbInsReceive(const QString& MsgType, TBizUnpacker* Body)
         TfrmInstrQry* w;
         bool stocks;
         QString no, index;
+        bool current = false;
         ~TFinally()
         {
             try {
@@ -2299,12 +2308,16 @@ void TfrmInstrQry::sbscrbInsReceive(const QString& MsgType, TBizUnpacker* Body)
                 w->kwqryInstrInfo->Locate(QStringLiteral("L_DAILY_INSTRUCTION_NO;L_INDEX_DAILY_MODIFY"),
                                           QVariantList{no.toLongLong(), index.toLongLong()});
             w->kwqryInstrInfo->EndUpdate();
+            // The list's rows were read anew: the grid's current row goes back to the one located,
+            // or the grid's next focus would make the first row current.
+            w->MarkCurrentRow();
             w->dbgdInstrInfo->viewport()->update();
             if (stocks) {
                 w->kwqryInstrStocks->EndUpdate();
                 w->dbgdStocks->viewport()->update();
             }
-            if (w->pgDetail->ActivePage() == w->tbsInstrDetail) {
+            // The tab of the instruction the user looks at shows its new entrusts and deals.
+            if (w->pgDetail->ActivePage() == w->tbsInstrDetail || current) {
                 try {
                     w->RefreshDetail();
                 } catch (const std::exception& e) {
@@ -2378,6 +2391,7 @@ void TfrmInstrQry::sbscrbInsReceive(const QString& MsgType, TBizUnpacker* Body)
                 continue;
             if (!list->Locate(QStringLiteral("L_DAILY_INSTRUCTION_NO;L_INDEX_DAILY_MODIFY"), QVariantList{no, index}))
                 continue;
+            finally.current |= QString::number(no) == keepNo && QString::number(index) == keepIndex;
             TInstrProgress p = read();
             list->Edit();
             set("VC_SUBSCRIBE", QStringLiteral("1"));

@@ -11,6 +11,7 @@
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/business/k5public.h"
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/selectfields.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/gridprint.h"
@@ -782,6 +783,8 @@ void TfrmAssetUnitQuery::FormShow()
     }
     // The designed columns first: the operator's saved layout goes over them.
     RestoreGridLayout(DBGridEh1, QStringLiteral("querydesk"), QStringLiteral("TfrmAssetUnitQuery_DBGridEh1"));
+    // "净资产:", "现金余额:" and the other labelled figures are read whole.
+    KeepColumnsFitted(DBGridEh1);
     if (accountMode_ == 1)
         SetColumnShown("vc_asset_name", false);
     const QString markets = GetCompanyMarketList();

@@ -195,6 +195,17 @@ bool WriteSpreadPairs(const QString& Path, const QString& OperatorNo, const std:
     return ini.save();
 }
 
+void InstallDemoSpreadStocks()
+{
+    const QString lina = QStringLiteral("3");
+    const QString stocks = SelectSpreadStockFile();
+    if (!QFileInfo::exists(stocks))
+        WriteSpreadStocks(stocks, lina, {{QStringLiteral("IF2701ZJ"), true}, {QStringLiteral("IF2703ZJ"), true}});
+    const QString pairs = SelectSpreadFutureStockFile();
+    if (!QFileInfo::exists(pairs))
+        WriteSpreadPairs(pairs, lina, {{QStringLiteral("IF2701ZJ"), QStringLiteral("IF2703ZJ"), 1, 1}});
+}
+
 QStringList OfferedSpreadContracts()
 {
     TMemStoreRef<IFuturesInfo> futures("FuturesInfo");

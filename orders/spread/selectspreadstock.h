@@ -43,6 +43,10 @@ std::vector<TSpreadPair> ReadSpreadPairs(const QString& Path, const QString& Ope
 bool WriteSpreadStocks(const QString& Path, const QString& OperatorNo, const std::vector<TSpreadStockRow>& Rows);
 bool WriteSpreadPairs(const QString& Path, const QString& OperatorNo, const std::vector<TSpreadPair>& Pairs);
 
+// The demo's boards when no operator has chosen yet: lina's two CSI 300 contracts on the basis
+// board and the pair of them, one lot each, on the pair board; each file written when missing.
+void InstallDemoSpreadStocks();
+
 // The index futures on offer: the futures cache's contracts of market "7" in status "1" or
 // "2", in the cache's order, as inter codes.
 QStringList OfferedSpreadContracts();

@@ -210,10 +210,11 @@ QString TfrmSpreadFutureHQQuery::CellText(int Row, const QString& Field) const
         return {};
     static const QStringList spreads{QStringLiteral("en_buy_price"), QStringLiteral("en_sale_price"),
                                      QStringLiteral("en_last_price1")};
-    static const QStringList general{QStringLiteral("en_buy_price2"),        QStringLiteral("en_sale_price2"),
-                                     QStringLiteral("l_buy_amount2"),        QStringLiteral("l_sale_amount2"),
-                                     QStringLiteral("en_pre_price2"),        QStringLiteral("en_uplimited_price2"),
+    // The second leg's figures read like the first leg's beside them: prices at its tick, volumes grouped.
+    static const QStringList prices2{QStringLiteral("en_buy_price2"), QStringLiteral("en_sale_price2"),
+                                     QStringLiteral("en_pre_price2"), QStringLiteral("en_uplimited_price2"),
                                      QStringLiteral("en_downlimited_price2")};
+    static const QStringList volumes2{QStringLiteral("l_buy_amount2"), QStringLiteral("l_sale_amount2")};
     if (Field == QLatin1String("en_basic_diff") || Field == QLatin1String("en_basic_diff2"))
         return PriceText(v.toDouble(), NumAt(Row, "en_price_interval"));
     if (Field == QLatin1String("en_last_price2")) {
@@ -222,8 +223,10 @@ QString TfrmSpreadFutureHQQuery::CellText(int Row, const QString& Field) const
     }
     if (spreads.contains(Field))
         return FormatFloatMask(v.toDouble(), u"#,##0.00");
-    if (general.contains(Field))
-        return QString::number(v.toDouble(), 'g', 15);
+    if (prices2.contains(Field))
+        return PriceText(v.toDouble(), NumAt(Row, "en_price_interval2"));
+    if (volumes2.contains(Field))
+        return FormatFloatMask(v.toDouble(), u"#,##0");
     QString text;
     if (CommonText(Row, Field, v, text))
         return text;

@@ -5,6 +5,7 @@
 #include "framework/data/common/syspublic.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/forms/syspublic.h"
 #include "futures/services/futurepublic.h"
 #include "orders/quick/quickprices.h"
@@ -203,6 +204,8 @@ TSpreadQuoteBoard::TSpreadQuoteBoard(TfrmSpreadingTrade* Host, const QString& Na
     };
     arrange();
     KeepHeaderAcrossResets(dbgBaseHQ, model_, arrange);
+    // The design's widths, widened where a line or a pushed quote draws a longer figure.
+    KeepColumnsFitted(dbgBaseHQ);
     // Lines keep the file's order until a title is clicked.
     SortOnTitleClick(dbgBaseHQ->horizontalHeader(),
                      [this](int logical, Qt::SortOrder order) { model_->sort(logical, order); });

@@ -19,6 +19,7 @@
 #include "framework/ui/controls/kwmemo.h"
 #include "framework/ui/forms/errordlg.h"
 #include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/forms/syspublic.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "instructions/engine/fundchecks.h"
@@ -92,11 +93,15 @@ void TOpenFundTradeInstrForm::setupUi()
     SetCaption(QStringLiteral("申购/赎回"));
     auto* col = new QVBoxLayout(Client());
     col->setContentsMargins(4, 4, 4, 4);
-    auto* top = new QHBoxLayout;
-    col->addLayout(top);
+    // The entry and the fund's facts scroll where the window is lower than their rows (a 768-px
+    // desk) instead of squeezing them; the holdings below take the rest.
+    auto* upper = new QWidget;
+    upper->setObjectName(QStringLiteral("pnlUpper"));
+    auto* top = new QHBoxLayout(upper);
+    top->setContentsMargins(0, 0, 0, 0);
 
     // The entry, its lock buttons beside.
-    auto* entry = new QWidget(Client());
+    auto* entry = new QWidget(upper);
     entry->setObjectName(QStringLiteral("pnlEntry"));
     auto* grid = new QGridLayout(entry);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -224,10 +229,9 @@ void TOpenFundTradeInstrForm::setupUi()
     top->addWidget(entry);
 
     // The fund's facts and the figures of the instruction side.
-    auto* facts = new QGroupBox(QStringLiteral("基金信息"), Client());
+    auto* facts = new QGroupBox(QStringLiteral("基金信息"), upper);
     facts->setObjectName(QStringLiteral("grpFundInfo"));
     auto* fg = new QGridLayout(facts);
-    // eighteen rows of 21-px edits: 4 px apart they stand beside the entry on a 768-px desk
     fg->setVerticalSpacing(4);
     int frow = 0;
     const auto fact = [&](QLineEdit*& e, const char* Name, const QString& Caption, const QString& Unit = QString()) {
@@ -270,6 +274,7 @@ void TOpenFundTradeInstrForm::setupUi()
     figure(edtCurrentCash, "edtCurrentCash", QStringLiteral("当前现金"), QStringLiteral("元"), 2);
     figure(edtT0Cash, "edtT0Cash", QStringLiteral("T+0可用金额"), QStringLiteral("元"), 2);
     top->addWidget(facts, 1);
+    col->addWidget(ScrollingPage(upper));
 
     // The holdings and their filters.
     auto* filters = new QHBoxLayout;

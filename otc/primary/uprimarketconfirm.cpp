@@ -19,6 +19,7 @@
 #include "framework/ui/controls/kwmemo.h"
 #include "framework/ui/forms/errordlg.h"
 #include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/forms/syspublic.h"
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/basecontrol.h"
 #include "framework/ui/pickers/kwbasectrls.h"
@@ -40,10 +41,12 @@
 #include <QDate>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace otc {
@@ -285,13 +288,25 @@ void TfrmPriMarketConfirm::FormCreate()
     mniBtn->setVisible(false);
     Mgnt = std::make_unique<TPriMarketConfirmMgnt>();
     EnableInfo = new bank::TEnableInfo(pnlEnableInfo);
-    Dock(EnableInfo, pnlEnableInfo);
+    // Beside the issue list on a narrow desk the figures scroll rather than squeeze.
+    QScrollArea* figuresPane = ScrollingPage(EnableInfo);
+    Dock(figuresPane, pnlEnableInfo);
     IssueInfo = new TPriMarketStockIssueInfo(pnlIssueInfo);
     Dock(IssueInfo, pnlIssueInfo);
     Detail = new TbsPrimaryMarket(pnlPrimaryMarket);
-    Dock(Detail, pnlPrimaryMarket);
+    // The ticket's rows scroll beside a wide issue list instead of being squeezed below their
+    // inputs' least size.
+    QScrollArea* ticketPane = ScrollingPage(Detail);
+    Dock(ticketPane, pnlPrimaryMarket);
     ButtonBar = new bank::TButtonBar(pnlButtonBar);
     Dock(ButtonBar, pnlButtonBar);
+    // On a narrow desk the issue list gives the ticket and its figures the width of their inputs.
+    bank::YieldWidthToClient(
+        Panel2, [this] { return pnlIssueDetail->minimumSizeHint().width(); },
+        [figuresPane, ticketPane, this] {
+            return std::max({figuresPane->minimumSizeHint().width(), ticketPane->minimumSizeHint().width(),
+                             ButtonBar->minimumSizeHint().width()});
+        });
     // The detail's locks and end date; the end date only where the system shows it.
     Detail->LockSection = QStringLiteral("PRIMARY_MARKET_DETAIL");
     Detail->LockPrompt = false;

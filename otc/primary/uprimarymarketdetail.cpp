@@ -303,8 +303,7 @@ void TbsPrimaryMarket::setupUi()
     lbDealRemark->setObjectName(QStringLiteral("lbDealRemark"));
     mmoRemark = new TKwMemo(this);
     mmoRemark->setObjectName(QStringLiteral("mmoRemark"));
-    // Two lines high: the skin's font and frame, set later, need 46 px, more than the hint now.
-    mmoRemark->setMaximumHeight(std::max(48, mmoRemark->minimumSizeHint().height()));
+    HoldMemoAtLeastHeight(mmoRemark);
     mmoRemark->setReadOnly(true);
     mmoRemark->setFocusPolicy(Qt::NoFocus);
     btnLockRemark = NewLock(this, "btnLockRemark", kLocked);

@@ -532,12 +532,11 @@ void TFrmTrendForm::ClearPreData()
 
 void TFrmTrendForm::ResetChartsAndLabels()
 {
+    // The scales stay blank until a security's figures give them their marks.
     for (QLabel* l : findChildren<QLabel*>()) {
         const int tag = l->property("tag").toInt();
-        if (tag == 100)
-            l->setText(QStringLiteral("N/A"));
-        else if (tag == 110)
-            l->setText(QStringLiteral("N/A%"));
+        if (tag == 100 || tag == 110)
+            l->clear();
         else if (tag == 120)
             l->setText(kDash);
     }

@@ -127,19 +127,19 @@ void TFrmTrendForm::BuildChartPair(bool hk)
                                       : QStringList{"Lab_1", "Lab_2", "Lab_3", "Lab_4", "Lab_5",
                                                     "Lab_6", "Lab_7", "Lab_8", "Lab_9"};
     for (int k = 0; k < 9; ++k) {
-        QLabel* l = MakeLabel(price, priceNames[k], QStringLiteral("N/A"), k < 4 ? kRed : k == 4 ? kWhite : kGreen);
+        QLabel* l = MakeLabel(price, priceNames[k], QString(), k < 4 ? kRed : k == 4 ? kWhite : kGreen);
         l->setProperty("tag", 100);
         ScaleFont(l);
         priceScale_[side][static_cast<size_t>(k)] = l;
         const QString pn = hk ? QStringLiteral("Label%1").arg(41 + k) : QStringLiteral("Lab_%1").arg(11 + k);
-        QLabel* q = MakeLabel(price, pn, QStringLiteral("N/A%"), k < 4 ? kRed : k == 4 ? kWhite : kGreen);
+        QLabel* q = MakeLabel(price, pn, QString(), k < 4 ? kRed : k == 4 ? kWhite : kGreen);
         q->setProperty("tag", 110);
         ScaleFont(q);
         percentScale_[side][static_cast<size_t>(k)] = q;
     }
     const QStringList volNames = hk ? QStringList{"Label60", "Label61"} : QStringList{"Lab_21", "Lab_22"};
     for (int k = 0; k < 2; ++k) {
-        QLabel* l = MakeLabel(vol, volNames[k], QStringLiteral("N/A"), kYellow);
+        QLabel* l = MakeLabel(vol, volNames[k], QString(), kYellow);
         l->setProperty("tag", 100);
         ScaleFont(l);
         volScale_[side][static_cast<size_t>(k)] = l;
@@ -178,14 +178,12 @@ void TFrmTrendForm::BuildKLine()
     chartK->OnBeforeDrawSeries = [this](QPainter& p, const TTrendChart& c) { DrawKGrid(p, c, true); };
     chartKVol->OnBeforeDrawSeries = [this](QPainter& p, const TTrendChart& c) { DrawKGrid(p, c, false); };
     for (int k = 0; k < 5; ++k) {
-        kScale_[static_cast<size_t>(k)] = MakeLabel(chartK, QStringLiteral("Lbl_%1").arg(k + 1), QStringLiteral("N/A"),
-                                                    kRed);
+        kScale_[static_cast<size_t>(k)] = MakeLabel(chartK, QStringLiteral("Lbl_%1").arg(k + 1), QString(), kRed);
         kScale_[static_cast<size_t>(k)]->setProperty("tag", 100);
         ScaleFont(kScale_[static_cast<size_t>(k)]);
     }
     for (int k = 0; k < 2; ++k) {
-        kVolScale_[static_cast<size_t>(k)] = MakeLabel(chartKVol, QStringLiteral("Lbl_%1").arg(k + 6), QStringLiteral("N/A"),
-                                                       kYellow);
+        kVolScale_[static_cast<size_t>(k)] = MakeLabel(chartKVol, QStringLiteral("Lbl_%1").arg(k + 6), QString(), kYellow);
         kVolScale_[static_cast<size_t>(k)]->setProperty("tag", 100);
         ScaleFont(kVolScale_[static_cast<size_t>(k)]);
     }

@@ -65,10 +65,7 @@ TfrmDimNew::TfrmDimNew(QWidget* parent) : TKwForm(parent)
                                                 "where c_dimension_code not in ('5', 'A') order by c_dimension_code"));
         qryTradeType->Open();
         cboTradeType->blockSignals(true);
-        for (qryTradeType->First(); !qryTradeType->Eof(); qryTradeType->Next())
-            cboTradeType->addItem(qryTradeType->FieldByName(QStringLiteral("c_dimension_code")).AsString() +
-                                  QLatin1Char('|') +
-                                  qryTradeType->FieldByName(QStringLiteral("vc_dimension_name")).AsString());
+        AddDimensionClasses(cboTradeType, qryTradeType);
         cboTradeType->setCurrentIndex(-1);
         cboTradeType->blockSignals(false);
     } catch (const KwError& e) {
@@ -111,6 +108,9 @@ void TfrmDimNew::setupUi()
     DBStockList->setObjectName(QStringLiteral("DBStockList"));
     DBStockList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     DBStockList->installEventFilter(this);
+    // The weight keeps its own width: stretched over the window, a node's "-" stood mid-screen
+    // under no title, as a column of its own.
+    DBStockList->header()->setStretchLastSection(false);
     root->addWidget(DBStockList, 1);
 
     qryTradeType = NewDimQuery(this, "qryTradeType");
@@ -167,7 +167,7 @@ void TfrmDimNew::setupUi()
 
 QString TfrmDimNew::ClassCode() const
 {
-    return GetDelimitedItem(cboTradeType->currentText(), 0, QLatin1Char('|'));
+    return cboTradeType->currentData().toString();
 }
 
 void TfrmDimNew::cboTradeTypeChange()

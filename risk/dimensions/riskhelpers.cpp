@@ -621,6 +621,13 @@ bool SelectComboItemByKey(QComboBox* Combo, const QString& Key)
     return false;
 }
 
+void AddDimensionClasses(QComboBox* Box, TKwDataSet* Query)
+{
+    for (Query->First(); !Query->Eof(); Query->Next())
+        Box->addItem(Query->FieldByName(QStringLiteral("vc_dimension_name")).AsString(),
+                     Query->FieldByName(QStringLiteral("c_dimension_code")).AsString());
+}
+
 namespace {
 
 class TSortMarks : public QObject {

@@ -80,6 +80,9 @@ void WriteTradeStockAdjustLog(const QStringList& Lines);
 QStringList TradeStockAdjustStatements(const QStringList& Lines);
 void WritePoolLog(const QString& Text, int Level);
 bool SelectComboItemByKey(QComboBox* Combo, const QString& Key);
+// A row per dimension class (c_dimension_code, vc_dimension_name) added to the box: the user
+// reads and picks the class by its name, the window asks the item's data for its code.
+void AddDimensionClasses(QComboBox* Box, TKwDataSet* Query);
 
 // The sort markers of a risk-desk grid, in marking order; set by title clicks.
 struct TGridSortMark {

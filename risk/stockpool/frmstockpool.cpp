@@ -11,6 +11,7 @@
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/data/tree/jwtreedataset.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/dbtreeview.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/syspublic.h"
@@ -34,6 +35,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
@@ -63,12 +65,13 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption)
     return b;
 }
 
-QWidget* Bar(QWidget* parent, const char* name, std::initializer_list<QPushButton*> buttons)
+// Each bar captioned by what its buttons act on: the three repeat "增加", "修改", "删除".
+QWidget* Bar(QWidget* parent, const char* name, const QString& caption, std::initializer_list<QPushButton*> buttons)
 {
-    auto* bar = new QWidget(parent);
+    auto* bar = new QGroupBox(caption, parent);
     bar->setObjectName(QString::fromLatin1(name));
     auto* l = new QHBoxLayout(bar);
-    l->setContentsMargins(0, 0, 0, 0);
+    l->setContentsMargins(4, 0, 4, 2);
     for (QPushButton* b : buttons) {
         b->setParent(bar);
         l->addWidget(b);
@@ -148,9 +151,10 @@ QString PoolCellText(const QString& Field, const QString& Value)
         return Value.isEmpty() || Value == QLatin1String("0") ? QString() : OperatorCaption(Value);
     if (among({"l_add_date", "l_date", "l_input_date", "l_check_date"}))
         return FormatIntDateText(Value);
+    // 0 is a time never recorded (an imported member), not midnight.
     if (among({"l_add_time", "l_input_time", "l_check_time"})) {
-        if (Value.isEmpty())
-            return Value;
+        if (Value.trimmed().isEmpty() || Value.trimmed() == QLatin1String("0"))
+            return QString();
         const QString digits = Value.rightJustified(6, QLatin1Char('0')).right(6);
         return digits.left(2) + QLatin1Char(':') + digits.mid(2, 2) + QLatin1Char(':') + digits.right(2);
     }
@@ -227,9 +231,10 @@ void TfrmStockPool::setupUi()
     pnlButtons->setObjectName(QStringLiteral("pnlButtons"));
     auto* bars = new QHBoxLayout(pnlButtons);
     bars->setContentsMargins(0, 0, 0, 0);
-    pnlPoolBar = Bar(pnlButtons, "pnlPoolBar", {btnPoolAdd, btnPoolModify, btnPoolDelete, btnPoolExport});
-    pnlLayerBar = Bar(pnlButtons, "pnlLayerBar", {btnLayerAdd, btnLayerModify, btnLayerDelete});
-    pnlStockBar = Bar(pnlButtons, "pnlStockBar",
+    pnlPoolBar = Bar(pnlButtons, "pnlPoolBar", QStringLiteral("股票池"),
+                     {btnPoolAdd, btnPoolModify, btnPoolDelete, btnPoolExport});
+    pnlLayerBar = Bar(pnlButtons, "pnlLayerBar", QStringLiteral("维度层次"), {btnLayerAdd, btnLayerModify, btnLayerDelete});
+    pnlStockBar = Bar(pnlButtons, "pnlStockBar", QStringLiteral("证券"),
                       {
                           btnQuickAdd,
                           btnStockAdd,
@@ -387,9 +392,7 @@ void TfrmStockPool::FormCreate()
         QryFree->SetQueryName(QStringLiteral("STOCKPOOL_DIMTYPE"));
         QryFree->SetQueryCondition(QString());
         QryFree->Open();
-        for (QryFree->First(); !QryFree->Eof(); QryFree->Next())
-            cmbDimType->addItem(QryFree->FieldByName(QStringLiteral("c_dimension_code")).AsString() + QLatin1Char('|') +
-                                QryFree->FieldByName(QStringLiteral("vc_dimension_name")).AsString());
+        AddDimensionClasses(cmbDimType, QryFree);
     } catch (const KwError& e) {
         WritePoolLog(QStringLiteral("取维度类型失败:") + e.message(), 1);
     }
@@ -404,7 +407,7 @@ void TfrmStockPool::FormCreate()
         pgcMain->addTab(tsCheck, QStringLiteral("股票池复核"));
         cboDimTypeCheck->blockSignals(true);
         for (int i = 0; i < cmbDimType->count(); ++i)
-            cboDimTypeCheck->addItem(cmbDimType->itemText(i));
+            cboDimTypeCheck->addItem(cmbDimType->itemText(i), cmbDimType->itemData(i));
         GetOperatorParam(QStringLiteral("riskdesk"), QStringLiteral("cboDimTypeCheck"), QStringLiteral("0"), stored);
         cboDimTypeCheck->setCurrentIndex(std::clamp(stored.toInt(), 0, cboDimTypeCheck->count() - 1));
         cboDimTypeCheck->blockSignals(false);
@@ -435,7 +438,8 @@ void TfrmStockPool::FormCreate()
     }
     if (layerSwitch_ != QLatin1String("1")) {
         pnlLayerBar->hide();
-        pnlButtons->setFixedHeight(35);
+        // Never below the captioned bars' own height.
+        pnlButtons->setFixedHeight(std::max(35, pnlButtons->sizeHint().height()));
     }
 
     QStringList funds;
@@ -469,7 +473,7 @@ QString TfrmStockPool::VisiblePoolTypes() const
 
 QString TfrmStockPool::DimKey() const
 {
-    return cmbDimType->currentText().section(QLatin1Char('|'), 0, 0);
+    return cmbDimType->currentData().toString();
 }
 
 bool TfrmStockPool::SameDay() const
@@ -864,6 +868,7 @@ void TfrmStockPool::ArrangeHoldings()
     QHeaderView* header = DBAmountList->horizontalHeader();
     if (holdingsArranged_) {
         header->restoreState(holdingsLayout_);
+        ShowHoldingUnits();
         return;
     }
     holdingsArranged_ = true;
@@ -877,12 +882,36 @@ void TfrmStockPool::ArrangeHoldings()
         const QLatin1String field(h.field);
         amountModel_->setHeaderData(f->Index(), Qt::Horizontal, QString::fromUtf8(h.title));
         header->moveSection(header->visualIndex(f->Index()), at++);
-        header->setSectionHidden(
-            f->Index(), h.hidden || (accountMode_ == QLatin1String("1") && field == QLatin1String("vc_asset_name")));
+        header->setSectionHidden(f->Index(), h.hidden);
         if (field == QLatin1String("amount"))
             DBAmountList->setItemDelegateForColumn(f->Index(), new AmountDelegate(DBAmountList));
     }
     RestoreGridLayout(DBAmountList, QStringLiteral("riskdesk"), QStringLiteral("frmStockPool_DBAmountList"));
+    ShowHoldingUnits();
+}
+
+void TfrmStockPool::ShowHoldingUnits()
+{
+    const TKwField* unit = qryAmountInfo->FindField(QStringLiteral("vc_asset_name"));
+    const TKwField* fund = qryAmountInfo->FindField(QStringLiteral("l_fund_id"));
+    const TKwField* asset = qryAmountInfo->FindField(QStringLiteral("l_asset_id"));
+    if (!unit)
+        return;
+    // Account mode 1 has one unit an account, so the unit tells nothing; but an account holding
+    // in several units would show rows that read alike without it.
+    bool shown = accountMode_ != QLatin1String("1");
+    if (!shown && fund && asset) {
+        QHash<QString, QString> unitOf;
+        for (int r = 0; r < qryAmountInfo->RecordCount() && !shown; ++r) {
+            const QString f = qryAmountInfo->ValueAt(r, fund->Index()).toString();
+            const QString a = qryAmountInfo->ValueAt(r, asset->Index()).toString();
+            shown = unitOf.contains(f) && unitOf.value(f) != a;
+            unitOf.insert(f, a);
+        }
+    }
+    DBAmountList->horizontalHeader()->setSectionHidden(unit->Index(), !shown);
+    // Units of one account differ only at their names' ends: nothing is cut.
+    WidenColumnsToFit(DBAmountList);
 }
 
 void TfrmStockPool::ShowHoldings(bool Show)

@@ -199,6 +199,8 @@ private:
     void BuildMemberTree(TDBTreeNode* Root);
     void hookMemberGrid();
     void ArrangeHoldings();
+    // The unit column of the holdings: hidden in account mode 1 unless an account holds in several units.
+    void ShowHoldingUnits();
     QString AssetCondition(const QString& Column) const;
     QString DimKey() const;
     bool SameDay() const;

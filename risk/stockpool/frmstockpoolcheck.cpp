@@ -216,8 +216,7 @@ void TfrmStockPool::OpenCheckList(const QString& Condition)
 {
     QString company;
     GetCurrentCompanyNo(company);
-    const QString key = cboDimTypeCheck->count() == 0 ? QStringLiteral("99")
-                                                      : cboDimTypeCheck->currentText().section(QLatin1Char('|'), 0, 0);
+    const QString key = cboDimTypeCheck->count() == 0 ? QStringLiteral("99") : cboDimTypeCheck->currentData().toString();
     const QStringList head{QStringLiteral("c_trade_type= '") + key + QLatin1Char('\''),
                            QStringLiteral("sFundId= ") + BuildInListConditionFromText(QStringLiteral("a.l_fund_id"), 1,
                                                                                       visibleFunds_, QLatin1Char(',')),

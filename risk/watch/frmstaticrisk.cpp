@@ -336,7 +336,8 @@ void TfrmStaticRisk::setupUi()
     btnViewRiskSet = Button(Client(), "btnViewRiskSet", QStringLiteral("浏 览"));
     btnPrint = Button(Client(), "btnPrint", QStringLiteral("打印"));
     btnImpExp = Button(Client(), "btnImpExp", QStringLiteral("导出"));
-    Label1 = new QLabel(QStringLiteral("00:00:00"), Client());
+    // Empty until a calculation runs: a time of nothing would read as a value.
+    Label1 = new QLabel(Client());
     Label1->setObjectName(QStringLiteral("Label1"));
     for (QWidget* w : std::initializer_list<QWidget*>{btnCalcRisk, btnRiskQuery, btnViewRiskSet, btnPrint, btnImpExp})
         bar->addWidget(w);
@@ -511,7 +512,8 @@ void TfrmStaticRisk::ReopenGroupTypes()
 
 void TfrmStaticRisk::ShowElapsedTime(double ElapsedDays)
 {
-    Label1->setText(QTime(0, 0).addMSecs(qint64(ElapsedDays * 86400000.0)).toString(QStringLiteral("hh:mm:ss")));
+    Label1->setText(QStringLiteral("计算耗时: ") +
+                    QTime(0, 0).addMSecs(qint64(ElapsedDays * 86400000.0)).toString(QStringLiteral("hh:mm:ss")));
     Label1->repaint();
     repaint();
 }

@@ -71,6 +71,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -1487,11 +1488,14 @@ QString ShownFieldOf(const QModelIndex& cell)
     return QString();
 }
 
-// A column whose field reads as a figure by its name but holds none: a vote's value is an
-// opinion (1 to 3) or a count of votes, shown as stored.
-bool HoldsNoFigure(const QString& title)
+// How a column's figures show: as its window's column table says (a field shown as stored is
+// none), else by its field's name.
+TFieldShow ShownKindOf(const QModelIndex& cell, const QString& field)
 {
-    return title == u"投票结果";
+    const QModelIndex at = SourceOf(cell);
+    if (const auto* m = AsClass<TjwTreeModel>(at.model()))
+        return m->ColumnShow(at.column());
+    return FieldShowOf(field);
 }
 
 void FigureFaults(QAbstractItemView* view, std::vector<WindowFault>& found)
@@ -1507,8 +1511,6 @@ void FigureFaults(QAbstractItemView* view, std::vector<WindowFault>& found)
         if (header && (header->isSectionHidden(column) || header->sectionSize(column) <= 0))
             continue;
         const QString title = model->headerData(column, Qt::Horizontal).toString();
-        if (HoldsNoFigure(title))
-            continue;
         // Money in ten thousands keeps the decimals its window gives it; its separators stay.
         const bool tenThousands = title.contains(u"万元");
         for (int row = 0; row < model->rowCount(); ++row) {
@@ -1522,7 +1524,7 @@ void FigureFaults(QAbstractItemView* view, std::vector<WindowFault>& found)
                 continue;
             }
             const QString field = ShownFieldOf(cell);
-            const TFieldShow kind = FieldShowOf(field);
+            const TFieldShow kind = ShownKindOf(cell, field);
             if (field.isEmpty() || (kind != TFieldShow::Money && kind != TFieldShow::Price && kind != TFieldShow::Amount))
                 break;
             const QString text = testing_support::DrawnIn(view, cell).text;
@@ -1592,16 +1594,8 @@ struct KnownFault {
     const char* texts;
     const char* why;
 };
-constexpr char kFixedPlaces[] = "controls placed at fixed points that run into each other at the window's size";
-constexpr char kNarrowFields[] =
-    "the window's columns give its pickers, edits or spin boxes less width than a choice or a figure takes (down to 0 "
-    "px on the ticket copies)";
-constexpr KnownFault kKnownFaults[] = {
-    {"lies over", "frm1507", "QLabel in bcStockCode", "", kFixedPlaces},  // over QLabel in bcStockCode, edtStockCode
-    {"an input of", "frm1507", "", "", kNarrowFields},
-    {"an input of", "frm1530", "", "", kNarrowFields},
-    {"an input of", "frm5500", "", "", kNarrowFields},
-};
+// None left: a window check fault found anew goes here with its reason until it is mended.
+constexpr std::array<KnownFault, 0> kKnownFaults{};
 
 // The host of a desk window is named after its menu row and the count of its opening.
 QString WithoutOpening(const QString& window)
@@ -1656,6 +1650,8 @@ void CheckShownWindow(QWidget* window, const char* where)
 {
     // Each fault fails the journey once, however many steps show it again.
     static QSet<QString> told;
+    // Layouts asked for since the last event run before anything is drawn: judged as drawn.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     for (const WindowFault& f : WindowFaults(window)) {
         if (Known(f))
             continue;

@@ -102,6 +102,34 @@ TEST(BankInstrJourney, ChenjieCancelsHisPartlyDealtBondInstruction)
             EXPECT_TRUE(
                 desk.WaitFor([&] { return number->text() == QStringLiteral("950101"); }, kStepMs, "the bond instruction"));
             EXPECT_FALSE(tab(QStringLiteral("抵押债券"))) << "a bond instruction pledges nothing";
+            // Its dealt figures on 指令明细: 4,000 dealt, at an average price; 950104, with nothing
+            // dealt, reads neither, on the detail nor in the list's 成交均价.
+            auto* dealt = Child<QLineEdit>(detail, "ledtDealAmount");
+            auto* avg = Child<QLineEdit>(detail, "ledtDealAvgPrice");
+            ASSERT_TRUE(dealt && avg);
+            EXPECT_EQ(dealt->text(), QStringLiteral("4,000.00"));
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{1,3}(,\\d{3})*\\.\\d{4}$")).match(avg->text()).hasMatch())
+                << avg->text().toStdString();
+            ASSERT_TRUE(journeys::ClickRowShowing(list, QStringLiteral("950104")));
+            EXPECT_TRUE(desk.WaitFor([&] { return number->text() == QStringLiteral("950104"); }, kStepMs,
+                                     "the instruction with nothing dealt"));
+            EXPECT_EQ(dealt->text(), QString());
+            EXPECT_EQ(avg->text(), QString());
+            const int numberColumn = testing_support::ColumnTitled(list, QStringLiteral("指令序号"));
+            const int avgColumn = testing_support::ColumnTitled(list, QStringLiteral("成交均价"));
+            ASSERT_TRUE(numberColumn >= 0 && avgColumn >= 0);
+            for (int r = 0; r < list->model()->rowCount(); ++r) {
+                const QString no = testing_support::DrawnIn(list, list->model()->index(r, numberColumn)).text;
+                const QString shown = testing_support::DrawnIn(list, list->model()->index(r, avgColumn)).text;
+                if (no == QLatin1String("950104")) {
+                    EXPECT_EQ(shown, QString()) << "nothing dealt, no average price";
+                } else if (no == QLatin1String("950101")) {
+                    EXPECT_FALSE(shown.isEmpty()) << "its average price";
+                }
+            }
+            ASSERT_TRUE(journeys::ClickRowShowing(list, QStringLiteral("950101")));
+            EXPECT_TRUE(
+                desk.WaitFor([&] { return number->text() == QStringLiteral("950101"); }, kStepMs, "the bond instruction"));
             // The page's own "撤销": the bond page's button bar holds a btnCancel too.
             auto* cancel = Child<QPushButton>(pages->widget(mgnt), "btnCancel");
             ASSERT_TRUE(cancel);

@@ -6,12 +6,14 @@
 // the page "组合交易" from a workbook ("导入") and one security at a time ("增加证券").
 #include "orders/combi/tests/basketrows.h"
 #include "testing/journeys/desk.h"
+#include "framework/data/common/progdir.h"
 #include "framework/ui/forms/workbook.h"
 #include "testing/modal.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QLabel>
@@ -284,6 +286,8 @@ TEST(CombiBasketJourney, LinaImportsAWorkbookAndAddsAShareOnTheSpreadWindowsBask
     ASSERT_TRUE(folder.isValid());
     const QString book = BasketBook(folder.filePath(QStringLiteral("basket.xlsx")));
     const journeys::Script script = [book](Desk& desk) {
+        // The basis board above with the demo's contracts, as on a station where nobody chose yet.
+        QFile::remove(ProgramFile(QStringLiteral("config\\spreadingtrade\\SelectSpreadStock.ini")));
         desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("套利交易"));
         QWidget* w = desk.WaitForWindow(QStringLiteral("套利交易"), 0);
         ASSERT_TRUE(w);
@@ -395,6 +399,9 @@ TEST(CombiBasketJourney, LinaImportsAWorkbookAndAddsAShareOnTheSpreadWindowsBask
                 const int lots = Column(m, QStringLiteral("委托数量"));
                 ASSERT_GE(lots, 0);
                 EXPECT_EQ(m->index(r, lots).data().toString().remove(QLatin1Char(',')), QStringLiteral("200"));
+                const int price = Column(m, QStringLiteral("委托价格"));
+                ASSERT_GE(price, 0);
+                EXPECT_EQ(m->index(r, price).data().toString(), QStringLiteral("6.20")) << "the share's two decimals";
             }
         }
         desk.Picture("spread-trading-basket", w);

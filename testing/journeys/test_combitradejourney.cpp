@@ -113,16 +113,41 @@ TEST(CombiTradeJourney, ZhangweiSendsTickedInstructionsAsCombinationEntrusts)
         const int code = Column(rows, QStringLiteral("证券代码")), amount = Column(rows, QStringLiteral("委托数量")),
                   price = Column(rows, QStringLiteral("委托价格")), memo = Column(rows, QStringLiteral("提示信息"));
         ASSERT_TRUE(code >= 0 && amount >= 0 && price >= 0 && memo >= 0);
-        EXPECT_TRUE(journeys::RowHolds(grid, {QStringLiteral("600000"), QStringLiteral("3,000"), QStringLiteral("7.850")}))
+        // Prices with the shares' two decimals.
+        EXPECT_TRUE(journeys::RowHolds(grid, {QStringLiteral("600000"), QStringLiteral("3,000"), QStringLiteral("7.85")}))
             << "the sell of his holding at the higher price";
-        EXPECT_TRUE(
-            journeys::RowHolds(grid, {QStringLiteral("600036"), QStringLiteral("10,000"), QStringLiteral("33.600")}));
-        EXPECT_TRUE(journeys::RowHolds(grid, {QStringLiteral("600030"), QStringLiteral("2,000"), QStringLiteral("21.450")}))
+        EXPECT_TRUE(journeys::RowHolds(grid, {QStringLiteral("600036"), QStringLiteral("10,000"), QStringLiteral("33.60")}));
+        EXPECT_TRUE(journeys::RowHolds(grid, {QStringLiteral("600030"), QStringLiteral("2,000"), QStringLiteral("21.45")}))
             << "the market instruction at the last price";
+        {
+            const int price = Column(m, QStringLiteral("指令价格"));
+            ASSERT_GE(price, 0);
+            EXPECT_EQ(m->index(RowOf(m, QStringLiteral("912493")), price).data().toString(), QStringLiteral("21.45"));
+        }
         for (int r = 0; r < rows->rowCount(); ++r) {
             EXPECT_EQ(rows->index(r, memo).data().toString(), QString()) << r;
             EXPECT_EQ(rows->index(r, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked)) << r;
         }
+        // Before any row is read the board shows no placeholder; a click on another row than the
+        // current one brings its security's quote there.
+        QWidget* board = w->findChild<QWidget*>(QStringLiteral("grpHqInfo"));
+        ASSERT_TRUE(board);
+        for (const QLabel* l : board->findChildren<QLabel*>())
+            EXPECT_FALSE(l->text().contains(QLatin1String("N/A"))) << l->objectName().toStdString();
+        const int read = grid->currentIndex().row() == 0 ? 1 : 0;
+        const QString security = rows->index(read, code).data().toString();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(rows->index(read, code)).center());
+        const auto shown = [board](const char* name) {
+            auto* l = board->findChild<QLabel*>(QLatin1String(name));
+            return l && l->isVisible() ? l->text() : QString();
+        };
+        EXPECT_TRUE(desk.WaitFor(
+            [&] {
+                return shown("Lbl_StockCode") == security && shown("Lbl_NewPrice").contains(QLatin1Char('.')) &&
+                       !shown("Lab_5").isEmpty();
+            },
+            kStepMs, "the security's quote on the board"))
+            << shown("Lbl_StockCode").toStdString() << " " << shown("Lbl_NewPrice").toStdString();
         desk.Picture("combi-trade");
         // "参数定制" shows the parameter dialog, cancelled; "重置" asks first and "取消" keeps the rows.
         QString paramCaption, resetText;

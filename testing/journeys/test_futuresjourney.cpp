@@ -373,10 +373,11 @@ std::pair<QString, QString> PlaceOneLot(Desk& desk, QWidget* w, QWidget* ticket)
             },
             kStepMs, "the margin with its separators"))
         << (margin ? margin->text().toStdString() : "no margin");
-    // The price's held leading digits stand right before the typed ones: together the price.
+    // The price's held leading digits stand right before the typed ones, the edit's frame on the
+    // held box's right line: together the price.
     auto* held = Child<QWidget>(ticket, "edtEntrustPrice")->findChild<QLabel*>(QStringLiteral("lblFrozen"));
     if (held && held->isVisible() && !held->text().isEmpty()) {
-        EXPECT_EQ(held->geometry().right() + 1, price->geometry().left());
+        EXPECT_EQ(held->geometry().right(), price->geometry().left());
     }
     // A contract is counted in lots.
     const auto* unit = ticket->findChild<QLabel*>(QStringLiteral("edtEntrustAmountUnit"));

@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
@@ -110,6 +111,15 @@ bool PushUntilShown(Desk& desk, QJsonObject Quote, const std::function<bool()>& 
         kStepMs, What);
 }
 
+void DoubleClickCell(QAbstractItemView* grid, int row, int column)
+{
+    const QModelIndex cell = grid->model()->index(row, column);
+    grid->scrollTo(cell);
+    const QPoint at = grid->visualRect(cell).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+}
+
 TEST(FuturesLiteJourney, LinaWorksTheFivePanelDeskAndTurnsItHorizontal)
 {
     journeys::RunJourneys(
@@ -151,7 +161,40 @@ TEST(FuturesLiteJourney, LinaWorksTheFivePanelDeskAndTurnsItHorizontal)
               ASSERT_TRUE(bar);
               EXPECT_TRUE(bar->isVisible());
               EXPECT_EQ(bar->model()->rowCount(), 1);
+              // The trend panel is blank until a contract comes; a double click on CU2703's row
+              // brings its quote there.
+              auto* title = w->findChild<QLabel*>(QStringLiteral("lbl_Lite_ReportTitle"));
+              auto* ask = w->findChild<QLabel*>(QStringLiteral("lbl_Lite_SellP1"));
+              ASSERT_TRUE(title && ask);
+              EXPECT_EQ(title->text(), QString());
+              int cuRow = -1;
+              const int cuColumn = ColumnTitled(sq, QStringLiteral("合约代码"));
+              ASSERT_GE(cuColumn, 0);
+              for (int r = 0; r < sq->model()->rowCount(); ++r)
+                  if (sq->model()->index(r, cuColumn).data().toString() == QLatin1String("CU2703"))
+                      cuRow = r;
+              ASSERT_GE(cuRow, 0);
+              const QStringList refused = testing_support::RefuseBoxesDuring([&] { DoubleClickCell(sq, cuRow, cuColumn); });
+              EXPECT_TRUE(refused.isEmpty()) << refused.join(QLatin1Char('|')).toStdString();
+              EXPECT_TRUE(desk.WaitFor(
+                  [&] { return title->text() == QStringLiteral("沪铜2703(CU2703)") && StrToFloatNoComma(ask->text()) > 0; },
+                  kStepMs, "CU2703's quote on the trend panel"))
+                  << title->text().toStdString() << " " << ask->text().toStdString();
               desk.Picture("futures-lite-desk");
+              // The ordinary ticket's figures of CU2703 as she reads them: money with separators and
+              // two decimals, lots grouped.
+              const QRegularExpression money(QStringLiteral("^\\d{1,3}(,\\d{3})+\\.\\d\\d$"));
+              const QRegularExpression lots(QStringLiteral("^\\d{1,3}(,\\d{3})*$"));
+              QWidget* ordinary = w->findChild<QWidget*>(QStringLiteral("frmFutureSingleEntrustLite"));
+              ASSERT_TRUE(ordinary);
+              for (const auto& [name, format] :
+                   {std::pair{"edtdeposit", &money}, std::pair{"edtBalance", &money}, std::pair{"bcdtCanUseBalance", &money},
+                    std::pair{"bcdtCanUseAmount", &lots}}) {
+                  auto* figure = Child<QWidget>(ordinary, name)->findChild<QLineEdit*>(QStringLiteral("edtValue"));
+                  ASSERT_TRUE(figure) << name;
+                  EXPECT_TRUE(desk.WaitFor([&] { return format->match(figure->text()).hasMatch(); }, kStepMs, name))
+                      << name << ": " << figure->text().toStdString();
+              }
               // "背景" on "上期所": the colour dialog, "OK"; the list in front takes the colour.
               bool coloured = false;
               QColor chosen;
@@ -490,6 +533,77 @@ TEST(FuturesLiteJourney, LinaEntersAShanghaiContractOnTheOrdinaryTicket)
         {});
 }
 
+// The texts and inputs of a ticket as drawn: every visible label, edit, picker and button, in
+// the ticket's coordinates, clipped by the widgets it sits in. Each as "name: rect" when a
+// text is cut (narrower or lower than its text, clipped by its own box), an input is narrower
+// than it can be read, or two overlap where they show (a scrolled-away part hides nothing).
+QStringList TicketClashes(QWidget* Ticket)
+{
+    struct Control {
+        QWidget* w;
+        QRect own, shown;
+    };
+    std::vector<Control> controls;
+    for (QWidget* w : Ticket->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(Ticket) ||
+            !(qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+              qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractSpinBox*>(w)))
+            continue;
+        if (w->width() <= 0 || w->height() <= 0)
+            continue;
+        QRect own(w->mapTo(Ticket, QPoint(0, 0)), w->size()), shown = own;
+        bool scrolled = false;
+        for (QWidget* up = w->parentWidget(); up && up != Ticket; up = up->parentWidget()) {
+            const QRect box(up->mapTo(Ticket, QPoint(0, 0)), up->size());
+            const auto* area = up->parentWidget() ? qobject_cast<QAbstractScrollArea*>(up->parentWidget()) : nullptr;
+            scrolled = scrolled || (area && area->viewport() == up);
+            if (!scrolled)
+                own &= box;
+            shown &= box;
+        }
+        controls.push_back({w, own, shown});
+    }
+    const auto name = [](const Control& p) {
+        QString n = p.w->objectName();
+        for (QWidget* up = p.w->parentWidget(); n.isEmpty() && up; up = up->parentWidget())
+            n = up->objectName();
+        const auto* label = qobject_cast<QLabel*>(p.w);
+        return QStringLiteral("%1 \"%2\" %3,%4 %5x%6")
+            .arg(n, label ? label->text() : QString())
+            .arg(p.own.x())
+            .arg(p.own.y())
+            .arg(p.own.width())
+            .arg(p.own.height());
+    };
+    QStringList clashes;
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const Control& a = controls[i];
+        if (const auto* label = qobject_cast<QLabel*>(a.w); label && !label->text().isEmpty()) {
+            const QFontMetrics fm = label->fontMetrics();
+            if (a.own.height() < fm.height() || a.own.width() < fm.horizontalAdvance(label->text()))
+                clashes << QStringLiteral("cut: ") + name(a);
+        } else if (const auto* button = qobject_cast<QAbstractButton*>(a.w)) {
+            if (a.own.width() < button->fontMetrics().horizontalAdvance(button->text()) + 4)
+                clashes << QStringLiteral("cut: ") + name(a);
+        } else if ((qobject_cast<QLineEdit*>(a.w) || qobject_cast<QComboBox*>(a.w)) &&
+                   a.own.width() < a.w->minimumSizeHint().width()) {
+            clashes << QStringLiteral("squeezed: ") + name(a);
+        }
+        for (size_t j = i + 1; j < controls.size(); ++j) {
+            const Control& b = controls[j];
+            if (a.w->isAncestorOf(b.w) || b.w->isAncestorOf(a.w))
+                continue;
+            // A price's held box and its edit share one frame line.
+            const bool sharedLine = a.w->parentWidget() == b.w->parentWidget() && (a.shown & b.shown).width() == 1;
+            if (a.shown.intersects(b.shown) && !sharedLine)
+                clashes << name(a) + QStringLiteral(" over ") + name(b);
+        }
+    }
+    return clashes;
+}
+
+// "普通委托" of the compact desk reads cleanly on a common screen and on a large one, in the
+// five-panel desk and in the horizontal one: no text or input over another, no text cut.
 // The row of the grid whose cells show the text; -1 when none.
 int RowOf(QAbstractItemView* grid, const QString& text)
 {
@@ -509,15 +623,6 @@ bool ShowsPrice(QLineEdit* edit, double price)
         if (StrToFloatNoComma(l->text() + edit->text()) == price)
             return true;
     return false;
-}
-
-void DoubleClickCell(QAbstractItemView* grid, int row, int column)
-{
-    const QModelIndex cell = grid->model()->index(row, column);
-    grid->scrollTo(cell);
-    const QPoint at = grid->visualRect(cell).center();
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
 }
 
 TEST(FuturesLiteJourney, LinaFillsHerTicketFromTheQuotesAndHoldingsAndKeepsHerLocks)
@@ -566,6 +671,12 @@ TEST(FuturesLiteJourney, LinaFillsHerTicketFromTheQuotesAndHoldingsAndKeepsHerLo
                   << direction->currentText().toStdString();
               EXPECT_TRUE(letter->currentText().contains(QStringLiteral("开"))) << letter->currentText().toStdString();
               EXPECT_TRUE(ShowsPrice(price, 72330)) << price->text().toStdString();
+              // The price in the contract's currency: its unit reads whole and nothing covers another.
+              const auto* priceUnit = ticket->findChild<QLabel*>(QStringLiteral("edtEntrustPriceUnit"));
+              ASSERT_TRUE(priceUnit);
+              EXPECT_EQ(priceUnit->text(), QStringLiteral("人民币"));
+              const QStringList clashes = TicketClashes(ticket);
+              EXPECT_TRUE(clashes.isEmpty()) << clashes.join(QLatin1Char('\n')).toStdString();
               EXPECT_EQ(StrToFloatNoComma(amount->text()), 5);
               EXPECT_EQ(QApplication::focusWidget(), amount) << "her amount to confirm";
               // The chart beside the ticket follows: its compact title names CU2703, its rows her margin.
@@ -802,75 +913,6 @@ TEST(FuturesLiteJourney, ZhangweiWorksTheHorizontalDeskWithoutTheEnhancedRight)
         {});
 }
 
-// The texts and inputs of a ticket as drawn: every visible label, edit, picker and button, in
-// the ticket's coordinates, clipped by the widgets it sits in. Each as "name: rect" when a
-// text is cut (narrower or lower than its text, clipped by its own box), an input is narrower
-// than it can be read, or two overlap where they show (a scrolled-away part hides nothing).
-QStringList TicketClashes(QWidget* Ticket)
-{
-    struct Control {
-        QWidget* w;
-        QRect own, shown;
-    };
-    std::vector<Control> controls;
-    for (QWidget* w : Ticket->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(Ticket) ||
-            !(qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
-              qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractSpinBox*>(w)))
-            continue;
-        if (w->width() <= 0 || w->height() <= 0)
-            continue;
-        QRect own(w->mapTo(Ticket, QPoint(0, 0)), w->size()), shown = own;
-        bool scrolled = false;
-        for (QWidget* up = w->parentWidget(); up && up != Ticket; up = up->parentWidget()) {
-            const QRect box(up->mapTo(Ticket, QPoint(0, 0)), up->size());
-            const auto* area = up->parentWidget() ? qobject_cast<QAbstractScrollArea*>(up->parentWidget()) : nullptr;
-            scrolled = scrolled || (area && area->viewport() == up);
-            if (!scrolled)
-                own &= box;
-            shown &= box;
-        }
-        controls.push_back({w, own, shown});
-    }
-    const auto name = [](const Control& p) {
-        QString n = p.w->objectName();
-        for (QWidget* up = p.w->parentWidget(); n.isEmpty() && up; up = up->parentWidget())
-            n = up->objectName();
-        const auto* label = qobject_cast<QLabel*>(p.w);
-        return QStringLiteral("%1 \"%2\" %3,%4 %5x%6")
-            .arg(n, label ? label->text() : QString())
-            .arg(p.own.x())
-            .arg(p.own.y())
-            .arg(p.own.width())
-            .arg(p.own.height());
-    };
-    QStringList clashes;
-    for (size_t i = 0; i < controls.size(); ++i) {
-        const Control& a = controls[i];
-        if (const auto* label = qobject_cast<QLabel*>(a.w); label && !label->text().isEmpty()) {
-            const QFontMetrics fm = label->fontMetrics();
-            if (a.own.height() < fm.height() || a.own.width() < fm.horizontalAdvance(label->text()))
-                clashes << QStringLiteral("cut: ") + name(a);
-        } else if (const auto* button = qobject_cast<QAbstractButton*>(a.w)) {
-            if (a.own.width() < button->fontMetrics().horizontalAdvance(button->text()) + 4)
-                clashes << QStringLiteral("cut: ") + name(a);
-        } else if ((qobject_cast<QLineEdit*>(a.w) || qobject_cast<QComboBox*>(a.w)) &&
-                   a.own.width() < a.w->minimumSizeHint().width()) {
-            clashes << QStringLiteral("squeezed: ") + name(a);
-        }
-        for (size_t j = i + 1; j < controls.size(); ++j) {
-            const Control& b = controls[j];
-            if (a.w->isAncestorOf(b.w) || b.w->isAncestorOf(a.w))
-                continue;
-            if (a.shown.intersects(b.shown))
-                clashes << name(a) + QStringLiteral(" over ") + name(b);
-        }
-    }
-    return clashes;
-}
-
-// "普通委托" of the compact desk reads cleanly on a common screen and on a large one, in the
-// five-panel desk and in the horizontal one: no text or input over another, no text cut.
 TEST(FuturesLiteJourney, LinasOrdinaryTicketReadsAtBothSizesInBothLayouts)
 {
     journeys::RunJourney(DemoOperator("lina"), [](Desk& desk) {

@@ -3458,6 +3458,48 @@ TEST(InstructionJourney, TheManagerModifiesInstructionsFromTheDesk)
             desk.Picture("instructions");
             journeys::ExpectCellsPacked(journeys::Visible<QWidget>(w, "tsDetail"), 4);
 
+            // The list as drawn: prices by the security's tick (a bond's by its own), and the two
+            // shares each in a column of its own rather than one bar under a merged title.
+            const auto drawn = [grid](const char* no, const char* title) {
+                const QAbstractItemModel* m = grid->model();
+                const int key = testing_support::ColumnTitled(grid, QStringLiteral("指令序号"));
+                const int c = testing_support::ColumnTitled(grid, QString::fromUtf8(title));
+                for (int r = 0; key >= 0 && c >= 0 && r < m->rowCount(); ++r)
+                    if (m->index(r, key).data().toString() == QLatin1String(no)) {
+                        grid->scrollTo(m->index(r, c));
+                        return testing_support::DrawnIn(grid, m->index(r, c)).text;
+                    }
+                return QStringLiteral("<none>");
+            };
+            const QStringList titles = testing_support::ShownTitles(grid);
+            EXPECT_FALSE(titles.contains(QStringLiteral("成交%委托%"))) << titles.join(u' ').toStdString();
+            EXPECT_EQ(titles.indexOf(QStringLiteral("成交进度")), titles.indexOf(QStringLiteral("委托进度")) + 1)
+                << titles.join(u' ').toStdString();
+            struct Shown {
+                const char *no, *title, *text;
+            };
+            const Shown shown[] = {
+                {"970001", "指令价格", "7.85"}, {"951001", "指令价格", "33.60"}, {"910004", "指令价格", "99.200"},
+                {"970001", "委托进度", "10%"},  {"970001", "成交进度", "0%"},    {"910005", "成交进度", "100%"},
+            };
+            for (const Shown& c : shown)
+                EXPECT_EQ(drawn(c.no, c.title), QString::fromUtf8(c.text)) << c.no << " " << c.title;
+            // The detail of the first row, 970001: issued today at 09:30, open-ended, nothing dealt.
+            const auto detail = [w](const char* caption) {
+                for (QLabel* l : journeys::Visible<QWidget>(w, "tsDetail")->findChildren<QLabel*>())
+                    if (l->text() == QString::fromUtf8(caption))
+                        if (auto* e = l->parentWidget()->findChild<QLineEdit*>())
+                            return e->text();
+                return QStringLiteral("<none>");
+            };
+            EXPECT_EQ(detail("指令序号:"), QStringLiteral("970001"));
+            EXPECT_EQ(detail("下达日期:"),
+                      GridCell(grid, QStringLiteral("指令序号"), QStringLiteral("970001"), QStringLiteral("日期")));
+            EXPECT_FALSE(detail("下达日期:").isEmpty());
+            EXPECT_EQ(detail("下达时间:"), QStringLiteral("09:30:00"));
+            EXPECT_EQ(detail("结束日期:"), QString());
+            EXPECT_EQ(detail("成交均价:"), QString());
+
             // The reason first, then the instruction in its dialog.
             QStringList seen;
             const auto giveReason = [](const char* reason) {
@@ -3818,7 +3860,7 @@ TEST(RiskJourney, StockPoolsShowMembersByDimensionAndTheirHoldings)
         auto* members = Child<QTreeView>(w, "DBStockList");
         auto* count = Child<QLabel>(w, "stbCount");
         ASSERT_TRUE(dims && tree && members && count);
-        journeys::ChooseItem(dims, QStringLiteral("1|申万行业"));
+        journeys::ChooseItem(dims, QStringLiteral("申万行业"));
         const QModelIndexList pools = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole,
                                                            QStringLiteral("公司股票池"), 1, Qt::MatchRecursive);
         ASSERT_EQ(pools.size(), 1);
@@ -4226,7 +4268,7 @@ TEST(RiskJourney, StockPoolMemberMemoIsEditedFromTheMemberBar)
             auto* count = Child<QLabel>(w, "stbCount");
             auto* modify = Child<QPushButton>(w, "btnStockModify");
             ASSERT_TRUE(dims && tree && members && count && modify);
-            journeys::ChooseItem(dims, QStringLiteral("1|申万行业"));
+            journeys::ChooseItem(dims, QStringLiteral("申万行业"));
             ASSERT_TRUE(ClickTreeNode(tree, QStringLiteral("公司股票池")));
             ASSERT_TRUE(desk.WaitFor([&] { return count->text() == QStringLiteral("记录数（条）: 4"); }, kStepMs,
                                      "the pool's members"));
@@ -4493,7 +4535,7 @@ TEST(RiskJourney, DimensionsAreMaintainedLookedBackOnAndBrowsed)
         auto* kinds = Child<QComboBox>(browser, "cboTradeType");
         auto* grid = Child<QTreeView>(browser, "DBStockList");
         ASSERT_TRUE(kinds && grid);
-        journeys::ChooseItem(kinds, QStringLiteral("1|申万行业"));
+        journeys::ChooseItem(kinds, QStringLiteral("申万行业"));
         ASSERT_TRUE(
             desk.WaitFor([&] { return grid->model() && grid->model()->rowCount() == 3; }, kStepMs, "the industry nodes"));
         EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("D01-金融"));
@@ -4553,7 +4595,8 @@ TEST(RiskJourney, ChenjiePassesTheWaitingDimensionBatchOnTheReviewPage)
         });
 }
 
-// A generic list window: "显示汇总信息行" in its column chooser puts the footer row under the
+// A generic list window: the securities by their names and dates as the cache and its
+// dictionaries give them; "显示汇总信息行" in its column chooser puts the footer row under the
 // grid, counting the rows loaded from the back office.
 TEST(GridJourney, TheColumnChoosersFooterSettingShowsTheFooterRow)
 {
@@ -4563,6 +4606,25 @@ TEST(GridJourney, TheColumnChoosersFooterSettingShowsTheFooterRow)
         ASSERT_TRUE(w);
         auto* grid = w->findChild<QTableView*>(QStringLiteral("dbgrdhbase"));
         ASSERT_TRUE(grid && grid->model());
+        const auto shownAt = [grid](const QString& name, const QString& title) {
+            const int names = testing_support::ColumnTitled(grid, QStringLiteral("证券名称"));
+            const int column = testing_support::ColumnTitled(grid, title);
+            for (int r = 0; names >= 0 && column >= 0 && r < grid->model()->rowCount(); ++r)
+                if (testing_support::DrawnIn(grid, grid->model()->index(r, names)).text == name)
+                    return testing_support::DrawnIn(grid, grid->model()->index(r, column)).text;
+            return QStringLiteral("(no such cell)");
+        };
+        const struct {
+            const char* security;
+            const char* title;
+            const char* shown;
+        } cells[] = {
+            {"平安银行", "证券类别", "股票"},       {"平安银行", "交易市场", "深圳"}, {"平安银行", "状态", "正常"},
+            {"平安银行", "上市日期", "2010-01-04"}, {"平安银行", "最新价", "10.85"},  {"23国债10", "证券类别", "债券"},
+        };
+        for (const auto& c : cells)
+            EXPECT_EQ(shownAt(QString::fromUtf8(c.security), QString::fromUtf8(c.title)), QString::fromUtf8(c.shown))
+                << c.security << " " << c.title;
         WhenModalNamed(
             QStringLiteral("SelectFieldsForm"),
             [](QWidget* dlg) {
@@ -4582,7 +4644,7 @@ TEST(GridJourney, TheColumnChoosersFooterSettingShowsTheFooterRow)
         const int first = grid->horizontalHeader()->logicalIndex(0);
         QString text;
         ASSERT_TRUE(QMetaObject::invokeMethod(footer, "TextOf", Q_RETURN_ARG(QString, text), Q_ARG(int, first)));
-        EXPECT_EQ(text, QString::number(grid->model()->rowCount()));
+        EXPECT_EQ(text, QStringLiteral("共%1条").arg(grid->model()->rowCount()));
         EXPECT_GT(footer->geometry().top(), grid->geometry().top());
         desk.Picture("system");
         desk.CloseWithTab(QStringLiteral("证券信息"));
@@ -4810,6 +4872,9 @@ TEST(ShellJourney, SwitchUserSubscribesTheNextOperatorsPushes)
         {
             // A hint wider than its panel ends in "…" and reads whole in the panel's tip.
             QLabel* hint = desk.Main()->statPanels[2];
+            // The bar lays its panels out again for the new text before it is drawn.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            EXPECT_GT(hint->width(), 0) << "the hint has room beside the other panels";
             hint->grab();
             const bool fits = hint->fontMetrics().horizontalAdvance(hint->text()) <= hint->contentsRect().width();
             EXPECT_EQ(hint->toolTip(), fits ? QString() : hint->text());

@@ -94,10 +94,14 @@ TEST(LiquidateJourney, AdminSettlesTheTickedAccountsAndHandsTheTradeDataToTheAge
         ASSERT_TRUE(settle && initial && trade && run);
         ASSERT_TRUE(settle->isEnabled());
         EXPECT_FALSE(initial->isEnabled());  // one account settled, one initialised
-        desk.Picture("liquidation", w);
+        auto* all = w->findChild<QCheckBox*>(QStringLiteral("chkAll"));
+        ASSERT_TRUE(all);
+        EXPECT_FALSE(all->isEnabled()) << "no step chosen yet";
 
         // "结算处理" ticks 4 and 5; 5 is overdrawn and its settlement fails.
         QTest::mouseClick(settle, Qt::LeftButton);
+        EXPECT_TRUE(all->isEnabled());
+        desk.Picture("liquidation", w);
         QStringList listed;
         testing_support::WhenModalNamed(
             QStringLiteral("frmErrorDlg"),

@@ -245,6 +245,13 @@ TEST(LoanMonitorJourney, WangfangWatchesTheLinesAndKeepsACloseOutRule)
             ASSERT_TRUE(grid);
             ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(grid, QStringLiteral("成长先锋-融资四号")); }, kStepMs,
                                      "the stop unit"));
+            // The first row's unit, 融资三号, holds positions: "持仓明细" shows them.
+            auto* positions = w->findChild<QWidget*>(QStringLiteral("frmUnitStockForLoanManage"));
+            ASSERT_TRUE(positions);
+            auto* held = Child<QTableView>(positions, "grdMain");
+            ASSERT_TRUE(held);
+            EXPECT_TRUE(desk.WaitFor([&] { return held->model() && held->model()->rowCount() > 0; }, kStepMs,
+                                     "the first unit's positions below"));
             desk.Picture("loan-monitor");
             EXPECT_TRUE(journeys::GridShows(grid, QStringLiteral("成长先锋-融资三号"))) << "the warning unit";
             EXPECT_TRUE(journeys::GridShows(grid, QStringLiteral("成长先锋-融资五号"))) << "lina's frozen right on it";
@@ -279,10 +286,6 @@ TEST(LoanMonitorJourney, WangfangWatchesTheLinesAndKeepsACloseOutRule)
             EXPECT_TRUE(journeys::GridShows(grid, QStringLiteral("成长先锋-融资四号")));
             // Its row picked, "持仓明细" shows its trader lina's positions.
             ASSERT_TRUE(journeys::ClickRowShowing(grid, QStringLiteral("成长先锋-融资四号")));
-            auto* positions = w->findChild<QWidget*>(QStringLiteral("frmUnitStockForLoanManage"));
-            ASSERT_TRUE(positions);
-            auto* held = Child<QTableView>(positions, "grdMain");
-            ASSERT_TRUE(held);
             EXPECT_TRUE(desk.WaitFor([&] { return held->model() && held->model()->rowCount() > 0; }, kStepMs,
                                      "lina's positions below"));
 

@@ -5,6 +5,7 @@
 // its buttons on the list's bar, never disabled, saying so when no ticked row qualifies.
 #include "testing/journeys/desk.h"
 #include "testing/backoffice_fixture.h"
+#include "testing/drawn.h"
 #include "testing/modal.h"
 
 #include <QAbstractItemView>
@@ -22,6 +23,7 @@ using journeys::DemoOperator;
 using journeys::Desk;
 using journeys::kStepMs;
 using journeys::RowsShowing;
+using testing_support::ColumnTitled;
 
 namespace {
 
@@ -42,13 +44,17 @@ int RowWith(const QAbstractItemView* grid, const QString& a, const QString& b)
     return -1;
 }
 
-int ColumnTitled(const QAbstractItemView* grid, const QString& title)
+// The "序号" the user reads on the rows of one type, top down.
+QStringList ShownSerials(QTableView* grid, const QString& type)
 {
-    const QAbstractItemModel* m = grid->model();
-    for (int c = 0; c < m->columnCount(); ++c)
-        if (m->headerData(c, Qt::Horizontal).toString() == title)
-            return c;
-    return -1;
+    const int serial = ColumnTitled(grid, QStringLiteral("序号")), kind = ColumnTitled(grid, QStringLiteral("类型"));
+    QStringList shown;
+    for (int r = 0; serial >= 0 && kind >= 0 && r < grid->model()->rowCount(); ++r) {
+        grid->scrollTo(grid->model()->index(r, serial));
+        if (journeys::Drawn(grid, grid->model()->index(r, kind)).text == type)
+            shown << journeys::Drawn(grid, grid->model()->index(r, serial)).text;
+    }
+    return shown;
 }
 
 QString CurrentTab(QTabWidget* pages)
@@ -99,6 +105,10 @@ TEST(PreEntrustMonitorJourney, LinaTicksHerTriggeredConditionAndFollowsItsEntrus
               EXPECT_EQ(RowsShowing(pre, QStringLiteral("触发时间：09:30:00")), 2) << "the paused and the triggered one";
               EXPECT_EQ(RowsShowing(pre, QStringLiteral("混合")), 3) << "her three batches, the three folded into one";
               EXPECT_EQ(RowsShowing(pre, QStringLiteral("手工触发")), 2);
+              EXPECT_EQ(ShownSerials(pre, QStringLiteral("批量单")),
+                        (QStringList{QStringLiteral("9860"), QStringLiteral("12340"), QStringLiteral("12350")}))
+                  << "a batch under its batch's number";
+              EXPECT_FALSE(ShownSerials(pre, QStringLiteral("偏移价格单")).contains(QStringLiteral("0")));
               const int batch = RowWith(pre,
                                         QStringLiteral("触发间隔：5  起始价/增幅：3,900.00/0.20  起始量/增幅：1/0  共：3笔"),
                                         QStringLiteral("未触发"));
@@ -124,6 +134,7 @@ TEST(PreEntrustMonitorJourney, LinaTicksHerTriggeredConditionAndFollowsItsEntrus
               ASSERT_TRUE(leaf);
               // its two finished or at the market, and two more still working to modify
               ASSERT_TRUE(desk.WaitFor([&] { return leaf->model()->rowCount() == 4; }, kStepMs, "its four entrusts"));
+              pre->scrollTo(pre->model()->index(single, 0));  // back to the list's first columns
               desk.Picture("preentrust");
               const int number = ColumnTitled(leaf, QStringLiteral("预埋单序号"));
               ASSERT_GE(number, 0);
@@ -131,6 +142,12 @@ TEST(PreEntrustMonitorJourney, LinaTicksHerTriggeredConditionAndFollowsItsEntrus
               for (int r = 0; r < 4; ++r)
                   EXPECT_EQ(leaf->model()->index(r, number).data().toString(), QStringLiteral("12348"));
               EXPECT_EQ(RowsShowing(leaf, QStringLiteral("100%")), 1) << "the first dealt, the second waiting";
+              const int type = ColumnTitled(leaf, QStringLiteral("价格类型"));
+              ASSERT_GE(type, 0);
+              for (int r = 0; r < 4; ++r) {
+                  leaf->scrollTo(leaf->model()->index(r, type));
+                  EXPECT_EQ(journeys::Drawn(leaf, leaf->model()->index(r, type)).text, QStringLiteral("限价")) << r;
+              }
 
               // The market fills the working one: its row follows the push.
               desk.Admin({{"command", "match"}, {"mode", "immediate"}});

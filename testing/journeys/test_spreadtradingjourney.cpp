@@ -4,13 +4,16 @@
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
 #include "framework/data/common/progdir.h"
+#include "testing/drawn.h"
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,6 +37,12 @@ using testing_support::Child;
 namespace {
 
 const QString kCaption = QStringLiteral("套利交易");
+
+// The basis board's choice of contracts, per operator.
+QString SelectionFile()
+{
+    return ProgramFile(QStringLiteral("config\\spreadingtrade\\SelectSpreadStock.ini"));
+}
 
 using journeys::ClickTab;
 
@@ -95,12 +104,38 @@ void WatchListDialogs(std::vector<Shown>& Seen)
 TEST(SpreadTradingJourney, LinaSendsATemplateAgainstIF2703AndThePanesFollow)
 {
     const journeys::Script script = [](Desk& desk) {
+        // A station where nobody chose the basis board's contracts yet: the demo's are there.
+        QFile::remove(SelectionFile());
         desk.OpenFromSideBar(QStringLiteral("交易管理"), kCaption);
         QWidget* w = desk.WaitForWindow(kCaption, 0);
         ASSERT_TRUE(w);
         QWidget* ticket = w->findChild<QWidget*>(QStringLiteral("frmFuturequerydesk"));
         QWidget* basket = w->findChild<QWidget*>(QStringLiteral("frmFQCombiEntrust"));
         ASSERT_TRUE(ticket && basket);
+        auto* board = Child<QTableView>(w->findChild<QWidget*>(QStringLiteral("frmSpreadHQQuery")), "dbgBaseHQ");
+        ASSERT_TRUE(board);
+        const int lastColumn = testing_support::ColumnTitled(board, QStringLiteral("最新价"));
+        ASSERT_GE(lastColumn, 0);
+        EXPECT_TRUE(desk.WaitFor(
+            [&] {
+                const QAbstractItemModel* m = board->model();
+                if (journeys::RowsShowing(board, QStringLiteral("IF2701")) != 1 ||
+                    journeys::RowsShowing(board, QStringLiteral("IF2703")) != 1)
+                    return false;
+                for (int r = 0; r < m->rowCount(); ++r)
+                    if (m->index(r, lastColumn).data().toString().isEmpty())
+                        return false;
+                return true;
+            },
+            kStepMs, "the demo's two index futures on \"股指行情\" with their last prices"))
+            <<
+            [&] {
+                QStringList lines;
+                const QAbstractItemModel* m = board->model();
+                for (int r = 0; r < m->rowCount(); ++r)
+                    lines << m->index(r, 0).data().toString() + QLatin1Char(' ') + m->index(r, lastColumn).data().toString();
+                return lines.join(QLatin1String(", ")).toStdString();
+            }();
         auto* templates = Child<QWidget>(ticket, "bscCombiName")->findChild<QComboBox*>();
         ASSERT_TRUE(templates);
         QAbstractItemView* grid = Child<QAbstractItemView>(basket, "dbgrdhEntrust");
@@ -192,7 +227,13 @@ TEST(SpreadTradingJourney, LinaSendsATemplateAgainstIF2703AndThePanesFollow)
 TEST(SpreadTradingJourney, LinaPicksAnIndexFutureOnTheBasisBoardAndTradesItFromADoubleClick)
 {
     const journeys::Script script = [](Desk& desk) {
-        QFile::remove(ProgramFile(QStringLiteral("config\\spreadingtrade\\SelectSpreadStock.ini")));
+        // Her own choice so far: IF2703 offered, not shown.
+        {
+            QDir().mkpath(QFileInfo(SelectionFile()).absolutePath());
+            QFile selection(SelectionFile());
+            ASSERT_TRUE(selection.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            selection.write("[TfrmSelectSpreadStock-3]\nHqSpreadStock1=false|IF2703ZJ\n");
+        }
         desk.OpenFromSideBar(QStringLiteral("交易管理"), kCaption);
         QWidget* w = desk.WaitForWindow(kCaption, 0);
         ASSERT_TRUE(w);
@@ -276,8 +317,9 @@ TEST(SpreadTradingJourney, LinaPicksAnIndexFutureOnTheBasisBoardAndTradesItFromA
     journeys::RunJourney(DemoOperator("lina"), script);
 }
 
-// "套利行情": lina keeps the pair IF2701/IF2703 in "行情设置" by keys and mouse, the board lists it
-// with its spreads, and a double click shows the pair page "套利交易".
+// "套利行情": on a fresh station the board holds the demo's pair IF2701/IF2703 with its quotes;
+// lina adds the reversed pair in "行情设置" by keys and mouse, the board lists both, and a double
+// click on the demo's pair shows the pair page "套利交易".
 TEST(SpreadTradingJourney, LinaKeepsAPairOnThePairBoardAndADoubleClickShowsThePairPage)
 {
     const journeys::Script script = [](Desk& desk) {
@@ -291,27 +333,52 @@ TEST(SpreadTradingJourney, LinaKeepsAPairOnThePairBoardAndADoubleClickShowsThePa
         auto* grid = Child<QTableView>(board, "dbgBaseHQ");
         ASSERT_TRUE(grid);
         ASSERT_TRUE(desk.WaitFor([&] { return grid->isVisible(); }, kStepMs, "the pair board"));
+        const auto shownRow = [&](int Row) {
+            QStringList cells;
+            for (const QString& title : testing_support::ShownTitles(grid))
+                cells << title + QLatin1Char('=') +
+                             grid->model()->index(Row, testing_support::ColumnTitled(grid, title)).data().toString();
+            return cells.join(QLatin1Char(' ')).toStdString();
+        };
+        const int last1 = testing_support::ColumnTitled(grid, QStringLiteral("最新价"));
+        // The legs' bid volumes come only with their quotes.
+        const int bids1 = testing_support::ColumnTitled(grid, QStringLiteral("买量1"));
+        const int bids2 = testing_support::ColumnTitled(grid, QStringLiteral("买量2"));
+        ASSERT_TRUE(last1 >= 0 && bids1 >= 0 && bids2 >= 0);
+        EXPECT_TRUE(desk.WaitFor(
+            [&] {
+                const QAbstractItemModel* m = grid->model();
+                return m->rowCount() == 1 && m->index(0, 0).data().toString() == QLatin1String("IF2701") &&
+                       m->index(0, 1).data().toString() == QLatin1String("IF2703") &&
+                       m->index(0, 2).data().toString() == QLatin1String("1/1") &&
+                       !m->index(0, bids1).data().toString().isEmpty() && !m->index(0, bids2).data().toString().isEmpty();
+            },
+            kStepMs, "the demo's pair with both legs' quotes"))
+            << (grid->model()->rowCount() ? shownRow(0) : std::string("no row"));
+        desk.Picture("spread-trading-pairs", w);
 
-        // "行情设置": both contracts typed and taken from their lists, "增加", "确认", "是".
+        // "行情设置": the reversed pair typed and taken from the lists, "增加", "确认", "是".
         QStringList asked;
         testing_support::WhenModal(
             [&](QWidget* picker) {
+                auto* list = Child<QTableView>(picker, "dbgSelectStock");
+                EXPECT_EQ(list->model()->rowCount(), 1) << "the demo's pair";
                 const auto type = [&](const char* name, const QString& code) {
                     auto* edit = Child<QWidget>(picker, name)->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
                     ASSERT_TRUE(edit);
                     QTest::mouseClick(edit, Qt::LeftButton);
+                    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
                     QTest::keyClicks(edit, code);
                     QTest::keyClick(edit, Qt::Key_Down);
                     QTest::keyClick(edit, Qt::Key_Return);
                     QApplication::processEvents();
                 };
-                type("bcstckfirst", QStringLiteral("IF2701"));
-                type("bcstcksecond", QStringLiteral("IF2703"));
+                type("bcstckfirst", QStringLiteral("IF2703"));
+                type("bcstcksecond", QStringLiteral("IF2701"));
                 const QStringList refused = testing_support::RefuseBoxesDuring(
                     [&] { QTest::mouseClick(Child<QPushButton>(picker, "btnAdd"), Qt::LeftButton); });
                 EXPECT_TRUE(refused.isEmpty()) << refused.join(QLatin1Char('|')).toStdString();
-                auto* list = Child<QTableView>(picker, "dbgSelectStock");
-                EXPECT_EQ(list->model()->rowCount(), 1);
+                EXPECT_EQ(list->model()->rowCount(), 2) << "a reversed pair is another line";
                 testing_support::AnswerBoxes(&asked, 1, picker);
                 QTest::mouseClick(Child<QPushButton>(picker, "btnConfirm"), Qt::LeftButton);
             },
@@ -319,14 +386,17 @@ TEST(SpreadTradingJourney, LinaKeepsAPairOnThePairBoardAndADoubleClickShowsThePa
         QTest::mouseClick(Child<QToolButton>(board, "btnDefineStock"), Qt::LeftButton);
         ASSERT_TRUE(desk.WaitFor([&] { return !QApplication::activeModalWidget(); }, kStepMs, "the picker closed"));
         EXPECT_EQ(asked, QStringList{QStringLiteral("行情设置信息发生变化,是否保存？")});
-        ASSERT_TRUE(desk.WaitFor([&] { return grid->model()->rowCount() == 1; }, kStepMs, "the pair on the board"));
-        EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("IF2701"));
-        EXPECT_EQ(grid->model()->index(0, 1).data().toString(), QStringLiteral("IF2703"));
-        EXPECT_EQ(grid->model()->index(0, 2).data().toString(), QStringLiteral("1/1"));
-        EXPECT_TRUE(desk.WaitFor([&] { return !grid->model()->index(0, 7).data().toString().isEmpty(); }, kStepMs,
-                                 "its last spread"));
+        ASSERT_TRUE(desk.WaitFor([&] { return grid->model()->rowCount() == 2; }, kStepMs, "both pairs on the board"));
+        // The new pair heads the list.
+        EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("IF2703"));
+        EXPECT_EQ(grid->model()->index(0, 1).data().toString(), QStringLiteral("IF2701"));
+        EXPECT_EQ(grid->model()->index(1, 0).data().toString(), QStringLiteral("IF2701"));
+        EXPECT_EQ(grid->model()->index(1, 1).data().toString(), QStringLiteral("IF2703"));
+        EXPECT_TRUE(desk.WaitFor([&] { return !grid->model()->index(0, last1).data().toString().isEmpty(); }, kStepMs,
+                                 "the new pair's quotes"))
+            << shownRow(0);
 
-        const QPoint at = grid->visualRect(grid->model()->index(0, 0)).center();
+        const QPoint at = grid->visualRect(grid->model()->index(1, 0)).center();
         // Without live quotes both legs come at 0: the first price's check says so and keeps
         // the focus there.
         const QStringList told = testing_support::RefuseBoxesDuring([&] {

@@ -20,13 +20,14 @@
 
 namespace {
 
-// A tree list of balances for the window, the figure in a format given or none.
+// A tree list of balances for the window, the figure in a format given or none, or shown as
+// stored by the window's column table.
 struct TreeList {
     TKwDataSet source;
     TjwTreeDataSet tree;
     TKwTreeGrid grid;
     TKwGridTreeEx link{&tree};
-    TreeList(QWidget* window, const QString& format) : grid(window)
+    TreeList(QWidget* window, const QString& format, bool asStored = false) : grid(window)
     {
         grid.setObjectName(QStringLiteral("grdTree"));
         source.AddFieldDef(QStringLiteral("vc_inter_code"), kwfield::ftString, 10);
@@ -40,6 +41,7 @@ struct TreeList {
         tree.AddField(QStringLiteral("en_balance"), kwfield::ftFloat);
         tree.FieldByName(QStringLiteral("en_balance")).DisplayFormat = format;
         tree.FieldByName(QStringLiteral("en_balance")).DisplayLabel = QStringLiteral("资产金额");
+        tree.FieldByName(QStringLiteral("en_balance")).ShowsAsStored = asStored;
         tree.SetQueryData(&source);
         tree.SetBeginBuildTree([this](TDBTreeNode* root) {
             for (int i = 0; i < source.RecordCount(); ++i)
@@ -132,16 +134,20 @@ const Case kCases[] = {
          f.model.SetFieldTitle(QStringLiteral("en_balance"), QStringLiteral("询价金额(万元)"));
      },
      "grdList", "询价金额(万元)", "a figure shows without its format: \"1009000\""},
-    // A vote's value is a count or an opinion, whatever its field's name reads like.
-    {"AVoteValue",
+    // The title alone never excuses a raw figure.
+    {"ARawFigureTitledAsAVote",
      [](Fixture& f) {
          f.model.SetShowByKind(false);
          f.model.SetFieldTitle(QStringLiteral("en_balance"), QStringLiteral("投票结果"));
      },
-     "", "", ""},
+     "grdList", "投票结果", "a figure shows without its format: \"1009000\""},
     // A tree grid draws its cells itself; the check reads what it draws.
     {"ARawMoneyFigureInATreeGrid", [](Fixture& f) { f.tree = std::make_unique<TreeList>(&f.window, QString()); }, "grdTree",
      "资产金额", "a figure shows without its format: \"1009000\""},
+    // A vote's value is a count or an opinion, whatever its field's name reads like: the
+    // window's column table says it shows as stored.
+    {"AValueShownAsStoredInATreeGrid", [](Fixture& f) { f.tree = std::make_unique<TreeList>(&f.window, QString(), true); },
+     "", "", ""},
     {"AFormattedFigureInATreeGrid",
      [](Fixture& f) { f.tree = std::make_unique<TreeList>(&f.window, QStringLiteral("#,##0.00")); }, "", "", ""},
     {"AFramedEmbeddedForm",

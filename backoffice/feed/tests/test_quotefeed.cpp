@@ -325,3 +325,32 @@ TEST(QuoteFeed, FromTheBackOfficesDatabase)
                   .toString(),
               QStringLiteral("1,2,H,7,5"));
 }
+
+// A futures contract's quotes move by its kind's price step, so a ticket filled from them is
+// on the tick its checks ask for; the seed's kinds step by 10, 1 and 0.2.
+TEST(QuoteFeed, FuturesQuotesStayOnTheirKindsStep)
+{
+    testing_support::BackOfficeFixture office;
+    QuoteFeedOptions o;
+    FeedOptionsFromDatabase(office.office().database(), o);
+    o.port = 0;
+    o.clock = FeedClockMode::Fixed;
+    o.ticksPerSecond = 0;
+    const struct {
+        const char* market;
+        const char* code;
+        uint32_t step;  // thousandths
+    } contracts[] = {{"3", "CU2703", 10000}, {"3", "RB2705", 1000}, {"7", "IF2701", 200}};
+    for (const int minute : {0, 75, 180, 239}) {
+        o.minute = minute;
+        QuoteFeed feed(o);
+        for (const auto& c : contracts) {
+            const hqwire::Quote q = feed.quote(QString::fromLatin1(c.market), QString::fromLatin1(c.code));
+            const std::string what = std::string(c.code) + " at minute " + std::to_string(minute);
+            ASSERT_GT(q.last, 0u) << what;
+            EXPECT_EQ(q.last % c.step, 0u) << what << ": " << q.last;
+            EXPECT_EQ(q.bidPrice[0] % c.step, 0u) << what;
+            EXPECT_EQ(q.askPrice[0] % c.step, 0u) << what;
+        }
+    }
+}

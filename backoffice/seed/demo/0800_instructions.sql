@@ -76,6 +76,10 @@ INSERT OR IGNORE INTO tinstruction (l_daily_instruction_no, l_index_daily_modify
   (910005, 1, 1, 111, '1', '1', '1', 5, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '减持中国石化',
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 90500, 2, 91005, '2', '2');
 
+-- Issued when recorded: the desks show these as the issue's day and time.
+UPDATE tinstruction SET l_direct_date = l_date, l_direct_time = l_time
+ WHERE l_daily_instruction_no BETWEEN 910001 AND 910005 AND l_index_daily_modify = 1 AND l_direct_date = 0;
+
 INSERT OR IGNORE INTO tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id,
   l_asset_id, vc_inter_code, c_market_no, c_entrust_direction, c_price_type, l_amount, en_price1, en_balance,
   l_today_entrust_amount, en_today_entrust_balance, l_today_deal_amount, en_today_deal_balance,

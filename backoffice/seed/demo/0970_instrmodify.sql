@@ -7,6 +7,10 @@ INSERT OR IGNORE INTO tinstruction (l_daily_instruction_no, l_index_daily_modify
   (970001, 1, 0, 0, '3', '1', '1', 5, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '多账户建仓浦发',
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 93000, 0, -100, '1', '2', '1', '1', 3000);
 
+-- Issued when recorded: the desks show it as the issue's day and time.
+UPDATE tinstruction SET l_direct_date = l_date, l_direct_time = l_time
+ WHERE l_daily_instruction_no = 970001 AND l_index_daily_modify = 1 AND l_direct_date = 0;
+
 INSERT OR IGNORE INTO tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id,
   l_asset_id, vc_inter_code, c_market_no, c_entrust_direction, c_price_type, l_amount, en_price1, en_balance,
   l_today_entrust_amount, en_today_entrust_balance, l_today_deal_amount, en_today_deal_balance,

@@ -55,12 +55,14 @@ INSERT OR IGNORE INTO trealdeal (l_deal_no, l_fund_id, l_combi_id, vc_inter_code
   (985, 3, 311, 'IF2701ZJ', 'V', 2, 3912.6, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 95013, 9851, 31,
    'F', 3, 2);
 
--- Her pre-entrusts waiting for release: a time condition and a stepped batch.
+-- Her pre-entrusts waiting for release: an offset-price condition in her afternoon window (its
+-- trigger price out of the market's reach) and a stepped batch. Each submission has its batch number.
 INSERT OR IGNORE INTO tfuturepreentrust (l_serial_no, l_date, l_fund_id, l_asset_id, l_basecombi_id, c_invest_type,
   vc_inter_code, c_market_no, vc_stockholder_id, vc_report_seat, c_entrust_direction, c_price_mode, en_entrust_price,
   l_entrust_amount, l_batch_serial_no, l_operator_no, c_launch_flag, l_begin_time, l_end_time, c_entrust_type,
-  c_status, en_begin_price, en_step_price, l_begin_amount, l_step_amount, l_total_times) VALUES
+  c_status, en_begin_price, en_step_price, l_begin_amount, l_step_amount, l_total_times, c_trigger_type,
+  l_trigger_num, c_trigger_mode, en_trigger_value) VALUES
   (1, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 3, 31, 311, 'a', 'IF2701ZJ', '7', 'F880100003', '0018',
-   'V', '1', 3900.0, 1, 0, 3, 'K', 140000, 145500, '3', '1', 0, 0, 0, 0, 0),
+   'V', '1', 3900.0, 1, 9859, 3, 'K', 140000, 145500, '3', '1', 0, 0, 0, 0, 0, '2', 1, '1', 4800.0),
   (2, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 3, 31, 311, 'a', 'IF2703ZJ', '7', 'F880100003', '0018',
-   'X', '1', 3935.0, 1, 9860, 3, 'F', 0, 0, '2', '1', 3935.0, 0.2, 1, 1, 3);
+   'X', '1', 3935.0, 1, 9860, 3, 'F', 0, 0, '2', '1', 3935.0, 0.2, 1, 1, 3, '', 0, '', 0);

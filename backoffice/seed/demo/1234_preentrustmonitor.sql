@@ -42,6 +42,6 @@ INSERT OR IGNORE INTO tentrusts (l_entrust_serial_no, l_date, l_entrust_time, l_
   vc_report_seat, c_entrust_direction, c_price_type, en_entrust_price, l_entrust_amount, en_entrust_balance,
   l_deal_amount, en_deal_balance, l_cancel_amount, c_entrust_status, c_launch_flag, c_invest_type) VALUES
   (12341, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 93001, 12341, 12348, 3, 3, 31, 311, 'IF2701ZJ', '7',
-   'IF2701', 'F880100003', '0018', 'V', '0', 3905.0, 1, 3905.0, 1, 1171500.0, 0, '7', 'J', 'a'),
+   'IF2701', 'F880100003', '0018', 'V', '2', 3905.0, 1, 3905.0, 1, 1171500.0, 0, '7', 'J', 'a'),
   (12342, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 93001, 12342, 12348, 3, 3, 31, 311, 'IF2701ZJ', '7',
-   'IF2701', 'F880100003', '0018', 'V', '0', 3905.0, 1, 3905.0, 0, 0, 0, '2', 'J', 'a');
+   'IF2701', 'F880100003', '0018', 'V', '2', 3905.0, 1, 3905.0, 0, 0, 0, '2', 'J', 'a');

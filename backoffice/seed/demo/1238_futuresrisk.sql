@@ -96,6 +96,9 @@ INSERT OR IGNORE INTO tdictionary (l_dictionary_no, vc_item_code, vc_item_name, 
 -- account; the unit rights they trade a close-out with come from "设置自动平仓".
 INSERT OR IGNORE INTO tasset (l_asset_id, l_fund_id, vc_asset_name, c_status) VALUES
   (3833, 38, '安心债券-期货三号', '1'), (3834, 38, '安心债券-期货四号', '1'), (3835, 38, '安心债券-期货五号', '1');
+-- The loan units' numbers, as "平仓管理" lists them first.
+UPDATE tasset SET vc_asset_no = CASE l_asset_id WHEN 3832 THEN '3802' WHEN 3833 THEN '3803' WHEN 3834 THEN '3804'
+  ELSE '3805' END WHERE l_asset_id IN (3832, 3833, 3834, 3835);
 INSERT OR IGNORE INTO tcombi (l_combi_id, l_fund_id, l_asset_id, vc_combi_code, vc_combi_name, c_status) VALUES
   (38331, 38, 3833, 'ZH38331', '期货三号组合', '1'), (38341, 38, 3834, 'ZH38341', '期货四号组合', '1'),
   (38351, 38, 3835, 'ZH38351', '期货五号组合', '1');

@@ -511,6 +511,8 @@ TEST_F(BankDesk, HistoryJoinsTheBondPropertyOfTheInstructionsDay)
 // layout, the grids' columns, and the pledged bonds of the instruction and of a repo deal.
 TEST_F(BankDesk, TheDetailPagesFollowTheCurrentInstruction)
 {
+    // the repo has a counterparty; the bond buy none, which the list shows "N/A"
+    bo_.exec(QStringLiteral("update tinstruction set l_trade_rival_no = 1 where l_daily_instruction_no = 950102"));
     TfrmBankInstrMgntQuery* m = Mgnt();
     m->chkListUnDeal->setChecked(true);
     m->chkListEntrustCompleted->setChecked(true);
@@ -532,18 +534,20 @@ TEST_F(BankDesk, TheDetailPagesFollowTheCurrentInstruction)
         bool pledges, twoLegs;
         int deals, pledged;
         const char* settleTitle;
+        const char* rival;
     };
     // 950101 buys a bond (direction "3"), partly dealt; 950102 is the repo (direction "5") with
     // two pledged bonds and a deal that pledges them too.
     const Case cases[] = {
-        {950101, false, false, 1, 0, "交割方式"},
-        {950102, true, true, 1, 2, "首次交割方式"},
+        {950101, false, false, 1, 0, "交割方式", ""},
+        {950102, true, true, 1, 2, "首次交割方式", "东江银行股份有限公司"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.instruction);
         Select(m, {c.instruction});
         EXPECT_EQ(m->DetailEdit(QStringLiteral("ledtDailyInstrNo"))->text(), QString::number(c.instruction));
         EXPECT_FALSE(m->DetailEdit(QStringLiteral("ledtFundName"))->text().isEmpty());
+        EXPECT_EQ(m->DetailEdit(QStringLiteral("ledtTradeRival"))->text(), QString::fromUtf8(c.rival));
         EXPECT_FALSE(shown(m->tsOutReal));
         EXPECT_FALSE(shown(m->tbsOutEntrust));
         EXPECT_EQ(shown(m->tsInstrMortagage), c.pledges);

@@ -212,6 +212,12 @@ TFieldShow FieldShowOf(const QString& fieldName)
     return TFieldShow::Plain;
 }
 
+QString AvgDealPriceText(const QString& value)
+{
+    const double v = value.trimmed().toDouble();
+    return std::abs(v) < 1e-9 ? QString() : FormatFloatMask(v, u"###,##0.0000");
+}
+
 QString FigureShownText(TFieldShow show, double value, int priceDecimals)
 {
     switch (show) {

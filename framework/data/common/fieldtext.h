@@ -41,6 +41,9 @@ struct TFieldKinds {
 // A figure's shown text by its kind: money, a price with the decimals of its security's tick
 // (priceDecimals; -1 unknown: two), an amount. A null text for a kind that is no figure.
 QString FigureShownText(TFieldShow show, double value, int priceDecimals = -1);
+// An instruction's average deal price: blank where nothing was dealt (an empty or zero average,
+// no price), else grouped with four decimals.
+QString AvgDealPriceText(const QString& value);
 // The dictionary an entrust status column reads its captions from.
 inline constexpr int kEntrustStatusDictionary = 40102;
 

@@ -148,6 +148,17 @@ QString StockName(const QString& InterCode)
         QString());
 }
 
+QString StockTypeName(const QString& Market, const QString& Type)
+{
+    return Ask(
+        [&] {
+            Store<IStockType> types("StockType");
+            const RStocktype* t = types ? types->GetStockType(Market, Type) : nullptr;
+            return t ? GbkDecode(t->Name) : QString();
+        },
+        QString());
+}
+
 QString DictionaryName(int Dictionary, const QString& Key)
 {
     return Ask(

@@ -12,6 +12,8 @@ QString MarketName(const QString& Market);
 QString DirectionName(const QString& Market, const QString& Direction);
 QString OperatorName(int OperatorNo);
 QString StockName(const QString& InterCode);
+// The name of a security type in its market.
+QString StockTypeName(const QString& Market, const QString& Type);
 // The caption of a dictionary item.
 QString DictionaryName(int Dictionary, const QString& Key);
 // The name the market gives the price type for the direction.

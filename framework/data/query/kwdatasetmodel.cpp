@@ -72,6 +72,10 @@ QVariant TKwDataSetModel::data(const QModelIndex& index, int role) const
     try {
         const QVariant v = ds_->ValueAt(index.row(), index.column());
         if (role == Qt::DisplayRole) {
+            if (!texts_.isEmpty() && index.column() < ds_->FieldCount())
+                if (const auto it = texts_.constFind(ds_->Fields(index.column()).FieldName().toLower());
+                    it != texts_.constEnd())
+                    return (*it)(index.row(), v);
             const QString shown = KindShownText(index.row(), index.column(), v);
             if (!shown.isNull())
                 return shown;
@@ -105,6 +109,13 @@ QVariant TKwDataSetModel::data(const QModelIndex& index, int role) const
         // A value that does not convert shows empty rather than taking the grid down.
         return QVariant();
     }
+}
+
+void TKwDataSetModel::SetFieldShownText(const QString& fieldName, TShownText text)
+{
+    texts_.insert(fieldName.toLower(), std::move(text));
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
 }
 
 QVariant TKwDataSetModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QVector>
 
+#include <functional>
+
 class TKwDataSetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -26,6 +28,10 @@ public:
     // A window's own model (a subclass) reads the stored texts unless it asks for these.
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     void SetShowByKind(bool on) { byKind_ = on ? 1 : 0; }
+    // The window's own shown text of a field's values (by field name, any case), ahead of its
+    // kind's: a code named by the cache, a yyyymmdd day as a date.
+    using TShownText = std::function<QString(int row, const QVariant& value)>;
+    void SetFieldShownText(const QString& fieldName, TShownText text);
     // Whether a column's text by its kind comes from its value alone: not a price (the row's
     // security's tick), a direction or a price type (the row's market).
     bool ShowsByValueAlone(int column) const;
@@ -53,5 +59,6 @@ private:
     bool moving_ = false;
     void BindPendingTitles();
     QHash<QString, QString> titles_;     // by lower-case field name
+    QHash<QString, TShownText> texts_;   // by lower-case field name
     QHash<int, QString> pendingTitles_;  // by column, set before the fields were known
 };

@@ -40,6 +40,9 @@ public:
     TMultiField* Multi = nullptr;
     // A calculated or lookup field's source fields (";"-separated): a title click sorts by them.
     QString KeyFields;
+    // The window shows the value as stored (or through its own text) where the field's name
+    // reads as a figure: a vote's amount holding an opinion.
+    bool ShowsAsStored = false;
 
     bool IsDataOrInternal() const { return FieldKind == TKwFieldDef::fkData || FieldKind == TKwFieldDef::fkInternalCalc; }
     QVariant Value() const;

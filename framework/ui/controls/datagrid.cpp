@@ -10,10 +10,15 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <limits>
+#include <type_traits>
+#include <utility>
 
 TDealGridModel::TDealGridModel(TKwDataSet* DataSet, QObject* Parent) : TKwDataSetModel(DataSet, Parent)
 {
@@ -461,25 +466,126 @@ QTableView* MakeDataGrid(QWidget* Parent, const QString& Name, const TDataGridOp
     return grid;
 }
 
-void WidenColumnsToFit(QTableView* Grid)
+namespace {
+
+template <typename View>
+void WidenToFit(View* Grid, QHeaderView* Header)
 {
     QAbstractItemModel* model = Grid ? Grid->model() : nullptr;
     if (!model)
         return;
-    QHeaderView* header = Grid->horizontalHeader();
     auto* view = static_cast<QAbstractItemView*>(Grid);
     for (int c = 0; c < model->columnCount(); ++c) {
         if (Grid->isColumnHidden(c))
             continue;
-        const int need = std::max(header->sectionSizeHint(c), view->sizeHintForColumn(c));
-        if (header->sectionSize(c) < need)
+        const int need = std::max(Header->sectionSizeHint(c), view->sizeHintForColumn(c));
+        if (Header->sectionSize(c) < need)
             Grid->setColumnWidth(c, need);
     }
 }
 
-void KeepColumnsFitted(QTableView* Grid)
+}  // namespace
+
+void WidenColumnsToFit(QTableView* Grid)
+{
+    WidenToFit(Grid, Grid ? Grid->horizontalHeader() : nullptr);
+}
+
+void WidenColumnsToFit(QTreeView* Grid)
+{
+    WidenToFit(Grid, Grid ? Grid->header() : nullptr);
+}
+
+namespace {
+
+// Rows beyond which a change is measured as a whole reload.
+constexpr int kMeasuredRows = 64;
+
+// The shown columns made as wide as the given rows draw them, never narrower.
+template <typename View>
+void WidenColumnsToRows(View* Grid, int FirstRow, int LastRow)
+{
+    QAbstractItemModel* model = Grid->model();
+    if (!model || FirstRow < 0 || LastRow < FirstRow)
+        return;
+    LastRow = std::min(LastRow, model->rowCount() - 1);
+    if (LastRow - FirstRow >= kMeasuredRows) {
+        WidenColumnsToFit(Grid);
+        return;
+    }
+    // A table's grid line takes a pixel of the section, as the view's own measure counts it.
+    int line = 0;
+    if constexpr (std::is_base_of_v<QTableView, View>)
+        line = Grid->showGrid() ? 1 : 0;
+    const auto* view = static_cast<const QAbstractItemView*>(Grid);
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (Grid->isColumnHidden(c))
+            continue;
+        int need = 0;
+        for (int r = FirstRow; r <= LastRow; ++r)
+            need = std::max(need, view->sizeHintForIndex(model->index(r, c)).width() + line);
+        if (Grid->columnWidth(c) < need)
+            Grid->setColumnWidth(c, need);
+    }
+}
+
+// The rows changed or added since the event loop last turned, measured on its next turn: a
+// model may signal a change from inside its own write (a dataset's post), where asking it for
+// its texts again would write again; and a burst of pushes is measured once.
+class TFittedRows : public QObject {
+public:
+    static constexpr const char* kName = "kwFittedRows";
+    TFittedRows(QAbstractItemView* Grid, std::function<void(int, int)> Widen) : QObject(Grid), widen_(std::move(Widen))
+    {
+        setObjectName(QLatin1String(kName));
+    }
+    void Note(int First, int Last)
+    {
+        first_ = std::min(first_, First);
+        last_ = std::max(last_, Last);
+        if (std::exchange(pending_, true))
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                pending_ = false;
+                const int first = std::exchange(first_, std::numeric_limits<int>::max());
+                const int last = std::exchange(last_, -1);
+                widen_(first, last);
+            },
+            Qt::QueuedConnection);
+    }
+
+private:
+    std::function<void(int, int)> widen_;
+    bool pending_ = false;
+    int first_ = std::numeric_limits<int>::max(), last_ = -1;
+};
+
+template <typename View>
+void KeepFitted(View* Grid)
 {
     WidenColumnsToFit(Grid);
-    if (QAbstractItemModel* model = Grid->model())
-        QObject::connect(model, &QAbstractItemModel::modelReset, Grid, [Grid] { WidenColumnsToFit(Grid); });
+    QAbstractItemModel* model = Grid->model();
+    if (!model || Grid->template findChild<TFittedRows*>(QLatin1String(TFittedRows::kName), Qt::FindDirectChildrenOnly))
+        return;
+    QObject::connect(model, &QAbstractItemModel::modelReset, Grid, [Grid] { WidenColumnsToFit(Grid); });
+    // A pushed or added row may draw a figure longer than any before it.
+    auto* rows = new TFittedRows(Grid, [Grid](int First, int Last) { WidenColumnsToRows(Grid, First, Last); });
+    QObject::connect(model, &QAbstractItemModel::dataChanged, rows,
+                     [rows](const QModelIndex& From, const QModelIndex& To) { rows->Note(From.row(), To.row()); });
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, rows,
+                     [rows](const QModelIndex&, int First, int Last) { rows->Note(First, Last); });
+}
+
+}  // namespace
+
+void KeepColumnsFitted(QTableView* Grid)
+{
+    KeepFitted(Grid);
+}
+
+void KeepColumnsFitted(QTreeView* Grid)
+{
+    KeepFitted(Grid);
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 class QTableView;
+class QTreeView;
 
 // One column of a grid's table. The order of a table is the order of the fields a window makes
 // itself (type and size are for those); a grid shows the fields its table names.
@@ -150,9 +151,12 @@ void ShowColumn(QTableView* Grid, const QString& Field, bool Shown);
 // Each shown column of the grid made as wide as its title and the texts its shown rows draw
 // (with the pictures beside them) need at the grid's font: never narrower, so a figure is not
 // cut behind its picture nor a title clipped. KeepColumnsFitted does it again whenever the
-// rows are read anew.
+// rows are read anew, and for the cells of a row changed (a pushed quote) or added.
 void WidenColumnsToFit(QTableView* Grid);
 void KeepColumnsFitted(QTableView* Grid);
+// The same for a grid of rows in a tree (the tree grids' rows measure their indent too).
+void WidenColumnsToFit(QTreeView* Grid);
+void KeepColumnsFitted(QTreeView* Grid);
 
 // How a grid is made: whole rows, no editing; the rest as a window asks.
 struct TDataGridOptions {

@@ -12,6 +12,10 @@
 // bars, which a wrapping memo never shows, and asks 70 px of the forms' 40-60-px memos.
 QSize MemoLeastSize(const QAbstractScrollArea* memo, qreal documentMargin, bool wraps);
 
+// Holds a form's one-row memo no taller than its least size, followed as the skin's font,
+// frame and scroll bar reach it after it is laid out.
+void HoldMemoAtLeastHeight(QAbstractScrollArea* memo);
+
 // A memo of the forms (plain, or rich text) with that least size.
 template <class Edit>
 class TMemoOf : public Edit {

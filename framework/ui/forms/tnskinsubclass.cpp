@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QEvent>
 #include <QGlyphRun>
 #include <QHeaderView>
@@ -149,6 +150,15 @@ void SetKind(QWidget* w, int kind)
     if (kinds.size() >= 1024 && kinds.size() % 1024 == 0)
         kinds.removeIf([](const auto& e) { return e.value().widget.isNull(); });
     kinds.insert(w, {w, kind});
+}
+
+// A date edit dropping a calendar draws as a box: its frame round the edit and the drop-down.
+bool IsDropBox(const QWidget* w)
+{
+    if (KindOf(w) == kCombo)
+        return true;
+    const auto* date = qobject_cast<const QDateTimeEdit*>(w);
+    return date && date->calendarPopup() && KindOf(w) == kEdit;
 }
 
 int ClassifyControl(QWidget* w)
@@ -445,8 +455,8 @@ void TTnSkinStyle::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, Q
         break;
     case PE_PanelLineEdit:
         if (w && (KindOf(w) == kEdit || KindOf(w->parentWidget()) == kEdit || KindOf(w->parentWidget()) == kCombo)) {
-            if (KindOf(w->parentWidget()) == kCombo)
-                return;  // the combo draws its own frame
+            if (IsDropBox(w->parentWidget()))
+                return;  // the box draws its own frame
             p->fillRect(opt->rect, opt->palette.color(QPalette::Base));
             DrawFramePieces(p, opt->rect, kEditFrame);
             return;
@@ -666,7 +676,7 @@ void TTnSkinStyle::drawControl(ControlElement ce, const QStyleOption* opt, QPain
 
 void TTnSkinStyle::drawComplexControl(ComplexControl cc, const QStyleOptionComplex* opt, QPainter* p, const QWidget* w) const
 {
-    if (cc == CC_ComboBox && KindOf(w) == kCombo) {
+    if (cc == CC_ComboBox && IsDropBox(w)) {
         const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(opt);
         p->fillRect(opt->rect, combo && combo->editable ? opt->palette.color(QPalette::Base) : QColor(Qt::white));
         DrawFramePieces(p, opt->rect, kEditFrame);
@@ -723,7 +733,7 @@ void TTnSkinStyle::drawComplexControl(ComplexControl cc, const QStyleOptionCompl
 
 QRect TTnSkinStyle::subControlRect(ComplexControl cc, const QStyleOptionComplex* opt, SubControl sc, const QWidget* w) const
 {
-    if (cc == CC_ComboBox && KindOf(w) == kCombo) {
+    if (cc == CC_ComboBox && IsDropBox(w)) {
         const QImage* drop = Picture("png.combox.normal");
         const int dw = drop ? drop->width() : 18;
         const QRect r = opt->rect;
@@ -753,7 +763,7 @@ QRect TTnSkinStyle::subControlRect(ComplexControl cc, const QStyleOptionComplex*
 QRect TTnSkinStyle::subElementRect(SubElement se, const QStyleOption* opt, const QWidget* w) const
 {
     if (se == SE_LineEditContents && KindOf(w) == kEdit) {
-        if (KindOf(w->parentWidget()) == kCombo)
+        if (IsDropBox(w->parentWidget()))
             return opt->rect;  // a box's own edit lies in the box's edit field, inside its frame
         return opt->rect.adjusted(4, kTextInset, -4, -kTextInset);
     }
@@ -843,6 +853,8 @@ void AttachKind(QWidget* w, int kind)
 {
     SkinStyle()->PrefetchKind(kind);
     SetKind(w, kind);
+    if (kind != kCombo && IsDropBox(w))
+        SkinStyle()->PrefetchKind(kCombo);  // its drop-down is the box's
     switch (kind) {
     case kGrid:
         if (auto* grid = qobject_cast<QTableView*>(w)) {

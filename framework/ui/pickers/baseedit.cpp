@@ -47,8 +47,8 @@ void TBaseEdit::PlaceTextStart()
     initStyleOption(&opt);
     const int frame = style()->subElementRect(QStyle::SE_LineEditContents, &opt, this).left();
     const QMargins m = textMargins();
-    // one pixel inside the frame's line
-    const int left = atFrame_ ? 1 - frame - kLineMargin : 0;
+    // on the frame's line, which the held box's own line meets
+    const int left = atFrame_ ? -frame - kLineMargin : 0;
     if (m.left() != left)
         setTextMargins(left, m.top(), m.right(), m.bottom());
 }
@@ -269,8 +269,11 @@ void TBcCustomEdit::SetUnitCaption(const QString& c)
 {
     if (!unit_)
         SetUnitVisible(unitVisible_);
-    if (unit_)
+    if (unit_) {
         unit_->setText(c);
+        // a longer unit ("点" becoming "人民币") needs its own width
+        unit_->adjustSize();
+    }
 }
 
 void TBcCustomEdit::SetReadOnly(bool on)
@@ -452,7 +455,11 @@ void TBcCustomEdit::Relayout()
     } else if (style_ == TEditStyle::esFrozen && frozenText_) {
         frozenWidth = frozen_.FrozenWidth();
         frozenText_->setGeometry(labelWidth_, 0, frozenWidth, qMin(h, frozenText_->maximumHeight()));
-        edit_->setGeometry(labelWidth_ + frozenWidth, 0, qMax(0, rest - frozenWidth), h);
+        // The edit's frame covers the held box's right line: the two frames make one line and the
+        // digits either side of it stand as close as in one number.
+        const int shared = frozenText_->frameWidth();
+        edit_->setGeometry(labelWidth_ + frozenWidth - shared, 0, qMax(0, rest - frozenWidth + shared), h);
+        edit_->raise();
     } else {
         edit_->setGeometry(labelWidth_, 0, rest, h);
     }

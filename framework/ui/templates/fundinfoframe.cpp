@@ -1,6 +1,7 @@
 #include "framework/ui/templates/fundinfoframe.h"
 
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/kwctrls.h"
 #include "framework/ui/forms/syspublic.h"
 #include "framework/ui/pickers/formparamsetting.h"
@@ -25,6 +26,22 @@ TKwEdit* Edit(QWidget* parent, const char* name, const QString& key, TKwEditKind
     e->SetCaption(caption);
     SetHelpKeyword(e, key);
     return e;
+}
+
+// The list's captions by field; the fund's other fields (bank, custody, permissions) have none
+// and are not shown.
+const QHash<QString, QString>& ListTitles()
+{
+    static const QHash<QString, QString> titles = {
+        {"l_fund_id", "基金序号"},        {"vc_fund_code", "基金代码"},     {"vc_fund_name", "基金名称"},
+        {"l_company_no", "公司编号"},     {"l_business_date", "业务日期"},  {"l_day_switch_time", "日切时间"},
+        {"c_day_mode", "日切模式"},       {"vc_market_list", "交易市场"},   {"en_total_asset", "总资产"},
+        {"c_fund_status", "基金状态"},    {"l_broker_channel", "券商通道"}, {"c_fund_kind", "基金类别"},
+        {"l_input_no", "录入序号"},       {"c_input_flag", "操作类型"},     {"c_check_flag", "复核状态"},
+        {"l_input_operator", "录入员工"}, {"l_input_date", "录入日期"},     {"l_check_operator", "复核员工"},
+        {"l_check_date", "复核日期"},
+    };
+    return titles;
 }
 
 }  // namespace
@@ -170,6 +187,15 @@ TfmFundInfoFrame::TfmFundInfoFrame(QWidget* parent) : TfmBaseMgntTemplateFrame(p
     setObjectName(QStringLiteral("fmFundInfoFrame"));
     SetCaption(QStringLiteral("基金信息"));
     FormCreate();
+    // The list shows its figures and ids as the review page does: the total assets as money.
+    dsInfo->SetShowByKind(true);
+    // The titles stand before the rows are first read, so the columns fit the captions.
+    for (TKwDataSetModel* model : {static_cast<TKwDataSetModel*>(dsInfo), dsChkInfo})
+        for (auto it = ListTitles().cbegin(); it != ListTitles().cend(); ++it)
+            model->SetFieldTitle(it.key(), it.value());
+    // A fund's billions of assets and its name show whole, not cut at the template's widths.
+    KeepColumnsFitted(dbgridEhInfo);
+    KeepColumnsFitted(dbgrdhCheck);
 }
 
 void TfmFundInfoFrame::InitTemplate()
@@ -188,28 +214,14 @@ void TfmFundInfoFrame::InitControls()
 void TfmFundInfoFrame::EndBusy()
 {
     TfmBaseMgntTemplateFrame::EndBusy();
-    static const QHash<QString, QString> titles = {
-        {"l_fund_id", "基金序号"},        {"vc_fund_code", "基金代码"},     {"vc_fund_name", "基金名称"},
-        {"l_company_no", "公司编号"},     {"l_business_date", "业务日期"},  {"l_day_switch_time", "日切时间"},
-        {"c_day_mode", "日切模式"},       {"vc_market_list", "交易市场"},   {"en_total_asset", "总资产"},
-        {"c_fund_status", "基金状态"},    {"l_broker_channel", "券商通道"}, {"c_fund_kind", "基金类别"},
-        {"l_input_no", "录入序号"},       {"c_input_flag", "操作类型"},     {"c_check_flag", "复核状态"},
-        {"l_input_operator", "录入员工"}, {"l_input_date", "录入日期"},     {"l_check_operator", "复核员工"},
-        {"l_check_date", "复核日期"},
-    };
-    // The fund's other fields (bank, custody, permissions) have no caption in the list: not shown.
     const std::pair<TKwDataSetModel*, QTableView*> lists[] = {{dsInfo, dbgridEhInfo}, {dsChkInfo, dbgrdhCheck}};
     for (const auto& [model, grid] : lists) {
         TKwDataSet* ds = model->DataSet();
         if (!ds->Active())
             continue;
-        for (int i = 0; i < ds->FieldCount(); ++i) {
-            const auto it = titles.constFind(ds->Fields(i).FieldName().toLower());
-            if (it != titles.constEnd())
-                model->setHeaderData(i, Qt::Horizontal, *it);
-            else
+        for (int i = 0; i < ds->FieldCount(); ++i)
+            if (!ListTitles().contains(ds->Fields(i).FieldName().toLower()))
                 grid->setColumnHidden(i, true);
-        }
     }
 }
 

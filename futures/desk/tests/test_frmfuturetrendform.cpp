@@ -265,7 +265,9 @@ TEST_F(FuturePanel, ANonFuturesMarketLeavesThePanelEmpty)
 {
     panel->ResSetTrend(QStringLiteral("1"), QStringLiteral("600000"), QStringLiteral("浦发银行"));
     EXPECT_EQ(panel->FetchesRunning(), 0);
-    EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("Lbl_ReportCode"))->text(), QStringLiteral("N/A"));
+    // Blank titles, in the full layout and the compact one, not a placeholder contract.
+    for (const char* title : {"Lbl_ReportCode", "Lbl_ReportName", "lbl_Lite_ReportTitle"})
+        EXPECT_EQ(panel->findChild<QLabel*>(QString::fromLatin1(title))->text(), QString()) << title;
     EXPECT_EQ(Value("最新"), QStringLiteral("——"));
 }
 

@@ -76,7 +76,7 @@ TfrmSingFundCash::TfrmSingFundCash(QWidget* owner) : QWidget(owner), rows_(std::
     btnRefresh = new QPushButton(QStringLiteral("刷新"), this);
     btnRefresh->setObjectName(QStringLiteral("btnRefresh"));
     btnRefresh->setFixedWidth(65);
-    row->addWidget(dbgMain, 1);
+    row->addWidget(dbgMain, 1, Qt::AlignTop);
     row->addWidget(btnRefresh);
     tmrRefresh = new QTimer(this);
     tmrRefresh->setObjectName(QStringLiteral("tmrRefresh"));
@@ -167,8 +167,13 @@ bool TfrmSingFundCash::event(QEvent* e)
     const bool handled = QWidget::event(e);
     if (e->type() == QEvent::Paint || e->type() == QEvent::Resize) {
         // The bar's place follows the grid's horizontal scroll bar.
+        const bool scrolls = dbgMain->horizontalScrollBar()->isVisible();
         if (QWidget* place = parentWidget())
-            place->setFixedHeight(dbgMain->horizontalScrollBar()->isVisible() ? 65 : 50);
+            place->setFixedHeight(scrolls ? 65 : 50);
+        // One row of figures: the grid ends under it, so no further row peeks out below.
+        const int rowHeight = dbgMain->verticalHeader()->defaultSectionSize();
+        dbgMain->setFixedHeight(dbgMain->horizontalHeader()->height() + rowHeight + 2 * dbgMain->frameWidth() +
+                                (scrolls ? dbgMain->horizontalScrollBar()->sizeHint().height() : 0));
     }
     return handled;
 }

@@ -189,10 +189,14 @@ void TfrmFutureLiteTicket::setupUi()
     const auto unitRoom = [&](TBcEdit* e) {
         if (enhanced || !e->UnitVisible() || !e->UnitLabel())
             return;
-        // The price's unit turns into the contract's currency ("人民币") once one is entered.
-        const int room = qMax(e->UnitLabel()->sizeHint().width(),
-                              e->UnitLabel()->fontMetrics().horizontalAdvance(QStringLiteral("人民币"))) +
-                         4;
+        // The price's unit turns into the contract's currency ("人民币") once one is entered: room
+        // for the box as it draws that text, frame and indent included.
+        QLabel* unit = e->UnitLabel();
+        const QString shown = unit->text();
+        const int now = unit->sizeHint().width();
+        unit->setText(QStringLiteral("人民币"));
+        const int room = qMax(now, unit->sizeHint().width()) + 4;
+        unit->setText(shown);
         if (figures) {
             figures->addSpacing(room);
             return;
@@ -417,6 +421,15 @@ void TfrmFutureLiteTicket::setupUi()
             grid->setColumnStretch(column, 1);
         }
     }
+    // Read as the desk's figures: money with separators and two decimals, lots grouped.
+    for (TBcEdit* e : {edtdeposit, edtBalance, bcdtCanUseBalance})
+        if (e) {
+            e->ValueEdit()->SetNumericPrec(2);
+            e->ValueEdit()->DisplayFormat = QStringLiteral("#,##0.00");
+        }
+    for (TBcEdit* e : {bcdtCanUseAmount, bcdtLongAmount, bcdtShortAmount, bcdtBuyAmount1, bcdtSaleAmount1})
+        if (e)
+            e->ValueEdit()->DisplayFormat = QStringLiteral("#,##0");
     PricePad = new TKwKeyPad(this);
     PricePad->setObjectName(QLatin1String(n.pricePad));
     PricePad->SetKeyPadKind(TKeyPadKind::kpkPrice);

@@ -13,6 +13,7 @@
 #include "framework/ui/controls/kwbutton.h"
 #include "orders/entruststore/entruststoremanager.h"
 #include "orders/services/views/tests/viewdesk.h"
+#include "testing/drawn.h"
 #include "testing/modal.h"
 
 #include <QCoreApplication>
@@ -128,6 +129,14 @@ TEST_F(EntrustModify, HerEntrustsLoadSelectedWithTheirFigures)
     EXPECT_EQ(Str(*w, 12522, "vc_buysale_name"), QStringLiteral("卖出"));
     EXPECT_EQ(Str(*w, 12522, "vc_openclose_name"), QStringLiteral("平仓(今)"));
     EXPECT_EQ(Str(*w, 12522, "vc_market_name"), QStringLiteral("上期所"));
+    // the contracts' names drawn whole, the longest included
+    QCoreApplication::processEvents();
+    const int name = w->kwqrybase->FieldByName(QStringLiteral("vc_stock_name")).Index();
+    for (int row = 0; row < 3; ++row) {
+        const QModelIndex at = w->dbgrdhEntrust->model()->index(row, name);
+        w->dbgrdhEntrust->scrollTo(at);
+        EXPECT_EQ(testing_support::DrawnIn(w->dbgrdhEntrust, at).text, at.data().toString()) << row;
+    }
 }
 
 TEST_F(EntrustModify, TheEntryRulesOfPriceAmountAndPriceType)

@@ -265,6 +265,13 @@ TEST_F(Monitor, ListsHerPreEntrustsInWordsAndFoldsTheBatch)
     EXPECT_EQ(Shown(m, RowOf(m, 41), "vc_trigger_condition"), u"触发时间：09:30:00"_qs);
     EXPECT_EQ(Shown(m, RowOf(m, 47), "vc_trigger_condition"), u"手工触发"_qs);
     EXPECT_EQ(Shown(m, RowOf(m, 43), "en_entrust_price"), u"最新价2价位"_qs);
+    // The cells draw their words whole: the columns are as wide as what they hold.
+    for (const char* field : {"vc_trigger_condition", "vc_code_name"})
+        for (int row : {batch, RowOf(m, 41)}) {
+            const QModelIndex at = m.dbgPreEntrust->model()->index(row, m.Rows().FieldByName(QLatin1String(field)).Index());
+            m.dbgPreEntrust->scrollTo(at);
+            EXPECT_EQ(testing_support::DrawnIn(m.dbgPreEntrust, at).text, at.data().toString()) << field << " " << row;
+        }
 
     // Only "已暂停": the paused time condition and the paused batch of hers.
     m.chkPause->setChecked(true);
@@ -841,7 +848,7 @@ TEST_F(Monitor, TheLeafListsTheTickedPreEntrustsEntrustsByWholeSerials)
                                 "vc_report_code, c_entrust_direction, c_price_type, en_entrust_price, l_entrust_amount, "
                                 "c_entrust_status, c_launch_flag, c_invest_type) values (%1, cast(strftime('%Y%m%d', "
                                 "'now', 'localtime') as integer), 93000, 99, 3, 3, 31, 311, 'IF2701ZJ', '7', 'IF2701', "
-                                "'V', '0', 3900, 1, '9', 'J', 'a')")
+                                "'V', '2', 3900, 1, '9', 'J', 'a')")
                      .arg(QLatin1String(serial)));
     std::unique_ptr<TfrmFuturePreEntrustViewRoot> root(CreatePreEntrustViewRoot(nullptr));
     root->show();
@@ -905,6 +912,15 @@ TEST_F(Monitor, TheLeafListsTheTickedPreEntrustsEntrustsByWholeSerials)
         ratio, 0, [&](QPainter& p) { DrawSkinImageTiled("png.ins.rationone", &p, QRect(0, 0, ratio.width(), 16)); });
     EXPECT_GT(barPixels, 20);
     EXPECT_EQ(barShown, barPixels) << "the bar's undealt part from the left edge";
+    // Its price by the contract's tick and its price type by name, as the grid draws them.
+    const auto drawn = [&](const char* Field) {
+        const QModelIndex at = grid->model()->index(row, leaf->ColumnOf(QString::fromLatin1(Field)));
+        grid->scrollTo(at);
+        return testing_support::DrawnIn(grid, at).text;
+    };
+    EXPECT_EQ(drawn("en_entrust_price"), u"3,900.0"_qs);
+    EXPECT_EQ(drawn("c_price_type"), u"限价"_qs);
+    EXPECT_EQ(drawn("vc_stock_name"), u"沪深300指数期货2701"_qs) << "its name whole";
     EXPECT_EQ(leaf->HintCache().RecordCount(), 3);
 
     // A local insertion of the view's flags: listed with the number of its pre-entrust; one

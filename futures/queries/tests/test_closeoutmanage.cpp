@@ -9,15 +9,19 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/ehlibkw.h"
+#include "framework/ui/controls/gridfooter.h"
 #include "futures/holdings/futureholdingslite.h"
 #include "orders/services/instr/instrsupport.h"
 #include "orders/services/views/tests/viewdesk.h"
+#include "testing/drawn.h"
 #include "testing/modal.h"
 #include "testing/testing.h"
 
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -207,6 +211,53 @@ TEST_F(CloseOutManage, TheWindowActsOnTheCurrentRowWhenNoneIsSelected)
     EXPECT_EQ(form->Picks[0].l_asset_id, 3832);
     EXPECT_EQ(form->Picks[0].L_TRADE_OPERATORNO, 3);
     EXPECT_EQ(form->Picks[0].l_loansubaccount_id, 3832);
+}
+
+// What wangfang reads of the loan units: each unit's number in the fixed first column, the count
+// and the sums in the footer, and the unit's entrusts and deals without a fold handle beside them.
+TEST_F(CloseOutManage, TheUnitsShowTheirNumbersAndTheFooterTheirCountAndSums)
+{
+    auto form = std::make_unique<futures::TFrmFundAssetManage>();
+    form->resize(1366, 700);
+    form->show();
+    QCoreApplication::processEvents();
+    TKWQuery* q = form->kwqryAssetInfo;
+    ASSERT_TRUE(q->Active() && q->RecordCount() == 4);
+    QTableView* grid = form->DBGridEh1;
+    ASSERT_EQ(testing_support::ShownTitles(grid).value(0), u"单元编号"_qs);
+    const int number = testing_support::ColumnTitled(grid, u"单元编号"_qs),
+              equity = testing_support::ColumnTitled(grid, u"当前权益"_qs),
+              loan = testing_support::ColumnTitled(grid, u"已借金额"_qs);
+    const int asset = q->FindField(u"L_ASSET_ID"_qs)->Index();
+    double equities = 0, loans = 0;
+    for (int r = 0; r < q->RecordCount(); ++r) {
+        const QString unitNo = Value(u"select vc_asset_no from tasset where l_asset_id = "_qs + q->TextAt(r, asset));
+        EXPECT_FALSE(unitNo.isEmpty());
+        EXPECT_EQ(testing_support::DrawnIn(grid, grid->model()->index(r, number)).text, unitNo);
+        // The fixed column is a view of its own laid over the grid: what the user reads.
+        if (QTableView* fixed = TDBGridEhFeatures::Of(grid)->FrozenView()) {
+            EXPECT_EQ(testing_support::DrawnIn(fixed, fixed->model()->index(r, number)).text, unitNo);
+        }
+        equities += q->TextAt(r, q->FindField(u"EN_ZHQY"_qs)->Index()).toDouble();
+        loans += q->TextAt(r, q->FindField(u"EN_CUR_LOAN"_qs)->Index()).toDouble();
+    }
+    TGridFooter* footer = TDBGridEhFeatures::Of(grid)->Footer();
+    ASSERT_TRUE(footer && footer->isVisible());
+    EXPECT_EQ(footer->TextOf(number), u"合计(4条)"_qs);
+    const struct {
+        int column;
+        double sum;
+    } sums[] = {{equity, equities}, {loan, loans}};
+    for (const auto& c : sums) {
+        EXPECT_GT(c.sum, 0);
+        EXPECT_DOUBLE_EQ(footer->TextOf(c.column).remove(u',').toDouble(), c.sum);
+    }
+    for (const char* name : {"btnStretchLeft", "btnStretchRight"})
+        for (QWidget* tab : {form->tsEntrust, form->tsDeal}) {
+            auto* handle = tab->findChild<QToolButton*>(QString::fromLatin1(name));
+            ASSERT_TRUE(handle) << name;
+            EXPECT_TRUE(handle->isHidden()) << name;
+        }
 }
 
 // With two default strategies in the company there is no close-out operator: "设置自动平仓"

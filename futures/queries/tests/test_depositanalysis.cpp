@@ -19,6 +19,7 @@
 #include "orders/entruststore/entruststoremanager.h"
 #include "orders/realdeal/realdealstoremanager.h"
 #include "orders/services/views/tests/viewdesk.h"
+#include "testing/drawn.h"
 #include "testing/testing.h"
 
 #include <QCheckBox>
@@ -391,6 +392,37 @@ TEST_F(DepositAnalysisWindow, TheHoldingsTabListsTheUnitsPositionsAndAClosedLotL
     };
     EXPECT_EQ(shown(u"开仓时间"_qs), u"09:30:15"_qs);
     EXPECT_NE(shown(u"多空"_qs), u"1"_qs);
+}
+
+// What the holdings tab shows as it opens: the current position's opening fills under it, the
+// accounts by name and the cost at the contract's decimals, as its settlement price is.
+TEST_F(DepositAnalysisWindow, TheHoldingsTabOpensWithTheFillsOfItsCurrentPositionAndNamesItsAccounts)
+{
+    Open();
+    form_->pgcMain->setCurrentWidget(form_->tsHoldingQuery);
+    TKWQuery* q = form_->QryFutureUnitStock;
+    ASSERT_TRUE(q->Active() && q->RecordCount() > 0);
+    ASSERT_TRUE(form_->QryHoldingdetail->Active()) << "no row change needed";
+    EXPECT_TRUE(testing_support::ShownTitles(form_->dbgrdhHoldingdetail).contains(u"开仓价格"_qs));
+
+    QTableView* grid = form_->dbgrdhHolding;
+    const int account = testing_support::ColumnTitled(grid, u"账户"_qs),
+              cost = testing_support::ColumnTitled(grid, u"成本均价"_qs),
+              settled = testing_support::ColumnTitled(grid, u"前结算价"_qs);
+    ASSERT_TRUE(account >= 0 && cost >= 0 && settled >= 0);
+    const auto drawn = [&](int row, int column) {
+        return testing_support::DrawnIn(grid, grid->model()->index(row, column)).text;
+    };
+    const auto decimals = [](const QString& figure) {
+        const qsizetype dot = figure.indexOf(u'.');
+        return dot < 0 ? 0 : int(figure.size() - dot - 1);
+    };
+    const int fund = q->FieldByName(u"L_FUND_ID"_qs).Index();
+    for (int r = 0; r < q->RecordCount(); ++r) {
+        EXPECT_EQ(drawn(r, account), form_->Caches.FundName(q->TextAt(r, fund).toInt())) << "row " << r;
+        EXPECT_EQ(decimals(drawn(r, cost)), decimals(drawn(r, settled)))
+            << drawn(r, cost).toStdString() << " beside " << drawn(r, settled).toStdString();
+    }
 }
 
 TEST_F(DepositAnalysisWindow, TheBaseTabShowsTheCurrentUnitsFieldsAndTheSplitterButtonsHideAndShow)

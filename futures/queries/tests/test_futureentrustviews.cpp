@@ -17,6 +17,7 @@
 #include "orders/services/entrust/uentrustpublic.h"
 #include "orders/services/views/tests/viewdesk.h"
 #include "framework/ui/controls/ehlibkw.h"
+#include "testing/drawn.h"
 #include "testing/modal.h"
 
 #include <QApplication>
@@ -234,7 +235,7 @@ TEST_F(EntrustViews, TheStatusCellsHintsAndScrollBarFollowTheRows)
     const int cause = leaf_->ColumnOf(QStringLiteral("vc_revoke_cause"));
     ASSERT_GE(status, 0);
     EXPECT_EQ(grid->horizontalHeader()->visualIndex(status), 1) << "beside the entrust number";
-    EXPECT_EQ(grid->columnWidth(status), 17);
+    EXPECT_FALSE(testing_support::SectionTextCut(grid->horizontalHeader(), status)) << "its title \"委\" whole";
     const int wasted = int(Serials().indexOf(QStringLiteral("98002")));
     const int open = int(Serials().indexOf(QStringLiteral("98001")));
     grid->clearSelection();

@@ -17,9 +17,12 @@
 #include "framework/ui/controls/kwedit.h"
 #include "orders/services/views/tests/viewdesk.h"
 #include "testing/backoffice_fixture.h"
+#include "testing/drawn.h"
 #include "testing/modal.h"
 #include "testing/testing.h"
 
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 
@@ -184,6 +187,16 @@ TEST_F(ExceptionMonitor, ScriptedRowsGiveRatiosBasesAndTheTreeByKind)
                         u"//"_qs + unit + u"|50.00%"_qs,
                     }))
         << tree.join(u"\n"_qs).toStdString();
+
+    // The tree column holds each label whole after the connectors of its depth.
+    const QFontMetrics metrics(form_->DBGridEh1->font());
+    const int width = form_->DBGridEh1->header()->sectionSize(0);
+    for (int r = 0; r < form_->kwtrqrybase->RecordCount(); ++r) {
+        const TjwTreeNode* node = form_->kwtrqrybase->GetRootNode()->GetVisibleNode(r);
+        EXPECT_EQ(testing_support::DrawnIn(form_->DBGridEh1, form_->DBGridEh1->model()->index(r, 0)).text, node->Caption);
+        EXPECT_GE(width, TKwGridTreeEx::kIndent * node->Level + metrics.horizontalAdvance(node->Caption))
+            << node->Caption.toStdString();
+    }
 
     const futures::TFuExceptionRow* contract = RowOf(u"[M2705]"_qs + account, 3);
     ASSERT_TRUE(contract);

@@ -14,6 +14,7 @@
 #include "framework/data/tree/jwtreedataset.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/gridfooter.h"
 #include "framework/ui/controls/kwbutton.h"
 #include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
@@ -21,11 +22,13 @@
 #include "framework/ui/pickers/upagerbuilder.h"
 #include "orders/services/entrust/uentrustpublic.h"
 #include "orders/services/views/tests/viewdesk.h"
+#include "testing/drawn.h"
 #include "testing/modal.h"
 #include "testing/testing.h"
 
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
@@ -371,6 +374,48 @@ TEST_F(EntrustWindow, WaitingAndReportingEntrustsReadNotReported)
     } cases[] = {{"12911", "未报"}, {"12912", "未报"}, {"12913", "未报"}, {"9851", "已成"}, {"12914", "废单"}};
     for (const auto& c : cases)
         EXPECT_EQ(shown.value(QLatin1String(c.serial), u"(not listed)"_qs), QString::fromUtf8(c.status)) << c.serial;
+}
+
+// Grouped by batch, as the guide shows her day: a summary row names its price type as its entrusts
+// do, the tree's title reads whole, and the footer sums the lots of every entrust listed.
+TEST_F(EntrustWindow, BatchRowsNameTheirPriceTypeAndTheFooterSumsTheLots)
+{
+    Mode(2);
+    Boxes(false, false, false, false);
+    ASSERT_TRUE(form_->kwtrqrybase->Active());
+    Tree(form_.get());
+    TKwTreeGrid* grid = form_->DBGridEh1;
+    EXPECT_FALSE(testing_support::SectionTextCut(grid->header(), 0)) << "委托批号/委托序号";
+    const int priceType = testing_support::ColumnTitled(grid, u"价格类型"_qs);
+    ASSERT_GE(priceType, 0);
+    const QRegularExpression code(u"^[0-9A-Za-z]$"_qs);
+    int groups = 0;
+    for (int r = 0; r < form_->kwtrqrybase->RecordCount(); ++r) {
+        const QString shown = testing_support::DrawnIn(grid, grid->model()->index(r, priceType)).text;
+        EXPECT_FALSE(code.match(shown).hasMatch()) << "row " << r << " shows the code " << shown.toStdString();
+        groups += form_->kwtrqrybase->GetRootNode()->GetVisibleNode(r)->Level == 1 &&
+                  form_->kwtrqrybase->GetRootNode()->GetVisibleNode(r)->GetCount() > 0;
+    }
+    EXPECT_GT(groups, 0) << "her batches of several entrusts";
+
+    const auto* footer = form_->findChild<TGridFooter*>(u"footerStrip"_qs);
+    ASSERT_TRUE(footer && footer->isVisible());
+    const struct {
+        const char* title;
+        const char* column;
+    } sums[] = {{"委托数量", "l_entrust_amount"}, {"成交数量", "l_busin_amount"}, {"撤单数量", "l_cancel_amount"}};
+    for (const auto& c : sums) {
+        const double listed = bo_.office()
+                                  .database()
+                                  .scalar(QStringLiteral(
+                                              "select coalesce(sum(%1), 0) from tentrusts where l_operator_no = 3 and "
+                                              "c_market_no in ('3','4','7','9')")
+                                              .arg(QLatin1String(c.column)))
+                                  .toDouble();
+        const int column = testing_support::ColumnTitled(grid, QString::fromUtf8(c.title));
+        ASSERT_GE(column, 0) << c.title;
+        EXPECT_DOUBLE_EQ(footer->TextOf(column).remove(u',').toDouble(), listed) << c.title;
+    }
 }
 
 TEST_F(EntrustWindow, YesterdayPagesTheHistoryTablesAndGreysTheWithdraw)

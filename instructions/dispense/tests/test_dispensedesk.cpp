@@ -36,6 +36,7 @@
 
 #include <QCoreApplication>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -43,6 +44,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <cstring>
 #include <dlfcn.h>
 
 #include <gtest/gtest.h>
@@ -184,6 +186,19 @@ TEST_F(DispenseDesk, ListsTheWaitingInstructionsAndTheBoxesAddTheOthers)
         desk_->chkShowCancel->click();
         EXPECT_EQ(Demo(), c.demo) << c.name;
     }
+}
+
+// Every title of the instruction list reads whole, the long "指令证券控制类型" too.
+TEST_F(DispenseDesk, TheInstructionListsTitlesAreNotCut)
+{
+    Open();
+    ASSERT_GT(desk_->dbgInstr->model()->rowCount(), 0);
+    QHeaderView* header = desk_->dbgInstr->horizontalHeader();
+    const QStringList titles = testing_support::ShownTitles(header);
+    EXPECT_TRUE(titles.contains(QStringLiteral("指令证券控制类型"))) << titles.join(QLatin1Char(',')).toStdString();
+    for (const QString& title : titles)
+        EXPECT_FALSE(testing_support::SectionTextCut(header, testing_support::ColumnTitled(header, title)))
+            << title.toStdString();
 }
 
 TEST_F(DispenseDesk, TradersAreThoseWhoMayTakeEveryChosenInstruction)
@@ -476,8 +491,25 @@ TEST_F(DispenseDesk, DetailPagesShowTheCurrentInstruction)
                 return TDBGridEhFeatures::Of(desk_->DBGridEh1)->FooterValue(c);
         return QStringLiteral("no column ") + QString::fromLatin1(Field);
     };
+    // Shares whole, prices by the security's tick, as the grid draws them.
+    const struct {
+        int row;
+        const char *title, *text;
+    } cells[] = {{0, "指令数量", "1,000"},
+                 {0, "指令限价", "21.45"},
+                 {1, "指令数量", "3,000"},
+                 {1, "指令限价", "5.95"},
+                 {0, "账户名称", "恒远稳健增长混合"},
+                 {0, "单元名称", "稳健增长-权益单元"}};
+    for (const auto& c : cells) {
+        const int column = testing_support::ColumnTitled(desk_->DBGridEh1, QString::fromUtf8(c.title));
+        ASSERT_GE(column, 0) << c.title;
+        EXPECT_EQ(testing_support::DrawnIn(desk_->DBGridEh1, desk_->DBGridEh1->model()->index(c.row, column)).text,
+                  QString::fromUtf8(c.text))
+            << c.row << " " << c.title;
+    }
     EXPECT_EQ(footerOf("VC_FUND_NAME"), QStringLiteral("2条"));
-    EXPECT_EQ(footerOf("L_AMOUNT"), QStringLiteral("4,000.00"));
+    EXPECT_EQ(footerOf("L_AMOUNT"), QStringLiteral("4,000"));
     EXPECT_EQ(footerOf("EN_BALANCE"), QStringLiteral("39,300.00"));
     desk_->pgDetail->SetActivePage(desk_->tsRisk);
     EXPECT_EQ(Numbers(desk_->qryInstrRisk, "L_SERIAL_NO"), (QStringList{"99301"})) << "an earlier day's hits";
@@ -486,6 +518,50 @@ TEST_F(DispenseDesk, DetailPagesShowTheCurrentInstruction)
     EXPECT_TRUE(Numbers(desk_->qrySameStockInstr).contains(QStringLiteral("950007")));
     EXPECT_FALSE(Numbers(desk_->qrySameStockInstr).contains(QStringLiteral("950006")));
     EXPECT_FALSE(Numbers(desk_->qrySameStockInstr).contains(QStringLiteral("950002")));
+}
+
+// Whichever detail page is in front when an instruction is chosen, the tab control shows that
+// page's controls alone: the header fields, the counterparty's among them, stay on their own page.
+TEST_F(DispenseDesk, EachDetailPageShowsOnlyItsOwnControls)
+{
+    bo_.exec(QStringLiteral("update tinstruction set c_busin_class = 'I' where l_daily_instruction_no = 950002"));
+    Open();
+    TPageControl* tabs = desk_->pgDetail;
+    // What the tab control shows besides its tab bar and the front page's own.
+    const auto strays = [tabs] {
+        QStringList out;
+        TTabSheet* front = tabs->ActivePage();
+        for (QWidget* w : tabs->findChildren<QWidget*>())
+            if (w->isVisible() && w != front && !front->isAncestorOf(w) && w != tabs->tabBar() &&
+                !tabs->tabBar()->isAncestorOf(w) && !w->isAncestorOf(front))
+                out << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+        return out;
+    };
+    const auto rivalShown = [this] {
+        QStringList out;
+        for (QLabel* l : desk_->tsDetail->findChildren<QLabel*>())
+            if (l->text() == QStringLiteral("交易对手:") && l->isVisible())
+                out << l->text();
+        if (desk_->DetailEdit(QStringLiteral("交易对手:"))->isVisible())
+            out << QStringLiteral("edit");
+        return out;
+    };
+    const struct {
+        int number;
+        bool rival;  // business class "I" names a counterparty
+    } instructions[] = {{950001, false}, {950002, true}};
+    for (const auto& i : instructions)
+        for (TTabSheet* page : {desk_->tsDetail, desk_->tsStock, desk_->tsRisk, desk_->tsSameStock}) {
+            const std::string name = std::to_string(i.number) + " " + page->objectName().toStdString();
+            tabs->SetActivePage(page);
+            ASSERT_TRUE(desk_->qryInstruction->Locate(QStringLiteral("L_DAILY_INSTRUCTION_NO"), i.number)) << name;
+            desk_->RefreshCurrentInstruction();
+            EXPECT_EQ(strays(), QStringList()) << name;
+            EXPECT_EQ(rivalShown(), page == desk_->tsDetail && i.rival
+                                        ? (QStringList{QStringLiteral("交易对手:"), QStringLiteral("edit")})
+                                        : QStringList())
+                << name;
+        }
 }
 
 TEST(DispenseColours, AnyBadValueGivesAllDefaults)
@@ -1005,35 +1081,83 @@ TEST_F(DispenseDesk, TheParameterDialogKeepsItsSettings)
     EXPECT_EQ(Numbers(desk_->qryTrader, "L_OPERATOR_NO"), QStringList{QStringLiteral("2")});
 }
 
-// The trader panel has the width of its setting from the first show, keeps it as the window grows
-// and the list is queried again, and stores what it had.
+// Each trader the chosen instructions may go to shows his load and whether his trading terminal
+// is on, in the narrow list as in the wide one, none of it cut.
+TEST_F(DispenseDesk, TheTraderListShowsEachTradersTerminalState)
+{
+    struct Case {
+        const char* all;
+        QStringList titles;
+    };
+    const Case cases[] = {
+        {"0", {"交易员", "指令条数", "终端状态"}},
+        {"1",
+         {"操作员", "交易员", "指令条数", "指令数量", "指令金额", "占总条数比", "占总数量比", "占总金额比", "终端状态"}},
+    };
+    // 950001 goes to zhangwei, online; 950003 only to lina, logged out.
+    const std::pair<int, const char*> traders[] = {{950001, "张伟 已登录"}, {950003, "李娜 未登录"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.all);
+        SetDeskSetting(QStringLiteral("ShowDispensedInfo"), QString::fromLatin1(c.all));
+        Open();
+        QTableView* grid = desk_->dbgTrader;
+        for (const auto& [instruction, shown] : traders) {
+            Choose({instruction});
+            EXPECT_EQ(testing_support::ShownTitles(grid), c.titles);
+            const int name = testing_support::ColumnTitled(grid, QStringLiteral("交易员"));
+            const int state = testing_support::ColumnTitled(grid, QStringLiteral("终端状态"));
+            ASSERT_EQ(grid->model()->rowCount(), 1) << instruction;
+            if (!std::strcmp(c.all, "0")) {
+                for (int column : {name, state})
+                    EXPECT_LE(grid->columnViewportPosition(column) + grid->columnWidth(column), grid->viewport()->width())
+                        << "column " << column << " beyond the panel";
+            }
+            EXPECT_EQ(testing_support::DrawnIn(grid, grid->model()->index(0, name)).text + QLatin1Char(' ') +
+                          testing_support::DrawnIn(grid, grid->model()->index(0, state)).text,
+                      QString::fromUtf8(shown));
+        }
+        desk_.reset();
+    }
+}
+
+// The trader panel has the width of its setting from the first show (the narrow one at least as
+// wide as its columns' titles), keeps it as the window grows and the list is queried again, and
+// stores what it had.
 TEST_F(DispenseDesk, TheTraderPanelKeepsTheWidthOfItsSetting)
 {
     struct Case {
         const char* all;
         const char* key;
         const char* stored;
-        int width;
+        int width;  // 0: as wide as its columns need
     };
-    for (const Case& c : {Case{"0", "TraderPnlWidth", "", 130}, Case{"0", "TraderPnlWidth", "150", 150},
+    for (const Case& c : {Case{"0", "TraderPnlWidth", "", 0}, Case{"0", "TraderPnlWidth", "300", 300},
                           Case{"1", "TraderPanelWidth", "300", 480}, Case{"1", "TraderPanelWidth", "600", 600}}) {
         SCOPED_TRACE(std::string(c.all) + " " + c.stored);
         SetDeskSetting(QStringLiteral("ShowDispensedInfo"), QString::fromLatin1(c.all));
         SetDeskSetting(QString::fromLatin1(c.key), QString::fromLatin1(c.stored));
         TfrmInstrDispense* d = Open();
         QCoreApplication::processEvents();
-        EXPECT_EQ(d->pnlTrader->width(), c.width);
+        const int width = c.width ? c.width : d->pnlTrader->width();
+        EXPECT_EQ(d->pnlTrader->width(), width);
+        if (!c.width) {
+            EXPECT_GE(width, 130);
+            int columns = 0;
+            for (int i = 0; i < d->dbgTrader->model()->columnCount(); ++i)
+                columns += d->dbgTrader->isColumnHidden(i) ? 0 : d->dbgTrader->columnWidth(i);
+            EXPECT_LE(columns, d->dbgTrader->viewport()->width()) << "columns beyond the panel";
+        }
         d->resize(1600, 900);
         QCoreApplication::processEvents();
-        EXPECT_EQ(d->pnlTrader->width(), c.width);
+        EXPECT_EQ(d->pnlTrader->width(), width);
         d->RefreshInstructionList();
         QCoreApplication::processEvents();
-        EXPECT_EQ(d->pnlTrader->width(), c.width);
+        EXPECT_EQ(d->pnlTrader->width(), width);
         desk_.reset();
         EXPECT_EQ(Column(QStringLiteral("select vc_value from toperconfigure where l_operator_no = 5 and "
                                         "vc_section = 'Instruction_Dispense' and vc_key = '%1'")
                              .arg(QString::fromLatin1(c.key))),
-                  QString::number(c.width));
+                  QString::number(width));
     }
 }
 

@@ -23,6 +23,7 @@
 #include "instructions/shared/editreason.h"
 #include "orders/services/instr/instrmodify.h"
 #include "orders/services/send/sendentrusts.h"
+#include "testing/drawn.h"
 #include "testing/pushbody.h"
 #include "testing/modal.h"
 #include "testing/screens.h"
@@ -556,6 +557,46 @@ TEST_F(MgntDesk, DetailPagesReadTheirVersionAndTables)
     Go(920006);
     EXPECT_EQ(Cell("vc_country_no"), QStringLiteral("混合"));
     EXPECT_FALSE(currencyHidden());
+}
+
+// Prices as the grids draw them, by the tick of 600036 (0.01) on every page; an average price
+// only once something is dealt (920004's second version is, 920006 is not).
+TEST_F(MgntDesk, PricesShowByTheTickAndNothingDealtHasNoAveragePrice)
+{
+    Host();
+    struct Case {
+        int no, index;
+        TTabSheet* page;
+        QTableView* grid;
+        const char *title, *text;
+    };
+    const Case cases[] = {
+        {920004, 2, nullptr, desk_->dbgdInstrInfo, "指令价格", "33.60"},
+        {920004, 2, nullptr, desk_->dbgdInstrInfo, "成交均价", "33.6000"},
+        {920006, 1, nullptr, desk_->dbgdInstrInfo, "成交均价", ""},
+        {920004, 2, desk_->tsStocks, desk_->dbgdStocks, "指令价格", "33.60"},
+        {920004, 2, desk_->tsStocks, desk_->dbgdStocks, "成交均价", "33.6000"},
+        {920006, 1, desk_->tsStocks, desk_->dbgdStocks, "成交均价", ""},
+        {920004, 2, desk_->tsEntrust, desk_->dbgdEntrust, "委托价格", "33.60"},
+        {920004, 2, desk_->tsDeal, desk_->dbgdDeal, "成交价格", "33.60"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.no) + " " + c.title);
+        Go(c.no, c.index);
+        if (c.page)
+            desk_->pgDetail->SetActivePage(c.page);
+        desk_->LoadDetailPage();
+        const int column = testing_support::ColumnTitled(c.grid, QString::fromUtf8(c.title));
+        ASSERT_GE(column, 0);
+        const int row = c.page ? 0 : desk_->kwqryInstrInfo->RecNo() - 1;
+        EXPECT_EQ(testing_support::DrawnIn(c.grid, c.grid->model()->index(row, column)).text, QString::fromUtf8(c.text));
+    }
+    // The detail panel reads the same texts.
+    desk_->pgDetail->SetActivePage(desk_->tsDetail);
+    Go(920006);
+    desk_->LoadDetailPage();
+    EXPECT_EQ(desk_->DetailEdit(QStringLiteral("成交均价:"))->text(), QString());
+    EXPECT_EQ(desk_->DetailEdit(QStringLiteral("结束日期:"))->text(), QString()) << "20991231 is an open end";
 }
 
 // The earlier build (no business class) names the fund and unit on the securities page only and

@@ -18,6 +18,7 @@
 #include "testing/modal.h"
 #include "testing/testing.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -256,6 +258,30 @@ TEST_F(FixedIncomeDesk, PlatformBondFillsThePanes)
     EXPECT_EQ(f->ClearSpeed(), 1);
     EXPECT_TRUE(f->rbSpeedOne->isChecked());
     EXPECT_TRUE(f->pnlClearSpeed->isEnabled());
+}
+
+// The bond's twenty figures keep their rows' height in the information panel's fixed height, as
+// a 768-px desk gives the window: none is drawn over its neighbour.
+TEST_F(FixedIncomeDesk, BondFiguresKeepTheirRowsOnASmallDesk)
+{
+    TFixedIncomeInstrForm* f = OpenForm();
+    ASSERT_NE(f, nullptr);
+    window_->resize(1240, 640);
+    ASSERT_TRUE(Choose(f, "122801SS"));
+    QCoreApplication::processEvents();
+    QList<QLabel*> captions;
+    for (QLabel* l : f->findChildren<QLabel*>())
+        if (l->objectName().endsWith(QLatin1String("Caption")) && l->isVisibleTo(f) && f->pnlbond->isAncestorOf(l))
+            captions << l;
+    ASSERT_GE(captions.size(), 19);
+    std::sort(captions.begin(), captions.end(), [](QLabel* a, QLabel* b) { return a->y() < b->y(); });
+    for (int i = 0; i < captions.size(); ++i) {
+        EXPECT_GE(captions[i]->height(), captions[i]->fontMetrics().height()) << captions[i]->text().toStdString();
+        if (i > 0) {
+            EXPECT_GE(captions[i]->y(), captions[i - 1]->y() + captions[i - 1]->height())
+                << captions[i - 1]->text().toStdString() << " over " << captions[i]->text().toStdString();
+        }
+    }
 }
 
 struct SecurityCase {

@@ -394,7 +394,7 @@ TEST_F(CombiEntrustGrid, TheRowsShowAndEditAsTheUserSeesThem)
     for (const char* title :
          {"证券代码", "委托方向", "委托价格", "委托数量", "委托金额", "账户", "单元", "市场", "指令序号"})
         shown << cell(title).data().toString();
-    EXPECT_EQ(shown.join(u'|'), u"600000|卖出|7.850|3,000|23,550.00|恒远稳健增长混合|稳健增长-权益单元|上海|912491"_qs);
+    EXPECT_EQ(shown.join(u'|'), u"600000|卖出|7.85|3,000|23,550.00|恒远稳健增长混合|稳健增长-权益单元|上海|912491"_qs);
     EXPECT_EQ(cell("委托方向").data(Qt::ForegroundRole).value<QColor>(), QColor(0, 128, 0)) << "a sell in green";
     EXPECT_EQ(cell("选").data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
     EXPECT_FALSE(m->flags(cell("证券代码")) & Qt::ItemIsEditable);
@@ -406,13 +406,13 @@ TEST_F(CombiEntrustGrid, TheRowsShowAndEditAsTheUserSeesThem)
     view->edit(price);
     auto* editor = view->viewport()->findChild<QLineEdit*>();
     ASSERT_TRUE(editor);
-    EXPECT_EQ(editor->text(), u"7.850"_qs) << "the editor starts from what the cell shows";
+    EXPECT_EQ(editor->text(), u"7.85"_qs) << "the editor starts from what the cell shows";
     editor->setText(u"7.9"_qs);
     QTest::keyClick(editor, Qt::Key_Return);
     // The delegate commits a typed cell on its next turn of the event loop.
     QCoreApplication::sendPostedEvents(view->itemDelegate());
     EXPECT_FALSE(editor->isVisible()) << "the editor closed";
-    EXPECT_EQ(price.data().toString(), u"7.900"_qs);
+    EXPECT_EQ(price.data().toString(), u"7.90"_qs);
     EXPECT_EQ(cell("委托金额").data().toString(), u"23,700.00"_qs);
     EXPECT_TRUE(Rows().first().startsWith(u"912491:3000:7.9:1:"_qs)) << Rows().first().toStdString();
 

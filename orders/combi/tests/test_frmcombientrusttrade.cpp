@@ -201,7 +201,7 @@ TEST_F(Basket, TheRowsShowAndEditAsTheUserSeesThem)
     for (const char* title :
          {"证券代码", "委托方向", "委托价格", "委托数量", "委托金额", "可用数量", "可用金额", "账户", "市场"})
         shown << cell(title).data().toString();
-    EXPECT_EQ(shown.join(u'|'), u"600000|买入|7.600|1,000|7,600.00|50,000|10,000,000.00|恒远稳健增长混合|上海"_qs);
+    EXPECT_EQ(shown.join(u'|'), u"600000|买入|7.60|1,000|7,600.00|50,000|10,000,000.00|恒远稳健增长混合|上海"_qs);
     EXPECT_EQ(cell("选").data(Qt::EditRole).toString(), u"True"_qs);
     EXPECT_EQ(cell("委托方向").data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red)) << "a buy in red";
     for (const char* title : {"委托价格", "委托数量", "委托金额"}) {

@@ -9,10 +9,13 @@
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
 #include "framework/data/tree/jwtreedataset.h"
+#include "framework/data/tree/view/kwgridtreeex.h"
 #include "orders/services/views/tests/viewdesk.h"
+#include "testing/drawn.h"
 #include "testing/modal.h"
 #include "framework/ui/forms/workbook.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -164,6 +167,27 @@ TEST_F(TemplateDesk, EachOperatorSeesTheCompanyHisOwnAndWithRightThreeTheOthers)
         As(c.op);
         auto w = Open();
         EXPECT_EQ(Tree(*w), c.tree);
+    }
+}
+
+// On a wide window the group rows' "-" of each column stands under that column's title, the last
+// column's too.
+TEST_F(TemplateDesk, TheGroupRowsPlaceholdersStandUnderTheirTitles)
+{
+    As("5");
+    auto w = Open();
+    w->resize(1300, 500);
+    w->show();
+    TKwTreeGrid* grid = w->dgCombiStock;
+    QHeaderView* header = grid->header();
+    ASSERT_EQ(testing_support::ShownTitles(grid),
+              (QStringList{u"维度"_qs, u"证券名称"_qs, u"交易市场"_qs, u"权重%"_qs, u"更新权重%"_qs}));
+    for (const QString& title : {u"证券名称"_qs, u"权重%"_qs, u"更新权重%"_qs}) {
+        const int c = testing_support::ColumnTitled(grid, title);
+        const QModelIndex group = grid->model()->index(0, c);
+        ASSERT_EQ(testing_support::DrawnIn(grid, group).text, u"-"_qs) << title.toStdString();
+        const int fromTitle = grid->visualRect(group).center().x() - header->sectionViewportPosition(c);
+        EXPECT_LT(fromTitle, 100) << title.toStdString();
     }
 }
 

@@ -295,6 +295,7 @@ TEST_F(EntrustStoreDesk, LoadsLinasFuturesEntrustsAndTheFileNextTime)
         EXPECT_EQ(r->vc_report_code, QStringLiteral("IF2701"));
         EXPECT_EQ(r->c_market_no, QStringLiteral("7"));
         EXPECT_DOUBLE_EQ(r->en_deal_avg_price, 2346000.0 / 2 / 300) << "per multiplier unit";
+        EXPECT_DOUBLE_EQ(r->en_price_interval, 0.2) << "the contract's own tick, its prices shown by it";
         EXPECT_EQ(r->vc_entrust_status_name, QStringLiteral("已成"));
         EXPECT_GT(s.MaxDataChangeFlag(), 0);
         EXPECT_DOUBLE_EQ(s.MaxEntrustSerialNo(), 13);
@@ -309,6 +310,7 @@ TEST_F(EntrustStoreDesk, LoadsLinasFuturesEntrustsAndTheFileNextTime)
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->c_entrust_status, QStringLiteral("6"));
     EXPECT_DOUBLE_EQ(r->en_deal_avg_price, 3915);
+    EXPECT_DOUBLE_EQ(r->en_price_interval, 0.2);
     EXPECT_EQ(s.LoadCalls(), 1) << "one page from the file's marks";
 }
 

@@ -15,6 +15,7 @@
 #include "framework/data/tree/jwtreedataset.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/controls/ehlibkw.h"
+#include "framework/ui/forms/syspublic.h"
 #include "framework/ui/forms/workbook.h"
 #include "framework/ui/pickers/basecontrol.h"
 #include "orders/services/views/tests/viewdesk.h"
@@ -26,6 +27,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
 #include <QSpinBox>
@@ -867,6 +869,35 @@ TEST_F(PortfolioDesk, TheHostShowsThePagesItsRightsLettersAllow)
         EXPECT_EQ(!host.pgcMgnt->isHidden(), c.control);
         EXPECT_EQ(host.PortfolioPage() != nullptr, c.portfolio) << "the page is made only when its tab is shown";
     }
+}
+
+// Hosted in a page narrower than the portfolio page's rows (a tab of a small desk), the page
+// scrolls: its boxes, spin box and buttons keep their least size instead of being squeezed.
+TEST_F(PortfolioDesk, ANarrowHostScrollsThePageInsteadOfSqueezingItsRows)
+{
+    bo_.exec(u"delete from topmenurights where l_operator_no = 9 and vc_menu_no = '5500'"_qs);
+    bo_.exec(u"insert into topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) values (9, '5500', '12')"_qs);
+    RefreshMemStore(u"topmenurights"_qs);
+    QWidget tab;
+    auto* host = new TfrmPortfolio;
+    EmbedFormInTab(host, &tab);
+    tab.resize(660, 560);
+    tab.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(tab.width(), 660);
+    TfrmMultiAssetsEntrusts* page = host->PortfolioPage();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->spedtInterval->isVisibleTo(&tab));
+    for (QWidget* w : std::initializer_list<QWidget*>{page->chkrightdata, page->chkstop1, page->chkstop2,
+                                                      page->chkAutoRefresh, page->spedtInterval, page->btnExport,
+                                                      page->kwsendmsg, page->kwbitfrozenoper, page->btnRefesh}) {
+        if (w->isVisibleTo(&tab)) {
+            EXPECT_GE(w->width(), w->minimumSizeHint().width()) << w->objectName().toStdString();
+        }
+    }
+    auto* pane = host->findChild<QScrollArea*>();
+    ASSERT_TRUE(pane);
+    EXPECT_GT(pane->horizontalScrollBar()->maximum(), 0) << "the rest of the row is reached by scrolling";
 }
 
 }  // namespace

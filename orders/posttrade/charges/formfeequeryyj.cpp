@@ -5,6 +5,7 @@
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwbutton.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
@@ -73,6 +74,8 @@ TfmFormFeeQueryYJ::TfmFormFeeQueryYJ(QWidget* parent) : TfmBaseDataQueryAsynch(p
     SetColumnShown(QStringLiteral("l_asset_id"), false);
     SetColumnShown(QStringLiteral("vc_classlayer_id"), false);
     dbgrdhMain->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Unit and fund names read whole.
+    KeepColumnsFitted(dbgrdhMain);
     kwtrqryMain->SetBeginBuildTree([this](TDBTreeNode* root) {
         for (int r = 0; r < kwqryMain->RecordCount(); ++r)
             root->AddStockNode(nullptr, QString::number(r + 1), -1, r + 1);
@@ -119,9 +122,29 @@ void TfmFormFeeQueryYJ::resizeEvent(QResizeEvent* event)
 void TfmFormFeeQueryYJ::showEvent(QShowEvent* event)
 {
     TfmBaseDataQueryAsynch::showEvent(event);
-    if (AccountMode >= 1 && AccountMode <= 3)
-        for (const char* f : {"vc_asset_no", "vc_asset_name"})
-            SetColumnShown(QString::fromLatin1(f), AccountMode != 1);
+    ShowUnitColumns();
+}
+
+void TfmFormFeeQueryYJ::ShowUnitColumns()
+{
+    // Account mode 1 has no unit level; a company that keeps several units under one fund all
+    // the same needs them, or the rows of that fund's units read alike.
+    bool shown = AccountMode != 1;
+    if (!shown && kwqryMain->Active()) {
+        const int fund = kwqryMain->FieldByName(QStringLiteral("l_fund_id")).Index();
+        const int asset = kwqryMain->FieldByName(QStringLiteral("l_asset_id")).Index();
+        QHash<QString, QString> unitOfFund;
+        for (int r = 0; r < kwqryMain->RecordCount() && !shown; ++r) {
+            const QString unit = kwqryMain->ValueAt(r, asset).toString();
+            const auto first = unitOfFund.constFind(kwqryMain->ValueAt(r, fund).toString());
+            if (first == unitOfFund.constEnd())
+                unitOfFund.insert(kwqryMain->ValueAt(r, fund).toString(), unit);
+            else
+                shown = *first != unit;
+        }
+    }
+    for (const char* f : {"vc_asset_no", "vc_asset_name"})
+        SetColumnShown(QString::fromLatin1(f), shown);
 }
 
 void TfmFormFeeQueryYJ::kwbtnQueryClick()
@@ -298,6 +321,7 @@ void TfmFormFeeQueryYJ::LoadData()
     if (!LoadError.isEmpty() && kwqryMain->Active())
         kwqryMain->EmptyDataSet();
     pnlTopInfo->hide();
+    ShowUnitColumns();
     EndLoading();
     ReportLoadError();
 }

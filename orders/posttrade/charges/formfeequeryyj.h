@@ -48,6 +48,8 @@ protected:
 
 private:
     void PlaceNote();
+    // The unit columns by the account mode and, in mode 1, by the rows shown.
+    void ShowUnitColumns();
     std::vector<TCommissionRow> ReadTotals(TKWQuery* Query) const;
     void ShowRows(const std::vector<TCommissionRow>& Rows);
     QString QueryYjCondition(const char* Table, const QString& Condition) const;

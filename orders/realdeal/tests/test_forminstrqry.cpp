@@ -13,12 +13,14 @@
 #include "framework/data/query/kwdataset.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/gridfooter.h"
 #include "framework/ui/controls/kwbutton.h"
 #include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "orders/queries/unitentrustform.h"
 #include "orders/queries/unitrealdealform.h"
 #include "orders/services/views/tests/viewdesk.h"
+#include "testing/drawn.h"
 #include "testing/modal.h"
 #include "testing/pushbody.h"
 #include "testing/testing.h"
@@ -311,6 +313,70 @@ TEST_F(InstrQryDesk, PushesMoveTheFiguresOfListedAndHiddenRows)
     part.l_daily_instruction_no = 999999;
     Push("1015", part);
     EXPECT_EQ(Rows(), before);
+}
+
+// The list's sums stand below its rows: the current row, the last one in sight, is not under them.
+TEST_F(InstrQryDesk, TheCurrentRowIsNotHiddenUnderTheSums)
+{
+    TfrmInstrQry* f = Open();
+    f->resize(1100, 520);
+    QCoreApplication::processEvents();
+    QTableView* grid = f->dbgdInstrInfo;
+    TGridFooter* sums = nullptr;
+    for (TGridFooter* strip : f->findChildren<TGridFooter*>())
+        if (strip->parentWidget() == grid || strip->parentWidget() == grid->parentWidget())
+            sums = strip;
+    ASSERT_TRUE(sums && sums->isVisible());
+    const QModelIndex last = grid->model()->index(grid->model()->rowCount() - 1, 2);
+    grid->setCurrentIndex(last);
+    QCoreApplication::processEvents();
+    const QRect row = grid->visualRect(last);
+    ASSERT_TRUE(grid->viewport()->rect().contains(row)) << "scrolled into sight";
+    const QRect rowInForm(grid->viewport()->mapTo(f, row.topLeft()), row.size());
+    const QRect sumsInForm(sums->mapTo(f, QPoint(0, 0)), sums->size());
+    EXPECT_FALSE(rowInForm.intersects(sumsInForm));
+}
+
+// The deal tab of the instruction in front shows the deal a push tells of, and the instruction
+// stays the list's current row; a push about another instruction leaves the tab alone.
+TEST_F(InstrQryDesk, ADealPushForTheInstructionInFrontFillsItsDealTab)
+{
+    TfrmInstrQry* f = Open();
+    Go(910001);
+    f->pgDetail->SetActivePage(f->tbsInstrDeal);
+    ASSERT_TRUE(f->kwqryInstrDeal->Active());
+    const int before = f->dbgdDeal->model()->rowCount();
+    bo_.exec(QStringLiteral(
+        "insert into trealdeal (l_deal_no, l_fund_id, l_combi_id, vc_inter_code, c_entrust_direction, en_deal_amount, "
+        "en_deal_price, l_deal_date, l_deal_time, l_daily_instruction_no, l_index_daily_modify) select 990001, "
+        "l_fund_id, l_basecombi_id, vc_inter_code, '1', 300, 33.6, l_date, 133000, l_daily_instruction_no, "
+        "l_index_daily_modify from tinstructionstock where l_daily_instruction_no = 910001 and l_index_daily_modify = 1"));
+    pushes::TPUSH_INSTRDEAL deal;
+    deal.l_daily_instruction_no = 910005;
+    deal.l_index_daily_modify = 1;
+    deal.l_deal_amount = 100;
+    deal.en_deal_price = 6;
+    Push("1016", deal);
+    EXPECT_EQ(f->dbgdDeal->model()->rowCount(), before) << "another instruction's deal";
+    deal.l_daily_instruction_no = 910001;
+    deal.l_deal_amount = 300;
+    deal.en_deal_price = 33.6;
+    Push("1016", deal);
+    EXPECT_EQ(Cell("L_DAILY_INSTRUCTION_NO"), QStringLiteral("910001"));
+    // The list's grid keeps it as its current row, so its next focus does not move to another.
+    const int no = testing_support::ColumnTitled(f->dbgdInstrInfo, QStringLiteral("指令序号"));
+    ASSERT_GE(no, 0);
+    ASSERT_TRUE(f->dbgdInstrInfo->currentIndex().isValid());
+    EXPECT_EQ(testing_support::DrawnIn(f->dbgdInstrInfo, f->dbgdInstrInfo->currentIndex().siblingAtColumn(no)).text,
+              QStringLiteral("910001"));
+    EXPECT_EQ(f->pgDetail->ActivePage(), f->tbsInstrDeal);
+    ASSERT_EQ(f->dbgdDeal->model()->rowCount(), before + 1);
+    const int serial = testing_support::ColumnTitled(f->dbgdDeal, QStringLiteral("成交序号"));
+    ASSERT_GE(serial, 0);
+    QStringList serials;
+    for (int r = 0; r < f->dbgdDeal->model()->rowCount(); ++r)
+        serials << testing_support::DrawnIn(f->dbgdDeal, f->dbgdDeal->model()->index(r, serial)).text;
+    EXPECT_TRUE(serials.contains(QStringLiteral("990001"))) << serials.join(u' ').toStdString();
 }
 
 TEST_F(InstrQryDesk, EarlierDaysComeOnceWithTheirOwnDaysSums)

@@ -197,6 +197,10 @@ void TfrmDataViewRoot::SetViewMode(int Mode)
         splLeft->handle(1)->show();
         break;
     }
+    // One pane alone has no splitter, so nothing to stretch: its handles would sit over the list.
+    const bool both = Mode != 2 && Mode != 3 && Mode != 4 && Mode != 5;
+    btnStretchLeft->setVisible(both);
+    btnStretchRight->setVisible(both);
     const bool t = !pnlTrunk->isHidden(), l = !pnlLeaf->isHidden();
     if (trunk_) {
         trunk_->PanesChanged(t, l);

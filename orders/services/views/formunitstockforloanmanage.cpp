@@ -94,9 +94,9 @@ std::vector<TViewColumn> Columns()
     return {
         {QStringLiteral("vc_stock_name"), QStringLiteral("证券名称"), QString()},
         {QStringLiteral("vc_report_code"), QStringLiteral("证券代码"), QString()},
-        {QStringLiteral("EN_LAST_PRICE"), QStringLiteral("最新价"), QStringLiteral("#,###,##0.000")},
+        {QStringLiteral("EN_LAST_PRICE"), QStringLiteral("最新价"), QString()},
         {QStringLiteral("en_updown_ratio"), QStringLiteral("涨幅(%)"), QStringLiteral("###,##0.00")},
-        {QStringLiteral("en_cost_price"), QStringLiteral("成本价"), QStringLiteral("#,###,##0.0000")},
+        {QStringLiteral("en_cost_price"), QStringLiteral("成本价"), QString()},
         {QStringLiteral("en_full_price"), QStringLiteral("全价成本价"), QString()},
         {QStringLiteral("vc_fund_name"), QStringLiteral("账户名称"), QString()},
         {QStringLiteral("vc_asset_name"), QStringLiteral("单元名称"), QString()},
@@ -173,6 +173,8 @@ void TfrmUnitStockForLoanManage::setupUi()
     grdMain->horizontalHeader()->setSectionsMovable(true);
     grdMain->horizontalHeader()->setSortIndicatorShown(true);
     model_ = new TViewGridModel(qryBase, this);
+    // Prices by the row's security's tick; the other figures keep their columns' formats.
+    model_->SetShowByKind(true);
     model_->OnGetText = [this](int row, const QString& f, const QVariant& v, bool& handled) -> QString {
         static const QHash<QString, QString> formats{{QStringLiteral("en_full_cost"), QStringLiteral("#,##0.00")},
                                                      {QStringLiteral("en_full_price"), QStringLiteral("#,##0.0000")},

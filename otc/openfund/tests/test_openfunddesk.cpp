@@ -24,13 +24,20 @@
 #include "testing/testclock.h"
 #include "framework/ui/controls/datagrid.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -218,6 +225,39 @@ TEST_F(OpenFundDesk, ANetValueOfZeroAsksAndFallsBack)
     ASSERT_EQ(seen.size(), 1);
     EXPECT_EQ(seen.front(), QStringLiteral("基金单位净值和昨收盘价都为0，是否继续？"));
     EXPECT_DOUBLE_EQ(f->edtAmount->GetAsFloat(), 1234.56) << "at the value 1 the units are the cash";
+}
+
+// On a low window the entry and the fund's facts scroll, every input kept whole, and the
+// holdings still show below; on a tall one nothing scrolls.
+TEST_F(OpenFundDesk, TheEntryScrollsRatherThanSqueezeItsInputs)
+{
+    TOpenFundTradeInstrForm* f = Entry();
+    ASSERT_TRUE(f);
+    auto* pane = f->findChild<QScrollArea*>(QStringLiteral("pnlUpperScroll"));
+    ASSERT_TRUE(pane);
+    struct Case {
+        int height;
+        bool scrolls;
+    };
+    // 560: the page a 1366x768 desk leaves the window.
+    for (const Case& c : {Case{560, true}, Case{900, false}}) {
+        instr_->resize(1200, c.height);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(pane->verticalScrollBar()->isVisible(), c.scrolls) << c.height;
+        const auto input = [](const QWidget* w) {
+            return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+                   qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QPlainTextEdit*>(w);
+        };
+        for (QWidget* w : f->findChildren<QWidget*>()) {
+            // an edit inside a box or a date is the box's own
+            if (input(w) && !input(w->parentWidget()) && w->isVisible()) {
+                EXPECT_GE(w->height(), w->minimumSizeHint().height()) << c.height << " " << w->objectName().toStdString();
+            }
+        }
+        EXPECT_GE(f->dbghcombistock->viewport()->height(), f->dbghcombistock->verticalHeader()->defaultSectionSize())
+            << c.height << ": a holding row shows";
+    }
 }
 
 TEST_F(OpenFundDesk, LocksAreCoupledAndRestored)

@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 
@@ -346,6 +347,23 @@ TEST_F(TrendRoad, AClearedQuoteLeavesNoLevelOfTheLastSecurity)
             }
     TBookLevel level{1.5, 7};
     EXPECT_EQ(f->GetBookLevel(1, level), -1);
+    f->FreeTrendForm();
+}
+
+// Before a security is shown the chart's scales are blank, no placeholder text anywhere; a shown
+// security gives them its prices around the previous close.
+TEST_F(TrendRoad, TheScalesStayBlankUntilASecurityGivesThemItsPrices)
+{
+    TFrmTrendForm* f = Show();
+    for (const QLabel* l : f->findChildren<QLabel*>())
+        EXPECT_FALSE(l->text().contains(QLatin1String("N/A"))) << l->objectName().toStdString();
+    for (const char* scale : {"Lab_1", "Lab_5", "Lab_9", "Lab_11", "Lab_15", "Lab_21", "Lbl_1", "Lbl_6"})
+        EXPECT_EQ(Text(f, scale), QString()) << scale;
+    ASSERT_TRUE(Switch(f, "1", "600000", QStringLiteral("浦发银行"), "0.01"));
+    EXPECT_TRUE(WaitUntil([&] { return Text(f, "Lab_15") == QStringLiteral("0.00%"); })) << Text(f, "Lab_15").toStdString();
+    bool number = false;
+    const double middle = Text(f, "Lab_5").toDouble(&number);
+    EXPECT_TRUE(number && std::abs(middle - 7.85) < 1) << Text(f, "Lab_5").toStdString();
     f->FreeTrendForm();
 }
 

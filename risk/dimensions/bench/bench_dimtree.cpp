@@ -82,10 +82,7 @@ BENCHMARK(OpenDefinitionTree10000)->Unit(benchmark::kMillisecond)->Iterations(be
 void BrowseClass2000x50(benchmark::State& state)
 {
     risk::TfrmDimNew w;
-    int pick = -1;
-    for (int i = 0; i < w.cboTradeType->count(); ++i)
-        if (w.cboTradeType->itemText(i).startsWith(QStringLiteral("Y|")))
-            pick = i;
+    const int pick = w.cboTradeType->findData(QStringLiteral("Y"));
     if (pick < 0) {
         state.SkipWithError("the bench class is not offered");
         return;

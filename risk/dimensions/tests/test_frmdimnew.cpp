@@ -10,7 +10,9 @@
 #include "risk/dimensions/tests/dimdeskfixture.h"
 
 #include "framework/data/tree/view/kwgridtreeex.h"
+#include "testing/drawn.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -26,9 +28,7 @@ class DimBrowser : public DimDeskTest {
 protected:
     static void Choose(TfrmDimNew& w, const QString& Code)
     {
-        for (int i = 0; i < w.cboTradeType->count(); ++i)
-            if (w.cboTradeType->itemText(i).section(QLatin1Char('|'), 0, 0) == Code)
-                w.cboTradeType->setCurrentIndex(i);
+        w.cboTradeType->setCurrentIndex(w.cboTradeType->findData(Code));
     }
     // The tree's captions, every node open; the top nodes alone with TopOnly.
     static QStringList Captions(TfrmDimNew& w, bool TopOnly = false)
@@ -42,14 +42,20 @@ protected:
     }
 };
 
-TEST_F(DimBrowser, OffersTheStoredClassesButNotPoolsOrTheCompanysOwn)
+TEST_F(DimBrowser, OffersTheStoredClassesByNameButNotPoolsOrTheCompanysOwn)
 {
     TfrmDimNew w;
-    QStringList codes;
-    for (int i = 0; i < w.cboTradeType->count(); ++i)
-        codes << w.cboTradeType->itemText(i).section(QLatin1Char('|'), 0, 0);
+    QStringList codes, names;
+    for (int i = 0; i < w.cboTradeType->count(); ++i) {
+        codes << w.cboTradeType->itemData(i).toString();
+        names << w.cboTradeType->itemText(i);
+    }
     EXPECT_EQ(codes, (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                                   QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("9")}));
+    // The user reads the names alone; the codes stay out of sight.
+    EXPECT_EQ(names.join(QLatin1Char('|')),
+              Text(QStringLiteral("select group_concat(vc_dimension_name, '|') from (select vc_dimension_name from "
+                                  "tdimensionclass where c_dimension_code not in ('5', 'A') order by c_dimension_code)")));
 }
 
 TEST_F(DimBrowser, ClassNineShowsEveryTypeOfEveryMarketAlsoWithoutSecurities)
@@ -154,6 +160,32 @@ TEST_F(DimBrowser, ShowsItsColumnsTitledTheSecurityCodesHiddenUntilChosen)
     Choose(w, QStringLiteral("1"));
     EXPECT_EQ(titles(w, true), (QStringList{QStringLiteral("维度"), QStringLiteral("证券名称"), QStringLiteral("交易市场"),
                                             QStringLiteral("权重(%)"), QStringLiteral("ISIN")}));
+}
+
+// A node's empty cells show "-" in the middle of their column: the last column, the weight,
+// keeps its width in a wide window, so its "-" stays under its title and reads as its own.
+TEST_F(DimBrowser, AWiderWindowLeavesTheColumnsTheirWidths)
+{
+    TfrmDimNew w;
+    w.resize(600, 400);
+    w.show();
+    Choose(w, QStringLiteral("1"));
+    QHeaderView* h = w.DBStockList->header();
+    const int weight = testing_support::ColumnTitled(h, QStringLiteral("权重(%)"));
+    ASSERT_GE(weight, 0);
+    ASSERT_EQ(testing_support::ShownTitles(h).last(), QStringLiteral("权重(%)"));
+    const auto widths = [h] {
+        QList<int> out;
+        for (int c = 0; c < h->count(); ++c)
+            out << (h->isSectionHidden(c) ? 0 : h->sectionSize(c));
+        return out;
+    };
+    const QList<int> narrow = widths();
+    w.resize(1600, 400);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(widths(), narrow);
+    EXPECT_GT(w.DBStockList->viewport()->width(), h->sectionViewportPosition(weight) + 2 * h->sectionSize(weight))
+        << "the weight's column ends well before the grid does";
 }
 
 TEST_F(DimBrowser, TheOperatorsColumnLayoutOutlivesReloadsAndTheWindow)

@@ -58,6 +58,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <QGroupBox>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -100,7 +101,7 @@ protected:
     static void ChooseDimension(TfrmStockPool& w, const QString& code)
     {
         for (int i = 0; i < w.cmbDimType->count(); ++i)
-            if (w.cmbDimType->itemText(i).section(QLatin1Char('|'), 0, 0) == code)
+            if (w.cmbDimType->itemData(i).toString() == code)
                 w.cmbDimType->setCurrentIndex(i);
     }
     // The member grid's tree column, every group open.
@@ -172,10 +173,19 @@ TEST_F(StockPoolDesk, SearchFindsAMemberAndSpaceShowsItsHoldings)
         EXPECT_EQ(w.qryAmountInfo->FieldByName(QStringLiteral("vc_inter_code")).AsString(), QStringLiteral("600000SS"));
     // The holdings' columns in their order, names for numbers, amounts with separators.
     const auto holdingTitles = [&w] { return testing_support::ShownTitles(w.DBAmountList); };
-    // The demo company keeps one asset unit per account (account mode "1"): no unit column.
-    const QStringList expected{QStringLiteral("账户"), QStringLiteral("交易市场"), QStringLiteral("证券代码"),
-                               QStringLiteral("证券名称"), QStringLiteral("持仓量")};
+    // The demo company is in account mode "1", yet its accounts hold 600000 in several units: the
+    // unit column tells the rows apart.
+    const QStringList expected{QStringLiteral("账户"),     QStringLiteral("单元"),     QStringLiteral("交易市场"),
+                               QStringLiteral("证券代码"), QStringLiteral("证券名称"), QStringLiteral("持仓量")};
     EXPECT_EQ(holdingTitles(), expected);
+    // Each account and unit drawn whole, so the rows of one account tell apart.
+    for (const QString& title : {QStringLiteral("账户"), QStringLiteral("单元")}) {
+        const int column = testing_support::ColumnTitled(w.DBAmountList, title);
+        for (int r = 0; r < w.DBAmountList->model()->rowCount(); ++r) {
+            const QModelIndex at = w.DBAmountList->model()->index(r, column);
+            EXPECT_EQ(testing_support::DrawnIn(w.DBAmountList, at).text, at.data().toString()) << r;
+        }
+    }
     const int amount = w.qryAmountInfo->FieldByName(QStringLiteral("amount")).Index();
     const QModelIndex cell = w.DBAmountList->model()->index(0, amount);
     auto* delegate = qobject_cast<QStyledItemDelegate*>(w.DBAmountList->itemDelegateForColumn(amount));
@@ -245,11 +255,13 @@ TEST_F(StockPoolDesk, TheMemberGridShowsNamesDatesAndTimesInThePoolTypesColour)
         Select(w, 30000010);
         ASSERT_TRUE(w.kwtrqrystock->Locate(QStringLiteral("VC_INTER_CODE"), QStringLiteral("000001SZ")));
         EXPECT_EQ(cell("L_OPERATOR_NO"), QString()) << "no operator";
-        EXPECT_EQ(cell("L_ADD_TIME"), QStringLiteral("00:00:00"));
+        EXPECT_EQ(cell("L_ADD_TIME"), QString()) << "a time never recorded";
         EXPECT_EQ(*w.kwtrqrystock->GetRootNode()->GetItem(0)->RowColor, 0u);
     }
     TfrmStockPool again;
-    EXPECT_EQ(again.cmbDimType->currentText().section(QLatin1Char('|'), 0, 0), QStringLiteral("1"));
+    // The box names the dimension; its code is not shown.
+    EXPECT_EQ(again.cmbDimType->currentData().toString(), QStringLiteral("1"));
+    EXPECT_EQ(again.cmbDimType->currentText(), QStringLiteral("申万行业"));
 }
 
 // The pool bar as wangfang uses it, dialogs answered as they open.
@@ -600,6 +612,49 @@ INSTANTIATE_TEST_SUITE_P(
                       RightsCase{"LayersOnly", "A", 2, false, true, false, false, true, false, false},
                       RightsCase{"NoRights", "", 30000010, false, false, false, false, false, true, false}),
     testing_support::ByName());
+
+// The pool, layer and member bars all hold "增加", "修改" and "删除": each box's caption says which
+// list its row acts on, and the row is drawn whole inside its box with or without the layer bar.
+class CaptionedBars : public StockPoolDesk, public ::testing::WithParamInterface<bool> { };
+
+TEST_P(CaptionedBars, NameWhatTheirButtonsActOn)
+{
+    const bool layers = GetParam();
+    Exec(QStringLiteral("update tsysparameter set vc_value = '%1' where l_serial_no = 30407").arg(layers ? 1 : 0));
+    TfrmStockPool w;
+    w.resize(1200, 700);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    struct Row {
+        QWidget* bar;
+        const char* caption;
+        std::vector<QPushButton*> buttons;
+    };
+    const Row rows[] = {
+        {w.pnlPoolBar, "股票池", {w.btnPoolAdd, w.btnPoolModify, w.btnPoolDelete}},
+        {w.pnlLayerBar, "维度层次", {w.btnLayerAdd, w.btnLayerModify, w.btnLayerDelete}},
+        {w.pnlStockBar, "证券", {w.btnStockAdd, w.btnStockModify, w.btnStockDelete}},
+    };
+    for (const Row& r : rows) {
+        auto* box = qobject_cast<QGroupBox*>(r.bar);
+        ASSERT_NE(box, nullptr) << r.caption;
+        EXPECT_EQ(box->isVisible(), layers || r.bar != w.pnlLayerBar) << r.caption;
+        if (!box->isVisible())
+            continue;
+        EXPECT_EQ(box->title(), QString::fromUtf8(r.caption));
+        const QRect inside = box->contentsRect();
+        for (QPushButton* b : r.buttons) {
+            EXPECT_EQ(b->parentWidget(), box) << b->text().toStdString();
+            EXPECT_TRUE(inside.contains(b->geometry())) << r.caption << " " << b->text().toStdString();
+            EXPECT_GE(b->height(), b->sizeHint().height())
+                << r.caption << " " << b->text().toStdString() << ": squeezed by the button panel";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(StockPool, CaptionedBars, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& i) {
+    return std::string(i.param ? "WithLayers" : "WithoutLayers");
+});
 
 TEST_F(StockPoolDesk, ARolledOverBusinessDateDisablesEveryMaintenanceButton)
 {

@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -233,8 +234,9 @@ TEST_F(RiskWatch, CalculationOverTwoAccountsSendsTheSelectionAndShowsTheRows)
     EXPECT_EQ(viewed, 11);
 }
 
-// The elapsed time of a running calculation goes to the window that runs it: a monitor window
-// opened after it and closed again is gone, and nothing is drawn into it.
+// The elapsed time of a running calculation goes, with its caption, to the window that runs it: a
+// monitor window opened after it and closed again is gone, and nothing is drawn into it. Before
+// any calculation no time stands there.
 TEST_F(RiskWatch, TheProgressOfACalculationGoesToItsOwnWindowWhenALaterOneWasClosed)
 {
     auto first = std::make_unique<TfrmStaticRisk>();
@@ -243,6 +245,7 @@ TEST_F(RiskWatch, TheProgressOfACalculationGoesToItsOwnWindowWhenALaterOneWasClo
     later->show();
     later->close();
     later.reset();
+    EXPECT_EQ(first->Label1->text(), QString());
     CheckTypes(*first, QStringLiteral("A"));
     Check(first->tvFund, {1});
     first->Label1->setText(QStringLiteral("--"));
@@ -269,7 +272,9 @@ TEST_F(RiskWatch, TheProgressOfACalculationGoesToItsOwnWindowWhenALaterOneWasClo
     bo_.office().services().add(QStringLiteral("svc_staticrisk"), calculate);
     EXPECT_TRUE(text.startsWith(QStringLiteral("查询成功"))) << text.toStdString();
     ASSERT_GT(polls, 0) << "the reply came before the first poll";
-    EXPECT_EQ(first->Label1->text(), QStringLiteral("00:00:00"));
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^计算耗时: \\d\\d:\\d\\d:\\d\\d$")).match(first->Label1->text()).hasMatch())
+        << first->Label1->text().toStdString();
 }
 
 TEST_F(RiskWatch, ProductsSharingAnAccountSendItOnce)

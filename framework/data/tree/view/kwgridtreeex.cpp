@@ -168,12 +168,23 @@ void TjwTreeModel::SetShowByKind(bool on)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
+TFieldShow TjwTreeModel::ColumnShow(int column) const
+{
+    if (!ds_ || column < 0 || column >= ds_->FieldCount())
+        return TFieldShow::Plain;
+    const TjwTreeField& f = ds_->Fields(column);
+    return f.ShowsAsStored ? TFieldShow::Plain : FieldShowOf(f.FieldName);
+}
+
 QString TjwTreeModel::KindText(int row, int column, const QString& text) const
 {
     if (kinds_.Shows.size() != size_t(ds_->FieldCount())) {
         kinds_.Clear();
-        for (int i = 0; i < ds_->FieldCount(); ++i)
+        for (int i = 0; i < ds_->FieldCount(); ++i) {
             kinds_.Add(ds_->Fields(i).FieldName);
+            if (ds_->Fields(i).ShowsAsStored)
+                kinds_.Shows.back() = TFieldShow::Plain;
+        }
     }
     const TFieldShow show = kinds_.Shows[size_t(column)];
     if (show != TFieldShow::Money && show != TFieldShow::Price && show != TFieldShow::Amount)
@@ -471,6 +482,15 @@ TjwTreeDelegate::TjwTreeDelegate(TKwGridTreeEx* link, QObject* parent) : TKwGrid
 void TjwTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     link_->DrawColumnCell(painter, option, index);
+}
+
+QSize TjwTreeDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem o(option);
+    o.font = link_->CellFont(index.row(), index.column(), option.font);
+    QSize size = TKwGridItemDelegate::sizeHint(o, index);
+    size.rwidth() += link_->TextIndent(index.row(), index.column());
+    return size;
 }
 
 QSize TKwGridItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -797,6 +817,34 @@ void TKwGridTreeEx::PaintAsBefore(QPainter* p, const QStyleOptionViewItem& optio
         previousDelegate_->paint(p, option, index);
     else
         delegate_->QStyledItemDelegate::paint(p, option, index);
+}
+
+QFont TKwGridTreeEx::CellFont(int row, int column, const QFont& font) const
+{
+    QFont cell = font;
+    if (OnGetCellParams && ds_ && ds_->Active() && row >= 0 && row < ds_->RecordCount()) {
+        QColor back, fore;
+        OnGetCellParams(row, column, false, cell, back, fore);
+    }
+    return cell;
+}
+
+int TKwGridTreeEx::TextIndent(int row, int column) const
+{
+    if (!ds_ || !ds_->Active() || row < 0 || row >= ds_->RecordCount())
+        return 0;
+    if ((grid_ ? grid_->header()->visualIndex(column) : column) != 0)
+        return 0;
+    const TjwTreeNode* node = ds_->GetRootNode()->GetVisibleNode(row);
+    if (!node || !node->RowData)
+        return 0;
+    const TjwTreeNode* top = node;
+    while (top->Parent())
+        top = top->Parent();
+    int indent = top->DescendantCount == top->GetCount() ? 0 : kIndent * node->Level;
+    if (ShowsCheckboxes(column) && !(column == 0 && ds_->TreeColHideCheckbox))
+        indent += kCheckBoxSize + 4;
+    return indent;
 }
 
 void TKwGridTreeEx::DrawColumnCell(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const

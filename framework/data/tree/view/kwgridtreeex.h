@@ -47,6 +47,8 @@ public:
     // (FieldShowOf): money, prices by the row's security's tick, amounts; ratios, counts and
     // ids as stored. Off by default: windows that read their texts back parse them.
     void SetShowByKind(bool on);
+    // How a column's figures show by its field's kind: Plain for a field shown as stored.
+    TFieldShow ColumnShow(int column) const;
 
     // Keeps each cell's text once made, for a window whose text functions read nothing but the
     // tree's rows and what stamp() follows: a text is made again after its row changes, the
@@ -186,6 +188,9 @@ class TjwTreeDelegate : public TKwGridItemDelegate {
 public:
     explicit TjwTreeDelegate(TKwGridTreeEx* link, QObject* parent = nullptr);
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The text's width and the tree's indent before it, so a column fitted to its cells shows
+    // a deep row's name whole.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
     TKwGridTreeEx* link_;
@@ -226,6 +231,11 @@ public:
     // A click at a point of the viewport; answers whether it toggled a node.
     virtual bool CellClick(const QPoint& pos);
     void DrawColumnCell(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    // How much of a cell's width DrawColumnCell gives before the text: the tree column's
+    // connectors, glyph and check box by the row's level; 0 for any other column.
+    int TextIndent(int row, int column) const;
+    // The font the window draws a cell in (a group row's bold).
+    QFont CellFont(int row, int column, const QFont& font) const;
     // A column moved in the grid's header, by visual positions.
     void ColumnMoved(int from, int to);
     // Whether a column paints check boxes: its own setting, else a Boolean field does.

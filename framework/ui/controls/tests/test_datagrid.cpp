@@ -4,15 +4,20 @@
 // drawn on the row's colour.
 #include "framework/ui/controls/datagrid.h"
 
+#include "framework/data/tree/jwtreedataset.h"
+#include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/data/query/rowpacket.h"
 #include "framework/ui/forms/tests/skinfixture.h"
 #include "framework/ui/forms/tnskinsubclass.h"
 #include "testing/drawn.h"
 #include "testing/fakequerygate.h"
 #include "testing/testing.h"
+#include "testing/treefixture.h"
 
 #include <QHeaderView>
+#include <QImage>
 #include <QLocale>
+#include <QPainter>
 #include <QPixmap>
 #include <QSplitter>
 #include <QStandardItemModel>
@@ -442,6 +447,57 @@ TEST(DataGridRecipe, ColumnsWidenToTheirTitlesAndToFiguresBesideTheirPictures)
     EXPECT_EQ(drawn().text, QStringLiteral("91,281,000,000.00"));
 }
 
+// A quote board's rows change one at a time (a push edits and posts a row, a new line is
+// appended): a figure longer than its column had room for widens the column as soon as the
+// event loop turns, a shorter one leaves it as it is.
+TEST(DataGridRecipe, AFittedColumnFollowsAFigurePushedIntoItsRows)
+{
+    TKwDataSet ds;
+    ds.AddField(QStringLiteral("vc_report_code"), ftString, 10);
+    ds.AddField(QStringLiteral("en_balance"), ftFloat, 0);
+    ds.CreateDataSet();
+    const auto line = [&](const char* Code, double Balance) {
+        ds.Append();
+        ds.FieldByName(QStringLiteral("vc_report_code")).SetValue(QString::fromLatin1(Code));
+        ds.FieldByName(QStringLiteral("en_balance")).SetValue(Balance);
+        ds.Post();
+        QCoreApplication::processEvents();  // the grid measures on the event loop's next turn
+    };
+    line("IF2703", 9.5);
+    TDealGridModel model(&ds);
+    QWidget window;
+    QTableView* grid = MakeDataGrid(&window, QStringLiteral("dbgBaseHQ"), {.model = &model, .fill = true});
+    window.resize(900, 200);
+    window.show();
+    const int balance = ds.FieldByName(QStringLiteral("en_balance")).Index();
+    grid->setColumnWidth(balance, 20);
+    KeepColumnsFitted(grid);
+    const int fitted = grid->columnWidth(balance);
+    const auto drawn = [&](int Row) { return testing_support::DrawnIn(grid, model.index(Row, balance)).text; };
+
+    ds.SetRecNo(1);
+    ds.Edit();
+    ds.FieldByName(QStringLiteral("en_balance")).SetValue(91281000.5);
+    ds.Post();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(drawn(0), QStringLiteral("91,281,000.50")) << "the pushed figure whole";
+    const int widened = grid->columnWidth(balance);
+    EXPECT_GT(widened, fitted);
+
+    line("IF2706", 9912810000.25);
+    EXPECT_EQ(drawn(1), QStringLiteral("9,912,810,000.25")) << "an appended line's figure whole";
+    EXPECT_EQ(drawn(0), QStringLiteral("91,281,000.50"));
+    const int widest = grid->columnWidth(balance);
+    EXPECT_GT(widest, widened);
+
+    ds.SetRecNo(2);
+    ds.Edit();
+    ds.FieldByName(QStringLiteral("en_balance")).SetValue(1.0);
+    ds.Post();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->columnWidth(balance), widest) << "a shorter figure narrows nothing";
+}
+
 // A grid that must show a few whole rows keeps them when its splitter is pulled over it, with
 // its own rows' height and with the skin's.
 TEST(DataGridRecipe, AGridKeepsItsLeastRowsWhole)
@@ -471,4 +527,62 @@ TEST(DataGridRecipe, AGridKeepsItsLeastRowsWhole)
                     << "row " << r + 1 << " of " << rows << (skinned ? " skinned" : "") << " in a grid " << grid->height()
                     << " px high";
         }
+}
+
+// A tree grid's columns fitted to their cells: the names after their indents, the deepest one's
+// too, and a "label:value" figure show whole, drawn as they are in a column with room to spare.
+TEST(DataGridRecipe, TreeColumnsWidenToTheirDeepestNamesAndLabelledFigures)
+{
+    TKwDataSet source;
+    TjwTreeDataSet tree;
+    testing_support::LoadPositions(source, {{"F", "稳健增长-权益单元", "600000", 60}, {"F", "L", "000001", 5}});
+    testing_support::SetUpPositionTree(tree, source);
+    tree.FieldByName(QStringLiteral("qty")).OnGetText = [](int row, const QString& text) {
+        return row == 0 ? QStringLiteral("净资产:274,413,846.55") : text;
+    };
+    TKwTreeGrid grid;
+    TKwGridTreeEx link(&tree);
+    link.SetDbgridEh(&grid);
+    grid.resize(900, 300);
+    grid.show();
+    KeepColumnsFitted(&grid);
+    for (int c = 0; c < grid.header()->count(); ++c)
+        grid.header()->resizeSection(c, 30);
+    tree.Open();
+    const auto rowOf = [&](const QString& caption) {
+        for (int r = 0; r < link.Model()->rowCount(); ++r)
+            if (link.Model()->index(r, 0).data().toString().startsWith(caption))
+                return r;
+        return -1;
+    };
+    const int unit = rowOf(QStringLiteral("稳健增长-权益单元")), deepest = rowOf(QStringLiteral("600000"));
+    ASSERT_GE(unit, 0);
+    ASSERT_GE(deepest, 0);
+    // The dark pixels the cell draws at a width.
+    const auto ink = [&](int row, int column, int width) {
+        QImage img(width, 20, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        QStyleOptionViewItem opt;
+        opt.rect = img.rect();
+        opt.palette = grid.palette();
+        opt.font = grid.font();
+        link.DrawColumnCell(&p, opt, link.Model()->index(row, column));
+        p.end();
+        int dark = 0;
+        for (int x = 0; x < img.width(); ++x)
+            for (int y = 0; y < img.height(); ++y)
+                dark += qGray(img.pixel(x, y)) < 60;
+        return dark;
+    };
+    struct Case {
+        const char* what;
+        int row, column;
+    };
+    const Case cases[] = {{"a unit's name", unit, 0}, {"the deepest name", deepest, 0}, {"the labelled figure", 0, 2}};
+    for (const Case& c : cases) {
+        const int width = grid.columnWidth(c.column);
+        EXPECT_GT(ink(c.row, c.column, width), 0) << c.what;
+        EXPECT_EQ(ink(c.row, c.column, width), ink(c.row, c.column, width + 300)) << c.what << " at " << width;
+    }
 }

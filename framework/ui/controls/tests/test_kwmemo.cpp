@@ -124,4 +124,51 @@ TEST(Memo, ALayoutGivesTheFormsMemoItsLeastHeight)
     EXPECT_LE(memo->height(), 48);
 }
 
+// A one-row memo held at its least height follows the font and frame the skin gives it after it
+// is shown, smaller or larger, and stays there however tall its row could grow.
+TEST(Memo, AMemoHeldAtItsLeastHeightFollowsTheSkinsFont)
+{
+    const struct {
+        const char* family;
+        int pixels;
+    } fonts[] = {{"MS Sans Serif", 11}, {"宋体", 12}, {"微软雅黑", 16}};
+    for (const auto& f : fonts) {
+        const std::string what = std::string(f.family) + " " + std::to_string(f.pixels) + "px";
+        QWidget form;
+        auto* column = new QVBoxLayout(&form);
+        auto* memo = new TKwMemo(&form);
+        HoldMemoAtLeastHeight(memo);
+        column->addWidget(memo, 1);
+        form.resize(300, 300);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        // The skin reaches the form once it stands.
+        form.setFont(SkinFont(QString::fromUtf8(f.family), f.pixels));
+        SkinControl(&form);
+        QCoreApplication::processEvents();
+        column->activate();
+        EXPECT_EQ(memo->height(), memo->minimumSizeHint().height()) << what << ", held at " << memo->maximumHeight();
+        EXPECT_GE(memo->viewport()->height(), 2 * memo->fontMetrics().lineSpacing()) << what << ": two whole lines";
+    }
+}
+
+// Its scroll bar's arrows and thumb set its least height too, in the bar's own style, which the
+// bar may take on its own.
+TEST(Memo, AMemoHeldAtItsLeastHeightFollowsItsScrollBar)
+{
+    QWidget form;
+    auto* column = new QVBoxLayout(&form);
+    auto* memo = new TKwMemo(&form);
+    HoldMemoAtLeastHeight(memo);
+    column->addWidget(memo, 1);
+    form.resize(300, 300);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    memo->verticalScrollBar()->setStyleSheet(QStringLiteral("QScrollBar:vertical { width: 40px; }"));
+    QCoreApplication::processEvents();
+    column->activate();
+    EXPECT_GE(memo->minimumSizeHint().height(), 3 * 40);
+    EXPECT_EQ(memo->height(), memo->minimumSizeHint().height());
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "framework/ui/forms/tnskinsubclass.h"
 
 #include "framework/data/common/kwerror.h"
+#include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/controls/kwupdown.h"
 #include "framework/ui/forms/kwforms.h"
 #include "framework/ui/forms/skinresmanager.h"
@@ -723,6 +724,31 @@ TEST_F(SkinControlTest, AnUpDownAsksTheRoomOfItsArrows)
     EXPECT_LE(arrows->minimumSizeHint().width(), 17);
     EXPECT_LE(arrows->minimumSizeHint().height(), 22);
     EXPECT_EQ(arrows->focusPolicy(), Qt::NoFocus);
+}
+
+// A date picker dropping a calendar is one box, enabled or not: the skin's drop-down at its
+// right edge inside its frame, as a drop-down box has it, its edit beside the drop-down.
+TEST_F(SkinControlTest, ADatePickerDrawsItsDropDownInsideItsBox)
+{
+    for (const bool enabled : {true, false}) {
+        QWidget form;
+        form.setFont(SkinFont(QStringLiteral("宋体"), 12));
+        auto* picker = new TKwDateTimePicker(&form);
+        picker->setGeometry(10, 10, 120, 22);
+        picker->setEnabled(enabled);
+        // The desk's own style, as the program sets it for every widget.
+        for (QWidget* w : QList<QWidget*>{picker} + picker->findChildren<QWidget*>())
+            w->setStyle(SkinStyle());
+        SkinControl(&form);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        const QImage* drop = GetSkinGraphic("png.combox.normal");
+        ASSERT_TRUE(drop);
+        const QImage shot = picker->grab().toImage();
+        const QRect dropped(picker->width() - drop->width(), 0, drop->width(), picker->height() - 1);
+        EXPECT_EQ(shot.pixelColor(dropped.center()), drop->pixelColor(0, 0)) << (enabled ? "enabled" : "disabled");
+        EXPECT_LE(picker->findChild<QLineEdit*>()->geometry().right(), dropped.left()) << (enabled ? "enabled" : "disabled");
+    }
 }
 
 TEST_F(SkinControlTest, SkinLibraryErrorsRaiseAtAttach)

@@ -40,8 +40,8 @@ TEST(BcEdit, FrozenPrefixSplitsAndJoinsTheNumber)
 
 TEST(BcEdit, FrozenDigitsReadAsOneNumberWithTheTypedOnes)
 {
-    // The held digits end where the typed ones start: no gap wider than a digit's own spacing
-    // opens between the two parts (the box's frame and the edit's margin apart).
+    // The held digits end where the typed ones start: the box and the edit share one frame line
+    // and the digits either side of it stand about as close as two digits of one number.
     const struct {
         const char* price;
         int typed;
@@ -67,7 +67,8 @@ TEST(BcEdit, FrozenDigitsReadAsOneNumberWithTheTypedOnes)
             SkinControl(&form);
         form.show();
         ASSERT_EQ(edit.FrozenLabel()->text(), QLatin1String(c.held)) << c.price;
-        ASSERT_EQ(edit.FrozenLabel()->geometry().right() + 1, edit.ValueEdit()->x()) << c.price;
+        // The edit's frame lies on the held box's right line.
+        ASSERT_EQ(edit.FrozenLabel()->geometry().right(), edit.ValueEdit()->x()) << c.price;
         // Only the part from the held box on: the caption's ink would come first.
         QWidget& box = *edit.FrozenLabel();
         const QRect both = box.geometry().united(edit.ValueEdit()->geometry());
@@ -83,11 +84,11 @@ TEST(BcEdit, FrozenDigitsReadAsOneNumberWithTheTypedOnes)
         const auto after = std::lower_bound(ink.begin(), ink.end(), junction - 1);
         ASSERT_TRUE(after != ink.begin() && after != ink.end()) << c.price;
         const int lastHeld = *std::prev(after);
-        const auto firstTyped = std::find_if(after, ink.end(), [&](int x) { return x > junction + 2; });
+        const auto firstTyped = std::find_if(after, ink.end(), [&](int x) { return x >= junction; });
         ASSERT_TRUE(firstTyped != ink.end()) << c.price;
-        EXPECT_LT(*firstTyped - lastHeld, box.fontMetrics().horizontalAdvance(QLatin1Char('0')))
-            << c.price << (c.skinned ? " skinned" : "") << ": the held digits end at " << lastHeld
-            << ", the typed ones start at " << *firstTyped;
+        // At most the two glyphs' own bearings and the shared frame line between them.
+        EXPECT_LE(*firstTyped - lastHeld, 3) << c.price << (c.skinned ? " skinned" : "") << ": the held digits end at "
+                                             << lastHeld << ", the typed ones start at " << *firstTyped;
     }
 }
 
@@ -157,6 +158,24 @@ TEST_F(BcEditRequired, EmptyValueRefusesWithTheCaption)
     EXPECT_TRUE(text.contains(QStringLiteral("请输入委托数量。"))) << text.toStdString();
     edit.SetValue(QStringLiteral("100"));
     EXPECT_TRUE(edit.Validate());
+}
+
+TEST(BcEdit, ALongerUnitReadsWhole)
+{
+    // A price's unit turns from "点" into the contract's currency once a contract comes.
+    QWidget form;
+    form.resize(300, 40);
+    TBcEdit edit(&form);
+    edit.SetCaption(QStringLiteral("委托价格"));
+    edit.SetUnitVisible(true);
+    edit.SetUnitCaption(QStringLiteral("点"));
+    edit.setGeometry(0, 0, 200, edit.sizeHint().height());
+    form.show();
+    edit.SetUnitCaption(QStringLiteral("人民币"));
+    const QLabel* unit = edit.UnitLabel();
+    ASSERT_TRUE(unit);
+    EXPECT_EQ(unit->text(), QStringLiteral("人民币"));
+    EXPECT_GE(unit->contentsRect().width(), unit->fontMetrics().horizontalAdvance(unit->text()));
 }
 
 TEST(BcLabelEdit, LabelAndUnitFollowTheEdit)

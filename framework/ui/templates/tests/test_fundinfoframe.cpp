@@ -250,6 +250,31 @@ TEST_F(FundWindow, TheListShowsCaptionsNotFieldNames)
     }
 }
 
+// The total assets show as money (separators, two decimals), whole, in the list and on the review
+// page.
+TEST_F(FundWindow, TotalAssetsShowAsMoney)
+{
+    SetParameter(30111, "1");
+    ASSERT_EQ(bo_.exec(QStringLiteral("update tfundinfo set en_total_asset = 1234567890.5 where l_fund_id = 1")), 1);
+    ASSERT_EQ(bo_.exec(QStringLiteral("insert into tfundinfochk (l_input_no, c_input_flag, c_check_flag, l_input_operator, "
+                                      "l_input_date, l_fund_id, vc_fund_code, vc_fund_name, l_company_no, l_business_date, "
+                                      "vc_market_list, en_total_asset, c_fund_status) values (1, '1', '1', 1, 20261218, 4, "
+                                      "'HY004', '恒远量化对冲', 1, 20261218, '12', 500000000, '1')")),
+              1);
+    auto frame = Open();
+    ASSERT_TRUE(Select(*frame, 1));
+    const auto shown = [](QTableView* grid, TKwDataSet* rows) {
+        const int column = testing_support::ColumnTitled(grid, QStringLiteral("总资产"));
+        if (column < 0)
+            return QStringLiteral("no column");
+        return testing_support::DrawnIn(grid, grid->model()->index(rows->RecNo() - 1, column)).text;
+    };
+    EXPECT_EQ(shown(frame->dbgridEhInfo, frame->queryInfo), QStringLiteral("1,234,567,890.50"));
+    frame->pgClient->setCurrentWidget(frame->tabCheck);
+    ASSERT_TRUE(frame->queryChkInfo->Locate(QStringLiteral("l_fund_id"), QStringLiteral("4")));
+    EXPECT_EQ(shown(frame->dbgrdhCheck, frame->queryChkInfo), QStringLiteral("500,000,000.00"));
+}
+
 TEST_F(FundWindow, TraderMayNotMaintain)
 {
     As(2);
@@ -590,7 +615,7 @@ TEST_F(Screens, FundInfo)
 {
     TARN_SCREENS_ONLY();
     SetParameter(30111, "1");
-    ASSERT_EQ(Exec(QStringLiteral("update tfundinfo set c_fund_status = '2' where l_fund_id = 2")), 1);
+    ASSERT_EQ(bo_.exec(QStringLiteral("update tfundinfo set c_fund_status = '2' where l_fund_id = 2")), 1);
     ASSERT_EQ(bo_.exec(QStringLiteral("insert into tfundinfochk (l_input_no, c_input_flag, c_check_flag, l_input_operator, "
                                       "l_input_date, l_fund_id, vc_fund_code, vc_fund_name, l_company_no, l_business_date, "
                                       "vc_market_list, en_total_asset, c_fund_status) values (1, '1', '1', 1, 20261218, 4, "

@@ -202,6 +202,10 @@ TEST_F(LiteDesk, TheShowMakesTheFixedPanesAndTheAssetBarForOneUnit)
     ASSERT_NE(desk->AssetBar(), nullptr);
     EXPECT_TRUE(desk->pnlCC->isVisible());
     TfrmSingFundCash* bar = desk->AssetBar();
+    QCoreApplication::processEvents();
+    // its one row of figures, and the grid ends under it: nothing of a further row peeks out
+    EXPECT_EQ(bar->dbgMain->viewport()->height(), bar->dbgMain->rowHeight(0));
+    EXPECT_LE(bar->dbgMain->geometry().bottom(), desk->pnlCC->height());
     desk->UpdateAssetPanel();
     EXPECT_EQ(desk->AssetBar(), bar);
     // chkMainShowCC off: hidden, the bar kept.

@@ -22,6 +22,7 @@
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "orders/services/views/tests/viewdesk.h"
+#include "testing/drawn.h"
 #include "testing/hostexports.h"
 #include "testing/modal.h"
 
@@ -400,15 +401,29 @@ TEST_F(ServChargeDesk, CommissionRangeEndingTwoTradeDaysBackReadsNoDayTable)
 
 TEST_F(ServChargeDesk, CommissionUnitColumnsOnlyWithTheUnitLevel)
 {
+    const QStringList unitTitles{u"单元编号"_qs, u"单元名称"_qs};
+    const auto unitColumns = [&](TfmFormFeeQueryYJ& page) {
+        QStringList shown;
+        for (const QString& t : testing_support::ShownTitles(page.dbgrdhMain))
+            if (unitTitles.contains(t))
+                shown << t;
+        for (const char* f : {"vc_asset_no", "vc_asset_name"}) {
+            const bool printed = TDBGridEhFeatures::Of(page.dbgrdhMain)->PrintVisible(QString::fromLatin1(f));
+            const bool offered = TDBGridEhFeatures::Of(page.dbgrdhMain)->SelectVisible(QString::fromLatin1(f));
+            EXPECT_EQ(printed, !shown.isEmpty()) << f;
+            EXPECT_EQ(offered, !shown.isEmpty()) << f;
+        }
+        return shown;
+    };
+    // Mode 1 has no unit level: no unit columns until the rows show a fund with several units
+    // (zhangwei's fund 1 keeps units 11 and 12), whose rows would read alike without them.
     for (int mode : {1, 2}) {
         SetAccountMode(mode);
         auto page = Shown<TfmFormFeeQueryYJ>();
-        for (const char* f : {"vc_asset_no", "vc_asset_name"}) {
-            const int c = page->kwtrqryMain->FindField(QString::fromLatin1(f))->Index;
-            EXPECT_EQ(page->dbgrdhMain->isColumnHidden(c), mode == 1) << f << " mode " << mode;
-            EXPECT_EQ(TDBGridEhFeatures::Of(page->dbgrdhMain)->PrintVisible(QString::fromLatin1(f)), mode != 1);
-            EXPECT_EQ(TDBGridEhFeatures::Of(page->dbgrdhMain)->SelectVisible(QString::fromLatin1(f)), mode != 1);
-        }
+        EXPECT_EQ(unitColumns(*page), mode == 1 ? QStringList() : unitTitles) << "mode " << mode;
+        page->kwbtnQuery->click();
+        ASSERT_EQ(page->LoadCount, 1);
+        EXPECT_EQ(unitColumns(*page), unitTitles) << "mode " << mode;
     }
     SetAccountMode(2);
 }

@@ -293,6 +293,9 @@ TEST_F(Frame, ViewModesShowOnePaneOrBoth)
         root.SetViewMode(c.mode);
         EXPECT_EQ(!root.pnlTrunk->isHidden(), c.trunk) << c.mode;
         EXPECT_EQ(!root.pnlLeaf->isHidden(), c.leaf) << c.mode;
+        // a lone pane shows no stretch handles over its list
+        EXPECT_EQ(root.btnStretchLeft->isVisible(), c.trunk && c.leaf) << c.mode;
+        EXPECT_EQ(root.btnStretchRight->isVisible(), c.trunk && c.leaf) << c.mode;
         EXPECT_EQ(static_cast<TfrmDataViewTrunk*>(root.Trunk())->ViewMode(), c.mode);
     }
 }

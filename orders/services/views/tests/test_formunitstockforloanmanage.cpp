@@ -5,6 +5,7 @@
 #include "orders/services/views/tests/viewdesk.h"
 
 #include "framework/data/query/ovsdb_reg.h"
+#include "testing/drawn.h"
 #include "testing/screens.h"
 
 #include <QLabel>
@@ -90,6 +91,33 @@ TEST_F(LoanView, ABondsFullPriceTakesItsBoughtInterest)
     EXPECT_FALSE(codes.contains(QStringLiteral("500951SS"))) << "asset class 6";
     EXPECT_FALSE(codes.contains(QStringLiteral("600028SS"))) << "another operator's unit";
     EXPECT_EQ(form->txtPageInfoCount->text(), QStringLiteral("操作员:张伟, 持仓:%1 笔").arg(codes.size()));
+}
+
+// The latest and cost prices show the decimals of each security's tick, as the other holdings
+// panes do (a share and a bond both trade in cents here), not three and four decimals.
+TEST_F(LoanView, PricesShowTheirSecuritysDecimals)
+{
+    auto form = Shown();
+    form->SetOperatorNo(QStringLiteral("2"));
+    TKwDataSet* q = form->qryBase;
+    ASSERT_TRUE(q->Active());
+    const int last = testing_support::ColumnTitled(form->grdMain, QStringLiteral("最新价"));
+    const int cost = testing_support::ColumnTitled(form->grdMain, QStringLiteral("成本价"));
+    ASSERT_GE(last, 0);
+    ASSERT_GE(cost, 0);
+    const struct {
+        const char* code;
+        const char* last;
+        const char* cost;
+    } cases[] = {{"600000SS", "7.85", "7.60"}, {"101788SZ", "99.20", "98.00"}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(q->Locate(QStringLiteral("VC_INTER_CODE"), QString::fromLatin1(c.code))) << c.code;
+        const auto shown = [&](int column) {
+            return testing_support::DrawnIn(form->grdMain, form->grdMain->model()->index(q->RecNo() - 1, column)).text;
+        };
+        EXPECT_EQ(shown(last), QString::fromLatin1(c.last)) << c.code;
+        EXPECT_EQ(shown(cost), QString::fromLatin1(c.cost)) << c.code;
+    }
 }
 
 TEST_F(LoanView, AnEmptyOperatorClearsTheGrid)
