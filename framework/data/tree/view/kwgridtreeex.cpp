@@ -252,6 +252,8 @@ QVariant TjwTreeModel::RoleData(const QModelIndex& index, const TjwTreeField& f,
     case Qt::EditRole:
         return ds_->TextAt(index.row(), index.column());
     case Qt::TextAlignmentRole: {
+        if (f.Alignment)
+            return int(f.Alignment | Qt::AlignVCenter);
         // A figure lines up on its last digit; a number column's name or "label:value" text reads
         // from its start.
         bool figure = kwfield::IsNumeric(f.DataType);
@@ -352,7 +354,7 @@ TKwTreeGrid::TKwTreeGrid(QWidget* parent) : QTreeView(parent), footer_(new Foote
     setAllColumnsShowFocus(true);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setViewportMargins(0, 0, 0, kFooterHeight);
+    setViewportMargins(0, 0, 0, kFooterHeight);  // kept by updateGeometries
     header()->setSectionsClickable(true);
     header()->setSortIndicatorShown(true);
     connect(header(), &QHeaderView::sectionClicked, this, [this](int column) {
@@ -424,11 +426,28 @@ bool TKwTreeGrid::event(QEvent* e)
     return QTreeView::event(e);
 }
 
+int TKwTreeGrid::FooterRoom() const
+{
+    if (property(kFooterStripProperty).value<QObject*>() != nullptr || (FooterDrawn && !FooterDrawn()))
+        return 0;
+    return kFooterHeight;
+}
+
 void TKwTreeGrid::FollowFooterStrip()
 {
-    const bool strip = property(kFooterStripProperty).value<QObject*>() != nullptr;
-    footer_->setVisible(!strip);
-    setViewportMargins(0, 0, 0, strip ? 0 : kFooterHeight);
+    updateGeometries();
+}
+
+void TKwTreeGrid::updateGeometries()
+{
+    // The tree view keeps room above the rows for its header only, dropping what was kept
+    // below them: the line would slip under the scroll bar. Giving the room back lays the view
+    // out again, which comes back here while the tree view's own layout is blocked: it ends.
+    QTreeView::updateGeometries();
+    footer_->setVisible(FooterRoom() > 0);
+    const QMargins kept = viewportMargins();
+    if (kept.bottom() != FooterRoom())
+        setViewportMargins(kept.left(), kept.top(), kept.right(), FooterRoom());
     PlaceFooter();
 }
 
@@ -661,6 +680,7 @@ void TKwGridTreeEx::Hook()
         grid_->setItemDelegate(delegate_);
     }
     grid_->FooterText = [this](int column, Qt::Alignment& align) { return FooterCell(column, align); };
+    grid_->FooterDrawn = [this] { return !ds_ || !ds_->CloseFooterDraw; };
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);
     titleConn_ = connect(grid_, &TKwTreeGrid::TitleClicked, this, &TKwGridTreeEx::TitleClick);
@@ -701,6 +721,7 @@ void TKwGridTreeEx::Unhook()
     if (grid_->itemDelegate() == delegate_)
         grid_->setItemDelegate(previousDelegate_ ? previousDelegate_.data() : nullptr);
     grid_->FooterText = nullptr;
+    grid_->FooterDrawn = nullptr;
     grid_->Footer()->update();
 }
 
@@ -861,7 +882,6 @@ void TKwGridTreeEx::DrawColumnCell(QPainter* p, const QStyleOptionViewItem& opti
         PaintAsBefore(p, option, index);
         return;
     }
-    const TjwTreeField& f = ds_->Fields(column);
     const int visual = grid_ ? grid_->header()->visualIndex(column) : column;
     const TKwTreeGrid::TColumnSettings settings = grid_ ? grid_->ColumnAt(column) : TKwTreeGrid::TColumnSettings();
     const bool checkboxes = ShowsCheckboxes(column);
@@ -903,7 +923,8 @@ void TKwGridTreeEx::DrawColumnCell(QPainter* p, const QStyleOptionViewItem& opti
         if (isGroup && text.isEmpty()) {
             DrawLine(p, cell, Qt::AlignCenter, QStringLiteral("-"), back, cell);
         } else {
-            const bool right = kwfield::IsNumeric(f.DataType) && IsFigureText(text);
+            // As the model aligns it: a figure to the right, a name or a label from its start.
+            const bool right = model_->data(index, Qt::TextAlignmentRole).toInt() & Qt::AlignRight;
             const QRect r = right ? cell.adjusted(0, 0, -2, -1) : cell.adjusted(3, 0, -1, -1);
             DrawLine(p, r, int((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter), text, back, cell);
         }

@@ -149,6 +149,8 @@ public:
 
     // Footer cells: the link answers them while it is hooked.
     std::function<QString(int column, Qt::Alignment& align)> FooterText;
+    // Whether the link's tree draws a footer at all (a tree can switch its footer off).
+    std::function<bool()> FooterDrawn;
     Q_INVOKABLE QString FooterCellText(int column) const;
     // The grid's own footer line, shown while no footer strip of the window (a TGridFooter,
     // named by the grid's kFooterStripProperty) stands under the grid: one footer, never two.
@@ -173,10 +175,12 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
     bool event(QEvent* e) override;
+    void updateGeometries() override;
 
 private:
     void PlaceFooter();
     void FollowFooterStrip();
+    int FooterRoom() const;
     QWidget* footer_;
     std::vector<SortMark> sortMarks_;
     std::map<int, TColumnSettings> columns_;

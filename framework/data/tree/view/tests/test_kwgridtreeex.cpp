@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTest>
@@ -98,9 +99,24 @@ TEST_F(TreeGrid, FooterCountsAndTotals)
     EXPECT_EQ(grid.FooterCellText(0), QStringLiteral("5个分类结点;4条证券"));
     EXPECT_EQ(grid.FooterCellText(2), QStringLiteral("106.00"));
     EXPECT_EQ(grid.FooterCellText(1), QString()) << "codes differ: no common code";
+    // What the grid keeps under its rows, above its scroll bar.
+    const auto roomUnderRows = [this] {
+        const QScrollBar* bar = grid.horizontalScrollBar();
+        return grid.contentsRect().bottom() - grid.viewport()->geometry().bottom() - (bar->isVisible() ? bar->height() : 0);
+    };
+    EXPECT_TRUE(grid.Footer()->isVisible());
     tree.CloseFooterDraw = true;
     EXPECT_EQ(grid.FooterCellText(0), QString());
+    // A tree with its footer off keeps no empty line under its rows once laid out again.
+    tree.Refresh();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(grid.Footer()->isVisible());
+    EXPECT_EQ(roomUnderRows(), 0);
     tree.CloseFooterDraw = false;
+    tree.Refresh();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(grid.Footer()->isVisible());
+    EXPECT_EQ(roomUnderRows(), TKwTreeGrid::kFooterHeight);
     tree.Close();
     EXPECT_EQ(grid.FooterCellText(0), QString()) << "a closed tree leaves the footer to the grid";
 
