@@ -140,12 +140,6 @@ QString DictText(int No, const QString& Key, bool EmptyOnFailure)
     return EmptyOnFailure ? QString() : Key;
 }
 
-// 0 is no date, 20991231 an open end: neither is a day to show.
-QString DateText(const QString& V)
-{
-    return V.isEmpty() || V == QLatin1String("0") || V == QLatin1String("20991231") ? QString() : FormatIntDateText(V);
-}
-
 QString TimeText(const QString& V)
 {
     return V.isEmpty() || V == QLatin1String("0") ? QString() : FormatIntTimeText(V);
@@ -1455,8 +1449,8 @@ void TfrmInstrMgnt::LoadDetailPage()
         set("账户名称:", shown("L_FUND_ID"));
         set("单元名称:", shown("L_ASSET_ID"));
         set("证券名称:", RowValue("vc_stock_name"));
-        set("下达日期:", DateText(RowValue("l_direct_date")));
-        set("结束日期:", DateText(RowValue("l_end_date")));
+        set("下达日期:", FormatIntDayText(RowValue("l_direct_date")));
+        set("结束日期:", FormatIntDayText(RowValue("l_end_date")));
         set("下达时间:", TimeText(RowValue("l_direct_time")));
         set("开始时间:", TimeText(RowValue("l_begin_time")));
         set("结束时间:", TimeText(RowValue("l_end_time")));
@@ -1717,7 +1711,7 @@ QString TfrmInstrMgnt::DisplayText(TKwDataSet* Ds, int Row, const QString& Field
             f == QLatin1String("L_MODIFY_TIME") || f == QLatin1String("L_CANCEL_TIME"))
             return TimeText(v);
         if (f == QLatin1String("L_DATE") || f == QLatin1String("L_DIRECT_DATE") || f == QLatin1String("L_END_DATE"))
-            return DateText(v);
+            return FormatIntDayText(v);
         if (f == QLatin1String("C_DISPENSE_STATUS"))
             return DictText(40310, v);
         if (f == QLatin1String("C_APPROVE_STATUS"))
@@ -1766,14 +1760,14 @@ QString TfrmInstrMgnt::DisplayText(TKwDataSet* Ds, int Row, const QString& Field
         if (f == QLatin1String("L_APPROVE_OPERATOR"))
             return OperatorName(v);
         if (f == QLatin1String("L_APPROVE_DATE"))
-            return DateText(v);
+            return FormatIntDayText(v);
         if (f == QLatin1String("L_APPROVE_TIME"))
             return TimeText(v);
         return v;
     }
     if (Ds == kwqryInstrFlow) {
         if (f == QLatin1String("L_DATE"))
-            return DateText(v);
+            return FormatIntDayText(v);
         if (f == QLatin1String("L_TIME"))
             return TimeText(v);
         if (f == QLatin1String("L_TRANSACT_OPERATOR") || f == QLatin1String("L_OPERATOR_NO"))
@@ -1788,7 +1782,7 @@ QString TfrmInstrMgnt::DisplayText(TKwDataSet* Ds, int Row, const QString& Field
                                  f == QLatin1String("C_LAYER") || f == QLatin1String("C_COMPARE_DIRECTION")))
             return v;
         if (f == QLatin1String("L_DATE"))
-            return DateText(v);
+            return FormatIntDayText(v);
         if (f == QLatin1String("C_RISK_OPERATION"))
             return IconText("1004", v);
         if (f == QLatin1String("C_CONTROL_TYPE")) {

@@ -1986,7 +1986,7 @@ std::optional<QString> TfrmInstrQry::InstructionStateText(TKwDataSet* Ds, int Ro
                : v == QLatin1String("3") ? QStringLiteral("已完成")
                                          : QString();
     if (f == QLatin1String("L_DIRECT_DATE") || f == QLatin1String("L_END_DATE"))
-        return DateText(v);
+        return FormatIntDayText(v);
     if (f == QLatin1String("L_DIRECT_TIME") || f == QLatin1String("L_BEGIN_TIME") || f == QLatin1String("L_END_TIME") ||
         f == QLatin1String("L_MODIFY_TIME") || f == QLatin1String("L_CANCEL_TIME"))
         return TimeText(v);

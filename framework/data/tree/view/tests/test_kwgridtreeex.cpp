@@ -42,19 +42,7 @@ protected:
         return QPoint(r.left() + dx, r.center().y());
     }
     void Click(int row, int dx) { QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, At(row, dx)); }
-    QImage Render(int row, int column)
-    {
-        QImage img(120, 20, QImage::Format_RGB32);
-        img.fill(Qt::gray);
-        QPainter p(&img);
-        QStyleOptionViewItem opt;
-        opt.rect = img.rect();
-        opt.palette = grid.palette();
-        opt.font = grid.font();
-        link.DrawColumnCell(&p, opt, link.Model()->index(row, column));
-        p.end();
-        return img;
-    }
+    QImage Render(int row, int column) { return testing_support::DrawnTreeCell(link, row, column, 120, Qt::gray); }
 
     TKwDataSet source;
     TjwTreeDataSet tree;
@@ -675,16 +663,7 @@ TEST(TreeGridConnectors, DrawnOnlyWhereTheTreeHasGroups)
         tree.Open();
         bool drawn = false;
         for (int row = 0; row < tree.RecordCount(); ++row) {
-            QImage img(120, 20, QImage::Format_RGB32);
-            img.fill(Qt::white);
-            QPainter p(&img);
-            QStyleOptionViewItem opt;
-            opt.rect = img.rect();
-            opt.palette = grid.palette();
-            opt.font = grid.font();
-            link.DrawColumnCell(&p, opt, link.Model()->index(row, 0));
-            p.end();
-            drawn = drawn || grey(img);
+            drawn = drawn || grey(testing_support::DrawnTreeCell(link, row, 0));
         }
         EXPECT_EQ(drawn, c.grouped) << c.name;
     }
