@@ -3,6 +3,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwbutton.h"
 #include "framework/ui/controls/selectfields.h"
@@ -110,6 +111,8 @@ void TfmBaseDataQueryAsynch::setupUi()
     treeLink_ = std::make_unique<TKwGridTreeEx>(kwtrqryMain);
     treeLink_->OnlyClickIconToExpan = false;
     treeLink_->SetDbgridEh(dbgrdhMain);
+    // Account and unit names, dates and figures read whole.
+    KeepColumnsFitted(dbgrdhMain);
     treeLink_->OnFooterCell = [this](int column, Qt::Alignment& align) {
         align = Qt::AlignRight | Qt::AlignVCenter;
         return FooterText(column);
@@ -184,6 +187,7 @@ void TfmBaseDataQueryAsynch::FormShow()
         layoutRestored_ = true;
         try {
             RestoreGridLayout(dbgrdhMain, QStringLiteral("querydesk"), ViewName);
+            WidenColumnsToFit(dbgrdhMain);  // a stored width never cuts them
         } catch (const std::exception& e) {
             AddLogLine(QStringLiteral("Exception: ") + QString::fromUtf8(e.what()));
         }
