@@ -610,6 +610,7 @@ TfrmInstrMgnt::TfrmInstrMgnt(QWidget* Owner, const QString& BusinClass) : TKwFor
     FCondition = QStringLiteral(" 1=1 ");
     pgDetail->SetActivePage(tsDetail);
     RestoreGridLayout(dbgdInstrInfo, QStringLiteral("querydesk"), QStringLiteral("TfrmInstrMgnt_dbgdInstrInfo"));
+    WidenColumnsToFit(dbgdInstrInfo);  // a stored width never cuts the list
     FInstrWord = GetCompanyInstructionMode() == 2 ? QStringLiteral("方案") : QStringLiteral("指令");
     const auto hideListColumn = [this](const char* Field) { HideListColumn(Field); };
     if (GetCompanyAccountMode() == 1) {
@@ -691,6 +692,8 @@ void TfrmInstrMgnt::setupUi()
     dbgdInstrInfo->setSelectionMode(QAbstractItemView::ExtendedSelection);
     dbgdInstrInfo->setModel(dsInstrInfo);
     dbgdInstrInfo->setItemDelegate(new TMgntDelegate(this, dbgdInstrInfo));
+    // Account names and long titles read whole.
+    KeepColumnsFitted(dbgdInstrInfo);
     for (int i = 0; i < int(std::size(kListColumns)); ++i) {
         const QString name = QString::fromLatin1(kListColumns[i].Field);
         dsInstrInfo->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(kListColumns[i].Title));
@@ -772,6 +775,7 @@ void TfrmInstrMgnt::setupUi()
         Grid->setModel(MgntModel(Query, this, Grid));
         Grid->setItemDelegate(new TMgntDelegate(this, Grid));
         Grid->setToolTip(QString::fromUtf8(Hint));
+        KeepColumnsFitted(Grid);
         auto* l = new QVBoxLayout(Page);
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(Grid);
