@@ -15,6 +15,7 @@
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/controls/kwedit.h"
 #include "framework/ui/forms/errordlg.h"
@@ -33,6 +34,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -595,6 +597,38 @@ TEST_F(MgntDesk, TheListAndItsPagesReadWhole)
                     << c.name << ": " << title.toStdString() << " row " << row << " " << drawn.toStdString();
             }
         }
+    }
+}
+
+// The sums under the share columns read whole, as the shares do; the balances keep two decimals.
+TEST_F(MgntDesk, ShareSumsReadWholeAndBalancesWithTwoDecimals)
+{
+    Host();
+    Go(920004, 2);
+    desk_->pgDetail->SetActivePage(desk_->tsStocks);
+    desk_->LoadDetailPage();
+    const auto footer = [](QTableView* grid, const char* title) {
+        const int column = testing_support::ColumnTitled(grid, QString::fromUtf8(title));
+        return column < 0 ? QStringLiteral("no column ") + QString::fromUtf8(title)
+                          : TDBGridEhFeatures::Of(grid)->FooterValue(column);
+    };
+    const struct {
+        const char* name;
+        QTableView* TfrmInstrMgnt::*grid;
+        const char* title;
+        bool shares;
+    } cases[] = {
+        {"list", &TfrmInstrMgnt::dbgdInstrInfo, "指令数量", true},
+        {"list", &TfrmInstrMgnt::dbgdInstrInfo, "指令金额", false},
+        {"securities", &TfrmInstrMgnt::dbgdStocks, "指令数量", true},
+        {"securities", &TfrmInstrMgnt::dbgdStocks, "指令金额", false},
+    };
+    for (const auto& c : cases) {
+        const QString sum = footer(desk_->*c.grid, c.title);
+        EXPECT_TRUE(QRegularExpression(c.shares ? QStringLiteral("^[1-9][0-9,]*$") : QStringLiteral("^[0-9,]+\\.[0-9]{2}$"))
+                        .match(sum)
+                        .hasMatch())
+            << c.name << " " << c.title << ": " << sum.toStdString();
     }
 }
 
