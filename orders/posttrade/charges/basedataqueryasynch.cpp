@@ -111,8 +111,6 @@ void TfmBaseDataQueryAsynch::setupUi()
     treeLink_ = std::make_unique<TKwGridTreeEx>(kwtrqryMain);
     treeLink_->OnlyClickIconToExpan = false;
     treeLink_->SetDbgridEh(dbgrdhMain);
-    // Account and unit names, dates and figures read whole.
-    KeepColumnsFitted(dbgrdhMain);
     treeLink_->OnFooterCell = [this](int column, Qt::Alignment& align) {
         align = Qt::AlignRight | Qt::AlignVCenter;
         return FooterText(column);
@@ -187,10 +185,12 @@ void TfmBaseDataQueryAsynch::FormShow()
         layoutRestored_ = true;
         try {
             RestoreGridLayout(dbgrdhMain, QStringLiteral("querydesk"), ViewName);
-            WidenColumnsToFit(dbgrdhMain);  // a stored width never cuts them
         } catch (const std::exception& e) {
             AddLogLine(QStringLiteral("Exception: ") + QString::fromUtf8(e.what()));
         }
+        // Names and figures read whole from now on, over a stored width too; only once the page
+        // has set up its columns, or a column it hides would be measured as shown.
+        KeepColumnsFitted(dbgrdhMain);
     }
     ShowCount = ShowCount % 99999999 + 1;
 }

@@ -5,6 +5,7 @@
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwbutton.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
@@ -73,6 +74,8 @@ TfmFormFeeQueryYJ::TfmFormFeeQueryYJ(QWidget* parent) : TfmBaseDataQueryAsynch(p
     SetColumnShown(QStringLiteral("l_asset_id"), false);
     SetColumnShown(QStringLiteral("vc_classlayer_id"), false);
     dbgrdhMain->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Unit and fund names read whole.
+    KeepColumnsFitted(dbgrdhMain);
     kwtrqryMain->SetBeginBuildTree([this](TDBTreeNode* root) {
         for (int r = 0; r < kwqryMain->RecordCount(); ++r)
             root->AddStockNode(nullptr, QString::number(r + 1), -1, r + 1);
