@@ -553,14 +553,16 @@ void Footers(QTableView* Grid, const char* CountField, std::initializer_list<con
     f->ApplyFooter();
 }
 
-// A price with its security's decimals (two for a security not known).
+// A price with its security's decimals; three where the cache knows no step for it, as the
+// instruction windows show it.
 QString RowPriceText(TKwDataSet* Ds, int Row, const QString& V)
 {
     if (V.trimmed().isEmpty())
         return V;
-    return PriceTextWithDecimals(V.toDouble(), RowPriceDecimals(TextOf(Ds, Row, QStringLiteral("VC_INTER_CODE")),
-                                                                TextOf(Ds, Row, QStringLiteral("C_MARKET_NO")),
-                                                                TextOf(Ds, Row, QStringLiteral("VC_REPORT_CODE"))));
+    const int decimals = RowPriceDecimals(TextOf(Ds, Row, QStringLiteral("VC_INTER_CODE")),
+                                          TextOf(Ds, Row, QStringLiteral("C_MARKET_NO")),
+                                          TextOf(Ds, Row, QStringLiteral("VC_REPORT_CODE")));
+    return decimals < 0 ? Mask(V, "#,##0.000") : PriceTextWithDecimals(V.toDouble(), decimals);
 }
 
 // A field name the advanced dialog writes: a column, or its "instr" shapes over one.
