@@ -604,6 +604,7 @@ TfrmInstrMgnt::TfrmInstrMgnt(QWidget* Owner, const QString& BusinClass) : TKwFor
     FCondition = QStringLiteral(" 1=1 ");
     pgDetail->SetActivePage(tsDetail);
     RestoreGridLayout(dbgdInstrInfo, QStringLiteral("querydesk"), QStringLiteral("TfrmInstrMgnt_dbgdInstrInfo"));
+    WidenColumnsToFit(dbgdInstrInfo);  // a stored width never cuts the list
     FInstrWord = GetCompanyInstructionMode() == 2 ? QStringLiteral("方案") : QStringLiteral("指令");
     const auto hideListColumn = [this](const char* Field) { HideListColumn(Field); };
     if (GetCompanyAccountMode() == 1) {
@@ -685,6 +686,8 @@ void TfrmInstrMgnt::setupUi()
     dbgdInstrInfo->setSelectionMode(QAbstractItemView::ExtendedSelection);
     dbgdInstrInfo->setModel(dsInstrInfo);
     dbgdInstrInfo->setItemDelegate(new TMgntDelegate(this, dbgdInstrInfo));
+    // Account names and long titles read whole.
+    KeepColumnsFitted(dbgdInstrInfo);
     for (int i = 0; i < int(std::size(kListColumns)); ++i) {
         const QString name = QString::fromLatin1(kListColumns[i].Field);
         dsInstrInfo->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(kListColumns[i].Title));
@@ -699,9 +702,11 @@ void TfrmInstrMgnt::setupUi()
     features->FooterRowCount = 1;
     features->SetColumnFooter(QStringLiteral("L_DAILY_INSTRUCTION_NO"),
                               {TFooterValueType::fvtCount, QStringLiteral("0条"), {}});
-    for (const char* f : {"L_AMOUNT", "EN_BALANCE", "EN_TOTALENTRUST_BALANCE", "EN_TOTALDEAL_BALANCE", "EN_BALANCE1"})
+    for (const char* f : {"EN_BALANCE", "EN_TOTALENTRUST_BALANCE", "EN_TOTALDEAL_BALANCE", "EN_BALANCE1"})
         features->SetColumnFooter(QString::fromLatin1(f), {TFooterValueType::fvtSum, QStringLiteral("###,##0.00"), {}});
-    for (const char* f : {"L_TOTAL_ENTRUST_AMOUNT", "L_TOTAL_DEAL_AMOUNT", "UNDOENTRUSTAMOUNT", "UNDODEALAMOUNT"})
+    // Shares add up whole, as their cells read.
+    for (const char* f :
+         {"L_AMOUNT", "L_TOTAL_ENTRUST_AMOUNT", "L_TOTAL_DEAL_AMOUNT", "UNDOENTRUSTAMOUNT", "UNDODEALAMOUNT"})
         features->SetColumnFooter(QString::fromLatin1(f), {TFooterValueType::fvtSum, QStringLiteral("###,##0"), {}});
     outer->addWidget(dbgdInstrInfo, 3);
     features->ApplyFooter();
@@ -766,6 +771,7 @@ void TfrmInstrMgnt::setupUi()
         Grid->setModel(MgntModel(Query, this, Grid));
         Grid->setItemDelegate(new TMgntDelegate(this, Grid));
         Grid->setToolTip(QString::fromUtf8(Hint));
+        KeepColumnsFitted(Grid);
         auto* l = new QVBoxLayout(Page);
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(Grid);
@@ -787,13 +793,17 @@ void TfrmInstrMgnt::setupUi()
     detail(tsRisk, "kwqryRisk", "dbgdRisk", kwqryRisk, dbgdRisk, "警:触警操作");
     detail(tsFlow, "kwqryInstrFlow", "dbgdInstrFlow", kwqryInstrFlow, dbgdInstrFlow, "");
     detail(tsApprove, "kwqryApproveFlow", "dbgApproveFlow", kwqryApproveFlow, dbgApproveFlow, "");
-    // The pages' footers: the count under the name, the sums of their figures.
+    // The pages' footers: the count under the name, the sums of their figures (shares whole).
     const auto footers = [](QTableView* Grid, std::initializer_list<const char*> Sums) {
         TDBGridEhFeatures* f = TDBGridEhFeatures::Of(Grid);
         f->FooterRowCount = 1;
         f->SetColumnFooter(QStringLiteral("VC_STOCK_NAME"), {TFooterValueType::fvtCount, QStringLiteral("0"), {}});
-        for (const char* field : Sums)
-            f->SetColumnFooter(QString::fromLatin1(field), {TFooterValueType::fvtSum, QStringLiteral("#,##0.00"), {}});
+        for (const char* field : Sums) {
+            const bool shares = field[0] == 'L' || qstrncmp(field, "UNDO", 4) == 0;
+            f->SetColumnFooter(
+                QString::fromLatin1(field),
+                {TFooterValueType::fvtSum, shares ? QStringLiteral("#,##0") : QStringLiteral("#,##0.00"), {}});
+        }
         f->ApplyFooter();
     };
     footers(dbgdStocks, {"L_AMOUNT", "EN_BALANCE", "L_TOTAL_ENTRUST_AMOUNT", "EN_TOTALENTRUST_BALANCE",

@@ -15,6 +15,7 @@
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/controls/kwedit.h"
 #include "framework/ui/forms/errordlg.h"
@@ -29,9 +30,11 @@
 #include "testing/screens.h"
 #include "testing/testing.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -557,6 +560,76 @@ TEST_F(MgntDesk, DetailPagesReadTheirVersionAndTables)
     Go(920006);
     EXPECT_EQ(Cell("vc_country_no"), QStringLiteral("混合"));
     EXPECT_FALSE(currencyHidden());
+}
+
+// The list and its detail pages show every title and cell whole: account and unit names,
+// the long titles, a risk hit's rule.
+TEST_F(MgntDesk, TheListAndItsPagesReadWhole)
+{
+    Host();
+    const struct {
+        const char* name;
+        int instruction;
+        TTabSheet* TfrmInstrMgnt::*page;
+        QTableView* TfrmInstrMgnt::*grid;
+    } cases[] = {
+        {"instructions", 920001, &TfrmInstrMgnt::tsStocks, &TfrmInstrMgnt::dbgdInstrInfo},
+        {"securities", 920001, &TfrmInstrMgnt::tsStocks, &TfrmInstrMgnt::dbgdStocks},
+        {"entrusts", 920004, &TfrmInstrMgnt::tsEntrust, &TfrmInstrMgnt::dbgdEntrust},
+        {"deals", 920004, &TfrmInstrMgnt::tsDeal, &TfrmInstrMgnt::dbgdDeal},
+        {"rules broken", 920001, &TfrmInstrMgnt::tsRisk, &TfrmInstrMgnt::dbgdRisk},
+        {"flow", 920004, &TfrmInstrMgnt::tsFlow, &TfrmInstrMgnt::dbgdInstrFlow},
+    };
+    for (const auto& c : cases) {
+        Go(c.instruction);
+        desk_->pgDetail->SetActivePage(desk_->*c.page);
+        desk_->LoadDetailPage();
+        QCoreApplication::processEvents();
+        QTableView* grid = desk_->*c.grid;
+        ASSERT_GT(grid->model()->rowCount(), 0) << c.name;
+        QHeaderView* header = grid->horizontalHeader();
+        for (const QString& title : testing_support::ShownTitles(header)) {
+            const int column = testing_support::ColumnTitled(header, title);
+            EXPECT_FALSE(testing_support::SectionTextCut(header, column)) << c.name << ": " << title.toStdString();
+            for (int row = 0; row < grid->model()->rowCount(); ++row) {
+                const QString drawn = testing_support::DrawnIn(grid, grid->model()->index(row, column)).text;
+                EXPECT_FALSE(drawn.contains(QChar(0x2026)))
+                    << c.name << ": " << title.toStdString() << " row " << row << " " << drawn.toStdString();
+            }
+        }
+    }
+}
+
+// The sums under the share columns read whole, as the shares do; the balances keep two decimals.
+TEST_F(MgntDesk, ShareSumsReadWholeAndBalancesWithTwoDecimals)
+{
+    Host();
+    Go(920004, 2);
+    desk_->pgDetail->SetActivePage(desk_->tsStocks);
+    desk_->LoadDetailPage();
+    const auto footer = [](QTableView* grid, const char* title) {
+        const int column = testing_support::ColumnTitled(grid, QString::fromUtf8(title));
+        return column < 0 ? QStringLiteral("no column ") + QString::fromUtf8(title)
+                          : TDBGridEhFeatures::Of(grid)->FooterValue(column);
+    };
+    const struct {
+        const char* name;
+        QTableView* TfrmInstrMgnt::*grid;
+        const char* title;
+        bool shares;
+    } cases[] = {
+        {"list", &TfrmInstrMgnt::dbgdInstrInfo, "指令数量", true},
+        {"list", &TfrmInstrMgnt::dbgdInstrInfo, "指令金额", false},
+        {"securities", &TfrmInstrMgnt::dbgdStocks, "指令数量", true},
+        {"securities", &TfrmInstrMgnt::dbgdStocks, "指令金额", false},
+    };
+    for (const auto& c : cases) {
+        const QString sum = footer(desk_->*c.grid, c.title);
+        EXPECT_TRUE(QRegularExpression(c.shares ? QStringLiteral("^[1-9][0-9,]*$") : QStringLiteral("^[0-9,]+\\.[0-9]{2}$"))
+                        .match(sum)
+                        .hasMatch())
+            << c.name << " " << c.title << ": " << sum.toStdString();
+    }
 }
 
 // Prices as the grids draw them, by the tick of 600036 (0.01) on every page; an average price

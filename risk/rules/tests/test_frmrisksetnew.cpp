@@ -17,6 +17,7 @@
 #include "risk/rules/frmrisksetnew.h"
 #include "risk/rules/riskset.h"
 #include "risk/rules/risksetmodels.h"
+#include "testing/drawn.h"
 #include "testing/modal.h"
 #include "testing/testing.h"
 
@@ -403,6 +404,25 @@ TEST_F(RiskSetDesk, GridTextsFollowEachCellsValue)
     w->chkModel->click();
     expectOwnTexts("with templates");
     EXPECT_EQ(w->ehGrdData->verticalHeader()->isHidden(), rowTitles);
+}
+
+// The rule list's titles and texts read whole: long summaries and layer names too.
+TEST_F(RiskSetDesk, TheRuleListReadsWhole)
+{
+    auto w = Window();
+    QCoreApplication::processEvents();
+    QTableView* grid = w->ehGrdData;
+    ASSERT_GT(grid->model()->rowCount(), 3);
+    QHeaderView* header = grid->horizontalHeader();
+    for (const QString& title : testing_support::ShownTitles(header)) {
+        const int column = testing_support::ColumnTitled(header, title);
+        EXPECT_FALSE(testing_support::SectionTextCut(header, column)) << title.toStdString();
+        for (int row = 0; row < grid->model()->rowCount(); ++row) {
+            const QString drawn = testing_support::DrawnIn(grid, grid->model()->index(row, column)).text;
+            EXPECT_FALSE(drawn.contains(QChar(0x2026)))
+                << title.toStdString() << " row " << row << " " << drawn.toStdString();
+        }
+    }
 }
 
 TEST_F(RiskSetDesk, FiftyQuickScrollsQueryTheRelatedRulesOnce)

@@ -120,6 +120,26 @@ TEST_F(LoanView, PricesShowTheirSecuritysDecimals)
     }
 }
 
+// Every title and cell reads whole: the account and unit names of lina's seven holdings too.
+TEST_F(LoanView, TitlesAndNamesReadWhole)
+{
+    auto form = Shown();
+    form->SetOperatorNo(QStringLiteral("3"));
+    QCoreApplication::processEvents();
+    QTableView* grid = form->grdMain;
+    ASSERT_GT(grid->model()->rowCount(), 0);
+    QHeaderView* header = grid->horizontalHeader();
+    for (const QString& title : testing_support::ShownTitles(header)) {
+        const int column = testing_support::ColumnTitled(header, title);
+        EXPECT_FALSE(testing_support::SectionTextCut(header, column)) << title.toStdString();
+        for (int row = 0; row < grid->model()->rowCount(); ++row) {
+            const QString drawn = testing_support::DrawnIn(grid, grid->model()->index(row, column)).text;
+            EXPECT_FALSE(drawn.contains(QChar(0x2026)))
+                << title.toStdString() << " row " << row << " " << drawn.toStdString();
+        }
+    }
+}
+
 TEST_F(LoanView, AnEmptyOperatorClearsTheGrid)
 {
     auto form = Shown();
