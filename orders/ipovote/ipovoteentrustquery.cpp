@@ -142,6 +142,8 @@ void TfrmIpoVoteEntrustQuery::setupUi()
     row->addWidget(lblRefresh1);
     row->addStretch();
     row->addWidget(lblRefresh2);
+    // The hint once, at the right edge as on the other lists: twice on one line it reads as a fault.
+    lblRefresh1->hide();
     static_cast<QBoxLayout*>(pnlClient->layout())->addWidget(strip);
 
     Footer = AddFooterStrip([this](int logical) -> QString {
