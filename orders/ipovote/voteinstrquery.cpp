@@ -8,6 +8,7 @@
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/tree/jwtreedataset.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "orders/ipovote/ipopanes.h"
 #include "orders/services/entrust/entrustsupport.h"
@@ -180,6 +181,8 @@ void TfrmVoteInstrQuery::setupUi()
     const std::map<QString, QString> kinds{{QStringLiteral("c_entrust_execute_status"), QStringLiteral("1001")}};
     DBGridEh1->setItemDelegate(new TIpoStatusDelegate(this, kinds));
     DBGridEh1->viewport()->installEventFilter(this);
+    // The tree's captions ("[732981]华辰申购", the accounts under it) read whole.
+    KeepColumnsFitted(DBGridEh1);
     // 20991231 is an open end, no day to show.
     const auto dateText = [](int, const QString& value) {
         const QString v = value.trimmed();

@@ -138,6 +138,10 @@ TEST(IpoVoteJourney, ZhangweiSubscribesTheDispensedInstructionAndFindsItListed)
         for (QLabel* l : w->findChildren<QLabel*>())
             hints += l->isVisible() && l->text() == QStringLiteral("F5刷新当前数据");
         EXPECT_EQ(hints, 1);
+        // The security's caption reads whole in the tree column.
+        auto* entrustTree = qobject_cast<QTreeView*>(entrusts);
+        ASSERT_TRUE(entrustTree);
+        EXPECT_GE(entrustTree->columnWidth(0), entrusts->sizeHintForColumn(0));
         EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("申购/投票交易")));
     };
     journeys::RunJourney(DemoOperator("zhangwei"), script, [](testing_support::BackOfficeFixture& bo) {

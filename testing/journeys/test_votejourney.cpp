@@ -155,6 +155,8 @@ TEST(VoteJourney, ZhangweiVotesTheHoldingsOfHisAccountsAndTakesAnInstruction)
         const int line = RowOf(instructions, QStringLiteral("[738001]浦发累投"));
         EXPECT_EQ(testing_support::DrawnIn(instructions, instructions->model()->index(line, ends)).text, QString());
         EXPECT_FALSE(testing_support::DrawnIn(instructions, instructions->model()->index(line, begins)).text.isEmpty());
+        // The tree's captions read whole: its column as wide as its deepest, longest caption needs.
+        EXPECT_GE(tree->columnWidth(0), instructions->sizeHintForColumn(0));
         EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("申购/投票交易")));
     };
     journeys::RunJourney(DemoOperator("zhangwei"), script, [](testing_support::BackOfficeFixture& bo) {
