@@ -157,6 +157,9 @@ TEST(VoteJourney, ZhangweiVotesTheHoldingsOfHisAccountsAndTakesAnInstruction)
         EXPECT_FALSE(testing_support::DrawnIn(instructions, instructions->model()->index(line, begins)).text.isEmpty());
         // The tree's captions read whole: its column as wide as its deepest, longest caption needs.
         EXPECT_GE(tree->columnWidth(0), instructions->sizeHintForColumn(0));
+        auto* entryTree = qobject_cast<QTreeView*>(grid);
+        ASSERT_TRUE(entryTree);
+        EXPECT_GE(entryTree->columnWidth(0), grid->sizeHintForColumn(0)) << "the entry grid's accounts read whole";
         EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("申购/投票交易")));
     };
     journeys::RunJourney(DemoOperator("zhangwei"), script, [](testing_support::BackOfficeFixture& bo) {
