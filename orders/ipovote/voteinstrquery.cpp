@@ -181,12 +181,11 @@ void TfrmVoteInstrQuery::setupUi()
     const std::map<QString, QString> kinds{{QStringLiteral("c_entrust_execute_status"), QStringLiteral("1001")}};
     DBGridEh1->setItemDelegate(new TIpoStatusDelegate(this, kinds));
     DBGridEh1->viewport()->installEventFilter(this);
-    // The tree's captions ("[732981]华辰申购", the accounts under it) read whole.
+    // The tree's captions ("[738000]浦发投票", the accounts under it) read whole.
     KeepColumnsFitted(DBGridEh1);
-    // 20991231 is an open end, no day to show.
+    // -1, as 0 and the open ends, is no day to show.
     const auto dateText = [](int, const QString& value) {
-        const QString v = value.trimmed();
-        return v.isEmpty() || v == u"-1" || v == u"0" || v == u"20991231" ? QString() : FormatIntDateText(v);
+        return value.trimmed() == u"-1" ? QString() : FormatIntDayText(value);
     };
     for (const char* f : {"l_begin_date", "l_end_date", "l_direct_date"})
         kwtrqrybase->FieldByName(QLatin1String(f)).OnGetText = dateText;
