@@ -3,6 +3,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -2346,13 +2347,12 @@ bool TBulkTradeInstrForm::SendNewInstruction()
             directionName = CacheText(d->Name);
     }
     const QStringList lines{
-        QStringLiteral("账    户:") + fundName,
-        QStringLiteral("单    元:") + assetName,
-        QStringLiteral("证券代码:") + BcStockCode->GetStockCode(),
-        QStringLiteral("证券名称:") + BcStockCode->GetStockName(),
+        QStringLiteral("账    户:") + fundName, QStringLiteral("单    元:") + assetName,
+        QStringLiteral("证券代码:") + BcStockCode->GetStockCode(), QStringLiteral("证券名称:") + BcStockCode->GetStockName(),
         QStringLiteral("委托方向:") + directionName,
+        // The price as the ticket and the quote panel show it: by the security's decimals.
         QStringLiteral("指令价格:") +
-            (line.en_price1 > 0 ? FormatFloatMask(line.en_price1, u"#,##0.000") : QStringLiteral("市价")),
+            (line.en_price1 > 0 ? PriceTextWithDecimals(line.en_price1, StockPriceDecimals(code)) : QStringLiteral("市价")),
         QStringLiteral("指令数量:") +
             (line.l_amount > 0 ? FormatFloatMask(line.l_amount, u"#,##0") : QStringLiteral("不限")),
         QStringLiteral("指令金额:") +

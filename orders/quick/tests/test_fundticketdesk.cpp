@@ -114,6 +114,11 @@ TEST_F(FundTicketDesk, ASubscriptionOfAThousandYuanIsSentWithItsMoney)
     ASSERT_TRUE(Forced(*t, t->ForceFlags.DirectionValid, &TSingleEntrust::bcEntrustDirectionValidate))
         << messages_.join('|').toStdString();
     EXPECT_EQ(t->edtAvailable->Caption(), QStringLiteral("可申报份额"));
+    // The longer caption reads whole, and the column's edits stay in line under it.
+    for (TBcEdit* e : {t->edtPrice, t->edtAvailable, t->edtAmount, t->edtBalance}) {
+        EXPECT_GE(e->Label()->x(), 0) << e->Caption().toStdString() << " cut at its left";
+        EXPECT_EQ(e->ValueEdit()->x(), t->edtAvailable->ValueEdit()->x()) << e->Caption().toStdString();
+    }
     EXPECT_TRUE(t->edtBalance->isEnabled()) << "a subscription is typed as money";
     t->edtBalance->SetValue(QStringLiteral("999.99"));
     EXPECT_FALSE(t->edtBalanceValidate());

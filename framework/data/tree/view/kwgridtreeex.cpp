@@ -41,20 +41,37 @@ protected:
         QPainter p(this);
         p.fillRect(rect(), palette().window());
         QHeaderView* h = grid_->header();
-        for (int c = 0; c < h->count(); ++c) {
-            if (h->isSectionHidden(c))
+        struct Cell {
+            QRect rect;
+            QString text;
+            Qt::Alignment align;
+        };
+        std::vector<Cell> cells;  // shown columns, left to right as the sections stand
+        for (int v = 0; v < h->count(); ++v) {
+            const int c = h->logicalIndex(v);
+            if (c < 0 || h->isSectionHidden(c))
                 continue;
-            const int x = h->sectionViewportPosition(c);
-            const QRect cell(x, 0, h->sectionSize(c), height());
-            p.setPen(palette().mid().color());
-            p.drawRect(cell.adjusted(0, 0, -1, -1));
             Qt::Alignment align = Qt::AlignLeft;
-            const QString text = grid_->FooterText ? grid_->FooterText(c, align) : QString();
-            if (text.isEmpty())
+            QString text = grid_->FooterText ? grid_->FooterText(c, align) : QString();
+            cells.push_back({QRect(h->sectionViewportPosition(c), 0, h->sectionSize(c), height()), text, align});
+        }
+        p.setPen(palette().mid().color());
+        for (const Cell& c : cells)
+            p.drawRect(c.rect.adjusted(0, 0, -1, -1));
+        p.setPen(palette().text().color());
+        for (size_t k = 0; k < cells.size(); ++k) {
+            if (cells[k].text.isEmpty())
                 continue;
-            p.setPen(palette().text().color());
-            const QRect r = align & Qt::AlignRight ? cell.adjusted(0, 1, -2, 0) : cell.adjusted(1, 1, 0, 0);
-            p.drawText(r, int(align | Qt::AlignVCenter), text);
+            if (cells[k].align & Qt::AlignRight) {
+                p.drawText(cells[k].rect.adjusted(0, 1, -2, 0), int(cells[k].align | Qt::AlignVCenter), cells[k].text);
+                continue;
+            }
+            // A label (the tree's counts) reads whole: it runs on over the empty cells after it.
+            QRect room = cells[k].rect;
+            for (size_t n = k + 1; n < cells.size() && cells[n].text.isEmpty(); ++n)
+                room.setRight(cells[n].rect.right());
+            p.fillRect(room.adjusted(1, 1, -1, -1), palette().window());
+            p.drawText(room.adjusted(1, 1, 0, 0), int(cells[k].align | Qt::AlignVCenter), cells[k].text);
         }
     }
 

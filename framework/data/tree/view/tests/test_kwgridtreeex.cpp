@@ -119,6 +119,24 @@ TEST_F(TreeGrid, FooterCountsAndTotals)
     EXPECT_EQ(g2.FooterCellText(0), QStringLiteral("0个分类结点;0条证券"));
 }
 
+// The counts label of a narrow first column reads on over the empty cells after it, where a
+// cell of its own would cut it ("0个分类结点;2条证").
+TEST_F(TreeGrid, TheCountsLabelRunsOnOverTheEmptyFooterCellsAfterIt)
+{
+    grid.header()->resizeSection(0, 40);
+    ASSERT_FALSE(grid.FooterCellText(0).isEmpty());
+    ASSERT_TRUE(grid.FooterCellText(1).isEmpty());
+    const QImage drawn = grid.Footer()->grab().toImage();
+    const QHeaderView* h = grid.header();
+    const QRect next = QRect(h->sectionViewportPosition(1), 0, h->sectionSize(1), drawn.height()).adjusted(2, 2, -2, -2);
+    const QRgb ground = grid.Footer()->palette().window().color().rgb();
+    int inked = 0;
+    for (int y = next.top(); y <= next.bottom(); ++y)
+        for (int x = next.left(); x <= next.right(); ++x)
+            inked += drawn.pixel(x, y) != ground;
+    EXPECT_GT(inked, 0) << "the label stops at its own cell";
+}
+
 TEST_F(TreeGrid, TitleClicksSortThroughFreshIndexes)
 {
     int ownClicks = 0;
