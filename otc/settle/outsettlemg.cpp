@@ -1481,9 +1481,12 @@ void TfmOutSettleMg::LoadDealInfo(const TSettleRecord& Row)
 
 void TfmOutSettleMg::FillDealInfo(const TSettleRecord& Row)
 {
+    // A name longer than its box reads from its start.
     const auto set = [this](const char* Caption, const QString& Text) {
-        if (QLineEdit* e = DealField(QString::fromUtf8(Caption)))
+        if (QLineEdit* e = DealField(QString::fromUtf8(Caption))) {
             e->setText(Text);
+            e->setCursorPosition(0);
+        }
     };
     set("指令下达人", CellText(Row, QStringLiteral("l_inst_operator")));
     set("业务分类", CellText(Row, QStringLiteral("c_busin_class")));
