@@ -1255,8 +1255,9 @@ QString TfmOutSettleMg::CellText(const TSettleRecord& Row, const QString& Key) c
         return AssetName(v);
     if (f == QLatin1String("en_settle_balance"))
         return FormatFloatMask(v.toDouble(), u"#,##0.00");
+    // A cash-only record moves no securities: no quantity rather than "0.000".
     if (f == QLatin1String("l_settle_amount"))
-        return FormatFloatMask(v.toDouble(), u"#,##0.000");
+        return v.toDouble() == 0 ? QString() : FormatFloatMask(v.toDouble(), u"#,##0.000");
     if (f == QLatin1String("c_cashsettle_flag") || f == QLatin1String("c_stocksettle_flag"))
         return SettleStateText(v);
     if (f == QLatin1String("l_trade_rival_no"))
