@@ -3,6 +3,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 
 #include <algorithm>
 
@@ -43,6 +45,18 @@ QString SelfAccountRow(const QString& Ids, const QString& Used, int Id, const QS
            QStringLiteral(", '') = '-1' then 1 else 2 end, b.l_account_id) x where rownum = 1");
 }
 
+// Where the group's title ends: the first row starts below it, not over it.
+int TitleBottom(const QGroupBox* Group)
+{
+    if (Group->title().isEmpty())
+        return 0;
+    QStyleOptionGroupBox opt;
+    opt.initFrom(Group);
+    opt.text = Group->title();
+    opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    return Group->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, Group).bottom() + 1;
+}
+
 }  // namespace
 
 TDisplayManager::TDisplayManager(QGroupBox* GroupBox, int RowHeight, int ColumnWidth, int Rows)
@@ -59,6 +73,7 @@ TDisplayManager::TDisplayManager(QGroupBox* GroupBox, int RowHeight, int ColumnW
 void TDisplayManager::Arrange()
 {
     const QList<QWidget*> children = group_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    const int titleBottom = TitleBottom(group_);
     int placed = 0;
     for (int order = 0;; ++order) {
         const auto it = std::find_if(children.begin(), children.end(), [order](QWidget* w) {
@@ -75,7 +90,8 @@ void TDisplayManager::Arrange()
         ++placed;
         const int column = (placed - 1) / rows_ + 1;
         const int row = (placed - 1) % rows_ + 1;
-        w->move(10 + column * columnWidth_ - w->width(), 8 + row * rowHeight_ - w->height());
+        const int top = std::max(8, titleBottom + 2 - (rowHeight_ - w->height()));
+        w->move(10 + column * columnWidth_ - w->width(), top + row * rowHeight_ - w->height());
         if (QLabel* l = EditLabel(qobject_cast<QLineEdit*>(w)))
             l->move(w->x() - l->width() - 3, w->y() + (w->height() - l->height()) / 2);
     }

@@ -6,6 +6,7 @@
 #include "testing/backoffice_fixture.h"
 #include "testing/modal.h"
 #include "testing/drawn.h"
+#include "testing/testclock.h"
 
 #include <QAbstractItemModel>
 #include <QLabel>
@@ -95,6 +96,12 @@ TEST(OutSettleDealJourney, AdminReadsTheBondBuysAndTheReposDealsAndLocksTheBuy)
               ASSERT_TRUE(desk.WaitFor([&] { return LabelShown(w, QStringLiteral("首期交割金额(元):")); }, kStepMs,
                                        "the repo's first leg"));
               EXPECT_EQ(FieldText(w, QStringLiteral("到期交割金额(元)")), QStringLiteral("2,001,013.70"));
+              // Its legs by their names and dates; no instruction gave it, so nobody is named.
+              EXPECT_EQ(FieldText(w, QStringLiteral("结算方式")), QStringLiteral("见款付券"));
+              EXPECT_EQ(FieldText(w, QStringLiteral("到期结算方式")), QStringLiteral("见款付券"));
+              EXPECT_EQ(FieldText(w, QStringLiteral("交割日")),
+                        testing_support::TestBusinessDate().toString(QStringLiteral("yyyy-MM-dd")));
+              EXPECT_EQ(FieldText(w, QStringLiteral("指令下达人")), QString());
               EXPECT_EQ(FieldText(w, QStringLiteral("债券代码")), QStringLiteral("<none>")) << "hidden for a repo";
               QTableView* bonds = nullptr;
               ASSERT_TRUE(desk.WaitFor([&] { return (bonds = Visible<QTableView>(w, "dbehMortagage")) != nullptr; }, kStepMs,
