@@ -670,6 +670,7 @@ void TfrmFutureException::setupUi()
     HideQueryColumns(kColumns, kGridColumns);
     kwtrqrybasetheLayerField->DisplayLabel = QStringLiteral("异常类别");
     kwtrqrybase->SetBeginBuildTree([this](TDBTreeNode* root) { BuildExceptionTree(root); });
+    kwtrqrybase->CloseFooterDraw = true;
     const auto field = [this](const char* name) -> TjwTreeField& {
         return kwtrqrybase->FieldByName(QString::fromLatin1(name));
     };

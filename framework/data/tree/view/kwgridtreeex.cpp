@@ -46,32 +46,34 @@ protected:
             QString text;
             Qt::Alignment align;
         };
-        std::vector<Cell> cells;  // shown columns, left to right as the sections stand
+        std::vector<Cell> cells;  // shown columns, left to right
         for (int v = 0; v < h->count(); ++v) {
             const int c = h->logicalIndex(v);
             if (c < 0 || h->isSectionHidden(c))
                 continue;
-            Qt::Alignment align = Qt::AlignLeft;
-            QString text = grid_->FooterText ? grid_->FooterText(c, align) : QString();
-            cells.push_back({QRect(h->sectionViewportPosition(c), 0, h->sectionSize(c), height()), text, align});
+            Cell cell{QRect(h->sectionViewportPosition(c), 0, h->sectionSize(c), height()), QString(), Qt::AlignLeft};
+            if (grid_->FooterText)
+                cell.text = grid_->FooterText(c, cell.align);
+            p.setPen(palette().mid().color());
+            p.drawRect(cell.rect.adjusted(0, 0, -1, -1));
+            cells.push_back(std::move(cell));
         }
-        p.setPen(palette().mid().color());
-        for (const Cell& c : cells)
-            p.drawRect(c.rect.adjusted(0, 0, -1, -1));
         p.setPen(palette().text().color());
         for (size_t k = 0; k < cells.size(); ++k) {
-            if (cells[k].text.isEmpty())
+            const Cell& c = cells[k];
+            if (c.text.isEmpty())
                 continue;
-            if (cells[k].align & Qt::AlignRight) {
-                p.drawText(cells[k].rect.adjusted(0, 1, -2, 0), int(cells[k].align | Qt::AlignVCenter), cells[k].text);
+            if (c.align & Qt::AlignRight) {
+                p.drawText(c.rect.adjusted(0, 1, -2, 0), int(c.align | Qt::AlignVCenter), c.text);
                 continue;
             }
-            // A label (the tree's counts) reads whole: it runs on over the empty cells after it.
-            QRect room = cells[k].rect;
+            // A label ("3个分类结点;9条证券") reads whole, over the empty cells after it.
+            QRect room = c.rect;
             for (size_t n = k + 1; n < cells.size() && cells[n].text.isEmpty(); ++n)
                 room.setRight(cells[n].rect.right());
-            p.fillRect(room.adjusted(1, 1, -1, -1), palette().window());
-            p.drawText(room.adjusted(1, 1, 0, 0), int(cells[k].align | Qt::AlignVCenter), cells[k].text);
+            if (room != c.rect)
+                p.fillRect(room.adjusted(1, 1, -1, -1), palette().window());
+            p.drawText(room.adjusted(1, 1, 0, 0), int(c.align | Qt::AlignVCenter), c.text);
         }
     }
 
@@ -993,6 +995,13 @@ QString TKwGridTreeEx::FooterCell(int column, Qt::Alignment& align) const
         return QString();
     if (OnFooterCell)
         return OnFooterCell(column, align);
+    return OwnFooterCell(column, align);
+}
+
+QString TKwGridTreeEx::OwnFooterCell(int column, Qt::Alignment& align) const
+{
+    if (!ds_ || !ds_->Active() || ds_->CloseFooterDraw || column < 0 || column >= ds_->FieldCount())
+        return QString();
     if (column == 0) {
         align = Qt::AlignLeft;
         const int data = ds_->StockDataCount();

@@ -219,6 +219,7 @@ public:
     // check-box and picture columns keep the grid's drawing.
     std::function<void(int Row, int Column, bool Selected, QFont& Font, QColor& Back, QColor& Fore)> OnGetCellParams;
     // The window's own footer cells, asked only while the tree is open and its footer on.
+    // Kept over the tree's reopening, which hooks the grid again (unlike the grid's FooterText).
     std::function<QString(int Column, Qt::Alignment& Align)> OnFooterCell;
 
     void Hook() override;
@@ -245,6 +246,9 @@ public:
     // Whether a column paints check boxes: its own setting, else a Boolean field does.
     bool ShowsCheckboxes(int column) const;
     QString FooterCell(int column, Qt::Alignment& align) const;
+    // The tree's own footer text of a column, as FooterCell gives it without OnFooterCell:
+    // the counts under the first column, the whole tree's total under the others.
+    QString OwnFooterCell(int column, Qt::Alignment& align) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -119,22 +119,38 @@ TEST_F(TreeGrid, FooterCountsAndTotals)
     EXPECT_EQ(g2.FooterCellText(0), QStringLiteral("0个分类结点;0条证券"));
 }
 
-// The counts label of a narrow first column reads on over the empty cells after it, where a
-// cell of its own would cut it ("0个分类结点;2条证").
-TEST_F(TreeGrid, TheCountsLabelRunsOnOverTheEmptyFooterCellsAfterIt)
+TEST_F(TreeGrid, AWindowsOwnFooterOutlivesTheTreeReopening)
 {
+    link.OnFooterCell = [this](int column, Qt::Alignment& align) {
+        return column == 2 ? link.OwnFooterCell(column, align).remove(QStringLiteral(".00")) : QString();
+    };
+    EXPECT_EQ(grid.FooterCellText(2), QStringLiteral("106"));
+    tree.Close();
+    tree.Open();
+    EXPECT_EQ(grid.FooterCellText(2), QStringLiteral("106")) << "the reopened tree hooks the grid again";
+    EXPECT_EQ(grid.FooterCellText(0), QString());
+}
+
+TEST_F(TreeGrid, FooterCountReadsWholeOverTheEmptyCellsAfterIt)
+{
+    // The tree column narrower than its count: the code column beside it has no total.
     grid.header()->resizeSection(0, 40);
-    ASSERT_FALSE(grid.FooterCellText(0).isEmpty());
-    ASSERT_TRUE(grid.FooterCellText(1).isEmpty());
-    const QImage drawn = grid.Footer()->grab().toImage();
-    const QHeaderView* h = grid.header();
-    const QRect next = QRect(h->sectionViewportPosition(1), 0, h->sectionSize(1), drawn.height()).adjusted(2, 2, -2, -2);
-    const QRgb ground = grid.Footer()->palette().window().color().rgb();
-    int inked = 0;
-    for (int y = next.top(); y <= next.bottom(); ++y)
-        for (int x = next.left(); x <= next.right(); ++x)
-            inked += drawn.pixel(x, y) != ground;
-    EXPECT_GT(inked, 0) << "the label stops at its own cell";
+    grid.header()->resizeSection(1, 240);
+    ASSERT_EQ(grid.FooterCellText(1), QString());
+    QCoreApplication::processEvents();
+    const QImage line = grid.Footer()->grab().toImage();
+    const auto inked = [&](int column) {
+        const int left = grid.header()->sectionViewportPosition(column);
+        const int right = left + grid.header()->sectionSize(column);
+        for (int x = left + 3; x < right - 3; ++x)
+            for (int y = 3; y < line.height() - 3; ++y)
+                if (qGray(line.pixel(x, y)) < 96)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(inked(0));
+    EXPECT_TRUE(inked(1)) << "the count goes on in the cell after the tree column, not cut at its edge";
+    EXPECT_TRUE(inked(2)) << "a total keeps its own cell";
 }
 
 TEST_F(TreeGrid, TitleClicksSortThroughFreshIndexes)
