@@ -22,10 +22,15 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 #include <memory>
+#include <utility>
 
 namespace futures {
 
@@ -165,6 +170,7 @@ void TfrmFutureLiteTicket::setupUi()
         scroll->setWidgetResizable(true);
         scroll->setWidget(pnlMain);
         outer->addWidget(scroll, 1);
+        connect(scroll->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { FitStrip(); });
     }
     // The ordinary tickets keep a column for the unit an edit shows at its right, between the
     // input and its lock or stepper.
@@ -190,11 +196,12 @@ void TfrmFutureLiteTicket::setupUi()
         if (enhanced || !e->UnitVisible() || !e->UnitLabel())
             return;
         // The price's unit turns into the contract's currency ("人民币") once one is entered: room
-        // for the box as it draws that text, frame and indent included.
+        // for the box as it draws that text, frame and indent included. The other units keep theirs.
         QLabel* unit = e->UnitLabel();
         const QString shown = unit->text();
         const int now = unit->sizeHint().width();
-        unit->setText(QStringLiteral("人民币"));
+        if (e == edtEntrustPrice)
+            unit->setText(QStringLiteral("人民币"));
         const int room = qMax(now, unit->sizeHint().width()) + 4;
         unit->setText(shown);
         if (figures) {
@@ -315,6 +322,15 @@ void TfrmFutureLiteTicket::setupUi()
         place(e);
         unitRoom(e);
     };
+    // A figure to read has no lock or stepper: on the vertical ticket its box takes the room the
+    // price's currency keeps, so a margin in the tens of millions reads whole beside its long
+    // caption; its unit stands where the inputs' locks do. On the strip, HoldFigureRoom.
+    const auto figureRoom = [&](TBcEdit* e) {
+        if (enhanced || horizontal)
+            return;
+        grid->removeWidget(e);
+        grid->addWidget(e, row - 1, 0, 1, side);
+    };
     // Each stepper beside its edit: its arrows step the value and it stays where it is.
     const auto stepper = [&](QSpinBox*& box, const char* name) {
         box = new TKwUpDown(pnlMain);
@@ -376,17 +392,20 @@ void TfrmFutureLiteTicket::setupUi()
         grid->addWidget(pnlCanUse, 2, 0, 1, -1);
     }
     edit(edtdeposit, "edtdeposit", "保 证 金", "元", TKwEditKind::keCurrency);
+    figureRoom(edtdeposit);
     edtdeposit->SetReadOnly(true);
     // Figures to read: the focus passes them by.
     edtdeposit->ValueEdit()->setFocusPolicy(Qt::NoFocus);
     if (kind_ != TLiteTicketKind::ForAll) {
         edit(edtBalance, "edtBalance", "合约市值", "元", TKwEditKind::keCurrency);
+        figureRoom(edtBalance);
         edtBalance->SetReadOnly(true);
         edtBalance->ValueEdit()->setFocusPolicy(Qt::NoFocus);
     }
     if (Ordinary()) {
         const auto shown = [&](TBcEdit*& e, const char* name, const char* caption, const char* unit) {
             edit(e, name, caption, unit, TKwEditKind::keNumeric);
+            figureRoom(e);
             e->SetReadOnly(true);
             e->ValueEdit()->setFocusPolicy(Qt::NoFocus);
         };
@@ -669,6 +688,35 @@ TfrmFutureSingleHorizontal::TfrmFutureSingleHorizontal(QWidget* owner)
     setObjectName(QStringLiteral("frmFutureSingleHorizontal"));
     LoadTicketSettings();
     FormCreate();
+}
+
+// The strip keeps each figure's box wide enough for a figure in the tens of millions (money), a
+// hundred thousand lots or the two limit prices, as the skin draws the box: the strip scrolls
+// rather than cut it.
+void TfrmFutureLiteTicket::HoldFigureRoom()
+{
+    if (kind_ != TLiteTicketKind::Horizontal)
+        return;
+    const QString money = QStringLiteral("99,999,999.99"), lots = QStringLiteral("999,999"),
+                  limits = QStringLiteral("99999.9/99999.9");
+    for (const auto& [box, widest] :
+         {std::pair{edtdeposit, &money}, std::pair{edtBalance, &money}, std::pair{bcdtCanUseBalance, &money},
+          std::pair{bcdtCanUseAmount, &lots}, std::pair{bcdtLongAmount, &lots}, std::pair{bcdtShortAmount, &lots},
+          std::pair{bcdtUpPrice, &limits}}) {
+        if (!box)
+            continue;
+        // The edit draws its text inside its frame's contents, less its text margins and two
+        // pixels at each side, with the cursor after it.
+        QLineEdit* value = box->ValueEdit();
+        QStyleOptionFrame opt;
+        opt.initFrom(value);
+        opt.rect = QRect(0, 0, 100, value->height());
+        opt.lineWidth = value->hasFrame() ? value->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, value) : 0;
+        const int frame = 100 - value->style()->subElementRect(QStyle::SE_LineEditContents, &opt, value).width();
+        const QMargins margins = value->textMargins();
+        box->setMinimumWidth(box->LabelWidth() + value->fontMetrics().horizontalAdvance(*widest) + frame + margins.left() +
+                             margins.right() + 4 + 1);
+    }
 }
 
 }  // namespace futures
