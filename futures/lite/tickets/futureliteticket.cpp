@@ -177,13 +177,15 @@ void TfrmFutureLiteTicket::setupUi()
     const int perInput = enhanced ? 2 : 3, side = perInput - 1;
     int row = 0, column = 0;
     QHBoxLayout* figures = nullptr;
-    // The vertical tickets stack their inputs; the horizontal one lines them up.
-    const auto place = [&](QWidget* w, QWidget* lock = nullptr) {
+    // The vertical tickets stack their inputs; the horizontal one lines them up. On the vertical
+    // ordinary ticket an input without a unit beside it (a picker, the contract, a figure to read)
+    // also takes the unit's column: a unit's name or a long figure reads whole there.
+    const auto place = [&](QWidget* w, QWidget* lock = nullptr, bool withUnit = false) {
         if (figures) {
             figures->addWidget(w);
             return;
         }
-        grid->addWidget(w, row, column);
+        grid->addWidget(w, row, column, 1, horizontal || withUnit ? 1 : side);
         if (lock)
             grid->addWidget(lock, row, column + side);
         if (horizontal)
@@ -319,17 +321,8 @@ void TfrmFutureLiteTicket::setupUi()
         e->ValueEdit()->SetKind(kind);
         // A caption wider than the label's room would be cut at its left.
         e->SetLabelWidth(qMax(e->LabelWidth(), e->Label()->sizeHint().width() + 1));
-        place(e);
+        place(e, nullptr, e == edtEntrustPrice || e == edtEntrustAmount);
         unitRoom(e);
-    };
-    // A figure to read has no lock or stepper: on the vertical ticket its box takes the room the
-    // price's currency keeps, so a margin in the tens of millions reads whole beside its long
-    // caption; its unit stands where the inputs' locks do. On the strip, HoldFigureRoom.
-    const auto figureRoom = [&](TBcEdit* e) {
-        if (enhanced || horizontal)
-            return;
-        grid->removeWidget(e);
-        grid->addWidget(e, row - 1, 0, 1, side);
     };
     // Each stepper beside its edit: its arrows step the value and it stays where it is.
     const auto stepper = [&](QSpinBox*& box, const char* name) {
@@ -392,20 +385,17 @@ void TfrmFutureLiteTicket::setupUi()
         grid->addWidget(pnlCanUse, 2, 0, 1, -1);
     }
     edit(edtdeposit, "edtdeposit", "保 证 金", "元", TKwEditKind::keCurrency);
-    figureRoom(edtdeposit);
     edtdeposit->SetReadOnly(true);
     // Figures to read: the focus passes them by.
     edtdeposit->ValueEdit()->setFocusPolicy(Qt::NoFocus);
     if (kind_ != TLiteTicketKind::ForAll) {
         edit(edtBalance, "edtBalance", "合约市值", "元", TKwEditKind::keCurrency);
-        figureRoom(edtBalance);
         edtBalance->SetReadOnly(true);
         edtBalance->ValueEdit()->setFocusPolicy(Qt::NoFocus);
     }
     if (Ordinary()) {
         const auto shown = [&](TBcEdit*& e, const char* name, const char* caption, const char* unit) {
             edit(e, name, caption, unit, TKwEditKind::keNumeric);
-            figureRoom(e);
             e->SetReadOnly(true);
             e->ValueEdit()->setFocusPolicy(Qt::NoFocus);
         };
