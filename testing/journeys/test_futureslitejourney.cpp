@@ -23,8 +23,6 @@
 #include <QJsonObject>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
@@ -915,23 +913,6 @@ TEST(FuturesLiteJourney, ZhangweiWorksTheHorizontalDeskWithoutTheEnhancedRight)
         {});
 }
 
-// Whether an edit draws its whole text where the user sees it: the line it draws the text on
-// (its contents less the text margins and the two pixels a line edit keeps at each side) shows
-// whole in the widgets it sits in and holds the text and the cursor after it.
-bool DrawsWhole(const QLineEdit* Edit)
-{
-    QStyleOptionFrame opt;
-    opt.initFrom(Edit);
-    opt.rect = Edit->rect();
-    opt.lineWidth = Edit->hasFrame() ? Edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, Edit) : 0;
-    const QRect line = Edit->style()
-                           ->subElementRect(QStyle::SE_LineEditContents, &opt, Edit)
-                           .marginsRemoved(Edit->textMargins())
-                           .adjusted(2, 0, -2, 0);
-    const QRect seen = line & Edit->visibleRegion().boundingRect();
-    return seen.height() == line.height() && Edit->fontMetrics().horizontalAdvance(Edit->text()) + 1 <= seen.width();
-}
-
 TEST(FuturesLiteJourney, LinasOrdinaryTicketReadsAtBothSizesInBothLayouts)
 {
     journeys::RunJourney(DemoOperator("lina"), [](Desk& desk) {
@@ -977,7 +958,7 @@ TEST(FuturesLiteJourney, LinasOrdinaryTicketReadsAtBothSizesInBothLayouts)
                         continue;
                     const QLineEdit* shown = figure(name);
                     ASSERT_TRUE(shown) << name;
-                    EXPECT_TRUE(DrawsWhole(shown))
+                    EXPECT_TRUE(journeys::EditDrawsWhole(shown))
                         << name << " \"" << shown->text().toStdString() << "\" in " << shown->width() << " pixels";
                 }
             }
