@@ -407,6 +407,9 @@ TfrmHQQuery::TfrmHQQuery(QWidget* owner, bool Lite)
     dbgBaseHQ->setItemDelegateForColumn(FieldColumn(*qryBaseHQ, QStringLiteral("l_is_tip")),
                                         new TTipDelegate(qryBaseHQ.get(), dbgBaseHQ));
     ApplyHoldingColumns(dbgBaseHQ, model_, Lite ? kLiteColumns : kColumns);
+    // The designed widths as the least: a contract's name ("沪深300指数期货2701") or a pushed
+    // figure wider than its column widens it, as on the exchange boards.
+    KeepColumnsFitted(dbgBaseHQ);
     if (Lite) {
         // black grid and titles, navy lines, yellow bold titles
         QFont font(QStringLiteral("宋体"));
