@@ -407,9 +407,6 @@ TfrmHQQuery::TfrmHQQuery(QWidget* owner, bool Lite)
     dbgBaseHQ->setItemDelegateForColumn(FieldColumn(*qryBaseHQ, QStringLiteral("l_is_tip")),
                                         new TTipDelegate(qryBaseHQ.get(), dbgBaseHQ));
     ApplyHoldingColumns(dbgBaseHQ, model_, Lite ? kLiteColumns : kColumns);
-    // The designed widths as the least: a contract's name ("沪深300指数期货2701") or a pushed
-    // figure wider than its column widens it, as on the exchange boards.
-    KeepColumnsFitted(dbgBaseHQ);
     if (Lite) {
         // black grid and titles, navy lines, yellow bold titles
         QFont font(QStringLiteral("宋体"));
@@ -797,6 +794,9 @@ void TfrmHQQuery::LoadSelfStocks()
     }
     // the list's own order
     qryBaseHQ->SetIndexFieldNames(QStringLiteral("l_sort_field"));
+    // The designed widths as the least: a contract's name ("沪深300指数期货2701") wider than its
+    // column widens it. Once a load, not on every push: the pushed figures fit their columns.
+    WidenColumnsToFit(dbgBaseHQ);
 }
 
 void TfrmHQQuery::LoadInitialQuotes(const QStringList& Keys)
