@@ -183,20 +183,31 @@ TEST(GridFooter, AWindowsOwnStripIsTheGridsFooter)
     EXPECT_EQ(own->TextOf(0), QStringLiteral("共4条"));
 }
 
+// A tree grid alone in a shown window, a total under its second column.
+struct TreeFooterGrid {
+    QWidget window;
+    QStandardItemModel model;
+    TKwTreeGrid* grid = new TKwTreeGrid(&window);
+    QVBoxLayout* box = new QVBoxLayout(&window);
+    TreeFooterGrid(int Rows, int Columns) : model(Rows, Columns)
+    {
+        grid->setModel(&model);
+        grid->FooterText = [](int column, Qt::Alignment&) { return column == 1 ? QStringLiteral("1,500") : QString(); };
+        box->addWidget(grid);
+        window.resize(400, 300);
+        window.show();
+    }
+};
+
 // A tree grid has a footer line of its own: with a window's strip under it the grid shows one
 // footer, the strip, which shows the tree's footer texts unless the window feeds it; without
 // the strip the grid's own line comes back.
 TEST(GridFooter, ATreeGridUnderAStripShowsOneFooter)
 {
-    QWidget window;
-    QStandardItemModel model(3, 3);
-    auto* grid = new TKwTreeGrid(&window);
-    grid->setModel(&model);
-    grid->FooterText = [](int column, Qt::Alignment&) { return column == 1 ? QStringLiteral("1,500") : QString(); };
-    auto* box = new QVBoxLayout(&window);
-    box->addWidget(grid);
-    window.resize(400, 300);
-    window.show();
+    TreeFooterGrid t(3, 3);
+    QWidget& window = t.window;
+    TKwTreeGrid* grid = t.grid;
+    QVBoxLayout* box = t.box;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const auto shownFooters = [&] {
         QStringList shown;
@@ -231,17 +242,11 @@ TEST(GridFooter, ATreeGridUnderAStripShowsOneFooter)
 // out its header and bars (the tree view's own layout keeps room for its header only).
 TEST(GridFooter, ATreeGridsOwnLineStandsAboveItsScrollBar)
 {
-    QWidget window;
-    QStandardItemModel model(30, 12);
-    auto* grid = new TKwTreeGrid(&window);
-    grid->setModel(&model);
-    for (int c = 0; c < model.columnCount(); ++c)
+    TreeFooterGrid t(30, 12);
+    QWidget& window = t.window;
+    TKwTreeGrid* grid = t.grid;
+    for (int c = 0; c < t.model.columnCount(); ++c)
         grid->setColumnWidth(c, 120);
-    grid->FooterText = [](int column, Qt::Alignment&) { return column == 1 ? QStringLiteral("1,500") : QString(); };
-    auto* box = new QVBoxLayout(&window);
-    box->addWidget(grid);
-    window.resize(400, 300);
-    window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     for (const QSize size : {QSize(400, 300), QSize(520, 260), QSize(380, 340)}) {
         SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
