@@ -33,6 +33,9 @@ int ColumnTitled(const QHeaderView* header, const QString& title);
 // Whether a header section's text shows cut: the label drawn in its section and drawn with room
 // to spare differ over the section's place.
 bool SectionTextCut(const QHeaderView* header, int logical);
+// What a table shows cut, for a test to expect none: each shown title drawn cut, and each cell
+// its delegate draws shortened ("…"), as "title row N: text".
+QStringList CutTexts(QAbstractItemView* grid);
 
 // The pixels a tree grid's cell is drawn with, as the grid draws it (its font and palette), on
 // a strip Width wide filled with Background: a tree column's connectors, glyph and caption show

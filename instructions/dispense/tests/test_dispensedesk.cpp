@@ -211,18 +211,8 @@ TEST_F(DispenseDesk, TheListsTitlesAndCellsReadWhole)
         QCoreApplication::processEvents();  // rows pushed in are measured on the next turn
         QTableView* grid = desk_.get()->*c.grid;
         ASSERT_GT(grid->model()->rowCount(), 0) << c.name;
-        QHeaderView* header = grid->horizontalHeader();
-        const QStringList titles = testing_support::ShownTitles(header);
-        ASSERT_FALSE(titles.isEmpty()) << c.name;
-        for (const QString& title : titles) {
-            const int column = testing_support::ColumnTitled(header, title);
-            EXPECT_FALSE(testing_support::SectionTextCut(header, column)) << c.name << ": " << title.toStdString();
-            for (int row = 0; row < grid->model()->rowCount(); ++row) {
-                const QString drawn = testing_support::DrawnIn(grid, grid->model()->index(row, column)).text;
-                EXPECT_FALSE(drawn.contains(QChar(0x2026)))
-                    << c.name << ": " << title.toStdString() << " row " << row << " " << drawn.toStdString();
-            }
-        }
+        ASSERT_FALSE(testing_support::ShownTitles(grid).isEmpty()) << c.name;
+        EXPECT_EQ(testing_support::CutTexts(grid), QStringList()) << c.name;
     }
     EXPECT_TRUE(testing_support::ShownTitles(desk_->dbgInstr).contains(QStringLiteral("指令证券控制类型")));
 }

@@ -413,16 +413,7 @@ TEST_F(RiskSetDesk, TheRuleListReadsWhole)
     QCoreApplication::processEvents();
     QTableView* grid = w->ehGrdData;
     ASSERT_GT(grid->model()->rowCount(), 3);
-    QHeaderView* header = grid->horizontalHeader();
-    for (const QString& title : testing_support::ShownTitles(header)) {
-        const int column = testing_support::ColumnTitled(header, title);
-        EXPECT_FALSE(testing_support::SectionTextCut(header, column)) << title.toStdString();
-        for (int row = 0; row < grid->model()->rowCount(); ++row) {
-            const QString drawn = testing_support::DrawnIn(grid, grid->model()->index(row, column)).text;
-            EXPECT_FALSE(drawn.contains(QChar(0x2026)))
-                << title.toStdString() << " row " << row << " " << drawn.toStdString();
-        }
-    }
+    EXPECT_EQ(testing_support::CutTexts(grid), QStringList());
 }
 
 TEST_F(RiskSetDesk, FiftyQuickScrollsQueryTheRelatedRulesOnce)

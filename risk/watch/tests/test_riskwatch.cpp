@@ -226,15 +226,7 @@ TEST_F(RiskWatch, CalculationOverTwoAccountsSendsTheSelectionAndShowsTheRows)
               QStringLiteral("共%1条").arg(w.QryCalRisk->RecordCount()));
     // Every title and cell reads whole.
     QCoreApplication::processEvents();
-    QHeaderView* header = w.dbRisk->horizontalHeader();
-    for (const QString& title : testing_support::ShownTitles(header)) {
-        const int column = testing_support::ColumnTitled(header, title);
-        EXPECT_FALSE(testing_support::SectionTextCut(header, column)) << title.toStdString();
-        for (int r = 0; r < w.dbRisk->model()->rowCount(); ++r) {
-            const QString drawn = testing_support::DrawnIn(w.dbRisk, w.dbRisk->model()->index(r, column)).text;
-            EXPECT_FALSE(drawn.contains(QChar(0x2026))) << title.toStdString() << " row " << r << " " << drawn.toStdString();
-        }
-    }
+    EXPECT_EQ(testing_support::CutTexts(w.dbRisk), QStringList());
 
     // The viewer gets the row's rule number.
     int viewed = 0;
