@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 
 #include <algorithm>
@@ -14,6 +15,8 @@ namespace {
 
 const char* const kMoney = "9,999,999,999,990.99";
 const char* const kPrice = "9,999,999,999,990.9999";
+// The designed width of a basic-information edit.
+constexpr int kLeastEditWidth = 100;
 
 QString Chars(const QString& Expr, const char* Mask)
 {
@@ -74,7 +77,7 @@ void TDisplayManager::Arrange()
 {
     const QList<QWidget*> children = group_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     const int titleBottom = TitleBottom(group_);
-    int placed = 0;
+    QList<QLineEdit*> placed;
     for (int order = 0;; ++order) {
         const auto it = std::find_if(children.begin(), children.end(), [order](QWidget* w) {
             return qobject_cast<QLineEdit*>(w) && w->property("TabOrder").isValid() &&
@@ -82,19 +85,44 @@ void TDisplayManager::Arrange()
         });
         if (it == children.end())
             break;
-        QWidget* w = *it;
+        auto* w = qobject_cast<QLineEdit*>(*it);
         if (OnArrangeControl)
             OnArrangeControl(w);
         if (w->isHidden())
             continue;
-        ++placed;
-        const int column = (placed - 1) / rows_ + 1;
-        const int row = (placed - 1) % rows_ + 1;
+        // A company or business name longer than the designed box widens it, not cut.
+        w->resize(EditWidthFor(w, kLeastEditWidth), w->height());
+        if (QLabel* l = EditLabel(w))
+            l->resize(l->sizeHint().width(), l->height());
+        placed << w;
+    }
+    // The edits of a column share its widest edit's width; a column is as wide as its widest
+    // caption and edit need, ColumnWidth at least.
+    QList<int> rights;
+    int right = 10;
+    for (int first = 0; first < placed.size(); first += rows_) {
+        const int last = std::min<int>(first + rows_, placed.size());
+        int edit = 0, caption = 0;
+        for (int i = first; i < last; ++i) {
+            edit = std::max(edit, placed[i]->width());
+            if (const QLabel* l = EditLabel(placed[i]))
+                caption = std::max(caption, l->width() + 3);
+        }
+        for (int i = first; i < last; ++i)
+            placed[i]->resize(edit, placed[i]->height());
+        right += std::max(columnWidth_, edit + caption + 10);
+        rights << right;
+    }
+    for (int n = 0; n < placed.size(); ++n) {
+        QLineEdit* w = placed[n];
+        const int row = n % rows_ + 1;
         const int top = std::max(8, titleBottom + 2 - (rowHeight_ - w->height()));
-        w->move(10 + column * columnWidth_ - w->width(), top + row * rowHeight_ - w->height());
-        if (QLabel* l = EditLabel(qobject_cast<QLineEdit*>(w)))
+        w->move(rights[n / rows_] - w->width(), top + row * rowHeight_ - w->height());
+        if (QLabel* l = EditLabel(w))
             l->move(w->x() - l->width() - 3, w->y() + (w->height() - l->height()) / 2);
     }
+    if (!rights.isEmpty())
+        group_->setMinimumWidth(rights.last() + 10);
 }
 
 QLineEdit* NewLabeledEdit(QWidget* Parent, const QString& Caption, int TabOrder)
@@ -111,6 +139,20 @@ QLineEdit* NewLabeledEdit(QWidget* Parent, const QString& Caption, int TabOrder)
     l->resize(110, 16);
     l->setBuddy(e);
     return e;
+}
+
+int EditWidthFor(const QLineEdit* Edit, int Least)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(Edit);
+    opt.rect = Edit->rect();
+    opt.lineWidth = Edit->hasFrame() ? Edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, Edit) : 0;
+    // What the frame and the style's padding take, and the 2 pixels each side the edit keeps
+    // between its contents and its text.
+    const int frame = Edit->width() - Edit->style()->subElementRect(QStyle::SE_LineEditContents, &opt, Edit).width();
+    const QMargins margins = Edit->textMargins();
+    return std::max(Least,
+                    Edit->fontMetrics().horizontalAdvance(Edit->text()) + 1 + 4 + margins.left() + margins.right() + frame);
 }
 
 QLabel* EditLabel(QLineEdit* Edit)

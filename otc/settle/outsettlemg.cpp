@@ -814,8 +814,11 @@ void TfmOutSettleMg::BuildControls()
         g->setObjectName(QString::fromLatin1(Name));
         auto* gl = new QGridLayout(g);
         int i = 0;
-        for (const char* f : Fields)
-            field(g, gl, f, i++, PerRow);
+        for (const char* f : Fields) {
+            QLineEdit* e = field(g, gl, f, i++, PerRow);
+            // The group takes the width its names need; the pledged bonds take what is left.
+            connect(e, &QLineEdit::textChanged, e, [e] { e->setMinimumWidth(EditWidthFor(e, 0)); });
+        }
         deal->addWidget(g);
         return g;
     };
@@ -1470,6 +1473,8 @@ void TfmOutSettleMg::LoadDealInfo(const TSettleRecord& Row)
         }
         kwQryDealData->Open();
         FillDealInfo(Row);
+        // Again, for the texts just shown.
+        DisplayManager->Arrange();
         if (!pnlMortagage->isHidden()) {
             kwQryHgMortagage->Close();
             kwQryHgMortagage->SetSQLText(BuildMarginBondsSql(Row.Get("l_deal_date"), Row.Get("vc_deal_no")));

@@ -100,6 +100,30 @@ TEST(DisplayManager, PlacesTheShownEditsColumnByColumnUpToTheFirstMissingOrder)
     EXPECT_EQ(d.RowHeight(), 210 - 30);
 }
 
+TEST(DisplayManager, WidensAColumnForATextLongerThanItsEdits)
+{
+    QGroupBox box;
+    box.resize(623, 210);
+    QLineEdit* e[4];
+    for (int i = 0; i < 4; ++i)
+        e[i] = NewLabeledEdit(&box, QStringLiteral("业务分类:"), i);
+    e[1]->setText(QStringLiteral("现券及质押式回购现券及质押式回购"));
+    e[3]->setText(QStringLiteral("见款付券"));
+    TDisplayManager m(&box, 24, 220, 2);
+    m.Arrange();
+    const int wide = EditWidthFor(e[1], 0);
+    ASSERT_GT(wide, 120) << "the text is longer than the designed edit";
+    // The column's edits share the long text's width; the next column moves right by as much.
+    EXPECT_EQ(e[0]->width(), wide);
+    EXPECT_EQ(e[1]->width(), wide);
+    EXPECT_EQ(e[3]->width(), 100) << "a short text keeps the designed width";
+    const int first = wide + 3 + EditLabel(e[1])->width() + 10;
+    EXPECT_EQ(e[1]->geometry().right() + 1, 10 + first);
+    EXPECT_EQ(e[3]->geometry().right() + 1, 10 + first + 220);
+    EXPECT_GE(EditLabel(e[3])->x(), e[1]->geometry().right()) << "the next column's caption clear of the edit";
+    EXPECT_EQ(box.minimumWidth(), 10 + first + 220 + 10);
+}
+
 class OutSettleDeal : public ViewDesk {
 protected:
     void SetUp() override
