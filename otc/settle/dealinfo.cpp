@@ -1,5 +1,7 @@
 #include "otc/settle/dealinfo.h"
 
+#include "framework/data/common/kwpublic.h"
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,13 +24,6 @@ QString Chars(const QString& Expr, const char* Mask)
 {
     return QStringLiteral("trim(to_char(") + Expr + QStringLiteral(", '") + QString::fromLatin1(Mask) +
            QStringLiteral("'))");
-}
-
-QString Quoted(const QString& Text)
-{
-    QString t = Text;
-    t.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + t + QLatin1Char('\'');
 }
 
 // The first account of tselfbankaccount whose id lists (Ids, Used) hold Id or "-1": the exact
@@ -219,7 +214,7 @@ QString BuildOwnDealSql(const TSettleRecord& Row, const TOwnDealParams& Params)
     }
     // The confirmation behind the record: who confirmed it and the counterparty's account.
     const QString key = QStringLiteral(" where c.l_trade_date = ") + QString::number(Row.Int("l_trade_date")) +
-                        QStringLiteral(" and to_char(c.l_confirm_no) = ") + Quoted(Row.Get("vc_original_no"));
+                        QStringLiteral(" and to_char(c.l_confirm_no) = ") + QuotedSql(Row.Get("vc_original_no"));
     QString confirm;
     if (Params.History) {
         confirm = QStringLiteral(
