@@ -1134,7 +1134,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         KeptTextCase{"ADealShowsItsAmount", 11, "l_busin_amount", "0", "300", "1003",
                      [] { return PushBody(std::vector{DealRow(11, 300, 3150, "6")}); }, nullptr, nullptr},
-        KeptTextCase{"ADealShowsItsAveragePrice", 11, "en_deal_avg_price", "10.000", "10.500", "1003",
+        KeptTextCase{"ADealShowsItsAveragePrice", 11, "en_deal_avg_price", "", "10.50", "1003",
                      [] { return PushBody(std::vector{DealRow(11, 300, 3150, "6")}); }, nullptr, nullptr},
         KeptTextCase{"ACancelShowsItsCauseAndAmount", 12, "vc_revoke_cause", "", "客户撤单", "1008",
                      [] { return PushBody(std::vector{CancelRow(12, "9", 300, "客户撤单")}); }, nullptr, nullptr},
