@@ -368,6 +368,30 @@ QString Cell(orders::TfrmMainEntrustQuery* pane, int row, const char* field)
     return pane->kwtrqrybase->TextAt(row, pane->kwtrqrybase->FieldByName(QString::fromLatin1(field)).Index);
 }
 
+// The tool row of a pane as narrow as the products' window gives it: every button reads its
+// caption and "F5刷新" stands whole right after them, inside the row, with or without the pager.
+TEST_F(EntrustPane, TheToolRowReadsWholeInANarrowPane)
+{
+    QWidget host;
+    std::unique_ptr<orders::TfrmMainEntrustQuery> pane(orders::CreateEntrustPaneSingle(&host, nullptr));
+    host.resize(620, 300);
+    EmbedFormInTab(pane.get(), &host);
+    host.show();
+    LoadPage(pane.get(), {{5, 10, 0, "600028SS", "1", "0", "1", 400, 0, 0}});
+    for (const bool paged : {false, true}) {
+        pane->FShownRowCount = paged ? 0 : 1;
+        pane->UpdatePagerFooter();
+        QCoreApplication::processEvents();
+        QWidget* row = pane->lblTips->parentWidget()->parentWidget();
+        const QRect tips(pane->lblTips->mapTo(row, QPoint(0, 0)), pane->lblTips->sizeHint());
+        EXPECT_LE(tips.right(), row->width()) << paged;
+        for (QPushButton* b : {pane->btnWithDrawSelected, pane->btnWithDrawAll, pane->btnModify, pane->btnWithDrawLast}) {
+            EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text())) << b->text().toStdString();
+            EXPECT_LT(b->mapTo(row, QPoint(b->width(), 0)).x(), tips.left()) << paged << b->text().toStdString();
+        }
+    }
+}
+
 TEST_F(EntrustPane, BatchesOfOneOneAndThreeMakeOneLayerRowWhoseSumsLeaveOutAModifiedHongKongEntrust)
 {
     QWidget host;
