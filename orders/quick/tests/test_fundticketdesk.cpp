@@ -18,6 +18,8 @@
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "framework/ui/pickers/syspublicpickers.h"
 
+#include "testing/drawn.h"
+
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QDir>
@@ -235,6 +237,22 @@ TEST_F(FundTicketDesk, TheDesksEntrustPaneTakesTheTicketsSend)
         shown = pane->kwqrybase->FieldByName(QStringLiteral("l_entrust_serial_no")).AsString() == serial;
     }
     EXPECT_TRUE(shown) << "entrust " << serial.toStdString() << " among " << pane->kwqrybase->RecordCount();
+}
+
+// The holdings list is flat: its columns start at the market, with no empty tree column before
+// them and no count of classification rows under them.
+TEST_F(FundTicketDesk, TheHoldingsListShowsItsOwnColumnsOnly)
+{
+    InstallEntrustPaneFactories();
+    InstallRealDealPaneFactories();
+    TfrmFundTradeMain desk;
+    desk.show();
+    auto* grid = desk.HoldingsPane()->findChild<QAbstractItemView*>(QStringLiteral("DBGridEh1"));
+    ASSERT_TRUE(grid);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->model()->rowCount() > 0; }));
+    EXPECT_EQ(testing_support::ShownTitles(grid).join(u','),
+              QStringLiteral("交易市场,证券代码,证券名称,持仓数量,账户,单元"));
+    EXPECT_TRUE(desk.HoldingsPane()->kwtrqrybase->CloseFooterDraw);
 }
 
 TEST_F(FundTicketDesk, AHoldingsDoubleClickTurnsTheTicketToItsRedemption)
