@@ -237,6 +237,18 @@ TEST_F(FundTicketDesk, TheDesksEntrustPaneTakesTheTicketsSend)
         shown = pane->kwqrybase->FieldByName(QStringLiteral("l_entrust_serial_no")).AsString() == serial;
     }
     EXPECT_TRUE(shown) << "entrust " << serial.toStdString() << " among " << pane->kwqrybase->RecordCount();
+    // The fund's row as the pane draws it: its name whole, nothing dealt so no average price.
+    QAbstractItemView* grid = pane->findChild<QAbstractItemView*>(QStringLiteral("DBGridEh1"));
+    QCoreApplication::processEvents();
+    const auto drawn = [&](const char* title) {
+        const int column = testing_support::ColumnTitled(grid, QString::fromUtf8(title));
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            if (grid->model()->index(r, 0).data().toString() == serial)
+                return testing_support::DrawnIn(grid, grid->model()->index(r, column)).text;
+        return QStringLiteral("no row");
+    };
+    EXPECT_EQ(drawn("证券名称"), QStringLiteral("沪市稳盈LOF"));
+    EXPECT_EQ(drawn("成交均价"), QString());
 }
 
 // The holdings list is flat: its columns start at the market, with no empty tree column before
