@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QTest>
+#include <QTreeView>
 
 using namespace orders;
 
@@ -249,6 +250,31 @@ TEST_F(FundTicketDesk, TheDesksEntrustPaneTakesTheTicketsSend)
     };
     EXPECT_EQ(drawn("证券名称"), QStringLiteral("沪市稳盈LOF"));
     EXPECT_EQ(drawn("成交均价"), QString());
+    // And on the screen: the name's ink in its fitted column is what a wide column shows.
+    auto* view = static_cast<QTreeView*>(grid);
+    const int nameColumn = testing_support::ColumnTitled(grid, QStringLiteral("证券名称"));
+    QModelIndex name;
+    for (int r = 0; r < grid->model()->rowCount() && !name.isValid(); ++r)
+        if (grid->model()->index(r, 0).data().toString() == serial)
+            name = grid->model()->index(r, nameColumn);
+    ASSERT_TRUE(name.isValid());
+    grid->scrollTo(name);
+    const QRect cell = grid->visualRect(name).adjusted(0, 1, -2, -1);
+    const auto ink = [&] {
+        grid->viewport()->repaint();
+        const QImage image = grid->viewport()->grab().toImage().copy(cell);
+        QString columns;
+        for (int x = 0; x < image.width(); ++x) {
+            bool dark = false;
+            for (int y = 0; y < image.height() && !dark; ++y)
+                dark = qGray(image.pixel(x, y)) < 128;
+            columns += dark ? u'#' : u'.';
+        }
+        return columns;
+    };
+    const QString fitted = ink();
+    view->setColumnWidth(nameColumn, view->columnWidth(nameColumn) + 100);
+    EXPECT_EQ(fitted.toStdString(), ink().toStdString()) << "沪市稳盈LOF cut in its column";
 }
 
 // The holdings list is flat: its columns start at the market, with no empty tree column before
