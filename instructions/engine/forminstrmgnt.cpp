@@ -470,7 +470,7 @@ private:
             const int e = int(std::trunc(entrust * w));
             StretchDrawSkinImage("png.ins.ratiodeal", P, QRect(x, Bar.top(), e, 16));
             StretchDrawSkinImage("png.ins.rationone", P, QRect(x + e, Bar.top(), w - e, 16));
-            P->drawText(QRect(Bar.left(), Bar.top(), 25, 16), Qt::AlignLeft | Qt::AlignVCenter, pct(entrust));
+            P->drawText(Bar, Qt::AlignLeft | Qt::AlignVCenter, pct(entrust));
             return;
         }
         const int d = int(std::trunc(deal * w));
@@ -482,9 +482,10 @@ private:
             x += e;
         }
         StretchDrawSkinImage("png.ins.rationone", P, QRect(x, Bar.top(), Bar.right() + 1 - x, 16));
-        P->drawText(QRect(Bar.left(), Bar.top(), 25, 16), Qt::AlignLeft | Qt::AlignVCenter, pct(deal));
+        // The labels take the bar's whole width: "100%" is wider than a fixed box of two digits.
+        P->drawText(Bar, Qt::AlignLeft | Qt::AlignVCenter, pct(deal));
         if (Field == QLatin1String("EN_ENTRUST_DEAL_RATIO") && !Ds->FindField(QStringLiteral("EN_DEAL_RATIO")))
-            P->drawText(QRect(Bar.right() - 25, Bar.top(), 25, 16), Qt::AlignRight | Qt::AlignVCenter, pct(entrust));
+            P->drawText(Bar, Qt::AlignRight | Qt::AlignVCenter, pct(entrust));
     }
 
     TfrmInstrMgnt* desk_;

@@ -11,6 +11,7 @@
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/ui/controls/editcelldelegate.h"
 #include "framework/ui/controls/kwtranwincontrol.h"
+#include "framework/ui/controls/kwupdown.h"
 #include "framework/ui/controls/datagrid.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "orders/combi/combibasketsupport.h"
@@ -399,39 +400,56 @@ void TfrmCombiEntrust::setupUi()
 
     auto* ratioBar = new QWidget(grpCombiEntrust);
     ratioBar->setObjectName(QStringLiteral("Panel2"));
-    auto* bar = new QHBoxLayout(ratioBar);
-    bar->setContentsMargins(0, 0, 0, 0);
-    const auto ratioBlock = [&](const char* radio, const char* edit, const char* up, const char* down, QRadioButton*& r,
-                                QLineEdit*& e, QToolButton*& u, QToolButton*& d) {
+    auto* ratioRows = new QVBoxLayout(ratioBar);
+    ratioRows->setContentsMargins(0, 0, 0, 0);
+    ratioRows->setSpacing(2);
+    auto* bar = new QHBoxLayout;
+    ratioRows->addLayout(bar);
+    ratioRows->addLayout(new QHBoxLayout);  // the buttons' own row where the first has no room
+    const auto ratioBlock = [&](const char* radio, const char* edit, const char* arrows, QRadioButton*& r, QLineEdit*& e,
+                                TKwUpDown*& u) {
         r = new QRadioButton(ratioBar);
         r->setObjectName(QString::fromLatin1(radio));
+        // The caption reads whole; the row wraps its buttons rather than cut it.
+        r->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         e = new QLineEdit(QStringLiteral("100"), ratioBar);
         e->setObjectName(QString::fromLatin1(edit));
         e->setFixedWidth(60);
         e->installEventFilter(this);
-        u = new QToolButton(ratioBar);
-        u->setObjectName(QString::fromLatin1(up));
-        u->setArrowType(Qt::UpArrow);
-        d = new QToolButton(ratioBar);
-        d->setObjectName(QString::fromLatin1(down));
-        d->setArrowType(Qt::DownArrow);
+        // One narrow pair of arrows; it never moves: a click steps the edit and it returns to 100.
+        u = new TKwUpDown(ratioBar);
+        u->setObjectName(QString::fromLatin1(arrows));
+        u->setRange(0, 200);
+        u->setValue(100);
+        u->setFixedWidth(18);
+        connect(u, &QSpinBox::valueChanged, this, [this, u, e](int v) {
+            if (v == 100)
+                return;
+            const QSignalBlocker block(u);
+            u->setValue(100);
+            StepRatio(e, v > 100);
+        });
         bar->addWidget(r);
         bar->addWidget(e);
         bar->addWidget(u);
-        bar->addWidget(d);
         bar->addWidget(new QLabel(QStringLiteral("%"), ratioBar));
     };
-    ratioBlock("rbNoComplete", "BcLabelEdit2", "udNoComplete", "udNoCompleteDown", rbNoComplete, BcLabelEdit2, udNoComplete,
-               udNoCompleteDown);
-    ratioBlock("rbInstrAmount", "BcLabelEdit1", "udInstrAmount", "udInstrAmountDown", rbInstrAmount, BcLabelEdit1,
-               udInstrAmount, udInstrAmountDown);
+    ratioBlock("rbNoComplete", "BcLabelEdit2", "udNoComplete", rbNoComplete, BcLabelEdit2, udNoComplete);
+    ratioBlock("rbInstrAmount", "BcLabelEdit1", "udInstrAmount", rbInstrAmount, BcLabelEdit1, udInstrAmount);
     rbNoComplete->setChecked(true);
-    bar->addStretch(1);
+    ratioButtons_ = new QWidget(ratioBar);
+    // It takes what the captions leave, its buttons at the right; whether they fit there is
+    // PlaceRatioButtons' to weigh, so it never squeezes the captions.
+    ratioButtons_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    auto* buttonsRow = new QHBoxLayout(ratioButtons_);
+    buttonsRow->setContentsMargins(0, 0, 0, 0);
+    buttonsRow->addStretch(1);
+    bar->addWidget(ratioButtons_);
     const auto button = [&](const char* name, const QString& text, const QString& hint) {
-        auto* b = new QPushButton(text, ratioBar);
+        auto* b = new QPushButton(text, ratioButtons_);
         b->setObjectName(QString::fromLatin1(name));
         b->setToolTip(hint);
-        bar->addWidget(b);
+        buttonsRow->addWidget(b);
         return b;
     };
     kwbitbtnInstEnt = button("kwbitbtnInstEnt", QStringLiteral("生成委托"), QStringLiteral("生成指令对应的委托"));
@@ -521,10 +539,6 @@ void TfrmCombiEntrust::setupUi()
     });
     for (QLineEdit* e : {BcLabelEdit1, BcLabelEdit2})
         connect(e, &QLineEdit::editingFinished, this, &TfrmCombiEntrust::RecalcAllAmounts);
-    connect(udNoComplete, &QToolButton::clicked, this, [this] { StepRatio(BcLabelEdit2, true); });
-    connect(udNoCompleteDown, &QToolButton::clicked, this, [this] { StepRatio(BcLabelEdit2, false); });
-    connect(udInstrAmount, &QToolButton::clicked, this, [this] { StepRatio(BcLabelEdit1, true); });
-    connect(udInstrAmountDown, &QToolButton::clicked, this, [this] { StepRatio(BcLabelEdit1, false); });
     connect(btnAllAmount, &QToolButton::clicked, this, [this] { TakeShare(100); });
     connect(btnAmount2, &QToolButton::clicked, this, [this] { TakeShare(50); });
     connect(btnAmount3, &QToolButton::clicked, this, [this] { TakeShare(25); });
@@ -1048,8 +1062,33 @@ void TfrmCombiEntrust::resizeEvent(QResizeEvent* e)
         CenterImage();
 }
 
+void TfrmCombiEntrust::PlaceRatioButtons()
+{
+    QWidget* ratioBar = ratioButtons_->parentWidget();
+    auto* rows = static_cast<QVBoxLayout*>(ratioBar->layout());
+    auto* first = static_cast<QHBoxLayout*>(rows->itemAt(0)->layout());
+    auto* second = static_cast<QHBoxLayout*>(rows->itemAt(1)->layout());
+    const bool inFirst = first->indexOf(ratioButtons_) >= 0;
+    const int need = first->sizeHint().width() + (inFirst ? 0 : first->spacing()) + ratioButtons_->sizeHint().width();
+    const bool wrap = ratioBar->width() < need;
+    if (wrap != inFirst)
+        return;
+    // Alone in the first row, the captions keep to its left.
+    if (wrap) {
+        first->removeWidget(ratioButtons_);
+        first->addStretch(1);
+        second->addWidget(ratioButtons_);
+    } else {
+        second->removeWidget(ratioButtons_);
+        delete first->takeAt(first->count() - 1);
+        first->addWidget(ratioButtons_);
+    }
+}
+
 bool TfrmCombiEntrust::eventFilter(QObject* o, QEvent* e)
 {
+    if (e->type() == QEvent::Resize && ratioButtons_ && o == ratioButtons_->parentWidget())
+        PlaceRatioButtons();
     if ((o == BcLabelEdit1 || o == BcLabelEdit2) && e->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(e);
         const QString t = k->text();

@@ -23,6 +23,7 @@
 #include "orders/services/risk/uriskinterface.h"
 #include "orders/services/send/sendentrusts.h"
 
+#include <QGridLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
@@ -132,6 +133,12 @@ TFundSingleEntrust::TFundSingleEntrust(QWidget* owner, TfrmFundStockInfo* holdin
         labels = std::max({labels, e->LabelWidth(), e->Label()->sizeHint().width() + 2});
     for (TBcEdit* e : {edtPrice, edtAvailable, edtAmount, edtBalance})
         e->SetLabelWidth(labels);
+    // The account's name is the ticket's longest text: in a narrow pane its column takes more
+    // of the room than the figures' column, whose edits hold a few digits.
+    if (auto* grid = qobject_cast<QGridLayout*>(PanelTop->layout())) {
+        grid->setColumnStretch(0, 3);
+        grid->setColumnStretch(2, 2);
+    }
     // A subscription's money is typed after its shares, on the way to "确定".
     QWidget::setTabOrder(edtAmount, edtBalance);
     QWidget::setTabOrder(edtBalance, btnYes);

@@ -32,6 +32,7 @@
 
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QRegularExpression>
@@ -588,6 +589,35 @@ TEST_F(MgntDesk, TheListAndItsPagesReadWhole)
         QTableView* grid = desk_->*c.grid;
         ASSERT_GT(grid->model()->rowCount(), 0) << c.name;
         EXPECT_EQ(testing_support::CutTexts(grid), QStringList()) << c.name;
+    }
+}
+
+// A bar's label reads whole however long it is: "100%" is not cut to the box of a two-digit one.
+// The labels are the only black the bars draw.
+TEST_F(MgntDesk, ProgressBarsReadTheirWholePercent)
+{
+    Host();
+    Go(920001);
+    TKWQuery* q = desk_->kwqryInstrInfo;
+    q->Edit();
+    q->FieldByName(QStringLiteral("EN_TOTALENTRUST_RATIO")).SetValue(1);
+    q->FieldByName(QStringLiteral("EN_TOTALDEAL_RATIO")).SetValue(1);
+    q->Post();
+    QTableView* grid = desk_->dbgdInstrInfo;
+    const int label = grid->fontMetrics().horizontalAdvance(QStringLiteral("100%"));
+    for (const char* title : {"委托进度", "成交进度"}) {
+        const int column = testing_support::ColumnTitled(grid, QString::fromUtf8(title));
+        ASSERT_GE(column, 0) << title;
+        const QModelIndex cell = grid->model()->index(q->RecNo() - 1, column);
+        grid->scrollTo(cell);
+        EXPECT_EQ(testing_support::DrawnIn(grid, cell).text, QStringLiteral("100%")) << title;
+        const QImage drawn = grid->viewport()->grab(grid->visualRect(cell)).toImage();
+        int right = -1;
+        for (int x = 0; x < drawn.width(); ++x)
+            for (int y = 0; y < drawn.height(); ++y)
+                if (qGray(drawn.pixel(x, y)) < 60)
+                    right = x;
+        EXPECT_GE(right, label - 3) << title << ": the label's ink ends at " << right << " of " << label;
     }
 }
 
