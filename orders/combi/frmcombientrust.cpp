@@ -403,21 +403,24 @@ void TfrmCombiEntrust::setupUi()
     auto* ratioRows = new QVBoxLayout(ratioBar);
     ratioRows->setContentsMargins(0, 0, 0, 0);
     ratioRows->setSpacing(2);
-    auto* bar = new QHBoxLayout;
-    ratioRows->addLayout(bar);
-    ratioRows->addLayout(new QHBoxLayout);  // the buttons' own row where the first has no room
+    // The two ratios and the buttons flow over up to three rows: each part stays whole.
+    for (int i = 0; i < 3; ++i)
+        ratioRows->addLayout(new QHBoxLayout);
     const auto ratioBlock = [&](const char* radio, const char* edit, const char* arrows, QRadioButton*& r, QLineEdit*& e,
                                 TKwUpDown*& u) {
-        r = new QRadioButton(ratioBar);
+        auto* block = new QWidget(ratioBar);
+        block->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        auto* row = new QHBoxLayout(block);
+        row->setContentsMargins(0, 0, 0, 0);
+        r = new QRadioButton(block);
         r->setObjectName(QString::fromLatin1(radio));
-        // The caption reads whole; the row wraps its buttons rather than cut it.
         r->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        e = new QLineEdit(QStringLiteral("100"), ratioBar);
+        e = new QLineEdit(QStringLiteral("100"), block);
         e->setObjectName(QString::fromLatin1(edit));
         e->setFixedWidth(60);
         e->installEventFilter(this);
         // One narrow pair of arrows; it never moves: a click steps the edit and it returns to 100.
-        u = new TKwUpDown(ratioBar);
+        u = new TKwUpDown(block);
         u->setObjectName(QString::fromLatin1(arrows));
         u->setRange(0, 200);
         u->setValue(100);
@@ -429,22 +432,27 @@ void TfrmCombiEntrust::setupUi()
             u->setValue(100);
             StepRatio(e, v > 100);
         });
-        bar->addWidget(r);
-        bar->addWidget(e);
-        bar->addWidget(u);
-        bar->addWidget(new QLabel(QStringLiteral("%"), ratioBar));
+        row->addWidget(r);
+        row->addWidget(e);
+        row->addWidget(u);
+        row->addWidget(new QLabel(QStringLiteral("%"), block));
+        ratioParts_.push_back(block);
     };
     ratioBlock("rbNoComplete", "BcLabelEdit2", "udNoComplete", rbNoComplete, BcLabelEdit2, udNoComplete);
     ratioBlock("rbInstrAmount", "BcLabelEdit1", "udInstrAmount", rbInstrAmount, BcLabelEdit1, udInstrAmount);
     rbNoComplete->setChecked(true);
     ratioButtons_ = new QWidget(ratioBar);
-    // It takes what the captions leave, its buttons at the right; whether they fit there is
-    // PlaceRatioButtons' to weigh, so it never squeezes the captions.
+    // It takes what the ratios leave in its row, its buttons at the right; which row it stands
+    // in is PlaceRatioButtons' to weigh, so it never squeezes the ratios.
     ratioButtons_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto* buttonsRow = new QHBoxLayout(ratioButtons_);
     buttonsRow->setContentsMargins(0, 0, 0, 0);
     buttonsRow->addStretch(1);
-    bar->addWidget(ratioButtons_);
+    ratioParts_.push_back(ratioButtons_);
+    // All in the first row until the bar's width says otherwise.
+    for (QWidget* part : ratioParts_)
+        static_cast<QHBoxLayout*>(ratioRows->itemAt(0)->layout())->addWidget(part);
+    ratioRowsOf_.assign(ratioParts_.size(), 0);
     const auto button = [&](const char* name, const QString& text, const QString& hint) {
         auto* b = new QPushButton(text, ratioButtons_);
         b->setObjectName(QString::fromLatin1(name));
@@ -1066,22 +1074,34 @@ void TfrmCombiEntrust::PlaceRatioButtons()
 {
     QWidget* ratioBar = ratioButtons_->parentWidget();
     auto* rows = static_cast<QVBoxLayout*>(ratioBar->layout());
-    auto* first = static_cast<QHBoxLayout*>(rows->itemAt(0)->layout());
-    auto* second = static_cast<QHBoxLayout*>(rows->itemAt(1)->layout());
-    const bool inFirst = first->indexOf(ratioButtons_) >= 0;
-    const int need = first->sizeHint().width() + (inFirst ? 0 : first->spacing()) + ratioButtons_->sizeHint().width();
-    const bool wrap = ratioBar->width() < need;
-    if (wrap != inFirst)
+    const int spacing = static_cast<QHBoxLayout*>(rows->itemAt(0)->layout())->spacing();
+    // Each part on the row it fits in after the parts before it, the next row when it does not.
+    std::vector<int> placed;
+    int row = 0, used = 0;
+    for (QWidget* part : ratioParts_) {
+        const int need = part->sizeHint().width();
+        if (used > 0 && used + spacing + need > ratioBar->width()) {
+            ++row;
+            used = 0;
+        }
+        used += (used > 0 ? spacing : 0) + need;
+        placed.push_back(row);
+    }
+    if (placed == ratioRowsOf_)
         return;
-    // Alone in the first row, the captions keep to its left.
-    if (wrap) {
-        first->removeWidget(ratioButtons_);
-        first->addStretch(1);
-        second->addWidget(ratioButtons_);
-    } else {
-        second->removeWidget(ratioButtons_);
-        delete first->takeAt(first->count() - 1);
-        first->addWidget(ratioButtons_);
+    ratioRowsOf_ = placed;
+    for (int r = 0; r < rows->count(); ++r) {
+        auto* line = static_cast<QHBoxLayout*>(rows->itemAt(r)->layout());
+        while (QLayoutItem* item = line->takeAt(0))
+            delete item;  // the parts stay: only their places go
+    }
+    for (size_t i = 0; i < ratioParts_.size(); ++i)
+        static_cast<QHBoxLayout*>(rows->itemAt(placed[i])->layout())->addWidget(ratioParts_[i]);
+    // A row without the buttons keeps its ratios to the left.
+    for (int r = 0; r < rows->count(); ++r) {
+        auto* line = static_cast<QHBoxLayout*>(rows->itemAt(r)->layout());
+        if (line->count() > 0 && line->indexOf(ratioButtons_) < 0)
+            line->addStretch(1);
     }
 }
 

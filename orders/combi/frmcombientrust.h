@@ -208,6 +208,9 @@ protected:
 private:
     // The ratio row's buttons: beside the captions, or under them where the row has no room.
     QWidget* ratioButtons_ = nullptr;
+    // The two ratio blocks and the buttons, in their order, and the row each stands in.
+    std::vector<QWidget*> ratioParts_;
+    std::vector<int> ratioRowsOf_;
     void PlaceRatioButtons();
     struct TFundDate {
         bool next = false;

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QAbstractSpinBox>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
@@ -376,10 +377,13 @@ TEST_F(CombiEntrustGrid, TickedInstructionsBecomeCheckedRowsOnce)
 // under the captions. The arrows step their ratio.
 TEST_F(CombiEntrustGrid, TheRatioRowReadsWholeAtEveryWidth)
 {
-    QWidget* row = grid_->rbNoComplete->parentWidget();
-    const QList<QWidget*> parts{grid_->rbNoComplete,    grid_->BcLabelEdit2, grid_->rbInstrAmount, grid_->BcLabelEdit1,
+    QWidget* row = grid_->findChild<QWidget*>(QStringLiteral("Panel2"));
+    ASSERT_TRUE(row);
+    const QList<QWidget*> parts{grid_->rbNoComplete,    grid_->BcLabelEdit2, grid_->udNoComplete,
+                                grid_->rbInstrAmount,   grid_->BcLabelEdit1, grid_->udInstrAmount,
                                 grid_->kwbitbtnInstEnt, grid_->KwBitBtn1,    grid_->btnNo};
-    for (const int width : {1000, 600, 520, 480}) {
+    // Down to a pane that holds one ratio a row.
+    for (const int width : {1000, 600, 520, 480, 380, 300}) {
         host_->resize(width, 700);
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
@@ -387,7 +391,8 @@ TEST_F(CombiEntrustGrid, TheRatioRowReadsWholeAtEveryWidth)
         QList<QRect> places;
         for (QWidget* w : parts) {
             const QRect at(w->mapTo(row, QPoint(0, 0)), w->size());
-            if (!qobject_cast<QLineEdit*>(w)) {  // the edits are as wide as the form makes them
+            // the edits and the arrows are as wide as the form makes them
+            if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QAbstractSpinBox*>(w)) {
                 EXPECT_GE(w->width(), w->sizeHint().width()) << width << " " << w->objectName().toStdString();
             }
             EXPECT_TRUE(room.contains(at)) << width << " " << w->objectName().toStdString();
@@ -398,7 +403,9 @@ TEST_F(CombiEntrustGrid, TheRatioRowReadsWholeAtEveryWidth)
         const int captionsRight = grid_->BcLabelEdit1->mapTo(row, QPoint(grid_->BcLabelEdit1->width(), 0)).x();
         if (row->width() <
             captionsRight + grid_->kwbitbtnInstEnt->width() + grid_->KwBitBtn1->width() + grid_->btnNo->width()) {
-            EXPECT_GT(grid_->kwbitbtnInstEnt->mapTo(row, QPoint(0, 0)).y(), grid_->rbNoComplete->y()) << width;
+            EXPECT_GT(grid_->kwbitbtnInstEnt->mapTo(row, QPoint(0, 0)).y(),
+                      grid_->rbNoComplete->mapTo(row, QPoint(0, 0)).y())
+                << width;
         }
     }
     grid_->BcLabelEdit2->setText(u"50"_qs);
