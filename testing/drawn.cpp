@@ -183,4 +183,25 @@ bool SectionTextCut(const QHeaderView* header, int logical)
     return label(place) != label(QSize(place.width() + 200, place.height()));
 }
 
+QStringList CutTexts(QAbstractItemView* grid)
+{
+    QStringList cut;
+    const auto* table = qobject_cast<const QTableView*>(grid);
+    const auto* tree = qobject_cast<const QTreeView*>(grid);
+    const QHeaderView* header = table ? table->horizontalHeader() : tree ? tree->header() : nullptr;
+    if (!header || !grid->model())
+        return cut;
+    for (const QString& title : ShownTitles(header)) {
+        const int column = ColumnTitled(header, title);
+        if (SectionTextCut(header, column))
+            cut << title;
+        for (int row = 0; row < grid->model()->rowCount(); ++row) {
+            const QString drawn = DrawnIn(grid, grid->model()->index(row, column)).text;
+            if (drawn.contains(QChar(0x2026)))
+                cut << QStringLiteral("%1 row %2: %3").arg(title).arg(row).arg(drawn);
+        }
+    }
+    return cut;
+}
+
 }  // namespace testing_support

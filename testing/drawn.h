@@ -10,6 +10,8 @@
 
 class QAbstractItemView;
 class QHeaderView;
+class QImage;
+class TKwGridTreeEx;
 
 namespace testing_support {
 
@@ -31,5 +33,14 @@ int ColumnTitled(const QHeaderView* header, const QString& title);
 // Whether a header section's text shows cut: the label drawn in its section and drawn with room
 // to spare differ over the section's place.
 bool SectionTextCut(const QHeaderView* header, int logical);
+// What a table shows cut, for a test to expect none: each shown title drawn cut, and each cell
+// its delegate draws shortened ("…"), as "title row N: text".
+QStringList CutTexts(QAbstractItemView* grid);
+
+// The pixels a tree grid's cell is drawn with, as the grid draws it (its font and palette), on
+// a strip Width wide filled with Background: a tree column's connectors, glyph and caption show
+// only here, not as texts. In tarn_drawn_tree, which links the tree grid.
+QImage DrawnTreeCell(const TKwGridTreeEx& link, int row, int column, int width = 120,
+                     Qt::GlobalColor background = Qt::white);
 
 }  // namespace testing_support

@@ -382,7 +382,7 @@ bool TfrmCreditDealOp::DealAllowed()
         return false;
     const QVariant same = Scalar(QStringLiteral("select count(*) from tbankrealdeal where c_cancel_flag = '0' and "
                                                 "vc_deal_no = %1 and c_entrust_direction = %2 and l_date = %3")
-                                     .arg(Quoted(edtCreditDealNo->text().trimmed()), Quoted(Direction))
+                                     .arg(QuotedSql(edtCreditDealNo->text().trimmed()), QuotedSql(Direction))
                                      .arg(GetSystemDate()));
     if (same.toInt() > 0) {
         ShowMessageBox(QStringLiteral("存在相同成交编号的已成交记录！"));

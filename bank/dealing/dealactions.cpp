@@ -46,13 +46,6 @@ bool OneOf(const QString& Code, const char* Letters)
     return Code.size() == 1 && QString::fromLatin1(Letters).contains(Code);
 }
 
-QString Quoted(const QString& Text)
-{
-    QString t = Text;
-    t.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + t + QLatin1Char('\'');
-}
-
 const QLatin1StringView kBlockEnd(" commit; exception when others then rollback; raise; end;");
 
 QString FirstValue(const QString& Sql)
@@ -301,7 +294,7 @@ void TfrmDealMgnt::btnInstrDoneClick(bool FromButton)
                                              "vc_inter_code = %3")
                                   .arg(no)
                                   .arg(index)
-                                  .arg(Quoted(code));
+                                  .arg(QuotedSql(code));
         WriteDebugLog(QStringLiteral("[交易确认]:置为完成sCheckSql:") + check);
         TKwDataSet c;
         c.SetSyncReq(true);
@@ -324,7 +317,7 @@ void TfrmDealMgnt::btnInstrDoneClick(bool FromButton)
                             .arg(index)
                             .arg(serial)
                             .arg(combi)
-                            .arg(Quoted(code));
+                            .arg(QuotedSql(code));
         if (preNo != 0)
             block += QStringLiteral(" update tpreinstruction set c_deal_execute_status = '3' where l_instruction_no = %1 "
                                     "and l_index_modify_instruction = %2;")
@@ -810,7 +803,8 @@ bool TfrmDealMgnt::CheckBondCashEnable(const QString&, const QString& Direction,
                                        double Price, int Speed, int Combi, int Fund, const QString& InterCode)
 {
     if (FloatEqual(Price, 0))
-        Price = FirstValue(QStringLiteral("select en_last_price from tstockinfo where vc_inter_code = ") + Quoted(InterCode))
+        Price = FirstValue(QStringLiteral("select en_last_price from tstockinfo where vc_inter_code = ") +
+                           QuotedSql(InterCode))
                     .toDouble();
     return CheckCashShortfall(false, (Price + Interest) * Amount / 10000, Direction, InterCode, Speed, Combi, Fund);
 }

@@ -206,7 +206,7 @@ QString TDealOpBase::InstructionSql(int Date, int Daily, int Modify, const QStri
         if (!ReviewSerial.trimmed().isEmpty())
             sql += QStringLiteral(" and d.l_serial_no = ") + QString::number(ReviewSerial.trimmed().toLongLong());
         if (!DealNo.trimmed().isEmpty())
-            sql += QStringLiteral(" and d.vc_deal_no = ") + Quoted(DealNo.trimmed());
+            sql += QStringLiteral(" and d.vc_deal_no = ") + QuotedSql(DealNo.trimmed());
     }
     return sql;
 }
@@ -457,7 +457,7 @@ bool TDealOpBase::CheckPendingTolerance()
                    .arg(InstrDate)
                    .arg(DailyNo)
                    .arg(ModifyIndex)
-                   .arg(Quoted(Direction))
+                   .arg(QuotedSql(Direction))
                    .arg(CombiId))
             .toDouble();
     const double total = Amount() + pending / 10000 + DealtBalance;
@@ -651,7 +651,7 @@ int TDealOpBase::SubmitDeal(int Kind)
     if (kind_.KeyedByLine)
         sql += QStringLiteral(" and a.l_stock_serial_no = ") + QString::number(StockSerialNo);
     else
-        sql += QStringLiteral(" and a.c_entrust_direction = ") + Quoted(Direction) +
+        sql += QStringLiteral(" and a.c_entrust_direction = ") + QuotedSql(Direction) +
                QStringLiteral(" and a.l_basecombi_id = ") + QString::number(CombiId);
     if (Mode == QLatin1String("1") && !HasCachedMenuRight(QStringLiteral("5910"), QStringLiteral("2")))
         sql += QStringLiteral(" and b.l_operator_no = ") + QString::number(CurrentOperatorNo().toLongLong());

@@ -404,7 +404,7 @@ void TfrmHGDealOp::LoadPledgedBonds()
         sql = QStringLiteral("select a.l_fund_id, a.l_basecombi_id, a.c_invest_type, a.vc_inter_code, a.en_ratio * 100 "
                              "en_ratio, a.l_mortagage_amount / 100 en_face_balance, a.l_mortagage_amount * a.en_ratio / "
                              "100 en_trade_balance from tcheckdealhgmortagage a where a.vc_deal_no = ") +
-              Quoted(edtHgDealNo->text().trimmed()) + QStringLiteral(" and a.l_date = ") + QString::number(InstrDate);
+              QuotedSql(edtHgDealNo->text().trimmed()) + QStringLiteral(" and a.l_date = ") + QString::number(InstrDate);
         if (SerialNo > 0)
             sql += QStringLiteral(" and a.l_serial_no = ") + QString::number(SerialNo);
     } else if (Mode == QLatin1String("3")) {
@@ -529,7 +529,7 @@ bool TfrmHGDealOp::AddPledgedBond(const QString& Fields)
     p.SetSyncReq(true);
     p.SetSQLText(QStringLiteral("select nvl(l_end_date, 0), nvl(l_market_date, 0), nvl(l_trade_deadline, 0) from "
                                 "tbondproperty where vc_inter_code = ") +
-                 Quoted(b.InterCode));
+                 QuotedSql(b.InterCode));
     p.Open();
     if (p.IsEmpty()) {
         if (!ShowYesNoBox(1, QStringLiteral("提示：当前选择的债券的债券属性没有维护。\r\n\r\n      是否继续当前操作？")))
@@ -619,7 +619,7 @@ void TfrmHGDealOp::btnRemoveClick()
                 .arg(DailyNo)
                 .arg(ModifyIndex)
                 .arg(b.CombiId)
-                .arg(Quoted(b.InterCode), Quoted(b.InvestType)));
+                .arg(QuotedSql(b.InterCode), QuotedSql(b.InvestType)));
         if (dealt.toDouble() != 0) {
             ShowMessageBox(QStringLiteral("当前锁定质押券已有成交，不能被删除！"));
             return;
@@ -1010,7 +1010,7 @@ bool TfrmHGDealOp::BuildLockStatements()
                    .arg(InstrDate)
                    .arg(b.FundId)
                    .arg(b.CombiId)
-                   .arg(Quoted(b.InvestType), Quoted(b.InterCode))
+                   .arg(QuotedSql(b.InvestType), QuotedSql(b.InterCode))
                    .arg(QString::number(b.Face * 100 + already, 'f', 2))
                    .arg(QString::number(b.Ratio / 100, 'f', 6))
                    .arg(QString::number(already, 'f', 2))

@@ -42,13 +42,6 @@ int DateInt(const QDate& Date)
     return Date.isValid() ? Date.toString(QStringLiteral("yyyyMMdd")).toInt() : 0;
 }
 
-QString Quoted(const QString& Text)
-{
-    QString t = Text;
-    t.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + t + QLatin1Char('\'');
-}
-
 QString Param(int No, const char* Default)
 {
     return GetSysParameterText(No, QString::fromLatin1(Default)).trimmed();

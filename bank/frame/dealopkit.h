@@ -28,8 +28,6 @@ extern const QLatin1StringView kBlockEnd;
 
 QDate IntDate(int Date);
 int DateInt(const QDate& Date);
-// A text as a quoted SQL literal, quotes doubled.
-QString Quoted(const QString& Text);
 QString Param(int No, const char* Default);
 // The first column of the first row, or an invalid value without rows.
 QVariant Scalar(const QString& Sql);

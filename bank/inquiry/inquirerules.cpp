@@ -401,8 +401,13 @@ std::optional<QString> InquireDisplayText(TInquireGrid Grid, const QString& Fiel
         return v == u"1" ? QStringLiteral("到期") : v == u"2" ? QStringLiteral("行权") : QString();
     if (f == u"VC_FUND_CAPTION")
         return QString();
-    if (f == u"L_LEFT_TERM")
-        return v.isEmpty() ? QString() : Mask(v, u"###,##0") + Dictionary(60137, Row(QStringLiteral("C_LEFT_TERM_UNIT")));
+    // A bond inquiry's term left 0 asks no limit, as its other conditions; a repo asks none.
+    if (f == u"L_LEFT_TERM") {
+        if (!bond)
+            return QString();
+        return IsZero(v) ? QStringLiteral("不限制")
+                         : Mask(v, u"###,##0") + Dictionary(60137, Row(QStringLiteral("C_LEFT_TERM_UNIT")));
+    }
     if (Grid == TInquireGrid::Mortgage) {
         if (f == u"VC_INTER_CODE")
             return StockReportCode(v);

@@ -77,14 +77,10 @@ QString MarketOf(const QString& Market)
     return Market.trimmed().isEmpty() ? QStringLiteral("1") : Market.trimmed();
 }
 
+// An instruction without a settlement date (exchange ones) stores 0: nothing to show.
 QString SettleDate(const QString& V)
 {
-    const double d = Num(V);
-    if (d < 0)
-        return kMixed;
-    if (d == 0)
-        return kNa;
-    return DateOf(V);
+    return Num(V) < 0 ? kMixed : DateOf(V);
 }
 
 QString PriceText(const QString& V)

@@ -229,6 +229,9 @@ QString RivalListText(const QString& Field, const QString& Value)
         return Value.toInt() == 1 ? QStringLiteral("有") : QStringLiteral("无");
     if (Field == QLatin1String("c_status"))
         return Value.toInt() == 1 ? QStringLiteral("有效") : QStringLiteral("无效");
+    // An id left 0 is stored as minus the counterparty's number: it has no interbank id.
+    if (Field == QLatin1String("l_bank_id"))
+        return Value.toLongLong() < 0 ? QString() : Value;
     if (Field.startsWith(QLatin1String("en_")))
         return Amount(Value);
     return Value;

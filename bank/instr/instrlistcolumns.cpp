@@ -191,9 +191,9 @@ std::optional<QString> InstrListText(const TDealGridModel& Model, int Row, const
         if (Repo(Model.Raw(Row, QStringLiteral("c_entrust_direction")).trimmed()))
             return QStringLiteral("N/A");
         return v.isEmpty() ? QString() : GroupedNumber(v.toDouble(), c->Arg);
-    // 0 is no date or time, 20991231 an open end: neither is a value to show.
     case T::Date:
-        return v == QLatin1String("0") || v == QLatin1String("20991231") ? QString() : FormatIntDateText(v);
+        return FormatIntDayText(v);
+    // 0 is no time.
     case T::Time:
         return v == QLatin1String("0") ? QString() : FormatIntTimeText(v);
     case T::DateNonZero:

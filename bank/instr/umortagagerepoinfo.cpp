@@ -46,6 +46,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace bank {
@@ -85,7 +86,8 @@ TBcEdit* NewEdit(QWidget* Parent, const char* Name, const QString& Caption, cons
     auto* e = new TBcEdit(Parent);
     e->setObjectName(QString::fromLatin1(Name));
     e->SetCaption(Caption);
-    e->SetLabelWidth(84);
+    // A caption longer than the frame's usual width keeps its first characters.
+    e->SetLabelWidth(std::max(84, e->Label()->width() + 2));
     if (!Unit.isEmpty()) {
         e->SetUnitCaption(Unit);
         e->SetUnitVisible(true);
@@ -125,6 +127,13 @@ QToolButton* NewLock(QWidget* Parent, const char* Name)
 }
 
 // An input with its lock button right of it.
+// An edit's unit stands right of it, outside the edit: what follows keeps clear of it.
+int UnitRoom(QWidget* Control)
+{
+    auto* e = qobject_cast<TBcEdit*>(Control);
+    return e && e->UnitLabel() && e->UnitVisible() ? e->UnitLabel()->sizeHint().width() + 4 : 0;
+}
+
 QWidget* WithLock(QWidget* Parent, QWidget* Control, QToolButton* Lock)
 {
     auto* p = new TPanel(Parent);
@@ -133,7 +142,18 @@ QWidget* WithLock(QWidget* Parent, QWidget* Control, QToolButton* Lock)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
     row->addWidget(Control, 1);
+    row->addSpacing(UnitRoom(Control));
     row->addWidget(Lock);
+    return p;
+}
+
+QWidget* WithUnit(QWidget* Parent, TBcEdit* Edit)
+{
+    auto* p = new TPanel(Parent);
+    p->setObjectName(Edit->objectName() + QStringLiteral("Cell"));
+    auto* row = new QHBoxLayout(p);
+    row->setContentsMargins(0, 0, UnitRoom(Edit), 0);
+    row->addWidget(Edit);
     return p;
 }
 
@@ -281,7 +301,7 @@ void TMortagageRepoInfo::setupUi()
     edtRealHgDays = NewEdit(this, "edtRealHgDays", QStringLiteral("实际占款天数"), QStringLiteral("天"));
     edtRealHgDays->setEnabled(false);
     place(speedPanel, row, 0, 2);
-    place(edtRealHgDays, row, 2, 2);
+    place(WithUnit(this, edtRealHgDays), row, 2, 2);
     ++row;
 
     const auto picker = [&](const char* Name) {
@@ -310,6 +330,7 @@ void TMortagageRepoInfo::setupUi()
         auto* d = new TBcDictionary(this);
         d->setObjectName(QString::fromLatin1(Name));
         d->SetCaption(QString::fromUtf8(Caption));
+        d->SetLabelWidth(std::max(d->LabelWidth(), d->Label()->width() + 2));
         d->DictionaryNo = QStringLiteral("40334");
         d->CustomValue()->SetInclude(QStringLiteral("1,2,3"));
         return d;
@@ -326,8 +347,8 @@ void TMortagageRepoInfo::setupUi()
     Numeric(edtHgRatio, TKwEditKind::keNumeric, 4);
     edtRealRatio = NewEdit(this, "edtRealRatio", QString(), QStringLiteral("%"));
     edtRealRatio->setEnabled(false);
-    place(edtHgRatio, row, 0, 2);
-    place(edtRealRatio, row, 2, 2);
+    place(WithUnit(this, edtHgRatio), row, 0, 2);
+    place(WithUnit(this, edtRealRatio), row, 2, 2);
     ++row;
 
     edtTradeBalance = NewEdit(this, "edtTradeBalance", QStringLiteral("回购金额"), QStringLiteral("万元"));
@@ -337,7 +358,7 @@ void TMortagageRepoInfo::setupUi()
     Numeric(edtSecondFullBalance, TKwEditKind::keCurrency, 2, 99999999999999.98);
     edtSecondFullBalance->ValueEdit()->DisplayFormat = QStringLiteral("#,##0.00");
     edtSecondFullBalance->setEnabled(false);
-    place(edtTradeBalance, row, 0, 2);
+    place(WithUnit(this, edtTradeBalance), row, 0, 2);
     place(edtSecondFullBalance, row, 2, 2);
     ++row;
     edtSecondBigFullBalance = NewEdit(this, "edtSecondBigFullBalance", QString());

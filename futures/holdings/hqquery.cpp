@@ -794,6 +794,9 @@ void TfrmHQQuery::LoadSelfStocks()
     }
     // the list's own order
     qryBaseHQ->SetIndexFieldNames(QStringLiteral("l_sort_field"));
+    // The designed widths as the least: a contract's name ("沪深300指数期货2701") wider than its
+    // column widens it. Once a load, not on every push: the pushed figures fit their columns.
+    WidenColumnsToFit(dbgBaseHQ);
 }
 
 void TfrmHQQuery::LoadInitialQuotes(const QStringList& Keys)

@@ -2,6 +2,7 @@
 
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
+#include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/tarninterface.h"
@@ -34,14 +35,6 @@ QString InvestTypeName(const QString& Code)
 bool HasInvestType(const QString& Types, const QString& Type)
 {
     return !Type.isEmpty() && Types.split(QLatin1Char(','), Qt::SkipEmptyParts).contains(Type);
-}
-
-// A code goes into a quoted part: quotes inside are doubled.
-QString Quoted(const QString& Text)
-{
-    QString t = Text;
-    t.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + t + QLatin1Char('\'');
 }
 
 void TellOrBox(const std::function<void(const QString&)>& Tell, const QString& Text)
@@ -91,7 +84,8 @@ double QuoteRowBasePrice(const QString& Kind, const orders::TFutureEntrust& W)
 
 QString QuoteRowHoldingsCondition(const QString& OperatorNo, const QString& InterCode)
 {
-    return QStringLiteral("l_operator_no=") + OperatorNo + kPartEnd + QStringLiteral("vc_inter_code=") + Quoted(InterCode);
+    return QStringLiteral("l_operator_no=") + OperatorNo + kPartEnd + QStringLiteral("vc_inter_code=") +
+           QuotedSql(InterCode);
 }
 
 QString QuoteRowWithdrawCondition(const QString& OperatorNo, const QString& InterCode)

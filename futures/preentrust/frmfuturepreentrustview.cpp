@@ -1,6 +1,7 @@
 #include "futures/preentrust/frmfuturepreentrustview.h"
 #include "futures/services/futureentrustdelegate.h"
 
+#include "framework/data/common/fieldtext.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
@@ -625,6 +626,9 @@ TfrmFuturePreEntrustViewLeaf::TfrmFuturePreEntrustViewLeaf(QWidget* root, bool L
             }
             if (f == u"c_modify_status")
                 return GetModifyStatusName(v.toString());
+            // Nothing dealt: no average price, rather than a zero one.
+            if (f == u"en_deal_avg_price" && AvgDealPriceText(v.toString()).isEmpty())
+                return QString();
             if (f == u"en_totaldeal_ratio")
                 return text("l_busin_amount").toDouble() > 0
                            ? FormatFloatMask(std::round(v.toDouble() * 100), u"#,##0") + u"%"_qs

@@ -57,21 +57,21 @@ constexpr uint8_t kS = kwfield::ftString, kI = kwfield::ftInteger, kF = kwfield:
 const orders::TQueryColumn kColumns[] = {
     {"l_date", "日期", kI, "", false},
     {"vc_inter_code", "合约代码", kS, "", false},
-    {"c_market_no", "交易市场", kS, "", false},
-    {"l_fund_id", "账户", kI, "", false},
-    {"l_asset_id", "单元", kI, "", false},
-    {"vc_stockholder_id", "股东代码", kS, "", false},
-    {"l_exception_amount", "异常数量", kF, "#,##0", false},
-    {"l_base_excepiton", "基准值", kF, "#,##0", false},
-    {"en_exception_ratio", "异常比例", kF, "", false},
+    {"vc_stockholder_id", "股东", kS, "", false},
+    {"l_fund_id", "账户名称", kI, "", false},
+    {"en_exception_ratio", "监控指标比例", kF, "", false},
+    {"l_asset_id", "单元名称", kI, "", false},
+    {"l_exception_amount", "异常交易情况", kF, "#,##0", false},
+    {"c_market_no", "市场", kS, "", false},
     // not shown
+    {"l_base_excepiton", "基准值", kF, "#,##0", false},
     {"en_ratio", "比例", kF, "", false},
     {"l_num", "", kI, "", false},
     {"vc_display_caption", "", kS, "", false},
     {"l_layer_num", "", kI, "", false},
     {"l_exception_kind", "", kI, "", false},
 };
-constexpr size_t kGridColumns = 9;
+constexpr size_t kGridColumns = 8;
 
 const char* const kDatasets[] = {"selfrealdeal", "frequentwithdraw", "bigwithdraw", "todayopen"};
 
@@ -668,8 +668,9 @@ void TfrmFutureException::setupUi()
     kwqrybase->SetCheckFieldExist(false);
     AddQueryColumns(kColumns);
     HideQueryColumns(kColumns, kGridColumns);
-    kwtrqrybasetheLayerField->DisplayLabel = QStringLiteral("异常类别");
+    kwtrqrybasetheLayerField->DisplayLabel = QStringLiteral("类型");
     kwtrqrybase->SetBeginBuildTree([this](TDBTreeNode* root) { BuildExceptionTree(root); });
+    kwtrqrybase->CloseFooterDraw = true;
     const auto field = [this](const char* name) -> TjwTreeField& {
         return kwtrqrybase->FieldByName(QString::fromLatin1(name));
     };
@@ -742,6 +743,12 @@ void TfrmFutureException::SetUpGrid()
         WriteDebugLog(QStringLiteral("恢复布局出错:") + QString::fromUtf8(e.what()));
     }
     SetColumnShown(QStringLiteral("l_asset_id"), AccountMode != 1, AccountMode != 1, AccountMode != 1);
+    // The designed widths, as least widths: a saved layout or a longer label may widen them.
+    for (const auto& [name, width] : {std::pair<const char*, int>{TjwTreeDataSet::kTreeFieldName, 152},
+                                      {"en_exception_ratio", 125},
+                                      {"l_exception_amount", 82}})
+        if (const TjwTreeField* f = kwtrqrybase->FindField(QString::fromLatin1(name)))
+            DBGridEh1->setColumnWidth(f->Index, qMax(width, DBGridEh1->columnWidth(f->Index)));
     DBGridEh1->header()->setStretchLastSection(true);
     setUpDone_ = true;
 }

@@ -1,5 +1,6 @@
 #include "futures/queries/futurequeryviews.h"
 
+#include "framework/data/common/fieldtext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/forms/frmappmsgbox.h"
@@ -117,6 +118,11 @@ TfrmFutureEntrustViewTrunk::TfrmFutureEntrustViewTrunk(QWidget* root, bool Lite)
     }
     if (auto* m = ModelOf(cdsMain))
         m->OnGetText = [this](int row, const QString& field, const QVariant& value, bool& handled) {
+            // A group with nothing dealt has no average price.
+            if (field == QLatin1String("en_deal_avg_price")) {
+                handled = AvgDealPriceText(value.toString()).isEmpty();
+                return QString();
+            }
             if (field != QLatin1String("en_totaldeal_ratio"))
                 return QString();
             handled = true;
@@ -249,6 +255,11 @@ TfrmFutureEntrustViewLeaf::TfrmFutureEntrustViewLeaf(QWidget* root, bool Lite)
                     cdsMain->ValueAt(row, cdsMain->FieldByName(QStringLiteral("l_busin_amount")).Index()).toDouble());
             if (field == QLatin1String("c_price_type"))
                 return value.toString().trimmed().isEmpty() ? QString() : PriceTypeName(row, value.toString());
+            // Nothing dealt: no average price, rather than a zero one; else the column's format.
+            if (field == QLatin1String("en_deal_avg_price")) {
+                handled = AvgDealPriceText(value.toString()).isEmpty();
+                return QString();
+            }
             if (field == QLatin1String("en_entrust_price")) {
                 // a market order has no price of its own
                 const QString type =

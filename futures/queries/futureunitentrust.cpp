@@ -1,5 +1,6 @@
 #include "futures/queries/futureunitentrust.h"
 
+#include "framework/data/common/fieldtext.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
@@ -207,9 +208,13 @@ void TfrmFutureUnitEntrust::setupUi()
         return own == u"待报" || own == u"正报" ? QStringLiteral("未报") : own;
     };
     for (const char* name : {"en_entrust_price", "en_deal_avg_price"})
-        field(name).OnGetText = [this, rowText](int row, const QString& own) {
+        field(name).OnGetText = [this, rowText, dealt = qstrcmp(name, "en_deal_avg_price") == 0](int row,
+                                                                                                 const QString& own) {
             const double v = QString(own).remove(QLatin1Char(',')).toDouble();
             if (own.isEmpty() || FloatEqual(v, -1) || kwtrqrybase->IsEmpty())
+                return QString();
+            // Nothing dealt: no average price, rather than a zero one.
+            if (dealt && AvgDealPriceText(QString::number(v)).isEmpty())
                 return QString();
             return FormatPriceByTick(v, rowText(row, "en_price_interval").remove(QLatin1Char(',')).toDouble());
         };

@@ -127,7 +127,7 @@ void TfrmMultiFutureEntGrid::setupUi()
         if (selected)
             back = HighlightColour(column);
     };
-    dbgEntrust->FooterText = [this](int column, Qt::Alignment& align) {
+    link_->OnFooterCell = [this](int column, Qt::Alignment& align) {
         align = column == 0 ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignRight | Qt::AlignVCenter;
         return FooterText(column);
     };
@@ -394,7 +394,12 @@ QString TfrmMultiFutureEntGrid::FooterText(int Column) const
         return QString::number(qint64(nodes - leaves)) + QStringLiteral("个分类结点;") + QString::number(qint64(leaves)) +
                QStringLiteral("条证券");
     }
-    return FooterFigure(Column, EntrustInfo.PriceStep);
+    // Only the columns the grid sums show a total.
+    for (const char* summed :
+         {"EN_AMOUNT", "EN_ENABLE_BUY", "EN_ENABLE_SALE", "l_current_amount", "l_cur_long_amount", "l_cur_short_amount"})
+        if (Column == ColumnOf(summed))
+            return FooterFigure(Column, EntrustInfo.PriceStep);
+    return QString();
 }
 
 // ---- "计算" ---------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "futures/services/futurepublic.h"
 
+#include "framework/data/common/kwpublic.h"
 #include "framework/ui/pickers/basecontrol.h"
 
 #include "framework/data/common/memstoreinterface.h"
@@ -239,12 +240,6 @@ void Hint(bool Show, const QString& Text)
         ShowMessageBox(Text, QStringLiteral("提示"));
 }
 
-QString Quoted(const QString& Text)
-{
-    // A quote inside a code would end the text early: doubled, as the gate reads it.
-    return QLatin1Char('\'') + QString(Text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-}
-
 QString Amount(double Value)
 {
     return FormatFloatMask(std::trunc(Value), u"#,##0");
@@ -343,7 +338,7 @@ bool LoadFutureDepositRatio(orders::TFutureEntrust& Order)
     q.SetQueryCondition(QStringLiteral("Condition = %1,%2,%3,%4,%5")
                             .arg(Order.FundId)
                             .arg(Order.CombiId)
-                            .arg(Quoted(Order.InvestType), Quoted(Order.InterCode), Quoted(Order.StockholderId)));
+                            .arg(QuotedSql(Order.InvestType), QuotedSql(Order.InterCode), QuotedSql(Order.StockholderId)));
     q.Open();
     Order.DepositRatio = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("en_ratio")).AsFloat();
     return true;
@@ -354,7 +349,7 @@ bool LoadFutureCanUseBalance(orders::TFutureEntrust& Order, double Price)
     TKwDataSet q;
     q.SetQueryName(QStringLiteral("FutureCanUseBalance"));
     q.SetQueryCondition(QStringLiteral("l_asset_id=%1 ").arg(Order.AssetId) + kSep + QStringLiteral("vc_currency_no=") +
-                        Quoted(Order.CurrencyNo.isEmpty() ? QStringLiteral("CNY") : Order.CurrencyNo) + QLatin1Char(' '));
+                        QuotedSql(Order.CurrencyNo.isEmpty() ? QStringLiteral("CNY") : Order.CurrencyNo) + QLatin1Char(' '));
     q.Open();
     Order.DepositBalance = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("en_futures_balance")).AsFloat();
     double balance = 0, holding = 0;
@@ -373,10 +368,10 @@ bool LoadFutureCanUseAmount(orders::TFutureEntrust& Order)
 {
     TKwDataSet q;
     q.SetQueryName(QStringLiteral("FutureCanUseAmount"));
-    q.SetQueryCondition(QStringLiteral("vc_inter_code=") + Quoted(Order.InterCode) + QLatin1Char(' ') + kSep +
+    q.SetQueryCondition(QStringLiteral("vc_inter_code=") + QuotedSql(Order.InterCode) + QLatin1Char(' ') + kSep +
                         QStringLiteral("l_basecombi_id=%1 ").arg(Order.CombiId) + kSep +
-                        QStringLiteral("vc_stockholder_id=") + Quoted(Order.StockholderId) + QLatin1Char(' ') + kSep +
-                        QStringLiteral("vc_bind_seat=") + Quoted(Order.ReportSeat));
+                        QStringLiteral("vc_stockholder_id=") + QuotedSql(Order.StockholderId) + QLatin1Char(' ') + kSep +
+                        QStringLiteral("vc_bind_seat=") + QuotedSql(Order.ReportSeat));
     q.Open();
     for (q.First(); !q.Eof(); q.Next()) {
         const double bought = q.FieldByName(QStringLiteral("l_buy_amount")).AsFloat();
@@ -417,7 +412,7 @@ bool LoadFutureLastPrice(orders::TFutureEntrust& Order)
 {
     TKwDataSet q;
     q.SetQueryName(QStringLiteral("FutureHqLastPrice"));
-    q.SetQueryCondition(QStringLiteral("vc_inter_code=") + Quoted(Order.InterCode));
+    q.SetQueryCondition(QStringLiteral("vc_inter_code=") + QuotedSql(Order.InterCode));
     q.Open();
     if (q.IsEmpty()) {
         ShowMessageBox(QStringLiteral("请维护相应的期货信息！"), QStringLiteral("提示"));

@@ -829,14 +829,14 @@ void TfrmInstrDispense::setupUi()
         QTableView* grid = MakeDataGrid(Page, QString::fromLatin1(GridName), kGridOptions);
         grid->setModel(new TDispenseModel(Query, this, grid));
         TitleColumns(Query, grid, Columns, Count);
+        // Titles, names and figures read whole.
+        KeepColumnsFitted(grid);
         auto* l = new QVBoxLayout(Page);
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(grid);
         return grid;
     };
     DBGridEh1 = detailGrid(tsStock, qryStock, "qryStock", "DBGridEh1", kStockColumns, std::size(kStockColumns));
-    // Fund and unit names read whole.
-    KeepColumnsFitted(DBGridEh1);
     dbgdRisk = detailGrid(tsRisk, qryInstrRisk, "qryInstrRisk", "dbgdRisk", kDetailColumns, std::size(kDetailColumns));
     dbgrdhSameStockInstr = detailGrid(tsSameStock, qrySameStockInstr, "qrySameStockInstr", "dbgrdhSameStockInstr",
                                       kDetailColumns, std::size(kDetailColumns));
@@ -940,8 +940,8 @@ void TfrmInstrDispense::showEvent(QShowEvent* Event)
     for (const auto& [grid, section] : GridLayouts())
         RestoreGridLayout(grid, kLayoutFile, section);
     // A stored width never cuts what the list shows.
-    WidenColumnsToFit(dbgInstr);
-    WidenColumnsToFit(DBGridEh1);
+    for (QTableView* grid : {dbgInstr, DBGridEh1, dbgdRisk, dbgrdhSameStockInstr})
+        WidenColumnsToFit(grid);
     const int frequency = Setting(kSection, QStringLiteral("RefreshFrequency"), QStringLiteral("5")).toInt();
     {
         const QSignalBlocker quiet(spedtRefresh);

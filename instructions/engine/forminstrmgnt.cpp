@@ -140,12 +140,6 @@ QString DictText(int No, const QString& Key, bool EmptyOnFailure)
     return EmptyOnFailure ? QString() : Key;
 }
 
-// 0 is no date, 20991231 an open end: neither is a day to show.
-QString DateText(const QString& V)
-{
-    return V.isEmpty() || V == QLatin1String("0") || V == QLatin1String("20991231") ? QString() : FormatIntDateText(V);
-}
-
 QString TimeText(const QString& V)
 {
     return V.isEmpty() || V == QLatin1String("0") ? QString() : FormatIntTimeText(V);
@@ -476,7 +470,7 @@ private:
             const int e = int(std::trunc(entrust * w));
             StretchDrawSkinImage("png.ins.ratiodeal", P, QRect(x, Bar.top(), e, 16));
             StretchDrawSkinImage("png.ins.rationone", P, QRect(x + e, Bar.top(), w - e, 16));
-            P->drawText(QRect(Bar.left(), Bar.top(), 25, 16), Qt::AlignLeft | Qt::AlignVCenter, pct(entrust));
+            P->drawText(Bar, Qt::AlignLeft | Qt::AlignVCenter, pct(entrust));
             return;
         }
         const int d = int(std::trunc(deal * w));
@@ -488,9 +482,10 @@ private:
             x += e;
         }
         StretchDrawSkinImage("png.ins.rationone", P, QRect(x, Bar.top(), Bar.right() + 1 - x, 16));
-        P->drawText(QRect(Bar.left(), Bar.top(), 25, 16), Qt::AlignLeft | Qt::AlignVCenter, pct(deal));
+        // The labels take the bar's whole width: "100%" is wider than a fixed box of two digits.
+        P->drawText(Bar, Qt::AlignLeft | Qt::AlignVCenter, pct(deal));
         if (Field == QLatin1String("EN_ENTRUST_DEAL_RATIO") && !Ds->FindField(QStringLiteral("EN_DEAL_RATIO")))
-            P->drawText(QRect(Bar.right() - 25, Bar.top(), 25, 16), Qt::AlignRight | Qt::AlignVCenter, pct(entrust));
+            P->drawText(Bar, Qt::AlignRight | Qt::AlignVCenter, pct(entrust));
     }
 
     TfrmInstrMgnt* desk_;
@@ -610,6 +605,7 @@ TfrmInstrMgnt::TfrmInstrMgnt(QWidget* Owner, const QString& BusinClass) : TKwFor
     FCondition = QStringLiteral(" 1=1 ");
     pgDetail->SetActivePage(tsDetail);
     RestoreGridLayout(dbgdInstrInfo, QStringLiteral("querydesk"), QStringLiteral("TfrmInstrMgnt_dbgdInstrInfo"));
+    WidenColumnsToFit(dbgdInstrInfo);  // a stored width never cuts the list
     FInstrWord = GetCompanyInstructionMode() == 2 ? QStringLiteral("方案") : QStringLiteral("指令");
     const auto hideListColumn = [this](const char* Field) { HideListColumn(Field); };
     if (GetCompanyAccountMode() == 1) {
@@ -691,6 +687,8 @@ void TfrmInstrMgnt::setupUi()
     dbgdInstrInfo->setSelectionMode(QAbstractItemView::ExtendedSelection);
     dbgdInstrInfo->setModel(dsInstrInfo);
     dbgdInstrInfo->setItemDelegate(new TMgntDelegate(this, dbgdInstrInfo));
+    // Account names and long titles read whole.
+    KeepColumnsFitted(dbgdInstrInfo);
     for (int i = 0; i < int(std::size(kListColumns)); ++i) {
         const QString name = QString::fromLatin1(kListColumns[i].Field);
         dsInstrInfo->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(kListColumns[i].Title));
@@ -705,9 +703,11 @@ void TfrmInstrMgnt::setupUi()
     features->FooterRowCount = 1;
     features->SetColumnFooter(QStringLiteral("L_DAILY_INSTRUCTION_NO"),
                               {TFooterValueType::fvtCount, QStringLiteral("0条"), {}});
-    for (const char* f : {"L_AMOUNT", "EN_BALANCE", "EN_TOTALENTRUST_BALANCE", "EN_TOTALDEAL_BALANCE", "EN_BALANCE1"})
+    for (const char* f : {"EN_BALANCE", "EN_TOTALENTRUST_BALANCE", "EN_TOTALDEAL_BALANCE", "EN_BALANCE1"})
         features->SetColumnFooter(QString::fromLatin1(f), {TFooterValueType::fvtSum, QStringLiteral("###,##0.00"), {}});
-    for (const char* f : {"L_TOTAL_ENTRUST_AMOUNT", "L_TOTAL_DEAL_AMOUNT", "UNDOENTRUSTAMOUNT", "UNDODEALAMOUNT"})
+    // Shares add up whole, as their cells read.
+    for (const char* f :
+         {"L_AMOUNT", "L_TOTAL_ENTRUST_AMOUNT", "L_TOTAL_DEAL_AMOUNT", "UNDOENTRUSTAMOUNT", "UNDODEALAMOUNT"})
         features->SetColumnFooter(QString::fromLatin1(f), {TFooterValueType::fvtSum, QStringLiteral("###,##0"), {}});
     outer->addWidget(dbgdInstrInfo, 3);
     features->ApplyFooter();
@@ -772,6 +772,7 @@ void TfrmInstrMgnt::setupUi()
         Grid->setModel(MgntModel(Query, this, Grid));
         Grid->setItemDelegate(new TMgntDelegate(this, Grid));
         Grid->setToolTip(QString::fromUtf8(Hint));
+        KeepColumnsFitted(Grid);
         auto* l = new QVBoxLayout(Page);
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(Grid);
@@ -793,13 +794,17 @@ void TfrmInstrMgnt::setupUi()
     detail(tsRisk, "kwqryRisk", "dbgdRisk", kwqryRisk, dbgdRisk, "警:触警操作");
     detail(tsFlow, "kwqryInstrFlow", "dbgdInstrFlow", kwqryInstrFlow, dbgdInstrFlow, "");
     detail(tsApprove, "kwqryApproveFlow", "dbgApproveFlow", kwqryApproveFlow, dbgApproveFlow, "");
-    // The pages' footers: the count under the name, the sums of their figures.
+    // The pages' footers: the count under the name, the sums of their figures (shares whole).
     const auto footers = [](QTableView* Grid, std::initializer_list<const char*> Sums) {
         TDBGridEhFeatures* f = TDBGridEhFeatures::Of(Grid);
         f->FooterRowCount = 1;
         f->SetColumnFooter(QStringLiteral("VC_STOCK_NAME"), {TFooterValueType::fvtCount, QStringLiteral("0"), {}});
-        for (const char* field : Sums)
-            f->SetColumnFooter(QString::fromLatin1(field), {TFooterValueType::fvtSum, QStringLiteral("#,##0.00"), {}});
+        for (const char* field : Sums) {
+            const bool shares = field[0] == 'L' || qstrncmp(field, "UNDO", 4) == 0;
+            f->SetColumnFooter(
+                QString::fromLatin1(field),
+                {TFooterValueType::fvtSum, shares ? QStringLiteral("#,##0") : QStringLiteral("#,##0.00"), {}});
+        }
         f->ApplyFooter();
     };
     footers(dbgdStocks, {"L_AMOUNT", "EN_BALANCE", "L_TOTAL_ENTRUST_AMOUNT", "EN_TOTALENTRUST_BALANCE",
@@ -1455,8 +1460,8 @@ void TfrmInstrMgnt::LoadDetailPage()
         set("账户名称:", shown("L_FUND_ID"));
         set("单元名称:", shown("L_ASSET_ID"));
         set("证券名称:", RowValue("vc_stock_name"));
-        set("下达日期:", DateText(RowValue("l_direct_date")));
-        set("结束日期:", DateText(RowValue("l_end_date")));
+        set("下达日期:", FormatIntDayText(RowValue("l_direct_date")));
+        set("结束日期:", FormatIntDayText(RowValue("l_end_date")));
         set("下达时间:", TimeText(RowValue("l_direct_time")));
         set("开始时间:", TimeText(RowValue("l_begin_time")));
         set("结束时间:", TimeText(RowValue("l_end_time")));
@@ -1717,7 +1722,7 @@ QString TfrmInstrMgnt::DisplayText(TKwDataSet* Ds, int Row, const QString& Field
             f == QLatin1String("L_MODIFY_TIME") || f == QLatin1String("L_CANCEL_TIME"))
             return TimeText(v);
         if (f == QLatin1String("L_DATE") || f == QLatin1String("L_DIRECT_DATE") || f == QLatin1String("L_END_DATE"))
-            return DateText(v);
+            return FormatIntDayText(v);
         if (f == QLatin1String("C_DISPENSE_STATUS"))
             return DictText(40310, v);
         if (f == QLatin1String("C_APPROVE_STATUS"))
@@ -1766,14 +1771,14 @@ QString TfrmInstrMgnt::DisplayText(TKwDataSet* Ds, int Row, const QString& Field
         if (f == QLatin1String("L_APPROVE_OPERATOR"))
             return OperatorName(v);
         if (f == QLatin1String("L_APPROVE_DATE"))
-            return DateText(v);
+            return FormatIntDayText(v);
         if (f == QLatin1String("L_APPROVE_TIME"))
             return TimeText(v);
         return v;
     }
     if (Ds == kwqryInstrFlow) {
         if (f == QLatin1String("L_DATE"))
-            return DateText(v);
+            return FormatIntDayText(v);
         if (f == QLatin1String("L_TIME"))
             return TimeText(v);
         if (f == QLatin1String("L_TRANSACT_OPERATOR") || f == QLatin1String("L_OPERATOR_NO"))
@@ -1788,7 +1793,7 @@ QString TfrmInstrMgnt::DisplayText(TKwDataSet* Ds, int Row, const QString& Field
                                  f == QLatin1String("C_LAYER") || f == QLatin1String("C_COMPARE_DIRECTION")))
             return v;
         if (f == QLatin1String("L_DATE"))
-            return DateText(v);
+            return FormatIntDayText(v);
         if (f == QLatin1String("C_RISK_OPERATION"))
             return IconText("1004", v);
         if (f == QLatin1String("C_CONTROL_TYPE")) {

@@ -19,8 +19,7 @@ QString DirectionName(const QString& Market, const QString& Direction);
 QString MarketName(const QString& Market);
 // The caption of a dictionary item; the key (or empty) when there is none or the look-up fails.
 QString DictText(int No, const QString& Key, bool EmptyOnFailure = false);
-// Empty for "0" and empty; else "yyyy-mm-dd" / "hh:nn:ss" (other texts unchanged).
-QString DateText(const QString& V);
+// Empty for "0" and empty; else "hh:nn:ss" (other texts unchanged). A day is FormatIntDayText's.
 QString TimeText(const QString& V);
 // The instruction's price mode ("5" 市价, "1" 限价) and the entrust's price types.
 QString PriceTypeText(const QString& V);

@@ -3,6 +3,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -64,11 +65,6 @@ const QString kSection = QStringLiteral("BulkTrade_Instr");
 const QColor kLightGreen(80, 255, 80);
 const QColor kRed(255, 0, 0);
 const QColor kWhite(255, 255, 255);
-
-QString Quoted(const QString& Text)
-{
-    return QuotedSql(Text);
-}
 
 bool IsIntegerText(const QString& Text)
 {
@@ -934,7 +930,7 @@ void TBulkTradeInstrForm::FilterTraderList(QStringList& List, const QString& Ids
         const int count = int(Ids.split(QLatin1Char(','), Qt::SkipEmptyParts).size());
         TKWQuery q;
         q.SetSQLText(QStringLiteral("select a.l_operator_no\r\n  from topfundright a, toperator b\r\n where a.c_layer = ") +
-                     Quoted(Layer) + QStringLiteral("\r\n") + QStringLiteral("   and instr(',' || ") + Quoted(Ids) +
+                     QuotedSql(Layer) + QStringLiteral("\r\n") + QStringLiteral("   and instr(',' || ") + QuotedSql(Ids) +
                      QStringLiteral(" || ',', ',' || ") + column + QStringLiteral(" || ',') > 0") + QStringLiteral("\r\n") +
                      QStringLiteral("   and b.l_company_no = ") + company.trimmed() + QStringLiteral("\r\n") +
                      QStringLiteral("   and b.c_trader_flag = '1'") + QStringLiteral("\r\n") +
@@ -991,7 +987,7 @@ bool TBulkTradeInstrForm::CheckCorporateActionInfo()
     if (FStockType != QLatin1String("h") || !GetSystemParameter(60101, false).toBool())
         return true;
     const int count = SelectText(QStringLiteral(" select count(*) from tcorpactioninfo a   where a.vc_scrip_code = ") +
-                                 Quoted(BcStockCode->GetInterCode()) +
+                                 QuotedSql(BcStockCode->GetInterCode()) +
                                  QStringLiteral("    and a.vc_business_type = '433' ") +
                                  QStringLiteral("    and a.c_valid_flag = '1' ") +
                                  QStringLiteral("    and a.c_check_status in ('2','3') "))
@@ -1002,7 +998,7 @@ bool TBulkTradeInstrForm::CheckCorporateActionInfo()
 void TBulkTradeInstrForm::SetDefaultClearSpeed()
 {
     const QString mixed = SelectText(QStringLiteral("Select VC_MIXED_TYPE From TSTOCKINFO where VC_INTER_CODE = ") +
-                                     Quoted(BcStockCode->GetInterCode()));
+                                     QuotedSql(BcStockCode->GetInterCode()));
     FClearSpeed = BulkDefaultClearSpeed(FMarket, FStockType, mixed, FClearSpeed);
     (FClearSpeed == 0 ? rbSpeedZero : rbSpeedOne)->setChecked(true);
 }
@@ -1392,7 +1388,7 @@ bool TBulkTradeInstrForm::fmEntrustDirectionValidate()
         const QString dir = fmEntrustDirection->GetValue();
         // A default-priced security shows its price.
         FDefaultPriceFlag = SelectText(
-            QStringLiteral(" select a.c_default_price from tstockinfo a where a.vc_inter_code = ") + Quoted(code));
+            QStringLiteral(" select a.c_default_price from tstockinfo a where a.vc_inter_code = ") + QuotedSql(code));
         if (FDefaultPriceFlag == QLatin1String("1"))
             edtPrice->setText(QString::number(GetFactPrice(code, dir, 0)));
         RefreshCashAvailability(FInstructionNo, FDailyInstructionNo);
@@ -1413,7 +1409,7 @@ bool TBulkTradeInstrForm::fmEntrustDirectionValidate()
             q.SetSQLText(QStringLiteral(" select nvl(a.en_warrant_price,0)   from TWARRANTINFO a,TSTOCKINFO b  where "
                                         "a.vc_execute_code=b.vc_report_code  and a.c_market_no = b.c_market_no  and "
                                         "b.vc_inter_code = ") +
-                         Quoted(code));
+                         QuotedSql(code));
             q.Open();
             facts.WarrantKept = !q.IsEmpty();
         } else if (dir == QLatin1String("5") || dir == QLatin1String("6")) {
@@ -1464,11 +1460,11 @@ bool TBulkTradeInstrForm::fmEntrustDirectionValidate()
         FMaxAmount = 0;
         if (FStockType == QLatin1String("a")) {
             FCanSplitFlag = SelectText(QStringLiteral(" select a.c_can_split from tstocktype a   where a.c_market_no = ") +
-                                       Quoted(FMarket) + QStringLiteral("    and a.c_stock_type = 'a' "));
+                                       QuotedSql(FMarket) + QStringLiteral("    and a.c_stock_type = 'a' "));
             if (GetSysParameterText(60125, QStringLiteral("0")).toInt() == 1 && FCanSplitFlag != QLatin1String("1")) {
                 FMaxAmount = SelectText(QStringLiteral(" select a.l_uplimited_amount from tstockinfo a where "
                                                        "a.vc_inter_code = ") +
-                                        Quoted(code))
+                                        QuotedSql(code))
                                  .toLongLong();
                 if (FMaxAmount != 0) {
                     if (cboTargetType->GetValue() == QLatin1String("1"))
@@ -1536,7 +1532,7 @@ bool TBulkTradeInstrForm::CheckPriceBounds(double Price, bool EvenWhileLoading)
     }
     // A market price (0) has no price to bound.
     if (FYesterdayClose > 0 && Price > 0 &&
-        SelectText(QStringLiteral(" select count(*) from tstockinfo t where t.vc_inter_code= ") + Quoted(code) +
+        SelectText(QStringLiteral(" select count(*) from tstockinfo t where t.vc_inter_code= ") + QuotedSql(code) +
                    QStringLiteral(" and t.c_stock_type='4' and instr(t.VC_MIXED_TYPE,'6')>0 "))
                 .toInt() == 0 &&
         !CheckSpecialPriceBounds(code, FBusinClass, QStringLiteral("!"), FYesterdayClose, Price))
@@ -1608,7 +1604,7 @@ void TBulkTradeInstrForm::btnPriceClick()
         const QString code = BcStockCode->GetInterCode();
         if (!code.isEmpty() && GetStockKindClass(code) == 2) {
             FNetPriceTrade = SelectText(QStringLiteral("select c_net_price from tbondproperty where vc_inter_code = ") +
-                                        Quoted(code) + QStringLiteral(" "));
+                                        QuotedSql(code) + QStringLiteral(" "));
             plain = FNetPriceTrade == QLatin1String("1") ? QStringLiteral("净价价格:") : QStringLiteral("全价价格:");
         }
         btnPrice->setText(plain);
@@ -2346,13 +2342,12 @@ bool TBulkTradeInstrForm::SendNewInstruction()
             directionName = CacheText(d->Name);
     }
     const QStringList lines{
-        QStringLiteral("账    户:") + fundName,
-        QStringLiteral("单    元:") + assetName,
-        QStringLiteral("证券代码:") + BcStockCode->GetStockCode(),
-        QStringLiteral("证券名称:") + BcStockCode->GetStockName(),
+        QStringLiteral("账    户:") + fundName, QStringLiteral("单    元:") + assetName,
+        QStringLiteral("证券代码:") + BcStockCode->GetStockCode(), QStringLiteral("证券名称:") + BcStockCode->GetStockName(),
         QStringLiteral("委托方向:") + directionName,
+        // The price as the ticket and the quote panel show it: by the security's decimals.
         QStringLiteral("指令价格:") +
-            (line.en_price1 > 0 ? FormatFloatMask(line.en_price1, u"#,##0.000") : QStringLiteral("市价")),
+            (line.en_price1 > 0 ? PriceTextWithDecimals(line.en_price1, StockPriceDecimals(code)) : QStringLiteral("市价")),
         QStringLiteral("指令数量:") +
             (line.l_amount > 0 ? FormatFloatMask(line.l_amount, u"#,##0") : QStringLiteral("不限")),
         QStringLiteral("指令金额:") +

@@ -929,7 +929,8 @@ bool TFixedIncomeInstrForm::BcStockCodeValidate()
     LoadBondProperties(code);
     ShowLimitRows();
     SetQuoteRow(3, QStringLiteral("可用金额"), QString(), kLightGreen);
-    SetQuoteRow(4, QString(), FAvailableBalanceText, kRed);
+    // The cash as the pane beside it writes it, separators and all.
+    SetQuoteRow(4, QString(), FormatFloatMask(FAvailableBalanceText.toDouble(), u"#,##0.00"), kRed);
     DrawDealPoints();
     MirrorAmountLabels();
     return true;

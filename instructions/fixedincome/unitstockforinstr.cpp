@@ -41,7 +41,7 @@ const TColumn kColumns[] = {
     {"en_last_price", "最新价", u"", true},
     {"en_last_price_show", "最新价", u""},
     {"en_updown_ratio", "涨幅(%)", u"###,##0.00"},
-    {"en_cost_price", "成本价", u"#,###,##0.0000"},
+    {"en_cost_price", "成本价", u""},
     {"en_full_price", "全价成本价", u""},
     {"vc_fund_name", "账户名称", u""},
     {"vc_asset_name", "单元名称", u""},
@@ -460,8 +460,9 @@ QString TfrmUnitStockForInstr::ShownText(const QModelIndex& Index, bool* Figure)
         const QString d = v.toString().trimmed();
         return d.size() == 8 ? d.left(4) + QLatin1Char('-') + d.mid(4, 2) + QLatin1Char('-') + d.mid(6) : d;
     }
-    // The last price by the security's tick, two decimals when the cache does not know it.
-    if (name == QLatin1String("en_last_price") || name == QLatin1String("en_last_price_show")) {
+    // The last and cost prices by the security's tick, two decimals when the cache does not know it.
+    if (name == QLatin1String("en_last_price") || name == QLatin1String("en_last_price_show") ||
+        name == QLatin1String("en_cost_price")) {
         if (Figure)
             *Figure = true;
         if (empty)

@@ -11,6 +11,7 @@
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/ui/controls/editcelldelegate.h"
 #include "framework/ui/controls/kwtranwincontrol.h"
+#include "framework/ui/controls/kwupdown.h"
 #include "framework/ui/controls/datagrid.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "orders/combi/combibasketsupport.h"
@@ -399,39 +400,64 @@ void TfrmCombiEntrust::setupUi()
 
     auto* ratioBar = new QWidget(grpCombiEntrust);
     ratioBar->setObjectName(QStringLiteral("Panel2"));
-    auto* bar = new QHBoxLayout(ratioBar);
-    bar->setContentsMargins(0, 0, 0, 0);
-    const auto ratioBlock = [&](const char* radio, const char* edit, const char* up, const char* down, QRadioButton*& r,
-                                QLineEdit*& e, QToolButton*& u, QToolButton*& d) {
-        r = new QRadioButton(ratioBar);
+    auto* ratioRows = new QVBoxLayout(ratioBar);
+    ratioRows->setContentsMargins(0, 0, 0, 0);
+    ratioRows->setSpacing(2);
+    // The two ratios and the buttons flow over up to three rows: each part stays whole.
+    for (int i = 0; i < 3; ++i)
+        ratioRows->addLayout(new QHBoxLayout);
+    const auto ratioBlock = [&](const char* radio, const char* edit, const char* arrows, QRadioButton*& r, QLineEdit*& e,
+                                TKwUpDown*& u) {
+        auto* block = new QWidget(ratioBar);
+        block->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        auto* row = new QHBoxLayout(block);
+        row->setContentsMargins(0, 0, 0, 0);
+        r = new QRadioButton(block);
         r->setObjectName(QString::fromLatin1(radio));
-        e = new QLineEdit(QStringLiteral("100"), ratioBar);
+        r->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        e = new QLineEdit(QStringLiteral("100"), block);
         e->setObjectName(QString::fromLatin1(edit));
         e->setFixedWidth(60);
         e->installEventFilter(this);
-        u = new QToolButton(ratioBar);
-        u->setObjectName(QString::fromLatin1(up));
-        u->setArrowType(Qt::UpArrow);
-        d = new QToolButton(ratioBar);
-        d->setObjectName(QString::fromLatin1(down));
-        d->setArrowType(Qt::DownArrow);
-        bar->addWidget(r);
-        bar->addWidget(e);
-        bar->addWidget(u);
-        bar->addWidget(d);
-        bar->addWidget(new QLabel(QStringLiteral("%"), ratioBar));
+        // One narrow pair of arrows; it never moves: a click steps the edit and it returns to 100.
+        u = new TKwUpDown(block);
+        u->setObjectName(QString::fromLatin1(arrows));
+        u->setRange(0, 200);
+        u->setValue(100);
+        u->setFixedWidth(18);
+        connect(u, &QSpinBox::valueChanged, this, [this, u, e](int v) {
+            if (v == 100)
+                return;
+            const QSignalBlocker block(u);
+            u->setValue(100);
+            StepRatio(e, v > 100);
+        });
+        row->addWidget(r);
+        row->addWidget(e);
+        row->addWidget(u);
+        row->addWidget(new QLabel(QStringLiteral("%"), block));
+        ratioParts_.push_back(block);
     };
-    ratioBlock("rbNoComplete", "BcLabelEdit2", "udNoComplete", "udNoCompleteDown", rbNoComplete, BcLabelEdit2, udNoComplete,
-               udNoCompleteDown);
-    ratioBlock("rbInstrAmount", "BcLabelEdit1", "udInstrAmount", "udInstrAmountDown", rbInstrAmount, BcLabelEdit1,
-               udInstrAmount, udInstrAmountDown);
+    ratioBlock("rbNoComplete", "BcLabelEdit2", "udNoComplete", rbNoComplete, BcLabelEdit2, udNoComplete);
+    ratioBlock("rbInstrAmount", "BcLabelEdit1", "udInstrAmount", rbInstrAmount, BcLabelEdit1, udInstrAmount);
     rbNoComplete->setChecked(true);
-    bar->addStretch(1);
+    ratioButtons_ = new QWidget(ratioBar);
+    // It takes what the ratios leave in its row, its buttons at the right; which row it stands
+    // in is PlaceRatioButtons' to weigh, so it never squeezes the ratios.
+    ratioButtons_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    auto* buttonsRow = new QHBoxLayout(ratioButtons_);
+    buttonsRow->setContentsMargins(0, 0, 0, 0);
+    buttonsRow->addStretch(1);
+    ratioParts_.push_back(ratioButtons_);
+    // All in the first row until the bar's width says otherwise.
+    for (QWidget* part : ratioParts_)
+        static_cast<QHBoxLayout*>(ratioRows->itemAt(0)->layout())->addWidget(part);
+    ratioRowsOf_.assign(ratioParts_.size(), 0);
     const auto button = [&](const char* name, const QString& text, const QString& hint) {
-        auto* b = new QPushButton(text, ratioBar);
+        auto* b = new QPushButton(text, ratioButtons_);
         b->setObjectName(QString::fromLatin1(name));
         b->setToolTip(hint);
-        bar->addWidget(b);
+        buttonsRow->addWidget(b);
         return b;
     };
     kwbitbtnInstEnt = button("kwbitbtnInstEnt", QStringLiteral("生成委托"), QStringLiteral("生成指令对应的委托"));
@@ -521,10 +547,6 @@ void TfrmCombiEntrust::setupUi()
     });
     for (QLineEdit* e : {BcLabelEdit1, BcLabelEdit2})
         connect(e, &QLineEdit::editingFinished, this, &TfrmCombiEntrust::RecalcAllAmounts);
-    connect(udNoComplete, &QToolButton::clicked, this, [this] { StepRatio(BcLabelEdit2, true); });
-    connect(udNoCompleteDown, &QToolButton::clicked, this, [this] { StepRatio(BcLabelEdit2, false); });
-    connect(udInstrAmount, &QToolButton::clicked, this, [this] { StepRatio(BcLabelEdit1, true); });
-    connect(udInstrAmountDown, &QToolButton::clicked, this, [this] { StepRatio(BcLabelEdit1, false); });
     connect(btnAllAmount, &QToolButton::clicked, this, [this] { TakeShare(100); });
     connect(btnAmount2, &QToolButton::clicked, this, [this] { TakeShare(50); });
     connect(btnAmount3, &QToolButton::clicked, this, [this] { TakeShare(25); });
@@ -1048,8 +1070,45 @@ void TfrmCombiEntrust::resizeEvent(QResizeEvent* e)
         CenterImage();
 }
 
+void TfrmCombiEntrust::PlaceRatioButtons()
+{
+    QWidget* ratioBar = ratioButtons_->parentWidget();
+    auto* rows = static_cast<QVBoxLayout*>(ratioBar->layout());
+    const int spacing = static_cast<QHBoxLayout*>(rows->itemAt(0)->layout())->spacing();
+    // Each part on the row it fits in after the parts before it, the next row when it does not.
+    std::vector<int> placed;
+    int row = 0, used = 0;
+    for (QWidget* part : ratioParts_) {
+        const int need = part->sizeHint().width();
+        if (used > 0 && used + spacing + need > ratioBar->width()) {
+            ++row;
+            used = 0;
+        }
+        used += (used > 0 ? spacing : 0) + need;
+        placed.push_back(row);
+    }
+    if (placed == ratioRowsOf_)
+        return;
+    ratioRowsOf_ = placed;
+    for (int r = 0; r < rows->count(); ++r) {
+        auto* line = static_cast<QHBoxLayout*>(rows->itemAt(r)->layout());
+        while (QLayoutItem* item = line->takeAt(0))
+            delete item;  // the parts stay: only their places go
+    }
+    for (size_t i = 0; i < ratioParts_.size(); ++i)
+        static_cast<QHBoxLayout*>(rows->itemAt(placed[i])->layout())->addWidget(ratioParts_[i]);
+    // A row without the buttons keeps its ratios to the left.
+    for (int r = 0; r < rows->count(); ++r) {
+        auto* line = static_cast<QHBoxLayout*>(rows->itemAt(r)->layout());
+        if (line->count() > 0 && line->indexOf(ratioButtons_) < 0)
+            line->addStretch(1);
+    }
+}
+
 bool TfrmCombiEntrust::eventFilter(QObject* o, QEvent* e)
 {
+    if (e->type() == QEvent::Resize && ratioButtons_ && o == ratioButtons_->parentWidget())
+        PlaceRatioButtons();
     if ((o == BcLabelEdit1 || o == BcLabelEdit2) && e->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(e);
         const QString t = k->text();

@@ -23,6 +23,7 @@ class QRadioButton;
 class QTableView;
 class QTimer;
 class QToolButton;
+class TKwUpDown;
 class TKwDataSet;
 class TDealGridModel;
 class TKwTranWinControl;
@@ -96,12 +97,10 @@ public:
     QLabel* lblRecNum;
     QRadioButton* rbNoComplete;
     QLineEdit* BcLabelEdit2;
-    QToolButton* udNoComplete;
-    QToolButton* udNoCompleteDown;
+    TKwUpDown* udNoComplete;
     QRadioButton* rbInstrAmount;
     QLineEdit* BcLabelEdit1;
-    QToolButton* udInstrAmount;
-    QToolButton* udInstrAmountDown;
+    TKwUpDown* udInstrAmount;
     QPushButton* kwbitbtnInstEnt;
     QPushButton* KwBitBtn1;
     QPushButton* btnNo;
@@ -207,6 +206,12 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The ratio row's buttons: beside the captions, or under them where the row has no room.
+    QWidget* ratioButtons_ = nullptr;
+    // The two ratio blocks and the buttons, in their order, and the row each stands in.
+    std::vector<QWidget*> ratioParts_;
+    std::vector<int> ratioRowsOf_;
+    void PlaceRatioButtons();
     struct TFundDate {
         bool next = false;
         int valid = 0, marketValid = 0;

@@ -164,6 +164,7 @@ void TfrmDimNew::setupUi()
     }
     kwtrqryCombiStock->SetQueryData(kwqryCombiStock);
     kwtrqryCombiStock->SetShowSubDataCount(false);
+    kwtrqryCombiStock->CloseFooterDraw = true;
     kwtrqryCombiStock->SetBeginBuildTree([this](TDBTreeNode* r) { BuildTree(r); });
     kwtrqryCombiStock->SetOnGetFieldValue([this](TjwTreeNode* node, TjwTreeField* field, QString& value, bool& useDefault) {
         if (!node->RowData || node->RowData->IsGroup || node->RowData->SourceRecNo < 1)

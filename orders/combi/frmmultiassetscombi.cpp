@@ -1,5 +1,6 @@
 #include "orders/combi/frmmultiassetscombi.h"
 
+#include "framework/ui/controls/datagrid.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
@@ -370,7 +371,10 @@ void TfrmMultiAssetsCombi::SetUpDatasets()
         if (f.Type == kwfield::ftFloat)
             tf.DisplayFormat = QString::fromLatin1(std::strstr(f.Name, "ratio") ? "0.0000" : "###,##0.00");
     }
-    KWTreeQry1->FieldByName(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName)).DisplayLabel = QStringLiteral("组合");
+    KWTreeQry1->FieldByName(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName)).DisplayLabel = QStringLiteral("维度分类");
+    // The typed target is a text holding a figure.
+    KWTreeQry1->FieldByName(QStringLiteral("en_target_total_ratio")).Alignment = Qt::AlignRight;
+    KWTreeQry1->CloseFooterDraw = true;
     treeLink_ = new TKwGridTreeEx(KWTreeQry1, this);
     treeLink_->SetDbgridEh(DBGridEh1);
     // The editable columns take typed values on security rows and ticks on every row; the
@@ -1085,6 +1089,9 @@ void TfrmMultiAssetsCombi::FormShow()
         if (TDBGridEhFeatures* features = TDBGridEhFeatures::Find(DBGridEh1))
             features->ApplyFrozenCols();
     }
+    // Names, codes and titles read whole, whatever width a saved layout gave them.
+    DBGridEh1->setColumnWidth(0, qMax(125, DBGridEh1->columnWidth(0)));
+    KeepColumnsFitted(DBGridEh1);
     // The business date, as the end date's checks read it.
     const int today = GetSystemDate();
     kwEndDate->setDate(today > 0 ? DateFromInt(today) : QDate::currentDate());
@@ -1264,6 +1271,8 @@ void TfrmMultiAssetsCombi::RestoreTreeState()
         KWTreeQry1->First();
         return;
     }
+    // The nodes open again one by one, unseen by the grid: it learns the rows once, at the end.
+    KWTreeQry1->BeginUpdate();
     KWTreeQry1->FullCollapse(true);
     TDBTreeNode* root = KWTreeQry1->GetRootNode();
     TjwTreeNode* current = nullptr;
@@ -1287,6 +1296,7 @@ void TfrmMultiAssetsCombi::RestoreTreeState()
         KWTreeQry1->SetRecNo(SavedRecNo);
     else
         KWTreeQry1->First();
+    KWTreeQry1->EndUpdate();
 }
 
 // ----- the load -----------------------------------------------------------------------

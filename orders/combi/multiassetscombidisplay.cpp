@@ -167,7 +167,7 @@ void TfrmMultiAssetsCombi::SetUpCombiDisplay()
         DBGridEh1->setColumnHidden(f->Index, false);
         QHeaderView* header = DBGridEh1->header();
         header->moveSection(header->visualIndex(f->Index), 1);
-        header->resizeSection(f->Index, 18);
+        header->resizeSection(f->Index, 18);  // widened to its title once shown
         DBGridEh1->setItemDelegateForColumn(f->Index, new TStateDelegate(
                                                           TreeLink(),
                                                           [this](int r) {
@@ -198,6 +198,11 @@ void TfrmMultiAssetsCombi::SetUpCombiDisplay()
                           "en_current_total_ratio", "en_exchge_balance_ratio", "en_target_total_ratio", "l_current_amount"})
         if (TjwTreeField* f = F(n); f && header->visualIndex(f->Index) > 0)
             header->moveSection(header->visualIndex(f->Index), at++);
+    // The tick columns as narrow as their titles let them (widened to those once shown): the
+    // frozen part leaves the figures room.
+    for (const char* n : {"select_flag", "frozen_flag", "sale_flag"})
+        if (TjwTreeField* f = F(n))
+            header->resizeSection(f->Index, 0);
     TDBGridEhFeatures* features = TDBGridEhFeatures::Of(DBGridEh1);
     features->FrozenCols = 10;
     features->ApplyFrozenCols();

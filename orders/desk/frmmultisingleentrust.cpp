@@ -282,12 +282,13 @@ void TfrmMultiSingleEntrust::setupUi()
     grid->setColumnMinimumWidth(3, edtPrice->UnitLabel()->fontMetrics().horizontalAdvance(QStringLiteral("股股")) + 4 +
                                        udPrice->width());
     grid->addWidget(udPrice, 0, 3, Qt::AlignRight);
+    // The pickers' locks beside them, as in the left column, not past the steppers.
     grid->addWidget(bcTargetType, 1, 2);
-    grid->addWidget(lock(btnTargeType, "btnTargeType"), 1, 4);
+    grid->addWidget(lock(btnTargeType, "btnTargeType"), 1, 3, 1, 2, Qt::AlignLeft);
     grid->addWidget(edtAmount, 2, 2);
     grid->addWidget(udAmount, 2, 3, Qt::AlignRight);
     grid->addWidget(bcCalcType, 3, 2);
-    grid->addWidget(lock(btnCalcType, "btnCalcType"), 3, 4);
+    grid->addWidget(lock(btnCalcType, "btnCalcType"), 3, 3, 1, 2, Qt::AlignLeft);
 
     auto* buttons = new QHBoxLayout(pnlBottom);
     lblEntrustTypeName = new QLabel(QStringLiteral("自由委托"), pnlBottom);

@@ -412,6 +412,10 @@ void TfrmMultiSingleEntGrid::setupUi()
     link_ = new TKwGridTreeEx(kwtrqryEntrust, this);
     link_->OnlyClickIconToExpan = false;
     link_->SetDbgridEh(dbgEntrust);
+    link_->OnFooterCell = [this](int column, Qt::Alignment& align) {
+        align = (column == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+        return FooterText(column);
+    };
     link_->Model()->CanEditCell = [this](int, int column) {
         return column == ColumnOf("C_CHECK") || column == ColumnOf("EN_AMOUNT");
     };
@@ -611,6 +615,22 @@ QString TfrmMultiSingleEntGrid::FooterSummary() const
     return QString::number(nodes) + QStringLiteral("个分类结点;") + QString::number(securities) + QStringLiteral("条证券");
 }
 
+QString TfrmMultiSingleEntGrid::FooterText(int Column) const
+{
+    if (!kwtrqryEntrust->Active() || kwtrqryEntrust->IsEmpty() || kwtrqryEntrust->CloseFooterDraw)
+        return QString();
+    if (Column == 0)
+        return FooterSummary();
+    const bool summed = Column == ColumnOf("EN_AMOUNT") || Column == ColumnOf("EN_BALANCE") ||
+                        Column == ColumnOf("L_LEFT_AMOUNT");
+    if (!summed)
+        return QString();
+    Qt::Alignment align;
+    bool ok = false;
+    const double total = RemoveCommas(link_->OwnFooterCell(Column, align)).toDouble(&ok);
+    return FormatFloatMask(ok ? total : 0, u"#,##0");
+}
+
 void TfrmMultiSingleEntGrid::CloseData()
 {
     kwtrqryEntrust->Close();
@@ -664,13 +684,6 @@ void TfrmMultiSingleEntGrid::LoadAccountRows(const TMultiEntrustInfo& Info)
     ApplyGroupSelection(Info);
     RowsLoaded();
     kwtrqryEntrust->First();
-    dbgEntrust->FooterText = [this](int column, Qt::Alignment& align) {
-        if (column == 0) {
-            align = Qt::AlignLeft | Qt::AlignVCenter;
-            return FooterSummary();
-        }
-        return link_->FooterCell(column, align);
-    };
 }
 
 void TfrmMultiSingleEntGrid::ApplyGroupSelection(const TMultiEntrustInfo& Info)

@@ -167,6 +167,9 @@ public:
     QString CheckImageKey(TTreeRowData* Row) const;
     // The first column's footer: classification nodes and securities.
     QString FooterSummary() const;
+    // A column's footer: the summary under the tree column, the whole total under a summed
+    // column, nothing elsewhere (nor while the tree shows no rows).
+    QString FooterText(int Column) const;
     // The lines of the last "账户未设置信息" list.
     QStringList LastChannelList;
 

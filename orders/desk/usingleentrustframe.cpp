@@ -191,6 +191,8 @@ void TSingleEntrust::setupUi()
     edtPrice->ValueEdit()->SetMax(1000000000);
     edit(edtAvailable, "edtAvailable", QStringLiteral("可买数量"), QStringLiteral("股"), TKwEditKind::keInteger);
     edtAvailable->SetReadOnly(true);
+    // Read, never typed: the figure with its separators, as the quote panel shows it.
+    edtAvailable->ValueEdit()->DisplayFormat = QStringLiteral("#,##0");
     edit(edtAmount, "edtAmount", QStringLiteral("委托数量"), QStringLiteral("股"), TKwEditKind::keInteger);
     edtAmount->ValueEdit()->CommaUsed = true;
     edit(edtBalance, "edtBalance", QStringLiteral("委托金额"), QStringLiteral("元"), TKwEditKind::keCurrency);

@@ -266,7 +266,7 @@ void TfrmIpoGrid::setupUi()
         if (selected)
             back = column == ColumnOf("EN_AMOUNT") ? QColor(247, 99, 49) : QColor(255, 153, 102);
     };
-    dbgEntrust->FooterText = [this](int column, Qt::Alignment& align) {
+    link_->OnFooterCell = [this](int column, Qt::Alignment& align) {
         if (!kwtrqryEntrust->Active() || kwtrqryEntrust->IsEmpty())
             return QString();
         if (column == 0) {

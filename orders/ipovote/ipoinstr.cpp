@@ -310,7 +310,7 @@ void TfrmIpoInstr::setupUi()
                 fore = Qt::white;
         }
     };
-    dbgEntrust->FooterText = [this](int column, Qt::Alignment& align) {
+    link_->OnFooterCell = [this](int column, Qt::Alignment& align) {
         if (!kwtrqryEntrust->Active() || kwtrqryEntrust->IsEmpty())
             return QString();
         if (column == 0) {

@@ -6,6 +6,7 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/gridfooter.h"
 #include "orders/ipovote/ipopanes.h"
@@ -91,6 +92,8 @@ void TfrmIpoVoteEntrustQuery::setupUi()
     kwtrqrybasetheLayerField->DisplayLabel = accountMode_ == 1 ? QStringLiteral("申购代码/账户")
                                                                : QStringLiteral("申购代码/账户/单元");
     DBGridEh1->setItemDelegate(new TIpoStatusDelegate(this, StatusKinds()));
+    // The tree's captions ("[732981]华辰申购", the accounts under it) read whole.
+    KeepColumnsFitted(DBGridEh1);
     DBGridEh1->viewport()->installEventFilter(this);
 
     const auto field = [this](const char* name) -> TjwTreeField& {
@@ -142,6 +145,8 @@ void TfrmIpoVoteEntrustQuery::setupUi()
     row->addWidget(lblRefresh1);
     row->addStretch();
     row->addWidget(lblRefresh2);
+    // The hint once, at the right edge as on the other lists: twice on one line it reads as a fault.
+    lblRefresh1->hide();
     static_cast<QBoxLayout*>(pnlClient->layout())->addWidget(strip);
 
     Footer = AddFooterStrip([this](int logical) -> QString {

@@ -8,6 +8,7 @@
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/data/tree/jwtreedataset.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/forms/errordlg.h"
 #include "framework/ui/forms/frmappmsgbox.h"
@@ -179,6 +180,8 @@ void TfrmVoteEntrustGrid::setupUi()
         return true;
     };
     DBGridEh1->installEventFilter(this);
+    // The accounts and units of the tree column read whole.
+    KeepColumnsFitted(DBGridEh1);
     ShowVoteColumns();
 }
 

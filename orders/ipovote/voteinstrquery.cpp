@@ -8,6 +8,7 @@
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/tree/jwtreedataset.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "orders/ipovote/ipopanes.h"
 #include "orders/services/entrust/entrustsupport.h"
@@ -180,9 +181,11 @@ void TfrmVoteInstrQuery::setupUi()
     const std::map<QString, QString> kinds{{QStringLiteral("c_entrust_execute_status"), QStringLiteral("1001")}};
     DBGridEh1->setItemDelegate(new TIpoStatusDelegate(this, kinds));
     DBGridEh1->viewport()->installEventFilter(this);
+    // The tree's captions ("[738000]浦发投票", the accounts under it) read whole.
+    KeepColumnsFitted(DBGridEh1);
+    // -1, as 0 and the open ends, is no day to show.
     const auto dateText = [](int, const QString& value) {
-        const QString v = value.trimmed();
-        return v.isEmpty() || v == u"-1" || v == u"0" ? QString() : FormatIntDateText(v);
+        return value.trimmed() == u"-1" ? QString() : FormatIntDayText(value);
     };
     for (const char* f : {"l_begin_date", "l_end_date", "l_direct_date"})
         kwtrqrybase->FieldByName(QLatin1String(f)).OnGetText = dateText;

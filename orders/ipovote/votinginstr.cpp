@@ -358,7 +358,7 @@ void TVotingInstrForm::setupUi()
                 fore = Qt::white;
         }
     };
-    dbgdStockHolder->FooterText = [this](int column, Qt::Alignment& align) {
+    link_->OnFooterCell = [this](int column, Qt::Alignment& align) {
         if (!kwtrqryHolder->Active())
             return QString();
         const QString name = kwtrqryHolder->Fields(column).FieldName.toUpper();

@@ -183,7 +183,7 @@ void TfrmMultiEntGridBase::SetColumnVisible(const char* Field, bool On)
 QString TfrmMultiEntGridBase::FooterFigure(int Column, double Step) const
 {
     Qt::Alignment align;
-    const QString text = RemoveCommas(link_->FooterCell(Column, align));
+    const QString text = RemoveCommas(link_->OwnFooterCell(Column, align));
     bool ok = false;
     const double v = text.toDouble(&ok);
     if (!ok)

@@ -18,6 +18,7 @@
 #include "framework/ui/pickers/kwbcelementpicker.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -187,8 +188,14 @@ void TfrmMESPriceAmount::setupEditor()
     bcEntPrice->setObjectName(QStringLiteral("bcEntPrice"));
     bcEntPrice->SetCaption(QStringLiteral("限价价格"));
     bcEntPrice->SetReadOnly(true);
-    preview->addWidget(bcEntAmount);
-    preview->addWidget(bcEntPrice);
+    // The units stand beside the edits on the group: each row keeps their room inside the box.
+    const int unitRoom = bcEntAmount->UnitLabel() ? bcEntAmount->UnitLabel()->sizeHint().width() + 4 : 0;
+    for (TBcEdit* e : {bcEntAmount, bcEntPrice}) {
+        auto* row = new QHBoxLayout();
+        row->addWidget(e, 1);
+        row->addSpacing(unitRoom);
+        preview->addLayout(row);
+    }
     preview->addWidget(new QLabel(QStringLiteral("策略说明:"), grpPreview));
     txtInfo = new TPlainMemo(grpPreview);
     txtInfo->setObjectName(QStringLiteral("txtInfo"));

@@ -128,6 +128,8 @@ void TfrmMultiEntGrid::setupUi()
                QStringLiteral("EN_ENABLE_SALE"), QStringLiteral("L_CURRENT_AMOUNT")});
     dbgEntrust->installEventFilter(this);
     qryEntrust->SetQueryName(QStringLiteral("MultiEntrust01"));
+    // Its footer handler draws only for a tree that draws footers, which this one does not.
+    kwtrqryEntrust->CloseFooterDraw = true;
     kwtrqryEntrust->SetOnShareValue([](TjwTreeNode*, TjwTreeNode*, TColFieldGroupType kind, TjwTreeField*, double,
                                        double groupNew, double leave, double, double& value) {
         if (kind != gtCommon)
@@ -150,7 +152,7 @@ void TfrmMultiEntGrid::setupUi()
                               column == ColumnOf("en_entrust_price");
         back = editable ? QColor(247, 99, 49) : QColor(255, 153, 102);
     };
-    dbgEntrust->FooterText = [this](int column, Qt::Alignment& align) {
+    link_->OnFooterCell = [this](int column, Qt::Alignment& align) {
         align = Qt::AlignRight | Qt::AlignVCenter;
         return FooterText(column);
     };

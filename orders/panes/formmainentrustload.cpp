@@ -340,6 +340,18 @@ void TfrmMainEntrustQuery::UpdatePagerFooter()
         pnlPager->hide();
         txtPagerInfo->move(barEnd + 2, txtPagerInfo->y());
     }
+    PlaceTips();
+}
+
+void TfrmMainEntrustQuery::PlaceTips()
+{
+    // The buttons as many as the pane shows, "F5刷新" right after them.
+    pnlBut->resize(pnlBut->layout()->sizeHint().width(), pnlBut->height());
+    bool buttons = false;
+    for (const QPushButton* b : pnlBut->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+        buttons = buttons || !b->isHidden();
+    const QWidget* before = buttons ? pnlBut : pnlCheckBox;
+    pnlTips->move(before->x() + before->width() + 8, pnlTips->y());
 }
 
 bool TfrmMainEntrustQuery::SetGroupMode(quint8 Mode)

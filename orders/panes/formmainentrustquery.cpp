@@ -1,14 +1,17 @@
 #include "orders/panes/formmainentrustquery.h"
 #include "orders/panes/formmainentrustshared.h"
 
+#include "framework/data/common/fieldtext.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/gridfooter.h"
 #include "framework/ui/controls/kwcheckbox.h"
@@ -346,6 +349,8 @@ void TfrmMainEntrustQuery::setupUi()
         b = new QPushButton(text, pnlBut);
         b->setObjectName(QString::fromLatin1(name));
         b->setFlat(true);
+        // As wide as its caption: four of the style's wide buttons push "F5刷新" out of a narrow pane.
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance(text) + 16);
         buttons->addWidget(b);
     };
     button(btnWithDrawSelected, "btnWithDrawSelected", QStringLiteral("撤单"));
@@ -383,7 +388,8 @@ void TfrmMainEntrustQuery::setupUi()
     pnlTips->setObjectName(QStringLiteral("pnlTips"));
     lblTips = new QLabel(QStringLiteral("F5刷新"), pnlTips);
     lblTips->setObjectName(QStringLiteral("lblTips"));
-    pnlTips->setGeometry(610, 0, 60, 26);
+    pnlTips->setGeometry(610, 0, lblTips->sizeHint().width() + 4, 26);
+    PlaceTips();
 
     const auto timer = [this](QTimer*& t, const char* name, int ms) {
         t = new QTimer(this);
@@ -600,7 +606,17 @@ void TfrmMainEntrustQuery::AddColumns()
             return QString();
         QString flag;
         GetDirectionDetailFlag(market, direction, text(row, *priceTypeCode), flag);
-        return flag == QLatin1String("0") ? FormatFloatMask(own.toDouble(), u"#,##0.000") : QString();
+        if (flag != QLatin1String("0"))
+            return QString();
+        const QString code = text(row, *interCode);
+        return FigureShownText(TFieldShow::Price, own.toDouble(), mixed(code) ? -1 : StockPriceDecimals(code));
+    };
+    // Nothing dealt, no average; else by the security's decimals as its entrust price.
+    field("en_deal_avg_price").OnGetText = [=](int row, const QString& own) {
+        if (AvgDealPriceText(own).isEmpty() || !FloatGreater(text(row, *businAmount).toDouble(), 0))
+            return QString();
+        const QString code = text(row, *interCode);
+        return FigureShownText(TFieldShow::Price, own.toDouble(), mixed(code) ? -1 : StockPriceDecimals(code));
     };
     field("c_market_no").OnGetText = [=](int, const QString& own) {
         if (mixed(own))
@@ -738,6 +754,8 @@ void TfrmMainEntrustQuery::FormShow()
     // The subscription column hidden, though the chooser offers it.
     SetColumnShown(QStringLiteral("vc_subscribe"), false, true);
     RestoreGridLayout(DBGridEh1, QStringLiteral("querydesk"), FLayoutKey);
+    // Neither the form's widths nor a stored one cut a name or a number the rows show.
+    KeepColumnsFitted(DBGridEh1);
     // The advent columns only with the advent rights.
     QString rights5508, rights5509;
     if (FAdventColumns) {

@@ -244,6 +244,7 @@ public:
     bool SetGroupMode(quint8 Mode);
     void SetParamSection(const QString& Name) { FParamSection = Name; }
     void UpdatePagerFooter();
+    void PlaceTips();
     void AddQueryLog(const QString& Text);
     void btnShowLogClick();
 

@@ -398,6 +398,7 @@ void TfrmMainRealDeal::AddColumns()
             features->SetColumnFooter(name, {c.Footer, QString::fromLatin1(c.Format), QString()});
     }
     kwtrqrybase->SetBeginBuildTree([this](TDBTreeNode* root) { BuildTree(root); });
+    kwtrqrybase->CloseFooterDraw = true;
     // No group types: parent rows carry the sums the pane wrote.
     kwtrqrybase->SetOnGetFieldGroupType([](const QString&, TColFieldGroupType&) {});
     kwtrqrybase->SetOnNodeSort([this](TjwTreeDataSet*, TjwTreeNode* a, TjwTreeNode* b, bool& useDefault, int& compare) {

@@ -9,6 +9,7 @@
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/tree/jwtreedataset.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/forms/skinresmanager.h"
@@ -586,6 +587,8 @@ void TfrmMainInstrQuery::FormShow()
     }
     TfrmMainDetailBase::FormShow();
     LoadGridLayout();
+    // Neither the form's widths nor a stored one cut an instruction number or a name.
+    KeepColumnsFitted(DBGridEh1);
     if (EndDateMode == QLatin1String("1"))
         SetColumnShown(QStringLiteral("l_end_date"), true, true);
     else if (EndDateMode == QLatin1String("0"))

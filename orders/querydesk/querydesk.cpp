@@ -1,7 +1,6 @@
 #include "orders/querydesk/querydesk.h"
 
 #include "framework/data/common/exportdef.h"
-#include "framework/data/common/fieldtext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
@@ -123,13 +122,6 @@ void TfrmBaseQuery::btnQueryClick()
 {
     kwqrybase->Close();
     kwqrybase->Open();
-    // Days as dates; no day (0) and the open end show nothing.
-    for (int c = 0; c < kwqrybase->FieldCount(); ++c)
-        if (const QString name = kwqrybase->Fields(c).FieldName(); FieldShowOf(name) == TFieldShow::Date)
-            dsbase->SetFieldShownText(name, [](int, const QVariant& v) {
-                const QString t = v.toString().trimmed();
-                return t.isEmpty() || t == u"0" || t == u"20991231" ? QString() : FormatIntDateText(t);
-            });
     // The count under the first shown column says what it counts, as the other lists do.
     const QHeaderView* header = dbgrdhbase->horizontalHeader();
     for (int v = 0; v < header->count(); ++v)

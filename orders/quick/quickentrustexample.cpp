@@ -320,7 +320,9 @@ void TfrmQuickEntrustExample::SetSchema(const TEntrustSchemaData& record)
     ShowDealHint();
     lblAccount->setText(SchemaAccountCountText(FData.pAccountList, IsUnitlessCompany()));
     StartSnapshot();
-    lblHotKey->setText(QStringLiteral("(") + QuickHotKeyToText(FData.l_hot_key) + QStringLiteral(")"));
+    // A schema without a hot key shows none, not an empty "()".
+    const QString hotKey = QuickHotKeyToText(FData.l_hot_key);
+    lblHotKey->setText(hotKey.isEmpty() ? QString() : QStringLiteral("(") + hotKey + QStringLiteral(")"));
     Subscribe();
     try {
         PrevClose = FData.c_market_no.isEmpty() ? 0 : HqQueryYesterdayPrice(FData.c_market_no, FData.vc_report_code) / 1000;

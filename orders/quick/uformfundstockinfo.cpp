@@ -5,6 +5,7 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwbutton.h"
 
@@ -80,8 +81,9 @@ void TfrmFundStockInfo::setupUi()
     AddQueryColumns(kColumns);
     HideQueryColumns(kColumns, kFirstHidden);
     BuildFlatTree();
-    // A flat list: the tree column carries no title of its own.
-    kwtrqrybasetheLayerField->DisplayLabel = QStringLiteral(" ");
+    // A flat list of holdings: no tree column, no count of classification rows under it.
+    DBGridEh1->setColumnHidden(kwtrqrybasetheLayerField->Index, true);
+    kwtrqrybase->CloseFooterDraw = true;
     kwtrqrybase->FieldByName(u"c_market_no"_qs).OnGetText = [](int, const QString& own) { return CachedName('m', own); };
     kwtrqrybase->FieldByName(u"l_fund_id"_qs).OnGetText = [](int, const QString& own) { return CachedName('f', own); };
     kwtrqrybase->FieldByName(u"l_asset_id"_qs).OnGetText = [](int, const QString& own) { return CachedName('a', own); };
@@ -100,7 +102,9 @@ QString TfrmFundStockInfo::HoldingsCondition(const QString& OperatorNo)
 void TfrmFundStockInfo::FormShow()
 {
     TfrmMainDetailBase::FormShow();
+    DBGridEh1->setColumnHidden(kwtrqrybasetheLayerField->Index, true);
     RefreshHoldings();
+    KeepColumnsFitted(DBGridEh1);
 }
 
 void TfrmFundStockInfo::RefreshHoldings()

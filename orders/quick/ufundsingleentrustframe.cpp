@@ -23,10 +23,13 @@
 #include "orders/services/risk/uriskinterface.h"
 #include "orders/services/send/sendentrusts.h"
 
+#include <QGridLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
+
+#include <algorithm>
 
 #include <cmath>
 #include <memory>
@@ -123,6 +126,19 @@ TFundSingleEntrust::TFundSingleEntrust(QWidget* owner, TfrmFundStockInfo* holdin
     edtAmount->SetUnitCaption(QStringLiteral("份"));
     edtAvailable->SetUnitCaption(QStringLiteral("份"));
     edtBalance->SetCaption(QStringLiteral("申报金额"));
+    // "可申报份额" and "可赎回份额" are a character longer than the single ticket's captions:
+    // the column's labels widen to them together, so none is cut and the edits stay in line.
+    int labels = 0;
+    for (TBcEdit* e : {edtPrice, edtAvailable, edtAmount, edtBalance})
+        labels = std::max({labels, e->LabelWidth(), e->Label()->sizeHint().width() + 2});
+    for (TBcEdit* e : {edtPrice, edtAvailable, edtAmount, edtBalance})
+        e->SetLabelWidth(labels);
+    // The account's name is the ticket's longest text: in a narrow pane its column takes more
+    // of the room than the figures' column, whose edits hold a few digits.
+    if (auto* grid = qobject_cast<QGridLayout*>(PanelTop->layout())) {
+        grid->setColumnStretch(0, 3);
+        grid->setColumnStretch(2, 2);
+    }
     // A subscription's money is typed after its shares, on the way to "确定".
     QWidget::setTabOrder(edtAmount, edtBalance);
     QWidget::setTabOrder(edtBalance, btnYes);

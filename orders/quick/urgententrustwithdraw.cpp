@@ -3,6 +3,7 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -148,7 +149,14 @@ protected:
             o->text = FormatFloatMask(raw.toDouble(), u"#,##0");
             o->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
         } else if (field == QLatin1String("en_entrust_price")) {
-            o->text = FormatFloatMask(raw.toDouble(), u"#,##0.000");
+            // By the security's decimals, as the desk's tickets and lists show its prices.
+            TKwDataSet* ds = model_->DataSet();
+            const auto text = [&](const char* name) {
+                TKwField* f = ds->FindField(QLatin1String(name));
+                return f ? ds->TextAt(index.row(), f->Index()).trimmed() : QString();
+            };
+            o->text = PriceTextWithDecimals(
+                raw.toDouble(), RowPriceDecimals(text("vc_inter_code"), text("c_market_no"), text("vc_report_code")));
             o->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
         } else if (field == QLatin1String("c_price_type")) {
             TKwDataSet* ds = model_->DataSet();

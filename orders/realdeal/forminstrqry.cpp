@@ -5,6 +5,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -537,14 +538,31 @@ TDataGridOptions GridOptions()
     return {.mouseTracking = true, .evenRowColour = QApplication::palette().color(QPalette::Button)};
 }
 
-void Footers(QTableView* Grid, const char* CountField, std::initializer_list<const char*> Sums, const char* Mask)
+// The count under CountField, the sums of balances by Mask and of share amounts whole, as their
+// cells read.
+void Footers(QTableView* Grid, const char* CountField, std::initializer_list<const char*> Amounts,
+             std::initializer_list<const char*> Sums, const char* Mask)
 {
     TDBGridEhFeatures* f = TDBGridEhFeatures::Of(Grid);
     f->FooterRowCount = 1;
     f->SetColumnFooter(QString::fromLatin1(CountField), {TFooterValueType::fvtCount, QStringLiteral("0条"), {}});
+    for (const char* s : Amounts)
+        f->SetColumnFooter(QString::fromLatin1(s), {TFooterValueType::fvtSum, QStringLiteral("#,##0"), {}});
     for (const char* s : Sums)
         f->SetColumnFooter(QString::fromLatin1(s), {TFooterValueType::fvtSum, QString::fromLatin1(Mask), {}});
     f->ApplyFooter();
+}
+
+// A price with its security's decimals; three where the cache knows no step for it, as the
+// instruction windows show it.
+QString RowPriceText(TKwDataSet* Ds, int Row, const QString& V)
+{
+    if (V.trimmed().isEmpty())
+        return V;
+    const int decimals = RowPriceDecimals(TextOf(Ds, Row, QStringLiteral("VC_INTER_CODE")),
+                                          TextOf(Ds, Row, QStringLiteral("C_MARKET_NO")),
+                                          TextOf(Ds, Row, QStringLiteral("VC_REPORT_CODE")));
+    return decimals < 0 ? Mask(V, "#,##0.000") : PriceTextWithDecimals(V.toDouble(), decimals);
 }
 
 // A field name the advanced dialog writes: a column, or its "instr" shapes over one.
@@ -838,8 +856,8 @@ void TfrmInstrQry::setupUi()
             features->SetPrintVisible(name, false);
         }
     }
-    Footers(dbgdInstrInfo, "L_DAILY_INSTRUCTION_NO",
-            {"L_AMOUNT", "EN_BALANCE", "EN_TOTALENTRUST_BALANCE", "EN_TOTALDEAL_BALANCE", "EN_BALANCE1"}, "###,##0.00");
+    Footers(dbgdInstrInfo, "L_DAILY_INSTRUCTION_NO", {"L_AMOUNT"},
+            {"EN_BALANCE", "EN_TOTALENTRUST_BALANCE", "EN_TOTALDEAL_BALANCE", "EN_BALANCE1"}, "###,##0.00");
     for (const char* f : {"L_TOTAL_ENTRUST_AMOUNT", "L_TOTAL_DEAL_AMOUNT", "UNDOENTRUSTAMOUNT", "UNDODEALAMOUNT"})
         features->SetColumnFooter(QString::fromLatin1(f), {TFooterValueType::fvtSum, QStringLiteral("###,##0"), {}});
     features->ApplyFooter();
@@ -927,7 +945,8 @@ void TfrmInstrQry::setupUi()
         dbgdDealMortagage->setParent(lower);
         split->addWidget(lower);
         dbgdDealMortagage->hide();
-        Footers(DBGridEh1, "VC_DEAL_NO", {"EN_BALANCE", "EN_FIRST_CLEAR_BALANCE", "EN_SECOND_CLEAR_BALANCE"}, "###,##0.00");
+        Footers(DBGridEh1, "VC_DEAL_NO", {}, {"EN_BALANCE", "EN_FIRST_CLEAR_BALANCE", "EN_SECOND_CLEAR_BALANCE"},
+                "###,##0.00");
         connect(kwqryBankDeal, &TKwDataSet::DataSetChanged, this, [this] { dsBankDealDataChange(); });
         connect(kwqryBankDeal, &TKwDataSet::CurrentChanged, this, [this] { dsBankDealDataChange(); });
     }
@@ -939,11 +958,11 @@ void TfrmInstrQry::setupUi()
     detail(tbsOutEntrust, "kwqryOutEntrust", "dbgrdhOutEntrust", kwqryOutEntrust, dbgrdhOutEntrust, nullptr);
     detail(tsInstrMortagage, "kwqryMortagage", "dbgdMortagage", kwqryMortagage, dbgdMortagage, nullptr);
     Footers(dbgdStocks, "VC_STOCK_NAME",
-            {"L_AMOUNT", "EN_BALANCE", "L_TOTAL_ENTRUST_AMOUNT", "EN_TOTALENTRUST_BALANCE", "L_TOTAL_DEAL_AMOUNT",
-             "EN_TOTALDEAL_BALANCE", "UNDOENTRUSTAMOUNT", "UNDODEALAMOUNT"},
+            {"L_AMOUNT", "L_TOTAL_ENTRUST_AMOUNT", "L_TOTAL_DEAL_AMOUNT", "UNDOENTRUSTAMOUNT", "UNDODEALAMOUNT"},
+            {"EN_BALANCE", "EN_TOTALENTRUST_BALANCE", "EN_TOTALDEAL_BALANCE"}, "#,##0.00");
+    Footers(dbgdEntrust, "VC_STOCK_NAME", {"L_ENTRUST_AMOUNT", "L_TOTAL_DEAL_AMOUNT"}, {"EN_TOTAL_DEAL_BALANCE"},
             "#,##0.00");
-    Footers(dbgdEntrust, "VC_STOCK_NAME", {"L_ENTRUST_AMOUNT", "L_TOTAL_DEAL_AMOUNT", "EN_TOTAL_DEAL_BALANCE"}, "#,##0.00");
-    Footers(dbgdDeal, "VC_STOCK_NAME", {"L_DEAL_AMOUNT", "EN_DEAL_BALANCE"}, "#,##0.00");
+    Footers(dbgdDeal, "VC_STOCK_NAME", {"L_DEAL_AMOUNT"}, {"EN_DEAL_BALANCE"}, "#,##0.00");
     for (TTabSheet* hidden : {tbsInstrEntrust, tsBankReal, tsOutReal, tbsInstrDeal, tbsOutEntrust, tsInstrMortagage})
         pgDetail->setTabVisible(pgDetail->indexOf(hidden), false);
     connect(pgDetail, &QTabWidget::currentChanged, this, [this] {
@@ -1969,13 +1988,13 @@ std::optional<QString> TfrmInstrQry::InstructionStateText(TKwDataSet* Ds, int Ro
     if (f == QLatin1String("L_DATE"))
         return v.isEmpty() ? v : (FormatIntDateText(v) == QLatin1String("0") ? QString() : FormatIntDateText(v));
     if (f == QLatin1String("C_MARKET_NO"))
-        return v.trimmed().isEmpty() ? QString() : MarketName(v);
+        return v.trimmed().isEmpty() ? QString() : instructions::mgnt::MarketName(v);
     if (f == QLatin1String("C_ENTRUST_DIRECTION"))
-        return DirectionName(TextOf(Ds, Row, QStringLiteral("C_MARKET_NO")), v);
+        return instructions::mgnt::DirectionName(TextOf(Ds, Row, QStringLiteral("C_MARKET_NO")), v);
     if (f == QLatin1String("C_PRICE_TYPE"))
         return PriceTypeText(v);
     if (f == QLatin1String("EN_PRICE1"))
-        return v.toDouble() == -1 ? QStringLiteral("混合") : Mask(v, "#,##0.000");
+        return v.toDouble() == -1 ? QStringLiteral("混合") : RowPriceText(Ds, Row, v);
     if (f == QLatin1String("EN_AVG_PRICE"))
         return repo ? QStringLiteral("100.0000") : Mask(v, "###,##0.0000");
     if (f == QLatin1String("C_INSTRUCTION_STATUS"))
@@ -1986,7 +2005,7 @@ std::optional<QString> TfrmInstrQry::InstructionStateText(TKwDataSet* Ds, int Ro
                : v == QLatin1String("3") ? QStringLiteral("已完成")
                                          : QString();
     if (f == QLatin1String("L_DIRECT_DATE") || f == QLatin1String("L_END_DATE"))
-        return DateText(v);
+        return FormatIntDayText(v);
     if (f == QLatin1String("L_DIRECT_TIME") || f == QLatin1String("L_BEGIN_TIME") || f == QLatin1String("L_END_TIME") ||
         f == QLatin1String("L_MODIFY_TIME") || f == QLatin1String("L_CANCEL_TIME"))
         return TimeText(v);
@@ -2071,7 +2090,7 @@ QString TfrmInstrQry::ApproveFlowText(TKwDataSet* Ds, int Row, const QString& f,
     if (f == QLatin1String("L_FUND_ID"))
         return FundName(v);
     if (f == QLatin1String("C_ENTRUST_DIRECTION"))
-        return DirectionName(listMarket, v);
+        return instructions::mgnt::DirectionName(listMarket, v);
     if (f == QLatin1String("C_CONTROL_TYPE"))
         return DictText(60135, v);
     if (f == QLatin1String("C_CONTROL_DIRECTION"))
@@ -2131,7 +2150,7 @@ QString TfrmInstrQry::OutsideEntrustDealText(TKwDataSet* Ds, const QString& f, c
     if (f == QLatin1String("VC_CODE_NAME"))
         return StockField(v, true);
     if (f == QLatin1String("C_ENTRUST_DIRECTION"))
-        return DirectionName(listMarket, v);
+        return instructions::mgnt::DirectionName(listMarket, v);
     if (f == QLatin1String("C_EXCEED_FLAG"))
         return ExceedText(v);
     if (f == QLatin1String("L_RIVAL_ID"))
@@ -2176,7 +2195,7 @@ QString TfrmInstrQry::BankDealText(TKwDataSet* Ds, int Row, const QString& f, co
     const QString direction = TextOf(Ds, Row, QStringLiteral("C_ENTRUST_DIRECTION"));
     const QString busin = TextOf(Ds, Row, QStringLiteral("C_BUSIN_CLASS"));
     if (f == QLatin1String("C_ENTRUST_DIRECTION"))
-        return DirectionName(TextOf(Ds, Row, QStringLiteral("C_MARKET_NO")), v);
+        return instructions::mgnt::DirectionName(TextOf(Ds, Row, QStringLiteral("C_MARKET_NO")), v);
     if (f == QLatin1String("C_INVEST_TYPE"))
         return InvestTypeText(v);
     if (f == QLatin1String("L_FIRST_SETTLE_DATE"))
@@ -2223,7 +2242,7 @@ QString TfrmInstrQry::ListText(TKwDataSet* Ds, int Row, const QString& f, const 
     if (IconKind(f))
         return IconText(IconKind(f), v);
     if (f == QLatin1String("C_ENTRUST_DIRECTION"))
-        return DirectionName(market, v);
+        return instructions::mgnt::DirectionName(market, v);
     if (f == QLatin1String("L_FUND_ID"))
         return FundName(v);
     if (f == QLatin1String("L_ASSET_ID"))
@@ -2235,11 +2254,13 @@ QString TfrmInstrQry::ListText(TKwDataSet* Ds, int Row, const QString& f, const 
     if (f == QLatin1String("EN_ENTRUST_DEAL_RATIO"))
         return QString();
     if (f == QLatin1String("EN_PRICE1") || f == QLatin1String("EN_ENTRUST_PRICE") || f == QLatin1String("EN_DEAL_PRICE"))
-        return Mask(v, "###,##0.000");
+        return RowPriceText(Ds, Row, v);
     if (f == QLatin1String("EN_AVG_PRICE"))
         return Mask(v, "###,##0.0000");
-    if (Ds == kwqryInstrStocks &&
-        (f.startsWith(QLatin1String("L_")) || f.startsWith(QLatin1String("EN_")) || f.startsWith(QLatin1String("UNDO"))))
+    // The securities' share amounts whole, their balances and ratios with two decimals.
+    if (Ds == kwqryInstrStocks && (f.startsWith(QLatin1String("L_")) || f.startsWith(QLatin1String("UNDO"))))
+        return Mask(v, "###,##0");
+    if (Ds == kwqryInstrStocks && f.startsWith(QLatin1String("EN_")))
         return Mask(v, "###,##0.00");
     if (f == QLatin1String("L_ENTRUST_AMOUNT") || f == QLatin1String("L_TOTAL_DEAL_AMOUNT") ||
         f == QLatin1String("L_DEAL_AMOUNT"))

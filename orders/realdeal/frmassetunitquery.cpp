@@ -1,5 +1,6 @@
 #include "orders/realdeal/frmassetunitquery.h"
 
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
@@ -499,10 +500,15 @@ void TfrmAssetUnitQuery::SetUpDisplay()
             return Money(-Num(t));
         return Money(Num(t));
     };
-    for (const char* n : {"en_cost_price", "en_current_cost"})
-        field(n)->OnGetText = [this, rowOf](int r, const QString& t) {
-            return Level(rowOf(r)) == 4 ? Money(Num(t)) : QString();
-        };
+    field("en_current_cost")->OnGetText = [this, rowOf](int r, const QString& t) {
+        return Level(rowOf(r)) == 4 ? Money(Num(t)) : QString();
+    };
+    // A security's cost price by its decimals, as its last price shows on the desk.
+    field("en_cost_price")->OnGetText = [this, rowOf](int r, const QString& t) {
+        TTreeRowData* row = rowOf(r);
+        return Level(row) == 4 ? PriceTextWithDecimals(Num(t), StockPriceDecimals(Text(row, "vc_inter_code").trimmed()))
+                               : QString();
+    };
     field("l_buy_amount")->OnGetText = [this, rowOf](int r, const QString& t) {
         return Level(rowOf(r)) == 4 ? FormatFloatMask(Num(t), u"#,##0") : QString();
     };

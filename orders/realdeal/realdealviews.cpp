@@ -1,6 +1,7 @@
 #include "orders/realdeal/realdealviews.h"
 
 #include "framework/data/common/kwerror.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/pickers/upagerbuilder.h"
@@ -95,6 +96,20 @@ std::vector<TViewColumn> Reordered(const std::vector<TViewColumn>& columns, cons
     return out;
 }
 
+// A deal's price, an average among them, by its security's decimals, as the desk's other lists
+// show them; empty for a row with no price (the "所有成交" total).
+QString PriceByDecimals(TKwDataSet& ds, int row, const QVariant& value)
+{
+    if (value.isNull() || value.toString().trimmed().isEmpty())
+        return QString();
+    const auto text = [&](const char* name) {
+        TKwField* f = ds.FindField(QLatin1String(name));
+        return f ? ds.TextAt(row, f->Index()).trimmed() : QString();
+    };
+    return PriceTextWithDecimals(value.toDouble(),
+                                 RowPriceDecimals(text("vc_inter_code"), text("c_market_no"), text("vc_report_code")));
+}
+
 // The grid's current row back on the dataset's after rows changed in place.
 void FollowCursor(QTableView* grid, TKwDataSet& ds)
 {
@@ -159,6 +174,12 @@ TfrmRealDealViewTrunk::TfrmRealDealViewTrunk(QWidget* root, const TBaseQueryInit
     request_->GroupType = leafRequest_->GroupType = kRealDealGroupInterCode;
     SetColumns(Reordered(TrunkColumns(), {QStringLiteral("vc_report_code"), QStringLiteral("vc_stock_name")},
                          QStringLiteral("l_entrust_serial_no")));
+    ModelOf(cdsMain)->OnGetText = [this](int row, const QString& field, const QVariant& value, bool& handled) {
+        if (field != QLatin1String("en_deal_price"))
+            return QString();
+        handled = true;
+        return PriceByDecimals(*cdsMain, row, value);
+    };
     ShowDataSet(cdsMain);
     grdMain->horizontalHeader()->setSectionsClickable(true);
     pnlFooter->hide();
@@ -521,7 +542,11 @@ TfrmRealDealViewLeaf::TfrmRealDealViewLeaf(QWidget* root, const TBaseQueryInitIn
                             {"en_price_interval", kwfield::ftFloat, 0}});
     SetColumns(LeafColumns());
     TViewGridModel* model = ModelOf(cdsMain);
-    model->OnGetText = [](int, const QString& field, const QVariant& value, bool& handled) -> QString {
+    model->OnGetText = [this](int row, const QString& field, const QVariant& value, bool& handled) -> QString {
+        if (field == QLatin1String("en_deal_price") || field == QLatin1String("en_cost_price")) {
+            handled = true;
+            return PriceByDecimals(*cdsMain, row, value);
+        }
         if (field != QLatin1String("l_date") && field != QLatin1String("l_business_time"))
             return QString();
         handled = true;

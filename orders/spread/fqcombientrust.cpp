@@ -8,6 +8,7 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/data/query/kwdatasetmodel.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/kwtranwincontrol.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/skinresmanager.h"
@@ -472,6 +473,15 @@ void TfrmFQCombiEntrust::CreateFields()
     dbgrdhEntrust->setColumnHidden(ColumnOf(QStringLiteral("L_ENABLE_AMOUNT")), true);
     dbgrdhEntrust->setColumnHidden(ColumnOf(QStringLiteral("EN_WIGHTED_RATIO")), true);
     CreateFrozenColumns();
+    // The designed widths as the least: a title or a name wider than its column widens it, the
+    // standing columns with it. Once the lines are loaded or added, not on every push.
+    auto* fit = new QTimer(this);
+    fit->setSingleShot(true);
+    fit->setInterval(0);
+    connect(fit, &QTimer::timeout, dbgrdhEntrust, [this] { WidenColumnsToFit(dbgrdhEntrust); });
+    connect(model, &QAbstractItemModel::modelReset, fit, qOverload<>(&QTimer::start));
+    connect(model, &QAbstractItemModel::rowsInserted, fit, qOverload<>(&QTimer::start));
+    WidenColumnsToFit(dbgrdhEntrust);
 }
 
 // A second view over the same rows holds the three first columns in place over the grid.

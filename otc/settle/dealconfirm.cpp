@@ -30,13 +30,6 @@ namespace {
 const char* const kMoney = "9,999,999,999,990.99";
 const char* const kPrice = "9,999,999,999,990.9999";
 
-QString Quoted(const QString& Text)
-{
-    QString t = Text;
-    t.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + t + QLatin1Char('\'');
-}
-
 QString DealDate(const QString& Date)
 {
     const QString d = Date.trimmed();
@@ -177,7 +170,7 @@ QString GetConfirmTemplatePath(int BusinFlag, const QString& BusinClass)
 QString BuildDealOrderSql(const QString& Date, const QString& DealNo)
 {
     const bool history = IsHistory(Date);
-    const QString where = QStringLiteral(" where vc_deal_no = ") + Quoted(DealNo.trimmed()) +
+    const QString where = QStringLiteral(" where vc_deal_no = ") + QuotedSql(DealNo.trimmed()) +
                           QStringLiteral(" and l_date = ") + QString::number(DealDate(Date).toInt());
     return QStringLiteral("select * from ") +
            (history ? QStringLiteral("thisbankselforder") : QStringLiteral("tbankselforder")) + where +
@@ -245,7 +238,7 @@ QString BuildMarginBondsSql(const QString& Date, const QString& DealNo)
            Chars(QStringLiteral("m.EN_Rate * m.EN_Qty"), kMoney) + QStringLiteral(" en_confirm_balance, ") +
            Chars(QStringLiteral("m.EN_Qty / 10000"), "FM9,999,999,999,990") + QStringLiteral(" en_face_text from ") +
            (IsHistory(Date) ? QStringLiteral("ThisMarginBonds") : QStringLiteral("TMarginBonds")) +
-           QStringLiteral(" m where m.vc_deal_no = ") + Quoted(DealNo.trimmed()) + QStringLiteral(" and m.l_date = ") +
+           QStringLiteral(" m where m.vc_deal_no = ") + QuotedSql(DealNo.trimmed()) + QStringLiteral(" and m.l_date = ") +
            QString::number(DealDate(Date).toInt());
 }
 
@@ -519,7 +512,7 @@ int PrintConfirmFile(const QString& Date, const QString& DealNo, const QString& 
                                          "left join toperator o on ins.l_operator_no = o.l_operator_no "
                                          "where (case when nvl(b.vc_original_deal_no, '####') in ('####', '') then "
                                          "b.vc_deal_no else b.vc_original_deal_no end) = ") +
-                          Quoted(DealNo.trimmed()) + QStringLiteral(" and b.l_date = ") + QString::number(date.toInt()),
+                          QuotedSql(DealNo.trimmed()) + QStringLiteral(" and b.l_date = ") + QString::number(date.toInt()),
                       q, error) &&
         !q->IsEmpty()) {
         q->First();
@@ -545,7 +538,7 @@ bool PrintRecordConfirmation(const TSettleRecord& Row, const QString& OperatorNa
             SelectSqlValue(QStringLiteral("select case when nvl(a.vc_original_deal_no,'####')='####' then a.vc_deal_no "
                                           "else a.vc_original_deal_no end vc_deal_no  from tbankrealdeal a where "
                                           "to_char(a.l_serial_no)=") +
-                               Quoted(Row.Get("vc_original_no").trimmed()),
+                               QuotedSql(Row.Get("vc_original_no").trimmed()),
                            20, dealNo);
         }
         QString op;

@@ -1,8 +1,13 @@
 #include "otc/settle/dealinfo.h"
 
+#include "framework/data/common/kwpublic.h"
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QStyleOptionGroupBox>
 
 #include <algorithm>
 
@@ -12,18 +17,13 @@ namespace {
 
 const char* const kMoney = "9,999,999,999,990.99";
 const char* const kPrice = "9,999,999,999,990.9999";
+// The designed width of a basic-information edit.
+constexpr int kLeastEditWidth = 100;
 
 QString Chars(const QString& Expr, const char* Mask)
 {
     return QStringLiteral("trim(to_char(") + Expr + QStringLiteral(", '") + QString::fromLatin1(Mask) +
            QStringLiteral("'))");
-}
-
-QString Quoted(const QString& Text)
-{
-    QString t = Text;
-    t.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + t + QLatin1Char('\'');
 }
 
 // The first account of tselfbankaccount whose id lists (Ids, Used) hold Id or "-1": the exact
@@ -43,6 +43,18 @@ QString SelfAccountRow(const QString& Ids, const QString& Used, int Id, const QS
            QStringLiteral(", '') = '-1' then 1 else 2 end, b.l_account_id) x where rownum = 1");
 }
 
+// Where the group's title ends: the first row starts below it, not over it.
+int TitleBottom(const QGroupBox* Group)
+{
+    if (Group->title().isEmpty())
+        return 0;
+    QStyleOptionGroupBox opt;
+    opt.initFrom(Group);
+    opt.text = Group->title();
+    opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    return Group->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, Group).bottom() + 1;
+}
+
 }  // namespace
 
 TDisplayManager::TDisplayManager(QGroupBox* GroupBox, int RowHeight, int ColumnWidth, int Rows)
@@ -59,7 +71,8 @@ TDisplayManager::TDisplayManager(QGroupBox* GroupBox, int RowHeight, int ColumnW
 void TDisplayManager::Arrange()
 {
     const QList<QWidget*> children = group_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-    int placed = 0;
+    const int titleBottom = TitleBottom(group_);
+    QList<QLineEdit*> placed;
     for (int order = 0;; ++order) {
         const auto it = std::find_if(children.begin(), children.end(), [order](QWidget* w) {
             return qobject_cast<QLineEdit*>(w) && w->property("TabOrder").isValid() &&
@@ -67,18 +80,44 @@ void TDisplayManager::Arrange()
         });
         if (it == children.end())
             break;
-        QWidget* w = *it;
+        auto* w = qobject_cast<QLineEdit*>(*it);
         if (OnArrangeControl)
             OnArrangeControl(w);
         if (w->isHidden())
             continue;
-        ++placed;
-        const int column = (placed - 1) / rows_ + 1;
-        const int row = (placed - 1) % rows_ + 1;
-        w->move(10 + column * columnWidth_ - w->width(), 8 + row * rowHeight_ - w->height());
-        if (QLabel* l = EditLabel(qobject_cast<QLineEdit*>(w)))
+        // A company or business name longer than the designed box widens it, not cut.
+        w->resize(EditWidthFor(w, kLeastEditWidth), w->height());
+        if (QLabel* l = EditLabel(w))
+            l->resize(l->sizeHint().width(), l->height());
+        placed << w;
+    }
+    // The edits of a column share its widest edit's width; a column is as wide as its widest
+    // caption and edit need, ColumnWidth at least.
+    QList<int> rights;
+    int right = 10;
+    for (int first = 0; first < placed.size(); first += rows_) {
+        const int last = std::min<int>(first + rows_, placed.size());
+        int edit = 0, caption = 0;
+        for (int i = first; i < last; ++i) {
+            edit = std::max(edit, placed[i]->width());
+            if (const QLabel* l = EditLabel(placed[i]))
+                caption = std::max(caption, l->width() + 3);
+        }
+        for (int i = first; i < last; ++i)
+            placed[i]->resize(edit, placed[i]->height());
+        right += std::max(columnWidth_, edit + caption + 10);
+        rights << right;
+    }
+    for (int n = 0; n < placed.size(); ++n) {
+        QLineEdit* w = placed[n];
+        const int row = n % rows_ + 1;
+        const int top = std::max(8, titleBottom + 2 - (rowHeight_ - w->height()));
+        w->move(rights[n / rows_] - w->width(), top + row * rowHeight_ - w->height());
+        if (QLabel* l = EditLabel(w))
             l->move(w->x() - l->width() - 3, w->y() + (w->height() - l->height()) / 2);
     }
+    if (!rights.isEmpty())
+        group_->setMinimumWidth(rights.last() + 10);
 }
 
 QLineEdit* NewLabeledEdit(QWidget* Parent, const QString& Caption, int TabOrder)
@@ -95,6 +134,20 @@ QLineEdit* NewLabeledEdit(QWidget* Parent, const QString& Caption, int TabOrder)
     l->resize(110, 16);
     l->setBuddy(e);
     return e;
+}
+
+int EditWidthFor(const QLineEdit* Edit, int Least)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(Edit);
+    opt.rect = Edit->rect();
+    opt.lineWidth = Edit->hasFrame() ? Edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, Edit) : 0;
+    // What the frame and the style's padding take, and the 2 pixels each side the edit keeps
+    // between its contents and its text.
+    const int frame = Edit->width() - Edit->style()->subElementRect(QStyle::SE_LineEditContents, &opt, Edit).width();
+    const QMargins margins = Edit->textMargins();
+    return std::max(Least,
+                    Edit->fontMetrics().horizontalAdvance(Edit->text()) + 1 + 4 + margins.left() + margins.right() + frame);
 }
 
 QLabel* EditLabel(QLineEdit* Edit)
@@ -161,7 +214,7 @@ QString BuildOwnDealSql(const TSettleRecord& Row, const TOwnDealParams& Params)
     }
     // The confirmation behind the record: who confirmed it and the counterparty's account.
     const QString key = QStringLiteral(" where c.l_trade_date = ") + QString::number(Row.Int("l_trade_date")) +
-                        QStringLiteral(" and to_char(c.l_confirm_no) = ") + Quoted(Row.Get("vc_original_no"));
+                        QStringLiteral(" and to_char(c.l_confirm_no) = ") + QuotedSql(Row.Get("vc_original_no"));
     QString confirm;
     if (Params.History) {
         confirm = QStringLiteral(

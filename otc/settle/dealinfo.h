@@ -17,7 +17,9 @@ class QWidget;
 namespace otc {
 
 // Places the labelled edits of a group column by column by their tab order ("TabOrder"
-// property), asking OnArrangeControl first whether and how each is shown.
+// property), asking OnArrangeControl first whether and how each is shown. Each edit is made wide
+// enough for its text and a column wider than ColumnWidth when its captions and texts need it;
+// the group's least width follows the columns.
 class TDisplayManager {
 public:
     TDisplayManager(QGroupBox* GroupBox, int RowHeight, int ColumnWidth, int Rows);
@@ -35,6 +37,8 @@ private:
 // An edit with its caption label beside it (the label's buddy is the edit).
 QLineEdit* NewLabeledEdit(QWidget* Parent, const QString& Caption, int TabOrder);
 QLabel* EditLabel(QLineEdit* Edit);
+// The width Edit needs to draw its whole text, at least Least.
+int EditWidthFor(const QLineEdit* Edit, int Least);
 
 // What a deal field of the basic-information group shows: its label and whether it is seen.
 struct TDealLabel {

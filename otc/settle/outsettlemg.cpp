@@ -814,8 +814,11 @@ void TfmOutSettleMg::BuildControls()
         g->setObjectName(QString::fromLatin1(Name));
         auto* gl = new QGridLayout(g);
         int i = 0;
-        for (const char* f : Fields)
-            field(g, gl, f, i++, PerRow);
+        for (const char* f : Fields) {
+            QLineEdit* e = field(g, gl, f, i++, PerRow);
+            // The group takes the width its names need; the pledged bonds take what is left.
+            connect(e, &QLineEdit::textChanged, e, [e] { e->setMinimumWidth(EditWidthFor(e, 0)); });
+        }
         deal->addWidget(g);
         return g;
     };
@@ -1255,8 +1258,9 @@ QString TfmOutSettleMg::CellText(const TSettleRecord& Row, const QString& Key) c
         return AssetName(v);
     if (f == QLatin1String("en_settle_balance"))
         return FormatFloatMask(v.toDouble(), u"#,##0.00");
+    // A cash-only record moves no securities: no quantity rather than "0.000".
     if (f == QLatin1String("l_settle_amount"))
-        return FormatFloatMask(v.toDouble(), u"#,##0.000");
+        return v.toDouble() == 0 ? QString() : FormatFloatMask(v.toDouble(), u"#,##0.000");
     if (f == QLatin1String("c_cashsettle_flag") || f == QLatin1String("c_stocksettle_flag"))
         return SettleStateText(v);
     if (f == QLatin1String("l_trade_rival_no"))
@@ -1276,6 +1280,9 @@ QString TfmOutSettleMg::CellText(const TSettleRecord& Row, const QString& Key) c
     if (f == QLatin1String("c_trustee"))
         return DictText(10075, v, true);
     if (f == QLatin1String("l_inst_operator") || f == QLatin1String("l_trader_no")) {
+        // 0: a record no instruction gave, nobody to name
+        if (v.trimmed() == QLatin1String("0"))
+            return {};
         const QString n = OperatorName(v);
         return n.isEmpty() ? v : n;
     }
@@ -1466,6 +1473,8 @@ void TfmOutSettleMg::LoadDealInfo(const TSettleRecord& Row)
         }
         kwQryDealData->Open();
         FillDealInfo(Row);
+        // Again, for the texts just shown.
+        DisplayManager->Arrange();
         if (!pnlMortagage->isHidden()) {
             kwQryHgMortagage->Close();
             kwQryHgMortagage->SetSQLText(BuildMarginBondsSql(Row.Get("l_deal_date"), Row.Get("vc_deal_no")));
@@ -1478,9 +1487,12 @@ void TfmOutSettleMg::LoadDealInfo(const TSettleRecord& Row)
 
 void TfmOutSettleMg::FillDealInfo(const TSettleRecord& Row)
 {
+    // A name longer than its box reads from its start.
     const auto set = [this](const char* Caption, const QString& Text) {
-        if (QLineEdit* e = DealField(QString::fromUtf8(Caption)))
+        if (QLineEdit* e = DealField(QString::fromUtf8(Caption))) {
             e->setText(Text);
+            e->setCursorPosition(0);
+        }
     };
     set("指令下达人", CellText(Row, QStringLiteral("l_inst_operator")));
     set("业务分类", CellText(Row, QStringLiteral("c_busin_class")));
@@ -1513,10 +1525,15 @@ void TfmOutSettleMg::FillDealInfo(const TSettleRecord& Row)
     set("券面总额(万元)", v("en_face_balance"));
     set("交割金额(元)", v("en_settle_balance"));
     set("到期交割金额(元)", v("en_repo_balance"));
-    set("结算方式", v("vc_first_settle_type"));
-    set("到期结算方式", v("vc_second_settle_type"));
-    set("交割日", v("l_first_settle_date"));
-    set("到期交割日", v("l_second_settle_date"));
+    // The deal rows give codes and yyyymmdd: read as the list reads them.
+    const auto settleType = [&v](const char* F) {
+        const QString t = SettleTypeText(v(F));
+        return t.isEmpty() ? v(F) : t;
+    };
+    set("结算方式", settleType("vc_first_settle_type"));
+    set("到期结算方式", settleType("vc_second_settle_type"));
+    set("交割日", SettleDateText(v("l_first_settle_date")));
+    set("到期交割日", SettleDateText(v("l_second_settle_date")));
 }
 
 void TfmOutSettleMg::btnOpConfigClick()

@@ -1,5 +1,6 @@
 #include "otc/settle/outsettlerules.h"
 
+#include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
 
 #include <QDate>
@@ -27,20 +28,13 @@ QString Numbers(const QString& Keys)
     return out.join(QLatin1Char(','));
 }
 
-QString Quoted(const QString& Text)
-{
-    QString t = Text;
-    t.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + t + QLatin1Char('\'');
-}
-
 // Codes of a picked list as quoted texts.
 QString Codes(const QString& Keys)
 {
     QStringList out;
     for (const QString& k : Keys.split(QLatin1Char(','), Qt::SkipEmptyParts))
         if (!k.trimmed().isEmpty())
-            out << Quoted(k.trimmed());
+            out << QuotedSql(k.trimmed());
     return out.join(QLatin1Char(','));
 }
 
@@ -109,13 +103,13 @@ QString BuildSettleCondition(const TSettleBoxes& Boxes, const QString& Rights, c
     if (S.MaxTrade > 0)
         parts << QStringLiteral("a.l_trade_date <= %1").arg(S.MaxTrade);
     if (!S.InterCode.trimmed().isEmpty())
-        parts << QStringLiteral("a.vc_inter_code = ") + Quoted(S.InterCode.trimmed());
+        parts << QStringLiteral("a.vc_inter_code = ") + QuotedSql(S.InterCode.trimmed());
     if (!S.OriginalNo.isEmpty())
-        parts << QStringLiteral("a.vc_original_no = ") + Quoted(S.OriginalNo);
+        parts << QStringLiteral("a.vc_original_no = ") + QuotedSql(S.OriginalNo);
     if (!S.BankAccount.isEmpty())
         parts << (Param40711 == QLatin1String("1") ? QStringLiteral("e.vc_trust_account = ")
                                                    : QStringLiteral("s.vc_bank_account = ")) +
-                     Quoted(S.BankAccount);
+                     QuotedSql(S.BankAccount);
     if (S.MinSettle > 0)
         parts << QStringLiteral("a.l_settle_date >= %1").arg(S.MinSettle);
     if (S.MaxSettle > 0)

@@ -24,13 +24,6 @@ namespace otc {
 
 namespace {
 
-QString Quoted(const QString& Text)
-{
-    QString t = Text;
-    t.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + t + QLatin1Char('\'');
-}
-
 QString Num(int N)
 {
     return QString::number(N);
@@ -82,7 +75,7 @@ QString DvpPayerSql(const TSettleRecord& Row, const QString& P40711)
 {
     return QStringLiteral("select d.vc_account_name, d.vc_account, ") + BankWithPayNo(QStringLiteral("d")) +
            QStringLiteral(", d.vc_intrabank_no, ") + Headquarters(Row, P40711) +
-           QStringLiteral(" from tbankaccount d where d.vc_id = ") + Quoted(Num(Row.Int("l_fund_id"))) +
+           QStringLiteral(" from tbankaccount d where d.vc_id = ") + QuotedSql(Num(Row.Int("l_fund_id"))) +
            QStringLiteral(" and d.vc_sub_type = '2' and d.c_busin_class = '2'");
 }
 
@@ -101,8 +94,8 @@ QString CustodySql(const TSettleRecord& Row, const QString& P40711)
 QString DealOrderSql(const TSettleRecord& Row, const QString& Columns, const QString& DealNo)
 {
     const bool history = Row.Int("l_trade_date") < GetBusinessDate();
-    const QString where = QStringLiteral(" o where o.vc_deal_no = ") + Quoted(DealNo) + QStringLiteral(" and o.l_date = ") +
-                          Num(Row.Int("l_trade_date"));
+    const QString where = QStringLiteral(" o where o.vc_deal_no = ") + QuotedSql(DealNo) +
+                          QStringLiteral(" and o.l_date = ") + Num(Row.Int("l_trade_date"));
     return QStringLiteral("select ") + Columns + QStringLiteral(" from ") +
            (history ? QStringLiteral("thisbankselforder") : QStringLiteral("tbankselforder")) + where +
            QStringLiteral(" union all select ") + Columns + QStringLiteral(" from ") +
@@ -112,7 +105,7 @@ QString DealOrderSql(const TSettleRecord& Row, const QString& Columns, const QSt
 QString DealNoOf(const TSettleRecord& Row)
 {
     return First(QStringLiteral("select a.vc_deal_no from tbankrealdeal a where to_char(a.l_serial_no)=") +
-                 Quoted(Row.Get("vc_original_no").trimmed()));
+                 QuotedSql(Row.Get("vc_original_no").trimmed()));
 }
 
 enum : int {
@@ -274,7 +267,7 @@ bool PrepareBuyBackSlip(const TSettleRecord& Row, const TSlipDesk& Desk, const T
         QStringLiteral("select t.en_settle_balance,t.l_settle_date,c_settle_type,c_market_no,c_entrust_direction,"
                        "c_cash_direction from tpendsettle t where t.l_busin_flag = ") +
         Num(flag == 41202 ? 41203 : 41204) + QStringLiteral(" and t.vc_original_no = ") +
-        Quoted(Row.Get("vc_original_no").trimmed()));
+        QuotedSql(Row.Get("vc_original_no").trimmed()));
     if (leg.isEmpty())
         return false;
     const bool legDvp = leg.value(2) == QLatin1String("3");
@@ -325,7 +318,7 @@ bool PrepareBuyBackSlip(const TSettleRecord& Row, const TSlipDesk& Desk, const T
                              QStringLiteral(", a.vc_intrabank_no from tbankaccount a, tbankrealdeal b where a.vc_id = "
                                             "to_char(b.l_trade_rival_no) and a.c_busin_class in ('2', 'K') and "
                                             "nvl(a.vc_sub_type, '1') <> '2' and to_char(b.l_serial_no) = ") +
-                             Quoted(Row.Get("vc_original_no").trimmed()));
+                             QuotedSql(Row.Get("vc_original_no").trimmed()));
         account(fRevName, fRevID, fRevOpen, fRevIntra, payee);
         return true;
     }
@@ -464,13 +457,13 @@ bool PrintTransferSlip(const TSlipDesk& Desk)
                                                     "d.vc_item_code and p.l_serial_no=") +
                                      Num(r.Int("l_serial_no")));
         f[fInvestType].Value = invest.isEmpty() ? QString() : QStringLiteral("投资类型:") + invest;
-        const QString original = Quoted(r.Get("vc_original_no").trimmed());
+        const QString original = QuotedSql(r.Get("vc_original_no").trimmed());
         const QString currents =
             QStringLiteral(" c where c.c_status = '1' and c.c_deal_type = '2' and to_char(c.l_busin_no) = ") + original +
             QStringLiteral(" and c.l_busin_flag = (select k.l_settle_flag from totcdeskconfig k where "
                            "k.l_busin_flag = ") +
-            Num(flag) + QStringLiteral(" and k.c_market_no = ") + Quoted(r.Get("c_market_no").trimmed()) +
-            QStringLiteral(" and k.c_busin_class = ") + Quoted(r.Get("c_busin_class").trimmed()) + QLatin1Char(')');
+            Num(flag) + QStringLiteral(" and k.c_market_no = ") + QuotedSql(r.Get("c_market_no").trimmed()) +
+            QStringLiteral(" and k.c_busin_class = ") + QuotedSql(r.Get("c_busin_class").trimmed()) + QLatin1Char(')');
         f[fSettler].Value = First(QStringLiteral("select min(o.vc_operator_name) from toperator o where o.l_operator_no in "
                                                  "(select c.l_operator_no from tcurrents") +
                                   currents + QStringLiteral(" union select c.l_operator_no from thiscurrents") + currents +

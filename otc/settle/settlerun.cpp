@@ -1,5 +1,7 @@
 #include "otc/settle/settlerun.h"
 
+#include "framework/data/common/kwpublic.h"
+
 #include <cmath>
 
 namespace otc {
@@ -283,11 +285,6 @@ int ReviewSettleFlagOf(int MemberFlag)
 
 namespace {
 
-QString Quoted(const QString& Text)
-{
-    return QLatin1Char('\'') + QString(Text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-}
-
 }  // namespace
 
 QString BuildCashStatusWhere(const TSettleRecord& Row, const QString& Apply, const QString& Bank, const QString& Dvp,
@@ -306,12 +303,12 @@ QString BuildCashStatusWhere(const TSettleRecord& Row, const QString& Apply, con
                          QString::number(Row.Int("l_paper_no"));
     if (Apply == QLatin1String("1") && (flag == 41501 || flag == 41507))
         return slip + QStringLiteral(" and s.l_busin_flag in (41501,41507) and s.vc_stockholder_id = ") +
-               Quoted(Row.Get("vc_stockholder_id").trimmed()) + QStringLiteral(" and s.vc_inter_code = ") +
-               Quoted(Row.Get("vc_inter_code").trimmed()) + owner;
+               QuotedSql(Row.Get("vc_stockholder_id").trimmed()) + QStringLiteral(" and s.vc_inter_code = ") +
+               QuotedSql(Row.Get("vc_inter_code").trimmed()) + owner;
     const QString counterpart = QStringLiteral(" and s.c_cash_direction = ") +
-                                Quoted(Row.Get("c_cash_direction").trimmed()) +
+                                QuotedSql(Row.Get("c_cash_direction").trimmed()) +
                                 QStringLiteral(" and s.c_entrust_direction = ") +
-                                Quoted(Row.Get("c_entrust_direction").trimmed()) +
+                                QuotedSql(Row.Get("c_entrust_direction").trimmed()) +
                                 QStringLiteral(" and s.l_trade_rival_no = ") + QString::number(Row.Int("l_trade_rival_no"));
     if (Bank == QLatin1String("1") && market == QLatin1String("5") && type != QLatin1String("3"))
         return slip + QStringLiteral(" and s.c_market_no = '5' and s.c_settle_type in ('1', '2')") + counterpart + owner;
@@ -349,11 +346,11 @@ QString CashStatusUpdate(const TSettleRecord& Row, const QString& Status, bool H
     QString statement;
     if (!pair.isEmpty())
         // The originating number as a literal of its own, never as SQL.
-        statement = QStringLiteral("update ") + table + QStringLiteral(" s set s.c_cash_status=") + Quoted(Status) +
-                    QStringLiteral("  where s.vc_original_no=") + Quoted(Row.Get("vc_original_no").trimmed()) +
+        statement = QStringLiteral("update ") + table + QStringLiteral(" s set s.c_cash_status=") + QuotedSql(Status) +
+                    QStringLiteral("  where s.vc_original_no=") + QuotedSql(Row.Get("vc_original_no").trimmed()) +
                     QStringLiteral(" and s.c_status='1'  and s.l_busin_flag in (") + pair + QStringLiteral(");");
     else
-        statement = QStringLiteral(" update ") + table + QStringLiteral(" s set s.c_cash_status=") + Quoted(Status) +
+        statement = QStringLiteral(" update ") + table + QStringLiteral(" s set s.c_cash_status=") + QuotedSql(Status) +
                     QLatin1Char(' ') + Where + QLatin1Char(';');
     return QStringLiteral("begin ") + statement +
            QStringLiteral(" commit; exception when others then rollback; raise; end;");

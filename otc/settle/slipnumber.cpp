@@ -10,11 +10,6 @@ namespace otc {
 
 namespace {
 
-QString Quoted(const QString& Text)
-{
-    return QLatin1Char('\'') + QString(Text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-}
-
 QString Num(int N)
 {
     return QString::number(N);
@@ -53,15 +48,15 @@ QString SlipMergeCondition(TSlipMergeKind Kind, const TSettleRecord& Row, int Pa
     QString c = QStringLiteral(" where s.c_status = '1' and s.l_settle_date = ") + Num(Row.Int("l_settle_date")) +
                 QStringLiteral(" and nvl(s.l_paper_no,0) = ") + Num(PaperNo);
     const QString counterpart = QStringLiteral(" and s.c_cash_direction = ") +
-                                Quoted(Row.Get("c_cash_direction").trimmed()) +
+                                QuotedSql(Row.Get("c_cash_direction").trimmed()) +
                                 QStringLiteral(" and s.c_entrust_direction = ") +
-                                Quoted(Row.Get("c_entrust_direction").trimmed()) +
+                                QuotedSql(Row.Get("c_entrust_direction").trimmed()) +
                                 QStringLiteral(" and s.l_trade_rival_no = ") + Num(Row.Int("l_trade_rival_no"));
     switch (Kind) {
     case TSlipMergeKind::OfflineIpo:
         c += QStringLiteral(" and s.l_busin_flag in (41501,41507) and s.vc_stockholder_id = ") +
-             Quoted(Row.Get("vc_stockholder_id").trimmed()) + QStringLiteral(" and s.vc_inter_code = ") +
-             Quoted(Row.Get("vc_inter_code").trimmed());
+             QuotedSql(Row.Get("vc_stockholder_id").trimmed()) + QStringLiteral(" and s.vc_inter_code = ") +
+             QuotedSql(Row.Get("vc_inter_code").trimmed());
         break;
     case TSlipMergeKind::Interbank:
         c += QStringLiteral(" and s.c_market_no = '5' and s.c_settle_type in ('1', '2')") + counterpart;
@@ -103,7 +98,7 @@ QString SlipNumberQuery(const QString& Table, int Serial, int Fund)
 QString BuyBackNumberQuery(const QString& Table, const QString& OriginalNo, int FirstLegFlag, int Fund)
 {
     return NumberQuery(Table,
-                       QStringLiteral("p.vc_original_no = ") + Quoted(OriginalNo.trimmed()) +
+                       QStringLiteral("p.vc_original_no = ") + QuotedSql(OriginalNo.trimmed()) +
                            QStringLiteral(" and p.l_busin_flag = ") + Num(BuyBackFlagOf(FirstLegFlag)),
                        Fund);
 }
@@ -147,7 +142,7 @@ QString SlipRecordBlock(const TSettleRecord& Row, const TSlipNumbers& N, const T
     if (buyBackNew) {
         block += advance();
         block += numberTo(N.BuyBackNo,
-                          QStringLiteral(" where s.vc_original_no = ") + Quoted(Row.Get("vc_original_no").trimmed()) +
+                          QStringLiteral(" where s.vc_original_no = ") + QuotedSql(Row.Get("vc_original_no").trimmed()) +
                               QStringLiteral(" and s.l_busin_flag = ") + Num(BuyBackFlagOf(Row.Int("l_busin_flag"))));
     }
     if (!Groups.Ta.isEmpty())
@@ -274,7 +269,7 @@ void ReadSlipAmount(const TSettleRecord& Row, const TSlipNumbers& N, const TSlip
         TKWQuery q;
         q.SetSQLText(QStringLiteral("select t.en_settle_balance,t.l_settle_date from tpendsettle t where   "
                                     "t.l_busin_flag=41203 and t.vc_original_no=") +
-                     Quoted(Row.Get("vc_original_no").trimmed()));
+                     QuotedSql(Row.Get("vc_original_no").trimmed()));
         q.Open();
         if (q.RecordCount() > 0) {
             Amount = q.Fields(0).AsString().toDouble();

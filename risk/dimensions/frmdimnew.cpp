@@ -5,6 +5,7 @@
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/data/tree/jwtreedataset.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/kwcombobox.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/syspublic.h"
@@ -148,6 +149,8 @@ void TfrmDimNew::setupUi()
     });
     treeLink_ = new TKwGridTreeEx(kwtrqry);
     treeLink_->SetDbgridEh(DBStockList);
+    // Node names and titles read whole, however deep a node is opened.
+    KeepColumnsFitted(DBStockList);
     // The carried fields stay out of the grid however late its columns come.
     connect(DBStockList->header(), &QHeaderView::sectionCountChanged, this, [this](int, int Now) {
         for (int c = kFirstCarriedColumn; c < Now; ++c)
@@ -291,6 +294,8 @@ void TfrmDimNew::EndLoading(const QString& Message)
     RestoreGridLayout(DBStockList, kLayoutName, kLayoutSection);
     for (int c = kFirstCarriedColumn; c < DBStockList->header()->count(); ++c)
         DBStockList->setColumnHidden(c, true);
+    // A stored width never cuts what the tree shows.
+    WidenColumnsToFit(DBStockList);
     layoutRestored_ = true;
     QApplication::restoreOverrideCursor();
     cboTradeType->setEnabled(true);

@@ -7,6 +7,7 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/business/k5public.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/kwpublic.h"
@@ -323,6 +324,9 @@ void TfrmRiskSetNew::setupUi()
     tsRiskCheck = buildReviewPage();
     PageControl1->addTab(tsRiskSet, QStringLiteral("风控设置"));
     PageControl1->addTab(tsRiskCheck, QStringLiteral("风控复核"));
+    // Rule texts, layer names and titles read whole.
+    for (QTableView* g : {ehGrdData, ehGridContact, ehGrdCheckData, DBGridEh1})
+        KeepColumnsFitted(g);
     FHintColumns = {QStringLiteral("l_company_no"),       QStringLiteral("C_SWITCH"),
                     QStringLiteral("VC_EFFECT_RANGE"),    QStringLiteral("C_VALVE1_OPERATION"),
                     QStringLiteral("C_VALVE2_OPERATION"), QStringLiteral("C_VALVE3_OPERATION")};
@@ -572,8 +576,10 @@ void TfrmRiskSetNew::FormCreate()
         GetCurrentOperatorNo(operatorNo_);
         RestoreGridLayout(ehGrdData, QStringLiteral("riskdesk"), QStringLiteral("frmRiskNew_ehGrdData"));
         RestoreGridLayout(ehGrdCheckData, QStringLiteral("riskdesk"), QStringLiteral("frmRiskNew_ehGrdCheckData"));
-        for (QTableView* g : {ehGrdData, ehGridContact, ehGrdCheckData, DBGridEh1})
+        for (QTableView* g : {ehGrdData, ehGridContact, ehGrdCheckData, DBGridEh1}) {
             ResetThresholdColumns(g);
+            WidenColumnsToFit(g);  // a stored width never cuts them
+        }
         bool productView = false;
         {
             TMemStoreRef<ICompanyinfo> companies("Companyinfo");

@@ -11,6 +11,7 @@
 #include "framework/data/middleware/layouts/riskinterface.h"
 #include "framework/data/middleware/tuxedo.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/gridfooter.h"
 #include "framework/ui/controls/kwcheckcombox.h"
 #include "framework/ui/controls/kwctrls.h"
@@ -351,6 +352,8 @@ void TfrmStaticRisk::setupUi()
     dbRisk = new QTableView(Client());
     dbRisk->setObjectName(QStringLiteral("dbRisk"));
     dbRisk->setModel(dsRisk);
+    // Layer names, rule types and texts read whole.
+    KeepColumnsFitted(dbRisk);
     dbRisk->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbRisk->setEditTriggers(QAbstractItemView::NoEditTriggers);
     EnableGridSortMarking(dbRisk);

@@ -39,6 +39,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyleOptionFrame>
 #include <QListView>
 #include <QMap>
 #include <QMdiArea>
@@ -998,6 +999,20 @@ QLineEdit* ValueOf(QWidget* form, const char* name)
     if (auto* value = field->findChild<QLineEdit*>(QStringLiteral("edtValue")))
         return value;
     return field->findChild<QLineEdit*>();
+}
+
+bool EditDrawsWhole(const QLineEdit* Edit)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(Edit);
+    opt.rect = Edit->rect();
+    opt.lineWidth = Edit->hasFrame() ? Edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, Edit) : 0;
+    const QRect line = Edit->style()
+                           ->subElementRect(QStyle::SE_LineEditContents, &opt, Edit)
+                           .marginsRemoved(Edit->textMargins())
+                           .adjusted(2, 0, -2, 0);
+    const QRect seen = line & Edit->visibleRegion().boundingRect();
+    return seen.height() == line.height() && Edit->fontMetrics().horizontalAdvance(Edit->text()) + 1 <= seen.width();
 }
 
 void TypeAndTab(QLineEdit* edit, const QString& text)

@@ -215,6 +215,10 @@ void HideLastShownColumn(Desk& desk, const std::function<void()>& open, QAbstrac
 // The line edit of a named field: its "edtValue" where it has one (the value boxes), else its
 // first; null when the form has no such field.
 QLineEdit* ValueOf(QWidget* form, const char* name);
+// Whether an edit draws its whole text where the user sees it: the line it draws the text on
+// (its contents less the text margins and the two pixels a line edit keeps at each side) shows
+// whole in the widgets it sits in and holds the text and the cursor after it.
+bool EditDrawsWhole(const QLineEdit* Edit);
 // Typed as a user types into a field and leaves it: a click at its left, the text selected and
 // typed over, Tab.
 void TypeAndTab(QLineEdit* edit, const QString& text);

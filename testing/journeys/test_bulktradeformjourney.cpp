@@ -121,7 +121,12 @@ TEST(BulkTradeFormJourney, ChenjiePicksAHoldingReadsItsFiguresAndKeepsHisLocks)
                                             {QStringLiteral("持仓数量"), QStringLiteral("2,000,000")}});
         ASSERT_GE(share, 0);
         EXPECT_EQ(Shown(grid, share, QStringLiteral("百元债券利息")), QStringLiteral("N/A"));
-        EXPECT_EQ(Shown(grid, share, QStringLiteral("成本价")), QStringLiteral("7.6000"));
+        // Cost prices by the security's tick, as its last price: a share's in cents, a fund's in tenths of a cent.
+        EXPECT_EQ(Shown(grid, share, QStringLiteral("成本价")), QStringLiteral("7.60"));
+        const int fund = RowShowing(grid, {{QStringLiteral("证券代码"), QStringLiteral("184728")}});
+        ASSERT_GE(fund, 0);
+        EXPECT_EQ(Shown(grid, fund, QStringLiteral("最新价")), QStringLiteral("2.186"));
+        EXPECT_EQ(Shown(grid, fund, QStringLiteral("成本价")), QStringLiteral("2.090"));
 
         // The holding double-clicked: account, unit, security and a selling direction.
         const QModelIndex cell = grid->model()->index(share, ColumnTitled(grid, QStringLiteral("证券名称")));
@@ -276,9 +281,9 @@ TEST(BulkTradeFormJourney, ChenjieIssuesASaleAndModifiesItFromTheDesk)
             const QString shown = journeys::IssueThroughConfirmation(desk, form, "bulktrade-confirm",
                                                                      [&] { return CodeText(form).isEmpty(); });
             ASSERT_FALSE(shown.isEmpty());
-            for (const char* line : {"账    户:恒远稳健增长混合", "证券代码:600000", "证券名称:浦发银行", "指令价格:7.610",
+            for (const char* line : {"账    户:恒远稳健增长混合", "证券代码:600000", "证券名称:浦发银行", "指令价格:7.61",
                                      "指令数量:3,300", "指令金额:25,113.00"})
-                EXPECT_TRUE(shown.contains(QString::fromUtf8(line))) << line << " in " << shown.toStdString();
+                EXPECT_TRUE(shown.split(u'\n').contains(QString::fromUtf8(line))) << line << " in " << shown.toStdString();
 
             // On the desk tab: the sale, modified to 3,000 with a reason in its own window.
             ASSERT_TRUE(journeys::ClickTab(w, QStringLiteral("指令管理")));

@@ -3,6 +3,7 @@
 // unit switched to automatic close-out (wangfang, the close-out operator, gets the unit's
 // rights) and closed out through the holdings pane; "平仓策略" keeps the defaults.
 #include "testing/journeys/desk.h"
+#include "testing/drawn.h"
 #include "testing/modal.h"
 
 #include "backoffice/core/backoffice.h"
@@ -129,6 +130,25 @@ TEST(CloseOutJourney, WangfangFreezesLinaLimitsHerSwitchesToAutomaticAndClosesTh
               EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(entrustGrid, QStringLiteral("IC2701")); }, kStepMs,
                                        "the closing entrust on 平仓委托"));
               desk.Picture("closeout");
+              // The entrust list: nothing of the closing entrust dealt yet, so no average deal price.
+              {
+                  auto* list = entrusts->findChild<QTableView*>(QStringLiteral("dbgEntrust"));
+                  ASSERT_TRUE(list);
+                  const int code = testing_support::ColumnTitled(list, QStringLiteral("合约代码"));
+                  const int dealt = testing_support::ColumnTitled(list, QStringLiteral("成交数量"));
+                  const int average = testing_support::ColumnTitled(list, QStringLiteral("成交均价"));
+                  ASSERT_TRUE(code >= 0 && dealt >= 0 && average >= 0);
+                  const QAbstractItemModel* m = list->model();
+                  int rows = 0;
+                  for (int r = 0; r < m->rowCount(); ++r) {
+                      if (m->index(r, code).data().toString() != QLatin1String("IC2701"))
+                          continue;
+                      ++rows;
+                      EXPECT_EQ(journeys::Drawn(list, m->index(r, dealt)).text, QStringLiteral("0")) << r;
+                      EXPECT_EQ(journeys::Drawn(list, m->index(r, average)).text, QString()) << r;
+                  }
+                  EXPECT_GT(rows, 0);
+              }
               // "布局设置" opens the column layout of the grid on the tab in front.
               {
                   QString title;

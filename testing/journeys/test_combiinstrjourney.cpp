@@ -522,6 +522,9 @@ TEST(CombiInstrJourney, ChenjieSavesHisAccountsWeightsAsATemplate)
 void TypeIntoCell(Desk& desk, QAbstractItemView* Grid, const QModelIndex& Cell, const QString& Text)
 {
     ASSERT_TRUE(Cell.isValid());
+    // A hand comes after what the window posted itself (a recalculation after a load): the
+    // events in the queue are handled before the click, as they would be before a user's.
+    QCoreApplication::processEvents();
     QTableView* frozen = FrozenColumns(Grid);
     if (frozen && frozen->isVisible() && !frozen->isColumnHidden(Cell.column())) {
         Grid->scrollTo(Cell);

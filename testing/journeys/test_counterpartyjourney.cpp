@@ -84,6 +84,7 @@ TEST(CounterpartyJourney, AdminBindsACounterpartyAddsItsTraderAndIsRefusedOverla
                 const char16_t *rival, *column, *shown;
             } named[] = {{u"东江银行股份有限公司", u"对手分类", u"外部对手"},
                          {u"东江银行股份有限公司", u"业务类型", u"银行间一级市场业务,银行间二级市场业务"},
+                         {u"东江银行股份有限公司", u"银行间ID", u""},
                          {u"南湖农村商业银行", u"内部评级", u"AA+"},
                          {u"远帆证券有限责任公司", u"内部评级", u"AA"}};
             for (const auto& n : named)
@@ -131,7 +132,8 @@ TEST(CounterpartyJourney, AdminBindsACounterpartyAddsItsTraderAndIsRefusedOverla
                                      "the new counterparty listed"));
             const int added = RowOf(rivals, QStringLiteral("西岭证券"));
             EXPECT_EQ(Cell(rivals, added, QStringLiteral("交易对手编号")), QStringLiteral("123"));
-            EXPECT_EQ(Cell(rivals, added, QStringLiteral("银行间ID")), QStringLiteral("-123"));
+            // Left 0, the id the system gives stands for none.
+            EXPECT_EQ(Cell(rivals, added, QStringLiteral("银行间ID")), QString());
 
             // Its trader, in the list below once it is the current counterparty.
             w->window()->activateWindow();

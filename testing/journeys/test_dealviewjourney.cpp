@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 
@@ -85,6 +86,13 @@ TEST(DealViewJourney, ZhangweiFollowsHisDealsAndEntrustsInTheLaunchFlagViews)
               EXPECT_TRUE(desk.WaitFor([&] { return leaf->model() && leaf->model()->rowCount() == before.toInt(); }, kStepMs,
                                        "the leaf lists every deal under the totals row"));
               desk.Picture("deal-views");
+              // Average prices by the security's decimals: a share's in cents, the repo's in its
+              // tick; the totals row has none.
+              const QRegularExpression cents(QStringLiteral("^\\d+\\.\\d\\d$"));
+              EXPECT_TRUE(cents.match(CellOf(trunk, QStringLiteral("600036"), QStringLiteral("成交均价"))).hasMatch())
+                  << CellOf(trunk, QStringLiteral("600036"), QStringLiteral("成交均价")).toStdString();
+              EXPECT_EQ(CellOf(trunk, QStringLiteral("204007"), QStringLiteral("成交均价")), QStringLiteral("100.000"));
+              EXPECT_EQ(CellOf(trunk, all, QStringLiteral("成交均价")), QString());
 
               // "汇总维度" → "委托序号": one row per entrust, the key column first
               auto* groupType = trunkForm->findChild<QPushButton*>(QStringLiteral("btnGroupType"));

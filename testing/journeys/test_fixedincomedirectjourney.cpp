@@ -89,8 +89,15 @@ TEST(FixedIncomeDirectJourney, ChenjieIssuesAtANetPriceAndModifiesFromTheDesk)
                 EXPECT_EQ(size->text(), QStringLiteral("1,000"));
                 EXPECT_FALSE(Child<QWidget>(m, "sbLockStockCode")->isVisible());
                 EXPECT_EQ(Child<QPushButton>(m, "btnno")->text(), QStringLiteral("取消"));
+                // Typed into once the form is the active window, as the desk user finds it: only
+                // then does leaving the amount reach the form.
+                ASSERT_TRUE(desk.WaitFor([&] { return QApplication::activeWindow() == m->window(); }, kStepMs,
+                                         "the modify form active"));
                 journeys::TypeOver(size, QStringLiteral("800"));
-                Child<QWidget>(m, "edtBalance")->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(size, Qt::Key_Tab);
+                EXPECT_TRUE(
+                    desk.WaitFor([&] { return Child<QLineEdit>(m, "edtBalance")->text() == QStringLiteral("80,400.00"); },
+                                 kStepMs, "the balance of 800 at the net price"));
                 desk.Picture("fixedincome-modify", m);
                 testing_support::ClickQueued(Child<QPushButton>(m, "btnYes"));
             }));

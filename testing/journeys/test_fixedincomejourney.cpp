@@ -82,6 +82,7 @@ TEST(FixedIncomeJourney, ChenjieChoosesThePlatformBondAndSeesItsFigures)
                                  "the limit-up price"));
         EXPECT_TRUE(journeys::QuotePanelShows(form, QStringLiteral("90.990")));
         EXPECT_TRUE(journeys::QuotePanelShows(form, QStringLiteral("百元债券利息")));
+        EXPECT_TRUE(journeys::QuotePanelShows(form, cash)) << "the cash as the pane writes it: " << cash.toStdString();
         EXPECT_EQ(ComboOf(form, "fmEntrustDirection")->currentText().contains(QStringLiteral("债券买入")), true);
         desk.Picture("fixedincome");
 

@@ -105,6 +105,9 @@ TEST(FlowApproveJourney, WangfangPassesAndRefusesAndChenjieGetsThePass)
                            journeys::Drawn(list, list->model()->index(list->currentIndex().row(), dated)).text);
                  EXPECT_EQ(Child<QLineEdit>(w, "ledtDate")->text(),
                            testing_support::TestBusinessDate().toString(QStringLiteral("yyyy-MM-dd")));
+                 // An exchange instruction has no settlement dates: nothing in their place.
+                 for (const char* e : {"ledtFirstSettleDate", "ledtSecondSettleDate"})
+                     EXPECT_EQ(Child<QLineEdit>(w, e)->text(), QString()) << e;
                  EXPECT_EQ(PageCaption(w), QStringLiteral("流程审批(4)"));
                  EXPECT_TRUE(journeys::GridShows(list, QStringLiteral("浦发银行")));
                  EXPECT_FALSE(journeys::GridShows(list, QStringLiteral("191003"))) << "chenjie's step";

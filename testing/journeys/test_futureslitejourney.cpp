@@ -921,6 +921,21 @@ TEST(FuturesLiteJourney, LinasOrdinaryTicketReadsAtBothSizesInBothLayouts)
             ASSERT_TRUE(w);
             QWidget* ticket = w->findChild<QWidget*>(QLatin1String(Ticket));
             ASSERT_TRUE(ticket) << Ticket;
+            // CU2703 from her own list brings the ticket its figures, her usable margin the widest.
+            QAbstractItemView* own = PaneGrid(w, "frmHQQueryLite", "dbgBaseHQ");
+            ASSERT_TRUE(own);
+            ASSERT_TRUE(
+                desk.WaitFor([&] { return RowOf(own, QStringLiteral("CU2703")) >= 0; }, kStepMs, "CU2703 in her own list"));
+            DoubleClickCell(own, RowOf(own, QStringLiteral("CU2703")), ColumnTitled(own, QStringLiteral("合约代码")));
+            const QRegularExpression money(QStringLiteral("^\\d{1,3}(,\\d{3}){2,}\\.\\d\\d$"));
+            const auto figure = [&](const char* name) {
+                auto* box = ticket->findChild<QWidget*>(QLatin1String(name));
+                return box ? box->findChild<QLineEdit*>(QStringLiteral("edtValue")) : nullptr;
+            };
+            QLineEdit* margin = figure("bcdtCanUseBalance");
+            ASSERT_TRUE(margin);
+            ASSERT_TRUE(desk.WaitFor([&] { return money.match(margin->text()).hasMatch(); }, kStepMs, "her usable margin"))
+                << margin->text().toStdString();
             QWidget* main = w->window();
             for (const QSize size : {QSize(1366, 768), QSize(1920, 1080)}) {
                 SCOPED_TRACE(QStringLiteral("%1 at %2x%3")
@@ -935,6 +950,17 @@ TEST(FuturesLiteJourney, LinasOrdinaryTicketReadsAtBothSizesInBothLayouts)
                 EXPECT_TRUE(ticket->isVisible());
                 const QStringList clashes = TicketClashes(ticket);
                 EXPECT_TRUE(clashes.isEmpty()) << clashes.join(QLatin1Char('\n')).toStdString();
+                // The figures read whole as drawn, not scrolled to their end in a box too narrow.
+                for (const char* name :
+                     {"edtdeposit", "edtBalance", "bcdtCanUseBalance", "bcdtCanUseAmount", "bcdtUpPrice"}) {
+                    // the limit prices are the strip's own
+                    if (!qstrcmp(name, "bcdtUpPrice") && !qstrcmp(Ticket, "frmFutureSingleEntrustLite"))
+                        continue;
+                    const QLineEdit* shown = figure(name);
+                    ASSERT_TRUE(shown) << name;
+                    EXPECT_TRUE(journeys::EditDrawsWhole(shown))
+                        << name << " \"" << shown->text().toStdString() << "\" in " << shown->width() << " pixels";
+                }
             }
         };
         desk.OpenFromSideBar(QStringLiteral("交易管理"), kCaption);

@@ -401,6 +401,12 @@ TEST(FutureQueryJourney, WangfangReadsTheUnitsMarginsAndClosesALoanUnitOut)
               ASSERT_TRUE(contract);
               ASSERT_TRUE(desk.WaitFor([&] { return contract->text().contains(QStringLiteral("IC2701")); }, kStepMs,
                                        "the ticket takes the holding"));
+              // Beside the holdings the ticket is narrow: the contract's name still reads whole.
+              auto* name = Child<QWidget>(ticket, "bcStockCode")->findChild<QLabel*>(QStringLiteral("txtStockName"));
+              ASSERT_TRUE(name);
+              EXPECT_TRUE(desk.WaitFor([&] { return !name->text().isEmpty(); }, kStepMs, "the contract's name"));
+              EXPECT_GE(name->contentsRect().width(), name->fontMetrics().horizontalAdvance(name->text()))
+                  << name->text().toStdString();
               QString confirmed, result;
               WhenModalNamed(
                   QStringLiteral("FrmEntrustConfirm"),

@@ -115,6 +115,21 @@ TEST(InquiryJourney, ZhangweiWorksHisInquiriesWithTheQueryDialog)
         EXPECT_EQ(results->model()->rowCount(), 1) << "the replaced and deleted stay hidden";
         EXPECT_FALSE(page->findChild<QWidget*>(QStringLiteral("pnlResultRepoBond"))->isVisible());
         desk.Picture("inquiry-results");
+        {
+            // The term left: by its unit where asked, "不限制" on a bond inquiry asking none, nothing on a repo.
+            const int term = testing_support::ColumnTitled(list, QStringLiteral("剩余期限"));
+            ASSERT_GE(term, 0);
+            const int number = testing_support::ColumnTitled(list, QStringLiteral("询价序号"));
+            const auto shownTerm = [&](const QString& no) {
+                for (int r = 0; r < list->model()->rowCount(); ++r)
+                    if (list->model()->index(r, number).data().toString() == no)
+                        return journeys::Drawn(list, list->model()->index(r, term)).text;
+                return QStringLiteral("<none>");
+            };
+            EXPECT_EQ(shownTerm(QStringLiteral("958001")), QStringLiteral("不限制"));
+            EXPECT_EQ(shownTerm(QStringLiteral("958002")), QStringLiteral("5年"));
+            EXPECT_EQ(shownTerm(QStringLiteral("958003")), QString());
+        }
 
         // "查询": an issue date two days back lists the expired one once.
         const QDate back = testing_support::TestBusinessDate().addDays(-2);

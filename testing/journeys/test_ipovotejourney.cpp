@@ -6,6 +6,7 @@
 #include "testing/modal.h"
 
 #include <QAbstractItemView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -132,6 +133,15 @@ TEST(IpoVoteJourney, ZhangweiSubscribesTheDispensedInstructionAndFindsItListed)
             },
             kStepMs, "the subscriptions in the entrust query"));
         desk.Picture("ipovote", w);
+        // The refresh hint shows once under the list.
+        int hints = 0;
+        for (QLabel* l : w->findChildren<QLabel*>())
+            hints += l->isVisible() && l->text() == QStringLiteral("F5刷新当前数据");
+        EXPECT_EQ(hints, 1);
+        // The security's caption reads whole in the tree column.
+        auto* entrustTree = qobject_cast<QTreeView*>(entrusts);
+        ASSERT_TRUE(entrustTree);
+        EXPECT_GE(entrustTree->columnWidth(0), entrusts->sizeHintForColumn(0));
         EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("申购/投票交易")));
     };
     journeys::RunJourney(DemoOperator("zhangwei"), script, [](testing_support::BackOfficeFixture& bo) {

@@ -695,6 +695,15 @@ TEST(QuoteJourney, TheTradeWindowsBookAndChartFillFromTheFeedForATypedSecurity)
         const double typed = QString(price->text()).remove(u',').toDouble();
         EXPECT_TRUE(typed >= shownValue("Lbl_Value2") && typed <= shownValue("Lbl_Value1")) << price->text().toStdString();
         EXPECT_TRUE(twoDecimals.match(price->text()).hasMatch()) << price->text().toStdString();
+        // The available figure (50,000,000.00 of cash buys over a million) with its separators.
+        auto* available = Child<QWidget>(ticket, "edtAvailable")->findChild<QLineEdit*>(QStringLiteral("edtValue"));
+        ASSERT_TRUE(available);
+        EXPECT_TRUE(desk.WaitFor(
+            [&] {
+                return QRegularExpression(QStringLiteral("^\\d{1,3}(,\\d{3}){2,}$")).match(available->text()).hasMatch();
+            },
+            kStepMs, "the available amount with separators"))
+            << available->text().toStdString();
         desk.Picture("trade-desk");
         desk.CloseWithTab(QStringLiteral("普通交易"));
     });

@@ -102,6 +102,17 @@ TEST(PortfolioDeskJourney, TheAdministratorAddsAndDeletesACompanyTradeStrategy)
         EXPECT_EQ(deleted, QStringLiteral("策略删除成功。"));
         EXPECT_FALSE(journeys::GridShows(list, QStringLiteral("公司行情限价")));
         desk.Picture("multiaccount", w);
+        // The preview's units ("股" beside 委托数量) lie whole inside their group.
+        QWidget* preview = Child<QWidget>(trade, "grpPreview");
+        ASSERT_TRUE(preview);
+        for (const char* unit : {"bcEntAmountUnit", "bcEntPriceUnit"}) {
+            if (auto* label = preview->findChild<QWidget*>(QLatin1String(unit)); label && label->isVisible()) {
+                EXPECT_TRUE(preview->rect().contains(label->geometry())) << unit << " cut at the group's edge";
+            }
+        }
+        QWidget* amountUnit = preview->findChild<QWidget*>(QStringLiteral("bcEntAmountUnit"));
+        ASSERT_TRUE(amountUnit);
+        EXPECT_TRUE(amountUnit->isVisible());
         EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("多账户交易")));
     };
     journeys::RunJourney(DemoOperator("admin"), script, [](testing_support::BackOfficeFixture& bo) {

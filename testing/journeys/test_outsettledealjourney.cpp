@@ -6,6 +6,7 @@
 #include "testing/backoffice_fixture.h"
 #include "testing/modal.h"
 #include "testing/drawn.h"
+#include "testing/testclock.h"
 
 #include <QAbstractItemModel>
 #include <QLabel>
@@ -41,6 +42,17 @@ bool LabelShown(QWidget* Window, const QString& Text)
 
 using testing_support::ColumnTitled;
 
+// The fields of the deal page whose text does not show whole.
+QStringList CutFields(QWidget* Window)
+{
+    QStringList cut;
+    if (auto* page = Window->findChild<QWidget*>(QStringLiteral("tsDeal")))
+        for (QLineEdit* e : page->findChildren<QLineEdit*>())
+            if (e->isVisible() && !journeys::EditDrawsWhole(e))
+                cut << e->property("caption").toString() + QStringLiteral(" \"") + e->text() + u'"';
+    return cut;
+}
+
 // The row of the grid whose "原业务序号" reads Text (scrolled or not).
 int RowOf(QTableView* Grid, const QString& Text)
 {
@@ -71,6 +83,9 @@ TEST(OutSettleDealJourney, AdminReadsTheBondBuysAndTheReposDealsAndLocksTheBuy)
               ASSERT_TRUE(desk.WaitFor(
                   [&] { return FieldText(w, QStringLiteral("资金账号户名")) == QStringLiteral("恒远稳健收益债券基金"); },
                   kStepMs, "the buy's own account"));
+              // Names whole beside each other at the guide's screen size.
+              EXPECT_TRUE(desk.WaitFor([&] { return CutFields(w).isEmpty(); }, kStepMs, "the buy's names whole"))
+                  << CutFields(w).join(u'|').toStdString();
               EXPECT_EQ(FieldText(w, QStringLiteral("资金开户行")), QStringLiteral("中国银行上海分行"));
               // The payee's bank of its transfer slip: the fund's DVP account.
               auto* payeeBank = Visible<QLineEdit>(w, "txtRecOpenBank");
@@ -95,6 +110,12 @@ TEST(OutSettleDealJourney, AdminReadsTheBondBuysAndTheReposDealsAndLocksTheBuy)
               ASSERT_TRUE(desk.WaitFor([&] { return LabelShown(w, QStringLiteral("首期交割金额(元):")); }, kStepMs,
                                        "the repo's first leg"));
               EXPECT_EQ(FieldText(w, QStringLiteral("到期交割金额(元)")), QStringLiteral("2,001,013.70"));
+              // Its legs by their names and dates; no instruction gave it, so nobody is named.
+              EXPECT_EQ(FieldText(w, QStringLiteral("结算方式")), QStringLiteral("见款付券"));
+              EXPECT_EQ(FieldText(w, QStringLiteral("到期结算方式")), QStringLiteral("见款付券"));
+              EXPECT_EQ(FieldText(w, QStringLiteral("交割日")),
+                        testing_support::TestBusinessDate().toString(QStringLiteral("yyyy-MM-dd")));
+              EXPECT_EQ(FieldText(w, QStringLiteral("指令下达人")), QString());
               EXPECT_EQ(FieldText(w, QStringLiteral("债券代码")), QStringLiteral("<none>")) << "hidden for a repo";
               QTableView* bonds = nullptr;
               ASSERT_TRUE(desk.WaitFor([&] { return (bonds = Visible<QTableView>(w, "dbehMortagage")) != nullptr; }, kStepMs,
@@ -105,6 +126,8 @@ TEST(OutSettleDealJourney, AdminReadsTheBondBuysAndTheReposDealsAndLocksTheBuy)
                                                      QStringLiteral("95.00"), QStringLiteral("150")}));
               EXPECT_TRUE(journeys::RowHolds(bonds, {QStringLiteral("240001"), QStringLiteral("24附息国债01"),
                                                      QStringLiteral("98.00"), QStringLiteral("70")}));
+              EXPECT_TRUE(desk.WaitFor([&] { return CutFields(w).isEmpty(); }, kStepMs, "the repo's names whole"))
+                  << CutFields(w).join(u'|').toStdString();
               desk.Picture("out-settlement-deal", w);
 
               // 锁定: a click on the buy's cell locks chenjie's instruction, Space takes it away;

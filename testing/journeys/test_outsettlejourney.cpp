@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDate>
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -145,7 +146,9 @@ TEST(OutSettleJourney, AdminNarrowsReadsARepoAndQueriesThePastWangfangLists)
               EXPECT_TRUE(LabelShown(w, QStringLiteral("到期交割日:")));
               EXPECT_FALSE(LabelShown(w, QStringLiteral("债券代码:")));
               EXPECT_EQ(FieldText(w, QStringLiteral("交割金额(元)")), QStringLiteral("2,000,000.00"));
-              EXPECT_EQ(FieldText(w, QStringLiteral("到期交割日")).size(), 8) << "yyyymmdd as the deal order gives it";
+              EXPECT_TRUE(
+                  QDate::fromString(FieldText(w, QStringLiteral("到期交割日")), QStringLiteral("yyyy-MM-dd")).isValid())
+                  << "a date as the list writes one, not the deal order's yyyymmdd";
 
               // 历史交收查询: nothing until asked; yesterday's trades by their trade date.
               ASSERT_TRUE(journeys::ClickTab(w, QStringLiteral("历史交收查询")));

@@ -180,20 +180,20 @@ TEST(RiskSetJourney, TheRiskOfficerListsQueriesSwitchesExportsAndPassesAChange)
                 kStepMs, "the related rule"));
 
             // By account, then by product.
-            QTest::mouseClick(Child<QRadioButton>(w, "rbFund"), Qt::LeftButton);
+            journeys::Tick(Child<QRadioButton>(w, "rbFund"), true);
             auto* funds = Child<QTreeWidget>(w, "TreeFundRisk");
             ASSERT_TRUE(funds && funds->isVisible());
             ASSERT_TRUE(ClickNode(funds, QStringLiteral("2 ")));
             EXPECT_TRUE(desk.WaitFor([&] { return RowWith(m, serial, QStringLiteral("85")) >= 0; }, kStepMs,
                                      "account 2's cost rule"));
             EXPECT_LT(RowWith(m, serial, QStringLiteral("83")), 0) << "account 1's rule under account 2";
-            QTest::mouseClick(Child<QRadioButton>(w, "rbProduct"), Qt::LeftButton);
+            journeys::Tick(Child<QRadioButton>(w, "rbProduct"), true);
             auto* products = Child<QTreeWidget>(w, "TreeProductRisk");
             ASSERT_TRUE(products && products->isVisible());
             ASSERT_TRUE(ClickNode(products, QStringLiteral("1 ")));
             EXPECT_TRUE(
                 desk.WaitFor([&] { return RowWith(m, serial, QStringLiteral("84")) >= 0; }, kStepMs, "the product's rule"));
-            QTest::mouseClick(Child<QRadioButton>(w, "rbType"), Qt::LeftButton);
+            journeys::Tick(Child<QRadioButton>(w, "rbType"), true);
 
             // An earlier day: read-only.
             Query(desk, w, yesterday);

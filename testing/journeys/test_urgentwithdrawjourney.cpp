@@ -4,6 +4,7 @@
 // "撤单查询" lists them after "查询".
 #include "framework/ui/forms/workbook.h"
 #include "orders/quick/tests/urgententrustrows.h"
+#include "testing/drawn.h"
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
 
@@ -97,6 +98,20 @@ TEST(UrgentWithdrawJourney, ZhangweiWithdrawsTwoStuckEntrustsAndFindsThemWithdra
         EXPECT_TRUE(journeys::GridShows(grid, QStringLiteral("中国石化")));
         EXPECT_TRUE(journeys::GridShows(grid, QStringLiteral("正报")));
         desk.Picture("urgent-withdraw", w);
+        // Prices as drawn, by the security's decimals: the shares' in cents, the repo's in its tick.
+        const int price = testing_support::ColumnTitled(grid, QStringLiteral("委托价格"));
+        const int serial = testing_support::ColumnTitled(grid, QStringLiteral("委托序号"));
+        ASSERT_GE(price, 0);
+        ASSERT_GE(serial, 0);
+        const auto priceOf = [&](const char* entrust) {
+            for (int r = 0; r < grid->model()->rowCount(); ++r)
+                if (grid->model()->index(r, serial).data().toString().trimmed() == QLatin1String(entrust))
+                    return testing_support::DrawnIn(grid, grid->model()->index(r, price)).text;
+            return QStringLiteral("(no row)");
+        };
+        EXPECT_EQ(priceOf("6461"), QStringLiteral("6.05"));
+        EXPECT_EQ(priceOf("6462"), QStringLiteral("33.20"));
+        EXPECT_EQ(priceOf("5014"), QStringLiteral("2.050"));
         // The status shows twice: as its icon under a blank title, then by name under "状态".
         QStringList titles;
         int icons = -1;

@@ -3,6 +3,7 @@
 // the confirmation and the result answered; "委托查询" lists the votes after F5 and the back
 // office keeps them. Then the dispensed cumulative vote instruction double-clicked in "指令查询"
 // fills the grid with its rows, which a Space does not untick.
+#include "testing/drawn.h"
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
 
@@ -146,6 +147,19 @@ TEST(VoteJourney, ZhangweiVotesTheHoldingsOfHisAccountsAndTakesAnInstruction)
         EXPECT_EQ(ColumnTexts(grid, 1), before);
         EXPECT_TRUE(before.contains(QStringLiteral("✓")));
         desk.Picture("vote", w);
+        // The instruction's open end (20991231) shows no day; its start does.
+        const int begins = testing_support::ColumnTitled(instructions, QStringLiteral("开始日期"));
+        const int ends = testing_support::ColumnTitled(instructions, QStringLiteral("结束日期"));
+        ASSERT_GE(begins, 0);
+        ASSERT_GE(ends, 0);
+        const int line = RowOf(instructions, QStringLiteral("[738001]浦发累投"));
+        EXPECT_EQ(testing_support::DrawnIn(instructions, instructions->model()->index(line, ends)).text, QString());
+        EXPECT_FALSE(testing_support::DrawnIn(instructions, instructions->model()->index(line, begins)).text.isEmpty());
+        // The tree's captions read whole: its column as wide as its deepest, longest caption needs.
+        EXPECT_GE(tree->columnWidth(0), instructions->sizeHintForColumn(0));
+        auto* entryTree = qobject_cast<QTreeView*>(grid);
+        ASSERT_TRUE(entryTree);
+        EXPECT_GE(entryTree->columnWidth(0), grid->sizeHintForColumn(0)) << "the entry grid's accounts read whole";
         EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("申购/投票交易")));
     };
     journeys::RunJourney(DemoOperator("zhangwei"), script, [](testing_support::BackOfficeFixture& bo) {

@@ -285,6 +285,8 @@ TEST(InquiryRules, ShownTextsByGridAndDirection)
         {G::List, "EN_INQUIRE_BALANCE", "2000", "5", "2,000.00"},
         {G::List, "EN_INQUIRE_BALANCE", "0", "6", "不限制"},
         {G::List, "EN_INQUIRE_BALANCE", "2000", "3", ""},
+        {G::List, "L_LEFT_TERM", "0", "3", "不限制"},
+        {G::List, "L_LEFT_TERM", "0", "5", ""},
         {G::List, "L_HG_DAYS2", "0", "5", "不限制"},
         {G::List, "L_HG_DAYS2", "7", "5", "7"},
         {G::List, "EN_PRICE", "0", "3", "0.0000"},

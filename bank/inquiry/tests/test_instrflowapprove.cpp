@@ -202,7 +202,7 @@ TEST_F(ApproveDesk, TheListShowsMarkersAndNamesByTheRules)
         {1, "en_price1", "市价"},
         {1, "l_settle_speed", "N/A"},
         {1, "c_first_settle_type", "N/A"},
-        {1, "l_first_settle_date", "N/A"},
+        {1, "l_first_settle_date", ""},
         {1, "en_fullprice", "市价"},
         {1, "en_fullbalance", "1,000.00"},
         {1, "en_target_value", "950,000.00"},

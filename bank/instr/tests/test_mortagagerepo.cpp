@@ -25,6 +25,9 @@
 #include "framework/ui/controls/datagrid.h"
 #include "testing/drawn.h"
 
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
 
@@ -115,6 +118,39 @@ TEST_F(RepoWindow, EmbeddedItIsANewInstructionWithItsListsAndReset)
     EXPECT_TRUE(r->btnAdd->isEnabled());
     // The approval frame is made and never placed.
     EXPECT_FALSE(window_->ApproveDetail->isVisible());
+}
+
+// Every caption of the terms whole, left of its box; the caption-less ones show no stray colon.
+TEST_F(RepoWindow, TheTermsCaptionsReadWhole)
+{
+    window_->resize(1240, 620);
+    window_->show();
+    for (TBaseControl* c :
+         {static_cast<TBaseControl*>(r->bcFirstSettleType), static_cast<TBaseControl*>(r->bcSecondSettleType)}) {
+        EXPECT_GE(c->Label()->x(), 0) << c->Caption().toStdString();
+        EXPECT_LE(c->Label()->geometry().right(), c->LabelWidth()) << c->Caption().toStdString();
+    }
+    for (TBcEdit* e : {r->edtHgRatio, r->edtTradeBalance, r->edtSecondFullBalance}) {
+        EXPECT_GE(e->Label()->x(), 0) << e->Caption().toStdString();
+        EXPECT_LT(e->Label()->geometry().right(), e->ValueEdit()->x()) << e->Caption().toStdString();
+    }
+    for (TBcEdit* e : {r->edtRealRatio, r->edtSecondBigFullBalance})
+        EXPECT_EQ(e->Label()->text(), QString()) << e->objectName().toStdString();
+    // A unit stands whole beside its edit, over no other control.
+    for (TBcEdit* e : {r->edtHGDays, r->edtRealHgDays, r->edtHgRatio, r->edtRealRatio, r->edtTradeBalance}) {
+        const QWidget* unit = e->UnitLabel();
+        ASSERT_TRUE(unit && unit->isVisible()) << e->objectName().toStdString();
+        const QRect at(unit->parentWidget()->mapTo(window_.get(), unit->geometry().topLeft()), unit->size());
+        EXPECT_GE(unit->width(), unit->sizeHint().width()) << e->objectName().toStdString();
+        for (QWidget* other : r->findChildren<QWidget*>()) {
+            const bool control = qobject_cast<QAbstractButton*>(other) || qobject_cast<QLabel*>(other) ||
+                                 qobject_cast<QLineEdit*>(other);
+            if (other == unit || !control || !other->isVisible() || other->isAncestorOf(unit) || unit->isAncestorOf(other))
+                continue;
+            EXPECT_FALSE(QRect(other->mapTo(window_.get(), QPoint()), other->size()).intersects(at))
+                << e->objectName().toStdString() << " under " << other->objectName().toStdString();
+        }
+    }
 }
 
 TEST_F(RepoWindow, TheDealDialogOfTheDealingDeskClosesWithItsResult)

@@ -404,6 +404,14 @@ QString FormatIntDateText(const QString& Text)
     return DigitGroups(y, 4, m, d, u'-');
 }
 
+QString FormatIntDayText(const QString& Text)
+{
+    const QString t = Text.trimmed();
+    if (t.isEmpty() || t == u"0" || t == u"20991231" || t == u"99991231")
+        return QString();
+    return FormatIntDateText(t);
+}
+
 QString FormatIntDateAs(const QString& Format, int Date)
 {
     QString qt = Format;

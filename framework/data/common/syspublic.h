@@ -63,6 +63,9 @@ int DateTimeToIntTime(const QDateTime& T);
 int DateTimeToIntTime(QTime T);
 // "yyyy-mm-dd" / "hh:nn:ss" of a non-negative integer text; any other text unchanged.
 QString FormatIntDateText(const QString& Text);
+// FormatIntDateText of a stored day; blank for no day: a blank text, 0 and the open ends 20991231
+// and 99991231.
+QString FormatIntDayText(const QString& Text);
 // The yyyymmdd date in Format ("YYYY-MM-DD" and its kin); raises KwError for no date.
 QString FormatIntDateAs(const QString& Format, int Date);
 QString FormatIntTimeText(const QString& Text);

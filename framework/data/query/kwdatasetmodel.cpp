@@ -241,8 +241,9 @@ QString TKwDataSetModel::KindShownText(int row, int column, const QVariant& v) c
                                                          KindRowText(row, kinds_.ReportCode)))
                       : QString();
     case TFieldShow::Date: {
-        const qlonglong d = whole();
-        return d == 0 || d == 20991231 || d == 99991231 ? QStringLiteral("") : QString();
+        // Never null here: a null text would show the stored digits again.
+        const QString day = FormatIntDayText(number ? QString::number(whole()) : v.toString());
+        return day.isNull() ? QStringLiteral("") : day;
     }
     case TFieldShow::Time:
         return whole() == 0 ? QStringLiteral("") : QString();

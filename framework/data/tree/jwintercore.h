@@ -43,6 +43,8 @@ public:
     // The window shows the value as stored (or through its own text) where the field's name
     // reads as a figure: a vote's amount holding an opinion.
     bool ShowsAsStored = false;
+    // Where set, how the cells align: a text field holding a figure lines up on its digits.
+    Qt::Alignment Alignment = {};
 
     bool IsDataOrInternal() const { return FieldKind == TKwFieldDef::fkData || FieldKind == TKwFieldDef::fkInternalCalc; }
     QVariant Value() const;

@@ -1068,7 +1068,9 @@ TSkinGlyphs* TSkinGridDelegate::SetLine(const QStyleOptionViewItem& option, cons
         width += glyph.advance;
     }
     count = n;
-    if (width > r.width()) {
+    // Measured as the views measure a text for its column (whole pixels): a text its column was
+    // fitted to is not cut for a fraction of a pixel.
+    if (qRound(width) > r.width()) {
         // Cut so that the text and the ellipsis fit, as the view elides at the right.
         if (g->ellipsis.index == 0)
             return nullptr;

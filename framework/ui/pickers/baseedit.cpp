@@ -178,7 +178,8 @@ void TBcCustomEdit::SetCaption(const QString& text)
 {
     const QString c = BareCaption(text);
     caption_ = c;
-    label_->setText(c + QLatin1Char(':'));
+    // Without a caption there is nothing to end with a colon.
+    label_->setText(c.isEmpty() ? QString() : c + QLatin1Char(':'));
     label_->adjustSize();
     edit_->SetCaption(c);
     Relayout();
@@ -254,7 +255,7 @@ void TBcCustomEdit::SetUnitVisible(bool on)
 {
     unitVisible_ = on;
     if (on && !unit_ && parentWidget()) {
-        unit_ = SkyText(QStringLiteral("元"), parentWidget());
+        unit_ = SkyText(unitText_, parentWidget());
         unit_->setObjectName(objectName() + QStringLiteral("Unit"));
     }
     PlaceUnit();
@@ -262,11 +263,13 @@ void TBcCustomEdit::SetUnitVisible(bool on)
 
 QString TBcCustomEdit::UnitCaption() const
 {
-    return unit_ ? unit_->text() : QStringLiteral("元");
+    return unit_ ? unit_->text() : unitText_;
 }
 
 void TBcCustomEdit::SetUnitCaption(const QString& c)
 {
+    // Given before the unit is shown, the caption waits for it.
+    unitText_ = c;
     if (!unit_)
         SetUnitVisible(unitVisible_);
     if (unit_) {

@@ -156,6 +156,7 @@ private:
     TPerentProperty perct_{this};
     TFrozenProperty frozen_{this};
     QString caption_, lastValid_;
+    QString unitText_ = QStringLiteral("元");  // the unit's caption, kept until the unit is made
     TEditStyle style_ = TEditStyle::esNormal;
     int labelWidth_ = 56, perctWidth_ = 56, bigStart_ = 0;
     bool unitVisible_ = false, readOnly_ = false, busy_ = false;

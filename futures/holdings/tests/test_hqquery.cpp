@@ -17,6 +17,7 @@
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "orders/services/views/tests/viewdesk.h"
 #include "quotes/hqinterface.h"
+#include "testing/drawn.h"
 #include "testing/modal.h"
 
 #include <QAbstractButton>
@@ -242,6 +243,15 @@ TEST_F(QuoteList, ListsHerContractsWithPositionsAndFollowsPushes)
     EXPECT_EQ(Cell(pane, "IF2701", "en_last_price"), u"3,912.6 ") << "first quote, no arrow";
     EXPECT_EQ(Cell(pane, "IF2701", "en_avg_price"), u"3,912.6") << "5868900 / (5 x 300)";
     EXPECT_EQ(pane.SubscriptionList().size(), 2);
+    // Each name drawn whole, not elided in the designed width.
+    const int codes = FieldColumn(pane.Rows(), QStringLiteral("vc_report_code"));
+    const int names = FieldColumn(pane.Rows(), QStringLiteral("vc_stock_name"));
+    QAbstractItemModel* m = pane.dbgBaseHQ->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        const QModelIndex name = m->index(r, names);
+        EXPECT_EQ(testing_support::DrawnIn(pane.dbgBaseHQ, name).text, name.data().toString())
+            << m->index(r, codes).data().toString().toStdString();
+    }
 
     // The feed pushes a rise; the timer applies it with its arrow and a new profit.
     ASSERT_TRUE(QTest::qWaitFor([&] { return pane.Subscribed(); }, 10000));

@@ -22,10 +22,15 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 #include <memory>
+#include <utility>
 
 namespace futures {
 
@@ -165,19 +170,22 @@ void TfrmFutureLiteTicket::setupUi()
         scroll->setWidgetResizable(true);
         scroll->setWidget(pnlMain);
         outer->addWidget(scroll, 1);
+        connect(scroll->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { FitStrip(); });
     }
     // The ordinary tickets keep a column for the unit an edit shows at its right, between the
     // input and its lock or stepper.
     const int perInput = enhanced ? 2 : 3, side = perInput - 1;
     int row = 0, column = 0;
     QHBoxLayout* figures = nullptr;
-    // The vertical tickets stack their inputs; the horizontal one lines them up.
-    const auto place = [&](QWidget* w, QWidget* lock = nullptr) {
+    // The vertical tickets stack their inputs; the horizontal one lines them up. On the vertical
+    // ordinary ticket an input without a unit beside it (a picker, the contract, a figure to read)
+    // also takes the unit's column: a unit's name or a long figure reads whole there.
+    const auto place = [&](QWidget* w, QWidget* lock = nullptr, bool withUnit = false) {
         if (figures) {
             figures->addWidget(w);
             return;
         }
-        grid->addWidget(w, row, column);
+        grid->addWidget(w, row, column, 1, horizontal || withUnit ? 1 : side);
         if (lock)
             grid->addWidget(lock, row, column + side);
         if (horizontal)
@@ -190,11 +198,12 @@ void TfrmFutureLiteTicket::setupUi()
         if (enhanced || !e->UnitVisible() || !e->UnitLabel())
             return;
         // The price's unit turns into the contract's currency ("人民币") once one is entered: room
-        // for the box as it draws that text, frame and indent included.
+        // for the box as it draws that text, frame and indent included. The other units keep theirs.
         QLabel* unit = e->UnitLabel();
         const QString shown = unit->text();
         const int now = unit->sizeHint().width();
-        unit->setText(QStringLiteral("人民币"));
+        if (e == edtEntrustPrice)
+            unit->setText(QStringLiteral("人民币"));
         const int room = qMax(now, unit->sizeHint().width()) + 4;
         unit->setText(shown);
         if (figures) {
@@ -312,7 +321,7 @@ void TfrmFutureLiteTicket::setupUi()
         e->ValueEdit()->SetKind(kind);
         // A caption wider than the label's room would be cut at its left.
         e->SetLabelWidth(qMax(e->LabelWidth(), e->Label()->sizeHint().width() + 1));
-        place(e);
+        place(e, nullptr, e == edtEntrustPrice || e == edtEntrustAmount);
         unitRoom(e);
     };
     // Each stepper beside its edit: its arrows step the value and it stays where it is.
@@ -669,6 +678,35 @@ TfrmFutureSingleHorizontal::TfrmFutureSingleHorizontal(QWidget* owner)
     setObjectName(QStringLiteral("frmFutureSingleHorizontal"));
     LoadTicketSettings();
     FormCreate();
+}
+
+// The strip keeps each figure's box wide enough for a figure in the tens of millions (money), a
+// hundred thousand lots or the two limit prices, as the skin draws the box: the strip scrolls
+// rather than cut it.
+void TfrmFutureLiteTicket::HoldFigureRoom()
+{
+    if (kind_ != TLiteTicketKind::Horizontal)
+        return;
+    const QString money = QStringLiteral("99,999,999.99"), lots = QStringLiteral("999,999"),
+                  limits = QStringLiteral("99999.9/99999.9");
+    for (const auto& [box, widest] :
+         {std::pair{edtdeposit, &money}, std::pair{edtBalance, &money}, std::pair{bcdtCanUseBalance, &money},
+          std::pair{bcdtCanUseAmount, &lots}, std::pair{bcdtLongAmount, &lots}, std::pair{bcdtShortAmount, &lots},
+          std::pair{bcdtUpPrice, &limits}}) {
+        if (!box)
+            continue;
+        // The edit draws its text inside its frame's contents, less its text margins and two
+        // pixels at each side, with the cursor after it.
+        QLineEdit* value = box->ValueEdit();
+        QStyleOptionFrame opt;
+        opt.initFrom(value);
+        opt.rect = QRect(0, 0, 100, value->height());
+        opt.lineWidth = value->hasFrame() ? value->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, value) : 0;
+        const int frame = 100 - value->style()->subElementRect(QStyle::SE_LineEditContents, &opt, value).width();
+        const QMargins margins = value->textMargins();
+        box->setMinimumWidth(box->LabelWidth() + value->fontMetrics().horizontalAdvance(*widest) + frame + margins.left() +
+                             margins.right() + 4 + 1);
+    }
 }
 
 }  // namespace futures

@@ -529,6 +529,8 @@ private:
     QList<TBcEdit*> conditionEdits_;
     void BindChecks();
     void FormShow();
+    void HoldFigureRoom();
+    void FitStrip();
     void ColourByDirection();
     bool Locked(const QWidget* Input) const;
     void Unlock(QWidget* Input, QPushButton* Button);
@@ -580,6 +582,7 @@ private:
     QHash<QWidget*, int> homeColumn_;  // where a wrapped input sat on the first row
     QStringList secondRow_;
     bool buttonsRight_ = false;
+    int strip_ = 60;  // the host's strip height by the plan, before a scroll bar
     bool CheckSplitItems();
     bool ActOnShortfalls(const std::vector<liteticket::TShortfall>& Found);
     std::vector<liteticket::TSplitItem> splitOrders_;

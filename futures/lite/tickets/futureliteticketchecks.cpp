@@ -274,6 +274,7 @@ void TfrmFutureLiteTicket::showEvent(QShowEvent* event)
 
 void TfrmFutureLiteTicket::FormShow()
 {
+    HoldFigureRoom();
     const bool radios = General().chkEntrustDirStyle && BuyRadio;
     const auto directionStyle = [&] {
         if (!BuyRadio)

@@ -32,6 +32,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 
 #include <algorithm>
@@ -334,10 +336,22 @@ void TfrmFutureLiteTicket::ArrangeHorizontalInputs()
             column += 3;
         }
     }
-    if (auto* desk = qobject_cast<TfrmFuturesDealHorizontal*>(HostDesk()))
-        desk->pnlSingle->setFixedHeight(plan.Strip);
+    strip_ = plan.Strip;
+    FitStrip();
     secondRow_ = plan.SecondRow;
     buttonsRight_ = plan.RightAligned;
+}
+
+// A strip wider than the desk scrolls sideways: the host's strip grows by the scroll bar, which
+// would otherwise cover the lower row.
+void TfrmFutureLiteTicket::FitStrip()
+{
+    auto* desk = qobject_cast<TfrmFuturesDealHorizontal*>(HostDesk());
+    auto* area = pnlMain->parentWidget() ? qobject_cast<QScrollArea*>(pnlMain->parentWidget()->parentWidget()) : nullptr;
+    if (!desk || !area)
+        return;
+    const bool sideways = pnlMain->minimumSizeHint().width() > area->width();
+    desk->pnlSingle->setFixedHeight(strip_ + (sideways ? area->horizontalScrollBar()->sizeHint().height() : 0));
 }
 
 // ---- reset and first focus -------------------------------------------------------------------

@@ -165,6 +165,45 @@ TEST_F(EntrustViews, TheTrunkCountsABatchUnderTheAllEntrustsRowAndTheLeafListsTh
     EXPECT_EQ(leaf_->tmrHintControl->interval(), 60000);
 }
 
+// "成交均价" as drawn: blank on an entrust and a batch with nothing dealt, the average of the
+// deals where there are some (IF's deal balance carries its 300 multiple).
+TEST_F(EntrustViews, TheAverageDealPriceShowsOnlyWhereSomethingWasDealt)
+{
+    Entrust(97001, 9700, "4", "K");
+    Entrust(97002, 9701, "7", "K", "1", 10, 10);
+    bo_.exec(QStringLiteral("update tentrusts set en_deal_balance = 11737500 where l_entrust_serial_no = 97002"));
+    auto root = Open(QStringLiteral("K"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Serials().contains(QStringLiteral("97001")) && Serials().contains(QStringLiteral("97002")); }, 10000));
+    const int leafColumn = testing_support::ColumnTitled(leaf_->grdMain, QStringLiteral("成交均价"));
+    ASSERT_GE(leafColumn, 0);
+    TKwDataSet& trunk = *root->EntrustTrunk()->cdsMain;
+    QTableView* trunkGrid = root->EntrustTrunk()->grdMain;
+    const int trunkColumn = testing_support::ColumnTitled(trunkGrid, QStringLiteral("成交均价"));
+    ASSERT_GE(trunkColumn, 0);
+    const struct {
+        const char* serial;
+        const char* batch;
+        const char* leaf;
+        const char* trunk;
+    } cases[] = {{"97001", "9700", "", ""}, {"97002", "9701", "3912.500", "3,912.5000"}};
+    for (const auto& c : cases) {
+        const int row = int(Serials().indexOf(QLatin1String(c.serial)));
+        ASSERT_GE(row, 0) << c.serial;
+        EXPECT_EQ(testing_support::DrawnIn(leaf_->grdMain, leaf_->grdMain->model()->index(row, leafColumn)).text,
+                  QString::fromUtf8(c.leaf))
+            << c.serial;
+        int group = -1;
+        for (int r = 0; r < trunk.RecordCount(); ++r)
+            if (trunk.TextAt(r, trunk.FieldByName(QStringLiteral("l_batch_serial_no")).Index()) == QLatin1String(c.batch))
+                group = r;
+        ASSERT_GE(group, 0) << c.batch;
+        EXPECT_EQ(testing_support::DrawnIn(trunkGrid, trunkGrid->model()->index(group, trunkColumn)).text,
+                  QString::fromUtf8(c.trunk))
+            << c.batch;
+    }
+}
+
 // A push of the given fields, each a text as the push records read them, into the store.
 void Deliver(const char* Type, const std::vector<std::pair<const char*, QString>>& Fields)
 {

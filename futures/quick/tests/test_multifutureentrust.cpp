@@ -7,6 +7,7 @@
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
 #include "framework/data/common/inifile.h"
+#include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/data/tree/jwtreedataset.h"
@@ -202,6 +203,14 @@ TEST_F(MultiFuture, LinasBuyListsHerUnitsWithMarginOpenableLotsAndTheUnitWithout
     EXPECT_DOUBLE_EQ(grid_->Value(rows[31], "EN_ENABLE_BUY"), std::trunc(margin / (0.12 * 3900 * 300)));
     EXPECT_DOUBLE_EQ(grid_->Value(rows[97], "EN_ENABLE_BUY"), 0);
     EXPECT_EQ(grid_->FooterText(0), QStringLiteral("0个分类结点;3条证券"));
+    // What the footer line shows: the summed columns' totals, nothing under the others.
+    const auto footer = [this](const char* field) { return grid_->dbgEntrust->FooterCellText(grid_->ColumnOf(field)); };
+    double openable = 0;
+    for (TTreeRowData* r : grid_->Rows())
+        openable += grid_->Value(r, "EN_ENABLE_BUY");
+    EXPECT_EQ(footer("EN_ENABLE_BUY"), FormatFloatMask(openable, u"#,##0"));
+    EXPECT_EQ(footer("en_future_balance"), QString());
+    EXPECT_EQ(footer("en_future_deposit"), QString());
 
     // Another trade strategy by the picker: the split one.
     ticket_->bctradestr->SetValue(QStringLiteral("2"));

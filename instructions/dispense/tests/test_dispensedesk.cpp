@@ -188,17 +188,33 @@ TEST_F(DispenseDesk, ListsTheWaitingInstructionsAndTheBoxesAddTheOthers)
     }
 }
 
-// Every title of the instruction list reads whole, the long "指令证券控制类型" too.
-TEST_F(DispenseDesk, TheInstructionListsTitlesAreNotCut)
+// Every title and cell of the instruction list and of the detail pages reads whole: the long
+// "指令证券控制类型", the account names, a risk hit's rule and text.
+TEST_F(DispenseDesk, TheListsTitlesAndCellsReadWhole)
 {
     Open();
-    ASSERT_GT(desk_->dbgInstr->model()->rowCount(), 0);
-    QHeaderView* header = desk_->dbgInstr->horizontalHeader();
-    const QStringList titles = testing_support::ShownTitles(header);
-    EXPECT_TRUE(titles.contains(QStringLiteral("指令证券控制类型"))) << titles.join(QLatin1Char(',')).toStdString();
-    for (const QString& title : titles)
-        EXPECT_FALSE(testing_support::SectionTextCut(header, testing_support::ColumnTitled(header, title)))
-            << title.toStdString();
+    const struct {
+        const char* name;
+        int instruction;  // 951001 broke a rule today; 950007 sells 950002's 601398SS too
+        TTabSheet* TfrmInstrDispense::*page;
+        QTableView* TfrmInstrDispense::*grid;
+    } cases[] = {
+        {"instructions", 950001, &TfrmInstrDispense::tsStock, &TfrmInstrDispense::dbgInstr},
+        {"securities", 950002, &TfrmInstrDispense::tsStock, &TfrmInstrDispense::DBGridEh1},
+        {"rules broken", 951001, &TfrmInstrDispense::tsRisk, &TfrmInstrDispense::dbgdRisk},
+        {"same securities", 950002, &TfrmInstrDispense::tsSameStock, &TfrmInstrDispense::dbgrdhSameStockInstr},
+    };
+    for (const auto& c : cases) {
+        desk_->pgDetail->SetActivePage(desk_.get()->*c.page);
+        ASSERT_TRUE(desk_->qryInstruction->Locate(QStringLiteral("L_DAILY_INSTRUCTION_NO"), c.instruction)) << c.name;
+        desk_->RefreshCurrentInstruction();
+        QCoreApplication::processEvents();  // rows pushed in are measured on the next turn
+        QTableView* grid = desk_.get()->*c.grid;
+        ASSERT_GT(grid->model()->rowCount(), 0) << c.name;
+        ASSERT_FALSE(testing_support::ShownTitles(grid).isEmpty()) << c.name;
+        EXPECT_EQ(testing_support::CutTexts(grid), QStringList()) << c.name;
+    }
+    EXPECT_TRUE(testing_support::ShownTitles(desk_->dbgInstr).contains(QStringLiteral("指令证券控制类型")));
 }
 
 TEST_F(DispenseDesk, TradersAreThoseWhoMayTakeEveryChosenInstruction)

@@ -15,6 +15,7 @@
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/controls/kwedit.h"
 #include "framework/ui/forms/errordlg.h"
@@ -29,9 +30,12 @@
 #include "testing/screens.h"
 #include "testing/testing.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -557,6 +561,96 @@ TEST_F(MgntDesk, DetailPagesReadTheirVersionAndTables)
     Go(920006);
     EXPECT_EQ(Cell("vc_country_no"), QStringLiteral("混合"));
     EXPECT_FALSE(currencyHidden());
+}
+
+// The list and its detail pages show every title and cell whole: account and unit names,
+// the long titles, a risk hit's rule.
+TEST_F(MgntDesk, TheListAndItsPagesReadWhole)
+{
+    Host();
+    const struct {
+        const char* name;
+        int instruction;
+        TTabSheet* TfrmInstrMgnt::*page;
+        QTableView* TfrmInstrMgnt::*grid;
+    } cases[] = {
+        {"instructions", 920001, &TfrmInstrMgnt::tsStocks, &TfrmInstrMgnt::dbgdInstrInfo},
+        {"securities", 920001, &TfrmInstrMgnt::tsStocks, &TfrmInstrMgnt::dbgdStocks},
+        {"entrusts", 920004, &TfrmInstrMgnt::tsEntrust, &TfrmInstrMgnt::dbgdEntrust},
+        {"deals", 920004, &TfrmInstrMgnt::tsDeal, &TfrmInstrMgnt::dbgdDeal},
+        {"rules broken", 920001, &TfrmInstrMgnt::tsRisk, &TfrmInstrMgnt::dbgdRisk},
+        {"flow", 920004, &TfrmInstrMgnt::tsFlow, &TfrmInstrMgnt::dbgdInstrFlow},
+    };
+    for (const auto& c : cases) {
+        Go(c.instruction);
+        desk_->pgDetail->SetActivePage(desk_->*c.page);
+        desk_->LoadDetailPage();
+        QCoreApplication::processEvents();
+        QTableView* grid = desk_->*c.grid;
+        ASSERT_GT(grid->model()->rowCount(), 0) << c.name;
+        EXPECT_EQ(testing_support::CutTexts(grid), QStringList()) << c.name;
+    }
+}
+
+// A bar's label reads whole however long it is: "100%" is not cut to the box of a two-digit one.
+// The labels are the only black the bars draw.
+TEST_F(MgntDesk, ProgressBarsReadTheirWholePercent)
+{
+    Host();
+    Go(920001);
+    TKWQuery* q = desk_->kwqryInstrInfo;
+    q->Edit();
+    q->FieldByName(QStringLiteral("EN_TOTALENTRUST_RATIO")).SetValue(1);
+    q->FieldByName(QStringLiteral("EN_TOTALDEAL_RATIO")).SetValue(1);
+    q->Post();
+    QTableView* grid = desk_->dbgdInstrInfo;
+    const int label = grid->fontMetrics().horizontalAdvance(QStringLiteral("100%"));
+    for (const char* title : {"委托进度", "成交进度"}) {
+        const int column = testing_support::ColumnTitled(grid, QString::fromUtf8(title));
+        ASSERT_GE(column, 0) << title;
+        const QModelIndex cell = grid->model()->index(q->RecNo() - 1, column);
+        grid->scrollTo(cell);
+        EXPECT_EQ(testing_support::DrawnIn(grid, cell).text, QStringLiteral("100%")) << title;
+        const QImage drawn = grid->viewport()->grab(grid->visualRect(cell)).toImage();
+        int right = -1;
+        for (int x = 0; x < drawn.width(); ++x)
+            for (int y = 0; y < drawn.height(); ++y)
+                if (qGray(drawn.pixel(x, y)) < 60)
+                    right = x;
+        EXPECT_GE(right, label - 3) << title << ": the label's ink ends at " << right << " of " << label;
+    }
+}
+
+// The sums under the share columns read whole, as the shares do; the balances keep two decimals.
+TEST_F(MgntDesk, ShareSumsReadWholeAndBalancesWithTwoDecimals)
+{
+    Host();
+    Go(920004, 2);
+    desk_->pgDetail->SetActivePage(desk_->tsStocks);
+    desk_->LoadDetailPage();
+    const auto footer = [](QTableView* grid, const char* title) {
+        const int column = testing_support::ColumnTitled(grid, QString::fromUtf8(title));
+        return column < 0 ? QStringLiteral("no column ") + QString::fromUtf8(title)
+                          : TDBGridEhFeatures::Of(grid)->FooterValue(column);
+    };
+    const struct {
+        const char* name;
+        QTableView* TfrmInstrMgnt::*grid;
+        const char* title;
+        bool shares;
+    } cases[] = {
+        {"list", &TfrmInstrMgnt::dbgdInstrInfo, "指令数量", true},
+        {"list", &TfrmInstrMgnt::dbgdInstrInfo, "指令金额", false},
+        {"securities", &TfrmInstrMgnt::dbgdStocks, "指令数量", true},
+        {"securities", &TfrmInstrMgnt::dbgdStocks, "指令金额", false},
+    };
+    for (const auto& c : cases) {
+        const QString sum = footer(desk_->*c.grid, c.title);
+        EXPECT_TRUE(QRegularExpression(c.shares ? QStringLiteral("^[1-9][0-9,]*$") : QStringLiteral("^[0-9,]+\\.[0-9]{2}$"))
+                        .match(sum)
+                        .hasMatch())
+            << c.name << " " << c.title << ": " << sum.toStdString();
+    }
 }
 
 // Prices as the grids draw them, by the tick of 600036 (0.01) on every page; an average price

@@ -129,8 +129,9 @@ TEST_F(BulkTradeDesk, ThePositionListShowsChenjiesHoldingsWithTheFiguresItWorksO
     EXPECT_EQ(Cell(list, share, "en_bond_interest"), QStringLiteral("N/A"));
     EXPECT_EQ(Cell(list, share, "vc_market_name"), QStringLiteral("上海"));
     EXPECT_EQ(Cell(list, share, "l_current_amount"), QStringLiteral("2,000,000"));
-    EXPECT_EQ(Cell(list, share, "en_cost_price"), QStringLiteral("7.6000"));
-    // The last price by the security's tick (a cent for both here), not a fixed three decimals.
+    // The last and cost prices by the security's tick (a cent for both here), not fixed decimals.
+    EXPECT_EQ(Cell(list, share, "en_cost_price"), QStringLiteral("7.60"));
+    EXPECT_EQ(Cell(list, bond, "en_cost_price"), QStringLiteral("101.00"));
     EXPECT_EQ(Cell(list, share, "en_last_price_show"), QStringLiteral("7.85"));
     EXPECT_EQ(Cell(list, bond, "en_last_price_show"), QStringLiteral("101.25"));
     EXPECT_TRUE(Cell(list, share, "L_DATE").contains(QLatin1Char('-'))) << Cell(list, share, "L_DATE").toStdString();
@@ -396,7 +397,7 @@ TEST_F(BulkTradeDesk, ConfirmIssuesTheSellAndTheTrialWantsAnAmount)
     const QStringList boxes = testing_support::RefuseBoxesDuring([&] { f->btnYesClick(); });
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("证券代码:600000"))) << lines.join(u'|').toStdString();
-    EXPECT_TRUE(lines.contains(QStringLiteral("指令价格:7.610"))) << lines.join(u'|').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("指令价格:7.61"))) << lines.join(u'|').toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("指令数量:7,884"))) << lines.join(u'|').toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("指令金额:60,000.00"))) << lines.join(u'|').toStdString();
     EXPECT_EQ(count(), before + 1);

@@ -6,6 +6,7 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/kwupdown.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "orders/queries/formmaininstrquery.h"
 #include "quotes/trendform/trendform.h"
@@ -17,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QAbstractSpinBox>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -367,6 +370,48 @@ TEST_F(CombiEntrustGrid, TickedInstructionsBecomeCheckedRowsOnce)
     EXPECT_EQ(priceTypes.join(u' '), u"910001=1 912491=1 912493=5"_qs);
     grid_->kwbitbtnInstEnt->click();
     EXPECT_EQ(Rows().size(), 3) << "an instruction is added once";
+}
+
+// The ratio row at the widths the desk gives its lower pane: both captions and the three buttons
+// whole, none over another and all inside the row; where the row has no room the buttons stand
+// under the captions. The arrows step their ratio.
+TEST_F(CombiEntrustGrid, TheRatioRowReadsWholeAtEveryWidth)
+{
+    QWidget* row = grid_->findChild<QWidget*>(QStringLiteral("Panel2"));
+    ASSERT_TRUE(row);
+    const QList<QWidget*> parts{grid_->rbNoComplete,    grid_->BcLabelEdit2, grid_->udNoComplete,
+                                grid_->rbInstrAmount,   grid_->BcLabelEdit1, grid_->udInstrAmount,
+                                grid_->kwbitbtnInstEnt, grid_->KwBitBtn1,    grid_->btnNo};
+    // Down to a pane that holds one ratio a row.
+    for (const int width : {1000, 600, 520, 480, 380, 300}) {
+        host_->resize(width, 700);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        const QRect room = row->rect();
+        QList<QRect> places;
+        for (QWidget* w : parts) {
+            const QRect at(w->mapTo(row, QPoint(0, 0)), w->size());
+            // the edits and the arrows are as wide as the form makes them
+            if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QAbstractSpinBox*>(w)) {
+                EXPECT_GE(w->width(), w->sizeHint().width()) << width << " " << w->objectName().toStdString();
+            }
+            EXPECT_TRUE(room.contains(at)) << width << " " << w->objectName().toStdString();
+            for (const QRect& other : places)
+                EXPECT_FALSE(at.intersects(other)) << width << " " << w->objectName().toStdString();
+            places << at;
+        }
+        const int captionsRight = grid_->BcLabelEdit1->mapTo(row, QPoint(grid_->BcLabelEdit1->width(), 0)).x();
+        if (row->width() <
+            captionsRight + grid_->kwbitbtnInstEnt->width() + grid_->KwBitBtn1->width() + grid_->btnNo->width()) {
+            EXPECT_GT(grid_->kwbitbtnInstEnt->mapTo(row, QPoint(0, 0)).y(),
+                      grid_->rbNoComplete->mapTo(row, QPoint(0, 0)).y())
+                << width;
+        }
+    }
+    grid_->BcLabelEdit2->setText(u"50"_qs);
+    grid_->udNoComplete->stepUp();
+    EXPECT_NE(grid_->BcLabelEdit2->text(), u"50"_qs) << "a step up raises the ratio";
+    EXPECT_EQ(grid_->udNoComplete->value(), 100) << "the arrows return to their middle";
 }
 
 // The grid as its user reads and edits it: the shown columns' titles, the figures by their

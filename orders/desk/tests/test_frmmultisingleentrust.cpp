@@ -180,6 +180,25 @@ TEST_F(TicketAlone, AboveTheLimitUpParameter20211DecidesWhetherTheOperatorMayGoO
     EXPECT_TRUE(shown.contains(QStringLiteral("最小价差[0.010]"))) << shown.toStdString();
 }
 
+// Each lock stands right beside its picker, the right column's as the left's, not past the
+// unit and steppers of the edits between.
+TEST_F(TicketAlone, LocksStandBesideTheirPickers)
+{
+    ticket_->resize(620, 400);
+    QApplication::processEvents();
+    const struct {
+        QWidget* picker;
+        QWidget* lock;
+    } pairs[] = {{ticket_->bcEntrustDirection, ticket_->btnLockEntrustDir},
+                 {ticket_->bcTargetType, ticket_->btnTargeType},
+                 {ticket_->bcCalcType, ticket_->btnCalcType}};
+    for (const auto& p : pairs) {
+        const int gap = p.lock->x() - p.picker->geometry().right();
+        EXPECT_GE(gap, 0) << p.lock->objectName().toStdString();
+        EXPECT_LE(gap, 12) << p.lock->objectName().toStdString() << " stands apart from its picker";
+    }
+}
+
 TEST_F(TicketAlone, SettingsComeFromTheFreeSectionWithTheirDefaults)
 {
     Exec(

@@ -18,6 +18,7 @@
 #include <QDate>
 #include <QImage>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -199,6 +200,15 @@ TEST_F(GridDesk, ListsTheUnitsOfTheSecuritysMarketWithChannelsCashAndAnEqualSpli
     for (TTreeRowData* r : grid_->DataRows())
         EXPECT_EQ(std::fmod(grid_->Value(r, "EN_AMOUNT"), 100), 0);
     EXPECT_FALSE(grid_->RowsReselected);
+
+    // The footer line under the rows: the counts, and whole totals under the summed columns only.
+    const auto footer = [this](const char* field) { return grid_->dbgEntrust->FooterCellText(grid_->ColumnOf(field)); };
+    EXPECT_EQ(grid_->dbgEntrust->FooterCellText(0), QStringLiteral("4个分类结点;7条证券"));
+    EXPECT_EQ(footer("EN_AMOUNT"), QStringLiteral("3,000"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[1-9][0-9,]*$")).match(footer("EN_BALANCE")).hasMatch())
+        << footer("EN_BALANCE").toStdString();
+    EXPECT_EQ(footer("EN_ENTRUST_PERCENT"), QString()) << "a column without a sum shows no total";
+    EXPECT_EQ(footer("EN_ENABLE_BUY"), QString());
 }
 
 // The grid draws through its tree delegate: an account row over its units takes its blue and the

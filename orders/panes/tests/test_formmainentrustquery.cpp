@@ -368,6 +368,30 @@ QString Cell(orders::TfrmMainEntrustQuery* pane, int row, const char* field)
     return pane->kwtrqrybase->TextAt(row, pane->kwtrqrybase->FieldByName(QString::fromLatin1(field)).Index);
 }
 
+// The tool row of a pane as narrow as the products' window gives it: every button reads its
+// caption and "F5刷新" stands whole right after them, inside the row, with or without the pager.
+TEST_F(EntrustPane, TheToolRowReadsWholeInANarrowPane)
+{
+    QWidget host;
+    std::unique_ptr<orders::TfrmMainEntrustQuery> pane(orders::CreateEntrustPaneSingle(&host, nullptr));
+    host.resize(620, 300);
+    EmbedFormInTab(pane.get(), &host);
+    host.show();
+    LoadPage(pane.get(), {{5, 10, 0, "600028SS", "1", "0", "1", 400, 0, 0}});
+    for (const bool paged : {false, true}) {
+        pane->FShownRowCount = paged ? 0 : 1;
+        pane->UpdatePagerFooter();
+        QCoreApplication::processEvents();
+        QWidget* row = pane->lblTips->parentWidget()->parentWidget();
+        const QRect tips(pane->lblTips->mapTo(row, QPoint(0, 0)), pane->lblTips->sizeHint());
+        EXPECT_LE(tips.right(), row->width()) << paged;
+        for (QPushButton* b : {pane->btnWithDrawSelected, pane->btnWithDrawAll, pane->btnModify, pane->btnWithDrawLast}) {
+            EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text())) << b->text().toStdString();
+            EXPECT_LT(b->mapTo(row, QPoint(b->width(), 0)).x(), tips.left()) << paged << b->text().toStdString();
+        }
+    }
+}
+
 TEST_F(EntrustPane, BatchesOfOneOneAndThreeMakeOneLayerRowWhoseSumsLeaveOutAModifiedHongKongEntrust)
 {
     QWidget host;
@@ -1134,7 +1158,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         KeptTextCase{"ADealShowsItsAmount", 11, "l_busin_amount", "0", "300", "1003",
                      [] { return PushBody(std::vector{DealRow(11, 300, 3150, "6")}); }, nullptr, nullptr},
-        KeptTextCase{"ADealShowsItsAveragePrice", 11, "en_deal_avg_price", "10.000", "10.500", "1003",
+        KeptTextCase{"ADealShowsItsAveragePrice", 11, "en_deal_avg_price", "", "10.50", "1003",
                      [] { return PushBody(std::vector{DealRow(11, 300, 3150, "6")}); }, nullptr, nullptr},
         KeptTextCase{"ACancelShowsItsCauseAndAmount", 12, "vc_revoke_cause", "", "客户撤单", "1008",
                      [] { return PushBody(std::vector{CancelRow(12, "9", 300, "客户撤单")}); }, nullptr, nullptr},

@@ -3,6 +3,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwbutton.h"
 #include "framework/ui/controls/selectfields.h"
@@ -187,6 +188,9 @@ void TfmBaseDataQueryAsynch::FormShow()
         } catch (const std::exception& e) {
             AddLogLine(QStringLiteral("Exception: ") + QString::fromUtf8(e.what()));
         }
+        // Names and figures read whole from now on, over a stored width too; only once the page
+        // has set up its columns, or a column it hides would be measured as shown.
+        KeepColumnsFitted(dbgrdhMain);
     }
     ShowCount = ShowCount % 99999999 + 1;
 }

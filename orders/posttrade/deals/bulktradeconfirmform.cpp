@@ -940,8 +940,10 @@ void TBulkTradeConfirmForm::dbgdOrderDblClick(int Row)
                    0, cost);
     edtCostPrice->SetValueText(FormatFloatMask(cost.toDouble(), u"#,##0.0000"));
     if (stock) {
-        edtUpPrice->SetValueText(FormatFloatMask(stock->UpLimitPrice, u"#,##0.000"));
-        edtDownPrice->SetValueText(FormatFloatMask(stock->DownLimitPrice, u"#,##0.000"));
+        // A security without price limits (bonds) keeps 0 there: no limit to show.
+        const auto limit = [](double Price) { return Price > 0 ? FormatFloatMask(Price, u"#,##0.000") : QString(); };
+        edtUpPrice->SetValueText(limit(stock->UpLimitPrice));
+        edtDownPrice->SetValueText(limit(stock->DownLimitPrice));
     }
     CalcTotalFee(s.FactPrice, s.EnteredAmount);
     btnConfirm->setEnabled(false);

@@ -45,12 +45,6 @@ QString FeeNumber(double Value)
     return QString::number(Value, 'g', 15);
 }
 
-QString Quoted(const QString& Text)
-{
-    QString t = Text;
-    return QLatin1Char('\'') + t.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-}
-
 }  // namespace
 
 void SetDealTransferSender(TDealTransferSender Sender)
@@ -78,7 +72,7 @@ QString DealCashStatusSql(const QString& Date, const QString& SerialNo, const QS
                           " from (select cc.vc_original_no, cc.c_busin_class, cc.l_date, "
                           "decode(cc.c_cash_status, '1', '1', '4', '1', '2', '2', '3', '2', '0') c_cash_status "
                           " from tpendsettle cc where cc.c_status = '1' and cc.vc_original_no = ") +
-           serial + QStringLiteral(" and cc.c_busin_class = ") + Quoted(BusinClass.left(1)) +
+           serial + QStringLiteral(" and cc.c_busin_class = ") + QuotedSql(BusinClass.left(1)) +
            QStringLiteral(" and cc.l_date = ") + date +
            QStringLiteral(") t where t.c_cash_status <> '0' group by vc_original_no, c_busin_class, l_date ");
 }
@@ -117,31 +111,31 @@ bool GenerateDealCashTransfer(const QString& Date, const QString& SerialNo, cons
 
 QString ReviewRecordBlock(const TReviewRecord& R, int OperatorNo)
 {
-    const QString date = Quoted(QString::number(R.Date)), number = Quoted(QString::number(R.DailyNo)),
-                  modify = Quoted(QString::number(R.ModifyIndex));
+    const QString date = QuotedSql(QString::number(R.Date)), number = QuotedSql(QString::number(R.DailyNo)),
+                  modify = QuotedSql(QString::number(R.ModifyIndex));
     QString text;
     if (R.Mode == QLatin1String("E"))
         text = QStringLiteral(" update tcheckoutconfirm a  set a.c_check_status = '4'  where a.l_daily_instruction_no = ") +
                number + QStringLiteral("   and a.l_index_daily_modify = ") + modify + QStringLiteral("   and a.l_date = ") +
                date + QStringLiteral("   and a.c_check_status = '1'; ");
     const QString dealNo = DigitsOnly(R.DealNo);
-    const QStringList values{Quoted(QString::number(R.FundId)),
-                             Quoted(QString::number(R.CombiId)),
-                             Quoted(R.InvestType),
-                             Quoted(R.InterCode),
-                             Quoted(R.Direction),
-                             Quoted(R.Market),
-                             Quoted(FeeNumber(R.Balance)),
-                             Quoted(FeeNumber(R.Amount)),
-                             Quoted(FeeNumber(R.Price)),
-                             Quoted(R.StockholderId),
-                             Quoted(R.SeatId),
-                             Quoted(QString::number(R.RivalId)),
-                             Quoted(dealNo.isEmpty() ? QStringLiteral("0") : QString::number(dealNo.toLongLong())),
-                             Quoted(DigitsOnly(R.RivalSeat)),
-                             Quoted(DigitsOnly(R.EngagedNo)),
-                             Quoted(R.ReportSeat),
-                             Quoted(QString::number(R.SettleSpeed))};
+    const QStringList values{QuotedSql(QString::number(R.FundId)),
+                             QuotedSql(QString::number(R.CombiId)),
+                             QuotedSql(R.InvestType),
+                             QuotedSql(R.InterCode),
+                             QuotedSql(R.Direction),
+                             QuotedSql(R.Market),
+                             QuotedSql(FeeNumber(R.Balance)),
+                             QuotedSql(FeeNumber(R.Amount)),
+                             QuotedSql(FeeNumber(R.Price)),
+                             QuotedSql(R.StockholderId),
+                             QuotedSql(R.SeatId),
+                             QuotedSql(QString::number(R.RivalId)),
+                             QuotedSql(dealNo.isEmpty() ? QStringLiteral("0") : QString::number(dealNo.toLongLong())),
+                             QuotedSql(DigitsOnly(R.RivalSeat)),
+                             QuotedSql(DigitsOnly(R.EngagedNo)),
+                             QuotedSql(R.ReportSeat),
+                             QuotedSql(QString::number(R.SettleSpeed))};
     text += QStringLiteral(
                 " insert into tcheckoutconfirm  (l_date,                      l_confirm_no,                 "
                 "l_daily_instruction_no,       l_index_daily_modify,         c_busin_class,                "
@@ -153,7 +147,7 @@ QString ReviewRecordBlock(const TReviewRecord& R, int OperatorNo)
                 "vc_deal_no,VC_RIVAL_SEAT,VC_ENGAGED_NO,VC_REPORT_SEAT,L_SETTLE_SPEED)                  values(    "
                 "                   ") +
             date + QStringLiteral(",seqOutDealNo.Nextval,") + number + QLatin1Char(',') + modify + QLatin1Char(',') +
-            Quoted(R.Mode.left(1)) + QStringLiteral(",'1','1',") + QString::number(OperatorNo) + QLatin1Char(',') +
+            QuotedSql(R.Mode.left(1)) + QStringLiteral(",'1','1',") + QString::number(OperatorNo) + QLatin1Char(',') +
             values.join(QLatin1Char(',')) + QStringLiteral(");");
     return QStringLiteral("begin ") + text + QStringLiteral(" commit; exception when others then rollback; raise; end;");
 }
@@ -204,7 +198,8 @@ bool CheckDealNoUnused(const QString& DealNo)
 {
     TKWQuery query;
     query.SetSyncReq(true);
-    query.SetSQLText(QStringLiteral("SELECT vc_deal_no FROM trealdeal t where t.vc_deal_no = ") + Quoted(DealNo.trimmed()));
+    query.SetSQLText(QStringLiteral("SELECT vc_deal_no FROM trealdeal t where t.vc_deal_no = ") +
+                     QuotedSql(DealNo.trimmed()));
     query.Open();
     if (!query.IsEmpty()) {
         ShowMessageBox(QStringLiteral("成交编号已被使用，请尝试其他成交编号。"), QStringLiteral("提示"));
@@ -296,13 +291,13 @@ QString LockStatement(int Date, int DailyNo, int OperatorNo, const QString& Mode
                       QStringLiteral(" and l_daily_instruction_no = ") + n +
                       QStringLiteral(" and c_instruction_status = '7'");
     if (!ModeClass.isEmpty())
-        waiting += QStringLiteral(" and c_busin_class =") + Quoted(ModeClass);
+        waiting += QStringLiteral(" and c_busin_class =") + QuotedSql(ModeClass);
     QString s = QStringLiteral(" update tinstruction a  set c_lock_flag = '1'  where l_date = ") + d +
                 QStringLiteral("       and  nvl((") + waiting + QStringLiteral("), 0) = 0        and  (((l_operator_no = ") +
                 QString::number(OperatorNo) +
                 QStringLiteral(") and (c_instruction_status = '1')) or (c_instruction_status in ('5', '6'))) ");
     if (!ModeClass.isEmpty())
-        s += QStringLiteral("       and c_busin_class =    ") + Quoted(ModeClass);
+        s += QStringLiteral("       and c_busin_class =    ") + QuotedSql(ModeClass);
     s += QStringLiteral("       and l_daily_instruction_no = ") + n;
     if (!RightCondition.trimmed().isEmpty())
         s += QStringLiteral("       and ") + RightCondition.trimmed();

@@ -18,11 +18,14 @@
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "framework/ui/pickers/syspublicpickers.h"
 
+#include "testing/drawn.h"
+
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QDir>
 #include <QLineEdit>
 #include <QTest>
+#include <QTreeView>
 
 using namespace orders;
 
@@ -114,6 +117,11 @@ TEST_F(FundTicketDesk, ASubscriptionOfAThousandYuanIsSentWithItsMoney)
     ASSERT_TRUE(Forced(*t, t->ForceFlags.DirectionValid, &TSingleEntrust::bcEntrustDirectionValidate))
         << messages_.join('|').toStdString();
     EXPECT_EQ(t->edtAvailable->Caption(), QStringLiteral("可申报份额"));
+    // The longer caption reads whole, and the column's edits stay in line under it.
+    for (TBcEdit* e : {t->edtPrice, t->edtAvailable, t->edtAmount, t->edtBalance}) {
+        EXPECT_GE(e->Label()->x(), 0) << e->Caption().toStdString() << " cut at its left";
+        EXPECT_EQ(e->ValueEdit()->x(), t->edtAvailable->ValueEdit()->x()) << e->Caption().toStdString();
+    }
     EXPECT_TRUE(t->edtBalance->isEnabled()) << "a subscription is typed as money";
     t->edtBalance->SetValue(QStringLiteral("999.99"));
     EXPECT_FALSE(t->edtBalanceValidate());
@@ -230,6 +238,59 @@ TEST_F(FundTicketDesk, TheDesksEntrustPaneTakesTheTicketsSend)
         shown = pane->kwqrybase->FieldByName(QStringLiteral("l_entrust_serial_no")).AsString() == serial;
     }
     EXPECT_TRUE(shown) << "entrust " << serial.toStdString() << " among " << pane->kwqrybase->RecordCount();
+    // The fund's row as the pane draws it: its name whole, nothing dealt so no average price.
+    QAbstractItemView* grid = pane->findChild<QAbstractItemView*>(QStringLiteral("DBGridEh1"));
+    QCoreApplication::processEvents();
+    const auto drawn = [&](const char* title) {
+        const int column = testing_support::ColumnTitled(grid, QString::fromUtf8(title));
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            if (grid->model()->index(r, 0).data().toString() == serial)
+                return testing_support::DrawnIn(grid, grid->model()->index(r, column)).text;
+        return QStringLiteral("no row");
+    };
+    EXPECT_EQ(drawn("证券名称"), QStringLiteral("沪市稳盈LOF"));
+    EXPECT_EQ(drawn("成交均价"), QString());
+    // And on the screen: the name's ink in its fitted column is what a wide column shows.
+    auto* view = static_cast<QTreeView*>(grid);
+    const int nameColumn = testing_support::ColumnTitled(grid, QStringLiteral("证券名称"));
+    QModelIndex name;
+    for (int r = 0; r < grid->model()->rowCount() && !name.isValid(); ++r)
+        if (grid->model()->index(r, 0).data().toString() == serial)
+            name = grid->model()->index(r, nameColumn);
+    ASSERT_TRUE(name.isValid());
+    grid->scrollTo(name);
+    const QRect cell = grid->visualRect(name).adjusted(0, 1, -2, -1);
+    const auto ink = [&] {
+        grid->viewport()->repaint();
+        const QImage image = grid->viewport()->grab().toImage().copy(cell);
+        QString columns;
+        for (int x = 0; x < image.width(); ++x) {
+            bool dark = false;
+            for (int y = 0; y < image.height() && !dark; ++y)
+                dark = qGray(image.pixel(x, y)) < 128;
+            columns += dark ? u'#' : u'.';
+        }
+        return columns;
+    };
+    const QString fitted = ink();
+    view->setColumnWidth(nameColumn, view->columnWidth(nameColumn) + 100);
+    EXPECT_EQ(fitted.toStdString(), ink().toStdString()) << "沪市稳盈LOF cut in its column";
+}
+
+// The holdings list is flat: its columns start at the market, with no empty tree column before
+// them and no count of classification rows under them.
+TEST_F(FundTicketDesk, TheHoldingsListShowsItsOwnColumnsOnly)
+{
+    InstallEntrustPaneFactories();
+    InstallRealDealPaneFactories();
+    TfrmFundTradeMain desk;
+    desk.show();
+    auto* grid = desk.HoldingsPane()->findChild<QAbstractItemView*>(QStringLiteral("DBGridEh1"));
+    ASSERT_TRUE(grid);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->model()->rowCount() > 0; }));
+    EXPECT_EQ(testing_support::ShownTitles(grid).join(u','),
+              QStringLiteral("交易市场,证券代码,证券名称,持仓数量,账户,单元"));
+    EXPECT_TRUE(desk.HoldingsPane()->kwtrqrybase->CloseFooterDraw);
 }
 
 TEST_F(FundTicketDesk, AHoldingsDoubleClickTurnsTheTicketToItsRedemption)

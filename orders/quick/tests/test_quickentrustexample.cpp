@@ -383,6 +383,8 @@ TEST_F(QuickTileTest, DeskLoadsVisibleSchemasAndDropsUnitsItMayNotOrder)
     EXPECT_EQ(desk.FindPanel(103)->FData.pAccountList, (std::vector<TSchemaAccount>{{1, 11}}));
     EXPECT_EQ(desk.FindPanel(103)->lblAccount->text(), QStringLiteral("共1个账户"));
     EXPECT_EQ(desk.FindPanel(103)->lblHotKey->text(), QStringLiteral("(Ctrl + B)"));
+    EXPECT_EQ(desk.FindPanel(101)->FData.l_hot_key & 0xFFFF, 0);
+    EXPECT_EQ(desk.FindPanel(101)->lblHotKey->text(), QString()) << "no hot key, no empty brackets";
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from trapidtradeaccount where l_asset_id in (12, 21)")), 0);
     QStringList log;
     for (int i = 0; i < desk.lstLog->count(); ++i)

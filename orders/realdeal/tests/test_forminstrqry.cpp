@@ -13,6 +13,7 @@
 #include "framework/data/query/kwdataset.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/gridfooter.h"
 #include "framework/ui/controls/kwbutton.h"
 #include "framework/ui/controls/kwcheckbox.h"
@@ -335,6 +336,42 @@ TEST_F(InstrQryDesk, TheCurrentRowIsNotHiddenUnderTheSums)
     const QRect rowInForm(grid->viewport()->mapTo(f, row.topLeft()), row.size());
     const QRect sumsInForm(sums->mapTo(f, QPoint(0, 0)), sums->size());
     EXPECT_FALSE(rowInForm.intersects(sumsInForm));
+}
+
+// Prices read with their security's decimals, share amounts and their sums whole, balances with
+// two decimals.
+TEST_F(InstrQryDesk, PricesByTheirSecurityAndSharesWhole)
+{
+    TfrmInstrQry* f = Open();
+    const auto drawn = [](QTableView* grid, int row, const char* title) {
+        const int column = testing_support::ColumnTitled(grid, QString::fromUtf8(title));
+        return column < 0 ? QStringLiteral("no column ") + QString::fromUtf8(title)
+                          : testing_support::DrawnIn(grid, grid->model()->index(row, column)).text;
+    };
+    const auto footer = [](QTableView* grid, const char* title) {
+        return TDBGridEhFeatures::Of(grid)->FooterValue(testing_support::ColumnTitled(grid, QString::fromUtf8(title)));
+    };
+    const struct {
+        int instruction;
+        const char* price;
+    } prices[] = {{910001, "33.60"}, {910005, "6.12"}};
+    for (const auto& p : prices) {
+        Go(p.instruction);
+        EXPECT_EQ(drawn(f->dbgdInstrInfo, f->kwqryInstrInfo->RecNo() - 1, "指令价格"), QString::fromUtf8(p.price))
+            << p.instruction;
+    }
+    for (const char* title : {"指令数量", "委托数量", "成交数量"})
+        EXPECT_FALSE(footer(f->dbgdInstrInfo, title).contains(u'.'))
+            << title << " " << footer(f->dbgdInstrInfo, title).toStdString();
+    EXPECT_TRUE(footer(f->dbgdInstrInfo, "指令金额").endsWith(QLatin1String(".00")));
+
+    Go(910001);
+    f->pgDetail->SetActivePage(f->tbsInstrStock);
+    ASSERT_GT(f->dbgdStocks->model()->rowCount(), 0);
+    EXPECT_EQ(drawn(f->dbgdStocks, 0, "指令价格"), QStringLiteral("33.60"));
+    EXPECT_EQ(drawn(f->dbgdStocks, 0, "指令数量"), QStringLiteral("10,000"));
+    EXPECT_EQ(footer(f->dbgdStocks, "指令数量"), QStringLiteral("10,000"));
+    EXPECT_EQ(drawn(f->dbgdStocks, 0, "指令金额"), QStringLiteral("336,000.00"));
 }
 
 // The deal tab of the instruction in front shows the deal a push tells of, and the instruction

@@ -17,6 +17,7 @@
 #include <QTabBar>
 
 #include <functional>
+#include <map>
 
 using namespace orders;
 
@@ -173,6 +174,13 @@ TEST_F(AssetAnalysisDesk, HisUnitsByAccountAndUnitWithCashSubjectsAndSecurities)
                            u"4 270001 明川稳健债券 52,615.00"_qs, u"4 501018 沪市稳盈LOF 126,000.00"_qs,
                            u"4 505888 恒远价值基金 405,600.00"_qs, u"4 600000 浦发银行 15,700,000.00"_qs,
                            u"4 600036 招商银行 16,800,000.00"_qs, u"4 000001 平安银行 8,680,000.00"_qs}));
+    // Cost prices by the security's decimals: a share's in cents, a listed fund's in its finer tick.
+    std::map<QString, QString> costs;
+    for (int r = 0; r < w.KWTreeQry1->RecordCount(); ++r)
+        if (w.CellText(r, "l_layer_num") == u"4")
+            costs.emplace(w.CellText(r, "theLayerField"), w.CellText(r, "en_cost_price"));
+    EXPECT_EQ(costs[u"600000"_qs], u"7.60"_qs);
+    EXPECT_EQ(costs[u"184728"_qs], u"2.090"_qs);
     // Account 7 keeps them per unit; its repo assets are a cash row of their own.
     const QStringList one = UnitRows(all, u"成长先锋-一号单元"_qs);
     EXPECT_TRUE(one.contains(u"5 CNY 人民币 2,000,000.00"_qs)) << one.join(u'\n').toStdString();

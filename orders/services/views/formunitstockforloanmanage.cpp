@@ -4,6 +4,7 @@
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/gridfooter.h"
 #include "framework/ui/forms/frmappmsgbox.h"
@@ -192,6 +193,8 @@ void TfrmUnitStockForLoanManage::setupUi()
     };
     grdMain->setModel(model_);
     KeepHeaderAcrossResets(grdMain, model_, [this] { ApplyColumns(); });
+    // Account and unit names read whole beside the ticket (measured once the columns are laid out).
+    KeepColumnsFitted(grdMain);
     SortOnTitleClick(grdMain->horizontalHeader(),
                      [this](int logical, Qt::SortOrder order) { model_->sort(logical, order); });
     connect(grdMain, &QTableView::doubleClicked, this, [this] { grdMainDblClick(); });
@@ -247,6 +250,7 @@ void TfrmUnitStockForLoanManage::ApplyColumns()
     if (!layoutRestored_) {
         layoutRestored_ = true;
         RestoreGridLayout(grdMain, QStringLiteral("querydesk"), QString::fromLatin1(kLayoutName));
+        WidenColumnsToFit(grdMain);  // a stored width never cuts them
     }
 }
 

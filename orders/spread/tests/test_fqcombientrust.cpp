@@ -17,6 +17,7 @@
 #include "orders/multiaccount/frmaddstock.h"
 #include "orders/spread/fqcombicheck.h"
 #include "quotes/hqinterface.h"
+#include "testing/drawn.h"
 #include "testing/modal.h"
 
 #include <QCoreApplication>
@@ -265,7 +266,17 @@ TEST_F(HostedBasket, ATemplateLoadsAsABuyAndAsAClose)
         if (!window_->dbgrdhFrozen->isColumnHidden(i))
             frozen << Rows().Fields(i).FieldName();
     EXPECT_EQ(frozen, (QStringList{u"B_FROZEN_FLAG"_qs, u"VC_REPORT_CODE"_qs, u"VC_STOCK_NAME"_qs}));
-    EXPECT_EQ(window_->dbgrdhFrozen->width(), 25 + 54 + 60);
+    // They stand as wide as the grid's own first columns, each title and name whole.
+    int standing = 0;
+    for (const char* f : {"B_FROZEN_FLAG", "VC_REPORT_CODE", "VC_STOCK_NAME"}) {
+        const int column = window_->ColumnOf(QString::fromLatin1(f));
+        standing += window_->dbgrdhEntrust->columnWidth(column);
+        EXPECT_FALSE(testing_support::SectionTextCut(window_->dbgrdhFrozen->horizontalHeader(), column)) << f;
+        for (int r = 0; r < m->rowCount(); ++r)
+            EXPECT_FALSE(testing_support::DrawnIn(window_->dbgrdhFrozen, m->index(r, column)).text.contains(u'…'))
+                << f << " row " << r;
+    }
+    EXPECT_EQ(window_->dbgrdhFrozen->width(), standing);
     EXPECT_FALSE(window_->ClosingColumnsShown());
     EXPECT_TRUE(window_->dbgrdhEntrust->isColumnHidden(window_->ColumnOf(u"L_ENABLE_AMOUNT"_qs)));
 

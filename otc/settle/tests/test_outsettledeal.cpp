@@ -13,6 +13,7 @@
 
 #include <QTest>
 
+#include <QDate>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -83,11 +84,44 @@ TEST(DisplayManager, PlacesTheShownEditsColumnByColumnUpToTheFirstMissingOrder)
         EXPECT_LT(EditLabel(edit)->geometry().right(), edit->x()) << "the label left of its edit";
     }
     EXPECT_EQ(e[7]->pos(), QPoint(0, 0)) << "after the gap nothing is placed";
+    {
+        // Under a title the first row and its label start below the title's text.
+        QGroupBox titled(QStringLiteral("交易基本信息"));
+        titled.resize(623, 210);
+        QLineEdit* first = NewLabeledEdit(&titled, QStringLiteral("指令下达人:"), 0);
+        TDisplayManager(&titled, 24, 220, 6).Arrange();
+        EXPECT_GE(EditLabel(first)->y(), titled.fontMetrics().height());
+        EXPECT_GE(first->y(), titled.fontMetrics().height());
+    }
     // Zero sizes come from the box: a third of its width less the frame, its height by rows.
     TDisplayManager d(&box, 0, 0, 0);
     EXPECT_EQ(d.Rows(), 1);
     EXPECT_EQ(d.ColumnWidth(), (623 - 23) / 3);
     EXPECT_EQ(d.RowHeight(), 210 - 30);
+}
+
+TEST(DisplayManager, WidensAColumnForATextLongerThanItsEdits)
+{
+    QGroupBox box;
+    box.resize(623, 210);
+    QLineEdit* e[4];
+    for (int i = 0; i < 4; ++i)
+        e[i] = NewLabeledEdit(&box, QStringLiteral("业务分类:"), i);
+    e[1]->setText(QStringLiteral("现券及质押式回购现券及质押式回购"));
+    e[3]->setText(QStringLiteral("见款付券"));
+    TDisplayManager m(&box, 24, 220, 2);
+    m.Arrange();
+    const int wide = EditWidthFor(e[1], 0);
+    ASSERT_GT(wide, 120) << "the text is longer than the designed edit";
+    // The column's edits share the long text's width; the next column moves right by as much.
+    EXPECT_EQ(e[0]->width(), wide);
+    EXPECT_EQ(e[1]->width(), wide);
+    EXPECT_EQ(e[3]->width(), 100) << "a short text keeps the designed width";
+    const int first = wide + 3 + EditLabel(e[1])->width() + 10;
+    EXPECT_EQ(e[1]->geometry().right() + 1, 10 + first);
+    EXPECT_EQ(e[3]->geometry().right() + 1, 10 + first + 220);
+    EXPECT_GE(EditLabel(e[3])->x(), e[1]->geometry().right()) << "the next column's caption clear of the edit";
+    EXPECT_EQ(box.minimumWidth(), 10 + first + 220 + 10);
 }
 
 class OutSettleDeal : public ViewDesk {
@@ -157,7 +191,10 @@ TEST_F(OutSettleDeal, TheBondBuyAndTheRepoShowTheirDealOrdersAndTheRepoItsBonds)
     EXPECT_EQ(Label(desk, "交割日"), QStringLiteral("首期交割日:"));
     EXPECT_EQ(Field(desk, "债券代码"), QStringLiteral("<hidden>"));
     EXPECT_EQ(Field(desk, "到期交割金额(元)"), QStringLiteral("2,001,013.70"));
-    EXPECT_EQ(Field(desk, "到期结算方式"), QStringLiteral("1"));
+    // The deal order's codes and yyyymmdd dates read as names and dates.
+    EXPECT_EQ(Field(desk, "到期结算方式"), QStringLiteral("见款付券"));
+    EXPECT_TRUE(QDate::fromString(Field(desk, "到期交割日"), QStringLiteral("yyyy-MM-dd")).isValid())
+        << Field(desk, "到期交割日").toStdString();
     ASSERT_FALSE(desk.pnlMortagage->isHidden());
     EXPECT_EQ(Titles(desk.dbehMortagage), (QStringList{"债券代码", "债券名称", "折算比率", "券面总额（万元）"}));
     EXPECT_EQ(Rows(desk.dbehMortagage), (QStringList{"240205|24国开05|95.00|150.00", "240001|24附息国债01|98.00|70.00"}));

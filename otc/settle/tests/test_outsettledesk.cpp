@@ -75,6 +75,11 @@ TEST_F(OutSettleDesk, AdminListsTheDaysUnsettledRecordsOfTheConfiguredBusiness)
     EXPECT_EQ(Shown(desk.dbehOutSettle, QStringLiteral("原业务序号")).last(), QStringLiteral("192451"));
     EXPECT_EQ(Shown(desk.dbehOutSettle, QStringLiteral("资金交收标志")).last(), QStringLiteral("未交收"));
     EXPECT_EQ(Shown(desk.dbehOutSettle, QStringLiteral("是否需要打印划款单")).last(), QStringLiteral("需要"));
+    // The bond buy's quantity; the cash movement's none.
+    const QStringList original = Shown(desk.dbehOutSettle, QStringLiteral("原业务序号"));
+    const QStringList quantities = Shown(desk.dbehOutSettle, QStringLiteral("数量"));
+    EXPECT_EQ(quantities.value(original.indexOf(QStringLiteral("192451"))), QStringLiteral("10,000.000"));
+    EXPECT_EQ(quantities.value(original.indexOf(QStringLiteral("192471")), QStringLiteral("<none>")), QString());
     // Every box: the settled, the traced-back and the one under review too.
     for (TKwCheckBox* b : {desk.chkCshSettled, desk.chkStkSettled, desk.chkCshUnCheck, desk.chkStkUnCheck})
         b->click();

@@ -188,6 +188,43 @@ TEST_F(DimBrowser, AWiderWindowLeavesTheColumnsTheirWidths)
         << "the weight's column ends well before the grid does";
 }
 
+// The tree column fits what it draws: each class's node names whole, opened to the deepest
+// level, and so every title; a narrow stored width does not cut them either.
+TEST_F(DimBrowser, NodeNamesAndTitlesReadWhole)
+{
+    ASSERT_TRUE(QDir().mkpath(skin_->dir().file(QStringLiteral("UserData/1"))));
+    {
+        TfrmDimNew w;
+        w.show();
+        Choose(w, QStringLiteral("1"));
+        w.DBStockList->header()->resizeSection(0, 40);
+    }
+    TfrmDimNew w;
+    w.resize(900, 500);
+    w.show();
+    for (const char* code : {"0", "1", "9"}) {
+        Choose(w, QString::fromLatin1(code));
+        w.kwtrqry->FullExpand(true);
+        QCoreApplication::processEvents();
+        QAbstractItemModel* model = w.DBStockList->model();
+        ASSERT_GT(model->rowCount(), 0) << code;
+        QHeaderView* h = w.DBStockList->header();
+        for (const QString& title : testing_support::ShownTitles(h))
+            EXPECT_FALSE(testing_support::SectionTextCut(h, testing_support::ColumnTitled(h, title)))
+                << code << " " << title.toStdString();
+        // Each name whole after the connectors of its depth.
+        const QFontMetrics metrics(w.DBStockList->font());
+        const int width = h->sectionSize(0);
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const TjwTreeNode* node = w.kwtrqry->GetRootNode()->GetVisibleNode(row);
+            ASSERT_TRUE(node) << code << " row " << row;
+            EXPECT_EQ(testing_support::DrawnIn(w.DBStockList, model->index(row, 0)).text, node->Caption);
+            EXPECT_GE(width, TKwGridTreeEx::kIndent * node->Level + metrics.horizontalAdvance(node->Caption))
+                << code << " " << node->Caption.toStdString();
+        }
+    }
+}
+
 TEST_F(DimBrowser, TheOperatorsColumnLayoutOutlivesReloadsAndTheWindow)
 {
     ASSERT_TRUE(QDir().mkpath(skin_->dir().file(QStringLiteral("UserData/1"))));

@@ -17,6 +17,7 @@
 #include "risk/rules/frmrisksetnew.h"
 #include "risk/rules/riskset.h"
 #include "risk/rules/risksetmodels.h"
+#include "testing/drawn.h"
 #include "testing/modal.h"
 #include "testing/testing.h"
 
@@ -403,6 +404,16 @@ TEST_F(RiskSetDesk, GridTextsFollowEachCellsValue)
     w->chkModel->click();
     expectOwnTexts("with templates");
     EXPECT_EQ(w->ehGrdData->verticalHeader()->isHidden(), rowTitles);
+}
+
+// The rule list's titles and texts read whole: long summaries and layer names too.
+TEST_F(RiskSetDesk, TheRuleListReadsWhole)
+{
+    auto w = Window();
+    QCoreApplication::processEvents();
+    QTableView* grid = w->ehGrdData;
+    ASSERT_GT(grid->model()->rowCount(), 3);
+    EXPECT_EQ(testing_support::CutTexts(grid), QStringList());
 }
 
 TEST_F(RiskSetDesk, FiftyQuickScrollsQueryTheRelatedRulesOnce)

@@ -18,12 +18,14 @@
 #include "framework/ui/forms/tests/skinfixture.h"
 #include "orders/services/risk/showriskset.h"
 #include "risk/dimensions/tests/riskdeskfixture.h"
+#include "testing/drawn.h"
 #include "testing/modal.h"
 #include "testing/testclock.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -222,6 +224,9 @@ TEST_F(RiskWatch, CalculationOverTwoAccountsSendsTheSelectionAndShowsTheRows)
     EXPECT_EQ(Column(w.dbRisk, QStringLiteral("c_risk_type"))[row], QStringLiteral("A-证券持仓数量控制"));
     EXPECT_EQ(w.footer->TextOf(w.QryCalRisk->FieldByName(QStringLiteral("l_fact_layer_id")).Index()),
               QStringLiteral("共%1条").arg(w.QryCalRisk->RecordCount()));
+    // Every title and cell reads whole.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(testing_support::CutTexts(w.dbRisk), QStringList());
 
     // The viewer gets the row's rule number.
     int viewed = 0;

@@ -215,21 +215,28 @@ TEST(SysPublic, IntegerDates)
     EXPECT_EQ(DateTimeToIntTime(QDateTime(QDate(2024, 1, 5), QTime(9, 3, 7))), 90307);
     EXPECT_EQ(DateTimeToIntTime(QTime(23, 59, 59)), 235959);
 
+    // A day to show: a date, but no day (0) and the open ends blank.
     const struct {
         const char* in;
         const char* date;
         const char* time;
+        const char* day;
     } texts[] = {
-        {"20240105", "2024-01-05", "20240105"},  // no time: unchanged
-        {"93005", "93005", "09:30:05"},
-        {"20231301", "20231301", "20231301"},
-        {"-1", "-1", "-1"},
-        {"abc", "abc", "abc"},
-        {"", "", ""},
+        {"20240105", "2024-01-05", "20240105", "2024-01-05"},  // no time: unchanged
+        {"93005", "93005", "09:30:05", "93005"},
+        {"20231301", "20231301", "20231301", "20231301"},
+        {"-1", "-1", "-1", "-1"},
+        {"abc", "abc", "abc", "abc"},
+        {"", "", "", ""},
+        {"0", "0", "00:00:00", ""},
+        {"20991231", "2099-12-31", "20991231", ""},
+        {"99991231", "9999-12-31", "99991231", ""},
+        {" 20240105 ", "2024-01-05", " 20240105 ", "2024-01-05"},
     };
     for (const auto& t : texts) {
         EXPECT_EQ(FormatIntDateText(u(t.in)), u(t.date)) << t.in;
         EXPECT_EQ(FormatIntTimeText(u(t.in)), u(t.time)) << t.in;
+        EXPECT_EQ(FormatIntDayText(u(t.in)), u(t.day)) << t.in;
     }
     // The texts are written from their digits: they match Qt's own formats at the edges.
     for (int n : {10101, 9991231, 10000101, 19000228, 20000229, 21000228, 99991231, 99999999, 20241131, 1}) {

@@ -197,7 +197,8 @@ TEST(KwDataSetModel, CellTextsAlignmentAndTitles)
 
 // A column the window gives no text for shows by its field's kind: money with separators and
 // two decimals, amounts grouped, a price with two decimals when no security tells its tick,
-// dates, times and operators without their "none" placeholders; ratios and codes as stored.
+// days as dates, no day (0) and the open ends blank, times and operators without their "none"
+// placeholders; ratios and codes as stored.
 // Without the cache, ids and codes show as themselves.
 TEST(KwDataSetModel, FiguresShowByTheirFieldsKind)
 {
@@ -219,8 +220,11 @@ TEST(KwDataSetModel, FiguresShowByTheirFieldsKind)
         {u"en_profit_ratio", kwfield::ftFloat, "3.125", "3.125"},
         {u"l_hg_days", kwfield::ftInteger, "7", "7"},
         {u"l_end_date", kwfield::ftInteger, "20991231", ""},
+        {u"l_expire_date", kwfield::ftInteger, "99991231", ""},
         {u"l_begin_date", kwfield::ftInteger, "0", ""},
-        {u"l_list_date", kwfield::ftInteger, "20100104", "20100104"},
+        {u"l_list_date", kwfield::ftInteger, "20100104", "2010-01-04"},
+        {u"l_settle_date", kwfield::ftString, "20270104", "2027-01-04"},
+        {u"l_pay_date", kwfield::ftString, "", ""},
         {u"l_cancel_time", kwfield::ftInteger, "0", ""},
         {u"l_entrust_time", kwfield::ftInteger, "93015", "93015"},
         {u"l_operator_no", kwfield::ftInteger, "0", ""},
@@ -232,7 +236,7 @@ TEST(KwDataSetModel, FiguresShowByTheirFieldsKind)
     RowPacketWriter w;
     QList<std::optional<QString>> row;
     for (const auto& c : cases) {
-        w.AddField(c.field, c.type, c.type == kwfield::ftString ? 4 : 0);
+        w.AddField(c.field, c.type, c.type == kwfield::ftString ? 8 : 0);
         row << QString::fromLatin1(c.stored);
     }
     w.AddRow(row);

@@ -41,20 +41,39 @@ protected:
         QPainter p(this);
         p.fillRect(rect(), palette().window());
         QHeaderView* h = grid_->header();
-        for (int c = 0; c < h->count(); ++c) {
-            if (h->isSectionHidden(c))
+        struct Cell {
+            QRect rect;
+            QString text;
+            Qt::Alignment align;
+        };
+        std::vector<Cell> cells;  // shown columns, left to right
+        for (int v = 0; v < h->count(); ++v) {
+            const int c = h->logicalIndex(v);
+            if (c < 0 || h->isSectionHidden(c))
                 continue;
-            const int x = h->sectionViewportPosition(c);
-            const QRect cell(x, 0, h->sectionSize(c), height());
+            Cell cell{QRect(h->sectionViewportPosition(c), 0, h->sectionSize(c), height()), QString(), Qt::AlignLeft};
+            if (grid_->FooterText)
+                cell.text = grid_->FooterText(c, cell.align);
             p.setPen(palette().mid().color());
-            p.drawRect(cell.adjusted(0, 0, -1, -1));
-            Qt::Alignment align = Qt::AlignLeft;
-            const QString text = grid_->FooterText ? grid_->FooterText(c, align) : QString();
-            if (text.isEmpty())
+            p.drawRect(cell.rect.adjusted(0, 0, -1, -1));
+            cells.push_back(std::move(cell));
+        }
+        p.setPen(palette().text().color());
+        for (size_t k = 0; k < cells.size(); ++k) {
+            const Cell& c = cells[k];
+            if (c.text.isEmpty())
                 continue;
-            p.setPen(palette().text().color());
-            const QRect r = align & Qt::AlignRight ? cell.adjusted(0, 1, -2, 0) : cell.adjusted(1, 1, 0, 0);
-            p.drawText(r, int(align | Qt::AlignVCenter), text);
+            if (c.align & Qt::AlignRight) {
+                p.drawText(c.rect.adjusted(0, 1, -2, 0), int(c.align | Qt::AlignVCenter), c.text);
+                continue;
+            }
+            // A label ("3个分类结点;9条证券") reads whole, over the empty cells after it.
+            QRect room = c.rect;
+            for (size_t n = k + 1; n < cells.size() && cells[n].text.isEmpty(); ++n)
+                room.setRight(cells[n].rect.right());
+            if (room != c.rect)
+                p.fillRect(room.adjusted(1, 1, -1, -1), palette().window());
+            p.drawText(room.adjusted(1, 1, 0, 0), int(c.align | Qt::AlignVCenter), c.text);
         }
     }
 
@@ -252,6 +271,8 @@ QVariant TjwTreeModel::RoleData(const QModelIndex& index, const TjwTreeField& f,
     case Qt::EditRole:
         return ds_->TextAt(index.row(), index.column());
     case Qt::TextAlignmentRole: {
+        if (f.Alignment)
+            return int(f.Alignment | Qt::AlignVCenter);
         // A figure lines up on its last digit; a number column's name or "label:value" text reads
         // from its start.
         bool figure = kwfield::IsNumeric(f.DataType);
@@ -352,7 +373,7 @@ TKwTreeGrid::TKwTreeGrid(QWidget* parent) : QTreeView(parent), footer_(new Foote
     setAllColumnsShowFocus(true);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setViewportMargins(0, 0, 0, kFooterHeight);
+    setViewportMargins(0, 0, 0, kFooterHeight);  // kept by updateGeometries
     header()->setSectionsClickable(true);
     header()->setSortIndicatorShown(true);
     connect(header(), &QHeaderView::sectionClicked, this, [this](int column) {
@@ -424,11 +445,28 @@ bool TKwTreeGrid::event(QEvent* e)
     return QTreeView::event(e);
 }
 
+int TKwTreeGrid::FooterRoom() const
+{
+    if (property(kFooterStripProperty).value<QObject*>() != nullptr || (FooterDrawn && !FooterDrawn()))
+        return 0;
+    return kFooterHeight;
+}
+
 void TKwTreeGrid::FollowFooterStrip()
 {
-    const bool strip = property(kFooterStripProperty).value<QObject*>() != nullptr;
-    footer_->setVisible(!strip);
-    setViewportMargins(0, 0, 0, strip ? 0 : kFooterHeight);
+    updateGeometries();
+}
+
+void TKwTreeGrid::updateGeometries()
+{
+    // The tree view keeps room above the rows for its header only, dropping what was kept
+    // below them: the line would slip under the scroll bar. Giving the room back lays the view
+    // out again, which comes back here while the tree view's own layout is blocked: it ends.
+    QTreeView::updateGeometries();
+    footer_->setVisible(FooterRoom() > 0);
+    const QMargins kept = viewportMargins();
+    if (kept.bottom() != FooterRoom())
+        setViewportMargins(kept.left(), kept.top(), kept.right(), FooterRoom());
     PlaceFooter();
 }
 
@@ -661,6 +699,7 @@ void TKwGridTreeEx::Hook()
         grid_->setItemDelegate(delegate_);
     }
     grid_->FooterText = [this](int column, Qt::Alignment& align) { return FooterCell(column, align); };
+    grid_->FooterDrawn = [this] { return !ds_ || !ds_->CloseFooterDraw; };
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);
     titleConn_ = connect(grid_, &TKwTreeGrid::TitleClicked, this, &TKwGridTreeEx::TitleClick);
@@ -701,6 +740,7 @@ void TKwGridTreeEx::Unhook()
     if (grid_->itemDelegate() == delegate_)
         grid_->setItemDelegate(previousDelegate_ ? previousDelegate_.data() : nullptr);
     grid_->FooterText = nullptr;
+    grid_->FooterDrawn = nullptr;
     grid_->Footer()->update();
 }
 
@@ -861,7 +901,6 @@ void TKwGridTreeEx::DrawColumnCell(QPainter* p, const QStyleOptionViewItem& opti
         PaintAsBefore(p, option, index);
         return;
     }
-    const TjwTreeField& f = ds_->Fields(column);
     const int visual = grid_ ? grid_->header()->visualIndex(column) : column;
     const TKwTreeGrid::TColumnSettings settings = grid_ ? grid_->ColumnAt(column) : TKwTreeGrid::TColumnSettings();
     const bool checkboxes = ShowsCheckboxes(column);
@@ -903,7 +942,8 @@ void TKwGridTreeEx::DrawColumnCell(QPainter* p, const QStyleOptionViewItem& opti
         if (isGroup && text.isEmpty()) {
             DrawLine(p, cell, Qt::AlignCenter, QStringLiteral("-"), back, cell);
         } else {
-            const bool right = kwfield::IsNumeric(f.DataType) && IsFigureText(text);
+            // As the model aligns it: a figure to the right, a name or a label from its start.
+            const bool right = model_->data(index, Qt::TextAlignmentRole).toInt() & Qt::AlignRight;
             const QRect r = right ? cell.adjusted(0, 0, -2, -1) : cell.adjusted(3, 0, -1, -1);
             DrawLine(p, r, int((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter), text, back, cell);
         }
@@ -955,6 +995,13 @@ QString TKwGridTreeEx::FooterCell(int column, Qt::Alignment& align) const
         return QString();
     if (OnFooterCell)
         return OnFooterCell(column, align);
+    return OwnFooterCell(column, align);
+}
+
+QString TKwGridTreeEx::OwnFooterCell(int column, Qt::Alignment& align) const
+{
+    if (!ds_ || !ds_->Active() || ds_->CloseFooterDraw || column < 0 || column >= ds_->FieldCount())
+        return QString();
     if (column == 0) {
         align = Qt::AlignLeft;
         const int data = ds_->StockDataCount();

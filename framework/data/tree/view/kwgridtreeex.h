@@ -149,6 +149,8 @@ public:
 
     // Footer cells: the link answers them while it is hooked.
     std::function<QString(int column, Qt::Alignment& align)> FooterText;
+    // Whether the link's tree draws a footer at all (a tree can switch its footer off).
+    std::function<bool()> FooterDrawn;
     Q_INVOKABLE QString FooterCellText(int column) const;
     // The grid's own footer line, shown while no footer strip of the window (a TGridFooter,
     // named by the grid's kFooterStripProperty) stands under the grid: one footer, never two.
@@ -173,10 +175,12 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
     bool event(QEvent* e) override;
+    void updateGeometries() override;
 
 private:
     void PlaceFooter();
     void FollowFooterStrip();
+    int FooterRoom() const;
     QWidget* footer_;
     std::vector<SortMark> sortMarks_;
     std::map<int, TColumnSettings> columns_;
@@ -215,6 +219,7 @@ public:
     // check-box and picture columns keep the grid's drawing.
     std::function<void(int Row, int Column, bool Selected, QFont& Font, QColor& Back, QColor& Fore)> OnGetCellParams;
     // The window's own footer cells, asked only while the tree is open and its footer on.
+    // Kept over the tree's reopening, which hooks the grid again (unlike the grid's FooterText).
     std::function<QString(int Column, Qt::Alignment& Align)> OnFooterCell;
 
     void Hook() override;
@@ -241,6 +246,9 @@ public:
     // Whether a column paints check boxes: its own setting, else a Boolean field does.
     bool ShowsCheckboxes(int column) const;
     QString FooterCell(int column, Qt::Alignment& align) const;
+    // The tree's own footer text of a column, as FooterCell gives it without OnFooterCell:
+    // the counts under the first column, the whole tree's total under the others.
+    QString OwnFooterCell(int column, Qt::Alignment& align) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

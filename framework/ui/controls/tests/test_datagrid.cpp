@@ -17,7 +17,6 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLocale>
-#include <QPainter>
 #include <QPixmap>
 #include <QSplitter>
 #include <QStandardItemModel>
@@ -560,15 +559,7 @@ TEST(DataGridRecipe, TreeColumnsWidenToTheirDeepestNamesAndLabelledFigures)
     ASSERT_GE(deepest, 0);
     // The dark pixels the cell draws at a width.
     const auto ink = [&](int row, int column, int width) {
-        QImage img(width, 20, QImage::Format_RGB32);
-        img.fill(Qt::white);
-        QPainter p(&img);
-        QStyleOptionViewItem opt;
-        opt.rect = img.rect();
-        opt.palette = grid.palette();
-        opt.font = grid.font();
-        link.DrawColumnCell(&p, opt, link.Model()->index(row, column));
-        p.end();
+        const QImage img = testing_support::DrawnTreeCell(link, row, column, width);
         int dark = 0;
         for (int x = 0; x < img.width(); ++x)
             for (int y = 0; y < img.height(); ++y)

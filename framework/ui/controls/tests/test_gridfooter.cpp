@@ -183,20 +183,31 @@ TEST(GridFooter, AWindowsOwnStripIsTheGridsFooter)
     EXPECT_EQ(own->TextOf(0), QStringLiteral("共4条"));
 }
 
+// A tree grid alone in a shown window, a total under its second column.
+struct TreeFooterGrid {
+    QWidget window;
+    QStandardItemModel model;
+    TKwTreeGrid* grid = new TKwTreeGrid(&window);
+    QVBoxLayout* box = new QVBoxLayout(&window);
+    TreeFooterGrid(int Rows, int Columns) : model(Rows, Columns)
+    {
+        grid->setModel(&model);
+        grid->FooterText = [](int column, Qt::Alignment&) { return column == 1 ? QStringLiteral("1,500") : QString(); };
+        box->addWidget(grid);
+        window.resize(400, 300);
+        window.show();
+    }
+};
+
 // A tree grid has a footer line of its own: with a window's strip under it the grid shows one
 // footer, the strip, which shows the tree's footer texts unless the window feeds it; without
 // the strip the grid's own line comes back.
 TEST(GridFooter, ATreeGridUnderAStripShowsOneFooter)
 {
-    QWidget window;
-    QStandardItemModel model(3, 3);
-    auto* grid = new TKwTreeGrid(&window);
-    grid->setModel(&model);
-    grid->FooterText = [](int column, Qt::Alignment&) { return column == 1 ? QStringLiteral("1,500") : QString(); };
-    auto* box = new QVBoxLayout(&window);
-    box->addWidget(grid);
-    window.resize(400, 300);
-    window.show();
+    TreeFooterGrid t(3, 3);
+    QWidget& window = t.window;
+    TKwTreeGrid* grid = t.grid;
+    QVBoxLayout* box = t.box;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const auto shownFooters = [&] {
         QStringList shown;
@@ -214,10 +225,9 @@ TEST(GridFooter, ATreeGridUnderAStripShowsOneFooter)
     strip->show();
     QCoreApplication::processEvents();
     EXPECT_EQ(shownFooters(), QStringList{strip->objectName()});
-    EXPECT_EQ(grid->viewport()->geometry().bottom(), grid->rect().bottom() - grid->frameWidth() -
-                                                          (grid->horizontalScrollBar()->isVisible()
-                                                               ? grid->horizontalScrollBar()->height()
-                                                               : 0))
+    EXPECT_EQ(grid->viewport()->geometry().bottom(),
+              grid->rect().bottom() - grid->frameWidth() -
+                  (grid->horizontalScrollBar()->isVisible() ? grid->horizontalScrollBar()->height() : 0))
         << "no room kept for a second footer";
     EXPECT_EQ(strip->TextOf(1), QStringLiteral("1,500")) << "the tree's footer texts";
     strip->CellText = [](int logical) { return logical == 0 ? QStringLiteral("共3条") : QString(); };
@@ -226,6 +236,30 @@ TEST(GridFooter, ATreeGridUnderAStripShowsOneFooter)
     delete strip;
     QCoreApplication::processEvents();
     EXPECT_EQ(shownFooters(), QStringList{QStringLiteral("grid's own line")});
+}
+
+// The grid's own line stands whole between its rows and its scroll bar, however the view lays
+// out its header and bars (the tree view's own layout keeps room for its header only).
+TEST(GridFooter, ATreeGridsOwnLineStandsAboveItsScrollBar)
+{
+    TreeFooterGrid t(30, 12);
+    QWidget& window = t.window;
+    TKwTreeGrid* grid = t.grid;
+    for (int c = 0; c < t.model.columnCount(); ++c)
+        grid->setColumnWidth(c, 120);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const QSize size : {QSize(400, 300), QSize(520, 260), QSize(380, 340)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        window.resize(size);
+        grid->header()->resizeSection(2, 130);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(grid->horizontalScrollBar()->isVisible());
+        const QRect line = grid->Footer()->geometry();
+        EXPECT_TRUE(grid->Footer()->isVisible());
+        EXPECT_EQ(line.height(), TKwTreeGrid::kFooterHeight);
+        EXPECT_GT(line.top(), grid->viewport()->geometry().bottom()) << "below the rows";
+        EXPECT_LT(line.bottom(), grid->horizontalScrollBar()->mapTo(grid, QPoint(0, 0)).y()) << "above the scroll bar";
+    }
 }
 
 // A count label in a narrow first column reads from its start over the empty cells after it,

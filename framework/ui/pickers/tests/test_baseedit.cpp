@@ -160,6 +160,26 @@ TEST_F(BcEditRequired, EmptyValueRefusesWithTheCaption)
     EXPECT_TRUE(edit.Validate());
 }
 
+TEST(BcEdit, AUnitCaptionGivenBeforeTheUnitIsShownIsKept)
+{
+    QWidget form;
+    TBcEdit edit(&form);
+    edit.SetUnitCaption(QStringLiteral("万元"));
+    edit.SetUnitVisible(true);
+    ASSERT_TRUE(edit.UnitLabel());
+    EXPECT_EQ(edit.UnitLabel()->text(), QStringLiteral("万元"));
+    EXPECT_EQ(edit.UnitCaption(), QStringLiteral("万元"));
+}
+
+TEST(BcEdit, NoCaptionNoStrayColon)
+{
+    TBcEdit edit;
+    edit.SetCaption(QString());
+    EXPECT_EQ(edit.Label()->text(), QString());
+    edit.SetCaption(QStringLiteral("回购金额"));
+    EXPECT_EQ(edit.Label()->text(), QStringLiteral("回购金额:"));
+}
+
 TEST(BcEdit, ALongerUnitReadsWhole)
 {
     // A price's unit turns from "点" into the contract's currency once a contract comes.

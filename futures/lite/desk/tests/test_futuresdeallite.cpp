@@ -32,6 +32,8 @@
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLabel>
 #include <QSplitter>
 #include <QTabBar>
@@ -336,7 +338,21 @@ TEST_F(LiteDesk, TheHorizontalDeskWiresItsStripAndKeepsItsKeysQuiet)
     auto desk = Show(std::make_unique<TfrmFuturesDealHorizontal>());
     TfrmFutureLiteTicket* ticket = desk->HorizontalTicket();
     ASSERT_NE(ticket, nullptr);
-    EXPECT_EQ(desk->pnlSingle->height(), 60);
+    // The strip at its 60 pixels while it fits the desk; on a narrower desk it scrolls sideways
+    // and grows by the scroll bar, which would otherwise cover its lower row of figures.
+    auto* strip = ticket->findChild<QScrollArea*>(QStringLiteral("sbxMain"));
+    ASSERT_NE(strip, nullptr);
+    for (const int width : {2600, 1000}) {
+        desk->resize(width, 720);
+        QApplication::processEvents();
+        const bool sideways = strip->horizontalScrollBar()->isVisible();
+        EXPECT_EQ(sideways, width == 1000) << width;
+        if (!sideways) {
+            EXPECT_EQ(desk->pnlSingle->height(), 60);
+        }
+        const QPoint foot = ticket->edtdeposit->mapTo(strip->viewport(), QPoint(0, ticket->edtdeposit->height()));
+        EXPECT_LE(foot.y(), strip->viewport()->height()) << width << ": the lower row shows whole";
+    }
     EXPECT_FALSE(desk->TrendForm()->isVisible()) << "docked nowhere";
     EXPECT_EQ(desk->actF9, nullptr);
     EXPECT_FALSE(desk->pgDataQuery->isTabVisible(desk->pgDataQuery->indexOf(desk->tsPreEntrust)));

@@ -27,6 +27,8 @@
 #include "testing/modal.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QTabWidget>
@@ -267,6 +269,35 @@ TEST_F(ServChargeDesk, AccountPageListsThePreviousTradeDayAndItsOutlines)
     EXPECT_TRUE(page->Conditions.contains(u"l_fund_id in ('2')"_qs));
     EXPECT_EQ(page->kwqryMain->RecordCount(), days + 1) << "one unit a day under the fund's total";
     EXPECT_TRUE(page->dbgrdhMain->isColumnHidden(page->kwtrqryMain->FindField(u"l_fund_id"_qs)->Index));
+}
+
+// The account and unit pages show every title and cell whole: the names after their tree
+// connectors, the unit names beside their accounts.
+TEST_F(ServChargeDesk, TheFeePagesReadWhole)
+{
+    const auto check = [](TfmBaseDataQueryAsynch& page, const char* name) {
+        page.kwbtnRefresh->click();
+        page.kwtrqryMain->FullExpand(true);
+        QCoreApplication::processEvents();
+        QTreeView* grid = page.dbgrdhMain;
+        ASSERT_GT(grid->model()->rowCount(), 0) << name;
+        QHeaderView* h = grid->header();
+        const QFontMetrics metrics(grid->font());
+        for (const QString& title : testing_support::ShownTitles(h)) {
+            const int column = testing_support::ColumnTitled(h, title);
+            EXPECT_FALSE(testing_support::SectionTextCut(h, column)) << name << " " << title.toStdString();
+            for (int row = 0; row < grid->model()->rowCount(); ++row) {
+                const QString drawn = testing_support::DrawnIn(grid, grid->model()->index(row, column)).text;
+                const TjwTreeNode* node = page.kwtrqryMain->GetRootNode()->GetVisibleNode(row);
+                // the cell's text margins; the tree column's connectors before its text
+                const int before = column == 0 && node ? TKwGridTreeEx::kIndent * node->Level : 4;
+                EXPECT_GE(h->sectionSize(column), before + metrics.horizontalAdvance(drawn))
+                    << name << " " << title.toStdString() << " row " << row << " " << drawn.toStdString();
+            }
+        }
+    };
+    check(*Shown<TfmFormTchServCharAccount>(), "accounts");
+    check(*Shown<TfmFormTchServCharAsset>(), "units");
 }
 
 TEST_F(ServChargeDesk, AFailedQueryIsShownNotListedAsNoFees)

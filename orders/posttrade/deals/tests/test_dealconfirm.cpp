@@ -334,7 +334,9 @@ TEST_F(DealConfirmDesk, DoubleClickLoadsALiveLineOntoThePanel)
         EXPECT_EQ(page.lblEnableAmount->text(), QStringLiteral("可卖数量:")) << what;
         EXPECT_FALSE(page.edtEnableBalance->text().isEmpty()) << what << ": the cash available";
         EXPECT_FALSE(page.edtCostPrice->text().isEmpty()) << what;
-        EXPECT_FALSE(page.edtUpPrice->text().isEmpty()) << what;
+        // The stocks' limits; the bonds have none, and no "0.000" stands for them.
+        EXPECT_EQ(page.edtUpPrice->text().isEmpty(), QLatin1String(c.mode) == QLatin1String("I")) << what;
+        EXPECT_EQ(page.edtDownPrice->text().isEmpty(), QLatin1String(c.mode) == QLatin1String("I")) << what;
         if (QLatin1String(c.mode) == QLatin1String("I")) {
             EXPECT_EQ(page.txtAmountUnit->text(), QStringLiteral("张")) << what;
             EXPECT_FALSE(page.edtAmount->isReadOnly()) << what;

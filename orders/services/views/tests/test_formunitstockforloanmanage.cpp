@@ -120,6 +120,17 @@ TEST_F(LoanView, PricesShowTheirSecuritysDecimals)
     }
 }
 
+// Every title and cell reads whole: the account and unit names of lina's seven holdings too.
+TEST_F(LoanView, TitlesAndNamesReadWhole)
+{
+    auto form = Shown();
+    form->SetOperatorNo(QStringLiteral("3"));
+    QCoreApplication::processEvents();
+    QTableView* grid = form->grdMain;
+    ASSERT_GT(grid->model()->rowCount(), 0);
+    EXPECT_EQ(testing_support::CutTexts(grid), QStringList());
+}
+
 TEST_F(LoanView, AnEmptyOperatorClearsTheGrid)
 {
     auto form = Shown();

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTest>
@@ -41,19 +42,7 @@ protected:
         return QPoint(r.left() + dx, r.center().y());
     }
     void Click(int row, int dx) { QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, At(row, dx)); }
-    QImage Render(int row, int column)
-    {
-        QImage img(120, 20, QImage::Format_RGB32);
-        img.fill(Qt::gray);
-        QPainter p(&img);
-        QStyleOptionViewItem opt;
-        opt.rect = img.rect();
-        opt.palette = grid.palette();
-        opt.font = grid.font();
-        link.DrawColumnCell(&p, opt, link.Model()->index(row, column));
-        p.end();
-        return img;
-    }
+    QImage Render(int row, int column) { return testing_support::DrawnTreeCell(link, row, column, 120, Qt::gray); }
 
     TKwDataSet source;
     TjwTreeDataSet tree;
@@ -98,9 +87,24 @@ TEST_F(TreeGrid, FooterCountsAndTotals)
     EXPECT_EQ(grid.FooterCellText(0), QStringLiteral("5个分类结点;4条证券"));
     EXPECT_EQ(grid.FooterCellText(2), QStringLiteral("106.00"));
     EXPECT_EQ(grid.FooterCellText(1), QString()) << "codes differ: no common code";
+    // What the grid keeps under its rows, above its scroll bar.
+    const auto roomUnderRows = [this] {
+        const QScrollBar* bar = grid.horizontalScrollBar();
+        return grid.contentsRect().bottom() - grid.viewport()->geometry().bottom() - (bar->isVisible() ? bar->height() : 0);
+    };
+    EXPECT_TRUE(grid.Footer()->isVisible());
     tree.CloseFooterDraw = true;
     EXPECT_EQ(grid.FooterCellText(0), QString());
+    // A tree with its footer off keeps no empty line under its rows once laid out again.
+    tree.Refresh();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(grid.Footer()->isVisible());
+    EXPECT_EQ(roomUnderRows(), 0);
     tree.CloseFooterDraw = false;
+    tree.Refresh();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(grid.Footer()->isVisible());
+    EXPECT_EQ(roomUnderRows(), TKwTreeGrid::kFooterHeight);
     tree.Close();
     EXPECT_EQ(grid.FooterCellText(0), QString()) << "a closed tree leaves the footer to the grid";
 
@@ -113,6 +117,40 @@ TEST_F(TreeGrid, FooterCountsAndTotals)
     l2.SetDbgridEh(&g2);
     empty.Open();
     EXPECT_EQ(g2.FooterCellText(0), QStringLiteral("0个分类结点;0条证券"));
+}
+
+TEST_F(TreeGrid, AWindowsOwnFooterOutlivesTheTreeReopening)
+{
+    link.OnFooterCell = [this](int column, Qt::Alignment& align) {
+        return column == 2 ? link.OwnFooterCell(column, align).remove(QStringLiteral(".00")) : QString();
+    };
+    EXPECT_EQ(grid.FooterCellText(2), QStringLiteral("106"));
+    tree.Close();
+    tree.Open();
+    EXPECT_EQ(grid.FooterCellText(2), QStringLiteral("106")) << "the reopened tree hooks the grid again";
+    EXPECT_EQ(grid.FooterCellText(0), QString());
+}
+
+TEST_F(TreeGrid, FooterCountReadsWholeOverTheEmptyCellsAfterIt)
+{
+    // The tree column narrower than its count: the code column beside it has no total.
+    grid.header()->resizeSection(0, 40);
+    grid.header()->resizeSection(1, 240);
+    ASSERT_EQ(grid.FooterCellText(1), QString());
+    QCoreApplication::processEvents();
+    const QImage line = grid.Footer()->grab().toImage();
+    const auto inked = [&](int column) {
+        const int left = grid.header()->sectionViewportPosition(column);
+        const int right = left + grid.header()->sectionSize(column);
+        for (int x = left + 3; x < right - 3; ++x)
+            for (int y = 3; y < line.height() - 3; ++y)
+                if (qGray(line.pixel(x, y)) < 96)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(inked(0));
+    EXPECT_TRUE(inked(1)) << "the count goes on in the cell after the tree column, not cut at its edge";
+    EXPECT_TRUE(inked(2)) << "a total keeps its own cell";
 }
 
 TEST_F(TreeGrid, TitleClicksSortThroughFreshIndexes)
@@ -659,16 +697,7 @@ TEST(TreeGridConnectors, DrawnOnlyWhereTheTreeHasGroups)
         tree.Open();
         bool drawn = false;
         for (int row = 0; row < tree.RecordCount(); ++row) {
-            QImage img(120, 20, QImage::Format_RGB32);
-            img.fill(Qt::white);
-            QPainter p(&img);
-            QStyleOptionViewItem opt;
-            opt.rect = img.rect();
-            opt.palette = grid.palette();
-            opt.font = grid.font();
-            link.DrawColumnCell(&p, opt, link.Model()->index(row, 0));
-            p.end();
-            drawn = drawn || grey(img);
+            drawn = drawn || grey(testing_support::DrawnTreeCell(link, row, 0));
         }
         EXPECT_EQ(drawn, c.grouped) << c.name;
     }
