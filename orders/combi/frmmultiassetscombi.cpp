@@ -1089,9 +1089,10 @@ void TfrmMultiAssetsCombi::FormShow()
         if (TDBGridEhFeatures* features = TDBGridEhFeatures::Find(DBGridEh1))
             features->ApplyFrozenCols();
     }
-    // Names, codes and titles read whole, whatever width a saved layout gave them.
+    // Names, codes and titles read whole, whatever width a saved layout gave them; fitted again
+    // after each load, not on every edit (each resets the tree, and a large one measures slowly).
     DBGridEh1->setColumnWidth(0, qMax(125, DBGridEh1->columnWidth(0)));
-    KeepColumnsFitted(DBGridEh1);
+    WidenColumnsToFit(DBGridEh1);
     // The business date, as the end date's checks read it.
     const int today = GetSystemDate();
     kwEndDate->setDate(today > 0 ? DateFromInt(today) : QDate::currentDate());
@@ -1175,6 +1176,7 @@ void TfrmMultiAssetsCombi::WMCombiStep(int Step)
     if (Step == 1) {
         FormatTreeRows();
         LeaveBusy();
+        WidenColumnsToFit(DBGridEh1);
     } else if (Step == 10) {
         LeaveBusy();
         ShowMessageBox(errorText_, QStringLiteral("提示"));
@@ -1197,6 +1199,7 @@ void TfrmMultiAssetsCombi::WMCombiStep(int Step)
         if (KWTreeQry1->Active()) {
             KWTreeQry1->BeginUpdate();
             KWTreeQry1->EndUpdate();
+            WidenColumnsToFit(DBGridEh1);
         }
     }
 }

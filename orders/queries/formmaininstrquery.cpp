@@ -587,8 +587,9 @@ void TfrmMainInstrQuery::FormShow()
     }
     TfrmMainDetailBase::FormShow();
     LoadGridLayout();
-    // Neither the form's widths nor a stored one cut an instruction number or a name.
-    KeepColumnsFitted(DBGridEh1);
+    // Neither the form's widths nor a stored one cut an instruction number or a name (fitted
+    // again after each query, not on every tick or push: a large list measures slowly).
+    WidenColumnsToFit(DBGridEh1);
     if (EndDateMode == QLatin1String("1"))
         SetColumnShown(QStringLiteral("l_end_date"), true, true);
     else if (EndDateMode == QLatin1String("0"))
@@ -624,6 +625,7 @@ void TfrmMainInstrQuery::QueryData()
     KeepPosition = true;
     BeginLoading();
     LoadInstructions();
+    WidenColumnsToFit(DBGridEh1);
 }
 
 void TfrmMainInstrQuery::AfterRefresh()
