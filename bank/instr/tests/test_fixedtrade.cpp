@@ -281,8 +281,10 @@ TEST_F(FixedTradeDesk, TheDispensedTraderLoadsTheLineInDealEntryForm)
     EXPECT_EQ(view.Basic.SerialNo, 0);
     EXPECT_DOUBLE_EQ(view.Bond->FaceBalance, 1000000);
 
-    // Viewed once dealt: the line's valid deal, not a cancelled one.
-    for (const char* deal : {"(96011, %1, 'TARN9601', 950201, 1, 1, '0', '240001IB', '3')",
+    // Viewed once dealt: all the line's valid deals are joined and the newest shows, never a
+    // cancelled one.
+    for (const char* deal : {"(96010, %1, 'TARN9600', 950201, 1, 1, '0', '240001IB', '3')",
+                             "(96011, %1, 'TARN9601', 950201, 1, 1, '0', '240001IB', '3')",
                              "(96012, %1, 'TARN9602', 950201, 1, 1, '1', '240001IB', '3')"})
         bo_.exec(QStringLiteral("insert into tbankrealdeal (l_serial_no, l_date, vc_deal_no, l_daily_instruction_no, "
                                 "l_index_daily_modify, l_stock_serial_no, c_cancel_flag, vc_inter_code, "
