@@ -16,6 +16,7 @@
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/business/k5public.h"
 #include "framework/ui/forms/frmappmsgbox.h"
+#include "instructions/engine/inquiryhelpers.h"
 #include "instructions/engine/instrcache.h"
 #include "instructions/engine/instrshare.h"
 #include "instructions/shared/cashlinkage.h"
@@ -248,6 +249,10 @@ int BondDealMgnt::CheckDeal()
         }
         if (!FloatEqual(d.Amount, lineAmount)) {
             SetMessage(QStringLiteral("成交数量和指令数量不一致，组合交易不支持分笔成交！"));
+            return -1;
+        }
+        if (!instructions::CheckPriceSpread(d.InterCode, d.DealNetPrice)) {
+            SetMessage(QStringLiteral("净价价格必须为最小价差的整数倍！"));
             return -1;
         }
         if (!instructions::CheckInstrTradeUnit(d.InterCode, d.EntrustDirection, std::int64_t(d.Amount))) {

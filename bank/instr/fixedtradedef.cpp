@@ -315,6 +315,31 @@ bool CheckPairedInstr(const QString&, const QString&, const QString&, const QStr
     return true;
 }
 
+bool CheckSchemaDateRange(const QString& SchemaNo, int BeginDate, int EndDate)
+{
+    if (SchemaNo.trimmed().isEmpty())
+        return true;
+    TKwDataSet q;
+    q.SetSyncReq(true);
+    q.SetSQLText(QStringLiteral("select a.c_type,a.c_date_mode,a.l_begin_date,a.l_end_date from ttradeschema a where "
+                                "a.vc_schema_no = :schema"));
+    q.ParamByName(QStringLiteral("schema")).Value = SchemaNo.trimmed();
+    q.Open();
+    if (q.IsEmpty() || q.FieldByName(QStringLiteral("c_date_mode")).AsString().trimmed() != QLatin1String("2"))
+        return true;
+    const QString begin = q.FieldByName(QStringLiteral("l_begin_date")).AsString().trimmed();
+    const QString end = q.FieldByName(QStringLiteral("l_end_date")).AsString().trimmed();
+    if (BeginDate >= begin.toInt() && EndDate <= end.toInt())
+        return true;
+    const QString kind = q.FieldByName(QStringLiteral("c_type")).AsString().trimmed() == QLatin1String("3")
+                             ? QStringLiteral("撮合交易")
+                             : QStringLiteral("组合交易");
+    ShowMessageBox(QStringLiteral("指令的开始、结束日期必须在该") + kind + QStringLiteral("的开始(") + begin +
+                       QStringLiteral(")、结束(") + end + QStringLiteral(")日期范围内！"),
+                   QStringLiteral("提示"));
+    return false;
+}
+
 void GetPairedDirectOperator(int BatchSerialNo, int DailyInstructionNo, bool IsHistory, QString& DirectOperator)
 {
     DirectOperator.clear();

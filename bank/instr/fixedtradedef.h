@@ -153,6 +153,10 @@ bool LoadMortgageBondLines(int Date, int DailyInstructionNo, int IndexDailyModif
                            QStringList& Lines);
 void FreeInstrDirects(instructions::TBatchInstrDirect& Items);
 bool CheckPairedInstr(const QString& FundId, const QString& Direction, const QString& RivalNo, const QString& PairRivalNo);
+// Whether an instruction's begin and end dates lie within those of its matched or combination
+// trading scheme when the scheme keeps fixed dates (c_date_mode "2"); an empty or unknown scheme
+// passes. A refusal is told here.
+bool CheckSchemaDateRange(const QString& SchemaNo, int BeginDate, int EndDate);
 // IsHistory reads the history table.
 void GetPairedDirectOperator(int BatchSerialNo, int DailyInstructionNo, bool IsHistory, QString& DirectOperator);
 // The cached counterparty is one of the company's own funds.

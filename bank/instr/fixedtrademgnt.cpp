@@ -549,17 +549,25 @@ void TFixedTradeMgnt::LoadFromDatabase()
                 "nvl(r.l_serial_no, 0) l_serial_no, nvl(r.vc_deal_no, '') vc_deal_no, nvl(r.l_date, 0) l_deal_date "
                 "from %1instruction a join %1instructionstock b on b.l_daily_instruction_no = a.l_daily_instruction_no "
                 "and b.l_index_daily_modify = a.l_index_daily_modify "
-                // the line's last valid deal within the instruction's days, one row a line
-                "left join %1bankrealdeal r on r.l_serial_no = (select max(x.l_serial_no) from %1bankrealdeal x "
-                "where x.l_daily_instruction_no = a.l_daily_instruction_no "
-                "and x.l_index_daily_modify = a.l_index_daily_modify and x.l_stock_serial_no = b.l_stock_serial_no "
-                "and x.c_cancel_flag = '0' and x.l_date >= a.l_begin_date and x.l_date <= a.l_end_date) "
+                "left join %1bankrealdeal r on r.l_daily_instruction_no = a.l_daily_instruction_no "
+                "and r.l_index_daily_modify = a.l_index_daily_modify and r.l_stock_serial_no = b.l_stock_serial_no "
+                "and r.c_cancel_flag = '0' and r.l_date >= a.l_begin_date and r.l_date <= a.l_end_date%5 "
                 "where a.l_daily_instruction_no = %2 and a.l_index_daily_modify = %3 and a.l_date = %4 "
-                "order by b.l_stock_serial_no")
+                // a line's newest deal first: the row read is the deal a dealt line shows
+                "order by b.l_stock_serial_no, r.l_serial_no desc")
                 .arg(h)
                 .arg(DailyNo)
                 .arg(ModifyIndex)
-                .arg(KeyDate);
+                .arg(KeyDate)
+                // An agreed repo keeps at most one deal a line; every other class joins all its valid deals.
+                .arg(BusinClass == QLatin1String("f")
+                         ? QStringLiteral(" and r.l_serial_no = (select max(x.l_serial_no) from %1bankrealdeal x where "
+                                          "x.l_daily_instruction_no = a.l_daily_instruction_no and "
+                                          "x.l_index_daily_modify = a.l_index_daily_modify and x.l_stock_serial_no = "
+                                          "b.l_stock_serial_no and x.c_cancel_flag = '0' and x.l_date >= a.l_begin_date "
+                                          "and x.l_date <= a.l_end_date)")
+                               .arg(h)
+                         : QString());
         const QString tag = IsRepoLine()                       ? QStringLiteral("质押式回购指令明细:")
                             : BusinClass == QLatin1String("D") ? QStringLiteral("债券承分销指令明细:")
                             : BusinClass == QLatin1String("O") ? QStringLiteral("买断式回购指令明细:")

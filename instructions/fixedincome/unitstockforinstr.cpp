@@ -38,10 +38,10 @@ struct TColumn {
 const TColumn kColumns[] = {
     {"vc_stock_name", "证券名称", u""},
     {"vc_report_code", "证券代码", u""},
-    {"en_last_price", "最新价", u"", true},
-    {"en_last_price_show", "最新价", u""},
+    {"en_last_price", "最新价", u"#,###,##0.000", true},
+    {"en_last_price_show", "最新价", u"#,###,##0.000"},
     {"en_updown_ratio", "涨幅(%)", u"###,##0.00"},
-    {"en_cost_price", "成本价", u""},
+    {"en_cost_price", "成本价", u"#,###,##0.0000"},
     {"en_full_price", "全价成本价", u""},
     {"vc_fund_name", "账户名称", u""},
     {"vc_asset_name", "单元名称", u""},
@@ -459,17 +459,6 @@ QString TfrmUnitStockForInstr::ShownText(const QModelIndex& Index, bool* Figure)
     if (name == QLatin1String("l_date")) {
         const QString d = v.toString().trimmed();
         return d.size() == 8 ? d.left(4) + QLatin1Char('-') + d.mid(4, 2) + QLatin1Char('-') + d.mid(6) : d;
-    }
-    // The last and cost prices by the security's tick, two decimals when the cache does not know it.
-    if (name == QLatin1String("en_last_price") || name == QLatin1String("en_last_price_show") ||
-        name == QLatin1String("en_cost_price")) {
-        if (Figure)
-            *Figure = true;
-        if (empty)
-            return QString();
-        TKwField* code = qryBase->FindField(QStringLiteral("vc_inter_code"));
-        const int decimals = code ? StockPriceDecimals(qryBase->TextAt(Index.row(), code->Index()).trimmed()) : -1;
-        return PriceTextWithDecimals(v.toDouble(), decimals);
     }
     for (const TColumn& c : kColumns)
         if (name == QString::fromLatin1(c.Field).toLower() && c.Format[0] != 0) {

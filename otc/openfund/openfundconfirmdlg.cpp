@@ -374,17 +374,30 @@ void TfrmOpenFundConfirmDlgFrom::InitControls()
     // The dialog's own security: the factor its opener set (a review row's currency) stays, or
     // the review would book the shown net value in the trading currency.
     const double factor = OutFactor;
-    fmStockCode1Validate();
+    fmStockCode1Validate(InterCode);
     OutFactor = factor;
 }
 
-bool TfrmOpenFundConfirmDlgFrom::fmStockCode1Validate()
+bool TfrmOpenFundConfirmDlgFrom::fmStockCode1Validate(const QString& Chosen)
 {
+    // The confirmation stays with securities of the dialog's risk-control link.
+    {
+        TMemStoreRef<IStockInfo> stocks("StockInfo");
+        const auto link = [&stocks](const QString& Code) {
+            const RStockinfo* s = stocks.get() ? stocks->GetStock(Code.trimmed()) : nullptr;
+            return s && s->AssetRelativeCode ? QString::fromLatin1(s->AssetRelativeCode).trimmed() : QString();
+        };
+        if (link(Chosen) != link(InterCode)) {
+            ShowMessageBox(QStringLiteral("修改后账户的风控关联代码必须与原账户的风控关联代码一致，请确认！"),
+                           QStringLiteral("提示"));
+            return false;
+        }
+    }
     TKwDataSet q;
     q.SetSyncReq(true);
-    q.SetSQLText(QStringLiteral("select vc_report_code, vc_stock_name, nvl(vc_currency_no, 'CNY'), "
-                                "nvl(vc_asset_relative_code, '') from tstockinfo where vc_inter_code = :code"));
-    q.ParamByName(QStringLiteral("code")).Value = InterCode;
+    q.SetSQLText(QStringLiteral("select vc_report_code, vc_stock_name, nvl(vc_currency_no, 'CNY') from tstockinfo "
+                                "where vc_inter_code = :code"));
+    q.ParamByName(QStringLiteral("code")).Value = Chosen.trimmed();
     q.Open();
     if (q.IsEmpty())
         return false;

@@ -79,7 +79,9 @@ public:
     bool edtPriceOtherValidate();
     bool edtFeeOtherValidate();
     void kwdtmpckrTAChange();
-    bool fmStockCode1Validate();
+    // Chosen: the security the code control holds; refused (and told) when its risk-control link
+    // differs from the dialog's security's.
+    bool fmStockCode1Validate(const QString& Chosen);
 
     bool SubmitDeal(QString& Error);
     bool AllocateMergedValues(QString& Allocation);

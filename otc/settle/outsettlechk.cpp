@@ -20,6 +20,7 @@
 #include "framework/ui/forms/gridexport.h"
 #include "framework/ui/forms/kwpublic.h"
 #include "framework/ui/pickers/basecontrol.h"
+#include "framework/data/common/refnames.h"
 #include "instructions/engine/instrtexts.h"
 
 #include <QAction>
@@ -219,7 +220,7 @@ QString KindText(TCellKind Kind, const QString& v, const QString& Market, const 
         return c ? GbkDecode(QByteArrayView(c->CombiName)) : QString();
     }
     case TCellKind::Market:
-        return MarketName(v);
+        return ::MarketName(v);  // empty for a market the back office does not have
     case TCellKind::Currency: {
         const QString name = DictText(10001, v, true);
         return name.isEmpty() ? v : name;
@@ -233,7 +234,7 @@ QString KindText(TCellKind Kind, const QString& v, const QString& Market, const 
         return GbkDecode(QByteArrayView(Kind == TCellKind::SecurityName ? s->Name : s->ReportCode));
     }
     case TCellKind::Direction:
-        return DirectionName(Market, v);
+        return instructions::mgnt::DirectionName(Market, v);
     case TCellKind::Rival: {
         TMemStoreRef<ITradeRival> rivals("TradeRival");
         const RTradeRival* r = rivals.get() ? rivals->GetRival(v.toInt()) : nullptr;

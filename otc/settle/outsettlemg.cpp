@@ -29,6 +29,7 @@
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "instructions/engine/instrshare.h"
+#include "framework/data/common/refnames.h"
 #include "instructions/engine/instrtexts.h"
 
 #include <QAction>
@@ -727,6 +728,11 @@ void TfmOutSettleMg::BuildControls()
     connect(pmSelect->addAction(QStringLiteral("全选")), &QAction::triggered, this, [this] { SelectAll(0); });
     connect(pmSelect->addAction(QStringLiteral("反选")), &QAction::triggered, this, [this] { SelectAll(1); });
     connect(pmSelect->addAction(QStringLiteral("撤销选择")), &QAction::triggered, this, [this] { SelectAll(2); });
+    // The ticks are the current desk's: the history desk hides "选择" and has no batch.
+    connect(dbehOutSettle, &QWidget::customContextMenuRequested, this, [this](const QPoint& At) {
+        if (!History())
+            pmSelect->popup(dbehOutSettle->viewport()->mapToGlobal(At));
+    });
     outer->addWidget(dbehOutSettle, 3);
 
     auto* boxes = new QWidget(Client());
@@ -911,6 +917,8 @@ void TfmOutSettleMg::BuildControls()
     connect(N2, &QAction::triggered, this, Guarded([this] { btnStkTraceBackClick(); }));
     connect(btnCash, &QToolButton::clicked, this, [this] { PopDeskMenu(btnAstSettle, {N1, N6}); });
     connect(btnStock, &QToolButton::clicked, this, [this] { PopDeskMenu(btnStkSettle, {N2}); });
+    connect(btnfail, &QToolButton::clicked, this, [this] { PopDeskMenu(btnSettleFail, {N3}); });
+    connect(N6, &QAction::triggered, this, Guarded([this] { N6Click(); }));
     connect(btnTradeLink, &QPushButton::clicked, this, Guarded([this] { btnLinkCashClick(); }));
     connect(N4, &QAction::triggered, this, Guarded([this] { N4Click(); }));
     connect(N5, &QAction::triggered, this, Guarded([this] { N5Click(); }));
@@ -1169,7 +1177,7 @@ void TfmOutSettleMg::dsOutSettleDataChange()
     for (QAction* a : {N1, N2, N3, pModifyPaperNo, N4, N5, N6, N7, N8})
         a->setEnabled(false);
     for (QWidget* w : std::initializer_list<QWidget*>{btnPrint, btnModifyPaperNo, btnAstSettle, btnStkSettle, btnConfirm,
-                                                      btnSettleFail, btnDelay})
+                                                      btnSettleFail, btnfail, btnDelay})
         w->setEnabled(false);
     LoadSettleCurrents();
     ShowPendingDetail();
@@ -1183,17 +1191,20 @@ void TfmOutSettleMg::dsOutSettleDataChange()
                              (r.Get("c_market_no") == QLatin1String("5") && r.Get("c_settle_type") == QLatin1String("3"))))
             txtRecOpenBank->setText(SlipPayeeBankName(r, History(), P40503, P40711));
     }
-    // A settler's document: the list's viewers ("4", "5") do not print it.
-    const bool settler = Rights.contains(QLatin1Char('1')) || Rights.contains(QLatin1Char('2'));
-    if (!r.IsEmpty() && r.Get("psstatus") == QLatin1String("1") && settler)
+    // Whoever lists the record may print its confirmation; its printing asks no settlement right.
+    if (!r.IsEmpty() && r.Get("psstatus") == QLatin1String("1"))
         btnConfirm->setEnabled(ConfirmOffered(r, P40503));
     if (!History())
         btnDelay->setEnabled(DeferralOffered(r, GetBusinessDate(), Rights));
     if (!r.IsEmpty() && !History()) {
         const QString market = r.Get("c_market_no");
+        const bool settler = Rights.contains(QLatin1Char('1')) || Rights.contains(QLatin1Char('2'));
         const bool fails = settler && SettleFailFlag(r.Int("l_busin_flag")) && market != QLatin1String("1") &&
                            market != QLatin1String("2") && market != QLatin1String("7");
+        // The arrow beside "交收失败" drops its trace-back; both go where failure does not apply.
         btnSettleFail->setVisible(fails);
+        btnfail->setVisible(fails);
+        btnfail->setEnabled(fails);
         const auto either = [](const QString& S, const char* A, const char* B) {
             return S == QLatin1String(A) || S == QLatin1String(B);
         };
@@ -1246,10 +1257,11 @@ QString TfmOutSettleMg::CellText(const TSettleRecord& Row, const QString& Key) c
         return BusinCaption(v);
     if (f == QLatin1String("c_busin_class"))
         return DictText(40396, v, true);
+    // A market the back office does not have reads empty, not as its code.
     if (f == QLatin1String("c_market_no"))
-        return MarketName(v);
+        return ::MarketName(v);
     if (f == QLatin1String("c_entrust_direction"))
-        return DirectionName(Row.Get("c_market_no"), v);
+        return instructions::mgnt::DirectionName(Row.Get("c_market_no"), v);
     if (f == QLatin1String("c_trust"))
         return TrustText(v);
     if (f == QLatin1String("l_fund_id"))

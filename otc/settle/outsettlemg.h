@@ -188,6 +188,8 @@ public:
     bool updateCashStatus(const QString& Status, QString& ErrorText);
     void N7Click();
     void N8Click();
+    // "通知资金划拨": the record's transfer may be carried out once its securities are settled.
+    void N6Click();
     void N4Click();
     void N5Click();
     void UpdateDealedRows(const QString& Content, int Mode);

@@ -192,6 +192,7 @@ void TfmOutSettleMg::ApplySettleActions()
     btnStkSettle->setEnabled(a.StkSettle);
     N1->setEnabled(a.CashTraceBack);
     N2->setEnabled(a.StockTraceBack);
+    N6->setEnabled(a.NotifyTransfer);
     if (P60301 == QLatin1String("1")) {
         btnTradeLink->setEnabled(a.TradeLink);
         N4->setEnabled(a.SettleLink);
@@ -478,7 +479,12 @@ bool TfmOutSettleMg::updateCashStatus(const QString& Status, QString& ErrorText)
                                             QString::number(row.Int("l_fund_id")))
                                : QString();
         const QString where = BuildCashStatusWhere(row, Para[0], Para[1], Para[2], P40711, ta, type);
-        ExecuteSQL(CashStatusUpdate(row, Status, History(), where), 20);
+        const QString sql = CashStatusUpdate(row, Status, History(), where);
+        TKWQuery q;
+        q.SetSQLText(sql);
+        if (sql.contains(QLatin1String(":original_no")))
+            q.ParamByName(QStringLiteral("original_no")).Value = row.Get("vc_original_no").trimmed();
+        q.ExecSQL();
         return true;
     } catch (const std::exception& e) {
         ErrorText = QString::fromUtf8(e.what());
@@ -503,6 +509,25 @@ void TfmOutSettleMg::N8Click()
         RefreshSettleList(false);
     else
         ShowInfoBox(QStringLiteral("更新资金划拨状态失败") + error, QStringLiteral("提示"));
+}
+
+void TfmOutSettleMg::N6Click()
+{
+    const TSettleRecord row = CurrentRecord();
+    if (row.IsEmpty())
+        return;
+    const QString stock = row.Get("c_stocksettle_flag").trimmed();
+    if (stock == QLatin1String("1") || stock == QLatin1String("3")) {
+        ShowMessageBox(QStringLiteral("证券尚未交收,不能通知资金划拨"), QStringLiteral("提示"));
+        return;
+    }
+    QString text;
+    if (CheckAfterSettle(QStringLiteral("2"), Mode, text))
+        ShowMessageBox(QStringLiteral("更新原业务序号为") + row.Get("vc_original_no").trimmed() +
+                           QStringLiteral("对应的资金划拨指令可执行状态成功！"),
+                       QStringLiteral("提示"));
+    else
+        ShowMessageBox(text, QStringLiteral("提示"));
 }
 
 void TfmOutSettleMg::btnAstSettleClick()

@@ -345,10 +345,10 @@ QString CashStatusUpdate(const TSettleRecord& Row, const QString& Status, bool H
         pair = QStringLiteral("41202,41203");
     QString statement;
     if (!pair.isEmpty())
-        // The originating number as a literal of its own, never as SQL.
+        // The originating number is bound (":original_no"), never part of the statement.
         statement = QStringLiteral("update ") + table + QStringLiteral(" s set s.c_cash_status=") + QuotedSql(Status) +
-                    QStringLiteral("  where s.vc_original_no=") + QuotedSql(Row.Get("vc_original_no").trimmed()) +
-                    QStringLiteral(" and s.c_status='1'  and s.l_busin_flag in (") + pair + QStringLiteral(");");
+                    QStringLiteral("  where s.vc_original_no=:original_no and s.c_status='1'  and s.l_busin_flag in (") +
+                    pair + QStringLiteral(");");
     else
         statement = QStringLiteral(" update ") + table + QStringLiteral(" s set s.c_cash_status=") + QuotedSql(Status) +
                     QLatin1Char(' ') + Where + QLatin1Char(';');

@@ -141,7 +141,8 @@ int TraceBackBatchSkip(const QString& Content, const TSettleRecord& Row, const T
 // P40711 "1" owns a group by the fund, else by the combinations of the record's unit.
 QString BuildCashStatusWhere(const TSettleRecord& Row, const QString& Apply, const QString& Bank, const QString& Dvp,
                              const QString& P40711, const QString& TaType, const QString& BusinType);
-// The statement that sets the status of the record and its set (one PL/SQL block).
+// The statement that sets the status of the record and its set (one PL/SQL block); a repo's or
+// transfer pair's legs by the parameter ":original_no", the record's originating number.
 QString CashStatusUpdate(const TSettleRecord& Row, const QString& Status, bool History, const QString& Where);
 
 // The run's summary lines, each ended by "\r\n".

@@ -121,12 +121,13 @@ TEST(BulkTradeFormJourney, ChenjiePicksAHoldingReadsItsFiguresAndKeepsHisLocks)
                                             {QStringLiteral("持仓数量"), QStringLiteral("2,000,000")}});
         ASSERT_GE(share, 0);
         EXPECT_EQ(Shown(grid, share, QStringLiteral("百元债券利息")), QStringLiteral("N/A"));
-        // Cost prices by the security's tick, as its last price: a share's in cents, a fund's in tenths of a cent.
-        EXPECT_EQ(Shown(grid, share, QStringLiteral("成本价")), QStringLiteral("7.60"));
+        // The list's formats whatever the tick: last prices to three decimals, costs to four.
+        EXPECT_EQ(Shown(grid, share, QStringLiteral("成本价")), QStringLiteral("7.6000"));
+        EXPECT_EQ(Shown(grid, share, QStringLiteral("最新价")), QStringLiteral("7.850"));
         const int fund = RowShowing(grid, {{QStringLiteral("证券代码"), QStringLiteral("184728")}});
         ASSERT_GE(fund, 0);
         EXPECT_EQ(Shown(grid, fund, QStringLiteral("最新价")), QStringLiteral("2.186"));
-        EXPECT_EQ(Shown(grid, fund, QStringLiteral("成本价")), QStringLiteral("2.090"));
+        EXPECT_EQ(Shown(grid, fund, QStringLiteral("成本价")), QStringLiteral("2.0900"));
 
         // The holding double-clicked: account, unit, security and a selling direction.
         const QModelIndex cell = grid->model()->index(share, ColumnTitled(grid, QStringLiteral("证券名称")));

@@ -1,7 +1,7 @@
 // "交收管理" as admin and wangfang: opened under "清算管理"; admin narrows the day's pending
 // settlements by "高级查询" (its date rule first), sets "场外交收个人参数设置", reads a pledged repo's
 // "待交收明细", "交收流水信息" and "成交信息" and queries yesterday's on "历史交收查询"; wangfang
-// lists the same records with every action disabled.
+// lists the same records with every settling action disabled and may print a deal's confirmation.
 #include "testing/journeys/desk.h"
 #include "client/frmmain.h"
 #include "testing/modal.h"
@@ -150,6 +150,17 @@ TEST(OutSettleJourney, AdminNarrowsReadsARepoAndQueriesThePastWangfangLists)
                   QDate::fromString(FieldText(w, QStringLiteral("到期交割日")), QStringLiteral("yyyy-MM-dd")).isValid())
                   << "a date as the list writes one, not the deal order's yyyymmdd";
 
+              // The transfer leg out of fund 1 has no market the back office knows: 市场 reads empty.
+              ASSERT_TRUE(journeys::ClickTab(w, QStringLiteral("待交收明细")));
+              ASSERT_TRUE(journeys::ClickRowShowing(list, QStringLiteral("192407")));
+              ASSERT_TRUE(desk.WaitFor(
+                  [&] {
+                      return FieldText(w, QStringLiteral("结算方式")) == QStringLiteral("见款付券") &&
+                             FieldText(w, QStringLiteral("交易对手")).isEmpty();
+                  },
+                  kStepMs, "the transfer leg's detail"));
+              EXPECT_EQ(FieldText(w, QStringLiteral("市场")), QString());
+
               // 历史交收查询: nothing until asked; yesterday's trades by their trade date.
               ASSERT_TRUE(journeys::ClickTab(w, QStringLiteral("历史交收查询")));
               QTableView* past = nullptr;
@@ -182,9 +193,13 @@ TEST(OutSettleJourney, AdminNarrowsReadsARepoAndQueriesThePastWangfangLists)
               ASSERT_TRUE(list);
               ASSERT_TRUE(desk.WaitFor([&] { return journeys::RowsShowing(list, QStringLiteral("192451")) == 1; }, kStepMs,
                                        "her list"));
-              ASSERT_TRUE(journeys::ClickRowShowing(list, QStringLiteral("192452")));
-              for (const char* b : {"btnAstSettle", "btnStkSettle", "btnPrint", "btnDelay", "btnConfirm"})
+              ASSERT_TRUE(journeys::ClickRowShowing(list, QStringLiteral("192402")));
+              for (const char* b : {"btnAstSettle", "btnStkSettle", "btnPrint", "btnDelay"})
                   EXPECT_FALSE(Visible<QPushButton>(w, b) && Visible<QPushButton>(w, b)->isEnabled()) << b;
+              // The repo's confirmation (its first leg) is for whoever lists it.
+              auto* confirm = Visible<QPushButton>(w, "btnConfirm");
+              ASSERT_TRUE(confirm);
+              EXPECT_TRUE(desk.WaitFor([&] { return confirm->isEnabled(); }, kStepMs, "打印成交单 offered"));
               EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("交收管理")));
           }}},
         {});

@@ -109,6 +109,36 @@ TEST_F(BondDeals, TheTraderConfirmsADealAndARepeatedNumberIsRefusedFirst)
     EXPECT_EQ(Line(), QStringLiteral("2000|2"));
 }
 
+// A deal typed with its instruction keeps its net price to the bond's tick: with a tick of 0.01
+// for interbank treasury bonds, an off-tick price is refused before anything is booked, a price
+// on the tick goes past the check.
+TEST_F(BondDeals, ADirectDealsNetPriceIsCheckedAgainstTheTick)
+{
+    bo_.exec(QStringLiteral("insert into tpriceinterval (c_market_no, c_stock_type, en_begin_price, en_end_price, "
+                            "en_price_step) values ('5', '2', 0, 10000, 0.01)"));
+    struct Case {
+        const char* what;
+        double price;
+        bool refused;
+    };
+    const Case cases[] = {{"off the tick", 99.505, true}, {"on the tick", 99.51, false}};
+    ActAs(QStringLiteral("2"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BondDealMgnt m;
+        m.DirectMode = true;
+        ASSERT_TRUE(Load(m, QStringLiteral("1")));
+        Enter(m, QStringLiteral("TARN-D1"), m.Deal.Amount);
+        m.Deal.TradeRivalNo = 1;
+        m.Deal.SettleType = QStringLiteral("1");
+        m.Deal.DealNetPrice = c.price;
+        m.CheckDeal();
+        EXPECT_EQ(m.Message == QStringLiteral("净价价格必须为最小价差的整数倍！"), c.refused) << m.Message.toStdString();
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from tbankrealdeal where vc_deal_no = 'TARN-D1'")),
+              QStringLiteral("0"));
+}
+
 // Both managers reverse a line's deals through their shared base, run over zhangwei's bond buy
 // (after a deal of 2,000 pieces) and his financing repo 956003 as the demo ships it: the line is
 // back to undealt, its deal cancelled, and a line with nothing dealt refuses.

@@ -234,6 +234,43 @@ TEST_F(FixedTradeDesk, DvpNeedsTheCounterpartysFlagAtTheBondsCustodian)
     }
 }
 
+// An instruction of a scheme with fixed days stays within them; a scheme without them, an
+// unknown one or none passes. The matched scheme's words differ from the combination's.
+TEST_F(FixedTradeDesk, AnInstructionStaysWithinItsSchemesDays)
+{
+    bo_.exec(QStringLiteral("update ttradeschema set c_date_mode = '2', l_begin_date = 20270104, l_end_date = 20270115, "
+                            "c_type = case vc_schema_no when 'FA20260001' then '3' else '2' end where vc_schema_no in "
+                            "('FA20260001', 'FA20260003')"));
+    struct Case {
+        const char* name;
+        const char* schema;
+        int begin, end;
+        bool passes;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"no scheme", "", 20270101, 20270131, true, ""},
+        {"an unknown scheme", "FA2026'9", 20270101, 20270131, true, ""},
+        {"a scheme without fixed days", "FA20260002", 20270101, 20270131, true, ""},
+        {"within the days", "FA20260001", 20270104, 20270115, true, ""},
+        {"ending after a matched scheme", "FA20260001", 20270105, 20270118, false,
+         "指令的开始、结束日期必须在该撮合交易的开始(20270104)、结束(20270115)日期范围内！"},
+        {"beginning before a combination scheme", "FA20260003", 20270101, 20270110, false,
+         "指令的开始、结束日期必须在该组合交易的开始(20270104)、结束(20270115)日期范围内！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString shown;
+        if (!c.passes)
+            WhenModal([&](QWidget* box) {
+                shown = BoxText(box);
+                testing_support::CloseBox(box);
+            });
+        EXPECT_EQ(bank::CheckSchemaDateRange(QString::fromUtf8(c.schema), c.begin, c.end), c.passes);
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.text))) << shown.toStdString();
+    }
+}
+
 // ----- loads -----
 
 TEST_F(FixedTradeDesk, AKeyTextOfOtherThanEightItemsIsRefused)
@@ -281,8 +318,10 @@ TEST_F(FixedTradeDesk, TheDispensedTraderLoadsTheLineInDealEntryForm)
     EXPECT_EQ(view.Basic.SerialNo, 0);
     EXPECT_DOUBLE_EQ(view.Bond->FaceBalance, 1000000);
 
-    // Viewed once dealt: the line's valid deal, not a cancelled one.
-    for (const char* deal : {"(96011, %1, 'TARN9601', 950201, 1, 1, '0', '240001IB', '3')",
+    // Viewed once dealt: all the line's valid deals are joined and the newest shows, never a
+    // cancelled one.
+    for (const char* deal : {"(96010, %1, 'TARN9600', 950201, 1, 1, '0', '240001IB', '3')",
+                             "(96011, %1, 'TARN9601', 950201, 1, 1, '0', '240001IB', '3')",
                              "(96012, %1, 'TARN9602', 950201, 1, 1, '1', '240001IB', '3')"})
         bo_.exec(QStringLiteral("insert into tbankrealdeal (l_serial_no, l_date, vc_deal_no, l_daily_instruction_no, "
                                 "l_index_daily_modify, l_stock_serial_no, c_cancel_flag, vc_inter_code, "

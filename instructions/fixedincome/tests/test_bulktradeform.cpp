@@ -129,11 +129,12 @@ TEST_F(BulkTradeDesk, ThePositionListShowsChenjiesHoldingsWithTheFiguresItWorksO
     EXPECT_EQ(Cell(list, share, "en_bond_interest"), QStringLiteral("N/A"));
     EXPECT_EQ(Cell(list, share, "vc_market_name"), QStringLiteral("上海"));
     EXPECT_EQ(Cell(list, share, "l_current_amount"), QStringLiteral("2,000,000"));
-    // The last and cost prices by the security's tick (a cent for both here), not fixed decimals.
-    EXPECT_EQ(Cell(list, share, "en_cost_price"), QStringLiteral("7.60"));
-    EXPECT_EQ(Cell(list, bond, "en_cost_price"), QStringLiteral("101.00"));
-    EXPECT_EQ(Cell(list, share, "en_last_price_show"), QStringLiteral("7.85"));
-    EXPECT_EQ(Cell(list, bond, "en_last_price_show"), QStringLiteral("101.25"));
+    // The list's own formats, whatever the security's tick (a cent for both here): three
+    // decimals for the last price, four for the cost.
+    EXPECT_EQ(Cell(list, share, "en_cost_price"), QStringLiteral("7.6000"));
+    EXPECT_EQ(Cell(list, bond, "en_cost_price"), QStringLiteral("101.0000"));
+    EXPECT_EQ(Cell(list, share, "en_last_price_show"), QStringLiteral("7.850"));
+    EXPECT_EQ(Cell(list, bond, "en_last_price_show"), QStringLiteral("101.250"));
     EXPECT_TRUE(Cell(list, share, "L_DATE").contains(QLatin1Char('-'))) << Cell(list, share, "L_DATE").toStdString();
 }
 

@@ -443,6 +443,34 @@ TEST_F(OpenFundDealConfirm, TheReviewBooksTheNetValueOfAFundInAnotherCurrency)
     EXPECT_NEAR(d.Price, 1.3310, 1e-4) << "booked at its net value";
 }
 
+// The dialog's security takes another only of its own risk-control link: a fund of another link
+// is refused and told, one of the same link is shown with its currency.
+TEST_F(OpenFundDealConfirm, TheSecurityStaysWithinItsRiskControlLink)
+{
+    bo_.exec(QStringLiteral("update tstockinfo set vc_asset_relative_code = case vc_inter_code when '270003OF' then "
+                            "'MC-B' else 'MC-A' end where vc_inter_code in ('270001OF', '270002OF', '270003OF')"));
+    RefreshMemStore(QStringLiteral("tstockinfo"));
+    TfrmOpenFundConfirmDlgFrom d(nullptr, QStringLiteral("1"));
+    d.InterCode = QStringLiteral("270001OF");
+    struct Case {
+        const char* chosen;
+        bool passes;
+        const char* shown;  // the code control's text after it
+    };
+    const Case cases[] = {{"270002OF", true, "270002"}, {"270003OF", false, "270002"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        QStringList seen;
+        if (!c.passes)
+            testing_support::AnswerBoxes(&seen, 1);
+        EXPECT_EQ(d.fmStockCode1Validate(QString::fromLatin1(c.chosen)), c.passes);
+        EXPECT_EQ(d.fmStockCode1->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(seen, c.passes ? QStringList{}
+                                 : QStringList{
+                                       QStringLiteral("修改后账户的风控关联代码必须与原账户的风控关联代码一致，请确认！")});
+    }
+}
+
 // ----- cash transfer ------------------------------------------------------------------------------
 
 // "生成划款指令" on deal 1071102 after another desk sent its two settlements: the builder finds

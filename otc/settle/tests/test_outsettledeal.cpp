@@ -13,6 +13,11 @@
 
 #include <QTest>
 
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+
 #include <QDate>
 #include <QGroupBox>
 #include <QLabel>
@@ -341,6 +346,76 @@ TEST_F(OutSettleDeal, TheTickAndTheGroupedValuationFollowTheCache)
     bo_.exec(QStringLiteral("update tfundinfo set c_groupfa = '1' where l_fund_id = 1"));
     RefreshMemStore(QStringLiteral("tfundinfo"));
     EXPECT_EQ(desk.CurrentRecord().Get("c_groupfa"), QStringLiteral("1"));
+}
+
+// The grid's own menu ticks the rows for a batch: "全选" every row but those whose values are
+// entered one by one, "反选" turns the ticks over, "撤销选择" takes them away. The history desk
+// has no ticks and no menu.
+TEST_F(OutSettleDeal, TheGridsMenuTicksInvertsAndClearsTheRows)
+{
+    bo_.exec(QStringLiteral("update totcdeskconfig set c_settle_process = '1' where l_busin_flag = 71902"));
+    TfmOutSettleMg desk(nullptr, 0, QString());
+    desk.resize(1200, 700);
+    desk.show();
+    const int tick = desk.qryOutSettle->FieldByName(QStringLiteral("b_check_flag")).Index();
+    const int serial = desk.qryOutSettle->FieldByName(QStringLiteral("l_serial_no")).Index();
+    const int rows = desk.qryOutSettle->RecordCount();
+    ASSERT_GT(rows, 3);
+    // The serials whose "选择" the grid shows ticked.
+    const auto ticked = [&] {
+        QStringList out;
+        for (int r = 0; r < rows; ++r)
+            if (desk.dbehOutSettle->model()->index(r, tick).data(Qt::CheckStateRole).toInt() == Qt::Checked)
+                out << desk.qryOutSettle->TextAt(r, serial).trimmed();
+        out.sort();
+        return out;
+    };
+    const auto choose = [&](TfmOutSettleMg& Desk, const QString& Item) {
+        QWidget* viewport = Desk.dbehOutSettle->viewport();
+        const QPoint at = viewport->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+        QApplication::sendEvent(viewport, &event);
+        if (!Desk.pmSelect->isVisible())
+            return false;
+        for (QAction* a : Desk.pmSelect->actions())
+            if (a->text() == Item)
+                a->trigger();
+        Desk.pmSelect->close();
+        return true;
+    };
+    ASSERT_TRUE(choose(desk, QStringLiteral("全选")));
+    const QStringList all = ticked();
+    EXPECT_TRUE(all.contains(QStringLiteral("192401")));
+    EXPECT_FALSE(all.contains(QStringLiteral("192404"))) << "an open-fund subscription settles one by one";
+    EXPECT_FALSE(all.contains(QStringLiteral("192405")));
+    // One tick taken away by hand, then the menu turns them over.
+    ASSERT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), 192401));
+    desk.qryOutSettle->ModifyRows([&](int Row, TKwRowTexts& Texts) {
+        if (desk.qryOutSettle->ValueAt(Row, serial).toInt() == 192401)
+            Texts.Set(tick, 0);
+    });
+    ASSERT_TRUE(choose(desk, QStringLiteral("反选")));
+    EXPECT_EQ(ticked(), QStringList{QStringLiteral("192401")});
+    ASSERT_TRUE(choose(desk, QStringLiteral("撤销选择")));
+    EXPECT_TRUE(ticked().isEmpty());
+
+    TfmOutSettleMg history(nullptr, 1, QString());
+    history.show();
+    EXPECT_FALSE(choose(history, QStringLiteral("全选")));
+}
+
+// "市场" of "待交收明细" and of the list: a market the back office does not have (the transfer
+// pair's "0") reads empty, a known one by its name.
+TEST_F(OutSettleDeal, AMarketTheBackOfficeDoesNotHaveReadsEmpty)
+{
+    TfmOutSettleMg desk(nullptr, 0, QString());
+    const std::pair<int, const char*> cases[] = {{192407, ""}, {192401, "银行间"}};
+    for (const auto& [serial, name] : cases) {
+        SCOPED_TRACE(serial);
+        ASSERT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), serial));
+        EXPECT_EQ(desk.DetailField(QStringLiteral("市场"))->text(), QString::fromUtf8(name));
+        EXPECT_EQ(desk.CellText(desk.CurrentRecord(), QStringLiteral("c_market_no")), QString::fromUtf8(name));
+    }
 }
 
 }  // namespace

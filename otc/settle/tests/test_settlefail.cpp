@@ -13,6 +13,8 @@
 #include "testing/testing.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QToolButton>
 #include <QPushButton>
 
 // The workstation the failure record names; the shared host leaves these two out.
@@ -105,8 +107,10 @@ TEST_F(SettleFailDesk, TheDeskFailsADepositAndTakesItBack)
         b->click();
     ASSERT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), 192409));
     EXPECT_FALSE(desk.btnSettleFail->isVisibleTo(&desk)) << "a deposit placed cannot fail";
+    EXPECT_FALSE(desk.btnfail->isVisibleTo(&desk)) << "nor has its arrow";
     ASSERT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), 192410));
     ASSERT_TRUE(desk.btnSettleFail->isVisibleTo(&desk));
+    ASSERT_TRUE(desk.btnfail->isVisibleTo(&desk));
     ASSERT_TRUE(desk.btnSettleFail->isEnabled());
     EXPECT_FALSE(desk.N3->isEnabled());
     QStringList seen;
@@ -118,6 +122,16 @@ TEST_F(SettleFailDesk, TheDeskFailsADepositAndTakesItBack)
     ASSERT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), 192410));
     EXPECT_FALSE(desk.btnSettleFail->isEnabled());
     ASSERT_TRUE(desk.N3->isEnabled());
+    // The arrow beside "交收失败" drops the trace-back alone.
+    ASSERT_TRUE(desk.btnfail->isEnabled());
+    desk.btnfail->click();
+    ASSERT_TRUE(desk.pmOutSettle->isVisible());
+    QStringList shown;
+    for (QAction* a : desk.pmOutSettle->actions())
+        if (a->isVisible())
+            shown << a->text();
+    EXPECT_EQ(shown, QStringList{QStringLiteral("交收失败回溯")});
+    desk.pmOutSettle->close();
     seen.clear();
     testing_support::AnswerBoxes(&seen, 1);
     desk.N3->trigger();

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
@@ -304,10 +305,10 @@ TEST(CashStatusSet, TheFirstCaseThatAppliesNamesTheRecordsOfTheSlip)
                                        QString::fromLatin1(c.type)),
                   QString::fromUtf8(c.where));
     }
-    // A repo's legs by their originating number, bound as a literal.
+    // A repo's legs by their originating number, bound: the number is no part of the text.
     const TSettleRecord repo{{"l_busin_flag", "41201"}, {"vc_original_no", "1' or '1'='1"}};
     EXPECT_EQ(CashStatusUpdate(repo, QStringLiteral("3"), false, QString()),
-              QStringLiteral("begin update tpendsettle s set s.c_cash_status='3'  where s.vc_original_no='1'' or ''1''=''1' "
+              QStringLiteral("begin update tpendsettle s set s.c_cash_status='3'  where s.vc_original_no=:original_no "
                              "and s.c_status='1'  and s.l_busin_flag in (41201,41204); commit; exception when others then "
                              "rollback; raise; end;"));
 }
@@ -663,6 +664,61 @@ TEST_F(SettleRunDesk, ASettlerLocksAndUnlocksATransferALookerMayNot)
         QStringLiteral("update tpendsettle set c_cash_status = '3' where l_serial_no = 192401")));
     EXPECT_ANY_THROW(testing_support::ExecuteThroughGate(
         QStringLiteral("update tpendsettle set c_gx_cash_linked_status = '2' where l_serial_no = 192401")));
+}
+
+// A repo's legs change together by their originating number as the back office holds it, a
+// quote in it among the rest; a record of another number keeps its status.
+TEST_F(SettleRunDesk, ARepoLegsTransferLockReachesBothLegsByTheirBoundNumber)
+{
+    bo_.exec(QStringLiteral("update tpendsettle set vc_original_no = 'R''9', l_busin_flag = case l_serial_no when 192403 "
+                            "then 41204 else l_busin_flag end, c_cash_status = '1' where l_serial_no in (192402, 192403)"));
+    const QString others = QStringLiteral("select group_concat(c_cash_status) from tpendsettle where l_serial_no not in "
+                                          "(192402, 192403)");
+    const QString before = Scalar(others);
+    Be("1");
+    TfmOutSettleMg desk(nullptr, 0, QString());
+    ASSERT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), 192402));
+    QString error;
+    ASSERT_TRUE(desk.updateCashStatus(QStringLiteral("3"), error)) << error.toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select group_concat(c_cash_status) from (select c_cash_status from tpendsettle "
+                                    "where l_serial_no in (192402, 192403) order by l_serial_no)")),
+              QStringLiteral("3,3"));
+    EXPECT_EQ(Scalar(others), before);
+}
+
+// With cash transfers on, the arrow beside "资金交收" drops "通知资金划拨" for an interbank
+// record paid against bonds (见券付款) whose transfer went out and whose bonds are settled; the
+// notice names the originating number. Bonds not yet settled are refused.
+TEST_F(SettleRunDesk, TheTransferNoticeWaitsForTheBonds)
+{
+    bo_.exec(QStringLiteral("update tsysparameter set vc_value = '1' where l_serial_no = 60254"));
+    bo_.exec(QStringLiteral("update tpendsettle set c_settle_type = '2', c_cash_status = '2', c_stocksettle_flag = '2' "
+                            "where l_serial_no = 192401"));
+    RefreshMemStore(QStringLiteral("tsysparameter"));
+    Be("1");
+    TfmOutSettleMg desk(nullptr, 0, QString());
+    ASSERT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), 192401));
+    ASSERT_TRUE(desk.N6->isEnabled());
+    desk.btnCash->click();
+    ASSERT_TRUE(desk.pmOutSettle->isVisible());
+    QStringList items;
+    for (QAction* a : desk.pmOutSettle->actions())
+        if (a->isVisible())
+            items << a->text();
+    desk.pmOutSettle->close();
+    EXPECT_EQ(items, (QStringList{QStringLiteral("资金回溯"), QStringLiteral("通知资金划拨")}));
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 1);
+    desk.N6->trigger();
+    EXPECT_EQ(seen, QStringList{QStringLiteral("更新原业务序号为192451对应的资金划拨指令可执行状态成功！")});
+
+    // Another record of the kind still waiting for its bonds: not offered, and refused if asked.
+    ASSERT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), 192402));
+    EXPECT_FALSE(desk.N6->isEnabled());
+    seen.clear();
+    testing_support::AnswerBoxes(&seen, 1);
+    desk.N6Click();
+    EXPECT_EQ(seen, QStringList{QStringLiteral("证券尚未交收,不能通知资金划拨")});
 }
 
 struct BatchGroupCase {
