@@ -565,8 +565,9 @@ void ExpectRowsInViewWhole(QTableView* Grid)
 }  // namespace
 
 // Fitting costs what changed: over 10,000 rows a reload and a filter measure the rows in view,
-// a changed row itself, a tick of 1,000 rows and a push of 100 only those of them in view; never
-// a whole column. Each change brings longer texts, and the rows in view show them whole.
+// a changed row itself, a tick of 1,000 rows and a push of 100 only those of them in view, a
+// scroll the rows it brings into view; never a whole column. Each change brings longer texts,
+// and the rows in view show them whole.
 TEST(DataGridRecipe, FittingMeasuresWhatChangedNotTheWholeColumn)
 {
     constexpr int kRows = 10000, kColumns = 6;
@@ -603,6 +604,11 @@ TEST(DataGridRecipe, FittingMeasuresWhatChangedNotTheWholeColumn)
         {"a push of 100 rows",
          [&] { rows.Push(100, QStringLiteral("pushed 7,777,777,777,777.77 a figure longer than any tick before it")); },
          inView},
+        {"a row out of view changed",
+         [&] { rows.Change(kRows, QStringLiteral("7 a row far below the view, its text longer than every one the view shows")); },
+         0},
+        {"a scroll down to it",
+         [&] { grid->scrollTo(filter.mapFromSource(rows.index(kRows, 0)), QAbstractItemView::PositionAtCenter); }, inView},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);
