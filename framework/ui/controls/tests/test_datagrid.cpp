@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QStyleOptionViewItem>
 #include <QTableView>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -605,7 +606,9 @@ TEST(DataGridRecipe, FittingMeasuresWhatChangedNotTheWholeColumn)
          [&] { rows.Push(100, QStringLiteral("pushed 7,777,777,777,777.77 a figure longer than any tick before it")); },
          inView},
         {"a row out of view changed",
-         [&] { rows.Change(kRows, QStringLiteral("7 a row far below the view, its text longer than every one the view shows")); },
+         [&] {
+             rows.Change(kRows, QStringLiteral("7 a row far below the view, its text longer than every one the view shows"));
+         },
          0},
         {"a scroll down to it",
          [&] { grid->scrollTo(filter.mapFromSource(rows.index(kRows, 0)), QAbstractItemView::PositionAtCenter); }, inView},
@@ -618,6 +621,45 @@ TEST(DataGridRecipe, FittingMeasuresWhatChangedNotTheWholeColumn)
         EXPECT_LE(counting->measured, c.measuredRows * kColumns) << "cells measured of " << filter.rowCount() << " rows";
         ExpectRowsInViewWhole(grid);
     }
+}
+
+// A tree grid's rows cost the same: a reload, a push of 100 rows and a scroll over 10,000 rows
+// measure the rows in view, and the row scrolled to shows whole.
+TEST(DataGridRecipe, TreeFittingMeasuresTheRowsInView)
+{
+    constexpr int kRows = 10000, kColumns = 4;
+    TTextRows rows(kRows, kColumns);
+    QTreeView tree;
+    tree.setModel(&rows);
+    tree.setUniformRowHeights(true);
+    auto* counting = new TCountingDelegate(&tree);
+    tree.setItemDelegate(counting);
+    tree.resize(900, 400);
+    tree.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
+    KeepColumnsFitted(&tree);
+    QCoreApplication::processEvents();
+    const int inView = tree.viewport()->height() / tree.visualRect(rows.index(0, 0)).height() + 1;
+    ASSERT_LT(inView, 100);
+    const QModelIndex far = rows.index(kRows - 10, 1);
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"a reload", [&] { rows.Load(kRows, QStringLiteral("reloaded row")); }},
+        {"a push of 100 rows", [&] { rows.Push(100, QStringLiteral("a pushed row, longer than the reloaded ones")); }},
+        {"a scroll to a longer row",
+         [&] {
+             rows.Change(far.row(), QStringLiteral("a row far below the view, longer than every row the view shows"));
+             tree.scrollTo(far);
+         }},
+    };
+    for (const auto& [what, change] : cases) {
+        SCOPED_TRACE(what);
+        counting->measured = 0;
+        change();
+        QCoreApplication::processEvents();
+        // The tree measures one row of its own for the rows' height.
+        EXPECT_LE(counting->measured, (inView + 1) * kColumns);
+    }
+    EXPECT_FALSE(testing_support::DrawnIn(&tree, far).text.contains(QChar(0x2026))) << "the row scrolled to whole";
 }
 
 // A column the user narrowed or widened by the edge of its title keeps his width through a
