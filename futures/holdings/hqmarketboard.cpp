@@ -363,8 +363,7 @@ void TfrmFutureMarketHQQuery::LoadResults(THqLoadThread* Thread, int Count)
     }
     if (current.isValid())
         dbgBaseHQ->setCurrentIndex(current);
-    // the loaded figures whole in their columns
-    WidenColumnsToFit(dbgBaseHQ);
+    // the loaded figures are fitted as their rows change (KeepColumnsFitted above)
     dbgBaseHQ->viewport()->update();
 }
 

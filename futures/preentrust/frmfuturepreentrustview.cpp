@@ -601,7 +601,6 @@ TfrmFuturePreEntrustViewLeaf::TfrmFuturePreEntrustViewLeaf(QWidget* root, bool L
     grdMain->setItemDelegate(new TFutureEntrustDelegate(grdMain, cdsMain, "l_busin_amount", ""));
     // The entrusts arrive and change one by one from the store: each may need a wider column.
     KeepColumnsFitted(grdMain);
-    connect(grdMain->model(), &QAbstractItemModel::dataChanged, grdMain, [this] { WidenColumnsToFit(grdMain); });
     grdMain->setSelectionMode(QAbstractItemView::ExtendedSelection);
     if (orders::TViewGridModel* model = ModelOf(cdsMain))
         model->OnGetText = [this](int row, const QString& f, const QVariant& v, bool& handled) -> QString {

@@ -427,10 +427,10 @@ void TfrmPreEntrust::BuildUi()
                 g->SetSelectVisible(f, false);
         if (QItemSelectionModel* sel = dbgPreEntrust->selectionModel())
             connect(sel, &QItemSelectionModel::currentRowChanged, this, &TfrmPreEntrust::RowChanged, Qt::UniqueConnection);
-        WidenColumnsToFit(dbgPreEntrust);
     });
-    // Rows a desk adds, and their words filled in after, widen the columns too: no condition cut.
-    connect(model_, &QAbstractItemModel::dataChanged, dbgPreEntrust, [this] { WidenColumnsToFit(dbgPreEntrust); });
+    // Fitted after the titles and hidden columns above; rows a desk adds, and their words filled
+    // in after, widen the columns too: no condition cut.
+    KeepColumnsFitted(dbgPreEntrust);
 }
 
 QString TfrmPreEntrust::Text(const char* Field) const

@@ -474,14 +474,8 @@ void TfrmFQCombiEntrust::CreateFields()
     dbgrdhEntrust->setColumnHidden(ColumnOf(QStringLiteral("EN_WIGHTED_RATIO")), true);
     CreateFrozenColumns();
     // The designed widths as the least: a title or a name wider than its column widens it, the
-    // standing columns with it. Once the lines are loaded or added, not on every push.
-    auto* fit = new QTimer(this);
-    fit->setSingleShot(true);
-    fit->setInterval(0);
-    connect(fit, &QTimer::timeout, dbgrdhEntrust, [this] { WidenColumnsToFit(dbgrdhEntrust); });
-    connect(model, &QAbstractItemModel::modelReset, fit, qOverload<>(&QTimer::start));
-    connect(model, &QAbstractItemModel::rowsInserted, fit, qOverload<>(&QTimer::start));
-    WidenColumnsToFit(dbgrdhEntrust);
+    // standing columns with it.
+    KeepColumnsFitted(dbgrdhEntrust);
 }
 
 // A second view over the same rows holds the three first columns in place over the grid.

@@ -9,6 +9,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QScrollBar>
+#include <QSet>
 #include <QTableView>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -468,124 +469,260 @@ QTableView* MakeDataGrid(QWidget* Parent, const QString& Name, const TDataGridOp
 
 namespace {
 
-template <typename View>
-void WidenToFit(View* Grid, QHeaderView* Header)
-{
-    QAbstractItemModel* model = Grid ? Grid->model() : nullptr;
-    if (!model)
-        return;
-    auto* view = static_cast<QAbstractItemView*>(Grid);
-    for (int c = 0; c < model->columnCount(); ++c) {
-        if (Grid->isColumnHidden(c))
-            continue;
-        const int need = std::max(Header->sectionSizeHint(c), view->sizeHintForColumn(c));
-        if (Header->sectionSize(c) < need)
-            Grid->setColumnWidth(c, need);
+// Rows measured when a grid shows none to go by (not shown yet, or no height): a tall screen's.
+constexpr int kSampleRows = 64;
+// The most rows of a view measured at once, however tall the grid.
+constexpr int kMostRowsInView = 256;
+
+// Fits one grid's columns to the rows it shows: after a load the rows in view (or the first
+// rows, when it shows none yet), as it scrolls or grows the rows that come into view, and on a
+// change only the changed rows that are in view. A column is never narrowed, and one the user
+// sized by hand is left as he sized it.
+class TColumnFitter : public QObject {
+public:
+    static constexpr const char* kName = "kwColumnFitter";
+
+    static TColumnFitter* Of(QAbstractItemView* Grid)
+    {
+        auto* f = Grid->findChild<TColumnFitter*>(QLatin1String(kName), Qt::FindDirectChildrenOnly);
+        return f ? f : new TColumnFitter(Grid);
     }
-}
+
+    // The rows in view measured now.
+    void FitView()
+    {
+        pendingView_ = false;
+        Fit(RowsInView(), true);
+    }
+
+    // Follows the model's changes from now on.
+    void Follow()
+    {
+        QAbstractItemModel* model = grid_->model();
+        if (!model || model == followed_)
+            return;
+        if (followed_)
+            disconnect(followed_, nullptr, this, nullptr);
+        followed_ = model;
+        // A reload is fitted at once: the window reads the widths right after it.
+        connect(model, &QAbstractItemModel::modelReset, this, [this] { FitView(); });
+        // A filter, a sort or rows gone bring other rows into view.
+        connect(model, &QAbstractItemModel::layoutChanged, this, [this] { NoteView(); });
+        connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { NoteView(); });
+        // A pushed or added row may draw a figure longer than any before it.
+        connect(model, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex& From, const QModelIndex& To) { NoteRows(From.parent(), From.row(), To.row()); });
+        connect(model, &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex& Parent, int First, int Last) { NoteRows(Parent, First, Last); });
+    }
+
+private:
+    explicit TColumnFitter(QAbstractItemView* Grid) : QObject(Grid), grid_(Grid)
+    {
+        setObjectName(QLatin1String(kName));
+        tree_ = qobject_cast<QTreeView*>(Grid);
+        table_ = qobject_cast<QTableView*>(Grid);
+        header_ = tree_ ? tree_->header() : table_ ? table_->horizontalHeader() : nullptr;
+        if (header_) {
+            titles_ = header_->viewport();
+            titles_->installEventFilter(this);
+            connect(header_, &QHeaderView::sectionResized, this, [this](int Column, int, int) {
+                if (dragging_ && !fitting_)
+                    byHand_.insert(Column);
+            });
+            connect(header_, &QHeaderView::sectionHandleDoubleClicked, this, [this](int Column) { byHand_.insert(Column); });
+        }
+        rows_ = Grid->viewport();
+        rows_->installEventFilter(this);
+        connect(Grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { NoteView(); });
+        if (tree_)
+            connect(tree_, &QTreeView::expanded, this, [this] { NoteView(); });
+    }
+
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        // Only the stored viewports are compared: the grid may be half destroyed by now.
+        if (Watched == titles_) {
+            if (Event->type() == QEvent::MouseButtonPress)
+                dragging_ = true;
+            else if (Event->type() == QEvent::MouseButtonRelease)
+                dragging_ = false;
+        } else if (Watched == rows_ && Event->type() == QEvent::Resize) {
+            NoteView();
+        }
+        return false;
+    }
+
+    // Measured on the event loop's next turn: a model may signal a change from inside its own
+    // write (a dataset's post), where asking it for its texts again would write again; and a
+    // burst of pushes is measured once.
+    void Schedule()
+    {
+        if (std::exchange(scheduled_, true))
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                scheduled_ = false;
+                std::vector<TSpan> spans;
+                spans.swap(spans_);
+                if (pendingView_) {
+                    FitView();
+                    return;
+                }
+                std::vector<QModelIndex> rows;
+                for (const QModelIndex& i : RowsInView())
+                    if (std::any_of(spans.begin(), spans.end(), [&i](const TSpan& s) {
+                            return s.first <= i.row() && i.row() <= s.last && QModelIndex(s.parent) == i.parent();
+                        }))
+                        rows.push_back(i);
+                Fit(rows, false);
+            },
+            Qt::QueuedConnection);
+    }
+
+    void NoteView()
+    {
+        pendingView_ = true;
+        Schedule();
+    }
+
+    void NoteRows(const QModelIndex& Parent, int First, int Last)
+    {
+        if (pendingView_)
+            return;
+        // Rows changed under one parent are kept as one span: the rows in view bound it anyway.
+        if (!spans_.empty() && spans_.back().parent == Parent) {
+            spans_.back().first = std::min(spans_.back().first, First);
+            spans_.back().last = std::max(spans_.back().last, Last);
+        } else {
+            spans_.push_back({QPersistentModelIndex(Parent), First, Last});
+        }
+        Schedule();
+    }
+
+    // The rows the grid shows now, top to bottom (their first column); the first rows of a grid
+    // that shows none yet.
+    std::vector<QModelIndex> RowsInView() const
+    {
+        std::vector<QModelIndex> rows;
+        QAbstractItemModel* model = grid_->model();
+        if (!model)
+            return rows;
+        const int height = grid_->viewport()->height();
+        const bool shown = grid_->isVisible() && height > 0;
+        const int most = shown ? kMostRowsInView : kSampleRows;
+        if (table_) {
+            QHeaderView* v = table_->verticalHeader();
+            const int count = v->count();
+            int top = shown ? v->visualIndexAt(0) : -1;
+            if (top < 0)
+                top = 0;
+            int bottom = shown ? v->visualIndexAt(height - 1) : -1;
+            if (bottom < 0)
+                bottom = count - 1;
+            for (int vi = top; vi <= bottom && static_cast<int>(rows.size()) < most; ++vi) {
+                const int r = v->logicalIndex(vi);
+                if (r >= 0 && !table_->isRowHidden(r))
+                    rows.push_back(model->index(r, 0, table_->rootIndex()));
+            }
+            return rows;
+        }
+        if (!tree_)
+            return rows;
+        QModelIndex i = shown ? tree_->indexAt(QPoint(0, 0)) : QModelIndex();
+        if (!i.isValid())
+            i = model->index(0, 0, tree_->rootIndex());
+        const QModelIndex last = shown ? tree_->indexAt(QPoint(0, height - 1)) : QModelIndex();
+        for (; i.isValid() && static_cast<int>(rows.size()) < most; i = tree_->indexBelow(i)) {
+            rows.push_back(i.siblingAtColumn(0));
+            if (last.isValid() && i.row() == last.row() && i.parent() == last.parent())
+                break;
+        }
+        return rows;
+    }
+
+    // The shown columns made as wide as the given rows draw them (and, for a whole view, as
+    // their titles), never narrower.
+    void Fit(const std::vector<QModelIndex>& Rows, bool Titles)
+    {
+        QAbstractItemModel* model = grid_->model();
+        if (!model || !header_ || (Rows.empty() && !Titles))
+            return;
+        // A table's grid line takes a pixel of the section, as the view's own measure counts it.
+        const int line = table_ && table_->showGrid() ? 1 : 0;
+        // A tree's rows draw after their indents in the column that holds the tree.
+        int treeColumn = -1;
+        std::vector<int> indents;
+        if (tree_) {
+            treeColumn = tree_->treePosition() < 0 ? header_->logicalIndex(0) : tree_->treePosition();
+            indents.reserve(Rows.size());
+            for (const QModelIndex& r : Rows) {
+                int depth = tree_->rootIsDecorated() ? 1 : 0;
+                for (QModelIndex p = r.parent(); p.isValid() && p != tree_->rootIndex(); p = p.parent())
+                    ++depth;
+                indents.push_back(depth * tree_->indentation());
+            }
+        }
+        fitting_ = true;
+        for (int c = 0; c < model->columnCount(grid_->rootIndex()); ++c) {
+            if (header_->isSectionHidden(c) || byHand_.contains(c))
+                continue;
+            int need = Titles ? header_->sectionSizeHint(c) : 0;
+            for (std::size_t k = 0; k < Rows.size(); ++k) {
+                const int w = grid_->sizeHintForIndex(Rows[k].siblingAtColumn(c)).width();
+                need = std::max(need, w + (c == treeColumn ? indents[k] : line));
+            }
+            if (header_->sectionSize(c) < need)
+                header_->resizeSection(c, need);
+        }
+        fitting_ = false;
+    }
+
+    struct TSpan {
+        QPersistentModelIndex parent;
+        int first, last;
+    };
+
+    QAbstractItemView* grid_;
+    QTableView* table_ = nullptr;
+    QTreeView* tree_ = nullptr;
+    QHeaderView* header_ = nullptr;
+    QObject *titles_ = nullptr, *rows_ = nullptr;  // the header's and the grid's viewports
+    QPointer<QAbstractItemModel> followed_;
+    QSet<int> byHand_;
+    std::vector<TSpan> spans_;
+    bool scheduled_ = false, pendingView_ = false, dragging_ = false, fitting_ = false;
+};
 
 }  // namespace
 
 void WidenColumnsToFit(QTableView* Grid)
 {
-    WidenToFit(Grid, Grid ? Grid->horizontalHeader() : nullptr);
+    if (Grid)
+        TColumnFitter::Of(Grid)->FitView();
 }
 
 void WidenColumnsToFit(QTreeView* Grid)
 {
-    WidenToFit(Grid, Grid ? Grid->header() : nullptr);
+    if (Grid)
+        TColumnFitter::Of(Grid)->FitView();
 }
-
-namespace {
-
-// Rows beyond which a change is measured as a whole reload.
-constexpr int kMeasuredRows = 64;
-
-// The shown columns made as wide as the given rows draw them, never narrower.
-template <typename View>
-void WidenColumnsToRows(View* Grid, int FirstRow, int LastRow)
-{
-    QAbstractItemModel* model = Grid->model();
-    if (!model || FirstRow < 0 || LastRow < FirstRow)
-        return;
-    LastRow = std::min(LastRow, model->rowCount() - 1);
-    if (LastRow - FirstRow >= kMeasuredRows) {
-        WidenColumnsToFit(Grid);
-        return;
-    }
-    // A table's grid line takes a pixel of the section, as the view's own measure counts it.
-    int line = 0;
-    if constexpr (std::is_base_of_v<QTableView, View>)
-        line = Grid->showGrid() ? 1 : 0;
-    const auto* view = static_cast<const QAbstractItemView*>(Grid);
-    for (int c = 0; c < model->columnCount(); ++c) {
-        if (Grid->isColumnHidden(c))
-            continue;
-        int need = 0;
-        for (int r = FirstRow; r <= LastRow; ++r)
-            need = std::max(need, view->sizeHintForIndex(model->index(r, c)).width() + line);
-        if (Grid->columnWidth(c) < need)
-            Grid->setColumnWidth(c, need);
-    }
-}
-
-// The rows changed or added since the event loop last turned, measured on its next turn: a
-// model may signal a change from inside its own write (a dataset's post), where asking it for
-// its texts again would write again; and a burst of pushes is measured once.
-class TFittedRows : public QObject {
-public:
-    static constexpr const char* kName = "kwFittedRows";
-    TFittedRows(QAbstractItemView* Grid, std::function<void(int, int)> Widen) : QObject(Grid), widen_(std::move(Widen))
-    {
-        setObjectName(QLatin1String(kName));
-    }
-    void Note(int First, int Last)
-    {
-        first_ = std::min(first_, First);
-        last_ = std::max(last_, Last);
-        if (std::exchange(pending_, true))
-            return;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                pending_ = false;
-                const int first = std::exchange(first_, std::numeric_limits<int>::max());
-                const int last = std::exchange(last_, -1);
-                widen_(first, last);
-            },
-            Qt::QueuedConnection);
-    }
-
-private:
-    std::function<void(int, int)> widen_;
-    bool pending_ = false;
-    int first_ = std::numeric_limits<int>::max(), last_ = -1;
-};
-
-template <typename View>
-void KeepFitted(View* Grid)
-{
-    WidenColumnsToFit(Grid);
-    QAbstractItemModel* model = Grid->model();
-    if (!model || Grid->template findChild<TFittedRows*>(QLatin1String(TFittedRows::kName), Qt::FindDirectChildrenOnly))
-        return;
-    QObject::connect(model, &QAbstractItemModel::modelReset, Grid, [Grid] { WidenColumnsToFit(Grid); });
-    // A pushed or added row may draw a figure longer than any before it.
-    auto* rows = new TFittedRows(Grid, [Grid](int First, int Last) { WidenColumnsToRows(Grid, First, Last); });
-    QObject::connect(model, &QAbstractItemModel::dataChanged, rows,
-                     [rows](const QModelIndex& From, const QModelIndex& To) { rows->Note(From.row(), To.row()); });
-    QObject::connect(model, &QAbstractItemModel::rowsInserted, rows,
-                     [rows](const QModelIndex&, int First, int Last) { rows->Note(First, Last); });
-}
-
-}  // namespace
 
 void KeepColumnsFitted(QTableView* Grid)
 {
-    KeepFitted(Grid);
+    if (!Grid)
+        return;
+    TColumnFitter* f = TColumnFitter::Of(Grid);
+    f->FitView();
+    f->Follow();
 }
 
 void KeepColumnsFitted(QTreeView* Grid)
 {
-    KeepFitted(Grid);
+    if (!Grid)
+        return;
+    TColumnFitter* f = TColumnFitter::Of(Grid);
+    f->FitView();
+    f->Follow();
 }

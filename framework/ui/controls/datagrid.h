@@ -148,10 +148,10 @@ void InstallColumns(QTableView* Grid, TDealGridModel* Model, std::span<const TDa
 // reopen as the table's own visibility does).
 void ShowColumn(QTableView* Grid, const QString& Field, bool Shown);
 
-// Each shown column of the grid made as wide as its title and the texts its shown rows draw
-// (with the pictures beside them) need at the grid's font: never narrower, so a figure is not
-// cut behind its picture nor a title clipped. KeepColumnsFitted does it again whenever the
-// rows are read anew, and for the cells of a row changed (a pushed quote) or added.
+// Shown columns widened (never narrowed) to their titles and the texts, pictures beside, of the
+// rows in view (a grid not shown: its first rows), and of rows as they scroll into view; a column
+// sized by hand keeps its width. KeepColumnsFitted also measures on a reload or filter the rows
+// in view again, on a push or change only the changed rows in view: never a whole column.
 void WidenColumnsToFit(QTableView* Grid);
 void KeepColumnsFitted(QTableView* Grid);
 // The same for a grid of rows in a tree (the tree grids' rows measure their indent too).

@@ -18,11 +18,13 @@
 #include <QImage>
 #include <QLocale>
 #include <QPixmap>
+#include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QStyleOptionViewItem>
 #include <QTableView>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -495,6 +497,201 @@ TEST(DataGridRecipe, AFittedColumnFollowsAFigurePushedIntoItsRows)
     ds.Post();
     QCoreApplication::processEvents();
     EXPECT_EQ(grid->columnWidth(balance), widest) << "a shorter figure narrows nothing";
+}
+
+namespace {
+
+// Rows of texts changed as a desk changes them: read anew, a row or a tick of rows written in
+// place, rows pushed in at the top. Every column of a row shows the row's text.
+class TTextRows : public QAbstractTableModel {
+public:
+    TTextRows(int Rows, int Columns) : columns_(Columns) { Load(Rows, QStringLiteral("row")); }
+    int rowCount(const QModelIndex& Parent = {}) const override { return Parent.isValid() ? 0 : int(rows_.size()); }
+    int columnCount(const QModelIndex& Parent = {}) const override { return Parent.isValid() ? 0 : columns_; }
+    QVariant data(const QModelIndex& Index, int Role) const override
+    {
+        return Role == Qt::DisplayRole ? QVariant(rows_[size_t(Index.row())]) : QVariant();
+    }
+    void Load(int Rows, const QString& Text)
+    {
+        beginResetModel();
+        rows_.clear();
+        for (int r = 0; r < Rows; ++r)
+            rows_.push_back(Text + QLatin1Char(' ') + QString::number(r));
+        endResetModel();
+    }
+    void Change(int Row, const QString& Text)
+    {
+        rows_[size_t(Row)] = Text;
+        emit dataChanged(index(Row, 0), index(Row, columns_ - 1));
+    }
+    void Push(int Rows, const QString& Text)
+    {
+        beginInsertRows({}, 0, Rows - 1);
+        rows_.insert(rows_.begin(), size_t(Rows), Text);
+        endInsertRows();
+    }
+
+private:
+    int columns_;
+    std::vector<QString> rows_;
+};
+
+// Counts the cells the grid asks it to measure.
+class TCountingDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
+    {
+        ++measured;
+        return QStyledItemDelegate::sizeHint(Option, Index);
+    }
+    mutable int measured = 0;
+};
+
+// Whether every cell the grid shows now is drawn whole.
+void ExpectRowsInViewWhole(QTableView* Grid)
+{
+    const int top = Grid->rowAt(0);
+    int bottom = Grid->rowAt(Grid->viewport()->height() - 1);
+    if (bottom < 0)
+        bottom = Grid->model()->rowCount() - 1;
+    for (int r = top; r >= 0 && r <= bottom; ++r)
+        for (int c = 0; c < Grid->model()->columnCount(); ++c) {
+            const QString drawn = testing_support::DrawnIn(Grid, Grid->model()->index(r, c)).text;
+            EXPECT_FALSE(drawn.contains(QChar(0x2026))) << "row " << r << " column " << c << ": " << drawn.toStdString();
+        }
+}
+
+}  // namespace
+
+// Fitting costs what changed: over 10,000 rows a reload and a filter measure the rows in view,
+// a changed row itself, a tick of 1,000 rows and a push of 100 only those of them in view, a
+// scroll the rows it brings into view; never a whole column. Each change brings longer texts,
+// and the rows in view show them whole.
+TEST(DataGridRecipe, FittingMeasuresWhatChangedNotTheWholeColumn)
+{
+    constexpr int kRows = 10000, kColumns = 6;
+    TTextRows rows(kRows, kColumns);
+    QSortFilterProxyModel filter;
+    filter.setSourceModel(&rows);
+    QWidget window;
+    QTableView* grid = MakeDataGrid(&window, QStringLiteral("dbgBaseHQ"), {.model = &filter, .rowHeight = 20, .fill = true});
+    auto* counting = new TCountingDelegate(grid);
+    grid->setItemDelegate(counting);
+    window.resize(900, 400);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    KeepColumnsFitted(grid);
+    QCoreApplication::processEvents();
+    const int inView = grid->viewport()->height() / grid->rowHeight(0) + 1;
+    ASSERT_LT(inView, 100) << "the grid shows a screen of its rows, not all of them";
+
+    struct TCase {
+        const char* what;
+        std::function<void()> change;
+        int measuredRows;  // at most
+    };
+    const TCase cases[] = {
+        {"a reload", [&] { rows.Load(kRows, QStringLiteral("reloaded row")); }, inView},
+        {"one row changed", [&] { rows.Change(2, QStringLiteral("a changed row, longer than the loaded ones")); }, 1},
+        {"a filter", [&] { filter.setFilterFixedString(QStringLiteral("7")); }, inView},
+        {"a quote tick of 1,000 rows",
+         [&] {
+             for (int r = 0; r < 1000; ++r)
+                 rows.Change(r * 10 + 7, QStringLiteral("ticked 7,777,777,777.77 a figure longer than any before"));
+         },
+         inView},
+        {"a push of 100 rows",
+         [&] { rows.Push(100, QStringLiteral("pushed 7,777,777,777,777.77 a figure longer than any tick before it")); },
+         inView},
+        {"a row out of view changed",
+         [&] {
+             rows.Change(kRows, QStringLiteral("7 a row far below the view, its text longer than every one the view shows"));
+         },
+         0},
+        {"a scroll down to it",
+         [&] { grid->scrollTo(filter.mapFromSource(rows.index(kRows, 0)), QAbstractItemView::PositionAtCenter); }, inView},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        counting->measured = 0;
+        c.change();
+        QCoreApplication::processEvents();
+        EXPECT_LE(counting->measured, c.measuredRows * kColumns) << "cells measured of " << filter.rowCount() << " rows";
+        ExpectRowsInViewWhole(grid);
+    }
+}
+
+// A tree grid's rows cost the same: a reload, a push of 100 rows and a scroll over 10,000 rows
+// measure the rows in view, and the row scrolled to shows whole.
+TEST(DataGridRecipe, TreeFittingMeasuresTheRowsInView)
+{
+    constexpr int kRows = 10000, kColumns = 4;
+    TTextRows rows(kRows, kColumns);
+    QTreeView tree;
+    tree.setModel(&rows);
+    tree.setUniformRowHeights(true);
+    auto* counting = new TCountingDelegate(&tree);
+    tree.setItemDelegate(counting);
+    tree.resize(900, 400);
+    tree.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
+    KeepColumnsFitted(&tree);
+    QCoreApplication::processEvents();
+    const int inView = tree.viewport()->height() / tree.visualRect(rows.index(0, 0)).height() + 1;
+    ASSERT_LT(inView, 100);
+    const QModelIndex far = rows.index(kRows - 10, 1);
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"a reload", [&] { rows.Load(kRows, QStringLiteral("reloaded row")); }},
+        {"a push of 100 rows", [&] { rows.Push(100, QStringLiteral("a pushed row, longer than the reloaded ones")); }},
+        {"a scroll to a longer row",
+         [&] {
+             rows.Change(far.row(), QStringLiteral("a row far below the view, longer than every row the view shows"));
+             tree.scrollTo(far);
+         }},
+    };
+    for (const auto& [what, change] : cases) {
+        SCOPED_TRACE(what);
+        counting->measured = 0;
+        change();
+        QCoreApplication::processEvents();
+        // The tree measures one row of its own for the rows' height.
+        EXPECT_LE(counting->measured, (inView + 1) * kColumns);
+    }
+    EXPECT_FALSE(testing_support::DrawnIn(&tree, far).text.contains(QChar(0x2026))) << "the row scrolled to whole";
+}
+
+// A column the user narrowed or widened by the edge of its title keeps his width through a
+// reload, a pushed row and a fit the window asks for; the columns he left alone follow their texts.
+TEST(DataGridRecipe, AColumnSizedByHandKeepsItsWidth)
+{
+    for (const int by : {-30, 60}) {
+        SCOPED_TRACE(by < 0 ? "narrowed" : "widened");
+        TTextRows rows(50, 3);
+        QWidget window;
+        QTableView* grid = MakeDataGrid(&window, QStringLiteral("dbgBaseHQ"), {.model = &rows, .fill = true});
+        window.resize(900, 400);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        KeepColumnsFitted(grid);
+        QHeaderView* header = grid->horizontalHeader();
+        const int before = grid->columnWidth(1), other = grid->columnWidth(2);
+        const int edge = header->sectionViewportPosition(1) + before - 1, y = header->height() / 2;
+        QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(edge, y));
+        QTest::mouseMove(header->viewport(), QPoint(edge + by / 2, y));
+        QTest::mouseMove(header->viewport(), QPoint(edge + by, y));
+        QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(edge + by, y));
+        const int chosen = grid->columnWidth(1);
+        ASSERT_EQ(chosen, before + by) << "the drag sized the column";
+
+        rows.Load(50, QStringLiteral("a reloaded row far longer than the first ones"));
+        rows.Push(1, QStringLiteral("a pushed row longer still than the reloaded ones were"));
+        QCoreApplication::processEvents();
+        WidenColumnsToFit(grid);
+        EXPECT_EQ(grid->columnWidth(1), chosen) << "his width";
+        EXPECT_GT(grid->columnWidth(2), other) << "a column he left alone fits its longer texts";
+    }
 }
 
 // A grid that must show a few whole rows keeps them when its splitter is pulled over it, with
