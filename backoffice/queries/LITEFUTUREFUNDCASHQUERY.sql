@@ -1,7 +1,9 @@
 -- The fund cash of each futures asset unit of the caller, for the compact futures desk's
--- "资金查询" and its asset bar. A futures unit is a unit of an account that trades a futures
--- market and on which the caller holds a right at the account itself, as the desk counts its
--- units (a right on one unit of another account makes that account no futures account of his). Figures: the unit's cash of its latest day; its open futures positions at
+-- "资金查询" and its asset bar. The units are those the desk counts from its reference cache:
+-- every unit of an account that trades a futures market and on which the caller holds a right
+-- at the account itself (a right on one unit of another account makes that account no futures
+-- account of his); a unit without a cash day yet lists with no cash. Figures: the unit's cash
+-- of its latest day; its open futures positions at
 -- the last price (the previous settlement when the contract has none) as position value, held
 -- profit trade by trade against their cost, held profit marked to market against the previous
 -- settlement; today's fees and closing profit of its deals; the equity is the cash with the
@@ -17,7 +19,8 @@ select u.l_date, u.en_begin_cash, u.en_current_cash, 0.0 en_asset_value, u.en_va
        u.l_fund_id, u.l_asset_id, u.en_zykfd, u.en_zykds, u.en_zfy, u.en_drzpcyk, 0.0 en_deposit_usable,
        0.0 en_deposit_occupy, 0.0 en_t1_usable_cash, 0.0 en_risk_ratio, u.vc_asset_name, u.vc_fund_name,
        u.en_current_cash + u.en_zykds en_zhqy, '' vc_key_update
-  from (select d.l_date, d.en_begin_cash, d.en_current_cash, a.l_fund_id, a.l_asset_id, a.vc_asset_name, f.vc_fund_name,
+  from (select coalesce(d.l_date, 0) l_date, coalesce(d.en_begin_cash, 0.0) en_begin_cash,
+               coalesce(d.en_current_cash, 0.0) en_current_cash, a.l_fund_id, a.l_asset_id, a.vc_asset_name, f.vc_fund_name,
                coalesce((select sum(p.last * p.mult * p.amount) from ({@_LiteFuturePositions}) p
                           where p.l_asset_id = a.l_asset_id), 0.0) en_value,
                coalesce((select sum(p.side * (p.last * p.mult * p.amount - p.cost)) from ({@_LiteFuturePositions}) p
@@ -32,10 +35,10 @@ select u.l_date, u.en_begin_cash, u.en_current_cash, 0.0 en_asset_value, u.en_va
                             and t.l_deal_date = cast(strftime('%Y%m%d', 'now', 'localtime') as integer)), 0.0) en_drzpcyk
           from tasset a
           join tfundinfo f on f.l_fund_id = a.l_fund_id
-          join tassetday d on d.l_asset_id = a.l_asset_id and d.vc_currency_no = 'CNY'
-                          and d.l_date = (select max(x.l_date) from tassetday x where x.l_asset_id = a.l_asset_id)
+          left join (select x.l_asset_id, max(x.l_date) l_date from tassetday x where x.vc_currency_no = 'CNY'
+                      group by x.l_asset_id) m on m.l_asset_id = a.l_asset_id
+          left join tassetday d on d.l_asset_id = a.l_asset_id and d.vc_currency_no = 'CNY' and d.l_date = m.l_date
          where sf_check_caller(:l_operator_no, :caller_operator_no) = 1
-           and a.c_status = '1'
            and (instr(f.vc_market_list, '3') > 0 or instr(f.vc_market_list, '4') > 0
                 or instr(f.vc_market_list, '7') > 0 or instr(f.vc_market_list, '9') > 0)
            and exists (select 1 from topfundright r

@@ -43,12 +43,6 @@ QString MarketOrCode(const QString& Market)
     return name.isEmpty() ? Market : name;
 }
 
-// An invest-type list holds its one-letter codes, commas allowed.
-bool HasInvestType(const QString& Types, const QString& Type)
-{
-    return !Type.isEmpty() && Types.split(QLatin1Char(','), Qt::SkipEmptyParts).contains(Type);
-}
-
 // Within 1e-5 above 10, else 1e-9: the tolerance of the money and tick compares.
 double Tolerance(double v)
 {
@@ -191,34 +185,8 @@ bool QueryLiteAmount(orders::TFutureEntrust& Work, THoldingRow& Row, bool Close,
 
 bool CheckInvestTypeRights(const THoldingRow& Row, int AccountMode, QString& Reason)
 {
-    const QString typeName = DictionaryText(40351, Row.InvestType);
-    {
-        TMemStoreRef<IFundInfo> funds("FundInfo");
-        const RFundinfo* f = funds->GetFund(Row.FundId);
-        const QString types = f ? GbkDecode(f->InvestTypes) : QString();
-        if (types.isEmpty()) {
-            Reason = QStringLiteral("当前账户[%1]未设置投资类型，请确认。").arg(Row.FundId);
-            return false;
-        }
-        if (!HasInvestType(types, Row.InvestType)) {
-            Reason = QStringLiteral("当前账户[%1]无[%2]投资类型权限，请确认。").arg(Row.FundId).arg(typeName);
-            return false;
-        }
-    }
-    if (AccountMode == 2) {
-        TMemStoreRef<IAsset> assets("Asset");
-        const RAsset* a = assets->GetAsset(Row.AssetId);
-        const QString types = a ? GbkDecode(a->InvestTypes) : QString();
-        if (types.isEmpty()) {
-            Reason = QStringLiteral("当前单元未设置投资类型，请确认。");
-            return false;
-        }
-        if (!HasInvestType(types, Row.InvestType)) {
-            Reason = QStringLiteral("当前单元无[%1]投资类型权限，请确认。").arg(typeName);
-            return false;
-        }
-    }
-    return true;
+    Reason = FutureInvestTypeRefusal(Row.FundId, Row.AssetId, Row.InvestType, AccountMode, TInvestTypeNaming::UnitUnnamed);
+    return Reason.isEmpty();
 }
 
 bool LoadHoldingContract(orders::TFutureEntrust& Work, const THoldingRow& Row, QString& Reason)

@@ -20,52 +20,12 @@ namespace {
 
 const QChar kPartEnd(0x01);
 
-QString InvestTypeName(const QString& Code)
-{
-    try {
-        TMemStoreRef<IDictionary> dict("Dictionary");
-        if (const RDictionaryItem* d = dict->GetItem(40351, Code))
-            return GbkDecode(d->Caption);
-    } catch (const KwError&) {
-        // No cache: the code shows as it is.
-    }
-    return Code;
-}
-
-bool HasInvestType(const QString& Types, const QString& Type)
-{
-    return !Type.isEmpty() && Types.split(QLatin1Char(','), Qt::SkipEmptyParts).contains(Type);
-}
-
 void TellOrBox(const std::function<void(const QString&)>& Tell, const QString& Text)
 {
     if (Tell)
         Tell(Text);
     else
         ShowMessageBox(Text, QStringLiteral("提示"));
-}
-
-// The account's (and in unit mode the unit's) investment types; the refusal text or empty.
-QString InvestTypeRefusal(int FundId, int AssetId, const QString& Type, int AccountMode)
-{
-    const QString name = InvestTypeName(Type);
-    TMemStoreRef<IFundInfo> funds("FundInfo");
-    const RFundinfo* f = funds->GetFund(FundId);
-    const QString types = f ? GbkDecode(f->InvestTypes) : QString();
-    if (types.isEmpty())
-        return QStringLiteral("当前账户:%1未设置投资类型，请确认。").arg(FundId);
-    if (!HasInvestType(types, Type))
-        return QStringLiteral("当前账户:%1无[%2]投资类型权限，请确认。").arg(FundId).arg(name);
-    if (AccountMode != 2)
-        return {};
-    TMemStoreRef<IAsset> assets("Asset");
-    const RAsset* a = assets->GetAsset(AssetId);
-    const QString unitTypes = a ? GbkDecode(a->InvestTypes) : QString();
-    if (unitTypes.isEmpty())
-        return QStringLiteral("当前单元:%1未设置投资类型，请确认。").arg(AssetId);
-    if (!HasInvestType(unitTypes, Type))
-        return QStringLiteral("当前单元:%1无[%2]投资类型权限，请确认。").arg(AssetId).arg(name);
-    return {};
 }
 
 double QuoteRowBasePrice(const QString& Kind, const orders::TFutureEntrust& W)
@@ -107,7 +67,8 @@ bool BuildQuoteRowCloses(orders::TFutureEntrust& Work, const TQuoteRowContract& 
         const QString investType = text("c_invest_type"), market = text("c_market_no");
         const QString holder = text("vc_stockholder_id"), seat = text("vc_bind_seat");
         const QString interCode = text("vc_inter_code");
-        const QString refusal = InvestTypeRefusal(fundId, rowAsset, investType, S.AccountMode);
+        const QString refusal = FutureInvestTypeRefusal(fundId, rowAsset, investType, S.AccountMode,
+                                                        TInvestTypeNaming::Colon);
         if (!refusal.isEmpty()) {
             // a right the account lacks stops the whole action: nothing is sent
             tell(refusal);

@@ -582,6 +582,8 @@ TUnitPanes EmbedUnitPanes(QWidget* HoldingTab, QWidget* EntrustTab, QWidget* Dea
     // The views are forms too: laid into their tabs as plain widgets, else they stay hidden
     // windows of their own.
     p.EntrustView = CreateFutEntrustViewLite(EntrustTab, QStringLiteral("MN"));
+    // Its settings are the holdings pane's here, not the desks'.
+    p.EntrustView->SetParamSection(QStringLiteral("FutureStockHolding_Param"));
     EmbedFormInTab(p.EntrustView, EntrustTab);
     p.DealView = CreateFutureRealDealViewLite(DealTab, QStringLiteral("MN"));
     EmbedFormInTab(p.DealView, DealTab);

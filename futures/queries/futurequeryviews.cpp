@@ -2,6 +2,7 @@
 
 #include "framework/data/common/fieldtext.h"
 #include "framework/data/common/kwerror.h"
+#include "framework/data/common/kwpublic.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/data/common/gbktext.h"
@@ -351,10 +352,7 @@ TfrmFutureEntrustViewLeaf::TfrmFutureEntrustViewLeaf(QWidget* root, bool Lite)
     connect(tmrHintControl, &QTimer::timeout, this, [this] { tmrHintControlTimer(); });
     if (Lite)
         connect(grdMain, &QAbstractItemView::doubleClicked, this, [this] {
-            QString on;
-            ReadMainLayoutValue(paramSection_.isEmpty() ? QStringLiteral("FutureEntrustViewLeaf") : paramSection_,
-                                QStringLiteral("chkDClickWithdraw"), QStringLiteral("0"), on);
-            if (on.trimmed() == QLatin1String("1"))
+            if (dClickWithdraw_)
                 WithdrawEntrusts(false, 0);
         });
     OpenModify = [this](const QString& Numbers) { ShowFutureEntrustModify(lite_, Numbers); };
@@ -374,6 +372,16 @@ void TfrmFutureEntrustViewLeaf::FormShow()
     const bool first = !boxesLoaded_;
     LoadStatusChecks();
     orders::TfrmEntrustViewLeaf::FormShow();
+    if (lite_) {
+        // The setting lives with the panes that created the view: the analysis windows' own
+        // section, the desks' otherwise.
+        const QString section = paramSection_ == u"FutureStockHolding_Param" ? paramSection_
+                                                                             : QStringLiteral("FutureEntrsut_Param");
+        QString on;
+        GetOperatorParam(section, QStringLiteral("chkDClickWithdraw"), QString(), on);
+        on = on.trimmed().toLower();
+        dClickWithdraw_ = on == u"1" || on == u"true";
+    }
     // The status title in the font the shown header draws it with: never cut.
     const auto fitStatus = [this] {
         if (const int c = ColumnOf(QStringLiteral("c_entrust_status")); c >= 0)

@@ -64,6 +64,8 @@ public:
     void btnWithDrawLastClick();
     void tmrHintControlTimer();
     void SetParamSection(const QString& Name) { paramSection_ = Name; }
+    // Whether a double click withdraws, as the operator's setting read at the last show.
+    bool DoubleClickWithdraws() const { return dClickWithdraw_; }
     double LastBatchNo() const { return lastBatch_; }
     // Entrusts this client placed or modified set the batch "撤最近一笔" withdraws.
     void LocalChanged(const orders::TEntrustEntities& Records, const QString& Type) override;
@@ -112,6 +114,7 @@ private:
     bool boxesLoaded_ = false;
     double lastBatch_ = 0;
     QString paramSection_;
+    bool dClickWithdraw_ = false;
     QPoint hintedCell_{-1, -1};
     QPoint clickPoint_{-1, -1};
     QTimer* hoverTimer_ = nullptr;

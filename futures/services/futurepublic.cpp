@@ -1,5 +1,6 @@
 #include "futures/services/futurepublic.h"
 
+#include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/ui/pickers/basecontrol.h"
 
@@ -252,33 +253,47 @@ QString ShortestText(double Value)
 
 }  // namespace
 
-QString FutureInvestTypeRefusal(int FundId, int AssetId, const QString& InvestType, int AccountMode)
+QString FutureInvestTypeRefusal(int FundId, int AssetId, const QString& InvestType, int AccountMode,
+                                TInvestTypeNaming Naming)
 {
     const auto caption = [&InvestType] {
-        TMemStoreRef<IDictionary> dict("Dictionary");
-        const RDictionaryItem* d = dict->GetItem(40351, InvestType);
-        return d ? GbkDecode(d->Caption) : InvestType;
+        try {
+            TMemStoreRef<IDictionary> dict("Dictionary");
+            if (const RDictionaryItem* d = dict->GetItem(40351, InvestType))
+                return GbkDecode(d->Caption);
+        } catch (const KwError&) {
+            // No cache: the code shows as it is.
+        }
+        return InvestType;
     };
     // A type list holds one-letter codes, with or without commas between them.
     const auto holds = [&InvestType](const QString& Types) {
         return !InvestType.isEmpty() && QString(Types).remove(QLatin1Char(',')).contains(InvestType);
     };
+    const auto named = [Naming](const char* Who, int Id, bool Unit) {
+        QString text = QString::fromUtf8(Who);
+        if (Naming == TInvestTypeNaming::Colon)
+            text += QLatin1Char(':') + QString::number(Id);
+        else if (!(Unit && Naming == TInvestTypeNaming::UnitUnnamed))
+            text += QLatin1Char('[') + QString::number(Id) + QLatin1Char(']');
+        return text;
+    };
     TMemStoreRef<IFundInfo> funds("FundInfo");
     const RFundinfo* f = funds->GetFund(FundId);
     const QString fundTypes = f ? GbkDecode(f->InvestTypes).trimmed() : QString();
     if (fundTypes.isEmpty())
-        return QStringLiteral("当前账户[%1]未设置投资类型，请确认。").arg(FundId);
+        return named("当前账户", FundId, false) + QStringLiteral("未设置投资类型，请确认。");
     if (!holds(fundTypes))
-        return QStringLiteral("当前账户[%1]无[%2]投资类型权限，请确认。").arg(FundId).arg(caption());
+        return named("当前账户", FundId, false) + QStringLiteral("无[%1]投资类型权限，请确认。").arg(caption());
     if (AccountMode != 2)
         return QString();
     TMemStoreRef<IAsset> assets("Asset");
     const RAsset* a = assets->GetAsset(AssetId);
     const QString unitTypes = a ? GbkDecode(a->InvestTypes).trimmed() : QString();
     if (unitTypes.isEmpty())
-        return QStringLiteral("当前单元[%1]未设置投资类型，请确认。").arg(AssetId);
+        return named("当前单元", AssetId, true) + QStringLiteral("未设置投资类型，请确认。");
     if (!holds(unitTypes))
-        return QStringLiteral("当前单元[%1]无[%2]投资类型权限，请确认。").arg(AssetId).arg(caption());
+        return named("当前单元", AssetId, true) + QStringLiteral("无[%1]投资类型权限，请确认。").arg(caption());
     return QString();
 }
 

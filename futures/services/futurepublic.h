@@ -54,9 +54,13 @@ bool LoadFuturesInfo(orders::TFutureEntrust& Order, bool ShowHints);
 // What is missing of an account's default holder, seat, broker channel and broker for a
 // market, in the futures tickets' words; empty when all are set.
 QString FutureHolderRefusal(const orders::TFundChannelAndHolder& Holder);
+// How a refusal names the account and the unit: "当前账户[3]", "当前账户:3", or the unit unnamed
+// ("当前单元") as the holding rows' orders say it.
+enum class TInvestTypeNaming { Bracketed, Colon, UnitUnnamed };
 // Why an order of the investment type may not go for the account (and, in account mode 2, the
 // unit) by the types the caches give them; empty when it may.
-QString FutureInvestTypeRefusal(int FundId, int AssetId, const QString& InvestType, int AccountMode);
+QString FutureInvestTypeRefusal(int FundId, int AssetId, const QString& InvestType, int AccountMode,
+                                TInvestTypeNaming Naming = TInvestTypeNaming::Bracketed);
 // "FutureDepositRatio"; always true.
 bool LoadFutureDepositRatio(orders::TFutureEntrust& Order);
 // "FutureCanUseBalance" and "svc_if_balance": margin balance, usable margin and the lots it

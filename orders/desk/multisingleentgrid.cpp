@@ -1,5 +1,6 @@
 #include "orders/desk/multisingleentgrid.h"
 
+#include "framework/data/common/currencyrate.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
@@ -235,14 +236,10 @@ QString ConfirmSummary(int Buys, int Sells)
     return QStringLiteral("共%1笔委托,买入%2笔，卖出%3笔。").arg(n).arg(Buys).arg(Sells);
 }
 
-// The cache keeps no conversion factor: a known currency converts at 1, an unknown one at 0.
 double CurrencyPriceFactor(const QString& Currency)
 {
-    QString name;
-    TMemStoreRef<ICurrencyinfo> currencies("Currencyinfo");
-    if (currencies.get())
-        currencies->GetCurrencyName(Currency, name);
-    return name.isEmpty() ? 0 : 1;
+    TMemStoreRef<ICurrencyRate> rates("Currencyrate");
+    return rates.get() ? rates->GetExchangeRate(Currency) : 0;
 }
 
 int FundOfAsset(int AssetId)

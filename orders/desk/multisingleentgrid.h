@@ -66,7 +66,7 @@ bool GetSplitSize(bool ModeOne, const QString& AssetClass, const RMultiSingleEnt
 void ArrangeSendOrder(TMultiEntrustList& List, bool IsBuy, bool MarketPriceFirst);
 // The confirmation's summary of several orders.
 QString ConfirmSummary(int Buys, int Sells);
-// The price factor of a currency: a known one converts at 1, an unknown one at 0.
+// The rate a ticket price of the currency is divided by (its exchange rate); 0 when unknown.
 double CurrencyPriceFactor(const QString& Currency);
 // The account of an asset unit; 0 when the cache does not know it.
 int FundOfAsset(int AssetId);

@@ -21,6 +21,7 @@
 #include "framework/ui/pickers/syspublicpickers.h"
 #include "orders/desk/formmaininstrmultisingle.h"
 #include "orders/desk/frmparamsettinginstrentr.h"
+#include "orders/desk/multisingleentgrid.h"
 #include "orders/desk/utrademain.h"
 #include "orders/queries/formmaininstrquery.h"
 #include "orders/queries/tradepoints.h"
@@ -208,8 +209,9 @@ bool TSingleEntrust::SendSingleEntrust()
         return false;
     double price = 0;
     QString message;
-    // The trade currency's price factor; the reference cache keeps prices in it already.
-    if (!singleticket::PriceInTradeCurrency(priceEditable_ ? TypedPrice() : 0, 1.0, Input.TradeCurrencyNo, price, message)) {
+    if (!singleticket::PriceInTradeCurrency(priceEditable_ ? TypedPrice() : 0,
+                                            multialloc::CurrencyPriceFactor(Input.TradeCurrencyNo), Input.TradeCurrencyNo,
+                                            price, message)) {
         ShowMessageBox(message);
         return false;
     }

@@ -2,6 +2,7 @@
 // on first use, reloaded on RefreshMemStore, served as records and "key|name|..." lists.
 // One instance per process, whichever deliverable asks first.
 
+#include "framework/data/common/currencyrate.h"
 #include "framework/data/common/exportdef.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
@@ -1341,6 +1342,16 @@ public:
     }
 };
 
+class CurrencyRateImpl final : public Impl<ICurrencyRate> {
+public:
+    double GetExchangeRate(const QString& Currency) override
+    {
+        bool ok = false;
+        const double rate = FirstValue(Tab(kCurrencyInfo), "vc_currency_no", Currency, "en_exchange_rate").toDouble(&ok);
+        return ok && rate > 0 ? rate : 0;
+    }
+};
+
 class BrokerchannelImpl final : public Impl<IBrokerchannel> {
 public:
     const RBrokerchannel* GetChannel(int SerialNo) override
@@ -2144,6 +2155,10 @@ TARN_EXPORT void Tradeseat(ITradeseat** out)
 TARN_EXPORT void Currencyinfo(ICurrencyinfo** out)
 {
     HandGuarded<ICurrencyinfo, CurrencyinfoImpl>(out);
+}
+TARN_EXPORT void Currencyrate(ICurrencyRate** out)
+{
+    HandGuarded<ICurrencyRate, CurrencyRateImpl>(out);
 }
 TARN_EXPORT void Brokerchannel(IBrokerchannel** out)
 {

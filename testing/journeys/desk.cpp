@@ -21,6 +21,7 @@
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
@@ -1659,6 +1660,75 @@ std::vector<WindowFault> WindowFaults(QWidget* window)
         ChildFaults(w, found);
     }
     return found;
+}
+
+// The texts and inputs of a ticket as drawn: every visible label, edit, picker and button, in
+// the ticket's coordinates, clipped by the widgets it sits in. Each as "name: rect" when a
+// text is cut (narrower or lower than its text, clipped by its own box), an input is narrower
+// than it can be read, or two overlap where they show (a scrolled-away part hides nothing).
+QStringList TicketClashes(QWidget* Ticket)
+{
+    struct Control {
+        QWidget* w;
+        QRect own, shown;
+    };
+    std::vector<Control> controls;
+    for (QWidget* w : Ticket->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(Ticket) ||
+            !(qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+              qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractSpinBox*>(w)))
+            continue;
+        if (w->width() <= 0 || w->height() <= 0)
+            continue;
+        QRect own(w->mapTo(Ticket, QPoint(0, 0)), w->size()), shown = own;
+        bool scrolled = false;
+        for (QWidget* up = w->parentWidget(); up && up != Ticket; up = up->parentWidget()) {
+            const QRect box(up->mapTo(Ticket, QPoint(0, 0)), up->size());
+            const auto* area = up->parentWidget() ? qobject_cast<QAbstractScrollArea*>(up->parentWidget()) : nullptr;
+            scrolled = scrolled || (area && area->viewport() == up);
+            if (!scrolled)
+                own &= box;
+            shown &= box;
+        }
+        controls.push_back({w, own, shown});
+    }
+    const auto name = [](const Control& p) {
+        QString n = p.w->objectName();
+        for (QWidget* up = p.w->parentWidget(); n.isEmpty() && up; up = up->parentWidget())
+            n = up->objectName();
+        const auto* label = qobject_cast<QLabel*>(p.w);
+        return QStringLiteral("%1 \"%2\" %3,%4 %5x%6")
+            .arg(n, label ? label->text() : QString())
+            .arg(p.own.x())
+            .arg(p.own.y())
+            .arg(p.own.width())
+            .arg(p.own.height());
+    };
+    QStringList clashes;
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const Control& a = controls[i];
+        if (const auto* label = qobject_cast<QLabel*>(a.w); label && !label->text().isEmpty()) {
+            const QFontMetrics fm = label->fontMetrics();
+            if (a.own.height() < fm.height() || a.own.width() < fm.horizontalAdvance(label->text()))
+                clashes << QStringLiteral("cut: ") + name(a);
+        } else if (const auto* button = qobject_cast<QAbstractButton*>(a.w)) {
+            if (a.own.width() < button->fontMetrics().horizontalAdvance(button->text()) + 4)
+                clashes << QStringLiteral("cut: ") + name(a);
+        } else if ((qobject_cast<QLineEdit*>(a.w) || qobject_cast<QComboBox*>(a.w)) &&
+                   a.own.width() < a.w->minimumSizeHint().width()) {
+            clashes << QStringLiteral("squeezed: ") + name(a);
+        }
+        for (size_t j = i + 1; j < controls.size(); ++j) {
+            const Control& b = controls[j];
+            if (a.w->isAncestorOf(b.w) || b.w->isAncestorOf(a.w))
+                continue;
+            // A price's held box and its edit share one frame line.
+            const bool sharedLine = a.w->parentWidget() == b.w->parentWidget() && (a.shown & b.shown).width() == 1;
+            if (a.shown.intersects(b.shown) && !sharedLine)
+                clashes << name(a) + QStringLiteral(" over ") + name(b);
+        }
+    }
+    return clashes;
 }
 
 void CheckShownWindow(QWidget* window, const char* where)

@@ -272,5 +272,8 @@ std::vector<WindowFault> WindowFaults(QWidget* window);
 // journey once (where: the step that showed it). The Desk runs it on every window shown, on
 // every modal dialog a journey answers and at every picture.
 void CheckShownWindow(QWidget* window, const char* where);
+// The texts and inputs of a ticket as drawn, each as "name: rect" when a text is cut, an input
+// is narrower than it can be read, or two overlap where they show, across the ticket's panels.
+QStringList TicketClashes(QWidget* Ticket);
 
 }  // namespace journeys

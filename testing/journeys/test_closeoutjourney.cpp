@@ -112,6 +112,11 @@ TEST(CloseOutJourney, WangfangFreezesLinaLimitsHerSwitchesToAutomaticAndClosesTh
               ASSERT_TRUE(held);
               EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(held, QStringLiteral("IC2701")); }, kStepMs,
                                        "the unit's IC2701"));
+              // The ticket beside them reads cleanly: no text cut, nothing over another.
+              QWidget* ticket = w->findChild<QWidget*>(QStringLiteral("frmFutureSingleEntrustLite"));
+              ASSERT_TRUE(ticket && ticket->isVisible());
+              const QStringList clashes = journeys::TicketClashes(ticket);
+              EXPECT_TRUE(clashes.isEmpty()) << clashes.join(QLatin1Char('\n')).toStdString();
               // The holdings pane acts only in the window the user works in: the click makes it
               // the active one again after the boxes above.
               w->window()->activateWindow();

@@ -46,6 +46,7 @@ namespace {
 const QString kCaption = QStringLiteral("期货精简交易");
 
 using journeys::ClickTab;
+using journeys::TicketClashes;
 
 QString CurrentTab(QTabWidget* pages)
 {
@@ -469,6 +470,10 @@ TEST(FuturesLiteJourney, LinaWithdrawsAndClosesFromHerListAndReadsTheExchangeBoa
         });
 }
 
+bool ShowsPrice(QLineEdit* edit, double price);
+
+// She types CU2703 into "普通委托": the ticket takes the contract and proposes the feed's ask of
+// it for her opening buy, then checks ticks and amounts as she types.
 TEST(FuturesLiteJourney, LinaEntersAShanghaiContractOnTheOrdinaryTicket)
 {
     journeys::RunJourneys(
@@ -490,6 +495,18 @@ TEST(FuturesLiteJourney, LinaEntersAShanghaiContractOnTheOrdinaryTicket)
               // "确定" checks what is still unchecked when it is entered; sending is not there yet.
               auto* yes = Child<QAbstractButton>(ticket, "btnYes");
               ASSERT_TRUE(contract && letter && price && amount && longs && yes);
+              // The feed's quote of CU2703, in her list first.
+              QAbstractItemView* own = PaneGrid(w, "frmHQQueryLite", "dbgBaseHQ");
+              ASSERT_TRUE(own);
+              ASSERT_TRUE(PushUntilShown(
+                  desk,
+                  {{"market", "3"},
+                   {"code", "CU2703"},
+                   {"fields", QJsonObject{{"last", 72350000}, {"bid1", 72340000}, {"ask1", 72360000}}}},
+                  [&] {
+                      return StrToFloatNoComma(QuoteCell(own, QStringLiteral("CU2703"), QStringLiteral("最新价"))) == 72350;
+                  },
+                  "the pushed last price of CU2703"));
               w->window()->activateWindow();
               const QStringList boxes = testing_support::RefuseBoxesDuring([&] {
                   QTest::mouseClick(contract, Qt::LeftButton);
@@ -519,7 +536,10 @@ TEST(FuturesLiteJourney, LinaEntersAShanghaiContractOnTheOrdinaryTicket)
                   QTest::mouseClick(price, Qt::LeftButton);
               });
               EXPECT_TRUE(proposing.isEmpty()) << proposing.join(QLatin1Char('|')).toStdString();
-              EXPECT_TRUE(desk.WaitFor([&] { return StrToFloatNoComma(price->text()) > 0; }, kStepMs, "her price"));
+              EXPECT_TRUE(desk.WaitFor([&] { return ShowsPrice(price, 72360); }, kStepMs, "the feed's ask"))
+                  << price->text().toStdString();
+              const auto* name = Child<QWidget>(ticket, "bcStockCode")->findChild<QLabel*>(QStringLiteral("txtStockName"));
+              EXPECT_TRUE(name && !name->text().isEmpty()) << "the contract's name beside its code";
               // A price off the 10-yuan tick, then a fair one; a billion lots is too many.
               EXPECT_EQ(LeaveWith(desk, price, QStringLiteral("72305"), amount),
                         QStringList{QStringLiteral("委托价格必须是最小价差(10.000)的整数倍。")});
@@ -531,75 +551,6 @@ TEST(FuturesLiteJourney, LinaEntersAShanghaiContractOnTheOrdinaryTicket)
               desk.CloseWithTab(kCaption);
           }}},
         {});
-}
-
-// The texts and inputs of a ticket as drawn: every visible label, edit, picker and button, in
-// the ticket's coordinates, clipped by the widgets it sits in. Each as "name: rect" when a
-// text is cut (narrower or lower than its text, clipped by its own box), an input is narrower
-// than it can be read, or two overlap where they show (a scrolled-away part hides nothing).
-QStringList TicketClashes(QWidget* Ticket)
-{
-    struct Control {
-        QWidget* w;
-        QRect own, shown;
-    };
-    std::vector<Control> controls;
-    for (QWidget* w : Ticket->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(Ticket) ||
-            !(qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
-              qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractSpinBox*>(w)))
-            continue;
-        if (w->width() <= 0 || w->height() <= 0)
-            continue;
-        QRect own(w->mapTo(Ticket, QPoint(0, 0)), w->size()), shown = own;
-        bool scrolled = false;
-        for (QWidget* up = w->parentWidget(); up && up != Ticket; up = up->parentWidget()) {
-            const QRect box(up->mapTo(Ticket, QPoint(0, 0)), up->size());
-            const auto* area = up->parentWidget() ? qobject_cast<QAbstractScrollArea*>(up->parentWidget()) : nullptr;
-            scrolled = scrolled || (area && area->viewport() == up);
-            if (!scrolled)
-                own &= box;
-            shown &= box;
-        }
-        controls.push_back({w, own, shown});
-    }
-    const auto name = [](const Control& p) {
-        QString n = p.w->objectName();
-        for (QWidget* up = p.w->parentWidget(); n.isEmpty() && up; up = up->parentWidget())
-            n = up->objectName();
-        const auto* label = qobject_cast<QLabel*>(p.w);
-        return QStringLiteral("%1 \"%2\" %3,%4 %5x%6")
-            .arg(n, label ? label->text() : QString())
-            .arg(p.own.x())
-            .arg(p.own.y())
-            .arg(p.own.width())
-            .arg(p.own.height());
-    };
-    QStringList clashes;
-    for (size_t i = 0; i < controls.size(); ++i) {
-        const Control& a = controls[i];
-        if (const auto* label = qobject_cast<QLabel*>(a.w); label && !label->text().isEmpty()) {
-            const QFontMetrics fm = label->fontMetrics();
-            if (a.own.height() < fm.height() || a.own.width() < fm.horizontalAdvance(label->text()))
-                clashes << QStringLiteral("cut: ") + name(a);
-        } else if (const auto* button = qobject_cast<QAbstractButton*>(a.w)) {
-            if (a.own.width() < button->fontMetrics().horizontalAdvance(button->text()) + 4)
-                clashes << QStringLiteral("cut: ") + name(a);
-        } else if ((qobject_cast<QLineEdit*>(a.w) || qobject_cast<QComboBox*>(a.w)) &&
-                   a.own.width() < a.w->minimumSizeHint().width()) {
-            clashes << QStringLiteral("squeezed: ") + name(a);
-        }
-        for (size_t j = i + 1; j < controls.size(); ++j) {
-            const Control& b = controls[j];
-            if (a.w->isAncestorOf(b.w) || b.w->isAncestorOf(a.w))
-                continue;
-            // A price's held box and its edit share one frame line.
-            const bool sharedLine = a.w->parentWidget() == b.w->parentWidget() && (a.shown & b.shown).width() == 1;
-            if (a.shown.intersects(b.shown) && !sharedLine)
-                clashes << name(a) + QStringLiteral(" over ") + name(b);
-        }
-    }
-    return clashes;
 }
 
 // "普通委托" of the compact desk reads cleanly on a common screen and on a large one, in the

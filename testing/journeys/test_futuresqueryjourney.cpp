@@ -407,6 +407,8 @@ TEST(FutureQueryJourney, WangfangReadsTheUnitsMarginsAndClosesALoanUnitOut)
               EXPECT_TRUE(desk.WaitFor([&] { return !name->text().isEmpty(); }, kStepMs, "the contract's name"));
               EXPECT_GE(name->contentsRect().width(), name->fontMetrics().horizontalAdvance(name->text()))
                   << name->text().toStdString();
+              const QStringList clashes = journeys::TicketClashes(ticket);
+              EXPECT_TRUE(clashes.isEmpty()) << clashes.join(QLatin1Char('\n')).toStdString();
               QString confirmed, result;
               WhenModalNamed(
                   QStringLiteral("FrmEntrustConfirm"),

@@ -536,12 +536,22 @@ TEST_F(BondTakeOver, F5OnTheBondPageReloadsTheLists)
     const int r = Row(results, QStringLiteral("l_inquire_result_id"), QStringLiteral("132101"));
     ASSERT_GE(r, 0);
     EXPECT_EQ(Shown(results, r, QStringLiteral("l_daily_instruction_no")), QStringLiteral("尚未下达"));
+    // In the back office meanwhile: the result instructed, and a second result of the request.
+    bo_.exec(
+        QStringLiteral("create temp table added as select * from tbankinquireresult where l_inquire_result_id = 132101"));
+    bo_.exec(QStringLiteral("update added set l_inquire_result_id = 132199"));
+    bo_.exec(QStringLiteral("insert into tbankinquireresult select * from added"));
+    bo_.exec(QStringLiteral("drop table added"));
     bo_.exec(QStringLiteral("update tbankinquireresult set l_daily_instruction_no = 77 where l_inquire_result_id = 132101"));
+    ASSERT_LT(Row(results, QStringLiteral("l_inquire_result_id"), QStringLiteral("132199")), 0) << "not read yet";
     w->HoldList->dbgdRequest->setFocus();
     QTest::keyClick(w->HoldList->dbgdRequest, Qt::Key_F5);
     const int again = Row(results, QStringLiteral("l_inquire_result_id"), QStringLiteral("132101"));
     ASSERT_GE(again, 0);
     EXPECT_EQ(Shown(results, again, QStringLiteral("l_daily_instruction_no")), QStringLiteral("77"));
+    const int added = Row(results, QStringLiteral("l_inquire_result_id"), QStringLiteral("132199"));
+    ASSERT_GE(added, 0) << "the new result read";
+    EXPECT_EQ(Shown(results, added, QStringLiteral("l_daily_instruction_no")), QStringLiteral("尚未下达"));
 }
 
 }  // namespace

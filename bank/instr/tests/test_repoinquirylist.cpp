@@ -187,8 +187,6 @@ TEST_F(RepoInquiry, HisRepoInquiriesWithTheirResultsAndPledgedBonds)
 
     // Completed, its one result issued: both drawn in the legend's colour.
     Exec(QStringLiteral("update tbankinquire set c_execute_status = '2' where l_inquire_id = 958009"), QString());
-    Exec(QStringLiteral("update tbankinquireresult set l_daily_instruction_no = 77 where l_inquire_result_id = 958105"),
-         QString());
     l->RefreshData();
     ASSERT_TRUE(Pick(l->dbgdRequest, q, "L_INQUIRE_ID", QStringLiteral("958009")));
     EXPECT_EQ(Colour(l->dsRequest, q->RecNo() - 1), QColor(128, 0, 0));
@@ -409,11 +407,27 @@ TEST_F(RepoInquiry, F5OnTheRepoPageReloadsTheLists)
     l = repo->BondList;
     ASSERT_TRUE(Pick(l->dbgdRequest, l->kwqryRequest, "L_INQUIRE_ID", QStringLiteral("958009")));
     EXPECT_EQ(Shown(l->dsResult, l->kwqryResult, 0, "L_DAILY_INSTRUCTION_NO"), QStringLiteral("尚未下达"));
-    Exec(QStringLiteral("update tbankinquireresult set l_daily_instruction_no = 77 where l_inquire_result_id = 958105"),
-         QString());
+    // In the back office meanwhile: the result instructed, and a second result of the inquiry.
+    for (const char* sql : {"create temp table added as select * from tbankinquireresult where l_inquire_result_id = 958105",
+                            "update added set l_inquire_result_id = 958199",
+                            "insert into tbankinquireresult select * from added", "drop table added",
+                            "update tbankinquireresult set l_daily_instruction_no = 77 where l_inquire_result_id = 958105"})
+        Exec(QString::fromLatin1(sql), QString());
+    // the grid's row, as it draws its rows
+    const auto rowOf = [&](const char* Id) {
+        for (int r = 0; r < l->dsResult->rowCount(); ++r)
+            if (l->dsResult->Raw(r, QStringLiteral("L_INQUIRE_RESULT_ID")).trimmed() == QLatin1String(Id))
+                return r;
+        return -1;
+    };
+    ASSERT_LT(rowOf("958199"), 0) << "not read yet";
     l->dbgdRequest->setFocus();
     QTest::keyClick(l->dbgdRequest, Qt::Key_F5);
-    EXPECT_EQ(Shown(l->dsResult, l->kwqryResult, 0, "L_DAILY_INSTRUCTION_NO"), QStringLiteral("77"));
+    ASSERT_GE(rowOf("958105"), 0);
+    EXPECT_EQ(Shown(l->dsResult, l->kwqryResult, rowOf("958105"), "L_DAILY_INSTRUCTION_NO"), QStringLiteral("77"));
+    const int added = rowOf("958199");
+    ASSERT_GE(added, 0) << "the new result read";
+    EXPECT_EQ(Shown(l->dsResult, l->kwqryResult, added, "L_DAILY_INSTRUCTION_NO"), QStringLiteral("尚未下达"));
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPageSize>
+#include <QPageLayout>
 #include <QPdfWriter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -26,6 +26,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTextBlock>
+#include <QTextFragment>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -33,6 +34,7 @@
 #include <QTextTable>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
 
 namespace orders {
@@ -62,18 +64,111 @@ QList<TWordBlock> BlocksOf(const QTextDocument& Doc)
                 for (int c = 0; c < table->columns(); ++c) {
                     QTextCursor from = table->cellAt(r, c).firstCursorPosition();
                     from.setPosition(table->cellAt(r, c).lastCursorPosition().position(), QTextCursor::KeepAnchor);
-                    row << from.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+                    row << from.selectedText()
+                               .replace(QChar::ParagraphSeparator, QLatin1Char('\n'))
+                               .remove(QChar::ObjectReplacementCharacter);
                 }
                 b.Rows << row;
             }
             out << b;
         } else if (it.currentBlock().isValid()) {
+            if (it.currentBlock().blockFormat().boolProperty(kWordPlaceholderBlock) && it.currentBlock().text().isEmpty())
+                continue;
             TWordBlock b;
-            b.Text = it.currentBlock().text().replace(QChar::LineSeparator, QLatin1Char('\n'));
+            // a picture stays the document's own: only the text goes back
+            b.Text = it.currentBlock()
+                         .text()
+                         .replace(QChar::LineSeparator, QLatin1Char('\n'))
+                         .remove(QChar::ObjectReplacementCharacter);
             out << b;
         }
     }
     return out;
+}
+
+// Every size the document shows scaled By: letters, pictures, indents and spacing, fixed line
+// heights, table columns and cell paddings. The view's zoom, and its undoing for the printer.
+void ScaleDocument(QTextDocument& Doc, double By)
+{
+    if (By == 1)
+        return;
+    const auto font = [By](QTextCharFormat& F) {
+        if (F.fontPointSize() > 0)
+            F.setFontPointSize(F.fontPointSize() * By);
+        if (F.isImageFormat()) {
+            QTextImageFormat image = F.toImageFormat();
+            image.setWidth(image.width() * By);
+            image.setHeight(image.height() * By);
+            F = image;
+        }
+    };
+    const bool undo = Doc.isUndoRedoEnabled();
+    Doc.setUndoRedoEnabled(false);
+    QTextCursor edit(&Doc);
+    edit.beginEditBlock();
+    struct Piece {
+        int From, Length;
+        QTextCharFormat Format;
+    };
+    QList<Piece> pieces;
+    for (QTextBlock b = Doc.begin(); b.isValid(); b = b.next()) {
+        QTextBlockFormat bf = b.blockFormat();
+        bf.setTopMargin(bf.topMargin() * By);
+        bf.setBottomMargin(bf.bottomMargin() * By);
+        bf.setLeftMargin(bf.leftMargin() * By);
+        bf.setRightMargin(bf.rightMargin() * By);
+        bf.setTextIndent(bf.textIndent() * By);
+        if (bf.lineHeightType() == QTextBlockFormat::FixedHeight || bf.lineHeightType() == QTextBlockFormat::MinimumHeight)
+            bf.setLineHeight(bf.lineHeight() * By, bf.lineHeightType());
+        QTextCharFormat mark = b.charFormat();
+        font(mark);
+        QTextCursor at(b);
+        at.setBlockFormat(bf);
+        at.setBlockCharFormat(mark);
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            QTextCharFormat cf = f.charFormat();
+            font(cf);
+            pieces.push_back({f.position(), f.length(), cf});
+        }
+    }
+    for (const Piece& p : pieces) {
+        QTextCursor at(&Doc);
+        at.setPosition(p.From);
+        at.setPosition(p.From + p.Length, QTextCursor::KeepAnchor);
+        at.setCharFormat(p.Format);
+    }
+    const std::function<void(QTextFrame*)> frames = [&](QTextFrame* Frame) {
+        for (QTextFrame* child : Frame->childFrames()) {
+            if (auto* table = qobject_cast<QTextTable*>(child)) {
+                QTextTableFormat tf = table->format();
+                QList<QTextLength> widths = tf.columnWidthConstraints();
+                for (QTextLength& w : widths)
+                    if (w.type() == QTextLength::FixedLength)
+                        w = QTextLength(QTextLength::FixedLength, w.rawValue() * By);
+                tf.setColumnWidthConstraints(widths);
+                table->setFormat(tf);
+                for (int r = 0; r < table->rows(); ++r)
+                    for (int c = 0; c < table->columns(); ++c) {
+                        QTextTableCell cell = table->cellAt(r, c);
+                        if (cell.row() != r || cell.column() != c)
+                            continue;
+                        QTextTableCellFormat cf = cell.format().toTableCellFormat();
+                        cf.setLeftPadding(cf.leftPadding() * By);
+                        cf.setRightPadding(cf.rightPadding() * By);
+                        cell.setFormat(cf);
+                    }
+            }
+            frames(child);
+        }
+    };
+    frames(Doc.rootFrame());
+    QFont base = Doc.defaultFont();
+    if (base.pointSizeF() > 0)
+        base.setPointSizeF(base.pointSizeF() * By);
+    Doc.setDefaultFont(base);
+    edit.endEditBlock();
+    Doc.setUndoRedoEnabled(undo);
 }
 
 }  // namespace
@@ -157,10 +252,12 @@ TfrmPrintView::TfrmPrintView(QWidget* Owner, const QString& ViewCaption, const Q
     addAction(actSave);
     resize(900, 650);
 
-    // Embedded from the file, not linked: what is shown is a copy until it is saved.
-    RenderDocument(FileName, *memoView->document());
+    // Embedded from the file, not linked: what is shown is a copy until it is saved. Its lines
+    // break where the page breaks them.
+    page_ = RenderDocument(FileName, *memoView->document());
     memoView->document()->setModified(false);
-    baseFont_ = memoView->font();
+    memoView->setLineWrapMode(QTextEdit::FixedPixelWidth);
+    memoView->setLineWrapColumnOrWidth(int(page_.TextWidth()));
 
     connect(cbbPrinters, &QComboBox::activated, this, [this] { cbbPrintersChange(); });
     connect(cbbSize, &QComboBox::activated, this, [this] { cbbSizeChange(); });
@@ -175,37 +272,11 @@ TfrmPrintView::TfrmPrintView(QWidget* Owner, const QString& ViewCaption, const Q
 
 TfrmPrintView::~TfrmPrintView() = default;
 
-void TfrmPrintView::RenderDocument(const QString& File, QTextDocument& Into)
+TWordPageSetup TfrmPrintView::RenderDocument(const QString& File, QTextDocument& Into)
 {
     TWordDocument doc;
     doc.Open(File);
-    Into.clear();
-    QTextCursor c(&Into);
-    bool first = true;
-    for (const TWordBlock& b : doc.Blocks()) {
-        if (!b.IsTable) {
-            if (!first)
-                c.insertBlock();
-            c.insertText(b.Text);
-            first = false;
-            continue;
-        }
-        int columns = 0;
-        for (const QStringList& r : b.Rows)
-            columns = std::max(columns, int(r.size()));
-        if (b.Rows.isEmpty() || columns == 0)
-            continue;
-        QTextTableFormat format;
-        format.setBorder(1);
-        format.setCellPadding(3);
-        format.setCellSpacing(0);
-        QTextTable* table = c.insertTable(int(b.Rows.size()), columns, format);
-        for (int r = 0; r < b.Rows.size(); ++r)
-            for (int k = 0; k < b.Rows[r].size(); ++k)
-                table->cellAt(r, k).firstCursorPosition().insertText(b.Rows[r][k]);
-        c.movePosition(QTextCursor::End);
-        first = false;
-    }
+    return LayOutWordDocument(doc, Into);
 }
 
 void TfrmPrintView::FitToScreen()
@@ -269,13 +340,13 @@ void TfrmPrintView::cbbSizeChange()
 
 void TfrmPrintView::ApplyZoom()
 {
-    // Only the view's letters scale; the document prints at its own size.
-    QFont f = baseFont_;
-    if (baseFont_.pointSizeF() > 0)
-        f.setPointSizeF(baseFont_.pointSizeF() * zoom_ / 100.0);
-    else if (baseFont_.pixelSize() > 0)
-        f.setPixelSize(std::max(1, baseFont_.pixelSize() * zoom_ / 100));
-    memoView->setFont(f);
+    // The shown document scales as a whole; the printer gets it at its own size.
+    QTextDocument* doc = memoView->document();
+    const bool modified = doc->isModified();
+    ScaleDocument(*doc, double(zoom_) / shownZoom_);
+    shownZoom_ = zoom_;
+    doc->setModified(modified);
+    memoView->setLineWrapColumnOrWidth(int(page_.TextWidth() * zoom_ / 100.0));
     if (Preview)
         pvPages->setZoomFactor(zoom_ / 100.0);
 }
@@ -283,7 +354,12 @@ void TfrmPrintView::ApplyZoom()
 void TfrmPrintView::PrintOn(QPagedPaintDevice* Device) const
 {
     const std::unique_ptr<QTextDocument> copy(memoView->document()->clone());
-    copy->setDefaultFont(baseFont_);
+    ScaleDocument(*copy, 100.0 / shownZoom_);
+    // The section's paper and margins; the text laid in what they leave, page by page.
+    const QPageLayout layout = page_.Layout();
+    Device->setPageLayout(layout);
+    copy->setDocumentMargin(0);
+    copy->setPageSize(layout.paintRect(QPageLayout::Point).size() * (96.0 / 72.0));
     copy->print(Device);
 }
 
@@ -400,7 +476,6 @@ void TfrmPrintView::btnSendFaxClick()
     QString file = dialog.PFaxFile();
     if (QFileInfo(file).absoluteFilePath() == QFileInfo(FileName).absoluteFilePath()) {
         QPdfWriter pdf(PdfFileName());
-        pdf.setPageSize(QPageSize(QPageSize::A4));
         pdf.setResolution(300);
         PrintOn(&pdf);
         file = PdfFileName();

@@ -4,8 +4,8 @@
 // through "传真发送" and the fax bridge.
 
 #include "framework/ui/forms/kwforms.h"
+#include "framework/ui/forms/wordlayout.h"
 
-#include <QFont>
 #include <QString>
 
 class QAction;
@@ -58,8 +58,11 @@ public:
     // The PDF the fax sends: beside the document, same name.
     QString PdfFileName() const;
 
-    // The document as the view shows it; raises KwError when the file cannot be read.
-    static void RenderDocument(const QString& FileName, QTextDocument& Into);
+    // The document as the view shows it, and its page; raises KwError when the file cannot be
+    // read.
+    static TWordPageSetup RenderDocument(const QString& FileName, QTextDocument& Into);
+    // The page the document prints on: its section's size and margins.
+    const TWordPageSetup& PageSetup() const { return page_; }
 
     void cbbPrintersChange();
     void cbbSizeChange();
@@ -80,8 +83,10 @@ private:
     // The document, with the view's edits when it was edited, written as File.
     void SaveTo(const QString& File);
     int zoom_ = 100;
+    // The zoom the shown document's sizes are at.
+    int shownZoom_ = 100;
+    TWordPageSetup page_;
     QString printer_;
-    QFont baseFont_;
     bool shown_ = false;
 };
 

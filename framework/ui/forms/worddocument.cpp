@@ -1698,3 +1698,21 @@ QList<TWordBlock> TWordDocument::Blocks() const
     }
     return out;
 }
+
+QString TWordDocument::MainXml() const
+{
+    return d_->Filled();
+}
+
+QByteArray TWordDocument::RelatedPart(const QString& RelationId) const
+{
+    const QString target = d_->RelationTarget(RelationId);
+    const QByteArray* bytes = target.isEmpty() ? nullptr : d_->Entry(target);
+    return bytes ? *bytes : QByteArray();
+}
+
+QByteArray TWordDocument::Part(const QString& Name) const
+{
+    const QByteArray* bytes = d_->Entry(Name);
+    return bytes ? *bytes : QByteArray();
+}

@@ -71,6 +71,13 @@ public:
     void SaveAs(const QString& FileName);
     // The main text, with the texts set, as paragraphs and tables.
     QList<TWordBlock> Blocks() const;
+    // The main text's XML, with the texts set.
+    QString MainXml() const;
+    // The bytes of the part a relationship of the main text points at (a picture); empty when
+    // there is none.
+    QByteArray RelatedPart(const QString& RelationId) const;
+    // The bytes of the package's part Name ("word/styles.xml"); empty when there is none.
+    QByteArray Part(const QString& Name) const;
 
 private:
     struct Impl;

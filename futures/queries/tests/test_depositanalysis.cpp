@@ -4,6 +4,7 @@
 // its worker's call is still out.
 
 #include "futures/queries/depositanalysis.h"
+#include "futures/queries/futurequeryviews.h"
 
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/journal.h"
@@ -282,6 +283,21 @@ TEST_F(DepositAnalysisWindow, APickedHoldingBecomesTheTicketsClose)
     EXPECT_TRUE(QTest::qWaitFor([&] { return form_->Trend->Code() == u"IC2701"_qs; }, 5000))
         << "the quote panel beside the ticket follows its contract";
     EXPECT_TRUE(QTest::qWaitFor([&] { return form_->Trend->FetchesRunning() == 0; }, 20000));
+}
+
+// The closing entrusts' view takes the holdings pane's settings, not the desks': the double
+// click withdraws as "FutureStockHolding_Param" says.
+TEST_F(DepositAnalysisWindow, TheClosingEntrustsTakeTheDoubleClickSettingOfTheHoldingsSection)
+{
+    bo_.exec(u"insert or replace into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) values "
+             "(4, 'FutureStockHolding_Param', 'chkDClickWithdraw', '1'), "
+             "(4, 'FutureEntrsut_Param', 'chkDClickWithdraw', '0')"_qs);
+    RefreshMemStore(u"toperconfigure"_qs);
+    Open();
+    form_->pgcBottom->setCurrentWidget(form_->tsEntrust);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form_->EntrustView);
+    EXPECT_TRUE(form_->EntrustView->FutureLeaf()->DoubleClickWithdraws());
 }
 
 TEST(DepositAnalysisRules, TheHoldingsConditionCarriesOnlyChosenKeysAndCodes)

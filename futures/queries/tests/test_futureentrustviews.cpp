@@ -459,6 +459,66 @@ TEST_F(EntrustViews, TheLiteLeafWithdrawsTheBatchItPlacedLastAndSaysSoWhenThereI
     EXPECT_FALSE(seen.front().contains(QStringLiteral("没有可撤销"))) << seen.front().toStdString();
 }
 
+// A double click withdraws when the operator's setting says so: the analysis windows' section
+// for a view they created, the desks' section for every other, read as the view shows.
+TEST_F(EntrustViews, ADoubleClickWithdrawsByTheOperatorsSettingOfTheViewsSection)
+{
+    Entrust(95001, 9500, "7", "M", "1", 10, 10);
+    const struct {
+        const char* what;
+        const char* section;   // passed by the creator, "" none
+        const char* desks;     // "FutureEntrsut_Param" value, "" none
+        const char* holdings;  // "FutureStockHolding_Param" value, "" none
+        bool withdraws;
+    } cases[] = {
+        {"a desk's view, set on the desks", "", "1", "0", true},
+        {"a desk's view, set for the analysis only", "", "", "1", false},
+        {"an analysis view, set there", "FutureStockHolding_Param", "0", "1", true},
+        {"an analysis view, set on the desks only", "FutureStockHolding_Param", "1", "", false},
+        {"another section falls back to the desks'", "Other_Param", "true", "", true},
+        {"not a Boolean", "", "yes", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bo_.exec(QStringLiteral("delete from toperconfigure where l_operator_no = 3 and vc_key = 'chkDClickWithdraw'"));
+        for (const auto& [section, value] :
+             {std::pair{"FutureEntrsut_Param", c.desks}, std::pair{"FutureStockHolding_Param", c.holdings}}) {
+            if (*value)
+                bo_.exec(QStringLiteral("insert into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) "
+                                        "values (3, '%1', 'chkDClickWithdraw', '%2')")
+                             .arg(QLatin1String(section), QLatin1String(value)));
+        }
+        RefreshMemStore(QStringLiteral("toperconfigure"));
+        std::unique_ptr<TfrmFutureEntrustViewRootLite> root(CreateFutEntrustViewLite(nullptr, QStringLiteral("MN")));
+        if (*c.section)
+            root->SetParamSection(QLatin1String(c.section));
+        root->show();
+        leaf_ = root->FutureLeaf();
+        // the dealt row among every status
+        if (leaf_->chkUnComple->isChecked())
+            leaf_->chkUnComple->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Serials().contains(QStringLiteral("95001")); }, 30000));
+        EXPECT_EQ(leaf_->DoubleClickWithdraws(), c.withdraws);
+        // The user's way: press, release, then the double click on the dealt row.
+        QTableView* grid = leaf_->grdMain;
+        int column = 0;
+        while (grid->isColumnHidden(column))
+            ++column;
+        grid->scrollTo(grid->model()->index(int(Serials().indexOf(QStringLiteral("95001"))), column));
+        const QPoint at =
+            grid->visualRect(grid->model()->index(int(Serials().indexOf(QStringLiteral("95001"))), column)).center();
+        const QStringList seen = RefuseBoxesDuring([&] {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        });
+        ASSERT_EQ(seen.size(), c.withdraws ? 1 : 0) << seen.join(u'|').toStdString();
+        if (c.withdraws) {
+            EXPECT_EQ(seen.front().section(QLatin1Char('\n'), 0, 0),
+                      QStringLiteral("委托[95001],当前委托状态为[已成]，不允许撤销。"));
+        }
+    }
+}
+
 TEST_F(EntrustViews, TheBoxesChooseByStatusAndPushedStatusesKeepThePrecedence)
 {
     Entrust(95001, 9500, "1", "K");

@@ -15,15 +15,22 @@
 #include "testing/modal.h"
 #include "testing/testing.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QImage>
+#include <QPageLayout>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTextTable>
 
 #include <gtest/gtest.h>
 
@@ -341,6 +348,199 @@ TEST_F(PrintViewTest, SaveAsAndSave)
     ASSERT_GE(blocks.size(), 2);
     EXPECT_TRUE(blocks[1].IsTable);
     EXPECT_EQ(blocks[1].Rows, (QList<QStringList>{{QStringLiteral("代码"), QStringLiteral("240001.IB")}}));
+}
+
+// A ticket as a word processor writes it: a styled title centred, a picture (the seal) in a
+// right-aligned paragraph, a table of two set columns, on a landscape A5 page with its margins.
+class PrintViewLookTest : public PrintViewTest {
+protected:
+    void SetUp() override
+    {
+        PrintViewTest::SetUp();
+        QImage seal(40, 20, QImage::Format_RGB32);
+        seal.fill(Qt::red);
+        QBuffer png(&sealBytes);
+        png.open(QIODevice::WriteOnly);
+        seal.save(&png, "PNG");
+        const QString body = QStringLiteral(
+            "<w:p><w:pPr><w:pStyle w:val=\"Title\"/></w:pPr><w:r><w:t>银行间债券交易单</w:t></w:r></w:p>"
+            "<w:p><w:pPr><w:jc w:val=\"right\"/></w:pPr><w:r><w:t>经办人</w:t></w:r><w:r><w:drawing>"
+            "<wp:inline><wp:extent cx=\"762000\" cy=\"381000\"/><a:graphic><a:graphicData><pic:pic>"
+            "<pic:blipFill><a:blip r:embed=\"rIdSeal\"/></pic:blipFill></pic:pic></a:graphicData>"
+            "</a:graphic></wp:inline></w:drawing></w:r></w:p>"
+            "<w:tbl><w:tblPr><w:tblBorders><w:top w:val=\"single\"/></w:tblBorders></w:tblPr><w:tblGrid>"
+            "<w:gridCol w:w=\"1440\"/><w:gridCol w:w=\"2880\"/></w:tblGrid><w:tr><w:tc><w:p><w:r>"
+            "<w:t>代码</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r><w:rPr><w:i/><w:sz w:val=\"20\"/></w:rPr>"
+            "<w:t>240001.IB</w:t></w:r></w:p></w:tc></w:tr></w:tbl><w:p><w:r><w:t>备注</w:t></w:r></w:p>"
+            "<w:sectPr><w:pgSz w:w=\"11906\" w:h=\"8391\" w:orient=\"landscape\"/>"
+            "<w:pgMar w:top=\"720\" w:right=\"1080\" w:bottom=\"1440\" w:left=\"360\"/></w:sectPr>");
+        const QByteArray document =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+            "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+            "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
+            "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+            "xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\" "
+            "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><w:body>" +
+            body.toUtf8() + "</w:body></w:document>";
+        const QByteArray styles =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+            "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:docDefaults>"
+            "<w:rPrDefault><w:rPr><w:sz w:val=\"24\"/></w:rPr></w:rPrDefault></w:docDefaults>"
+            "<w:style w:type=\"paragraph\" w:styleId=\"Heading\"><w:rPr><w:b/><w:sz w:val=\"36\"/></w:rPr></w:style>"
+            "<w:style w:type=\"paragraph\" w:styleId=\"Title\"><w:basedOn w:val=\"Heading\"/><w:pPr>"
+            "<w:jc w:val=\"center\"/></w:pPr></w:style></w:styles>";
+        ASSERT_TRUE(docx_fixture::WriteZip(
+            Ticket(),
+            {{QStringLiteral("[Content_Types].xml"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+              "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+              "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+              "<Default Extension=\"xml\" ContentType=\"application/xml\"/><Default Extension=\"png\" "
+              "ContentType=\"image/png\"/><Override PartName=\"/word/document.xml\" ContentType=\"application/"
+              "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>"},
+             {QStringLiteral("_rels/.rels"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+              "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+              "Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+              "Target=\"word/document.xml\"/></Relationships>"},
+             {QStringLiteral("word/document.xml"), document},
+             {QStringLiteral("word/styles.xml"), styles},
+             {QStringLiteral("word/_rels/document.xml.rels"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+              "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+              "Id=\"rIdSeal\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image\" "
+              "Target=\"media/seal.png\"/></Relationships>"},
+             {QStringLiteral("word/media/seal.png"), sealBytes}}));
+    }
+    QString Ticket() const { return home.file(QStringLiteral("tickets/银行间债券交易单.docx")); }
+    QByteArray sealBytes;
+};
+
+// The view shows what the document shows: the title's style (centred, bold, 18 pt, on the
+// document's 12 pt defaults), the seal as the document's own picture at its size, the table's
+// columns and borders, a run's italics; the zoom scales all of it and gives it back whole.
+TEST_F(PrintViewLookTest, TheViewShowsTheDocumentsStylesPicturesAndTables)
+{
+    TfrmPrintView view(nullptr, QStringLiteral("打印预览"), Ticket());
+    view.show();
+    QTextDocument* doc = view.memoView->document();
+    const QTextBlock title = doc->begin();
+    ASSERT_EQ(title.text(), QStringLiteral("银行间债券交易单"));
+    EXPECT_EQ(title.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    const QTextCharFormat titleLook = title.begin().fragment().charFormat();
+    EXPECT_EQ(titleLook.fontWeight(), QFont::Bold);
+    EXPECT_DOUBLE_EQ(titleLook.fontPointSize(), 18);
+
+    const QTextBlock signer = title.next();
+    EXPECT_EQ(signer.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_DOUBLE_EQ(signer.begin().fragment().charFormat().fontPointSize(), 12) << "the document's default";
+    const auto picture = [&] {
+        for (auto it = signer.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat())
+                return it.fragment().charFormat().toImageFormat();
+        return QTextImageFormat();
+    };
+    ASSERT_TRUE(picture().isValid()) << "the seal in its paragraph";
+    EXPECT_DOUBLE_EQ(picture().width(), 80) << "its extent, not its pixels";
+    EXPECT_DOUBLE_EQ(picture().height(), 40);
+    const QImage shown = doc->resource(QTextDocument::ImageResource, QUrl(picture().name())).value<QImage>();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.pixelColor(5, 5), QColor(Qt::red));
+
+    QTextTable* table = nullptr;
+    for (QTextFrame* f : doc->rootFrame()->childFrames())
+        table = table ? table : qobject_cast<QTextTable*>(f);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->columns(), 2);
+    const QList<QTextLength> widths = table->format().columnWidthConstraints();
+    ASSERT_EQ(widths.size(), 2);
+    EXPECT_DOUBLE_EQ(widths[0].rawValue(), 96) << "1440 twips: an inch";
+    EXPECT_DOUBLE_EQ(widths[1].rawValue(), 192);
+    EXPECT_GT(table->format().border(), 0);
+    const QTextCharFormat code = table->cellAt(0, 1).firstCursorPosition().block().begin().fragment().charFormat();
+    EXPECT_TRUE(code.fontItalic());
+    EXPECT_DOUBLE_EQ(code.fontPointSize(), 10);
+    // The lines break at the page's text width: 595 - 18 - 54 points.
+    EXPECT_EQ(view.memoView->lineWrapColumnOrWidth(), int((595.3 - 18 - 54) * 96 / 72));
+
+    view.cbbSize->setCurrentText(QStringLiteral("50%"));
+    view.cbbSizeChange();
+    EXPECT_DOUBLE_EQ(doc->begin().begin().fragment().charFormat().fontPointSize(), 9);
+    EXPECT_DOUBLE_EQ(picture().width(), 40);
+    EXPECT_FALSE(doc->isModified()) << "a zoom is no edit";
+    view.cbbSize->setCurrentText(QStringLiteral("100%"));
+    view.cbbSizeChange();
+    EXPECT_DOUBLE_EQ(doc->begin().begin().fragment().charFormat().fontPointSize(), 18);
+    EXPECT_DOUBLE_EQ(picture().width(), 80);
+}
+
+// The preview's pages and the printed file take the section's paper and margins and the
+// document's picture, whatever the zoom; the page the station's printer had does not hold.
+TEST_F(PrintViewLookTest, PreviewAndPrintTakeTheSectionsPageAndThePicture)
+{
+    TfrmPrintView view(nullptr, QStringLiteral("打印预览"), Ticket());
+    view.show();
+    view.cbbSize->setCurrentText(QStringLiteral("25%"));
+    view.cbbSizeChange();
+    QPageLayout previewed;
+    QObject::connect(view.pvPages, &QPrintPreviewWidget::paintRequested, &view,
+                     [&](QPrinter* p) { previewed = p->pageLayout(); });
+    view.btnViewEdit->click();
+    ASSERT_TRUE(previewed.isValid());
+    EXPECT_EQ(previewed.orientation(), QPageLayout::Landscape);
+    const QSizeF paper = previewed.fullRect(QPageLayout::Point).size();
+    EXPECT_NEAR(paper.width(), 595.3, 0.5);
+    EXPECT_NEAR(paper.height(), 419.55, 0.5);
+    const QMarginsF margins = previewed.margins(QPageLayout::Point);
+    EXPECT_NEAR(margins.top(), 36, 0.1);
+    EXPECT_NEAR(margins.right(), 54, 0.1);
+    EXPECT_NEAR(margins.bottom(), 72, 0.1);
+    EXPECT_NEAR(margins.left(), 18, 0.1);
+    EXPECT_EQ(view.pvPages->pageCount(), 1);
+
+    // The station's PDF printer: printed on the section's paper, the seal in it.
+    const QString pdf = home.file(QStringLiteral("out/ticket.pdf"));
+    QDir().mkpath(home.file(QStringLiteral("out")));
+    Write(QStringLiteral("config/printer.ini"), "[Pdf]\nFile=" + pdf.toUtf8() + "\n");
+    TfrmPrintView printing(nullptr, QStringLiteral("打印预览"), Ticket());
+    printing.show();
+    const int at = printing.cbbPrinters->findData(pdf);
+    ASSERT_GE(at, 0);
+    printing.cbbPrinters->setCurrentIndex(at);
+    printing.cbbPrintersChange();
+    printing.cbbSize->setCurrentText(QStringLiteral("50%"));
+    printing.cbbSizeChange();
+    printing.btnPrint->click();
+    ASSERT_TRUE(printing.Printed);
+    QFile out(pdf);
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    const QByteArray bytes = out.readAll();
+    EXPECT_TRUE(bytes.contains("/Subtype /Image")) << "the seal printed";
+    const QRegularExpressionMatch box =
+        QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]")).match(QString::fromLatin1(bytes));
+    ASSERT_TRUE(box.hasMatch());
+    EXPECT_NEAR(box.captured(1).toDouble(), 595.3, 1);
+    EXPECT_NEAR(box.captured(2).toDouble(), 419.55, 1);
+}
+
+// Saving an edit writes the text back around the picture: the seal stays in its paragraph, no
+// stand-in character of it joins the text.
+TEST_F(PrintViewLookTest, AnEditSavedKeepsThePicture)
+{
+    TfrmPrintView view(nullptr, QStringLiteral("打印预览"), Ticket());
+    view.show();
+    QTextCursor c(view.memoView->document()->begin().next());
+    c.movePosition(QTextCursor::StartOfBlock);
+    c.insertText(QStringLiteral("复核 "));
+    view.btnSave->click();
+    TWordDocument saved;
+    saved.Open(Ticket());
+    const QList<TWordBlock> blocks = saved.Blocks();
+    ASSERT_GE(blocks.size(), 2);
+    EXPECT_EQ(blocks[1].Text, QStringLiteral("复核 经办人"));
+    EXPECT_TRUE(saved.MainXml().contains(QStringLiteral("r:embed=\"rIdSeal\""))) << saved.MainXml().toStdString();
+    EXPECT_EQ(saved.RelatedPart(QStringLiteral("rIdSeal")), sealBytes);
+    EXPECT_EQ(blocks.size(), 4) << "title, signer, table, remark: nothing in between";
 }
 
 }  // namespace

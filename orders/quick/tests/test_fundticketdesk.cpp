@@ -145,34 +145,52 @@ TEST_F(FundTicketDesk, ASubscriptionOfAThousandYuanIsSentWithItsMoney)
     EXPECT_EQ(t->edtBalance->GetValue().remove(u',').toDouble(), 0);
 }
 
-// A fund priced in a currency the currency cache lacks is refused by that currency's name, and
-// nothing is sent.
-TEST_F(FundTicketDesk, AFundInACurrencyTheCacheLacksIsRefusedByName)
+// A fund priced in a foreign currency is sent at the ticket price divided by that currency's
+// exchange rate; one the currency cache lacks is refused by its name, and nothing is sent.
+TEST_F(FundTicketDesk, AFundInAForeignCurrencyIsSentByItsRateOrRefusedByName)
 {
-    bo_.exec(QStringLiteral("update tstockinfo set vc_currency_no = 'JPY' where vc_inter_code = '501018SS'"));
-    // The unit holds yen, so only the price stands in the way.
-    bo_.exec(QStringLiteral("insert into tassetday (l_date, l_fund_id, l_asset_id, vc_currency_no, en_current_cash, "
-                            "en_begin_cash, en_tn_cash) select l_date, l_fund_id, l_asset_id, 'JPY', 1000000, 1000000, 0 "
-                            "from tassetday where l_asset_id = 11 and vc_currency_no = 'CNY'"));
-    RefreshMemStore(QStringLiteral("tstockinfo"));
-    auto t = Ticket(0);
-    t->bcAccount->SetAsInteger(1);
-    t->bcAccountChange();
-    t->bcAsset->SetAsInteger(11);
-    t->bcStockCode->SetStockCode(QStringLiteral("501018"));
-    ASSERT_TRUE(Forced(*t, t->ForceFlags.StockCodeValid, &TSingleEntrust::bcStockCodeValidate))
-        << messages_.join('|').toStdString();
-    t->bcEntrustDirection->SetValue(QStringLiteral("p"));
-    ASSERT_TRUE(Forced(*t, t->ForceFlags.DirectionValid, &TSingleEntrust::bcEntrustDirectionValidate));
-    t->edtBalance->SetValue(QStringLiteral("1000"));
-    ASSERT_TRUE(t->edtBalanceValidate()) << messages_.join('|').toStdString();
-    t->btnYesClick();
-    EXPECT_TRUE(messages_.contains(QStringLiteral("币种[JPY]的价格换算系数未维护，不能委托。")))
-        << messages_.join('|').toStdString();
-    EXPECT_FALSE(bo_.office()
-                     .database()
-                     .scalar(QStringLiteral("select 1 from tentrusts where vc_inter_code = '501018SS'"))
-                     .isValid());
+    const struct {
+        const char* currency;
+        double sentPrice;  // 0: refused
+    } cases[] = {{"HKD", 0.01 / 0.9165}, {"JPY", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.currency);
+        const QString currency = QString::fromLatin1(c.currency);
+        messages_.clear();
+        bo_.exec(QStringLiteral("delete from tentrusts where vc_inter_code = '501018SS'"));
+        bo_.exec(
+            QStringLiteral("update tstockinfo set vc_currency_no = '%1' where vc_inter_code = '501018SS'").arg(currency));
+        // The unit holds money of the currency, so only the price stands in the way.
+        bo_.exec(QStringLiteral("insert into tassetday (l_date, l_fund_id, l_asset_id, vc_currency_no, en_current_cash, "
+                                "en_begin_cash, en_tn_cash) select l_date, l_fund_id, l_asset_id, '%1', 1000000, "
+                                "1000000, 0 from tassetday t where l_asset_id = 11 and vc_currency_no = 'CNY' and not "
+                                "exists (select 1 from tassetday o where o.l_date = t.l_date and o.l_asset_id = 11 "
+                                "and o.vc_currency_no = '%1')")
+                     .arg(currency));
+        RefreshMemStore(QStringLiteral("tstockinfo"));
+        auto t = Ticket(0);
+        t->bcAccount->SetAsInteger(1);
+        t->bcAccountChange();
+        t->bcAsset->SetAsInteger(11);
+        t->bcStockCode->SetStockCode(QStringLiteral("501018"));
+        ASSERT_TRUE(Forced(*t, t->ForceFlags.StockCodeValid, &TSingleEntrust::bcStockCodeValidate))
+            << messages_.join('|').toStdString();
+        t->bcEntrustDirection->SetValue(QStringLiteral("p"));
+        ASSERT_TRUE(Forced(*t, t->ForceFlags.DirectionValid, &TSingleEntrust::bcEntrustDirectionValidate));
+        t->edtBalance->SetValue(QStringLiteral("1000"));
+        ASSERT_TRUE(t->edtBalanceValidate()) << messages_.join('|').toStdString();
+        t->btnYesClick();
+        const QVariant sent = bo_.office().database().scalar(
+            QStringLiteral("select en_entrust_price from tentrusts where vc_inter_code = '501018SS'"));
+        if (c.sentPrice == 0) {
+            EXPECT_TRUE(messages_.contains(QStringLiteral("币种[%1]的价格换算系数未维护，不能委托。").arg(currency)))
+                << messages_.join('|').toStdString();
+            EXPECT_FALSE(sent.isValid());
+            continue;
+        }
+        ASSERT_TRUE(sent.isValid()) << messages_.join('|').toStdString();
+        EXPECT_NEAR(sent.toDouble(), c.sentPrice, 1e-4) << "not the typed 0.01";
+    }
 }
 
 // The operator's way: the money typed and Return, the shares follow before the send.

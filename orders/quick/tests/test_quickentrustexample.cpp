@@ -9,15 +9,23 @@
 
 #include "backoffice/core/database.h"
 #include "backoffice/core/servicekit.h"
+#include "backoffice/feed/quotefeed.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/kwedit.h"
 #include "testing/testing.h"
 #include "platform/quoteapi/hqwire.h"
+#include "quotes/hqinterface.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonObject>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTest>
+#include <QThreadPool>
 
 using namespace orders;
 
@@ -193,6 +201,71 @@ TEST_F(QuickTileTest, AmountStepsBuyableAmountAndTheAddTile)
         shown += w->isVisibleTo(&add);
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(add.btnAdd->isVisibleTo(&add));
+}
+
+// The tile fed by the back office's quote feed through the program folder's quote library.
+class QuickTilePushTest : public QuickTileTest {
+protected:
+    void SetUp() override
+    {
+        QuickTileTest::SetUp();
+        QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/libquoteapi.so"),
+                    skin_->dir().file(QStringLiteral("libquoteapi.so")));
+        QuoteFeedOptions o;
+        o.port = 0;
+        o.clock = FeedClockMode::Fixed;
+        o.minute = 100;
+        o.ticksPerSecond = 0;
+        o.securities = {{QStringLiteral("1"), QStringLiteral("600000"), QStringLiteral("浦发银行"), 7850, 100}};
+        feed = std::make_unique<QuoteFeed>(o);
+        feed->start();
+        // the stock links: the snapshot's and the pushes'
+        for (std::uint8_t channel : {std::uint8_t(0), std::uint8_t(1)})
+            ASSERT_EQ(HqConnect(channel, "127.0.0.1", feed->port(), "", "", nullptr, true, 1), 0);
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(10000)) << "the snapshots end";
+        for (std::uint8_t channel : {std::uint8_t(0), std::uint8_t(1)})
+            HqDisconnect(channel);
+        feed.reset();
+        QuickTileTest::TearDown();
+    }
+    std::unique_ptr<QuoteFeed> feed;
+};
+
+// A pushed quote lands in a kept tile's price; a tile freed while the push is on its way (the
+// desk closed, the schema dropped) is touched by nothing of it.
+TEST_F(QuickTilePushTest, APushLandsOnAKeptTileAndSkipsAFreedOne)
+{
+    struct Case {
+        bool freed;
+        int last;  // thousandths
+    };
+    for (const Case c : {Case{false, 7990}, Case{true, 8010}}) {
+        SCOPED_TRACE(c.freed ? "freed with the push on its way" : "kept");
+        const int subscribed = feed->subscriptionCount();
+        auto* tile = new TfrmQuickEntrustExample(nullptr, nullptr, Schema("1", "1", "0", 0, 0));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return feed->subscriptionCount() > subscribed; }, 10000)) << "subscribed";
+        // the snapshot in first: what shows after it is the push's
+        ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
+        QCoreApplication::processEvents();
+        QPointer<QLabel> last(tile->lblLastPrice);
+        feed->setQuote(QStringLiteral("1"), QStringLiteral("600000"), QJsonObject{{QStringLiteral("last"), c.last}});
+        ASSERT_GT(feed->pushNow(QStringLiteral("1"), QStringLiteral("600000")), 0);
+        const QString shown = QString::number(c.last / 1000.0, 'f', 2);
+        if (c.freed) {
+            // freed before the user-interface thread hears of the push
+            delete tile;
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(last.isNull());
+            continue;
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return last && last->text() == shown; }, 10000))
+            << (last ? last->text().toStdString() : "gone");
+        delete tile;
+        EXPECT_TRUE(last.isNull());
+    }
 }
 
 class QuickOrdersTest : public QuickTileTest {

@@ -802,24 +802,29 @@ TEST_F(LiteDesk, TheFundCashQueryAnswersForTheSessionsOperatorOnly)
 
 // The fund cash lists the futures units the desk counts for its asset bar, for every operator:
 // a right on one loan unit of account 7 makes that account no futures account of lina's (the
-// demo gives her such rights), zhangwei's account 7 comes with its loan units, admin's three.
+// demo gives her such rights), zhangwei's account 7 comes with its loan units, admin's three;
+// a unit with no cash day yet, or one no longer in use, is still one the desk counts.
 TEST_F(LiteDesk, TheFundCashListsTheUnitsTheDeskCounts)
 {
     const struct {
         const char* op;
         const char* sql;  // run first; "" none
+        const char* table;
         const char* units;
-    } cases[] = {{"3", "", "31"},
-                 {"3",
-                  "insert or replace into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, "
-                  "vc_rights) values (3, '2', 7, 703, 0, '12')",
-                  "31"},
-                 {"2", "", "71,72,703,704,705,706,707,708,709"},
-                 {"1", "", "31,71,72,703,704,705,706,707,708,709,3832,3833,3834,3835"}};
+    } cases[] = {
+        {"3", "", "", "31"},
+        {"3",
+         "insert or replace into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, "
+         "vc_rights) values (3, '2', 7, 703, 0, '12')",
+         "topfundright", "31"},
+        {"3", "insert into tasset (l_asset_id, l_fund_id, vc_asset_name) values (32, 3, '期货新单元')", "tasset", "31,32"},
+        {"3", "update tasset set c_status = '0' where l_asset_id = 32", "tasset", "31,32"},
+        {"2", "", "", "71,72,703,704,705,706,707,708,709"},
+        {"1", "", "", "31,32,71,72,703,704,705,706,707,708,709,3832,3833,3834,3835"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.op) + " " + c.sql);
         if (*c.sql)
-            Exec(QString::fromLatin1(c.sql), QStringLiteral("topfundright"));
+            Exec(QString::fromUtf8(c.sql), QString::fromUtf8(c.table));
         Operator(QString::fromLatin1(c.op));
         TKwDataSet q;
         OpenFundCashQuery(q);
