@@ -17,6 +17,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 void InstallSettleMgtServices(BackOffice& office);
@@ -159,6 +160,34 @@ ServiceReply Refused(const QString& text)
     return ServiceReply::failure(-1, text);
 }
 
+// Settlements under review (parameter 30224 "1") go only through "svc_SettleChk", whatever the
+// desk sends.
+bool UnderReview(Database& db)
+{
+    return db.scalar(QStringLiteral("select 1 from tsysparameter where l_serial_no = 30224 and trim(vc_value) = '1'"))
+        .isValid();
+}
+constexpr const char* kUnderReview = "交收已启用复核，须提交复核";
+
+// The record's own figures of a side: its balance and amount.
+bool ReadFigures(Database& db, qint64 serial, double& balance, double& amount)
+{
+    Statement s = db.prepare(QStringLiteral("select coalesce(en_settle_balance, 0), coalesce(l_settle_amount, 0) from "
+                                            "tpendsettle where l_serial_no = ?1"));
+    s.bind(1, serial);
+    if (!s.step())
+        return false;
+    balance = s.real(0);
+    amount = s.real(1);
+    return true;
+}
+
+// A deposit's penalty interest is a part of its balance at most.
+bool PenaltyFits(double penalty, double balance)
+{
+    return std::isfinite(penalty) && penalty <= std::fabs(balance);
+}
+
 bool ReadRequest(const ServiceRequest& req, IN_SETTLEMG& r, QString& error)
 {
     TBiz2Unpacker in;
@@ -182,6 +211,8 @@ ServiceReply SettleMgt(BackOffice& office, const ServiceRequest& req)
         return Refused(error);
     Database& db = office.database();
     Transaction tx(db);
+    if (UnderReview(db))
+        return Refused(QString::fromUtf8(kUnderReview));
     Pending p;
     const qint64 content = r.l_settle_content;
     const qint64 op = Authorise(db, req, r.l_serial_no, content, 0, p, error);
@@ -192,12 +223,19 @@ ServiceReply SettleMgt(BackOffice& office, const ServiceRequest& req)
                                     : QStringLiteral("证券交收状态不对，不能交收"));
     const qint64 flag = SettleFlag(db, p, r.l_busin_flag);
     const bool cash = content == 1;
+    // The record's own figures are booked, never the request's.
+    double recordBalance = 0, recordAmount = 0;
+    ReadFigures(db, p.serial, recordBalance, recordAmount);
     // A reinvested dividend settles its shares on the cash side.
-    const double amount = cash ? (r.l_busin_flag == 72402 ? r.l_settle_amount : 0) : r.l_settle_amount;
-    const double balance = cash ? r.en_settle_balance : 0;
+    const double amount = cash ? (p.businFlag == 72402 ? recordAmount : 0) : recordAmount;
+    const double balance = cash ? recordBalance : 0;
+    const bool penalty = cash && (r.l_other_busin_flag == 40116 || r.l_other_busin_flag == 40117) &&
+                         r.en_other_busin_balance > 0;
+    if (penalty && !PenaltyFits(r.en_other_busin_balance, recordBalance))
+        return Refused(QStringLiteral("存款罚息[%1]超过交收金额").arg(r.en_other_busin_balance, 0, 'f', 2));
     WriteCurrent(db, op, p, flag, QString::number(content), balance, amount, QStringLiteral("1"),
                  cash ? QStringLiteral("资金交收") : QStringLiteral("证券交收"));
-    if (cash && (r.l_other_busin_flag == 40116 || r.l_other_busin_flag == 40117) && r.en_other_busin_balance > 0)
+    if (penalty)
         WriteCurrent(db, op, p, r.l_other_busin_flag, QStringLiteral("1"), r.en_other_busin_balance, 0, QStringLiteral("1"),
                      QStringLiteral("存款罚息"));
     db.run(QStringLiteral("update tpendsettle set %1 = '2' where l_serial_no = ?1 and %1 = '1'").arg(SideColumn(content)),
@@ -214,6 +252,8 @@ ServiceReply SettleMgtRB(BackOffice& office, const ServiceRequest& req)
         return Refused(error);
     Database& db = office.database();
     Transaction tx(db);
+    if (UnderReview(db))
+        return Refused(QString::fromUtf8(kUnderReview));
     Pending p;
     const qint64 content = r.l_settle_content;
     const qint64 op = Authorise(db, req, r.l_serial_no, content, 0, p, error);

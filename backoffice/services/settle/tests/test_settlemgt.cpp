@@ -20,6 +20,12 @@ constexpr qint64 kAdmin = 1, kZhangwei = 2, kWangfang = 4, kChenjie = 5;
 
 class SettleMgt : public ::testing::Test {
 protected:
+    // The desk settles straight through while settlements are not reviewed.
+    SettleMgt() { Reviewed(false); }
+    void Reviewed(bool on)
+    {
+        bo_.exec(QStringLiteral("update tsysparameter set vc_value = '%1' where l_serial_no = 30224").arg(on ? 1 : 0));
+    }
     ServiceReply Run(qint64 op, const char* service, const IN_SETTLEMG& r)
     {
         const ServiceRequest q = testing_support::RequestAs(op, QString::fromLatin1(service),
@@ -134,14 +140,15 @@ TEST_F(SettleMgt, RightOnTheUnitIsNeededBesideTheAccount)
 
 TEST_F(SettleMgt, SettlementBooksItsCurrentAsSentAndTraceBackReversesIt)
 {
-    // A corrected amount is booked as sent, under the configuration's settle flag.
+    // The record's own balance is booked, under the configuration's settle flag, whatever the
+    // request says: a correction goes through the review.
     IN_SETTLEMG cash = Side(192401, 1);
     cash.en_settle_balance = 1012345.67;
     ASSERT_TRUE(Ok(Run(kAdmin, "svc_SettleMgt", cash)));
     EXPECT_EQ(State(192401, 1), QStringLiteral("2"));
     EXPECT_EQ(State(192401, 2), QStringLiteral("1"));
     ASSERT_TRUE(Ok(Run(kAdmin, "svc_SettleMgt", Side(192401, 2))));
-    EXPECT_EQ(Currents(QStringLiteral("192451")), "72402/1/1/1012345.67/0/1 | 72402/2/1/0.00/10000/1");
+    EXPECT_EQ(Currents(QStringLiteral("192451")), "72402/1/1/1012500.00/0/1 | 72402/2/1/0.00/10000/1");
     EXPECT_EQ(db().scalar(QStringLiteral("select en_settle_balance from tpendsettle where l_serial_no = 192401")).toDouble(),
               1012500.0);
 
@@ -152,7 +159,7 @@ TEST_F(SettleMgt, SettlementBooksItsCurrentAsSentAndTraceBackReversesIt)
     EXPECT_EQ(State(192401, 1), QStringLiteral("1"));
     EXPECT_EQ(State(192401, 2), QStringLiteral("2"));
     EXPECT_EQ(Currents(QStringLiteral("192451")),
-              "72402/1/2/1012345.67/0/1 | 72402/2/1/0.00/10000/1 | 72402/1/3/1012345.67/0/1");
+              "72402/1/2/1012500.00/0/1 | 72402/2/1/0.00/10000/1 | 72402/1/3/1012500.00/0/1");
 
     // Settled again after the trace-back, the new current is the one a trace-back takes.
     ASSERT_TRUE(Ok(Run(kAdmin, "svc_SettleMgt", Side(192401, 1))));
@@ -170,6 +177,77 @@ TEST_F(SettleMgt, DepositPenaltyGoesWithTheCashAndComesBackWithIt)
     ASSERT_TRUE(Ok(Run(kAdmin, "svc_SettleMgtRB", Side(192409, 1))));
     EXPECT_EQ(Currents(QStringLiteral("19248101")),
               "72402/1/2/5000000.00/0/1 | 40116/1/2/1250.50/0/1 | 72402/1/3/5000000.00/0/1 | 40116/1/3/1250.50/0/1");
+}
+
+// Who settles what, with the review off ("0") and on ("1"): a booking takes the record's own
+// figures whatever the request carries, and under review only "svc_SettleChk" settles.
+TEST_F(SettleMgt, TheServerDecidesWhatTheReviewSwitchDecides)
+{
+    struct Case {
+        const char* what;
+        const char* service;
+        qint64 op, serial;
+        int content;
+        double balance, amount, penalty;  // as the request names them
+        const char* off;                  // the currents after it with the review off; "" refused
+    };
+    const Case cases[] = {
+        {"a cash side of an absurd balance", "svc_SettleMgt", kAdmin, 192401, 1, 1e300, 0, 0, "72402/1/1/1012500.00/0/1"},
+        {"a cash side of a negative balance", "svc_SettleMgt", kAdmin, 192401, 1, -5, 0, 0, "72402/1/1/1012500.00/0/1"},
+        {"a securities side of an amount beyond 32 bits", "svc_SettleMgt", kAdmin, 192401, 2, 0, 4294967496.0, 0,
+         "72402/2/1/0.00/10000/1"},
+        {"a penalty beyond the deposit", "svc_SettleMgt", kAdmin, 192409, 1, 0, 0, 1e300, ""},
+        {"a fair penalty", "svc_SettleMgt", kAdmin, 192409, 1, 0, 0, 1250.5,
+         "72402/1/1/5000000.00/0/1 | 40116/1/1/1250.50/0/1"},
+        {"a trace-back of nothing settled", "svc_SettleMgtRB", kAdmin, 192401, 1, 0, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        for (const bool review : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (review ? " under review" : ""));
+            testing_support::BackOfficeFixture fresh;
+            const auto run = [&](const IN_SETTLEMG& r) {
+                const ServiceRequest q = testing_support::RequestAs(c.op, QString::fromLatin1(c.service),
+                                                                    testing_support::PackedRecord(r));
+                return fresh.services().find(q.service)(q);
+            };
+            fresh.exec(QStringLiteral("update tsysparameter set vc_value = '%1' where l_serial_no = 30224").arg(review));
+            IN_SETTLEMG r = Side(c.serial, c.content);
+            if (c.balance != 0)
+                r.en_settle_balance = c.balance;
+            if (c.amount != 0)
+                r.l_settle_amount = c.amount;
+            if (c.penalty != 0) {
+                r.l_other_busin_flag = 40116;
+                r.en_other_busin_balance = c.penalty;
+            }
+            const QString original = fresh.office()
+                                         .database()
+                                         .scalar(QStringLiteral("select vc_original_no from tpendsettle where "
+                                                                "l_serial_no = ?"),
+                                                 {c.serial})
+                                         .toString();
+            const auto currents = [&] {
+                QStringList out;
+                Statement s = fresh.office().database().prepare(QStringLiteral(
+                    "select l_busin_flag, c_deal_type, c_status, en_occur_balance, l_busin_amount, l_operator_no from "
+                    "tcurrents where l_busin_no = ?1 order by l_serial_no"));
+                s.bind(1, original.toLongLong());
+                while (s.step())
+                    out << QStringLiteral("%1/%2/%3/%4/%5/%6")
+                               .arg(s.integer(0))
+                               .arg(s.text(1), s.text(2))
+                               .arg(s.real(3), 0, 'f', 2)
+                               .arg(s.real(4), 0, 'f', 0)
+                               .arg(s.integer(5));
+                return out.join(QStringLiteral(" | ")).toStdString();
+            };
+            const std::string before = currents();
+            const ServiceReply reply = run(r);
+            const std::string expected = review || !*c.off ? before : std::string(c.off);
+            EXPECT_EQ(Ok(reply), !review && *c.off) << Text(reply);
+            EXPECT_EQ(currents(), expected);
+        }
+    }
 }
 
 TEST_F(SettleMgt, ReviewSubmissionIsFiledAsTheCallerAndMarksTheSide)
@@ -207,6 +285,7 @@ class SettleReview : public SettleMgt {
 protected:
     void SetUp() override
     {
+        Reviewed(true);
         IN_SETTLEMG r = Submission();
         ASSERT_TRUE(Ok(Run(kAdmin, "svc_SettleChk", r)));
         ASSERT_EQ(State(192401, 2), QStringLiteral("3"));
