@@ -152,6 +152,9 @@ private:
     // its own name or alias, so the statement's qualifiers stay as they are.
     void fenceReads()
     {
+        // The fence refuses schema statements with their own text; their names stay as written.
+        if (is(0, u"create") || is(0, u"drop") || is(0, u"alter"))
+            return;
         // Only a statement that names the row number (an edit's identifier, a tree walk) reads the
         // views that carry it: a star of the others gives the table's own columns.
         bool rowNumbers = false;
