@@ -14,10 +14,12 @@
 #include "framework/data/middleware/kwpackage.h"
 #include "framework/data/middleware/layouts/settleinterface.h"
 
+#include <QDate>
 #include <QVariant>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 void InstallSettleMgtServices(BackOffice& office);
@@ -160,8 +162,8 @@ ServiceReply Refused(const QString& text)
     return ServiceReply::failure(-1, text);
 }
 
-// Settlements under review (parameter 30224 "1") go only through "svc_SettleChk", whatever the
-// desk sends.
+// Securities settlements and failures under review (parameter 30224 "1") go only through
+// "svc_SettleChk", as the desk sends them; the cash side and the trace-backs stay the desk's own.
 bool UnderReview(Database& db)
 {
     return db.scalar(QStringLiteral("select 1 from tsysparameter where l_serial_no = 30224 and trim(vc_value) = '1'"))
@@ -211,10 +213,10 @@ ServiceReply SettleMgt(BackOffice& office, const ServiceRequest& req)
         return Refused(error);
     Database& db = office.database();
     Transaction tx(db);
-    if (UnderReview(db))
-        return Refused(QString::fromUtf8(kUnderReview));
     Pending p;
     const qint64 content = r.l_settle_content;
+    if (content == 2 && UnderReview(db))
+        return Refused(QString::fromUtf8(kUnderReview));
     const qint64 op = Authorise(db, req, r.l_serial_no, content, 0, p, error);
     if (op == 0)
         return Refused(error);
@@ -252,8 +254,6 @@ ServiceReply SettleMgtRB(BackOffice& office, const ServiceRequest& req)
         return Refused(error);
     Database& db = office.database();
     Transaction tx(db);
-    if (UnderReview(db))
-        return Refused(QString::fromUtf8(kUnderReview));
     Pending p;
     const qint64 content = r.l_settle_content;
     const qint64 op = Authorise(db, req, r.l_serial_no, content, 0, p, error);
@@ -310,6 +310,9 @@ ServiceReply SubmitForReview(Database& db, const ServiceRequest& req, const IN_S
         return Refused(error);
     if (SideState(p, content) != QLatin1String("1"))
         return Refused(QStringLiteral("交收状态不对，不能提交复核"));
+    if (!std::isfinite(r.en_occur_balance) || std::fabs(r.en_occur_balance) > 1e15 || r.l_occur_amount < 0 ||
+        !PenaltyFits(r.en_other_busin_balance, std::max(std::fabs(r.en_occur_balance), std::fabs(r.en_subject_balance))))
+        return Refused(QStringLiteral("交收金额或数量无效"));
     db.run(QStringLiteral(
                "insert into tchecksettle (l_serial_no, l_date, l_time, l_settle_flag, c_deal_type, en_occur_balance, "
                "l_occur_amount, en_subject_balance, l_operator_no, c_check_status, l_trade_date, en_price, "
@@ -350,6 +353,13 @@ ServiceReply SubmitActionForReview(Database& db, const ServiceRequest& req, cons
         return Refused(QStringLiteral("该业务不允许交收失败或交收回溯。"));
     if (kind == QLatin1String("4") && deferredDate <= Today())
         return Refused(QStringLiteral("新交收日期不能小于等于当前业务日期."));
+    // A deferral goes to a real day within a year of today.
+    if (kind == QLatin1String("4")) {
+        const QDate today = QDate::fromString(QString::number(Today()), QStringLiteral("yyyyMMdd"));
+        const QDate day = QDate::fromString(QString::number(deferredDate), QStringLiteral("yyyyMMdd"));
+        if (!day.isValid() || day > today.addYears(1))
+            return Refused(QStringLiteral("新交收日期[%1]无效").arg(deferredDate));
+    }
     if (db.scalar(QStringLiteral("select 1 from tchecksettle where l_serial_no = ?1 and c_deal_type = ?2 and "
                                  "c_check_status = '1'"),
                   {p.serial, kind})
@@ -560,6 +570,25 @@ QString Tag(const TkwPackage& p, const char* name)
     return v.trimmed();
 }
 
+// The integer tags the records carry in 32 bits: a value beyond them refuses the request
+// instead of reading as 0.
+bool IntegerTagsFit(const TkwPackage& p, QString& error)
+{
+    for (const char* name : {"l_serial_no", "l_occur_amount", "l_operator_no", "l_check_operator", "l_trade_date",
+                             "l_other_busin_flag", "l_original_settle_date", "l_deferred_settle_date"}) {
+        const QString text = Tag(p, name);
+        if (text.isEmpty())
+            continue;
+        bool ok = false;
+        const qint64 v = text.toLongLong(&ok);
+        if (!ok || v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max()) {
+            error = QStringLiteral("请求包的数值字段无效(%1)").arg(QLatin1String(name));
+            return false;
+        }
+    }
+    return true;
+}
+
 ServiceReply SettleChk(BackOffice& office, const ServiceRequest& req)
 {
     IN_SETTLEMG r;
@@ -569,7 +598,7 @@ ServiceReply SettleChk(BackOffice& office, const ServiceRequest& req)
     if (req.bufferType == "STRING") {
         // The deferral and the review desk send tag text.
         const TkwPackage in = TkwPackage::CreateFromText(GbkDecode(req.data));
-        if (!servicekit::NumbersParse(in, error))
+        if (!servicekit::NumbersParse(in, error) || !IntegerTagsFit(in, error))
             return Refused(error);
         r.l_serial_no = Tag(in, "l_serial_no").toInt();
         r.l_settle_flag = Tag(in, "l_settle_flag");

@@ -180,7 +180,8 @@ TEST_F(SettleMgt, DepositPenaltyGoesWithTheCashAndComesBackWithIt)
 }
 
 // Who settles what, with the review off ("0") and on ("1"): a booking takes the record's own
-// figures whatever the request carries, and under review only "svc_SettleChk" settles.
+// figures whatever the request carries, and under review a securities side is settled only
+// through "svc_SettleChk" (the desk settles the cash side straight through either way).
 TEST_F(SettleMgt, TheServerDecidesWhatTheReviewSwitchDecides)
 {
     struct Case {
@@ -190,16 +191,20 @@ TEST_F(SettleMgt, TheServerDecidesWhatTheReviewSwitchDecides)
         int content;
         double balance, amount, penalty;  // as the request names them
         const char* off;                  // the currents after it with the review off; "" refused
+        bool reviewed;                    // refused under review, whatever it books without
     };
     const Case cases[] = {
-        {"a cash side of an absurd balance", "svc_SettleMgt", kAdmin, 192401, 1, 1e300, 0, 0, "72402/1/1/1012500.00/0/1"},
-        {"a cash side of a negative balance", "svc_SettleMgt", kAdmin, 192401, 1, -5, 0, 0, "72402/1/1/1012500.00/0/1"},
+        {"a cash side of an absurd balance", "svc_SettleMgt", kAdmin, 192401, 1, 1e300, 0, 0, "72402/1/1/1012500.00/0/1",
+         false},
+        {"a cash side of a negative balance", "svc_SettleMgt", kAdmin, 192401, 1, -5, 0, 0, "72402/1/1/1012500.00/0/1",
+         false},
         {"a securities side of an amount beyond 32 bits", "svc_SettleMgt", kAdmin, 192401, 2, 0, 4294967496.0, 0,
-         "72402/2/1/0.00/10000/1"},
-        {"a penalty beyond the deposit", "svc_SettleMgt", kAdmin, 192409, 1, 0, 0, 1e300, ""},
+         "72402/2/1/0.00/10000/1", true},
+        {"a securities side by a settler", "svc_SettleMgt", kChenjie, 192401, 2, 0, 0, 0, "72402/2/1/0.00/10000/5", true},
+        {"a penalty beyond the deposit", "svc_SettleMgt", kAdmin, 192409, 1, 0, 0, 1e300, "", true},
         {"a fair penalty", "svc_SettleMgt", kAdmin, 192409, 1, 0, 0, 1250.5,
-         "72402/1/1/5000000.00/0/1 | 40116/1/1/1250.50/0/1"},
-        {"a trace-back of nothing settled", "svc_SettleMgtRB", kAdmin, 192401, 1, 0, 0, 0, ""},
+         "72402/1/1/5000000.00/0/1 | 40116/1/1/1250.50/0/1", false},
+        {"a trace-back of nothing settled", "svc_SettleMgtRB", kAdmin, 192401, 1, 0, 0, 0, "", true},
     };
     for (const Case& c : cases) {
         for (const bool review : {false, true}) {
@@ -243,8 +248,9 @@ TEST_F(SettleMgt, TheServerDecidesWhatTheReviewSwitchDecides)
             };
             const std::string before = currents();
             const ServiceReply reply = run(r);
-            const std::string expected = review || !*c.off ? before : std::string(c.off);
-            EXPECT_EQ(Ok(reply), !review && *c.off) << Text(reply);
+            const bool booked = *c.off && !(review && c.reviewed);
+            const std::string expected = booked ? std::string(c.off) : before;
+            EXPECT_EQ(Ok(reply), booked) << Text(reply);
             EXPECT_EQ(currents(), expected);
         }
     }
@@ -413,6 +419,47 @@ TEST_F(SettleReview, EntrantDeletesHisOwnAndParameterLetsHimReviewIt)
     ASSERT_TRUE(Ok(Run(kAdmin, "svc_SettleChk", Submission())));
     ASSERT_TRUE(Ok(Review(kAdmin, "2")));
     EXPECT_EQ(State(192401, 2), QStringLiteral("4"));
+}
+
+// What a submission carries is taken only within what the records hold: a real day within a year
+// for a deferral, 32 bits for an amount; nothing is filed otherwise.
+TEST_F(SettleReview, SubmissionsTakeOnlyFiguresTheRecordsHold)
+{
+    db().exec(QStringLiteral("delete from tchecksettle where l_serial_no in (192410, 192415)"));
+    const int today = db().scalar(QStringLiteral("select l_init_date from tsysteminfo")).toInt();
+    const int due = db().scalar(QStringLiteral("select l_settle_date from tpendsettle where l_serial_no = 192415")).toInt();
+    struct Case {
+        const char* what;
+        const char* kind;
+        QString deferred, amount;
+        bool filed;
+    };
+    const Case cases[] = {
+        {"a deferral to 99999999", "4", QStringLiteral("99999999"), QString(), false},
+        {"a deferral to a day no month has", "4", QStringLiteral("%1").arg(today / 10000 * 10000 + 230), QString(), false},
+        {"a deferral two years on", "4", QString::number(today + 20000), QString(), false},
+        {"an amount beyond 32 bits", "4", QString::number(today + 1), QStringLiteral("4294967496"), false},
+        {"a deferral to the next day", "4", QString::number(today + 1), QString(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().exec(QStringLiteral("delete from tchecksettle where l_serial_no = 192415"));
+        TkwPackage p;
+        const std::pair<const char*, QString> items[] = {
+            {"l_serial_no", QStringLiteral("192415")},        {"l_settle_flag", QStringLiteral("40335")},
+            {"c_deal_type", QString::fromLatin1(c.kind)},     {"l_occur_amount", c.amount},
+            {"l_operator_no", QString::number(kAdmin)},       {"c_check_status", QStringLiteral("1")},
+            {"l_original_settle_date", QString::number(due)}, {"l_deferred_settle_date", c.deferred},
+        };
+        for (const auto& [name, value] : items)
+            p.SetValue(QString::fromLatin1(name), value);
+        const ServiceRequest q = testing_support::RequestAs(kAdmin, QStringLiteral("svc_SettleChk"), GbkEncode(p.GetText()),
+                                                            "STRING");
+        const ServiceReply reply = bo_.services().find(q.service)(q);
+        EXPECT_EQ(Ok(reply), c.filed) << Text(reply);
+        EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from tchecksettle where l_serial_no = 192415")).toInt(),
+                  c.filed ? 1 : 0);
+    }
 }
 
 TEST_F(SettleReview, DeferralAndFailureWaitForTheirPass)
