@@ -225,12 +225,22 @@ ServiceReply SettleMgt(BackOffice& office, const ServiceRequest& req)
                                     : QStringLiteral("证券交收状态不对，不能交收"));
     const qint64 flag = SettleFlag(db, p, r.l_busin_flag);
     const bool cash = content == 1;
-    // The record's own figures are booked, never the request's.
+    // A figure sent stands only as a correction of the record's own (a dividend corrected at the
+    // desk): finite, of the record's sign and within a tenth of it; an amount within 32 bits.
     double recordBalance = 0, recordAmount = 0;
     ReadFigures(db, p.serial, recordBalance, recordAmount);
+    const auto correction = [](double sent, double record) {
+        return std::isfinite(sent) && sent >= 0 && std::fabs(sent - std::fabs(record)) <= std::fabs(record) / 10;
+    };
     // A reinvested dividend settles its shares on the cash side.
-    const double amount = cash ? (p.businFlag == 72402 ? recordAmount : 0) : recordAmount;
-    const double balance = cash ? recordBalance : 0;
+    const double amount = cash ? (p.businFlag == 72402 ? r.l_settle_amount : 0) : r.l_settle_amount;
+    const double balance = cash ? r.en_settle_balance : 0;
+    if (cash && !correction(balance, recordBalance))
+        return Refused(
+            QStringLiteral("交收金额[%1]与待交收金额[%2]不符").arg(balance, 0, 'f', 2).arg(recordBalance, 0, 'f', 2));
+    if (amount != 0 && (!correction(amount, recordAmount) || amount > std::numeric_limits<qint32>::max()))
+        return Refused(
+            QStringLiteral("交收数量[%1]与待交收数量[%2]不符").arg(amount, 0, 'f', 0).arg(recordAmount, 0, 'f', 0));
     const bool penalty = cash && (r.l_other_busin_flag == 40116 || r.l_other_busin_flag == 40117) &&
                          r.en_other_busin_balance > 0;
     if (penalty && !PenaltyFits(r.en_other_busin_balance, recordBalance))

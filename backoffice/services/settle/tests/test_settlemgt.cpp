@@ -140,15 +140,14 @@ TEST_F(SettleMgt, RightOnTheUnitIsNeededBesideTheAccount)
 
 TEST_F(SettleMgt, SettlementBooksItsCurrentAsSentAndTraceBackReversesIt)
 {
-    // The record's own balance is booked, under the configuration's settle flag, whatever the
-    // request says: a correction goes through the review.
+    // A corrected amount is booked as sent, under the configuration's settle flag.
     IN_SETTLEMG cash = Side(192401, 1);
     cash.en_settle_balance = 1012345.67;
     ASSERT_TRUE(Ok(Run(kAdmin, "svc_SettleMgt", cash)));
     EXPECT_EQ(State(192401, 1), QStringLiteral("2"));
     EXPECT_EQ(State(192401, 2), QStringLiteral("1"));
     ASSERT_TRUE(Ok(Run(kAdmin, "svc_SettleMgt", Side(192401, 2))));
-    EXPECT_EQ(Currents(QStringLiteral("192451")), "72402/1/1/1012500.00/0/1 | 72402/2/1/0.00/10000/1");
+    EXPECT_EQ(Currents(QStringLiteral("192451")), "72402/1/1/1012345.67/0/1 | 72402/2/1/0.00/10000/1");
     EXPECT_EQ(db().scalar(QStringLiteral("select en_settle_balance from tpendsettle where l_serial_no = 192401")).toDouble(),
               1012500.0);
 
@@ -159,7 +158,7 @@ TEST_F(SettleMgt, SettlementBooksItsCurrentAsSentAndTraceBackReversesIt)
     EXPECT_EQ(State(192401, 1), QStringLiteral("1"));
     EXPECT_EQ(State(192401, 2), QStringLiteral("2"));
     EXPECT_EQ(Currents(QStringLiteral("192451")),
-              "72402/1/2/1012500.00/0/1 | 72402/2/1/0.00/10000/1 | 72402/1/3/1012500.00/0/1");
+              "72402/1/2/1012345.67/0/1 | 72402/2/1/0.00/10000/1 | 72402/1/3/1012345.67/0/1");
 
     // Settled again after the trace-back, the new current is the one a trace-back takes.
     ASSERT_TRUE(Ok(Run(kAdmin, "svc_SettleMgt", Side(192401, 1))));
@@ -179,9 +178,9 @@ TEST_F(SettleMgt, DepositPenaltyGoesWithTheCashAndComesBackWithIt)
               "72402/1/2/5000000.00/0/1 | 40116/1/2/1250.50/0/1 | 72402/1/3/5000000.00/0/1 | 40116/1/3/1250.50/0/1");
 }
 
-// Who settles what, with the review off ("0") and on ("1"): a booking takes the record's own
-// figures whatever the request carries, and under review a securities side is settled only
-// through "svc_SettleChk" (the desk settles the cash side straight through either way).
+// Who settles what, with the review off ("0") and on ("1"): a figure sent stands only as a
+// correction of the record's own, and under review a securities side is settled only through
+// "svc_SettleChk" (the desk settles the cash side straight through either way).
 TEST_F(SettleMgt, TheServerDecidesWhatTheReviewSwitchDecides)
 {
     struct Case {
@@ -189,19 +188,20 @@ TEST_F(SettleMgt, TheServerDecidesWhatTheReviewSwitchDecides)
         const char* service;
         qint64 op, serial;
         int content;
-        double balance, amount, penalty;  // as the request names them
+        double balance, amount, penalty;  // as the request names them; 0 the record's
         const char* off;                  // the currents after it with the review off; "" refused
         bool reviewed;                    // refused under review, whatever it books without
     };
     const Case cases[] = {
-        {"a cash side of an absurd balance", "svc_SettleMgt", kAdmin, 192401, 1, 1e300, 0, 0, "72402/1/1/1012500.00/0/1",
+        {"a cash side as listed", "svc_SettleMgt", kAdmin, 192401, 1, 0, 0, 0, "72402/1/1/1012500.00/0/1", false},
+        {"a cash side corrected by a little", "svc_SettleMgt", kAdmin, 192401, 1, 1012000, 0, 0, "72402/1/1/1012000.00/0/1",
          false},
-        {"a cash side of a negative balance", "svc_SettleMgt", kAdmin, 192401, 1, -5, 0, 0, "72402/1/1/1012500.00/0/1",
-         false},
-        {"a securities side of an amount beyond 32 bits", "svc_SettleMgt", kAdmin, 192401, 2, 0, 4294967496.0, 0,
-         "72402/2/1/0.00/10000/1", true},
-        {"a securities side by a settler", "svc_SettleMgt", kChenjie, 192401, 2, 0, 0, 0, "72402/2/1/0.00/10000/5", true},
-        {"a penalty beyond the deposit", "svc_SettleMgt", kAdmin, 192409, 1, 0, 0, 1e300, "", true},
+        {"a cash side of an absurd balance", "svc_SettleMgt", kAdmin, 192401, 1, 1e300, 0, 0, "", false},
+        {"a cash side of a negative balance", "svc_SettleMgt", kAdmin, 192401, 1, -5, 0, 0, "", false},
+        {"a cash side far above the record", "svc_SettleMgt", kAdmin, 192401, 1, 123456789012.0, 0, 0, "", false},
+        {"a securities side as listed", "svc_SettleMgt", kAdmin, 192401, 2, 0, 0, 0, "72402/2/1/0.00/10000/1", true},
+        {"a securities side of an amount beyond 32 bits", "svc_SettleMgt", kAdmin, 192401, 2, 0, 4294967496.0, 0, "", true},
+        {"a penalty beyond the deposit", "svc_SettleMgt", kAdmin, 192409, 1, 0, 0, 1e300, "", false},
         {"a fair penalty", "svc_SettleMgt", kAdmin, 192409, 1, 0, 0, 1250.5,
          "72402/1/1/5000000.00/0/1 | 40116/1/1/1250.50/0/1", false},
         {"a trace-back of nothing settled", "svc_SettleMgtRB", kAdmin, 192401, 1, 0, 0, 0, "", true},
