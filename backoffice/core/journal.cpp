@@ -61,12 +61,13 @@ bool Journal::IsSecretName(QStringView name)
     for (const char* w : words)
         if (name.contains(QLatin1String(w), Qt::CaseInsensitive))
             return true;
-    // "pin" only as a word of the name: vc_pin, not vc_pinyin.
     // "pin", "mm" (a password's short name) and "key" only as words of the name: vc_pin and
     // vc_mm, not vc_pinyin or vc_comment.
     static const QRegularExpression pin(QStringLiteral("(^|[^a-z])(pin|mm|key)($|[^a-z])"),
                                         QRegularExpression::CaseInsensitiveOption);
-    return name.contains(u"密码") || pin.match(name).hasMatch();
+    // A bank card's number stands for its account: vc_card_no, vc_cardno.
+    static const QRegularExpression card(QStringLiteral("(^|[^a-z])card"), QRegularExpression::CaseInsensitiveOption);
+    return name.contains(u"密码") || name.contains(u"卡号") || pin.match(name).hasMatch() || card.match(name).hasMatch();
 }
 
 namespace {

@@ -199,15 +199,17 @@ void InstallFrameTableRules(Database& db)
                      holds(QStringLiteral("1702"), QStringLiteral("39"))));
 }
 
-// Every right is a right within the operator's own company: a station writes a row of a
-// table it may write only when the row's company (its own, its fund's, its unit's or its
-// instruction's) is the company of the operator it speaks for, before and after the change.
-// Company 0 and -1 rows are the system's. Made anew, for the lists of written tables grow.
-void InstallCompanyBoundary(Database& db)
+// The companies a row of table t (its columns given) belongs to, as expressions over row %1 with
+// the session's company %2 where a list names several: its own, its fund's, its unit's, its
+// instruction's, its work group's, its pool's, its request's or its named owner's.
+struct CompanyTerm {
+    enum Source { Own, Fund, Asset, Instruction, WorkGroup, Named };
+    Source source;
+    QString expr;
+};
+std::vector<CompanyTerm> CompanyTerms(const QString& t, const QSet<QString>& columns, const QString& row,
+                                      const QString& session)
 {
-    static const QRegularExpression plain(QStringLiteral("^[a-z][a-z0-9_]*$"));
-    // Rows of these name another company than an owner (a security's issuer), or none at all.
-    static const QStringList unbound{QStringLiteral("tstockinfo"), QStringLiteral("tsysparameter")};
     static const QStringList pools{QStringLiteral("ttradestock"), QStringLiteral("tinvalidtradestock"),
                                    QStringLiteral("ttradestockadjust"), QStringLiteral("tchecktradestock"),
                                    QStringLiteral("toptradetype")};
@@ -258,6 +260,47 @@ void InstallCompanyBoundary(Database& db)
         {"tchecksysnotice", addressees},
         {"tcheck", inputOperator.constData()},
     };
+    std::vector<CompanyTerm> of;
+    const auto add = [&](CompanyTerm::Source source, const QString& expr) { of.push_back({source, expr.arg(row)}); };
+    if (columns.contains(QStringLiteral("l_company_no")))
+        add(CompanyTerm::Own, QStringLiteral("%1.l_company_no"));
+    if (columns.contains(QStringLiteral("l_fund_id")))
+        add(CompanyTerm::Fund, QStringLiteral("(SELECT f.l_company_no FROM tfundinfo f WHERE f.l_fund_id = %1.l_fund_id)"));
+    if (columns.contains(QStringLiteral("l_asset_id")))
+        add(CompanyTerm::Asset, QStringLiteral("(SELECT f.l_company_no FROM tasset a JOIN tfundinfo f ON f.l_fund_id = "
+                                               "a.l_fund_id WHERE a.l_asset_id = %1.l_asset_id)"));
+    if (columns.contains(QStringLiteral("l_daily_instruction_no")) && t != u"tinstruction")
+        add(CompanyTerm::Instruction,
+            QStringLiteral("(SELECT f.l_company_no FROM tinstruction i JOIN tfundinfo f ON f.l_fund_id = "
+                           "i.l_fund_id WHERE i.l_daily_instruction_no = %1.l_daily_instruction_no LIMIT 1)"));
+    if (columns.contains(QStringLiteral("l_workgroup_id")) && t != u"tworkgroup")
+        add(CompanyTerm::WorkGroup,
+            QStringLiteral("(SELECT w.l_company_no FROM tworkgroup w WHERE w.l_workgroup_id = %1.l_workgroup_id)"));
+    // A pool's securities are its company's.
+    if (pools.contains(t))
+        add(CompanyTerm::Named,
+            QStringLiteral("(SELECT p.l_company_no FROM ttradetypes p WHERE p.l_serial_id = %1.l_serial_id)"));
+    // A review copy is its request's maker's; a request is its maker's.
+    if (columns.contains(QStringLiteral("l_input_no")) && t.startsWith(u"tcheck") && t != u"tcheck")
+        add(CompanyTerm::Named, QStringLiteral("(SELECT o.l_company_no FROM tcheck c JOIN toperator o ON "
+                                               "o.l_operator_no = c.l_input_operator WHERE c.l_input_no = %1.l_input_no)"));
+    for (const auto& [table, company] : owners)
+        if (t == QLatin1String(table))
+            of.push_back(
+                {CompanyTerm::Named,
+                 QString::fromLatin1(company).replace(QLatin1String("%2"), session).replace(QLatin1String("%1"), row)});
+    return of;
+}
+
+// Every right is a right within the operator's own company: a station writes a row of a
+// table it may write only when the row's company (its own, its fund's, its unit's or its
+// instruction's) is the company of the operator it speaks for, before and after the change.
+// Company 0 and -1 rows are the system's. Made anew, for the lists of written tables grow.
+void InstallCompanyBoundary(Database& db)
+{
+    static const QRegularExpression plain(QStringLiteral("^[a-z][a-z0-9_]*$"));
+    // Rows of these name another company than an owner (a security's issuer), or none at all.
+    static const QStringList unbound{QStringLiteral("tstockinfo"), QStringLiteral("tsysparameter")};
     QStringList tables;
     Statement st = db.prepare(QStringLiteral(
         "SELECT lower(vc_table) FROM bo_station_write UNION SELECT lower(vc_table) FROM bo_frame_table UNION "
@@ -279,36 +322,8 @@ void InstallCompanyBoundary(Database& db)
             columns.insert(c.text(0));
         const auto refused = [&](const QString& row) {
             QStringList of;
-            if (columns.contains(QStringLiteral("l_company_no")))
-                of << QStringLiteral("%1.l_company_no").arg(row);
-            if (columns.contains(QStringLiteral("l_fund_id")))
-                of << QStringLiteral("(SELECT f.l_company_no FROM tfundinfo f WHERE f.l_fund_id = %1.l_fund_id)").arg(row);
-            if (columns.contains(QStringLiteral("l_asset_id")))
-                of << QStringLiteral("(SELECT f.l_company_no FROM tasset a JOIN tfundinfo f ON f.l_fund_id = a.l_fund_id "
-                                     "WHERE a.l_asset_id = %1.l_asset_id)")
-                          .arg(row);
-            if (columns.contains(QStringLiteral("l_daily_instruction_no")) && t != u"tinstruction")
-                of << QStringLiteral("(SELECT f.l_company_no FROM tinstruction i JOIN tfundinfo f ON f.l_fund_id = "
-                                     "i.l_fund_id WHERE i.l_daily_instruction_no = %1.l_daily_instruction_no LIMIT 1)")
-                          .arg(row);
-            if (columns.contains(QStringLiteral("l_workgroup_id")) && t != u"tworkgroup")
-                of << QStringLiteral("(SELECT w.l_company_no FROM tworkgroup w WHERE w.l_workgroup_id = "
-                                     "%1.l_workgroup_id)")
-                          .arg(row);
-            // A pool's securities are its company's.
-            if (pools.contains(t))
-                of << QStringLiteral("(SELECT p.l_company_no FROM ttradetypes p WHERE p.l_serial_id = %1.l_serial_id)")
-                          .arg(row);
-            // A review copy is its request's maker's; a request is its maker's.
-            if (columns.contains(QStringLiteral("l_input_no")) && t.startsWith(u"tcheck") && t != u"tcheck")
-                of << QStringLiteral("(SELECT o.l_company_no FROM tcheck c JOIN toperator o ON o.l_operator_no = "
-                                     "c.l_input_operator WHERE c.l_input_no = %1.l_input_no)")
-                          .arg(row);
-            for (const auto& [table, company] : owners)
-                if (t == QLatin1String(table))
-                    of << QString::fromLatin1(company)
-                              .replace(QLatin1String("%2"), session)
-                              .replace(QLatin1String("%1"), row);
+            for (const CompanyTerm& term : CompanyTerms(t, columns, row, session))
+                of << term.expr;
             QStringList terms;
             for (const QString& e : of)
                 terms << QStringLiteral("coalesce(%1, 0) NOT IN (0, -1, %2)").arg(e, session);
@@ -333,6 +348,81 @@ void InstallCompanyBoundary(Database& db)
                                "AND (%2)")
                     .arg(t, oldRow) +
                 body);
+    }
+}
+
+// The same boundary for reads: a station reads a table that belongs to companies through its
+// view bo_read_<table> (bo_rowid_<table> with the row number), which holds the rows of the
+// session's company and the system's (0, -1, none) and nothing before a login. The query gate
+// reads it in the table's place. A row's own company, fund or unit decides; a row with none of
+// them takes the company of what it names, else of its operator. Shared base data (securities,
+// parameters, the companies) stays whole. Made anew, for tables and columns grow.
+void InstallReadFence(Database& db)
+{
+    static const QRegularExpression plain(QStringLiteral("^[a-z][a-z0-9_]*$"));
+    static const QStringList shared{QStringLiteral("tstockinfo"), QStringLiteral("tsysparameter"),
+                                    QStringLiteral("tcompanyinfo"), QStringLiteral("tarnsequence")};
+    struct Table {
+        QString name;
+        bool rowid;
+    };
+    std::vector<Table> tables;
+    QStringList views;
+    Statement st = db.prepare(QStringLiteral("SELECT lower(name), type, coalesce(sql, '') FROM sqlite_master WHERE type IN "
+                                             "('table', 'view') AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
+    while (st.step()) {
+        if (st.text(1) == u"view") {
+            if (st.text(0).startsWith(u"bo_read_") || st.text(0).startsWith(u"bo_rowid_"))
+                views << st.text(0);
+            continue;
+        }
+        tables.push_back({st.text(0), !st.text(2).contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive)});
+    }
+    for (const QString& v : views)
+        db.exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(v));
+    const QString session = QStringLiteral(
+        "coalesce((SELECT o.l_company_no FROM toperator o WHERE o.l_operator_no = sf_session_operator()), -2)");
+    for (const Table& t : tables) {
+        if (!plain.match(t.name).hasMatch() || shared.contains(t.name) || t.name.startsWith(u"bo_") ||
+            t.name.startsWith(u"mw_"))
+            continue;
+        QSet<QString> columns;
+        Statement c = db.prepare(QStringLiteral("SELECT lower(name) FROM pragma_table_info(?1)"));
+        c.bind(1, t.name);
+        while (c.step())
+            columns.insert(c.text(0));
+        const std::vector<CompanyTerm> all = CompanyTerms(t.name, columns, t.name, session);
+        QStringList of;
+        for (const CompanyTerm& term : all)
+            if (term.source == CompanyTerm::Own || term.source == CompanyTerm::Fund || term.source == CompanyTerm::Asset)
+                of << term.expr;
+        // A row with no fund of its own (one over several accounts) is its maker's company's.
+        for (const char* maker : {"l_direct_operator", "l_input_operator", "l_operator_no"}) {
+            if (of.isEmpty() || columns.contains(QStringLiteral("l_company_no")) ||
+                !columns.contains(QLatin1String(maker)) || t.name == u"toperator")
+                continue;
+            for (QString& e : of)
+                e = QStringLiteral("coalesce(%1, (SELECT o.l_company_no FROM toperator o WHERE o.l_operator_no = "
+                                   "%2.%3))")
+                        .arg(e, t.name, QLatin1String(maker));
+            break;
+        }
+        if (of.isEmpty())
+            for (const CompanyTerm& term : all)
+                of << term.expr;
+        if (of.isEmpty() && columns.contains(QStringLiteral("l_operator_no")) && t.name != u"toperator")
+            of << QStringLiteral("(SELECT o.l_company_no FROM toperator o WHERE o.l_operator_no = %1.l_operator_no)")
+                      .arg(t.name);
+        if (of.isEmpty())
+            continue;
+        QStringList kept;
+        for (const QString& e : of)
+            kept << QStringLiteral("coalesce(%1, 0) IN (0, -1, %2)").arg(e, session);
+        // The second view carries the row number for the statements that name it.
+        const QString where = QStringLiteral("sf_session_operator() > 0 AND ") + kept.join(QStringLiteral(" AND "));
+        db.exec(QStringLiteral("CREATE VIEW bo_read_%1 AS SELECT * FROM %1 WHERE %2").arg(t.name, where));
+        db.exec(QStringLiteral("CREATE VIEW bo_rowid_%1 AS SELECT *%2 FROM %1 WHERE %3")
+                    .arg(t.name, t.rowid ? QStringLiteral(", rowid AS rowid") : QString(), where));
     }
 }
 
@@ -365,6 +455,7 @@ void PrepareDatabase(Database& db, const QString& seed, bool created)
     }
     InstallFrameTableRules(db);
     InstallCompanyBoundary(db);
+    InstallReadFence(db);
     if (!created)
         return;
     Transaction tx(db);

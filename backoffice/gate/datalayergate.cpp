@@ -216,6 +216,13 @@ QByteArray EncodeDataPacket(const SqlSession& session, Statement& statement)
             }
         }
     }
+    // The company fence's row numbers leave the packet, from the last column back.
+    for (int i = n; i-- > 0;)
+        if (session.FenceColumn(stmt, i)) {
+            packet.Fields.erase(packet.Fields.begin() + i);
+            for (cds::TPacketRow& r : packet.Rows)
+                r.Values.erase(r.Values.begin() + i);
+        }
     return cds::WriteDataPacket(packet);
 }
 

@@ -36,6 +36,7 @@ struct Column {
     ColKind kind = ColKind::Infer;
     int width = 0;  // declared string width; 0 = from the values
     bool required = false;
+    bool hidden = false;  // the company fence's row number
     // what the values were
     bool anyValue = false, allInt32 = true, allNumeric = true, allDate = true;
     int maxBytes = 0;
@@ -240,6 +241,29 @@ QHash<QString, QString> QueryGate::historyRenames(Database& db)
     return renames;
 }
 
+QueryGate::CompanyFence QueryGate::companyFence(Database& db)
+{
+    const int version = db.scalar(u"pragma schema_version"_qs).toInt();
+    {
+        std::lock_guard lock(mutex_);
+        if (version == fenceVersion_)
+            return fence_;
+    }
+    CompanyFence fence;
+    Statement st = db.prepare(u"select lower(name) from sqlite_master where type = 'view' and name like 'bo\\_read\\_%' "
+                              "escape '\\'"_qs);
+    while (st.step()) {
+        const QString view = st.text(0);
+        const QString table = view.mid(8);
+        fence.views.insert(table, view);
+        fence.tables.insert(table);
+    }
+    std::lock_guard lock(mutex_);
+    fence_ = fence;
+    fenceVersion_ = version;
+    return fence;
+}
+
 QByteArray QueryGate::EncodeRows(const SqlSession& session, Statement& statement)
 {
     sqlite3_stmt* stmt = statement.handle();
@@ -256,6 +280,7 @@ QByteArray QueryGate::EncodeRows(const SqlSession& session, Statement& statement
     for (int i = 0; i < n; ++i) {
         Column& c = cols[i];
         classifyDeclared(sqlite3_column_decltype(stmt, i), c);
+        c.hidden = session.FenceColumn(stmt, i);
         const char* table = sqlite3_column_table_name(stmt, i);
         const char* origin = sqlite3_column_origin_name(stmt, i);
         if (table && origin) {
@@ -286,6 +311,8 @@ QByteArray QueryGate::EncodeRows(const SqlSession& session, Statement& statement
             row.used = 0;
             for (int i = 0; i < n; ++i) {
                 Column& c = cols[i];
+                if (c.hidden)
+                    continue;
                 sqlite3_value* v = sqlite3_column_value(stmt, i);
                 const int type = sqlite3_value_type(v);
                 if (type == SQLITE_NULL) {
@@ -375,6 +402,8 @@ QByteArray QueryGate::EncodeRows(const SqlSession& session, Statement& statement
     RowPacketWriter defs;
     for (int i = 0; i < n; ++i) {
         const Column& c = cols[i];
+        if (c.hidden)
+            continue;
         ColKind kind = c.kind;
         if (kind == ColKind::Infer) {
             if (!c.anyValue)
@@ -621,7 +650,12 @@ std::optional<QByteArray> QueryGate::ServeOn(Database& db, bool reading, const Q
     QHash<QString, QString> renames;
     if (IsHistoryService(service))
         renames = historyRenames(db);
-    const SqlSession session(db, IsHistoryService(service) ? &renames : nullptr);
+    // A station reads a company's rows only through their fenced views: its own company's and
+    // the system's, and none before it logs in. The back office's own calls read everything.
+    const CompanyFence companyViews = callerOperator ? companyFence(db) : CompanyFence();
+    const SqlFence::CompanyReads companyReads(callerOperator ? &companyViews.tables : nullptr);
+    const SqlSession session(db, IsHistoryService(service) ? &renames : nullptr,
+                             callerOperator ? &companyViews.views : nullptr);
 
     QString sql = req.query;
     SqlParams params = BindParams(req);
@@ -644,8 +678,8 @@ std::optional<QByteArray> QueryGate::ServeOn(Database& db, bool reading, const Q
 
     if (req.reduced) {
         // "with" may open an insert: only a plain select is sure to read.
-        const bool plain =
-            sql.trimmed().startsWith(u"select", Qt::CaseInsensitive) && !IsPlSqlBlock(sql) && !CallsSequence(sql);
+        const bool plain = sql.trimmed().startsWith(u"select", Qt::CaseInsensitive) && !IsPlSqlBlock(sql) &&
+                           !CallsSequence(sql);
         if (reading && !plain)
             return std::nullopt;
         if (!plain || req.transactionCode != 0)

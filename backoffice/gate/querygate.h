@@ -81,6 +81,12 @@ private:
     std::optional<QByteArray> ServeOn(Database& db, bool reading, const QString& service, const ExecSqlRequest& req,
                                       const qint64* callerOperator);
     QHash<QString, QString> historyRenames(Database& db);
+    // The tables of a company and their fenced views (bo_read_<table>), which a station reads.
+    struct CompanyFence {
+        QHash<QString, QString> views;
+        QSet<QString> tables;
+    };
+    CompanyFence companyFence(Database& db);
     void noteRows(qint64 ns);
     Database& db_;
     const NamedQueryRegistry* queries_;
@@ -88,6 +94,8 @@ private:
     mutable std::mutex mutex_;  // the two below: readers serve on several threads
     QHash<QString, QString> renames_;
     int renamesVersion_ = -1;
+    CompanyFence fence_;
+    int fenceVersion_ = -1;
     Timing timing_;
     Shares shares_;
 };

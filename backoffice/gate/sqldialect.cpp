@@ -59,7 +59,9 @@ const QSet<QString>& keywords()
 
 class Rewriter {
 public:
-    Rewriter(std::vector<SqlToken> tokens, const QHash<QString, QString>* renames) : t_(std::move(tokens)), renames_(renames)
+    Rewriter(std::vector<SqlToken> tokens, const QHash<QString, QString>* renames,
+             const QHash<QString, QString>* readRenames = nullptr)
+        : t_(std::move(tokens)), renames_(renames), reads_(readRenames)
     {
     }
 
@@ -89,6 +91,7 @@ public:
 private:
     std::vector<SqlToken> t_;
     const QHash<QString, QString>* renames_;
+    const QHash<QString, QString>* reads_;
     bool dropOuterMarks_ = false;
 
     bool is(size_t i, const char16_t* word) const
@@ -133,6 +136,8 @@ private:
                 }
             }
         }
+        if (reads_ && !reads_->isEmpty())
+            fenceReads();
         for (SqlToken& tok : t_) {
             if (tok.kind == SqlToken::String && tok.text == u"''")
                 tok = mk(SqlToken::Ident, u"NULL"_qs);  // the empty text is null
@@ -140,6 +145,54 @@ private:
                 tok = mk(SqlToken::Op, u"<>"_qs);
             else if (tok.kind == SqlToken::Ident && tok.lower == u"minus")
                 tok = mk(SqlToken::Ident, u"except"_qs);
+        }
+    }
+
+    // A table the statement reads, not the one it writes, is read through its fenced view under
+    // its own name or alias, so the statement's qualifiers stay as they are.
+    void fenceReads()
+    {
+        // The fence refuses schema statements with their own text; their names stay as written.
+        if (is(0, u"create") || is(0, u"drop") || is(0, u"alter"))
+            return;
+        // Only a statement that names the row number (an edit's identifier, a tree walk) reads the
+        // views that carry it: a star of the others gives the table's own columns.
+        bool rowNumbers = false;
+        for (const SqlToken& tok : t_)
+            rowNumbers = rowNumbers || (tok.kind == SqlToken::Ident && (tok.lower == u"rowid" || tok.lower == u"connect"));
+        for (size_t i = 0; i < t_.size(); ++i) {
+            const SqlToken& tok = t_[i];
+            // A quoted name reads the same table.
+            if (tok.kind != SqlToken::Ident && tok.kind != SqlToken::QuotedIdent)
+                continue;
+            const QString name = tok.lower;
+            const auto it = reads_->constFind(name);
+            if (it == reads_->constEnd())
+                continue;
+            // The main schema's name reads the same table.
+            if (i > 1 && t_[i - 1].kind == SqlToken::Dot && is(i - 2, u"main")) {
+                t_.erase(t_.begin() + long(i) - 2, t_.begin() + long(i));
+                i -= 2;
+            }
+            const bool call = i + 1 < t_.size() && t_[i + 1].kind == SqlToken::LParen;
+            const bool qualifier = i + 1 < t_.size() && t_[i + 1].kind == SqlToken::Dot;
+            const bool qualified = i > 0 && t_[i - 1].kind == SqlToken::Dot;
+            if (call || qualifier || qualified)
+                continue;
+            const bool written = i > 0 && (is(i - 1, u"update") || is(i - 1, u"into") || is(i - 1, u"delete") ||
+                                           (is(i - 1, u"from") && i > 1 && is(i - 2, u"delete")));
+            if (written)
+                continue;
+            const bool aliased = i + 1 < t_.size() && t_[i + 1].kind == SqlToken::Ident &&
+                                 (t_[i + 1].lower == u"as" ||
+                                  (!keywords().contains(t_[i + 1].lower) && t_[i + 1].lower != u"limit" &&
+                                   t_[i + 1].lower != u"using" && t_[i + 1].lower != u"natural" &&
+                                   t_[i + 1].lower != u"window"));
+            t_[i] = mk(SqlToken::Ident, rowNumbers ? QString(*it).replace(u"bo_read_"_qs, u"bo_rowid_"_qs) : *it);
+            if (!aliased) {
+                t_.insert(t_.begin() + long(i) + 1, mk(SqlToken::Ident, name));
+                ++i;
+            }
         }
     }
 
@@ -1189,15 +1242,17 @@ void QualifyOrderByNames(std::vector<SqlToken>& t)
 }
 }  // namespace
 
-QString RewriteDialectSql(const QString& dialectSql, const QHash<QString, QString>* tableRenames)
+QString RewriteDialectSql(const QString& dialectSql, const QHash<QString, QString>* tableRenames,
+                          const QHash<QString, QString>* readRenames)
 {
     // The tokens die with the rewriter, before the text: they may point into it.
     std::vector<SqlToken> tokens = TokenizeDialectSqlView(dialectSql);
     QualifyOrderByNames(tokens);
-    return Rewriter(std::move(tokens), tableRenames).run();
+    return Rewriter(std::move(tokens), tableRenames, readRenames).run();
 }
 
-QString RewriteDialectTokens(std::vector<SqlToken> tokens, const QHash<QString, QString>* tableRenames)
+QString RewriteDialectTokens(std::vector<SqlToken> tokens, const QHash<QString, QString>* tableRenames,
+                             const QHash<QString, QString>* readRenames)
 {
     // A statement's own nesting is held to the tokenizer's bound, as its text would be.
     int depth = 0;
@@ -1208,7 +1263,7 @@ QString RewriteDialectTokens(std::vector<SqlToken> tokens, const QHash<QString, 
             --depth;
     }
     QualifyOrderByNames(tokens);
-    return Rewriter(std::move(tokens), tableRenames).run();
+    return Rewriter(std::move(tokens), tableRenames, readRenames).run();
 }
 
 // First word of a statement, past blanks, comments and opening parentheses.

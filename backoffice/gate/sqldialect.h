@@ -29,11 +29,14 @@ QString JoinSqlTokens(const std::vector<SqlToken>& tokens, size_t begin, size_t 
 
 // Rewrites one statement of the dialect into SQLite's dialect; raises KwError with an "ORA-" text
 // when the statement cannot be run. tableRenames (lower-case names) swaps tables, as the
-// history gates read the history twins.
-QString RewriteDialectSql(const QString& dialectSql, const QHash<QString, QString>* tableRenames = nullptr);
+// history gates read the history twins. readRenames swaps only the tables a statement reads (the
+// company fence's views), each keeping its name as its alias.
+QString RewriteDialectSql(const QString& dialectSql, const QHash<QString, QString>* tableRenames = nullptr,
+                          const QHash<QString, QString>* readRenames = nullptr);
 // The same for a statement already read into tokens (one of a block's), which need not be
 // joined into text and read again.
-QString RewriteDialectTokens(std::vector<SqlToken> tokens, const QHash<QString, QString>* tableRenames = nullptr);
+QString RewriteDialectTokens(std::vector<SqlToken> tokens, const QHash<QString, QString>* tableRenames = nullptr,
+                             const QHash<QString, QString>* readRenames = nullptr);
 
 // True when the text is a PL/SQL block (begins with "begin" or "declare").
 bool IsPlSqlBlock(const QString& sql);

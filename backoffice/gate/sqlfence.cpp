@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 #include <strings.h>
 
 namespace gate {
@@ -14,6 +15,9 @@ namespace {
 
 thread_local QString tlsRefusal;
 thread_local bool tlsSecretsOpen = false;
+thread_local const QSet<QString>* tlsFenced = nullptr;
+thread_local QString tlsWriteTarget;
+thread_local bool tlsStationPrepare = false;
 
 int Refuse(const QString& why)
 {
@@ -44,7 +48,7 @@ bool ReadOnlyPragma(const char* name, const char* arg)
     return !arg && OneOf(name, {"schema_version", "user_version", "data_version"});
 }
 
-int Check(const RuleWriteRights* rules, int action, const char* a1, const char* a2, const char* dbName)
+int Check(const RuleWriteRights* rules, int action, const char* a1, const char* a2, const char* dbName, const char* within)
 {
     if (dbName && strcasecmp(dbName, "main") != 0 && strcasecmp(dbName, "temp") != 0)
         return Refuse(QStringLiteral("database %1 is not open to the query gate").arg(Name(dbName)));
@@ -60,11 +64,22 @@ int Check(const RuleWriteRights* rules, int action, const char* a1, const char* 
     case SQLITE_SAVEPOINT:
         return SQLITE_OK;
     case SQLITE_READ:
+        // The company fence's views, which the gate reads in their tables' place.
+        if (a1 && (strncasecmp(a1, "bo_read_", 8) == 0 || strncasecmp(a1, "bo_rowid_", 9) == 0))
+            return SQLITE_OK;
         if (SqlFence::IsOwnTable(a1))
             return Refuse(QStringLiteral("table %1 is not open to the query gate").arg(Name(a1)));
         // Read as null wherever the statement names it: a select list, a condition, a join.
         if (SqlFence::IsSecretColumn(a1, a2) && !tlsSecretsOpen)
             return SQLITE_IGNORE;
+        // Within a view or trigger of the schema the read is the schema's own, as are the
+        // statements the back office's functions prepare while one runs; a read of no column is
+        // SQLite's own step over a view it has flattened.
+        if (tlsFenced && tlsStationPrepare && !within && a1 && a2 && *a2) {
+            const QString table = Name(a1).toLower();
+            if (table != tlsWriteTarget && tlsFenced->contains(table))
+                return Refuse(QStringLiteral("table %1 is read only through its company's rows").arg(Name(a1)));
+        }
         return SQLITE_OK;
     case SQLITE_INSERT:
     case SQLITE_UPDATE:
@@ -142,7 +157,7 @@ int Authorize(void* rules, int action, const char* a1, const char* a2, const cha
         if (action == SQLITE_UPDATE && trigger && strcasecmp(trigger, "trg_tentrusts_flag_update") == 0 &&
             (OneOf(a1, {"tarnsequence"}) || (OneOf(a1, {"tentrusts"}) && OneOf(a2, {"l_data_change_flag"}))))
             return SQLITE_OK;
-        return Check(static_cast<const RuleWriteRights*>(rules), action, a1, a2, dbName);
+        return Check(static_cast<const RuleWriteRights*>(rules), action, a1, a2, dbName, trigger);
     } catch (...) {
         return SQLITE_DENY;
     }
@@ -189,6 +204,29 @@ SqlFence::SecretRead::~SecretRead()
 {
     if (outer_)
         tlsSecretsOpen = false;
+}
+
+SqlFence::CompanyReads::CompanyReads(const QSet<QString>* fencedTables) : saved_(tlsFenced)
+{
+    tlsFenced = fencedTables;
+}
+
+SqlFence::CompanyReads::~CompanyReads()
+{
+    tlsFenced = saved_;
+}
+
+SqlFence::StationPrepare::StationPrepare(QString writtenTable)
+    : saved_(std::exchange(tlsWriteTarget, std::move(writtenTable))), outer_(!tlsStationPrepare)
+{
+    tlsStationPrepare = true;
+}
+
+SqlFence::StationPrepare::~StationPrepare()
+{
+    tlsWriteTarget = std::move(saved_);
+    if (outer_)
+        tlsStationPrepare = false;
 }
 
 SqlFence::SqlFence(Database& db, int timeLimitMs, const RuleWriteRights* rules)

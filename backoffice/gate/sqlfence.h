@@ -7,6 +7,7 @@
 
 #include "backoffice/core/database.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -119,6 +120,33 @@ public:
         SequenceStep& operator=(const SequenceStep&) = delete;
 
     private:
+        bool outer_;
+    };
+
+    // While one lives on this thread, a station's statement reads the tables of a company only
+    // through their fenced views (the gate's rewrite puts them in); a direct read, however named,
+    // is refused. The table a statement writes it reads directly: the write triggers bound its rows.
+    class CompanyReads {
+    public:
+        explicit CompanyReads(const QSet<QString>* fencedTables);
+        ~CompanyReads();
+        CompanyReads(const CompanyReads&) = delete;
+        CompanyReads& operator=(const CompanyReads&) = delete;
+
+    private:
+        const QSet<QString>* saved_;
+    };
+    // While one lives, a station's statement is being prepared; it writes writtenTable (lower
+    // case, empty when it only reads).
+    class StationPrepare {
+    public:
+        explicit StationPrepare(QString writtenTable);
+        ~StationPrepare();
+        StationPrepare(const StationPrepare&) = delete;
+        StationPrepare& operator=(const StationPrepare&) = delete;
+
+    private:
+        QString saved_;
         bool outer_;
     };
 

@@ -9,6 +9,8 @@
 
 #include <sqlite3.h>
 
+#include <optional>
+
 namespace gate {
 
 QString SqlSession::DialectError(int rc, const QString& msg)
@@ -53,17 +55,45 @@ QString SqlSession::DialectError(int rc, const QString& msg)
 
 Statement SqlSession::Prepare(const QString& dialectSql, const SqlParams& params) const
 {
-    return PrepareRewritten(RewriteDialectSql(dialectSql, renames_), params);
+    return PrepareRewritten(RewriteDialectSql(dialectSql, renames_, reads_), params);
 }
 
 Statement SqlSession::Prepare(std::vector<SqlToken> dialectTokens, const SqlParams& params) const
 {
-    return PrepareRewritten(RewriteDialectTokens(std::move(dialectTokens), renames_), params);
+    return PrepareRewritten(RewriteDialectTokens(std::move(dialectTokens), renames_, reads_), params);
+}
+
+namespace {
+
+// The table a rewritten statement writes, in lower case; empty for one that only reads.
+QString WrittenTable(const QString& sql)
+{
+    static const QRegularExpression target(
+        QStringLiteral(
+            R"(^\s*(?:update|(?:insert|replace)(?:\s+or\s+\w+)?\s+into|delete\s+from)\s+([A-Za-z_][A-Za-z0-9_$#]*))"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = target.match(sql);
+    return m.hasMatch() ? m.captured(1).toLower() : QString();
+}
+
+}  // namespace
+
+bool SqlSession::FenceColumn(sqlite3_stmt* stmt, int column) const
+{
+    if (!reads_ || reads_->isEmpty())
+        return false;
+    const char* name = sqlite3_column_name(stmt, column);
+    const char* table = sqlite3_column_table_name(stmt, column);
+    return name && table && QLatin1String(name).compare(QLatin1String("rowid"), Qt::CaseInsensitive) == 0 &&
+           reads_->contains(QString::fromUtf8(table).toLower());
 }
 
 Statement SqlSession::PrepareRewritten(const QString& sql, const SqlParams& params) const
 {
     try {
+        std::optional<SqlFence::StationPrepare> station;
+        if (reads_)
+            station.emplace(WrittenTable(sql));
         Statement stmt = db_.prepare(sql);
         Bind(stmt, params);
         return stmt;

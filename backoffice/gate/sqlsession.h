@@ -12,6 +12,8 @@
 
 #include <vector>
 
+struct sqlite3_stmt;
+
 namespace gate {
 
 // A column's declared type as the schema writes it, the dialect's names or SQLite's:
@@ -35,12 +37,17 @@ using SqlParams = std::vector<SqlParam>;
 
 class SqlSession {
 public:
-    // tableRenames (lower-case names) swaps tables, as the history gates read the twins.
-    explicit SqlSession(Database& db, const QHash<QString, QString>* tableRenames = nullptr)
-        : db_(db), renames_(tableRenames)
+    // tableRenames (lower-case names) swaps tables, as the history gates read the twins;
+    // companyReads (table: its fenced view) the tables a station's statements read.
+    explicit SqlSession(Database& db, const QHash<QString, QString>* tableRenames = nullptr,
+                        const QHash<QString, QString>* companyReads = nullptr)
+        : db_(db), renames_(tableRenames), reads_(companyReads)
     {
     }
     Database& db() const { return db_; }
+    // A result column the company fence adds: the row number its views carry for the dialect's
+    // rowid, which a star would otherwise hand out as a column of its own.
+    bool FenceColumn(sqlite3_stmt* stmt, int column) const;
 
     // Rewrites, prepares and binds one statement; rows are stepped with Step.
     Statement Prepare(const QString& dialectSql, const SqlParams& params) const;
@@ -64,6 +71,7 @@ private:
 
     Database& db_;
     const QHash<QString, QString>* renames_;
+    const QHash<QString, QString>* reads_;
 };
 
 }  // namespace gate

@@ -318,9 +318,9 @@ TEST_F(BackOfficeTest, JournalDecodesPackedRequestsAndMasksSecretFields)
     // By the field's name, whatever the service, also one that does not exist.
     TBiz2Packer unknown;
     unknown.BeginPack();
-    for (const char* f : {"vc_user", "vc_mm", "vc_key", "vc_pinyin", "vc_comment"})
+    for (const char* f : {"vc_user", "vc_mm", "vc_key", "vc_pinyin", "vc_comment", "vc_card_no", "vc_cardno"})
         unknown.AddStrField(f, 20);
-    for (const char* f : {"vc_user", "vc_mm", "vc_key", "vc_pinyin", "vc_comment"})
+    for (const char* f : {"vc_user", "vc_mm", "vc_key", "vc_pinyin", "vc_comment", "vc_card_no", "vc_cardno"})
         unknown.FindField(f)->SetValue(QStringLiteral("v-") + QLatin1String(f));
     unknown.EndPack();
     EXPECT_EQ(Call("NO_SUCH_SERVICE", "CARRAY", unknown.GetBytes(), reply), TPENOENT);
@@ -330,8 +330,8 @@ TEST_F(BackOfficeTest, JournalDecodesPackedRequestsAndMasksSecretFields)
     for (const JournalEntry& e : unknowns)
         if (e.service == u"NO_SUCH_SERVICE")
             line = e.request;
-    EXPECT_EQ(line,
-              QStringLiteral("[]{vc_user=v-vc_user,vc_mm=***,vc_key=***,vc_pinyin=v-vc_pinyin,vc_comment=v-vc_comment}"));
+    EXPECT_EQ(line, QStringLiteral("[]{vc_user=v-vc_user,vc_mm=***,vc_key=***,vc_pinyin=v-vc_pinyin,vc_comment=v-vc_"
+                                   "comment,vc_card_no=***,vc_cardno=***}"));
 }
 
 struct MaskCase {

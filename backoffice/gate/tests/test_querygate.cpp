@@ -395,6 +395,7 @@ protected:
 TEST_F(SecretColumnTest, StoredPasswordsReachOnlyTheWindowsThatNeedThem)
 {
     bo_.exec(u"update toperator set vc_level2_pwd = 'L2CIPHER' || l_operator_no where l_operator_no in (2, 3)"_qs);
+    // A station that has not logged in reads no unit, broker or operator row at all.
     const std::optional<QString> none;
     const struct {
         const char* who;
@@ -406,15 +407,15 @@ TEST_F(SecretColumnTest, StoredPasswordsReachOnlyTheWindowsThatNeedThem)
         std::optional<QString> expected;
     } cases[] = {
         {"no login reads a unit's password", 0, "select vc_capital_password from tasset where l_asset_id = 11", nullptr,
-         nullptr, "vc_capital_password", u""_qs},
+         nullptr, "vc_capital_password", none},
         {"no login reads a broker password", 0, "select vc_capital_password from tfundbroker where l_fund_id = 3", nullptr,
-         nullptr, "vc_capital_password", u""_qs},
+         nullptr, "vc_capital_password", none},
         {"no login reads a broker's operating password", 0, "select vc_op_password from tfundbroker where l_fund_id = 3",
-         nullptr, nullptr, "vc_op_password", u""_qs},
+         nullptr, nullptr, "vc_op_password", none},
         {"a trader reads a broker's operating password", 2, "select vc_op_password from tfundbroker where l_fund_id = 1",
          nullptr, nullptr, "vc_op_password", u""_qs},
         {"no login reads a level-2 password", 0, "select vc_level2_pwd from toperator where l_operator_no = 3", nullptr,
-         nullptr, "vc_level2_pwd", u""_qs},
+         nullptr, "vc_level2_pwd", none},
         {"no login asks for a unit's account", 0, nullptr, "AssetCapitalAccount", "l_asset_id=11", "vc_capital_password",
          none},
         {"no login asks for its level-2 account", 0, nullptr, "OperatorLevel2", "", "vc_level2_pwd", none},

@@ -645,6 +645,20 @@ void CheckCompany(Database& db, qint64 caller, const TableShape& shape, const QS
     }
 }
 
+// The security list and its corporate actions are every company's: only the system's company
+// (the first one registered, the lowest number) keeps them, so that no company changes what
+// all the others trade.
+void CheckSharedRow(Database& db, qint64 caller, const QString& table)
+{
+    const QString lower = table.toLower();
+    if (lower != u"tstockinfo" && lower != u"tcorpactioninfo")
+        return;
+    const QVariant system = db.scalar(QStringLiteral("select min(l_company_no) from tcompanyinfo where l_company_no > 0"));
+    const QVariant mine = db.scalar(QStringLiteral("select l_company_no from toperator where l_operator_no = ?"), {caller});
+    if (!mine.isValid() || mine.toLongLong() != system.toLongLong())
+        Refuse(QString::fromUtf8(servicekit::kOtherCompany) + QStringLiteral("(证券信息为各公司共用, 只能由系统公司维护)"));
+}
+
 void CheckBusinessSpecial(Database& db, const QString& lower, qint64 caller, int op, const Values& given)
 {
     if (lower != QLatin1String("tbusinessspecial"))
@@ -835,6 +849,7 @@ ServiceReply BaseDataUpdate(BackOffice& office, const ServiceRequest& req)
             CheckLoanCloseType(db, lower, caller, op, given);
             CheckBusinessSpecial(db, lower, caller, op, given);
             CheckCompany(db, caller, shape, keys, given);
+            CheckSharedRow(db, caller, lower);
             inputNo = WriteOneRow(db, shape, reviewShape, review, keys, info, op, given, caller);
         }
         tx.commit();
@@ -901,6 +916,7 @@ ServiceReply CheckData(BackOffice& office, const ServiceRequest& req)
         if (decision == QLatin1String("2")) {
             const QStringList keys = TableKeys(shape, table);
             CheckCompany(db, caller, shape, keys, official);
+            CheckSharedRow(db, caller, shape.name);
             for (const QString& k : keys)
                 if (!official.find(k) || official.find(k)->isNull())
                     Refuse(QStringLiteral("复核记录[%1]缺少主键字段[%2]").arg(inputNo).arg(k));

@@ -551,10 +551,25 @@ void CheckPlatformInstruction(Database& db, const Request& r, qint64 caller, Out
     for (const Row& row : r.rows) {
         if (out.errCode != 0)
             return;
+        // The amount a line's record carries in 32 bits, within the forms' bound of 2e9.
+        if (!std::isfinite(row.amount) || row.amount <= 0 || row.amount > 2e9)
+            return out.refuse(54, QStringLiteral("指令数量[%1]无效").arg(row.amount, 0, 'f', 0));
         if (businClass == QLatin1String("I")) {
             if (!IsCodeInList(row.direction, QStringLiteral("3,4,T,U")))
                 return out.refuse(6, QStringLiteral("固定收益平台指令不支持委托方向[%1]").arg(row.direction));
+            // The platform trades bonds (asset class "3") and what the security list opens to it,
+            // at a bond's price.
+            if (!db.scalar(QStringLiteral("select 1 from tstockinfo where vc_inter_code = ?1 and "
+                                          "(c_asset_class = '3' or instr(coalesce(vc_busin_classes, ''), 'I') > 0)"),
+                           {row.interCode})
+                     .isValid())
+                return out.refuse(55, QStringLiteral("证券[%1]不在固定收益平台交易").arg(row.interCode));
+            if (!std::isfinite(row.price1) || row.price1 < 0 || row.price1 > 1000)
+                return out.refuse(56, QStringLiteral("指令价格[%1]无效").arg(row.price1, 0, 'f', 3));
         } else {
+            // A bulk trade names its price: without one the price band would not hold it.
+            if (!std::isfinite(row.price1) || row.price1 <= 0 || row.price1 > 1e6)
+                return out.refuse(56, QStringLiteral("指令价格[%1]无效").arg(row.price1, 0, 'f', 3));
             CheckSpecialBounds(db, row, out);
         }
     }

@@ -258,6 +258,24 @@ ServiceReply PrimaryMarketDeal(BackOffice& office, const ServiceRequest& req)
     if ((line.instructionStatus != QLatin1String("1") && line.instructionStatus != QLatin1String("4")) ||
         (line.executeStatus != QLatin1String("1") && line.executeStatus != QLatin1String("2")))
         return ServiceReply::failure(4, QStringLiteral("该条指令状态不对,不能执行确认"));
+    // A reviewer's pass books the review's own figures, never the request's: the maker's waiting
+    // review of the line the pass names, the nearest in amount, the oldest first.
+    qint64 review = 0;
+    if (op != caller) {
+        Statement r = db.prepare(QStringLiteral(
+            "select rowid, en_amount, en_balance, en_price, en_fee from tcheckoutconfirm where c_busin_class = 'D' and "
+            "l_daily_instruction_no = ?1 and l_index_daily_modify = ?2 and l_basecombi_id = ?3 and vc_inter_code = ?4 "
+            "and l_input_operator = ?5 and c_check_status in ('1', '5') and coalesce(l_busin_confirm_no, 0) = 0 order by "
+            "abs(en_amount - ?6), l_confirm_no limit 1"));
+        r.bindAll({d.l_daily_instruction_no, d.l_index_daily_modify, line.combiId, line.interCode, op, d.en_amount});
+        if (!r.step())
+            return ServiceReply::failure(2, QStringLiteral("没有操作员[%1]待复核的成交记录").arg(op));
+        review = r.integer(0);
+        d.en_amount = r.real(1);
+        d.en_balance = r.real(2);
+        d.en_price = r.real(3);
+        d.en_fee = r.real(4);
+    }
     const auto bounded = [](double v) { return std::isfinite(v) && v > 0 && v < 1e16; };
     if (!bounded(d.en_amount) || !bounded(d.en_balance) || !std::isfinite(d.en_fee) || !std::isfinite(d.en_price))
         return ServiceReply::failure(5, QStringLiteral("成交数量/成交金额必须大于0！"));
@@ -302,14 +320,12 @@ ServiceReply PrimaryMarketDeal(BackOffice& office, const ServiceRequest& req)
          : line.direction == QLatin1String("K") ? 40321
          : line.direction == QLatin1String("L") ? 40333
                                                 : 0});
-    // A passed review names the deal it was booked as, so that tracing the deal back voids it.
-    if (op != caller)
-        db.run(QStringLiteral(
-                   "update tcheckoutconfirm set l_busin_confirm_no = ?1 where rowid = (select rowid from tcheckoutconfirm "
-                   "where c_busin_class = 'D' and l_daily_instruction_no = ?2 and l_index_daily_modify = ?3 and "
-                   "l_basecombi_id = ?4 and vc_inter_code = ?5 and l_input_operator = ?6 and c_check_status in ('1', '5') "
-                   "and coalesce(l_busin_confirm_no, 0) = 0 order by abs(en_amount - ?7), l_confirm_no limit 1)"),
-               {confirmNo, d.l_daily_instruction_no, d.l_index_daily_modify, line.combiId, line.interCode, op, d.en_amount});
+    // The review is passed with its booking and names the deal, so that tracing the deal back
+    // voids it.
+    if (review != 0)
+        db.run(QStringLiteral("update tcheckoutconfirm set l_busin_confirm_no = ?1, c_check_status = '2', "
+                              "l_check_operator = ?2, l_check_date = ?3 where rowid = ?4"),
+               {confirmNo, caller, today, review});
     db.run(QStringLiteral("update tinstructionstock set l_today_deal_amount = coalesce(l_today_deal_amount, 0) + ?1, "
                           "en_today_deal_balance = coalesce(en_today_deal_balance, 0) + ?2 where "
                           "l_daily_instruction_no = ?3 and l_index_daily_modify = ?4 and l_basecombi_id = ?5 and "

@@ -130,6 +130,10 @@ ServiceReply StlFail(BackOffice& Office, const ServiceRequest& Req)
         return Refused(error);
     const QString kind = in.c_rollback_flag.trimmed();
     if (kind == QLatin1String("1")) {
+        // Under review (30224 "1") a failure is filed through "svc_SettleChk".
+        if (db.scalar(QStringLiteral("select 1 from tsysparameter where l_serial_no = 30224 and trim(vc_value) = '1'"))
+                .isValid())
+            return Refused(QStringLiteral("交收已启用复核，须提交复核"));
         if (r.status != QLatin1String("1") || !Either(r.cash, "0", "1") || !Either(r.stock, "0", "1"))
             return Refused(QStringLiteral("状态或交收标志不正确，不允许交收失败。"));
         const QVariant failFlag = db.scalar(
@@ -157,6 +161,12 @@ ServiceReply StlFail(BackOffice& Office, const ServiceRequest& Req)
                                            {r.originalNo.toLongLong()});
         if (!current.isValid() || current.isNull())
             return Refused(QStringLiteral("找不到该记录的交收失败流水"));
+        // As a settlement's trace-back: only one's own failure of today.
+        if (!db.scalar(QStringLiteral("select 1 from tcurrents where l_serial_no = ?1 and l_operator_no = ?2 and "
+                                      "l_date = ?3"),
+                       {current, op, Today()})
+                 .isValid())
+            return Refused(QStringLiteral("只能回溯本人当日的交收"));
         db.run(QStringLiteral("update tcurrents set c_status = '2' where l_serial_no = ?1"), {current});
         db.run(QStringLiteral("update tpendsettle set c_status = '1', c_cashsettle_flag = case c_cashsettle_flag when '2' "
                               "then '1' else c_cashsettle_flag end, c_stocksettle_flag = case c_stocksettle_flag when "

@@ -14,9 +14,12 @@
 #include "framework/data/middleware/kwpackage.h"
 #include "framework/data/middleware/layouts/settleinterface.h"
 
+#include <QDate>
 #include <QVariant>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 void InstallSettleMgtServices(BackOffice& office);
@@ -159,6 +162,34 @@ ServiceReply Refused(const QString& text)
     return ServiceReply::failure(-1, text);
 }
 
+// Securities settlements and failures under review (parameter 30224 "1") go only through
+// "svc_SettleChk", as the desk sends them; the cash side and the trace-backs stay the desk's own.
+bool UnderReview(Database& db)
+{
+    return db.scalar(QStringLiteral("select 1 from tsysparameter where l_serial_no = 30224 and trim(vc_value) = '1'"))
+        .isValid();
+}
+constexpr const char* kUnderReview = "交收已启用复核，须提交复核";
+
+// The record's own figures of a side: its balance and amount.
+bool ReadFigures(Database& db, qint64 serial, double& balance, double& amount)
+{
+    Statement s = db.prepare(QStringLiteral("select coalesce(en_settle_balance, 0), coalesce(l_settle_amount, 0) from "
+                                            "tpendsettle where l_serial_no = ?1"));
+    s.bind(1, serial);
+    if (!s.step())
+        return false;
+    balance = s.real(0);
+    amount = s.real(1);
+    return true;
+}
+
+// A deposit's penalty interest is a part of its balance at most.
+bool PenaltyFits(double penalty, double balance)
+{
+    return std::isfinite(penalty) && penalty <= std::fabs(balance);
+}
+
 bool ReadRequest(const ServiceRequest& req, IN_SETTLEMG& r, QString& error)
 {
     TBiz2Unpacker in;
@@ -184,6 +215,8 @@ ServiceReply SettleMgt(BackOffice& office, const ServiceRequest& req)
     Transaction tx(db);
     Pending p;
     const qint64 content = r.l_settle_content;
+    if (content == 2 && UnderReview(db))
+        return Refused(QString::fromUtf8(kUnderReview));
     const qint64 op = Authorise(db, req, r.l_serial_no, content, 0, p, error);
     if (op == 0)
         return Refused(error);
@@ -192,12 +225,29 @@ ServiceReply SettleMgt(BackOffice& office, const ServiceRequest& req)
                                     : QStringLiteral("证券交收状态不对，不能交收"));
     const qint64 flag = SettleFlag(db, p, r.l_busin_flag);
     const bool cash = content == 1;
+    // A figure sent stands only as a correction of the record's own (a dividend corrected at the
+    // desk): finite, of the record's sign and within a tenth of it; an amount within 32 bits.
+    double recordBalance = 0, recordAmount = 0;
+    ReadFigures(db, p.serial, recordBalance, recordAmount);
+    const auto correction = [](double sent, double record) {
+        return std::isfinite(sent) && sent >= 0 && std::fabs(sent - std::fabs(record)) <= std::fabs(record) / 10;
+    };
     // A reinvested dividend settles its shares on the cash side.
-    const double amount = cash ? (r.l_busin_flag == 72402 ? r.l_settle_amount : 0) : r.l_settle_amount;
+    const double amount = cash ? (p.businFlag == 72402 ? r.l_settle_amount : 0) : r.l_settle_amount;
     const double balance = cash ? r.en_settle_balance : 0;
+    if (cash && !correction(balance, recordBalance))
+        return Refused(
+            QStringLiteral("交收金额[%1]与待交收金额[%2]不符").arg(balance, 0, 'f', 2).arg(recordBalance, 0, 'f', 2));
+    if (amount != 0 && (!correction(amount, recordAmount) || amount > std::numeric_limits<qint32>::max()))
+        return Refused(
+            QStringLiteral("交收数量[%1]与待交收数量[%2]不符").arg(amount, 0, 'f', 0).arg(recordAmount, 0, 'f', 0));
+    const bool penalty = cash && (r.l_other_busin_flag == 40116 || r.l_other_busin_flag == 40117) &&
+                         r.en_other_busin_balance > 0;
+    if (penalty && !PenaltyFits(r.en_other_busin_balance, recordBalance))
+        return Refused(QStringLiteral("存款罚息[%1]超过交收金额").arg(r.en_other_busin_balance, 0, 'f', 2));
     WriteCurrent(db, op, p, flag, QString::number(content), balance, amount, QStringLiteral("1"),
                  cash ? QStringLiteral("资金交收") : QStringLiteral("证券交收"));
-    if (cash && (r.l_other_busin_flag == 40116 || r.l_other_busin_flag == 40117) && r.en_other_busin_balance > 0)
+    if (penalty)
         WriteCurrent(db, op, p, r.l_other_busin_flag, QStringLiteral("1"), r.en_other_busin_balance, 0, QStringLiteral("1"),
                      QStringLiteral("存款罚息"));
     db.run(QStringLiteral("update tpendsettle set %1 = '2' where l_serial_no = ?1 and %1 = '1'").arg(SideColumn(content)),
@@ -270,6 +320,9 @@ ServiceReply SubmitForReview(Database& db, const ServiceRequest& req, const IN_S
         return Refused(error);
     if (SideState(p, content) != QLatin1String("1"))
         return Refused(QStringLiteral("交收状态不对，不能提交复核"));
+    if (!std::isfinite(r.en_occur_balance) || std::fabs(r.en_occur_balance) > 1e15 || r.l_occur_amount < 0 ||
+        !PenaltyFits(r.en_other_busin_balance, std::max(std::fabs(r.en_occur_balance), std::fabs(r.en_subject_balance))))
+        return Refused(QStringLiteral("交收金额或数量无效"));
     db.run(QStringLiteral(
                "insert into tchecksettle (l_serial_no, l_date, l_time, l_settle_flag, c_deal_type, en_occur_balance, "
                "l_occur_amount, en_subject_balance, l_operator_no, c_check_status, l_trade_date, en_price, "
@@ -310,6 +363,13 @@ ServiceReply SubmitActionForReview(Database& db, const ServiceRequest& req, cons
         return Refused(QStringLiteral("该业务不允许交收失败或交收回溯。"));
     if (kind == QLatin1String("4") && deferredDate <= Today())
         return Refused(QStringLiteral("新交收日期不能小于等于当前业务日期."));
+    // A deferral goes to a real day within a year of today.
+    if (kind == QLatin1String("4")) {
+        const QDate today = QDate::fromString(QString::number(Today()), QStringLiteral("yyyyMMdd"));
+        const QDate day = QDate::fromString(QString::number(deferredDate), QStringLiteral("yyyyMMdd"));
+        if (!day.isValid() || day > today.addYears(1))
+            return Refused(QStringLiteral("新交收日期[%1]无效").arg(deferredDate));
+    }
     if (db.scalar(QStringLiteral("select 1 from tchecksettle where l_serial_no = ?1 and c_deal_type = ?2 and "
                                  "c_check_status = '1'"),
                   {p.serial, kind})
@@ -520,6 +580,25 @@ QString Tag(const TkwPackage& p, const char* name)
     return v.trimmed();
 }
 
+// The integer tags the records carry in 32 bits: a value beyond them refuses the request
+// instead of reading as 0.
+bool IntegerTagsFit(const TkwPackage& p, QString& error)
+{
+    for (const char* name : {"l_serial_no", "l_occur_amount", "l_operator_no", "l_check_operator", "l_trade_date",
+                             "l_other_busin_flag", "l_original_settle_date", "l_deferred_settle_date"}) {
+        const QString text = Tag(p, name);
+        if (text.isEmpty())
+            continue;
+        bool ok = false;
+        const qint64 v = text.toLongLong(&ok);
+        if (!ok || v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max()) {
+            error = QStringLiteral("请求包的数值字段无效(%1)").arg(QLatin1String(name));
+            return false;
+        }
+    }
+    return true;
+}
+
 ServiceReply SettleChk(BackOffice& office, const ServiceRequest& req)
 {
     IN_SETTLEMG r;
@@ -529,7 +608,7 @@ ServiceReply SettleChk(BackOffice& office, const ServiceRequest& req)
     if (req.bufferType == "STRING") {
         // The deferral and the review desk send tag text.
         const TkwPackage in = TkwPackage::CreateFromText(GbkDecode(req.data));
-        if (!servicekit::NumbersParse(in, error))
+        if (!servicekit::NumbersParse(in, error) || !IntegerTagsFit(in, error))
             return Refused(error);
         r.l_serial_no = Tag(in, "l_serial_no").toInt();
         r.l_settle_flag = Tag(in, "l_settle_flag");

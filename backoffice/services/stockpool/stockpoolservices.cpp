@@ -326,10 +326,18 @@ void FileRequest(Database& db, const RIN_STOCKPOOLSTOCK& r, qint64 op)
         .execute();
 }
 
+// A request is decided only within its maker's company, whatever number the row names.
+void CheckMakersCompany(Database& db, qint64 Maker, qint64 Op, qint64 InputNo)
+{
+    const QString companies = QStringLiteral("select coalesce(l_company_no, 0) from toperator where l_operator_no = ?");
+    if (db.scalar(companies, {Maker}).toLongLong() != db.scalar(companies, {Op}).toLongLong())
+        throw Refused{QString::fromUtf8(servicekit::kOtherCompany) + QLatin1Char(':') + QString::number(InputNo)};
+}
+
 // The maker of the waiting request a pass row carries out, read from the request itself: the
 // row names it, and its security and kind must be the row's (a pass also changes the sub-pools
 // and dependants of the requested pool, so the pool may differ).
-qint64 PassedRequestMaker(Database& db, const RIN_STOCKPOOLSTOCK& r, bool dimension)
+qint64 PassedRequestMaker(Database& db, const RIN_STOCKPOOLSTOCK& r, bool dimension, qint64 op)
 {
     Statement s = db.prepare(QStringLiteral(
         "select c.l_input_operator from tcheck c where c.l_input_no = ?1 and c.c_check_flag = '1' and exists (select 1 "
@@ -338,7 +346,9 @@ qint64 PassedRequestMaker(Database& db, const RIN_STOCKPOOLSTOCK& r, bool dimens
     s.bindAll({qint64(r.l_input_no), r.vc_inter_code, dimension});
     if (!s.step())
         throw Refused{QStringLiteral("复核模式下只能提交待复核记录:") + QString::number(r.l_input_no)};
-    return s.integer(0);
+    const qint64 maker = s.integer(0);
+    CheckMakersCompany(db, maker, op, r.l_input_no);
+    return maker;
 }
 
 // The review numbers of a decision row: "2" passes, "3" refuses, and it names at least one.
@@ -373,6 +383,7 @@ void Decide(Database& db, const RIN_STOCKPOOLSTOCK& r, qint64 op, bool Dimension
             throw Refused{QStringLiteral("复核记录不存在或已处理:") + QString::number(inputNo)};
         if (s.integer(1) == op && !AllowSelf)
             throw Refused{QStringLiteral("不能复核自己提交的记录:") + QString::number(inputNo)};
+        CheckMakersCompany(db, s.integer(1), op, inputNo);
         MarkDecided(db, inputNo, r.c_check_flag, op);
     }
 }
@@ -423,7 +434,7 @@ void DimensionStockRows(Database& db, const ServiceRequest& req, const std::vect
         if (pass) {
             if (!rights.contains(QLatin1Char('7')))
                 throw Refused{QStringLiteral("没有维度证券复核权限")};
-            row.l_operator_no = int(PassedRequestMaker(db, r, true));
+            row.l_operator_no = int(PassedRequestMaker(db, r, true, op));
             row.l_checkoperator_no = int(op);
             if (row.l_operator_no == op && !allowSelf)
                 throw Refused{QStringLiteral("不能复核自己提交的记录:") + r.vc_inter_code};
@@ -507,7 +518,7 @@ ServiceReply PoolStockOperator(BackOffice& office, const ServiceRequest& req)
             row.l_operator_no = int(caller.op());
             row.l_checkoperator_no = 0;
             if (pass) {
-                row.l_operator_no = int(PassedRequestMaker(db, r, false));
+                row.l_operator_no = int(PassedRequestMaker(db, r, false, caller.op()));
                 row.l_checkoperator_no = int(caller.op());
                 if (row.l_operator_no == caller.op())
                     throw Refused{QStringLiteral("不能复核自己提交的记录:") + r.vc_inter_code};

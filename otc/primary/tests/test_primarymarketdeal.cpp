@@ -254,6 +254,39 @@ TEST_F(PrimaryDeal, TheBackOfficeBooksANamedMakerOnlyWithHisPendingReview)
               QStringLiteral("1"));
 }
 
+TEST_F(PrimaryDeal, APassBooksTheReviewsOwnFiguresAndDecidesIt)
+{
+    // zhangwei's waiting review 965101 of 20,000 pieces; lina passes it asking for 90,000.
+    As(QStringLiteral("3"));
+    IN_PRIMARYMARKETDEAL d;
+    d.l_daily_instruction_no = 965002;
+    d.l_index_daily_modify = 1;
+    d.c_busin_class = QStringLiteral("D");
+    d.l_basecombi_id = 121;
+    d.vc_inter_code = QStringLiteral("262301IB");
+    d.en_amount = 90000;
+    d.en_balance = 9000000;
+    d.en_price = 100;
+    d.l_operator_no = 2;
+    TBiz2Packer p;
+    p.BeginPack();
+    PackObjectFields(&d, &p, 12);
+    PackObjectValues(&d, &p);
+    p.EndPack();
+    char* out = nullptr;
+    int len = 0;
+    const int rc = CallServiceBinary(QStringLiteral("svc_OutBusiDeal"), p.GetBuffer(), p.GetLength(), out, len, 30000);
+    std::free(out);
+    ASSERT_EQ(rc, 0);
+    EXPECT_EQ(Scalar(QStringLiteral("select en_amount || '/' || en_balance || '/' || l_operator_no from toutconfirm "
+                                    "where l_daily_instruction_no = 965002 and c_status = '1' order by l_confirm_no desc "
+                                    "limit 1")),
+              QStringLiteral("20000/2000000/2"));
+    EXPECT_EQ(Scalar(QStringLiteral("select c_check_status || '/' || l_check_operator from tcheckoutconfirm where "
+                                    "l_confirm_no = 965101")),
+              QStringLiteral("2/3"));
+}
+
 TEST_F(PrimaryDeal, TraceBackTakesTheDealsBackAndVoidsTheReviewsOnlyWhenTheServiceDoes)
 {
     PrimaryMarketDeal direct;

@@ -659,6 +659,16 @@ TEST_F(SettleRunDesk, ASettlerLocksAndUnlocksATransferALookerMayNot)
     desk.N8->trigger();
     EXPECT_EQ(Scalar(QStringLiteral("select c_cash_status from tpendsettle where l_serial_no = 192401")),
               QStringLiteral("0"));
+    // A sent transfer goes back only by its own step: the settler neither unlocks nor locks it.
+    bo_.exec(QStringLiteral("update tpendsettle set c_cash_status = '2' where l_serial_no = 192401"));
+    for (const char* to : {"0", "3", "1"}) {
+        SCOPED_TRACE(to);
+        EXPECT_ANY_THROW(testing_support::ExecuteThroughGate(
+            QStringLiteral("update tpendsettle set c_cash_status = '%1' where l_serial_no = 192401")
+                .arg(QLatin1String(to))));
+        EXPECT_EQ(Scalar(QStringLiteral("select c_cash_status from tpendsettle where l_serial_no = 192401")),
+                  QStringLiteral("2"));
+    }
     Be("4");
     EXPECT_ANY_THROW(testing_support::ExecuteThroughGate(
         QStringLiteral("update tpendsettle set c_cash_status = '3' where l_serial_no = 192401")));

@@ -298,6 +298,10 @@ TEST_F(SlipNumbers, StationSlipWritesAreFenced)
         {"another record's number changed", "1", "update tpendsettle set l_paper_no = 5 where l_serial_no = 192412"},
         {"without the settling right", "4", "update tfundinfo set l_paper_no = 2 where l_fund_id = 1"},
         {"a record without the settling right", "4", "update tpendsettle set l_paper_no = 1 where l_serial_no = 192401"},
+        {"a record's number the counter never gave", "1",
+         "update tpendsettle set l_paper_no = 99999 where l_serial_no = 192401"},
+        {"a past record's number the counter never gave", "1",
+         "update thispendsettle set l_paper_no = 99999 where l_serial_no = 192391"},
         {"another column", "1", "update tfundinfo set vc_fund_name = 'x' where l_fund_id = 1"},
         {"a past day's transfer taken without the settling right", "4",
          "update thispendsettle set c_cash_status = '3' where l_serial_no = 192391"},
@@ -313,6 +317,8 @@ TEST_F(SlipNumbers, StationSlipWritesAreFenced)
     EXPECT_EQ(Counter(), QStringLiteral("1"));
     EXPECT_EQ(PaperOf(192401), QStringLiteral("0"));
     EXPECT_EQ(PaperOf(192412), QStringLiteral("4"));
+    EXPECT_EQ(Value(QStringLiteral("select nvl(l_paper_no, 0) from thispendsettle where l_serial_no = 192391")),
+              QStringLiteral("0"));
     EXPECT_EQ(Value(QStringLiteral("select c_cash_status from thispendsettle where l_serial_no = 192391")),
               QStringLiteral("0"));
     ActAs(QStringLiteral("1"));

@@ -147,6 +147,22 @@ QByteArray FundRename()
     return QByteArray(p.GetBuffer(), p.GetLength());
 }
 
+// A shared security made a type "9" one through the base-data maintenance.
+QByteArray SecurityRetype()
+{
+    TBiz2Packer p;
+    p.BeginPack();
+    for (const char* f : {"tablename", "opttype", "vc_inter_code", "c_stock_type"})
+        p.AddStrField(f, 50);
+    p.FindField("tablename")->SetValue(QStringLiteral("TSTOCKINFO"));
+    p.FindField("opttype")->SetValue(QStringLiteral("2"));
+    p.FindField("vc_inter_code")->SetValue(QStringLiteral("'600000SS'"));
+    p.FindField("c_stock_type")->SetValue(QStringLiteral("'9'"));
+    p.PostRow();
+    p.EndPack();
+    return QByteArray(p.GetBuffer(), p.GetLength());
+}
+
 QString FlowApproveAnswer(BackOfficeFixture& bo, qint64 op)
 {
     instructions::IN_FLOW_APPROVE a;
@@ -224,6 +240,9 @@ TEST_F(CompanyBoundary, AnotherCompanysRowsAreRefusedWhateverTheLetters)
         {"rename a fund (svc_bdupdate)", 1,
          [&](qint64 op) { return Reply(testing_support::RequestAs(op, QStringLiteral("svc_bdupdate"), FundRename())); },
          QStringLiteral("select vc_fund_name from tfundinfo where l_fund_id = 1")},
+        {"retype a shared security (svc_bdupdate)", 1,
+         [&](qint64 op) { return Reply(testing_support::RequestAs(op, QStringLiteral("svc_bdupdate"), SecurityRetype())); },
+         QStringLiteral("select c_stock_type from tstockinfo where vc_inter_code = '600000SS'")},
         {"pass an open-fund deal (svc_OutBusiDeal)", 1,
          [&](qint64 op) {
              return Reply(testing_support::RequestAs(op, QStringLiteral("svc_OutBusiDeal"),

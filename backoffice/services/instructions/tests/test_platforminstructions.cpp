@@ -29,6 +29,7 @@ struct Line {
     const char* direction;
     double amount, price;
     int no = 0, index = 0;
+    double balance = -1;  // the amount times the price unless given
 };
 
 // One instruction as the engine's batch route carries it, in tag text.
@@ -55,7 +56,7 @@ QByteArray Batch(const Line& l, qint64 op)
     stock.c_entrust_direction = QString::fromLatin1(l.direction);
     stock.l_amount = l.amount;
     stock.en_price1 = l.price;
-    stock.en_balance = l.amount * l.price;
+    stock.en_balance = l.balance >= 0 ? l.balance : l.amount * l.price;
     stock.l_basecombi_id = l.combi;
     stock.l_fund_id = l.fund;
     stock.c_market_no = QStringLiteral("1");
@@ -126,10 +127,38 @@ TEST_F(PlatformInstructions, WhatTheWindowsRefuseTheServicesRefuse)
         {"a price above the close by more than 10%", {"E", 4, 411, "601398SS", "1", 1000, 6.60}, 5, "价格应不大于6.55！"},
         {"a price below the close by more than 5%", {"E", 4, 411, "601398SS", "1", 1000, 5.60}, 5, "价格应不小于5.65！"},
     };
+    // What a line carries within the records' and the forms' bounds, with cash enough for any of
+    // them.
+    const Case bounds[] = {
+        {"a fixed-income amount beyond 32 bits",
+         {"I", 5, 511, "113050SS", "3", 4294967496.0, 100.5},
+         5,
+         "指令数量[4294967496]无效"},
+        {"a fixed-income amount beyond the form's 2e9",
+         {"I", 5, 511, "113050SS", "3", 2000000001, 100.5},
+         5,
+         "指令数量[2000000001]无效"},
+        {"a bond price of 99999", {"I", 5, 511, "113050SS", "3", 1000, 99999}, 5, "指令价格[99999.000]无效"},
+        {"a share on the fixed-income platform",
+         {"I", 5, 511, "600000SS", "3", 1000, 7.85},
+         5,
+         "证券[600000SS]不在固定收益平台交易"},
+        {"a bulk trade without a price", {"E", 4, 411, "601398SS", "1", 1000, 0}, 5, "指令价格[0.000]无效"},
+        {"a bulk trade of no amount and a balance",
+         {"E", 4, 411, "601398SS", "1", 0, 5.95, 0, 0, 1e9},
+         5,
+         "指令数量[0]无效"},
+    };
     const QString before = Text(QStringLiteral("select count(*) from tinstruction"));
-    for (const Case& c : cases)
+    const auto refused = [&](const Case& c) {
         EXPECT_TRUE(Send("bch_dailydirect", c.line, c.op).contains(QString::fromUtf8(c.refusal)))
             << c.what << ": " << Send("bch_dailydirect", c.line, c.op).toStdString();
+    };
+    for (const Case& c : cases)
+        refused(c);
+    bo_.office().database().exec(QStringLiteral("update tassetday set en_current_cash = 1e15 where l_asset_id in (41, 51)"));
+    for (const Case& c : bounds)
+        refused(c);
     // The batch route the engine takes checks the trade right on the unit too.
     bo_.office().database().exec(QStringLiteral(
         "update topfundright set vc_rights = '1' where l_operator_no = 5 and c_layer = '2' and l_asset_id = 51"));

@@ -14,10 +14,12 @@
 
 namespace {
 
-constexpr qint64 kAdmin = 1, kWangfang = 4;
+constexpr qint64 kAdmin = 1, kWangfang = 4, kChenjie = 5;
 
 class SettleFail : public ::testing::Test {
 protected:
+    // A failure is marked straight through while settlements are not reviewed.
+    SettleFail() { bo_.exec(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 30224")); }
     ServiceReply Run(qint64 Op, qint64 Serial, const char* Kind)
     {
         IN_SETTLEMG r;
@@ -89,6 +91,64 @@ TEST_F(SettleFail, RefusalsLeaveTheRecordAsItWas)
         EXPECT_EQ(r.outcome, ServiceReply::Outcome::Failure);
         EXPECT_EQ(Text(r), c.refusal);
         EXPECT_EQ(Record(c.serial), before);
+    }
+}
+
+// A failure taken back keeps the trace-back's rule, one's own of today; under review (30224
+// "1") a failure is filed through the review and never marked straight through.
+TEST_F(SettleFail, ATakingBackIsTheFailersOwnOfTodayAndTheReviewHoldsTheFailure)
+{
+    struct Case {
+        const char* what;
+        const char* prepare;  // after admin's failure of 192410
+        qint64 op;
+        const char* kind;
+        const char* refusal;  // empty: done
+    };
+    const Case cases[] = {
+        {"another settler takes admin's back", "", kChenjie, "-1", "只能回溯本人当日的交收"},
+        {"admin takes back yesterday's",
+         "update tcurrents set l_date = l_date - 1 where c_deal_type = '3' and l_busin_no = (select cast(vc_original_no "
+         "as integer) from tpendsettle where l_serial_no = 192410)",
+         kAdmin, "-1", "只能回溯本人当日的交收"},
+        {"admin takes back his own of today", "", kAdmin, "-1", ""},
+        {"a failure while settlements are reviewed",
+         "update tsysparameter set vc_value = '1' where l_serial_no = 30224; update tpendsettle set c_status = '1', "
+         "c_cashsettle_flag = '1' where l_serial_no = 192410",
+         kAdmin, "1", "交收已启用复核，须提交复核"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::BackOfficeFixture fresh;
+        fresh.exec(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 30224"));
+        const auto run = [&](qint64 op, const char* kind) {
+            IN_SETTLEMG r;
+            r.l_serial_no = 192410;
+            r.c_rollback_flag = QString::fromLatin1(kind);
+            r.l_operator_no = int(op);
+            const ServiceRequest q = testing_support::RequestAs(op, QStringLiteral("svc_StlFail"),
+                                                                testing_support::PackedRecord(r));
+            return fresh.services().find(q.service)(q);
+        };
+        ASSERT_EQ(run(kAdmin, "1").outcome, ServiceReply::Outcome::Success);
+        for (const QString& sql : QString::fromUtf8(c.prepare).split(u';', Qt::SkipEmptyParts))
+            fresh.exec(sql);
+        const QVariant before = fresh.office().database().scalar(
+            QStringLiteral("select p.c_status || group_concat(c.c_status, '') from tpendsettle p left join tcurrents c on "
+                           "c.l_busin_no = cast(p.vc_original_no as integer) and c.c_deal_type = '3' where p.l_serial_no "
+                           "= 192410"));
+        const ServiceReply r = run(c.op, c.kind);
+        const QVariant after = fresh.office().database().scalar(
+            QStringLiteral("select p.c_status || group_concat(c.c_status, '') from tpendsettle p left join tcurrents c on "
+                           "c.l_busin_no = cast(p.vc_original_no as integer) and c.c_deal_type = '3' where p.l_serial_no "
+                           "= 192410"));
+        if (*c.refusal) {
+            EXPECT_EQ(Text(r), std::string(c.refusal));
+            EXPECT_EQ(after, before);
+        } else {
+            EXPECT_EQ(r.outcome, ServiceReply::Outcome::Success) << Text(r);
+            EXPECT_EQ(after.toString(), QStringLiteral("12")) << "valid again, the failure undone";
+        }
     }
 }
 

@@ -20,6 +20,12 @@ constexpr qint64 kAdmin = 1, kZhangwei = 2, kWangfang = 4, kChenjie = 5;
 
 class SettleMgt : public ::testing::Test {
 protected:
+    // The desk settles straight through while settlements are not reviewed.
+    SettleMgt() { Reviewed(false); }
+    void Reviewed(bool on)
+    {
+        bo_.exec(QStringLiteral("update tsysparameter set vc_value = '%1' where l_serial_no = 30224").arg(on ? 1 : 0));
+    }
     ServiceReply Run(qint64 op, const char* service, const IN_SETTLEMG& r)
     {
         const ServiceRequest q = testing_support::RequestAs(op, QString::fromLatin1(service),
@@ -172,6 +178,84 @@ TEST_F(SettleMgt, DepositPenaltyGoesWithTheCashAndComesBackWithIt)
               "72402/1/2/5000000.00/0/1 | 40116/1/2/1250.50/0/1 | 72402/1/3/5000000.00/0/1 | 40116/1/3/1250.50/0/1");
 }
 
+// Who settles what, with the review off ("0") and on ("1"): a figure sent stands only as a
+// correction of the record's own, and under review a securities side is settled only through
+// "svc_SettleChk" (the desk settles the cash side straight through either way).
+TEST_F(SettleMgt, TheServerDecidesWhatTheReviewSwitchDecides)
+{
+    struct Case {
+        const char* what;
+        const char* service;
+        qint64 op, serial;
+        int content;
+        double balance, amount, penalty;  // as the request names them; 0 the record's
+        const char* off;                  // the currents after it with the review off; "" refused
+        bool reviewed;                    // refused under review, whatever it books without
+    };
+    const Case cases[] = {
+        {"a cash side as listed", "svc_SettleMgt", kAdmin, 192401, 1, 0, 0, 0, "72402/1/1/1012500.00/0/1", false},
+        {"a cash side corrected by a little", "svc_SettleMgt", kAdmin, 192401, 1, 1012000, 0, 0, "72402/1/1/1012000.00/0/1",
+         false},
+        {"a cash side of an absurd balance", "svc_SettleMgt", kAdmin, 192401, 1, 1e300, 0, 0, "", false},
+        {"a cash side of a negative balance", "svc_SettleMgt", kAdmin, 192401, 1, -5, 0, 0, "", false},
+        {"a cash side far above the record", "svc_SettleMgt", kAdmin, 192401, 1, 123456789012.0, 0, 0, "", false},
+        {"a securities side as listed", "svc_SettleMgt", kAdmin, 192401, 2, 0, 0, 0, "72402/2/1/0.00/10000/1", true},
+        {"a securities side of an amount beyond 32 bits", "svc_SettleMgt", kAdmin, 192401, 2, 0, 4294967496.0, 0, "", true},
+        {"a penalty beyond the deposit", "svc_SettleMgt", kAdmin, 192409, 1, 0, 0, 1e300, "", false},
+        {"a fair penalty", "svc_SettleMgt", kAdmin, 192409, 1, 0, 0, 1250.5,
+         "72402/1/1/5000000.00/0/1 | 40116/1/1/1250.50/0/1", false},
+        {"a trace-back of nothing settled", "svc_SettleMgtRB", kAdmin, 192401, 1, 0, 0, 0, "", true},
+    };
+    for (const Case& c : cases) {
+        for (const bool review : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (review ? " under review" : ""));
+            testing_support::BackOfficeFixture fresh;
+            const auto run = [&](const IN_SETTLEMG& r) {
+                const ServiceRequest q = testing_support::RequestAs(c.op, QString::fromLatin1(c.service),
+                                                                    testing_support::PackedRecord(r));
+                return fresh.services().find(q.service)(q);
+            };
+            fresh.exec(QStringLiteral("update tsysparameter set vc_value = '%1' where l_serial_no = 30224").arg(review));
+            IN_SETTLEMG r = Side(c.serial, c.content);
+            if (c.balance != 0)
+                r.en_settle_balance = c.balance;
+            if (c.amount != 0)
+                r.l_settle_amount = c.amount;
+            if (c.penalty != 0) {
+                r.l_other_busin_flag = 40116;
+                r.en_other_busin_balance = c.penalty;
+            }
+            const QString original = fresh.office()
+                                         .database()
+                                         .scalar(QStringLiteral("select vc_original_no from tpendsettle where "
+                                                                "l_serial_no = ?"),
+                                                 {c.serial})
+                                         .toString();
+            const auto currents = [&] {
+                QStringList out;
+                Statement s = fresh.office().database().prepare(QStringLiteral(
+                    "select l_busin_flag, c_deal_type, c_status, en_occur_balance, l_busin_amount, l_operator_no from "
+                    "tcurrents where l_busin_no = ?1 order by l_serial_no"));
+                s.bind(1, original.toLongLong());
+                while (s.step())
+                    out << QStringLiteral("%1/%2/%3/%4/%5/%6")
+                               .arg(s.integer(0))
+                               .arg(s.text(1), s.text(2))
+                               .arg(s.real(3), 0, 'f', 2)
+                               .arg(s.real(4), 0, 'f', 0)
+                               .arg(s.integer(5));
+                return out.join(QStringLiteral(" | ")).toStdString();
+            };
+            const std::string before = currents();
+            const ServiceReply reply = run(r);
+            const bool booked = *c.off && !(review && c.reviewed);
+            const std::string expected = booked ? std::string(c.off) : before;
+            EXPECT_EQ(Ok(reply), booked) << Text(reply);
+            EXPECT_EQ(currents(), expected);
+        }
+    }
+}
+
 TEST_F(SettleMgt, ReviewSubmissionIsFiledAsTheCallerAndMarksTheSide)
 {
     IN_SETTLEMG r;
@@ -207,6 +291,7 @@ class SettleReview : public SettleMgt {
 protected:
     void SetUp() override
     {
+        Reviewed(true);
         IN_SETTLEMG r = Submission();
         ASSERT_TRUE(Ok(Run(kAdmin, "svc_SettleChk", r)));
         ASSERT_EQ(State(192401, 2), QStringLiteral("3"));
@@ -334,6 +419,47 @@ TEST_F(SettleReview, EntrantDeletesHisOwnAndParameterLetsHimReviewIt)
     ASSERT_TRUE(Ok(Run(kAdmin, "svc_SettleChk", Submission())));
     ASSERT_TRUE(Ok(Review(kAdmin, "2")));
     EXPECT_EQ(State(192401, 2), QStringLiteral("4"));
+}
+
+// What a submission carries is taken only within what the records hold: a real day within a year
+// for a deferral, 32 bits for an amount; nothing is filed otherwise.
+TEST_F(SettleReview, SubmissionsTakeOnlyFiguresTheRecordsHold)
+{
+    db().exec(QStringLiteral("delete from tchecksettle where l_serial_no in (192410, 192415)"));
+    const int today = db().scalar(QStringLiteral("select l_init_date from tsysteminfo")).toInt();
+    const int due = db().scalar(QStringLiteral("select l_settle_date from tpendsettle where l_serial_no = 192415")).toInt();
+    struct Case {
+        const char* what;
+        const char* kind;
+        QString deferred, amount;
+        bool filed;
+    };
+    const Case cases[] = {
+        {"a deferral to 99999999", "4", QStringLiteral("99999999"), QString(), false},
+        {"a deferral to a day no month has", "4", QStringLiteral("%1").arg(today / 10000 * 10000 + 230), QString(), false},
+        {"a deferral two years on", "4", QString::number(today + 20000), QString(), false},
+        {"an amount beyond 32 bits", "4", QString::number(today + 1), QStringLiteral("4294967496"), false},
+        {"a deferral to the next day", "4", QString::number(today + 1), QString(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().exec(QStringLiteral("delete from tchecksettle where l_serial_no = 192415"));
+        TkwPackage p;
+        const std::pair<const char*, QString> items[] = {
+            {"l_serial_no", QStringLiteral("192415")},        {"l_settle_flag", QStringLiteral("40335")},
+            {"c_deal_type", QString::fromLatin1(c.kind)},     {"l_occur_amount", c.amount},
+            {"l_operator_no", QString::number(kAdmin)},       {"c_check_status", QStringLiteral("1")},
+            {"l_original_settle_date", QString::number(due)}, {"l_deferred_settle_date", c.deferred},
+        };
+        for (const auto& [name, value] : items)
+            p.SetValue(QString::fromLatin1(name), value);
+        const ServiceRequest q = testing_support::RequestAs(kAdmin, QStringLiteral("svc_SettleChk"), GbkEncode(p.GetText()),
+                                                            "STRING");
+        const ServiceReply reply = bo_.services().find(q.service)(q);
+        EXPECT_EQ(Ok(reply), c.filed) << Text(reply);
+        EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from tchecksettle where l_serial_no = 192415")).toInt(),
+                  c.filed ? 1 : 0);
+    }
 }
 
 TEST_F(SettleReview, DeferralAndFailureWaitForTheirPass)

@@ -202,4 +202,37 @@ TEST_F(PoolServices, NobodyPassesHisOwnPoolOrDimensionRequest)
     EXPECT_EQ(waiting(), u"22"_s);
 }
 
+// 赵磊 of company 6, given every right of the pool and dimension windows, decides none of
+// company 1's requests, by a decision row or by a pass, whatever number he names.
+TEST_F(PoolServices, RequestsAreDecidedOnlyWithinTheirMakersCompany)
+{
+    bo_.exec(u"insert or replace into topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) values (16, '6001', "
+             "'1923456789XY'), (16, '9081', '17')"_s);
+    bo_.exec(u"insert or replace into toptradetype (l_operator_no, l_serial_id, vc_right) select 16, l_serial_id, "
+             "vc_right from toptradetype where l_operator_no = 5"_s);
+    const struct {
+        const char* what;
+        QByteArray data;
+    } cases[] = {
+        {"pool: decision row", DecisionRow("91", "5")},
+        {"pool: pass", PassRow(91, 30, "600028SS", "5", 4)},
+        {"dimension: decision row", DecisionRow("101", "A")},
+        {"dimension: pass", PassRow(101, 1001, "601398SS", "A", 1)},
+    };
+    const auto state = [this] {
+        return bo_.office()
+            .database()
+            .scalar(u"select (select group_concat(c_check_flag || ':' || coalesce(l_check_operator, 0), ' ') from tcheck "
+                    "where l_input_no in (91, 101)) || '/' || (select count(*) from ttradestock)"_s)
+            .toString();
+    };
+    const QString before = state();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString refusal = Call(16, "svc_poolstockoperator", c.data);
+        EXPECT_TRUE(refusal.contains(u"不能操作其他公司的数据"_s)) << refusal.toStdString();
+        EXPECT_EQ(state(), before);
+    }
+}
+
 }  // namespace
