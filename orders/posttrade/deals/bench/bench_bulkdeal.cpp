@@ -99,7 +99,6 @@ void DialogOkToSuccess(benchmark::State& state)
 {
     orders::TfmBulkEntrustDeal page;
     ShowAll(page);
-    int number = 600000000;
     for (auto _ : state) {
         int row = -1;
         for (int r = 0; r < page.kwqyApplyExeInfo->RecordCount() && row < 0; ++r)
@@ -113,7 +112,7 @@ void DialogOkToSuccess(benchmark::State& state)
         page.dbgdExecuteInfo->setCurrentIndex(page.dsApplyExeInfo->index(row, 0));
         Clock::time_point pressed, shown;
         QString seen;
-        const QString dealNo = QString::number(++number);
+        const QString dealNo = QString::number(bench_support::FreshNumber(600000000));
         testing_support::WhenModalNamed(QStringLiteral("frmBulkEntrustDealItem"), [&](QWidget* w) {
             auto* dialog = static_cast<orders::TfrmBulkEntrustDealItem*>(w);
             dialog->edtPrice->SetAsFloat(10.8);

@@ -91,12 +91,11 @@ void ConfirmFixedIncomeDeal(benchmark::State& state)
         if (page.kwqryInstr->TextAt(r, number).trimmed().toInt() == kLine)
             row = r;
     double ms = 0;
-    int deal = 780000;
     QStringList seen;
     for (auto _ : state) {
         state.PauseTiming();
         page.dbgdOrderDblClick(row);
-        page.edtDealNo->setText(QString::number(++deal));
+        page.edtDealNo->setText(QString::number(bench_support::FreshNumber(780000)));
         page.edtAmount->setText(QStringLiteral("10"));
         bool valid = true;
         page.edtAmountValidate(valid);
