@@ -71,8 +71,10 @@ void IpoPageOver500Units(benchmark::State& state)
 }
 BENCHMARK(IpoPageOver500Units)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
+// Every run issues beside the same instructions: its own are taken back.
 void IssueHundredVotes(benchmark::State& state)
 {
+    bench_support::SameRowsEveryRun keep(g_bo->office().database());
     int issued = 0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -97,6 +97,8 @@ BENCHMARK(RowChangeDealList)->Unit(benchmark::kMillisecond);
 // Each pass deals the next reported entrust whole, under a number of its own.
 void DialogOkToSuccess(benchmark::State& state)
 {
+    // Every run deals the same entrusts: its deals are taken back.
+    bench_support::SameRowsEveryRun keep(g_bo->office().database());
     orders::TfmBulkEntrustDeal page;
     ShowAll(page);
     for (auto _ : state) {

@@ -24,6 +24,8 @@
 
 namespace {
 
+testing_support::BackOfficeFixture* g_bo = nullptr;
+
 constexpr int kRecords = 1000, kLine = 930101;
 
 int g_date = 0;
@@ -80,8 +82,10 @@ void DoubleClickToAFilledPanel(benchmark::State& state)
 }
 BENCHMARK(DoubleClickToAFilledPanel)->Unit(benchmark::kMillisecond);
 
+// Every run deals the same instruction line: its deals are taken back.
 void ConfirmFixedIncomeDeal(benchmark::State& state)
 {
+    bench_support::SameRowsEveryRun keep(g_bo->office().database());
     orders::TBulkTradeConfirmForm page(nullptr, QStringLiteral("I"));
     page.resize(1300, 700);
     page.show();
@@ -122,6 +126,7 @@ int main(int argc, char** argv)
 {
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
+    g_bo = &bo;
     if (!bench_support::LogInAsBoundOperator(bo, 2))
         return 1;
     testing_support::host::State().operatorNo = QStringLiteral("2");
