@@ -74,11 +74,11 @@ public:
             execBlock(block);
         } catch (const PlRaise& r) {
             if (own)
-                exec("rollback");
+                rollback();
             throw KwError(r.name.isEmpty() ? r.message : u"ORA-06510: PL/SQL: unhandled user-defined exception"_qs);
         } catch (...) {
             if (own)
-                exec("rollback");
+                rollback();
             throw;
         }
         if (own)
@@ -132,6 +132,14 @@ private:
     }
 
     void exec(const char* sql) { s_.ExecNative(sql); }
+    // A statement stopped at its time limit (or out of memory) has taken SQLite's transaction
+    // with it: rolling back again would fail and hide why the block failed.
+    bool inTransaction() const { return sqlite3_get_autocommit(s_.db().handle()) == 0; }
+    void rollback()
+    {
+        if (inTransaction())
+            exec("rollback");
+    }
 
     void declarations()
     {
@@ -318,7 +326,8 @@ private:
             exec("commit; begin");
             return;
         case Stmt::Rollback:
-            exec("rollback; begin");
+            rollback();
+            exec("begin");
             return;
         case Stmt::Block:
             execBlock(st);

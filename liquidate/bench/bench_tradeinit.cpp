@@ -6,6 +6,7 @@
 //   ./bench_tradeinit --benchmark_filter=Snapshot
 #include "testing/bench/benchsupport.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/kwerror.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "liquidate/frmcoacmg.h"
@@ -57,7 +58,7 @@ BENCHMARK(TradeCheckOpen1000)->Unit(benchmark::kMillisecond)->Iterations(bench_s
 
 // The statements the window's close sends for accounts booked on both sides, as SQLite runs
 // them without the gate.
-void SnapshotBySqlite()
+void SnapshotBySqlite(const QString& funds)
 {
     Database& db = g_bo->office().database();
     auto lock = db.lock();
@@ -65,38 +66,49 @@ void SnapshotBySqlite()
     for (const char* table : {"assetday", "fundasset", "fundstock", "unitstock"})
         db.exec(QStringLiteral("delete from tinit%1 where l_fund_id in (%2); "
                                "insert into tinit%1 select * from t%1 where l_fund_id in (%2);")
-                    .arg(QLatin1String(table), g_funds));
+                    .arg(QLatin1String(table), funds));
     const QString layers = QStringLiteral("(c_layer = '1' and l_layer_id in (%1)) or (c_layer = '2' and l_layer_id in "
                                           "(select l_asset_id from tasset where l_fund_id in (%1)))")
-                               .arg(g_funds);
+                               .arg(funds);
     db.exec(QStringLiteral("delete from tinitsubjectdata where %1; insert into tinitsubjectdata select * from "
                            "tsubjectdata where %1;")
                 .arg(layers));
     db.exec(QStringLiteral("COMMIT"));
 }
 
+// The snapshot of the first accounts (all 1,000, or 100: the short run's case, well inside a
+// station write's time limit in a sanitized build on a loaded machine).
 void Snapshot1000(benchmark::State& state)
 {
+    const QString funds = g_funds.section(QLatin1Char(','), 0, int(state.range(0)) - 1);
     double gateMs = 0, sqliteMs = 0;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        ExecuteSqlRetry(liquidate::SnapshotBlock(g_funds), 20);
+        try {
+            ExecuteSqlRetry(liquidate::SnapshotBlock(funds), 20);
+        } catch (const KwError& e) {
+            state.SkipWithError(e.what());
+            return;
+        }
         gateMs += double(t.nsecsElapsed()) / 1e6;
         state.PauseTiming();
         t.restart();
-        SnapshotBySqlite();
+        SnapshotBySqlite(funds);
         sqliteMs += double(t.nsecsElapsed()) / 1e6;
         state.ResumeTiming();
     }
     const double it = double(state.iterations());
     state.counters["unit_rows"] =
-        g_bo->office().database().scalar(QStringLiteral("select count(*) from tinitunitstock")).toDouble();
+        g_bo->office()
+            .database()
+            .scalar(QStringLiteral("select count(*) from tinitunitstock where l_fund_id in (%1)").arg(funds))
+            .toDouble();
     state.counters["gate_ms"] = gateMs / it;
     state.counters["sqlite_ms"] = sqliteMs / it;
     state.counters["gate_to_sqlite"] = gateMs / sqliteMs;
 }
-BENCHMARK(Snapshot1000)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
+BENCHMARK(Snapshot1000)->Arg(100)->Arg(kAccounts)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 void CorpActionList20000(benchmark::State& state)
 {

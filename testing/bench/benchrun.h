@@ -1,8 +1,9 @@
 #pragma once
 // How a bench main runs its registered benchmarks, and the short run CI makes of every bench:
-// with TARN_BENCH_SHORT set, each benchmark at its smallest size, one pass, and the program
-// fails when a benchmark stops with an error or none ran. A schema change or a box nobody
-// answers so breaks the build's bench run instead of a figure nobody reads.
+// with TARN_BENCH_SHORT set, each benchmark at its smallest size, one pass, twice in the one
+// process, and the program fails when a benchmark stops with an error, a box was left to
+// nobody or none ran. A schema change, a box nobody answers or a bench whose second run finds
+// the rows its first one left so breaks the build's bench run instead of a figure nobody reads.
 
 #include "testing/testclock.h"
 
@@ -28,6 +29,28 @@ inline bool ShortRun()
 inline benchmark::IterationCount Passes(benchmark::IterationCount n)
 {
     return ShortRun() ? 1 : n;
+}
+
+// A bench's own number of repetitions; two in the short run, which repeats every benchmark.
+inline int Repeats(int n)
+{
+    return ShortRun() ? 2 : n;
+}
+
+// A number no earlier call with this base took in this process: base + 1, base + 2, ... A
+// repetition so never files a deal, a request or a key under a number an earlier one used.
+inline long long FreshNumber(long long base)
+{
+    static std::map<long long, long long> taken;
+    return base + ++taken[base];
+}
+
+// What went wrong where no benchmark's state could say it (a box left to nobody, the rows of a
+// run not put back; benchsupport.h): each one fails the benchmark that ran meanwhile.
+inline std::vector<std::string>& FailuresOutsideState()
+{
+    static std::vector<std::string> failures;
+    return failures;
 }
 
 // A bench's least measuring time, next to none in the short run (one pass then).
@@ -72,6 +95,12 @@ public:
                 ++failed;
                 GetErrorStream() << "FAILED " << r.benchmark_name() << ": " << r.error_message << "\n";
             }
+        }
+        if (!FailuresOutsideState().empty() && !runs.empty()) {
+            ++failed;
+            for (const std::string& failure : FailuresOutsideState())
+                GetErrorStream() << "FAILED " << runs.front().benchmark_name() << ": " << failure << "\n";
+            FailuresOutsideState().clear();
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -141,7 +170,9 @@ inline int RunBenchmarks(int& argc, char** argv)
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
-        return 0;
+        for (const std::string& failure : FailuresOutsideState())
+            std::cerr << "FAILED: " << failure << "\n";
+        return FailuresOutsideState().empty() ? 0 : 1;
     }
     std::vector<char*> args(argv, argv + argc);
     std::string list = "--benchmark_list_tests=true";
@@ -156,10 +187,13 @@ inline int RunBenchmarks(int& argc, char** argv)
         benchmark::RunSpecifiedBenchmarks(&lister);
     }
     const std::string filter = detail::SmallestOfEachFamily(listed.str());
-    std::string unlist = "--benchmark_list_tests=false", quick = "--benchmark_min_time=0.000000001";
+    // Twice: a second run in the same process is where a bench meets what its first one left.
+    std::string unlist = "--benchmark_list_tests=false", quick = "--benchmark_min_time=0.000000001",
+                twice = "--benchmark_repetitions=2";
     std::vector<char*> again(argv, argv + argc);
     again.push_back(unlist.data());
     again.push_back(quick.data());
+    again.push_back(twice.data());
     n = int(again.size());
     benchmark::Initialize(&n, again.data());
     detail::CheckingReporter reporter;

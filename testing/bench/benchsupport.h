@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 
@@ -33,6 +34,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <initializer_list>
 #include <utility>
@@ -79,6 +81,43 @@ inline void Settle()
     QCoreApplication::processEvents();
 }
 
+// A modal window that stays open kBoxMs with no user but the bench is a question nobody will
+// answer: what it says is kept to fail the running benchmark (benchrun.h) and it is closed, so
+// the bench goes on instead of holding the program until its time limit. A box a bench answers
+// itself (testing/modal.h's hooks, its own poll) is gone long before.
+constexpr int kBoxMs = 3000;
+template <typename App>
+void CloseBoxesLeftToNobody(App* app)
+{
+    auto* watch = new QTimer(app);
+    watch->setInterval(100);
+    struct Seen {
+        QPointer<QObject> modal;
+        QElapsedTimer since;
+    };
+    auto seen = std::make_shared<Seen>();
+    QObject::connect(watch, &QTimer::timeout, watch, [seen] {
+        auto* modal = App::activeModalWidget();
+        if (modal != seen->modal.data() || !modal) {
+            seen->modal = modal;
+            seen->since.start();
+            return;
+        }
+        if (seen->since.elapsed() < kBoxMs)
+            return;
+        QString text = modal->windowTitle();
+        for (QObject* child : modal->template findChildren<QObject*>())
+            if (child->inherits("QLabel") && !child->property("text").toString().isEmpty())
+                text += QStringLiteral(" | ") + child->property("text").toString();
+        FailuresOutsideState().push_back(
+            QStringLiteral("a box waited for an answer nobody gives: %1").arg(text).toStdString());
+        seen->modal = nullptr;
+        if (!QMetaObject::invokeMethod(modal, "reject"))
+            modal->close();
+    });
+    watch->start();
+}
+
 struct OffscreenPlatform {
     OffscreenPlatform()
     {
@@ -88,10 +127,11 @@ struct OffscreenPlatform {
 };
 
 // App (QApplication) on the offscreen platform: the base sets it before the application starts.
+// Boxes nobody answers are closed (CloseBoxesLeftToNobody).
 template <typename App>
 class OffscreenApp : private OffscreenPlatform, public App {
 public:
-    OffscreenApp(int& argc, char** argv) : App(argc, argv) { }
+    OffscreenApp(int& argc, char** argv) : App(argc, argv) { CloseBoxesLeftToNobody<App>(this); }
 };
 
 // The program folder a desk bench runs in: the built libraries it loads by name and the skin,
@@ -127,6 +167,40 @@ inline BackOffice* StartBenchOffice(const std::function<void(BackOffice&)>& addS
     ::setenv("TUXEDO_PASS", kOfficePassword, 1);
     return bo;
 }
+
+// The back office's rows put back, when it ends, as they were when it was made: a benchmark run
+// whose passes write (entrusts, cancels, deals, reviews) leaves the next run the same rows to
+// work on. A copy of the database each way, made outside the timed passes.
+class SameRowsEveryRun {
+public:
+    explicit SameRowsEveryRun(Database& db) : db_(db)
+    {
+        sqlite3_open(":memory:", &copy_);
+        Copy(db_.handle(), copy_, "kept");
+    }
+    ~SameRowsEveryRun()
+    {
+        Copy(copy_, db_.handle(), "put back");
+        sqlite3_close(copy_);
+    }
+    SameRowsEveryRun(const SameRowsEveryRun&) = delete;
+    SameRowsEveryRun& operator=(const SameRowsEveryRun&) = delete;
+
+private:
+    void Copy(sqlite3* from, sqlite3* to, const char* what)
+    {
+        auto lock = db_.lock();
+        sqlite3_backup* b = sqlite3_backup_init(to, "main", from, "main");
+        const int rc = b ? sqlite3_backup_step(b, -1) : sqlite3_errcode(to);
+        if (b)
+            sqlite3_backup_finish(b);
+        if (rc != SQLITE_DONE)
+            FailuresOutsideState().push_back(std::string("the rows of the run were not ") + what + ": " +
+                                             sqlite3_errstr(rc));
+    }
+    Database& db_;
+    sqlite3* copy_ = nullptr;
+};
 
 // Joins the test back office as its user and makes operatorNo the host's operator; false when
 // the join fails.

@@ -439,21 +439,30 @@ TEST_F(SqlFenceTest, TheSessionOfALoginReadsAsNothing)
 TEST_F(SqlFenceTest, EndlessStatementStopsAtTheTimeLimit)
 {
     t.db().setStatementTimeLimit(200);
+    t.db().exec(u"create table tmine (x integer primary key, y varchar2(8))"_qs);
     const struct {
         const char* what;
         int execType;
-    } cases[] = {{"one endless step", 1}, {"rows without end", 1}};
-    const QString sqls[] = {
-        u"with recursive c(x) as (select 1 union all select x + 1 from c) select count(*) from c"_qs,
-        u"with recursive c(x) as (select 1 union all select x + 1 from c) select x from c"_qs,
+        QString sql;
+    } cases[] = {
+        {"one endless step", 1,
+         u"with recursive c(x) as (select 1 union all select x + 1 from c) select count(*) from c"_qs},
+        {"rows without end", 1, u"with recursive c(x) as (select 1 union all select x + 1 from c) select x from c"_qs},
+        // SQLite's own rollback of the stopped write leaves the handler's nothing to roll back:
+        // the block still says why it failed.
+        {"a block's endless write rolled back by its handler", 2,
+         u"begin insert into tmine (x, y) select x, 'z' from (with recursive "
+         "c(x) as (select 1 union all select x + 1 from c) select x from c); commit; exception when others then "
+         "rollback; raise; end;"_qs},
     };
-    for (int i = 0; i < 2; ++i) {
+    for (const auto& c : cases) {
         const auto t0 = std::chrono::steady_clock::now();
-        const QString reply = run(sqls[i], cases[i].execType);
+        const QString reply = run(c.sql, c.execType);
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
-        EXPECT_TRUE(reply.startsWith(u"ORA-01013")) << cases[i].what << ": " << reply.left(200).toStdString();
-        EXPECT_LT(ms, 3000) << cases[i].what;
+        EXPECT_TRUE(reply.startsWith(u"ORA-01013")) << c.what << ": " << reply.left(200).toStdString();
+        EXPECT_LT(ms, 3000) << c.what;
     }
+    EXPECT_EQ(t.db().scalar(u"select count(*) from tmine"_qs).toInt(), 0) << "the stopped block's rows stay out";
     // The next statement has its own time again.
     EXPECT_FALSE(run(u"select count(*) from tstockinfo"_qs, 1).startsWith(u"ORA-"));
 }

@@ -174,11 +174,14 @@ void PreviewRendered(benchmark::State& state)
 }
 BENCHMARK(PreviewRendered)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(10));
 
-// zhangwei's repo 956003 with 500 records waiting for review, two pledged bonds each.
+// zhangwei's repo 956003 with 500 records waiting for review, two pledged bonds each, made
+// afresh on every run.
 void ReviewTab500(benchmark::State& state)
 {
     Database& db = g_bo->office().database();
     const QString today = QStringLiteral("(select l_date from tinstruction where l_daily_instruction_no = 956003)");
+    db.exec(QStringLiteral("delete from tcheckdealhgmortagage where vc_deal_no like 'RV%'; "
+                           "delete from tcheckbankrealdeal where vc_deal_no like 'RV%'"));
     db.exec(QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) insert into "
                            "tcheckbankrealdeal (l_serial_no, l_date, vc_deal_no, l_daily_instruction_no, l_fund_id, "
                            "l_basecombi_id, c_invest_type, c_entrust_direction, vc_inter_code, en_balance, en_rate, "

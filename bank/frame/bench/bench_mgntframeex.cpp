@@ -8,6 +8,7 @@
 #include "bank/frame/checkstore.h"
 #include "bank/frame/templatepublicex.h"
 #include "testing/bench/benchsupport.h"
+#include "framework/data/common/kwerror.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/kwdataset.h"
 #include "testing/backoffice_fixture.h"
@@ -94,14 +95,19 @@ void PendingViewThroughTheGate(benchmark::State& state)
 }
 BENCHMARK(PendingViewThroughTheGate)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
-// Each pass files deletions for 500 notices no request waits for yet.
+// Each pass files deletions for 500 (or the argument's) notices no request waits for yet;
+// every run starts with only the seeded thousand waiting.
 void DeleteRequestOver500Rows(benchmark::State& state)
 {
+    const int selected = int(state.range(0));
     const bank::TSQLParams tables = NoticeTable();
+    g_bo->exec(QStringLiteral("delete from tcheck where l_input_no in (select l_input_no from tchecksysnotice where "
+                              "l_serial_no >= %1); delete from tchecksysnotice where l_serial_no >= %1")
+                   .arg(1000 + kRequests));
     int first = 1000 + kRequests, requests = 0;
     for (auto _ : state) {
         std::vector<bank::TRowValues> rows;
-        for (int id = first; id < first + 500; ++id)
+        for (int id = first; id < first + selected; ++id)
             rows.push_back([id](const QString& Alias) {
                 if (Alias == u"L_SERIAL_NO")
                     return QString::number(id);
@@ -109,14 +115,23 @@ void DeleteRequestOver500Rows(benchmark::State& state)
                     return QStringLiteral("正常");
                 return Alias.startsWith(u"L_") ? QStringLiteral("20260101") : QStringLiteral("x");
             });
-        first += 500;
+        first += selected;
         const QString block = bank::MultiRowRequestBlock(tables, rows, QString::fromLatin1(bank::kDeleteRequest), {},
                                                          bank::PendingRequestKeys(tables), requests);
-        ExecuteSqlRetry(block, 20);
+        try {
+            ExecuteSqlRetry(block, 20);
+        } catch (const KwError& e) {
+            state.SkipWithError(e.what());
+            return;
+        }
     }
     state.counters["requests"] = requests;
+    if (requests != selected)
+        state.SkipWithError("not every selected row filed its request");
 }
-BENCHMARK(DeleteRequestOver500Rows)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
+// 100 rows too: the short run's case, well inside a station write's time limit in a sanitized
+// build on a loaded machine.
+BENCHMARK(DeleteRequestOver500Rows)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 void ConditionItemsToSql(benchmark::State& state)
 {

@@ -42,11 +42,11 @@ void SaveAndPass(benchmark::State& state)
     v.Balance = 47500000;
     v.HgDays = 7;
     double saveMs = 0, passMs = 0;
-    std::int64_t id = 8800000;
+    std::int64_t id = 0;
     for (auto _ : state) {
         state.PauseTiming();
         ActAs(2);
-        ++id;
+        id = bench_support::FreshNumber(8800000);
         const int modify = bank::NextModifyId(958003);
         state.ResumeTiming();
         QElapsedTimer t;

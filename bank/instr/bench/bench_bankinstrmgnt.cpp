@@ -111,6 +111,7 @@ BENCHMARK(CurrentInstructionRefresh)->Unit(benchmark::kMillisecond);
 // and the report answered as the user does.
 void CancelTwoHundred(benchmark::State& state)
 {
+    bench_support::SameRowsEveryRun keep(g_bo->office().database());
     TfrmBankInstrMgntQuery m(nullptr, QStringLiteral("2"));
     m.resize(1200, 700);
     m.show();
@@ -155,6 +156,7 @@ BENCHMARK(CancelTwoHundred)->Unit(benchmark::kMillisecond)->Iterations(bench_sup
 // The call alone: 200 cancel rows packed as "撤销" packs them, one "bch_dlycncl" on loopback.
 void CancelServiceTwoHundred(benchmark::State& state)
 {
+    bench_support::SameRowsEveryRun keep(g_bo->office().database());
     TfrmBankInstrMgntQuery m(nullptr, QStringLiteral("2"));
     int round = 0;
     double ms = 0;

@@ -457,7 +457,7 @@ void BM_Sqlite_Scan(benchmark::State& state)
 // 100k and 1M for every case; load also at 10k.
 void Sizes(benchmark::internal::Benchmark* b)
 {
-    b->Arg(100000)->Arg(1000000)->Repetitions(bench_support::Passes(kRepetitions))->Unit(benchmark::kMillisecond);
+    b->Arg(100000)->Arg(1000000)->Repetitions(bench_support::Repeats(kRepetitions))->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(BM_Store_Load)->Arg(10000)->Apply(Sizes);

@@ -155,14 +155,14 @@ void TenThousandPushedDeals(benchmark::State& state)
         state.SkipWithError("no listed entrust");
         return;
     }
-    int pass = 0;
     for (auto _ : state) {
         for (int done = 0; done < kPushes; done += 100) {
             orders::TProcessedLists lists;
-            ++pass;
+            // Above every amount an earlier batch of this process dealt, as a new deal is.
+            const auto dealt = bench_support::FreshNumber(0);
             for (int i = 0; i < 100; ++i) {
                 orders::TEntrustStoreEntity* e = listed[size_t(done + i) % listed.size()];
-                e->l_busin_amount = pass;
+                e->l_busin_amount = decltype(e->l_busin_amount)(dealt);
                 lists.Deals.push_back(e);
             }
             root->PreLeaf()->OnEntrustSubMsgRecive(lists);

@@ -87,10 +87,12 @@ void CreateWithLocksRestored(benchmark::State& state)
             return;
         }
         form.edtSummary->setText(QStringLiteral("锁定备注"));
+        // A button toggles: one an earlier run locked (restored with the form) stays as it is.
         testing_support::RefuseBoxesDuring([&] {
             for (QPushButton* b : {form.sbLockAccount, form.sbLockStockCode, form.sbLockEntrustDir, form.sbTargetType,
                                    form.sbOpNo, form.sbSummary, form.sbLockEndDate})
-                b->click();
+                if (b->text() != QStringLiteral("解锁"))
+                    b->click();
         });
     }
     int locked = 0;

@@ -49,10 +49,12 @@ double Num(TTreeRowData* Row, const char* Field)
     return g_window->KWTreeQry1->GetNodeText(g_window->KWTreeQry1->FindField(QString::fromLatin1(Field)), Row).toDouble();
 }
 
-// The desk by account and the template "压测模板" of five of its securities.
+// The desk by account and the template "压测模板" of five of its securities (made afresh on
+// every run).
 bool ShowByTemplate()
 {
     combitree_desk::g_office->exec(QStringLiteral(
+        "delete from tcombidetailparam where l_param_id = 9100; delete from TCOMBIBASEPARAM where l_param_id = 9100;"
         "insert into TCOMBIBASEPARAM (l_param_id, vc_model_name, vc_model_code, l_operator_no, l_company_no) values "
         "(9100, '压测模板', 'M9100', -1, 1);"
         "insert into tcombidetailparam (l_param_id, vc_inter_code, en_stock_power, en_ratio) select 9100, "

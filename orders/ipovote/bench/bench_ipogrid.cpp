@@ -91,8 +91,10 @@ void SpreadOver50Units(benchmark::State& state)
 }
 BENCHMARK(SpreadOver50Units)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(20));
 
+// Every run sends beside the same entrusts of the day: its own are taken back.
 void SendAndMatch(benchmark::State& state)
 {
+    bench_support::SameRowsEveryRun keep(g_bo->office().database());
     TfrmIpoGrid g(nullptr, nullptr, nullptr);
     g.resize(900, 500);
     g.show();

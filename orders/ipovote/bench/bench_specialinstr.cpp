@@ -71,9 +71,10 @@ void IpoPageOver500Units(benchmark::State& state)
 }
 BENCHMARK(IpoPageOver500Units)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
+// Every run issues beside the same instructions: its own are taken back.
 void IssueHundredVotes(benchmark::State& state)
 {
-    int motion = 100;
+    bench_support::SameRowsEveryRun keep(g_bo->office().database());
     int issued = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -81,7 +82,8 @@ void IssueHundredVotes(benchmark::State& state)
         form.fmVotingCode->SetInterCode(QStringLiteral("738000SS"));
         form.fmVotingCodeValidate();
         form.dtDate->setDate(QDate::fromString(QString::number(GetServerDateNum()), QStringLiteral("yyyyMMdd")));
-        form.edtAgree->SetValueText(QString::number(++motion));
+        // A motion no earlier pass voted on: a repeated one is refused.
+        form.edtAgree->SetValueText(QString::number(bench_support::FreshNumber(100)));
         form.MotionEditValidate(form.edtAgree);
         form.SelectAll(false);
         for (TTreeRowData* r : form.HoldingRows())
@@ -101,6 +103,9 @@ void ManagementListOf5000(benchmark::State& state)
 {
     {
         testing_support::BackOfficeFixture& db = *g_bo;
+        // Made afresh on every run.
+        db.exec(QStringLiteral("delete from tinstructionstock where l_daily_instruction_no between 700001 and 705000; "
+                               "delete from tinstruction where l_daily_instruction_no between 700001 and 705000"));
         db.exec(QStringLiteral(
             "with recursive n(i) as (select 1 union all select i + 1 from n where i < 5000) "
             "insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id, "

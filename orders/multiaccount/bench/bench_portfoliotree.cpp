@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -25,6 +26,7 @@ constexpr int kUnits = 200;
 constexpr int kPerUnit = 25;
 
 orders::TfrmMultiAssetsEntrusts* g_page = nullptr;
+testing_support::BackOfficeFixture* g_bo = nullptr;
 
 // Account 41 with kUnits units of 25 stocks each, cash, and lines on every tenth unit.
 void SeedDesk(testing_support::BackOfficeFixture& bo)
@@ -80,10 +82,30 @@ int LeafCount()
     return n;
 }
 
+// Beside the back office's own time on the calls a refresh makes (the statement, the amounts,
+// the balances, the cash and the lines), from its journal: `calls_ms`, `query_to_calls`.
 void Query5000Positions(benchmark::State& state)
 {
-    for (auto _ : state)
+    double queryMs = 0, callsMs = 0;
+    int calls = 0;
+    for (auto _ : state) {
+        const qsizetype first = g_bo->office().journal().entries().size();
+        QElapsedTimer wall;
+        wall.start();
         g_page->btnRefeshClick();
+        queryMs += double(wall.nsecsElapsed()) / 1e6;
+        state.PauseTiming();
+        const QList<JournalEntry> entries = g_bo->office().journal().entries();
+        calls = int(entries.size() - first);
+        for (qsizetype i = first; i < entries.size(); ++i)
+            callsMs += double(entries.at(i).micros) / 1000.0;
+        state.ResumeTiming();
+    }
+    const double it = double(state.iterations());
+    state.counters["query_ms"] = queryMs / it;
+    state.counters["calls_ms"] = callsMs / it;
+    state.counters["calls"] = calls;
+    state.counters["query_to_calls"] = callsMs > 0 ? queryMs / callsMs : 0;
     state.counters["positions"] = g_page->kwStock->RecordCount();
     state.counters["rows"] = g_page->KWTreeQry1->AllChildCount();
     if (LeafCount() != kUnits * kPerUnit)
@@ -132,6 +154,7 @@ int main(int argc, char** argv)
 {
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
+    g_bo = &bo;
     bo.exec(QStringLiteral("insert into toperator (l_operator_no, vc_operator_code, vc_operator_name, l_company_no, "
                            "c_operator_type, c_operator_status) values (9, 'tester', '测试员', 1, '1', '1')"));
     if (!bench_support::LogInAsOperator(bo, 9))

@@ -68,8 +68,10 @@ void ShowWithLocksReplayed(benchmark::State& state)
 }
 BENCHMARK(ShowWithLocksReplayed)->Unit(benchmark::kMillisecond);
 
+// Every run redeems from the same holding beside the same entrusts: its own are taken back.
 void SendRedemptionToThePanes(benchmark::State& state)
 {
+    bench_support::SameRowsEveryRun keep(g_bo->office().database());
     g_ticket->hide();
     g_ticket->UnlockAllInputs();
     WriteFiveLocks();

@@ -21,8 +21,12 @@
 
 namespace {
 
+testing_support::BackOfficeFixture* g_bo = nullptr;
+
+// Every run's clicks meet the same entrusts of the day: none of an earlier run's.
 void ClickOn100AccountSchema(benchmark::State& state)
 {
+    bench_support::SameRowsEveryRun keep(g_bo->office().database());
     orders::TfrmQuickEntrust desk;
     desk.Params.EntrustConfirm = 0;
     orders::TfrmQuickEntrustExample* tile = desk.FindPanel(101);
@@ -77,6 +81,7 @@ int main(int argc, char** argv)
 {
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
+    g_bo = &bo;
     if (!bench_support::LogInAsOperator(bo, 2))
         return 1;
     RefreshMemStore(QStringLiteral("tstockinfo,tfundinfo,tasset,tcombi,topfundright,tmarketinfo,tcurrencyinfo,tcompanyinfo,"

@@ -81,16 +81,15 @@ Desk& TheDesk()
     return *desk;
 }
 
-double MsPer(const benchmark::State& state, std::chrono::steady_clock::time_point started)
+double MsSince(std::chrono::steady_clock::time_point started)
 {
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    return state.iterations() ? ms / double(state.iterations()) : 0;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 }
 
 // The floor of the fills: the same rows' values as QVariants in a plain table, kept from pass
 // to pass as the view's dataset keeps its rows, each pass freeing the last one's rows first as
-// the view's fill empties its dataset.
-double modelMs = 0, modelPageMs = 0;
+// the view's fill empties its dataset. The benchmarks set against it take it in turns with
+// their own passes, so that a ratio never divides by another benchmark's run.
 
 double FillModel(std::vector<QVariantList>& table, int rows, int from)
 {
@@ -122,8 +121,6 @@ void BM_FillQVariantModel(benchmark::State& state)
         ms.push_back(t);
         state.SetIterationTime(t / 1000);
     }
-    std::sort(ms.begin(), ms.end());
-    (rows == 50 ? modelPageMs : modelMs) = ms[ms.size() / 2];
 }
 BENCHMARK(BM_FillQVariantModel)
     ->Arg(kPositions)
@@ -137,20 +134,27 @@ void BM_FillAllShown(benchmark::State& state)
     Desk& d = TheDesk();
     d.leaf->ShowDataSet(d.leaf->cdsMain);
     d.leaf->FillFromStore(2);  // the view's rows to free, as the floor's
-    const auto started = std::chrono::steady_clock::now();
+    std::vector<QVariantList> table;
+    FillModel(table, kPositions, 1);
+    double viewMs = 0, modelMs = 0;
     for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
         d.leaf->FillFromStore(2);
         benchmark::DoNotOptimize(d.leaf->cdsMain->RecordCount());
+        viewMs += MsSince(started);
+        state.PauseTiming();
+        modelMs += FillModel(table, kPositions, 1);
+        state.ResumeTiming();
     }
     state.counters["rows"] = d.leaf->cdsMain->RecordCount();
-    state.counters["model_ms"] = modelMs;
+    state.counters["model_ms"] = modelMs / double(state.iterations());
     if (modelMs > 0)
-        state.counters["x_model"] = MsPer(state, started) / modelMs;
+        state.counters["x_model"] = viewMs / modelMs;
 }
 BENCHMARK(BM_FillAllShown)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(bench_support::Passes(1))
-    ->Repetitions(bench_support::Passes(3));
+    ->Repetitions(bench_support::Repeats(3));
 
 // The changed positions of a batch, spread over the whole grid.
 std::vector<TUnitStockStoreEntity*> Changed(int count)
@@ -247,8 +251,8 @@ QuoteModel& TheQuoteModel()
     return *quoteModel;
 }
 
-// ms of a batch by (changes, sorted), each bench's floor and reference in this pass
-std::map<std::pair<int, bool>, double> modelQuoteMs, unsortedMs;
+// ms of the unsorted batch by its changes, the sorted one's reference in this pass
+std::map<int, double> unsortedMs;
 
 void BM_ApplyQuotesModel(benchmark::State& state)
 {
@@ -257,13 +261,11 @@ void BM_ApplyQuotesModel(benchmark::State& state)
     QuoteModel& model = TheQuoteModel();
     const std::vector<TUnitStockStoreEntity*> changed = Changed(count);
     double price = 11;
-    const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) {
         price += state.iterations() % 2 ? 0.5 : -0.5;
         NewPrices(changed, price);
         model.Apply(changed, sorted);
     }
-    modelQuoteMs[{count, sorted}] = MsPer(state, started);
     state.counters["quotes"] = count;
 }
 BENCHMARK(BM_ApplyQuotesModel)
@@ -287,22 +289,29 @@ void BM_ApplyQuotes(benchmark::State& state)
         d.leaf->cdsMain->SetIndexFieldNames(QStringLiteral("en_value"));
     const std::vector<TUnitStockStoreEntity*> changed = Changed(count);
     d.leaf->ApplyQuoteChanges(changed);  // the unit index and the places are read once after a fill or sort
-    double price = 11;
-    const auto started = std::chrono::steady_clock::now();
+    QuoteModel& model = TheQuoteModel();
+    double price = 11, viewMs = 0, modelMs = 0;
     for (auto _ : state) {
         price += state.iterations() % 2 ? 0.5 : -0.5;
         NewPrices(changed, price);
+        const auto started = std::chrono::steady_clock::now();
         d.leaf->ApplyQuoteChanges(changed);
+        viewMs += MsSince(started);
+        state.PauseTiming();
+        const auto floor = std::chrono::steady_clock::now();
+        model.Apply(changed, sorted);
+        modelMs += MsSince(floor);
+        state.ResumeTiming();
     }
-    const double ms = MsPer(state, started);
+    const double ms = viewMs / double(state.iterations());
     if (sorted)
         d.leaf->cdsMain->SetIndexFieldNames(QString());
     else
-        unsortedMs[{count, false}] = ms;
+        unsortedMs[count] = ms;
     state.counters["quotes"] = count;
-    if (const double m = modelQuoteMs[{count, sorted}]; m > 0)
-        state.counters["x_model"] = ms / m;
-    if (const double u = unsortedMs[{count, false}]; sorted && u > 0) {
+    if (modelMs > 0)
+        state.counters["x_model"] = viewMs / modelMs;
+    if (const double u = unsortedMs[count]; sorted && u > 0) {
         state.counters["unsorted_ms"] = u;
         state.counters["x_unsorted"] = ms / u;
     }
@@ -315,16 +324,23 @@ void BM_FillOnePage(benchmark::State& state)
     TPagerInfo& info = d.leaf->Pager()->Info();
     info.PageSize = 50;
     int page = 1;
-    const auto started = std::chrono::steady_clock::now();
+    std::vector<QVariantList> table;
+    FillModel(table, 50, 1);
+    double viewMs = 0, modelMs = 0;
     for (auto _ : state) {
         info.CurrentPage = page;
+        const auto started = std::chrono::steady_clock::now();
         d.leaf->FillFromStore(1);
+        viewMs += MsSince(started);
+        state.PauseTiming();
+        modelMs += FillModel(table, 50, 1 + (page - 1) * 50);
+        state.ResumeTiming();
         page = page % 2000 + 1;
     }
     state.counters["rows"] = d.leaf->cdsMain->RecordCount();
-    state.counters["model_ms"] = modelPageMs;
-    if (modelPageMs > 0)
-        state.counters["x_model"] = MsPer(state, started) / modelPageMs;
+    state.counters["model_ms"] = modelMs / double(state.iterations());
+    if (modelMs > 0)
+        state.counters["x_model"] = viewMs / modelMs;
 }
 BENCHMARK(BM_FillOnePage)->Unit(benchmark::kMillisecond);
 

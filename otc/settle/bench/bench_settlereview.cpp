@@ -86,6 +86,7 @@ BENCHMARK(OpenFiveThousand)->Unit(benchmark::kMillisecond)->Iterations(bench_sup
 // from its first record as a batch row passes it; the reviews and sides reset between rounds.
 void PassTaGroup(benchmark::State& state)
 {
+    bench_support::SameRowsEveryRun keep(g_bo->office().database());
     otc::TfmOutSettleChk desk(nullptr);
     desk.ApplyReviewRights(QStringLiteral("123456"));
     desk.RefreshReviewList(false);

@@ -262,7 +262,8 @@ void BM_PushesToPaint(benchmark::State& state)
     for (std::uint8_t ch = 0; ch < 2; ++ch)
         HqDisconnect(ch);
 }
-BENCHMARK(BM_PushesToPaint)->Arg(60)->Iterations(bench_support::Passes(1))->Unit(benchmark::kMillisecond);
+// 5 s too: the short run's case, twice in one process, instead of two minutes of pushes.
+BENCHMARK(BM_PushesToPaint)->Arg(5)->Arg(60)->Iterations(bench_support::Passes(1))->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace

@@ -297,10 +297,10 @@ BENCHMARK(GridScreen)->Unit(benchmark::kMillisecond)->Iterations(bench_support::
 void Passes500(benchmark::State& state)
 {
     auto w = Window();
-    int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const int first = kFirstChange + round++ * kPasses;
+        // Changes under numbers no earlier pass of this process filed.
+        const int first = kFirstChange + int(bench_support::FreshNumber(0) - 1) * kPasses;
         const QString series =
             QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) ").arg(kPasses - 1);
         Db(series + QStringLiteral("insert into tcheck (l_input_no, l_input_operator, c_input_flag, c_check_flag) select "

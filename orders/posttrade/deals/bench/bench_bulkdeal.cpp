@@ -97,9 +97,10 @@ BENCHMARK(RowChangeDealList)->Unit(benchmark::kMillisecond);
 // Each pass deals the next reported entrust whole, under a number of its own.
 void DialogOkToSuccess(benchmark::State& state)
 {
+    // Every run deals the same entrusts: its deals are taken back.
+    bench_support::SameRowsEveryRun keep(g_bo->office().database());
     orders::TfmBulkEntrustDeal page;
     ShowAll(page);
-    int number = 600000000;
     for (auto _ : state) {
         int row = -1;
         for (int r = 0; r < page.kwqyApplyExeInfo->RecordCount() && row < 0; ++r)
@@ -113,7 +114,7 @@ void DialogOkToSuccess(benchmark::State& state)
         page.dbgdExecuteInfo->setCurrentIndex(page.dsApplyExeInfo->index(row, 0));
         Clock::time_point pressed, shown;
         QString seen;
-        const QString dealNo = QString::number(++number);
+        const QString dealNo = QString::number(bench_support::FreshNumber(600000000));
         testing_support::WhenModalNamed(QStringLiteral("frmBulkEntrustDealItem"), [&](QWidget* w) {
             auto* dialog = static_cast<orders::TfrmBulkEntrustDealItem*>(w);
             dialog->edtPrice->SetAsFloat(10.8);

@@ -24,6 +24,8 @@
 
 namespace {
 
+testing_support::BackOfficeFixture* g_bo = nullptr;
+
 constexpr int kRecords = 1000, kLine = 930101;
 
 int g_date = 0;
@@ -80,8 +82,10 @@ void DoubleClickToAFilledPanel(benchmark::State& state)
 }
 BENCHMARK(DoubleClickToAFilledPanel)->Unit(benchmark::kMillisecond);
 
+// Every run deals the same instruction line: its deals are taken back.
 void ConfirmFixedIncomeDeal(benchmark::State& state)
 {
+    bench_support::SameRowsEveryRun keep(g_bo->office().database());
     orders::TBulkTradeConfirmForm page(nullptr, QStringLiteral("I"));
     page.resize(1300, 700);
     page.show();
@@ -91,12 +95,11 @@ void ConfirmFixedIncomeDeal(benchmark::State& state)
         if (page.kwqryInstr->TextAt(r, number).trimmed().toInt() == kLine)
             row = r;
     double ms = 0;
-    int deal = 780000;
     QStringList seen;
     for (auto _ : state) {
         state.PauseTiming();
         page.dbgdOrderDblClick(row);
-        page.edtDealNo->setText(QString::number(++deal));
+        page.edtDealNo->setText(QString::number(bench_support::FreshNumber(780000)));
         page.edtAmount->setText(QStringLiteral("10"));
         bool valid = true;
         page.edtAmountValidate(valid);
@@ -123,6 +126,7 @@ int main(int argc, char** argv)
 {
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
+    g_bo = &bo;
     if (!bench_support::LogInAsBoundOperator(bo, 2))
         return 1;
     testing_support::host::State().operatorNo = QStringLiteral("2");
