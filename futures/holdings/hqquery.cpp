@@ -261,8 +261,9 @@ private:
                                         u"en_downlimited_price"_qs,
                                         u"en_avg_price"_qs,
                                         u"en_today_avg_price"_qs};
+        // A price nobody quoted (no deal opened today, no bid) reads empty, not 0.
         if (priced.contains(field))
-            return FormatGroupedPriceByTick(cell.AsFloat(), tick);
+            return cell.AsFloat() == 0 ? QString() : FormatGroupedPriceByTick(cell.AsFloat(), tick);
         if (field == u"en_profit")
             return FormatFloatMask(cell.AsFloat(), u"#,##0.00");
         if (field == u"l_buy_amount1" || field == u"l_sale_amount1" || field == u"l_market_deal_amount")

@@ -6,6 +6,7 @@
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
+#include "framework/data/common/unitlevel.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/layouts/uenableinterface.h"
@@ -1267,8 +1268,7 @@ void Tfrmdepositanalysis::showEvent(QShowEvent* e)
     ApplyFilter();
     LoadRefreshSettings();
     StartWorker();
-    // Account mode 1 has no units to tell apart in the holdings.
-    const bool units = GetCompanyAccountMode() != 1;
+    const bool units = UnitLevelShown();
     for (const char* field : {"L_ASSET_ID", "VC_ASSET_NAME"}) {
         TDBGridEhFeatures::Of(dbgrdhHolding)->SetSelectVisible(QString::fromLatin1(field), units);
         TDBGridEhFeatures::Of(dbgrdhHolding)->SetPrintVisible(QString::fromLatin1(field), units);
@@ -1328,7 +1328,7 @@ void Tfrmdepositanalysis::QueryHoldings()
         QryFutureUnitStock->Open();
         LayHoldingColumns(dbgrdhHolding, QryFutureUnitStock, dsFutureUnitStock, kHoldingColumns,
                           int(std::size(kHoldingColumns)));
-        if (GetCompanyAccountMode() == 1)
+        if (!UnitLevelShown())
             for (const char* field : {"L_ASSET_ID", "VC_ASSET_NAME"})
                 if (TKwField* f = QryFutureUnitStock->FindField(QString::fromLatin1(field)))
                     dbgrdhHolding->setColumnHidden(f->Index(), true);

@@ -676,6 +676,9 @@ void TfrmFutureTrendForm::ApplyQueued()
 
 QString TfrmFutureTrendForm::Price(double Value) const
 {
+    // A price the quote does not have yet (the day's settlement before the close) reads empty.
+    if (Value == 0)
+        return QString();
     return Fixed(Value, decimals_);
 }
 

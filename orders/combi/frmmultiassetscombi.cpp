@@ -6,6 +6,7 @@
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
+#include "framework/data/common/unitlevel.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/data/tree/jwtreedataset.h"
@@ -1108,9 +1109,8 @@ void TfrmMultiAssetsCombi::FormShow()
     riskTrial_.Pending = false;
     BusyMode = 0;
     accountMode_ = GetCompanyAccountMode();
-    // Account mode 1 has no units to show.
     if (TjwTreeField* unit = KWTreeQry1->FindField(QStringLiteral("vc_asset_name")); unit && !Portfolio())
-        DBGridEh1->setColumnHidden(unit->Index, accountMode_ == 1);
+        DBGridEh1->setColumnHidden(unit->Index, !UnitLevelShown());
     try {
         OpenEmptyPositions();
         OpenParamSets();

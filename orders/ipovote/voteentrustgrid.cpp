@@ -17,6 +17,7 @@
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/instr/instrsupport.h"
 #include "orders/services/send/sendentrusts.h"
+#include "orders/ipovote/votetext.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -125,7 +126,7 @@ void TfrmVoteEntrustGrid::setupUi()
         const QString v = value.trimmed();
         if (v.isEmpty() || v == u"10")
             return QString();  // none, or for and against below
-        return GetVoteTypeName(v.toInt());
+        return VoteValueText(v.toInt());
     };
     kwtrqrybase->FieldByName(QStringLiteral("b_check")).OnGetText = [](int, const QString& value) {
         return value.trimmed() == u"true" ? QStringLiteral("✓") : QString();

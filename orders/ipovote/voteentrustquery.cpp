@@ -12,6 +12,7 @@
 #include "orders/ipovote/votegrid.h"
 #include "orders/services/entrust/datasetutils.h"
 #include "orders/services/entrust/entrustsupport.h"
+#include "orders/ipovote/votetext.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -95,7 +96,7 @@ void TfrmVoteEntrustQuery::setupUi()
     DBGridEh1->viewport()->installEventFilter(this);
     kwtrqrybase->FieldByName(QStringLiteral("l_entrust_amount")).OnGetText = [](int, const QString& value) {
         const QString v = value.trimmed().remove(QLatin1Char(','));
-        return v.isEmpty() ? QString() : GetVoteTypeName(int(v.toDouble()));
+        return v.isEmpty() ? QString() : VoteValueText(int(v.toDouble()));
     };
     kwtrqrybase->FieldByName(QStringLiteral("c_market_no")).OnGetText = [](int, const QString& value) {
         const QString v = value.trimmed();

@@ -12,6 +12,7 @@
 #include "framework/ui/controls/ehlibkw.h"
 #include "orders/ipovote/ipopanes.h"
 #include "orders/services/entrust/entrustsupport.h"
+#include "orders/ipovote/votetext.h"
 
 #include <QCloseEvent>
 #include <QMouseEvent>
@@ -203,7 +204,7 @@ void TfrmVoteInstrQuery::setupUi()
     };
     kwtrqrybase->FieldByName(QStringLiteral("vc_fund_name")).OnGetText = [](int, const QString& value) { return value; };
     kwtrqrybase->FieldByName(QStringLiteral("l_amount")).OnGetText = [](int, const QString& value) {
-        return value.trimmed().isEmpty() ? QString() : GetVoteTypeName(value.trimmed().toInt());
+        return value.trimmed().isEmpty() ? QString() : VoteValueText(value.trimmed().toInt());
     };
     kwtrqrybase->FieldByName(QStringLiteral("l_direct_operator")).OnGetText = [](int, const QString& value) {
         if (value.trimmed().isEmpty())

@@ -24,6 +24,7 @@
 #include "orders/services/instr/instrissue.h"
 #include "orders/services/instr/instrrights.h"
 #include "orders/services/instr/instrsupport.h"
+#include "orders/ipovote/votetext.h"
 
 #include <QBoxLayout>
 #include <QDate>
@@ -268,7 +269,7 @@ void TVotingInstrForm::setupUi()
         tf.DisplayFormat = QString::fromLatin1(f.Format);
     }
     kwtrqryHolder->FieldByName(QStringLiteral("c_vote_result")).OnGetText = [](int, const QString& Vote) {
-        return Vote.trimmed().isEmpty() ? QString() : GetVoteTypeName(ParseVoteTypeName(Vote));
+        return Vote.trimmed().isEmpty() ? QString() : VoteValueText(ParseVoteTypeName(Vote));
     };
     kwtrqryHolder->Fields(0).DisplayLabel = accountMode_ == 1 ? QStringLiteral("议案/账户") : QStringLiteral("议案/单元");
     kwtrqryHolder->SetQueryData(qryHolder);

@@ -4,6 +4,7 @@
 #include "orders/combi/combibasketsupport.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/progdir.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/kwdataset.h"
@@ -185,6 +186,12 @@ public:
                 return QString();
             if (field == QLatin1String("EN_WIGHTED_RATIO") && Value(row, "L_ENABLE_AMOUNT").toDouble() == 0)
                 return QStringLiteral("N/A");
+            // A price by its security's decimals, as the board above shows it.
+            if (field == QLatin1String("EN_ENTRUST_PRICE"))
+                return v.isNull() ? QString()
+                                  : PriceTextWithDecimals(v.toDouble(),
+                                                          RowPriceDecimals(S(row, "VC_INTER_CODE"), S(row, "C_MARKET_NO"),
+                                                                           S(row, "VC_REPORT_CODE")));
             if (const TShown* s = Shown(field); s && *s->format)
                 return v.isNull() ? QString() : FormatFloatMask(v.toDouble(), QString::fromLatin1(s->format));
             if (field == QLatin1String("C_MARKET_NO")) {

@@ -3,6 +3,7 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/inifile.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/ui/forms/frmappmsgbox.h"
@@ -605,7 +606,7 @@ void TfrmFuturequerydesk::SelectContract(const QString& InterCode)
 
 void TfrmFuturequerydesk::UpdateCanOperCopy(int Copies)
 {
-    bcdtEnableCopy->SetValue(QString::number(Copies));
+    bcdtEnableCopy->SetValue(FormatFloatMask(Copies, u"#,##0"));
 }
 
 void TfrmFuturequerydesk::SetCombiBoxEnable(int On)

@@ -155,6 +155,11 @@ void ScaleFont(QLabel* l)
     l->setMargin(0);
 }
 
+int ScaleTextWidth(const QLabel* l)
+{
+    return l && !l->text().isEmpty() ? l->fontMetrics().horizontalAdvance(l->text()) + 4 : 0;
+}
+
 QFrame* MakePanel(QWidget* parent, const QString& name)
 {
     auto* f = new QFrame(parent);

@@ -451,10 +451,28 @@ void TFrmTrendForm::LayoutControls()
         const int ph = bodyH * 64 / 100, vh = bodyH - ph - 16;
         price->setGeometry(0, 0, lw, ph);
         vol->setGeometry(0, ph, lw, std::max(0, vh));
+        // Each axis 8 % of the chart, or what its widest text needs where that is more.
+        int priceText = 0, percentText = 0;
+        for (int k = 0; k < 9; ++k) {
+            priceText = std::max(priceText, ScaleTextWidth(priceScale_[side][static_cast<size_t>(k)]));
+            percentText = std::max(percentText, ScaleTextWidth(percentScale_[side][static_cast<size_t>(k)]));
+        }
+        // The prices first: where both axes would leave the plot less than half the chart, the
+        // percentages give way.
+        const int panelW = std::min(std::max(Near(lw * 0.08) + 1, priceText + 2), std::max(1, lw / 2));
+        const int percentNeed = std::max(Near(lw * 0.08), percentText + 2);
+        const bool percents = panelW + percentNeed <= lw / 2;
+        const int percentW = percents ? percentNeed : Near(lw * 0.02);
+        for (QLabel* l : percentScale_[side])
+            l->setVisible(percents);
+        if (lw > 0) {
+            const double left = double(panelW - 1) / lw, right = double(percentW) / lw;
+            price->SetMargins(left, right, 0.02, 0.98);
+            vol->SetMargins(left, right, 0.0, 0.78);
+        }
         const QRect plot = price->PlotRect();
         const int g0 = Near(ph * 0.02) + 1;
         const double g = ph * 0.98 / 8;
-        const int panelW = Near(lw * 0.08) + 1;
         for (int k = 0; k < 9; ++k) {
             const int y = std::clamp(g0 + Near(k * g) - 7, 0, std::max(0, ph - 14));
             priceScale_[side][static_cast<size_t>(k)]->setGeometry(0, y, panelW - 2, 14);
@@ -468,7 +486,7 @@ void TFrmTrendForm::LayoutControls()
         }
         const QRect vplot = vol->PlotRect();
         const int cols = side ? 11 : 8;
-        const double f = lw * 0.84 / cols;
+        const double f = double(vplot.width()) / cols;
         const auto& caps = timeCaptions_[side];
         QRect last;
         for (size_t i = 0; i < caps.size(); ++i) {

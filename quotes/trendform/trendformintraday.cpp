@@ -42,6 +42,11 @@ void TFrmTrendForm::ShowScaleLabels(bool hk)
     }
     volScale_[side][0]->setText(QString::number(std::lround(s.V * 2 / 3)));
     volScale_[side][1]->setText(QString::number(std::lround(s.V / 3)));
+    // The axes take the room their texts need ("103.171" in a narrow chart).
+    for (int k = 0; k < 9; ++k)
+        for (const QLabel* l : {priceScale_[side][static_cast<size_t>(k)], percentScale_[side][static_cast<size_t>(k)]})
+            if (!l->isHidden() && ScaleTextWidth(l) > l->width())
+                return LayoutControls();
 }
 
 void TFrmTrendForm::TBtn_FSClick()

@@ -55,6 +55,8 @@ void SetColour(QLabel* l, const QColor& c);
 QColor ColourBySign(double v);
 // Scale labels sit in the 8 % margins: a smaller face keeps wide prices whole.
 void ScaleFont(QLabel* l);
+// The width a scale label's text needs in its face (0 for none).
+int ScaleTextWidth(const QLabel* l);
 QFrame* MakePanel(QWidget* parent, const QString& name);
 // A skin without these faces leaves the captions alone; the chart still draws.
 void LoadButtonFaces(QImage& a, const QString& nameA, QImage& b, const QString& nameB);

@@ -41,7 +41,10 @@ inline QByteArrayList RequiredSkinKeys()
                         "thirdtitle.normal"});
     // The demo menu's groups have icons of their own.
     add("png.common.", {"firsttitle.Icon1000", "firsttitle.IconOver1000", "firsttitle.Icon2000", "firsttitle.IconOver2000",
-                        "firsttitle.Icon9000", "firsttitle.IconOver9000"});
+                        "firsttitle.Icon9000", "firsttitle.IconOver9000", "firsttitle.Icon1810", "firsttitle.IconOver1810",
+                        "firsttitle.Icon5400", "firsttitle.IconOver5400", "firsttitle.Icon5500", "firsttitle.IconOver5500",
+                        "firsttitle.Icon5600", "firsttitle.IconOver5600", "firsttitle.Icon5850", "firsttitle.IconOver5850",
+                        "firsttitle.Icon6000", "firsttitle.IconOver6000", "firsttitle.Icon8100", "firsttitle.IconOver8100"});
     add("png.", {"MsgBox.Action", "MsgBox.Erro", "checkbox.checked", "checkbox.normal", "radiobutton.checked",
                  "radiobutton.normal", "combox.down", "combox.normal", "combox.over"});
     add("png.combi.", {"movebottom", "movetop", "status_stop"});

@@ -139,11 +139,18 @@ TEST(FuturesJourney, LinaFollowsAContractOnThePanelAndReadsHerRows)
                                                                           {"open", 3950000},
                                                                           {"high", 4020000},
                                                                           {"low", 3940000},
+                                                                          {"bid1", 4012000},
+                                                                          {"ask1", 4012400},
                                                                           {"openInterest", 80000}}}});
             EXPECT_TRUE(pushed.value(QStringLiteral("ok")).toBool())
                 << pushed.value(QStringLiteral("error")).toString().toStdString();
             EXPECT_TRUE(desk.WaitFor([&] { return last->text().startsWith(QLatin1String("4012.2")); }, kStepMs,
                                      "the pushed last price on the panel"));
+            // One push, one price: the list beside the panel shows it too.
+            EXPECT_TRUE(desk.WaitFor(
+                [&] { return TextsUnder(quotes, QStringLiteral("最新价")).join(u'|').contains(QLatin1String("4,012.2")); },
+                kStepMs, "the pushed last price in the quote list"))
+                << TextsUnder(quotes, QStringLiteral("最新价")).join(u'|').toStdString();
             desk.Picture("futures-desk");
             // The trade table keeps its rows under the figures: each line as tall as its text,
             // one under the other (squeezed, the four lines were one strip).

@@ -471,6 +471,10 @@ INSERT OR IGNORE INTO tasset (l_asset_id, l_fund_id, vc_asset_name, c_status) VA
   (64, 6, '均衡配置-四号单元', '1'),
   (65, 6, '均衡配置-五号单元', '1');
 
+-- Their numbers as the first units': account and unit, two digits each ("0401").
+UPDATE tasset SET vc_asset_no = '0' || l_fund_id || '0' || (l_asset_id - l_fund_id * 10)
+ WHERE l_fund_id BETWEEN 4 AND 6 AND l_asset_id BETWEEN l_fund_id * 10 + 1 AND l_fund_id * 10 + 9;
+
 INSERT OR IGNORE INTO tcombi (l_combi_id, l_fund_id, l_asset_id, vc_combi_code, vc_combi_name, c_status) VALUES
   (411, 4, 41, 'ZH411', '量化对冲一号组合', '1'),
   (421, 4, 42, 'ZH421', '量化对冲二号组合', '1'),

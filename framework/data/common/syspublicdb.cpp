@@ -7,11 +7,13 @@
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/progdir.h"
 #include "framework/data/common/tarninterface.h"
+#include "framework/data/common/unitlevel.h"
 #include "framework/data/query/kwdataset.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QRegularExpression>
+#include <QSet>
 #include <QFileInfo>
 #include <QElapsedTimer>
 #include <QThread>
@@ -83,6 +85,25 @@ int GetCompanyAccountMode()
     const RCompanyinfo* c = LoginCompany();
     const int mode = c ? QByteArray(c->AccountMode).toInt() : 1;
     return mode == 2 || mode == 3 ? mode : 1;
+}
+
+bool UnitLevelShown()
+{
+    if (GetCompanyAccountMode() != 1)
+        return true;
+    TMemStoreRef<IAsset> assets("Asset");
+    if (!assets.get())
+        return false;
+    QStringList items;
+    assets->FillAssets(items, QString(), QString(), QString(), QString(), QString());
+    QSet<int> funds;
+    for (const QString& item : items)
+        if (const RAsset* a = assets->GetAsset(item.section(QLatin1Char('|'), 0, 0).toInt())) {
+            if (funds.contains(a->FundId))
+                return true;
+            funds.insert(a->FundId);
+        }
+    return false;
 }
 
 bool IsFundLevelAccountMode()

@@ -337,8 +337,9 @@ public:
             const auto it = byField_.constFind(ds->Fields(c).FieldName().toUpper());
             const bool shown = it != byField_.constEnd() && it->shown;
             grid_->setColumnHidden(c, !shown);
+            // A table's width never cuts its title ("询价金额(万元)" in our face).
             if (shown && it->width > 0)
-                grid_->setColumnWidth(c, it->width);
+                grid_->setColumnWidth(c, std::max(it->width, grid_->horizontalHeader()->sectionSizeHint(c)));
         }
     }
 

@@ -201,6 +201,9 @@ void SetGridColor(QAbstractItemView* Grid, const QColor& Colour)
         QPalette hp = h->palette();
         hp.setColor(QPalette::Button, Colour);
         hp.setColor(QPalette::Window, Colour);
+        // Titles stay readable on a dark grid: yellow, as the desk's black quote lists draw them.
+        if (Colour.lightness() < 128)
+            hp.setColor(QPalette::ButtonText, Qt::yellow);
         h->setPalette(hp);
     }
 }

@@ -179,6 +179,9 @@ int ClassifyControl(QWidget* w)
     if (w->parentWidget() && qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget()) &&
         w->parentWidget()->inherits("QStackedWidget"))
         return kTabSheet;
+    // The frozen columns laid over a grid paint as that grid does: one header, one style.
+    if (w->objectName() == QLatin1String("kwFrozenColumns") && w->parentWidget())
+        return ClassifyControl(w->parentWidget());
     // Only the grid class itself: descendants paint their own way.
     const QByteArray cls = QByteArray(w->metaObject()->className()).toLower();
     if (cls == "qtableview" || cls == "tdbgrideh")

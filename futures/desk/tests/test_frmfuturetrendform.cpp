@@ -109,6 +109,7 @@ TEST_F(FuturePanel, TheSnapshotDrawsAgainstThePreviousSettlement)
     EXPECT_EQ(Colour("涨幅"), QColor(Qt::red));
     EXPECT_EQ(Value("持仓"), QStringLiteral("5000"));
     EXPECT_EQ(Value("仓差"), QStringLiteral("10"));
+    EXPECT_EQ(Value("结算"), QString()) << "no settlement before the close: nothing, not 0.0";
     EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("Lbl_ReportCode"))->text(), QStringLiteral("IF2701"));
     TFutureQuote q{};
     ASSERT_TRUE(panel->GetContractQuote(QStringLiteral("7"), QStringLiteral("IF2701"), q)) << "from the fetched cache";

@@ -242,6 +242,7 @@ TEST_F(QuoteList, ListsHerContractsWithPositionsAndFollowsPushes)
     EXPECT_EQ(Cell(pane, "IF2703", "vc_short_position"), u"-") << "held only, and the list shows no held contracts";
     EXPECT_EQ(Cell(pane, "IF2701", "en_last_price"), u"3,912.6 ") << "first quote, no arrow";
     EXPECT_EQ(Cell(pane, "IF2701", "en_avg_price"), u"3,912.6") << "5868900 / (5 x 300)";
+    EXPECT_EQ(Cell(pane, "CU2703", "en_today_avg_price"), QString()) << "nothing opened today: no price, not 0";
     EXPECT_EQ(pane.SubscriptionList().size(), 2);
     // Each name drawn whole, not elided in the designed width.
     const int codes = FieldColumn(pane.Rows(), QStringLiteral("vc_report_code"));
@@ -535,6 +536,8 @@ TEST_F(QuoteList, TheExchangeBoardListsItsMarketAndFollowsItsPushes)
     EXPECT_TRUE(codes.contains(u"IF2701"_qs) && codes.contains(u"IH2701"_qs)) << codes.join(u',').toStdString();
     EXPECT_FALSE(codes.contains(u"T2703"_qs)) << "the ended contract";
     EXPECT_FALSE(codes.contains(u"CU2703"_qs)) << "another exchange's";
+    EXPECT_EQ(board.dbgBaseHQ->horizontalHeader()->palette().color(QPalette::ButtonText), QColor(Qt::yellow))
+        << "titles readable on the black grid";
 
     // The bulk load: the previous values equal the new ones, so no arrow; a last of 0 is the
     // previous settlement price with no change.

@@ -4,6 +4,7 @@
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
+#include "framework/data/common/unitlevel.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/ehlibkw.h"
@@ -127,22 +128,7 @@ void TfmFormFeeQueryYJ::showEvent(QShowEvent* event)
 
 void TfmFormFeeQueryYJ::ShowUnitColumns()
 {
-    // Account mode 1 has no unit level; a company that keeps several units under one fund all
-    // the same needs them, or the rows of that fund's units read alike.
-    bool shown = AccountMode != 1;
-    if (!shown && kwqryMain->Active()) {
-        const int fund = kwqryMain->FieldByName(QStringLiteral("l_fund_id")).Index();
-        const int asset = kwqryMain->FieldByName(QStringLiteral("l_asset_id")).Index();
-        QHash<QString, QString> unitOfFund;
-        for (int r = 0; r < kwqryMain->RecordCount() && !shown; ++r) {
-            const QString unit = kwqryMain->ValueAt(r, asset).toString();
-            const auto first = unitOfFund.constFind(kwqryMain->ValueAt(r, fund).toString());
-            if (first == unitOfFund.constEnd())
-                unitOfFund.insert(kwqryMain->ValueAt(r, fund).toString(), unit);
-            else
-                shown = *first != unit;
-        }
-    }
+    const bool shown = UnitLevelShown();
     for (const char* f : {"vc_asset_no", "vc_asset_name"})
         SetColumnShown(QString::fromLatin1(f), shown);
 }

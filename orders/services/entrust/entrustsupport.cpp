@@ -575,7 +575,7 @@ int ParseVoteTypeName(const QString& Text)
         return 2;
     if (Text == QStringLiteral("弃权"))
         return 3;
-    return Text.trimmed().toInt();
+    return QString(Text).remove(QLatin1Char(',')).trimmed().toInt();
 }
 
 QString MakeUniqueKey()

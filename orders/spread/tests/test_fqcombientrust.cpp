@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -314,6 +315,13 @@ TEST_F(HostedBasket, TheFuturesLineIsAddedCarriedReplacedAndRemoved)
     EXPECT_EQ(Codes(), (QStringList{u"IF2701ZJ"_qs, u"600028SS"_qs}));
     EXPECT_EQ(Text(1, "C_ENTRUST_DIRECTION"), u"X"_qs);
     EXPECT_DOUBLE_EQ(Num(1, "EN_ENTRUST_PRICE"), 3949.8) << "an opening order at bid 1 by default";
+    // Each price by its security's decimals, as the board above shows it: the contract's tick one.
+    QAbstractItemModel* m = window_->dbgrdhEntrust->model();
+    const auto price = [&](int Row) {
+        return m->index(Row - 1, window_->ColumnOf(u"EN_ENTRUST_PRICE"_qs)).data(Qt::DisplayRole).toString();
+    };
+    EXPECT_EQ(price(1), u"3,949.8"_qs);
+    EXPECT_TRUE(QRegularExpression(u"^\\d+\\.\\d\\d$"_qs).match(price(2)).hasMatch()) << price(2).toStdString();
     EXPECT_EQ(Text(1, "C_PRICE_TYPE"), u"2"_qs);
     EXPECT_DOUBLE_EQ(Num(1, "L_ENTRUST_AMOUNT"), 2);
     EXPECT_DOUBLE_EQ(Num(1, "l_Multiple"), 300);

@@ -3,6 +3,7 @@
 // screenshots.
 
 #include "quotes/trendform/trendform.h"
+#include "quotes/trendform/trendchart.h"
 
 #include "backoffice/feed/quotefeed.h"
 #include "client/executemanager.h"
@@ -364,6 +365,28 @@ TEST_F(TrendRoad, TheScalesStayBlankUntilASecurityGivesThemItsPrices)
     bool number = false;
     const double middle = Text(f, "Lab_5").toDouble(&number);
     EXPECT_TRUE(number && std::abs(middle - 7.85) < 1) << Text(f, "Lab_5").toStdString();
+    f->FreeTrendForm();
+}
+
+// A chart too narrow for its price axis at 8 % of its width: the axes take the room their texts
+// need, every price whole, and the plot starts right of them.
+TEST_F(TrendRoad, ANarrowChartsAxesShowTheirTextsWhole)
+{
+    TFrmTrendForm* f = Show();
+    f->setGeometry(0, 0, 440, 400);  // the chart 220 px beside the 220 px figures
+    ASSERT_TRUE(Switch(f, "1", "600000", QStringLiteral("浦发银行"), "0.01"));
+    ASSERT_TRUE(WaitUntil([&] { return !Text(f, "Lab_1").isEmpty() && !Text(f, "Lab_11").isEmpty(); }));
+    QApplication::processEvents();
+    for (const char* name : {"Lab_1", "Lab_5", "Lab_9", "Lab_11", "Lab_19"}) {
+        const auto* l = f->findChild<QLabel*>(QLatin1String(name));
+        ASSERT_TRUE(l) << name;
+        EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text())) << name << " " << l->text().toStdString();
+        const auto* chart = qobject_cast<const TTrendChart*>(l->parentWidget());
+        ASSERT_TRUE(chart) << name;
+        const QRect plot = chart->PlotRect();
+        EXPECT_TRUE(l->geometry().right() < plot.left() || l->geometry().left() > plot.right())
+            << name << ": the label over the plot";
+    }
     f->FreeTrendForm();
 }
 

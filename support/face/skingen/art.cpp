@@ -670,16 +670,60 @@ void shellGlyph(Pen& p, const QByteArray& kind, qreal s, const QColor& ink)
         p.drawArc(QRectF(s * 0.3, s * 0.14, s * 0.4, s * 0.36), -90 * 16, 270 * 16);
         p.drawLine(QPointF(s * 0.5, s * 0.5), QPointF(s * 0.5, s * 0.64));
         p.drawPoint(QPointF(s * 0.5, s * 0.82));
+    } else if (kind == "candle") {  // two candles on their wicks
+        for (int i = 0; i < 2; ++i) {
+            const qreal x = s * (0.34 + i * 0.32), top = s * (i ? 0.16 : 0.3);
+            p.drawLine(QPointF(x, top), QPointF(x, top + s * 0.56));
+            p.drawRect(QRectF(x - s * 0.09, top + s * 0.14, s * 0.18, s * 0.28));
+        }
+    } else if (kind == "chart") {  // a rising line over its axes
+        p.drawLine(QPointF(s * 0.18, s * 0.16), QPointF(s * 0.18, s * 0.82));
+        p.drawLine(QPointF(s * 0.18, s * 0.82), QPointF(s * 0.84, s * 0.82));
+        p.drawLine(QPointF(s * 0.28, s * 0.66), QPointF(s * 0.46, s * 0.46));
+        p.drawLine(QPointF(s * 0.46, s * 0.46), QPointF(s * 0.6, s * 0.56));
+        p.drawLine(QPointF(s * 0.6, s * 0.56), QPointF(s * 0.8, s * 0.26));
+    } else if (kind == "instruction") {  // a sheet with its lines
+        p.drawRect(QRectF(s * 0.24, s * 0.14, s * 0.52, s * 0.72));
+        for (int i = 0; i < 3; ++i)
+            p.drawLine(QPointF(s * 0.34, s * (0.34 + i * 0.16)), QPointF(s * 0.66, s * (0.34 + i * 0.16)));
+    } else if (kind == "portfolio") {  // a pie with one slice out
+        p.drawArc(QRectF(s * 0.16, s * 0.18, s * 0.6, s * 0.6), 90 * 16, 270 * 16);
+        p.drawLine(QPointF(s * 0.46, s * 0.48), QPointF(s * 0.46, s * 0.18));
+        p.drawLine(QPointF(s * 0.46, s * 0.48), QPointF(s * 0.76, s * 0.48));
+        p.drawArc(QRectF(s * 0.24, s * 0.1, s * 0.6, s * 0.6), 0, 90 * 16);
+    } else if (kind == "risk") {  // a shield
+        p.drawLine(QPointF(s * 0.5, s * 0.12), QPointF(s * 0.8, s * 0.24));
+        p.drawLine(QPointF(s * 0.5, s * 0.12), QPointF(s * 0.2, s * 0.24));
+        p.drawLine(QPointF(s * 0.2, s * 0.24), QPointF(s * 0.24, s * 0.56));
+        p.drawLine(QPointF(s * 0.8, s * 0.24), QPointF(s * 0.76, s * 0.56));
+        p.drawLine(QPointF(s * 0.24, s * 0.56), QPointF(s * 0.5, s * 0.86));
+        p.drawLine(QPointF(s * 0.76, s * 0.56), QPointF(s * 0.5, s * 0.86));
+    } else if (kind == "settle") {  // a stack of coins
+        for (int i = 0; i < 3; ++i)
+            p.drawEllipse(QRectF(s * 0.22, s * (0.18 + i * 0.2), s * 0.56, s * 0.24));
     } else {  // a list
         for (int i = 0; i < 3; ++i)
             p.drawLine(QPointF(s * 0.26, s * (0.3 + i * 0.2)), QPointF(s * 0.74, s * (0.3 + i * 0.2)));
     }
 }
 
-// The glyph of a menu number: its group's thousand.
+// The glyph of a menu number: its group's, else its thousand's.
 QByteArray menuKind(const QByteArray& number)
 {
+    // Groups that share a thousand with another have glyphs of their own.
+    if (number == "1810")
+        return "candle";
+    if (number == "5850")
+        return "chart";
+    if (number.startsWith("54") || number.startsWith("55"))
+        return "instruction";
+    if (number.startsWith("56"))
+        return "portfolio";
     switch (number.isEmpty() ? '0' : number.at(0)) {
+    case '6':
+        return "risk";
+    case '8':
+        return "settle";
     case '1':
         return "trade";
     case '2':

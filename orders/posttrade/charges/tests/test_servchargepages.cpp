@@ -446,15 +446,24 @@ TEST_F(ServChargeDesk, CommissionUnitColumnsOnlyWithTheUnitLevel)
         }
         return shown;
     };
-    // Mode 1 has no unit level: no unit columns until the rows show a fund with several units
-    // (zhangwei's fund 1 keeps units 11 and 12), whose rows would read alike without them.
-    for (int mode : {1, 2}) {
-        SetAccountMode(mode);
+    // Mode 1 has no unit level: no unit columns while each account keeps one unit; zhangwei's
+    // fund 1 keeps units 11 and 12, whose rows would read alike without them.
+    struct Case {
+        int mode;
+        bool oneUnitEach;  // every account keeps only its first unit
+        bool shown;
+    };
+    for (const Case& c : {Case{1, false, true}, Case{2, false, true}, Case{1, true, false}}) {
+        if (c.oneUnitEach)
+            Exec(QStringLiteral("delete from tasset where l_asset_id not in "
+                                "(select min(l_asset_id) from tasset group by l_fund_id)"),
+                 QStringLiteral("tasset"));
+        SetAccountMode(c.mode);
         auto page = Shown<TfmFormFeeQueryYJ>();
-        EXPECT_EQ(unitColumns(*page), mode == 1 ? QStringList() : unitTitles) << "mode " << mode;
+        EXPECT_EQ(unitColumns(*page), c.shown ? unitTitles : QStringList()) << "mode " << c.mode << c.oneUnitEach;
         page->kwbtnQuery->click();
         ASSERT_EQ(page->LoadCount, 1);
-        EXPECT_EQ(unitColumns(*page), unitTitles) << "mode " << mode;
+        EXPECT_EQ(unitColumns(*page), c.shown ? unitTitles : QStringList()) << "mode " << c.mode << c.oneUnitEach;
     }
     SetAccountMode(2);
 }
