@@ -311,7 +311,7 @@ std::vector<QStringList> SheetRows(const QByteArray& Xml, const QStringList& Str
                 if (at.isValid())
                     value = at.time() == QTime(0, 0) ? at.date().toString(QStringLiteral("yyyy-MM-dd"))
                                                      : at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-            } else if ((type.isEmpty() || type == QLatin1String("n")) && !value.isEmpty() && style > 0 &&
+            } else if ((type.isEmpty() || type == QLatin1String("n")) && !value.isEmpty() && style >= 0 &&
                        size_t(style) < DateStyle.size() && DateStyle[size_t(style)]) {
                 bool ok = false;
                 const double serial = value.toDouble(&ok);
