@@ -10,6 +10,7 @@ packages=(
   fonts-noto-cjk fonts-wqy-zenhei
   softhsm2 p11-kit-modules libp11-kit-dev
   faketime
+  python3-openpyxl python3-dbfread
 )
 
 missing=()

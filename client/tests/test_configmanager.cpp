@@ -3,6 +3,8 @@
 #include "client/tests/clienttesting.h"
 #include "framework/data/common/envtext.h"
 
+#include <QStringEncoder>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,6 +62,22 @@ TEST_F(ConfigManagerTest, WithoutSslTheDefaultsHoldAndTheCertificatePasswordIsSt
     EXPECT_EQ(again.TuxedoPass(), QStringLiteral("ws-secret"));
     EXPECT_EQ(again.proxypasswd, QStringLiteral("px-secret"));
     EXPECT_EQ(again.CertPass, cfg.CertPass);
+}
+
+// A settings file a Windows editor saved as "Unicode" (UTF-16 behind its byte-order mark, either
+// byte order) reads like the UTF-8 one.
+TEST_F(ConfigManagerTest, Utf16FileReads)
+{
+    const QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<Config><connection "
+                                       "type=\"cttuxedo\"><tuxedo ip=\"10.0.0.5\" port=\"7001\" pass=\"密码\"/>"
+                                       "</connection></Config>\n");
+    for (const auto form : {QStringConverter::Utf16LE, QStringConverter::Utf16BE}) {
+        QStringEncoder utf16(form, QStringConverter::Flag::WriteBom);
+        folder.write(QStringLiteral("config/test_client.xml"), utf16.encode(xml));
+        TConfigManager cfg(Args({}));
+        cfg.LoadConfig();
+        EXPECT_EQ(cfg.TuxedoPass(), QStringLiteral("密码")) << int(form);
+    }
 }
 
 TEST_F(ConfigManagerTest, SavedValuesComeBackAndUserParametersStayOneEntryPerOperator)

@@ -66,6 +66,9 @@ QString ReadExposureRows(const std::vector<QStringList>& Rows, bool CheckTitle, 
     for (std::size_t r = 1; r < used; ++r) {
         const QStringList& row = Rows[r];
         TExposureImportLine line{Cell(row, 0), Cell(row, 1), Cell(row, 2), Cell(row, 3), int(r) + 1};
+        // A date cell and its eight digits are one day; any other text stays for the match to refuse.
+        if (const int day = WorkbookDay(line.Date))
+            line.Date = QString::number(day);
         if (line.Name.isEmpty() || line.Fund.isEmpty() || line.Amount.isEmpty())
             return QStringLiteral("Excel文件中存在空行或空值(第") + QString::number(line.Row) + QStringLiteral("行)");
         const QString text = line.Name + QLatin1Char('|') + line.Fund + QLatin1Char('|') + line.Amount + QLatin1Char('|') +
@@ -103,16 +106,16 @@ TExposureImportPlan MatchExposureLines(const std::vector<TExposureImportLine>& L
             continue;
         }
         // Only numbers we wrote ourselves enter the statements: the file's texts are read
-        // into numbers first, and a line whose amount or date is none is refused.
+        // into numbers first, and a line whose amount is none or whose date is no real day
+        // (a serial, a month 13) is refused.
         bool number = false;
         const double value = QString(line.Amount).remove(QLatin1Char(',')).toDouble(&number);
         if (!number || !std::isfinite(value)) {
             Report << QStringLiteral("0|") + key + QStringLiteral("|敞口值不是合法数值");
             continue;
         }
-        bool dated = line.Date.isEmpty();
-        const qint64 date = dated ? 0 : line.Date.toLongLong(&dated);
-        if (!dated) {
+        const qint64 date = line.Date.isEmpty() ? 0 : WorkbookDay(line.Date);
+        if (!line.Date.isEmpty() && date == 0) {
             Report << QStringLiteral("0|") + key + QStringLiteral("|业务数据日期格式:YYYYMMDD");
             continue;
         }

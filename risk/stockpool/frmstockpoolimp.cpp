@@ -239,10 +239,15 @@ void TfrmStockPoolImp::AddSheetRows(const QString& Serial, const std::vector<QSt
         rec->InterCode = cell(2);
         rec->MarketNo = cell(4);
         rec->Memo = cell(5);
+        // A date cell reads as its day; other texts stay for the analysis to check.
+        const auto day = [&cell](int column) {
+            const int d = WorkbookDay(cell(column));
+            return d ? QString::number(d) : cell(column);
+        };
         if (!cell(6).isEmpty())
-            rec->BeginDate = cell(6);
+            rec->BeginDate = day(6);
         if (!cell(7).isEmpty())
-            rec->EndDate = cell(7);
+            rec->EndDate = day(7);
         rec->StockPower = QStringLiteral("0");
         rec->OpMode = 1;
     }

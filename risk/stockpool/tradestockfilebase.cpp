@@ -79,6 +79,11 @@ bool ParseDate(const QString& text, int& value, QString& failure)
     }
     if (value == 0)
         return true;
+    // A day has eight digits: a spreadsheet's serial (40101) would pass as a day of the year 4.
+    if (value < 19000101) {
+        failure = QStringLiteral("日期格式错误:") + text;
+        return false;
+    }
     try {
         QString shown;
         kwIntToDate(value, QChar(), shown);

@@ -250,6 +250,12 @@ QString GbkLeft(QStringView text, qsizetype maxBytes)
 
 QString DecodeConfigText(QByteArrayView bytes)
 {
+    // Windows editors save "Unicode" as UTF-16 behind its byte-order mark.
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder utf16(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                             QStringConverter::Flag::Stateless);
+        return utf16.decode(bytes.sliced(2));
+    }
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3);
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);

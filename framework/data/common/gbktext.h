@@ -45,5 +45,6 @@ QByteArray GbkLeftBytes(QByteArrayView bytes, qsizetype maxBytes);
 // Text cut so that its GBK form is at most maxBytes bytes, never half a character.
 QString GbkLeft(QStringView text, qsizetype maxBytes);
 
-// Text files (XML, INI) are UTF-8 and fall back to GBK when they are not valid UTF-8.
+// Text files (XML, INI) are UTF-8 and fall back to GBK when they are not valid UTF-8; behind a
+// UTF-16 byte-order mark they are UTF-16.
 QString DecodeConfigText(QByteArrayView bytes);

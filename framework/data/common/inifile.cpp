@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 size_t IniFile::NameKey::hash(const QString& name, size_t seed) noexcept
 {
@@ -38,15 +39,21 @@ void IniFile::reload()
 {
     sections_.clear();
     index_.clear();
-    gbk_ = false;
+    form_ = Form::Utf8;
     QFile f(path_);
     if (path_.isEmpty() || !f.open(QIODevice::ReadOnly))
         return;
     const QByteArray bytes = f.readAll();
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString probe = utf8.decode(bytes);  // the decode runs only when converted
-    Q_UNUSED(probe);
-    gbk_ = utf8.hasError();
+    if (bytes.startsWith("\xFF\xFE")) {
+        form_ = Form::Utf16LE;
+    } else if (bytes.startsWith("\xFE\xFF")) {
+        form_ = Form::Utf16BE;
+    } else {
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        const QString probe = utf8.decode(bytes);  // the decode runs only when converted
+        Q_UNUSED(probe);
+        form_ = utf8.hasError() ? Form::Gbk : Form::Utf8;
+    }
     parse(DecodeConfigText(bytes));
 }
 
@@ -136,7 +143,20 @@ bool IniFile::save() const
     if (!f.open(QIODevice::WriteOnly))
         return false;
     const QString t = text();
-    f.write(gbk_ ? GbkEncode(t) : t.toUtf8());
+    switch (form_) {
+    case Form::Utf8:
+        f.write(t.toUtf8());
+        break;
+    case Form::Gbk:
+        f.write(GbkEncode(t));
+        break;
+    case Form::Utf16LE:
+    case Form::Utf16BE: {
+        QStringEncoder utf16(form_ == Form::Utf16LE ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+        f.write(QByteArray(form_ == Form::Utf16LE ? "\xFF\xFE" : "\xFE\xFF", 2) + QByteArray(utf16.encode(t)));
+        break;
+    }
+    }
     return f.commit();
 }
 

@@ -69,5 +69,6 @@ private:
     std::vector<Section> sections_;
     // section name -> position in sections_; a file of 200,000 sections is read in one pass
     QHash<NameKey, size_t> index_;
-    bool gbk_ = false;
+    // The form the file came in, kept when it is written back.
+    enum class Form { Utf8, Gbk, Utf16LE, Utf16BE } form_ = Form::Utf8;
 };

@@ -112,6 +112,9 @@ bool CreateDbfFile(const QString& FileName, const QStringList& Specs)
     header[1] = char(today.year() % 100);
     header[2] = char(today.month());
     header[3] = char(today.day());
+    // The language driver of GBK (code page 936): names and texts are GBK, and readers that
+    // honour the byte decode them so instead of as ASCII; the rest of the tail stays zero.
+    header[29] = char(0x7A);
     PutLe16(header.data() + 8, uint16_t(kHeader * Specs.size() + 33));
     PutLe16(header.data() + 10, uint16_t(recordLength));
     const QByteArray image = header + descriptors + kTerminator;

@@ -9,6 +9,7 @@
 #include "framework/ui/forms/workbook.h"
 
 #include <QAbstractItemModel>
+#include <QDate>
 #include <QDir>
 #include <QFileDialog>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <QTemporaryFile>
 #include <QAbstractItemView>
 
+#include <cmath>
 #include <cstdio>
 #include <set>
 #include <vector>
@@ -121,15 +123,55 @@ bool IsNumber(const QVariant& v)
     }
 }
 
-// A shown text that is a figure: digits with their sign, separators, point or percent sign.
-bool ShowsFigure(QString text)
+// A shown text that is a figure: digits with their sign, separators, point or percent sign;
+// how it looks, so that a file shows it the same way.
+struct ShownFigure {
+    bool Ok = false;
+    double Number = 0;  // as shown: 28.14 of "28.14%"
+    int Decimals = 0;
+    int Digits = 0;                                         // before the point
+    bool Grouped = false, Percent = false, Padded = false;  // Padded: a code's leading zeros
+};
+
+ShownFigure ReadFigure(QString text)
 {
-    text.remove(QLatin1Char(',')).remove(QLatin1Char(' '));
-    if (text.endsWith(QLatin1Char('%')))
+    ShownFigure f;
+    text.remove(QLatin1Char(' '));
+    f.Percent = text.endsWith(QLatin1Char('%'));
+    if (f.Percent)
         text.chop(1);
-    bool ok = false;
-    text.toDouble(&ok);
-    return ok;
+    f.Grouped = text.contains(QLatin1Char(','));
+    text.remove(QLatin1Char(','));
+    f.Number = text.toDouble(&f.Ok);
+    f.Ok = f.Ok && std::isfinite(f.Number) && !text.contains(QLatin1Char('e'), Qt::CaseInsensitive);
+    const qsizetype dot = text.indexOf(QLatin1Char('.'));
+    f.Decimals = dot < 0 ? 0 : int(text.size() - dot - 1);
+    const int sign = text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char('+'));
+    f.Digits = int((dot < 0 ? text.size() : dot) - sign);
+    f.Padded = f.Digits > 1 && text[sign] == QLatin1Char('0');
+    return f;
+}
+
+// Value shown as f, to the half of its last decimal.
+bool ShowsAs(double Value, const ShownFigure& f)
+{
+    return std::fabs(Value - f.Number) <= 0.5 * std::pow(10.0, -f.Decimals) + 1e-9 * std::fabs(f.Number);
+}
+
+// The number format that shows Value as the user saw it: grouping, decimals, leading zeros of a
+// code, a percent of a fraction or a figure already in percent; empty when the number shown is
+// not the value (another unit).
+QByteArray NumberFormat(double Value, const ShownFigure& f)
+{
+    const bool fraction = f.Percent && ShowsAs(Value * 100, f);
+    if (!fraction && !ShowsAs(Value, f))
+        return {};
+    QByteArray format = f.Grouped ? "#,##0" : f.Padded ? QByteArray(f.Digits, '0') : "0";
+    if (f.Decimals > 0)
+        format += '.' + QByteArray(f.Decimals, '0');
+    if (f.Percent)
+        format += fraction ? "%" : "\"%\"";
+    return format;
 }
 
 void WriteXlsx(const Sheet& s, const QString& fileName)
@@ -145,13 +187,20 @@ void WriteXlsx(const Sheet& s, const QString& fileName)
         for (size_t i = 0; i < s.columns.size(); ++i) {
             const QModelIndex index = s.model->index(r, s.columns[i]);
             const QVariant value = index.data(Qt::EditRole);
-            // Numbers stay numbers so the sheet can sum them, an empty one stays empty;
-            // everything else as shown, an id shown as its name too.
+            // Numbers stay numbers so the sheet can sum them, in the look the grid gave them;
+            // an empty one stays empty; everything else as shown, an id shown as its name too.
             const QString shown = index.data(Qt::DisplayRole).toString();
-            if (IsNumber(value) && !value.isNull() && ShowsFigure(shown))
+            const ShownFigure figure = IsNumber(value) && !value.isNull() ? ReadFigure(shown) : ShownFigure();
+            const QByteArray format = figure.Ok ? NumberFormat(value.toDouble(), figure) : QByteArray();
+            if (!format.isEmpty()) {
+                TWorkbookWriter::TCellLook look;
+                look.NumberFormat = format.constData();
+                book.WriteNumber(sheet, r + 1, int(i), value.toDouble(), look);
+            } else if (figure.Ok) {
                 book.WriteNumber(sheet, r + 1, int(i), value.toDouble());
-            else
-                book.WriteText(sheet, r + 1, int(i), index.data(Qt::DisplayRole).toString());
+            } else {
+                book.WriteText(sheet, r + 1, int(i), shown);
+            }
         }
     }
     book.Save();
@@ -175,30 +224,72 @@ QString DbfFieldName(const QString& title, int column, std::set<QByteArray>& tak
     return unique;
 }
 
-// Numeric columns become numeric fields as wide as their widest text; the rest character
-// fields as wide as their widest GBK text, up to the 254 bytes a standard field holds.
+// A column of numbers shown as figures becomes a numeric field holding the figures as shown
+// (28.14 of "28.14%", 10500.50 of "10,500.50"), a column of days a date field; the rest
+// character fields as wide as their widest GBK text, up to the 254 bytes a standard field holds.
+enum class DbfKind { Number, Day, Text };
+
+bool ShowsDay(const QString& text)
+{
+    return text.size() == 10 && QDate::fromString(text, QStringLiteral("yyyy-MM-dd")).isValid();
+}
+
+QString DbfValue(DbfKind kind, const QString& shown, int decimals)
+{
+    if (shown.isEmpty())
+        return shown;
+    switch (kind) {
+    case DbfKind::Number:
+        return QString::number(ReadFigure(shown).Number, 'f', decimals);
+    case DbfKind::Day:
+        return QString(shown).remove(QLatin1Char('-'));
+    case DbfKind::Text:
+        break;
+    }
+    return shown;
+}
+
 void WriteDbf(const Sheet& s, const QString& fileName)
 {
     const int rows = s.model->rowCount();
     QStringList specs;
+    std::vector<DbfKind> kinds;
+    std::vector<int> places;
     std::set<QByteArray> taken;
     for (size_t i = 0; i < s.columns.size(); ++i) {
         const int c = s.columns[i];
-        bool number = rows > 0;
-        int width = 1;
+        bool number = true, day = true, filled = false;
         int decimals = 0;
-        for (int r = 0; r < rows; ++r) {
+        for (int r = 0; r < rows && (number || day); ++r) {
             const QModelIndex index = s.model->index(r, c);
-            const QByteArray text = GbkEncode(index.data(Qt::DisplayRole).toString());
-            width = qMax(width, int(text.size()));
-            if (number && !IsNumber(index.data(Qt::EditRole)) && !text.isEmpty())
-                number = false;
-            if (const qsizetype dot = text.indexOf('.'); dot >= 0)
-                decimals = qMax(decimals, int(text.size() - dot - 1));
+            const QString shown = index.data(Qt::DisplayRole).toString();
+            if (shown.isEmpty())
+                continue;
+            filled = true;
+            const ShownFigure figure = ReadFigure(shown);
+            number = number && IsNumber(index.data(Qt::EditRole)) && figure.Ok;
+            day = day && ShowsDay(shown);
+            decimals = qMax(decimals, figure.Decimals);
         }
+        const DbfKind kind = !filled ? DbfKind::Text : day ? DbfKind::Day : number ? DbfKind::Number : DbfKind::Text;
+        decimals = qMin(decimals, 15);
+        int width = 1;
+        for (int r = 0; r < rows; ++r)
+            width = qMax(width, int(GbkByteLength(DbfValue(kind, Cell(s, r, c), decimals))));
         const QString name = DbfFieldName(Title(s, c), int(i), taken);
-        specs << (number ? QStringLiteral("%1|N|%2|%3").arg(name).arg(qMin(width, 255)).arg(qMin(decimals, 15))
-                         : QStringLiteral("%1|C|%2|0").arg(name).arg(qMin(width, 254)));
+        switch (kind) {
+        case DbfKind::Number:
+            specs << QStringLiteral("%1|N|%2|%3").arg(name).arg(qMin(width, 255)).arg(decimals);
+            break;
+        case DbfKind::Day:
+            specs << QStringLiteral("%1|D|8|0").arg(name);
+            break;
+        case DbfKind::Text:
+            specs << QStringLiteral("%1|C|%2|0").arg(name).arg(qMin(width, 254));
+            break;
+        }
+        kinds.push_back(kind);
+        places.push_back(decimals);
     }
     // A standard table is only ever created new: it is written beside the target and then
     // takes its place, so a failed export leaves the old file as it was.
@@ -218,7 +309,7 @@ void WriteDbf(const Sheet& s, const QString& fileName)
         for (int r = 0; r < rows; ++r) {
             table.Append();
             for (size_t i = 0; i < s.columns.size(); ++i)
-                table.GetField(int(i))->SetAsString(Cell(s, r, s.columns[i]));
+                table.GetField(int(i))->SetAsString(DbfValue(kinds[i], Cell(s, r, s.columns[i]), places[i]));
             table.Post();
         }
     } catch (...) {

@@ -3,17 +3,21 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/ui/forms/tnskinsubclass.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QTemporaryFile>
+#include <QtEndian>
 #include <QXmlStreamReader>
 
 #include <freexl.h>
 #include <minizip/unzip.h>
 #include <xlsxwriter.h>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -152,7 +156,106 @@ QStringList SharedStrings(const QByteArray& Xml, const QString& FileName)
     return strings;
 }
 
-std::vector<QStringList> SheetRows(const QByteArray& Xml, const QStringList& Strings, const QString& FileName)
+// Which cell styles show their number as a date or a time: the styles part's cell formats in
+// order, each true when its number format is one of the built-in date and time looks or a
+// format of its own that shows days, months, years, hours or seconds.
+bool IsDateFormatCode(QStringView Code)
+{
+    bool quoted = false;
+    for (qsizetype i = 0; i < Code.size(); ++i) {
+        const QChar ch = Code[i];
+        if (quoted) {
+            quoted = ch != QLatin1Char('"');
+            continue;
+        }
+        switch (ch.toLower().unicode()) {
+        case '"':
+            quoted = true;
+            break;
+        case '\\':
+        case '_':
+        case '*':
+            ++i;  // the next character is shown or padded, not a code
+            break;
+        case '[': {
+            // Colours and conditions are no codes; elapsed times [h], [mm], [ss] are.
+            const qsizetype end = Code.indexOf(QLatin1Char(']'), i);
+            if (end < 0)
+                return false;
+            const QStringView inner = Code.mid(i + 1, end - i - 1);
+            if (!inner.isEmpty() && QStringLiteral("hms").contains(inner[0].toLower()))
+                return true;
+            i = end;
+            break;
+        }
+        case ';':
+            return false;  // the first section decides
+        case 'd':
+        case 'm':
+        case 'y':
+        case 'h':
+        case 's':
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+std::vector<bool> DateStyles(const QByteArray& Xml, const QString& FileName)
+{
+    QHash<int, bool> custom;
+    std::vector<bool> styles;
+    QXmlStreamReader xml(Xml);
+    bool cellXfs = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement() && xml.name() == QLatin1String("cellXfs"))
+            cellXfs = false;
+        if (!xml.isStartElement())
+            continue;
+        const QStringView name = xml.name();
+        if (name == QLatin1String("numFmt")) {
+            custom.insert(xml.attributes().value(QLatin1String("numFmtId")).toInt(),
+                          IsDateFormatCode(xml.attributes().value(QLatin1String("formatCode"))));
+        } else if (name == QLatin1String("cellXfs")) {
+            cellXfs = true;
+        } else if (cellXfs && name == QLatin1String("xf")) {
+            const int id = xml.attributes().value(QLatin1String("numFmtId")).toInt();
+            // Built-in: 14-22 dates and times, 27-36 and 50-58 the East Asian dates, 45-47 times.
+            const bool builtIn = (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) ||
+                                 (id >= 50 && id <= 58);
+            styles.push_back(custom.contains(id) ? custom.value(id) : builtIn);
+        }
+    }
+    CheckXml(xml, FileName, QStringLiteral("styles.xml"));
+    return styles;
+}
+
+// The text a date or time cell reads as, in both formats: "2027-01-04", "2027-01-04 09:30:00"
+// or "09:30:00"; empty for a number no date has.
+QString WorkbookDateText(double Serial, bool Date1904)
+{
+    if (!std::isfinite(Serial) || Serial < 0 || Serial >= 2958466)
+        return QString();
+    // Whole seconds, rounded as spreadsheet programs show them.
+    qint64 seconds = qint64(std::llround(Serial * 86400.0));
+    qint64 days = seconds / 86400;
+    seconds %= 86400;
+    const QTime time = QTime(0, 0).addSecs(int(seconds));
+    if (days == 0 && !Date1904)
+        return time.toString(QStringLiteral("HH:mm:ss"));
+    // Day 1 is 1900-01-01 and day 60 the 29 February 1900 that never was.
+    if (!Date1904 && days < 61)
+        ++days;
+    const QDate base = Date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
+    const QString date = base.addDays(days).toString(QStringLiteral("yyyy-MM-dd"));
+    return seconds ? date + QLatin1Char(' ') + time.toString(QStringLiteral("HH:mm:ss")) : date;
+}
+
+std::vector<QStringList> SheetRows(const QByteArray& Xml, const QStringList& Strings, const std::vector<bool>& DateStyle,
+                                   bool Date1904, const QString& FileName)
 {
     std::vector<QStringList> rows;
     QXmlStreamReader xml(Xml);
@@ -174,7 +277,9 @@ std::vector<QStringList> SheetRows(const QByteArray& Xml, const QStringList& Str
             if (r > 0)
                 row = r;
             const QStringView type = a.value(QLatin1String("t"));
+            const int style = a.value(QLatin1String("s")).toInt();
             QString value;
+            bool formula = false;
             while (!xml.atEnd()) {
                 xml.readNext();
                 if (xml.isEndElement() && xml.name() == QLatin1String("c"))
@@ -185,14 +290,34 @@ std::vector<QStringList> SheetRows(const QByteArray& Xml, const QStringList& Str
                     value = xml.readElementText();
                 } else if (xml.name() == QLatin1String("is")) {
                     value = ElementText(xml);
+                } else if (xml.name() == QLatin1String("f")) {
+                    formula = true;
                 }
             }
+            // A formula its writer never calculated would read as an empty cell: say so instead.
+            if (formula && value.isEmpty() && type != QLatin1String("str"))
+                throw KwError(
+                    Reason(FileName, QStringLiteral("单元格%1的公式没有计算结果，请用电子表格程序打开并保存后再导入")
+                                         .arg(a.value(QLatin1String("r")).toString())));
             if (type == QLatin1String("s")) {
                 bool ok = false;
                 const int index = value.toInt(&ok);
                 value = ok && index >= 0 && index < Strings.size() ? Strings[index] : QString();
             } else if (type == QLatin1String("b")) {
                 value = value == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+            } else if (type == QLatin1String("d")) {
+                // A date kept as its ISO text: the same text a date number gives.
+                const QDateTime at = QDateTime::fromString(value, Qt::ISODate);
+                if (at.isValid())
+                    value = at.time() == QTime(0, 0) ? at.date().toString(QStringLiteral("yyyy-MM-dd"))
+                                                     : at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            } else if ((type.isEmpty() || type == QLatin1String("n")) && !value.isEmpty() && style >= 0 &&
+                       size_t(style) < DateStyle.size() && DateStyle[size_t(style)]) {
+                bool ok = false;
+                const double serial = value.toDouble(&ok);
+                const QString date = ok ? WorkbookDateText(serial, Date1904) : QString();
+                if (!date.isEmpty())
+                    value = date;
             }
             PutCell(rows, row, column, value);
         }
@@ -223,11 +348,22 @@ std::vector<TWorkbookSheet> ReadXlsx(const QString& FileName)
         }
         CheckXml(xml, FileName, QStringLiteral("workbook.xml.rels"));
     }
-    const QStringList strings = SharedStrings(zip.Read(QStringLiteral("xl/sharedStrings.xml")), FileName);
+    // Writers that keep their texts in the cells, and books holding only numbers, have no
+    // shared strings; a book without styles has no dates.
+    bool present = false;
+    const QByteArray shared = zip.Read(QStringLiteral("xl/sharedStrings.xml"), &present);
+    const QStringList strings = present ? SharedStrings(shared, FileName) : QStringList();
+    const QByteArray stylesPart = zip.Read(QStringLiteral("xl/styles.xml"), &present);
+    const std::vector<bool> dateStyles = present ? DateStyles(stylesPart, FileName) : std::vector<bool>();
+    bool date1904 = false;
     std::vector<TWorkbookSheet> sheets;
     QXmlStreamReader xml(book);
     while (!xml.atEnd()) {
         xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("workbookPr")) {
+            const QStringView flag = xml.attributes().value(QLatin1String("date1904"));
+            date1904 = flag == QLatin1String("1") || flag == QLatin1String("true");
+        }
         if (!xml.isStartElement() || xml.name() != QLatin1String("sheet"))
             continue;
         QString id;
@@ -236,15 +372,273 @@ std::vector<TWorkbookSheet> ReadXlsx(const QString& FileName)
                 id = a.value().toString();
         TWorkbookSheet sheet{xml.attributes().value(QLatin1String("name")).toString(), {}};
         const QString part = targets.value(id);
-        bool present = false;
+        present = false;
         const QByteArray content = part.isEmpty() ? QByteArray() : zip.Read(part, &present);
         if (!present)
             throw KwError(Reason(FileName, QStringLiteral("缺少工作表") + sheet.Name));
-        sheet.Rows = SheetRows(content, strings, FileName);
+        sheet.Rows = SheetRows(content, strings, dateStyles, date1904, FileName);
         sheets.push_back(std::move(sheet));
     }
     CheckXml(xml, FileName, QStringLiteral("workbook.xml"));
     return sheets;
+}
+
+// The streams of a compound file (the container of the older format), enough to read the
+// workbook stream: sectors chained by the allocation table, small streams in the mini stream.
+class CompoundFile {
+public:
+    explicit CompoundFile(QByteArray Bytes) : data_(std::move(Bytes)) { }
+
+    // The named stream of the root storage; false when the container is broken or lacks it.
+    bool Stream(QStringView Name, QByteArray& Out)
+    {
+        if (data_.size() < 512 || !data_.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
+            return false;
+        const int shift = U16(0x1E), miniShift = U16(0x20);
+        if ((shift != 9 && shift != 12) || miniShift != 6)
+            return false;
+        sector_ = 1 << shift;
+        // The allocation table's sectors: 109 in the header, the rest in a chain of their own.
+        std::vector<quint32> fatSectors;
+        for (int i = 0; i < 109; ++i)
+            fatSectors.push_back(U32(0x4C + 4 * i));
+        // No table needs more sectors than the file has: a looping or inflated one is broken.
+        const qint64 sectors = data_.size() / sector_;
+        quint32 difat = U32(0x44);
+        for (quint32 n = 0; difat < kLastSector && n < U32(0x48) && qint64(fatSectors.size()) <= sectors; ++n) {
+            const qint64 at = Offset(difat);
+            if (at < 0)
+                return false;
+            for (int i = 0; i < sector_ / 4 - 1; ++i)
+                fatSectors.push_back(U32(at + 4 * i));
+            difat = U32(at + sector_ - 4);
+        }
+        if (qint64(fatSectors.size()) > sectors + 109)
+            return false;
+        for (const quint32 s : fatSectors) {
+            if (s >= kLastSector)
+                continue;
+            const qint64 at = Offset(s);
+            if (at < 0)
+                return false;
+            for (int i = 0; i < sector_ / 4; ++i)
+                fat_.push_back(U32(at + 4 * i));
+        }
+        QByteArray directory;
+        if (!Chain(fat_, U32(0x30), sector_, -1, directory))
+            return false;
+        QByteArray mini;
+        bool miniRead = false;
+        for (qsizetype e = 0; e + 128 <= directory.size(); e += 128) {
+            const char* entry = directory.constData() + e;
+            const int nameBytes = qFromLittleEndian<quint16>(entry + 64);
+            const int type = uchar(entry[66]);
+            const quint32 start = qFromLittleEndian<quint32>(entry + 116);
+            const qint64 size = qint64(qFromLittleEndian<quint32>(entry + 120));
+            if (type == 5) {
+                if (!Chain(fat_, start, sector_, size, mini))
+                    return false;
+                miniRead = true;
+                continue;
+            }
+            const QString name = QString::fromUtf16(reinterpret_cast<const char16_t*>(entry),
+                                                    qBound(0, nameBytes / 2 - 1, 31));
+            if (type != 2 || name != Name)
+                continue;
+            if (size >= qint64(U32(0x38)))
+                return Chain(fat_, start, sector_, size, Out);
+            // A small stream lives in the root's mini stream, by the mini allocation table.
+            QByteArray miniFat;
+            if (!miniRead || !Chain(fat_, U32(0x3C), sector_, -1, miniFat))
+                return false;
+            std::vector<quint32> table;
+            for (qsizetype i = 0; i + 4 <= miniFat.size(); i += 4)
+                table.push_back(qFromLittleEndian<quint32>(miniFat.constData() + i));
+            std::swap(data_, mini);
+            const bool ok = Chain(table, start, 64, size, Out, 0);
+            std::swap(data_, mini);
+            return ok;
+        }
+        return false;
+    }
+
+private:
+    static constexpr quint32 kLastSector = 0xFFFFFFFA;
+
+    int U16(qint64 At) const { return qFromLittleEndian<quint16>(data_.constData() + At); }
+    quint32 U32(qint64 At) const
+    {
+        return At + 4 <= data_.size() ? qFromLittleEndian<quint32>(data_.constData() + At) : 0xFFFFFFFF;
+    }
+    // Sector n follows the header; -1 past the end of the file.
+    qint64 Offset(quint32 Sector) const
+    {
+        const qint64 at = (qint64(Sector) + 1) * sector_;
+        return at + sector_ <= data_.size() ? at : -1;
+    }
+    // The sectors of a chain from Start, of Size bytes (-1: to the chain's end); false for a
+    // chain that leaves the file, the table, or loops.
+    bool Chain(const std::vector<quint32>& Table, quint32 Start, int Unit, qint64 Size, QByteArray& Out,
+               int Header = -1) const
+    {
+        Out.clear();
+        const qint64 first = Header < 0 ? sector_ : Header;
+        for (quint32 s = Start, n = 0; s < kLastSector && (Size < 0 || Out.size() < Size); s = Table[s], ++n) {
+            const qint64 at = first + qint64(s) * Unit;
+            if (s >= Table.size() || n > Table.size() || at + Unit > data_.size() || Out.size() >= data_.size())
+                return false;
+            Out.append(data_.constData() + at, Unit);
+        }
+        if (Size >= 0) {
+            if (Out.size() < Size)
+                return false;
+            Out.truncate(Size);
+        }
+        return true;
+    }
+
+    QByteArray data_;
+    int sector_ = 512;
+    std::vector<quint32> fat_;
+};
+
+// The text of a string of the workbook stream at At: its characters one byte each or UTF-16
+// as its flag says; At moves past it.
+QString BiffText(const QByteArray& Record, qsizetype& At, int Count)
+{
+    if (At >= Record.size())
+        return QString();
+    const bool wide = Record[At++] & 1;
+    const qsizetype bytes = qMin<qsizetype>(qsizetype(Count) * (wide ? 2 : 1), Record.size() - At);
+    const QString text = wide ? QString::fromUtf16(reinterpret_cast<const char16_t*>(Record.constData() + At), bytes / 2)
+                              : QString::fromLatin1(Record.constData() + At, bytes);
+    At += bytes;
+    return text;
+}
+
+QString BiffError(int Code)
+{
+    switch (Code) {
+    case 0x00:
+        return QStringLiteral("#NULL!");
+    case 0x07:
+        return QStringLiteral("#DIV/0!");
+    case 0x0F:
+        return QStringLiteral("#VALUE!");
+    case 0x17:
+        return QStringLiteral("#REF!");
+    case 0x1D:
+        return QStringLiteral("#NAME?");
+    case 0x24:
+        return QStringLiteral("#NUM!");
+    default:
+        return QStringLiteral("#N/A");
+    }
+}
+
+struct BiffCell {
+    int Row, Column;
+    QString Value;
+};
+
+// The cells of an .xls that the reading library leaves empty: the last results of formulas
+// (numbers, dates by their cell's format, texts, booleans, errors) and boolean cells, by
+// sheet name; none for a book of the older kinds before the 97 format.
+QHash<QString, std::vector<BiffCell>> BiffResultCells(const QString& FileName)
+{
+    QFile file(FileName);
+    QByteArray stream;
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxPartBytes ||
+        (!CompoundFile(file.readAll()).Stream(u"Workbook", stream)))
+        return {};  // no workbook stream of the newer kind: the library's cells stand alone
+    const auto u16 = [](const QByteArray& r, qsizetype at) {
+        return at + 2 <= r.size() ? int(qFromLittleEndian<quint16>(r.constData() + at)) : 0;
+    };
+    // The global part: sheet names by the position of their part, formats, cell styles, dates from 1904.
+    QHash<int, bool> dateFormats;
+    std::vector<int> styles;
+    std::vector<std::pair<quint32, QString>> sheets;
+    bool date1904 = false;
+    qsizetype at = 0;
+    const auto next = [&stream, &at](int& Type, QByteArray& Record) {
+        if (at + 4 > stream.size())
+            return false;
+        Type = qFromLittleEndian<quint16>(stream.constData() + at);
+        const int size = qFromLittleEndian<quint16>(stream.constData() + at + 2);
+        Record = stream.mid(at + 4, size);
+        at += 4 + size;
+        return true;
+    };
+    int type = 0;
+    QByteArray r;
+    while (next(type, r) && type != 0x000A) {
+        if (type == 0x0085 && r.size() >= 8) {
+            qsizetype p = 7;
+            sheets.emplace_back(qFromLittleEndian<quint32>(r.constData()), BiffText(r, p, uchar(r[6])));
+        } else if (type == 0x041E && r.size() >= 5) {
+            qsizetype p = 4;
+            dateFormats.insert(u16(r, 0), IsDateFormatCode(BiffText(r, p, u16(r, 2))));
+        } else if (type == 0x00E0) {
+            styles.push_back(u16(r, 2));
+        } else if (type == 0x0022) {
+            date1904 = u16(r, 0) == 1;
+        }
+    }
+    const auto isDate = [&](int xf) {
+        if (xf < 0 || size_t(xf) >= styles.size())
+            return false;
+        const int id = styles[size_t(xf)];
+        if (dateFormats.contains(id))
+            return dateFormats.value(id);
+        return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58);
+    };
+    QHash<QString, std::vector<BiffCell>> cells;
+    for (const auto& [position, name] : sheets) {
+        if (cells.contains(name))
+            continue;  // names are unique in a sound book
+        at = qsizetype(position);
+        std::vector<BiffCell>& out = cells[name];
+        bool textFollows = false;
+        int textRow = 0, textColumn = 0;
+        while (next(type, r) && type != 0x000A) {
+            if (type == 0x0006 && r.size() >= 14) {
+                const int row = u16(r, 0) + 1, column = u16(r, 2), xf = u16(r, 4);
+                textFollows = false;
+                if (u16(r, 12) == 0xFFFF) {
+                    switch (uchar(r[6])) {
+                    case 0:
+                        textFollows = true;  // the text comes in the record after
+                        textRow = row;
+                        textColumn = column;
+                        break;
+                    case 1:
+                        out.push_back({row, column, r[8] ? QStringLiteral("TRUE") : QStringLiteral("FALSE")});
+                        break;
+                    case 2:
+                        out.push_back({row, column, BiffError(uchar(r[8]))});
+                        break;
+                    default:
+                        break;
+                    }
+                } else {
+                    const double value = qFromLittleEndian<double>(r.constData() + 6);
+                    QString text = isDate(xf) ? WorkbookDateText(value, date1904) : QString();
+                    out.push_back({row, column, text.isEmpty() ? QString::number(value, 'g', 15) : text});
+                }
+            } else if (type == 0x0207 && textFollows && r.size() >= 3) {
+                qsizetype p = 2;
+                out.push_back({textRow, textColumn, BiffText(r, p, u16(r, 0))});
+                textFollows = false;
+            } else if (type == 0x0205 && r.size() >= 8) {
+                const int value = uchar(r[6]);
+                out.push_back({u16(r, 0) + 1, u16(r, 2),
+                               r[7]    ? BiffError(value)
+                               : value ? QStringLiteral("TRUE")
+                                       : QStringLiteral("FALSE")});
+            }
+        }
+    }
+    return cells;
 }
 
 std::vector<TWorkbookSheet> ReadXls(const QString& FileName)
@@ -267,6 +661,8 @@ std::vector<TWorkbookSheet> ReadXls(const QString& FileName)
     unsigned int count = 0;
     if ((rc = freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count)) != FREEXL_OK)
         throw fail(rc);
+    // The library gives formulas and booleans as empty cells: their values come from the stream.
+    const QHash<QString, std::vector<BiffCell>> results = BiffResultCells(FileName);
     std::vector<TWorkbookSheet> sheets;
     for (unsigned short s = 0; s < count; ++s) {
         const char* name = nullptr;
@@ -302,12 +698,32 @@ std::vector<TWorkbookSheet> ReadXls(const QString& FileName)
                 }
                 PutCell(sheet.Rows, int(r + 1), c, value);
             }
+        for (const BiffCell& cell : results.value(sheet.Name)) {
+            const size_t row = size_t(cell.Row - 1);
+            if (row >= sheet.Rows.size() || sheet.Rows[row].value(cell.Column).isEmpty())
+                PutCell(sheet.Rows, cell.Row, cell.Column, cell.Value);
+        }
         sheets.push_back(std::move(sheet));
     }
     return sheets;
 }
 
 }  // namespace
+
+int WorkbookDay(const QString& Text)
+{
+    const QString t = Text.trimmed();
+    QDate day;
+    if (t.size() == 10 && t[4] == QLatin1Char('-') && t[7] == QLatin1Char('-'))
+        day = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
+    else if (t.size() == 8)
+        day = QDate::fromString(t, QStringLiteral("yyyyMMdd"));
+    // Only digits: a serial, a sign or blanks inside are no day.
+    for (const QChar ch : t)
+        if (!ch.isDigit() && ch != QLatin1Char('-'))
+            return 0;
+    return day.isValid() && day.year() >= 1900 ? day.year() * 10000 + day.month() * 100 + day.day() : 0;
+}
 
 std::vector<TWorkbookSheet> ReadWorkbook(const QString& FileName)
 {

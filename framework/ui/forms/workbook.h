@@ -8,7 +8,9 @@
 #include <vector>
 
 // One worksheet as read: its name and its rows from row 1, each cell as text (numbers as the
-// file holds them, empty cells empty). A row is as long as its last filled cell.
+// file holds them, formulas as their last results, booleans "TRUE"/"FALSE", dates and times
+// as "2027-01-04", "2027-01-04 09:30:00" or "09:30:00" in both formats, empty cells empty).
+// A row is as long as its last filled cell.
 struct TWorkbookSheet {
     QString Name;
     std::vector<QStringList> Rows;
@@ -17,6 +19,10 @@ struct TWorkbookSheet {
 // Every worksheet of an .xlsx or .xls file (told apart by their contents), in workbook order.
 // Raises KwError with the reason when the file cannot be opened or is not a workbook.
 std::vector<TWorkbookSheet> ReadWorkbook(const QString& FileName);
+
+// The yyyymmdd number of a day read from a workbook: a date cell ("2027-01-04") or eight digits
+// of a real date ("20270104"); 0 for any other text.
+int WorkbookDay(const QString& Text);
 
 // A workbook written beside its file and put in its place only by Save, so that a failed or
 // abandoned export leaves no half-written file behind (nor removes the one there was).

@@ -47,7 +47,7 @@ QStringList ListLines(QTreeWidget* List)
 
 }  // namespace
 
-class ExposureImport : public ExposureDesk, public ::testing::WithParamInterface<ImportCase> {
+class ExposureImportDesk : public ExposureDesk {
 protected:
     // The import of live amounts; the review's own case turns the review on again.
     void SetUp() override
@@ -91,6 +91,8 @@ protected:
     }
     QTemporaryDir dir_;
 };
+
+class ExposureImport : public ExposureImportDesk, public ::testing::WithParamInterface<ImportCase> { };
 
 TEST_P(ExposureImport, LinesBecomeReportLinesAndAmounts)
 {
@@ -177,6 +179,16 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"没有的敞口/1/9/''|找不到敞口名称", kSet + "/3/9/''|基金3未设置敞口值",
                                   kSet + "/2/abc/''|敞口值不是合法数值"},
                                  kSeedAmounts},
+                      ImportCase{
+                          "NoRealDay",
+                          {kTitle, {kSet, "1", "9", "46391"}, {kSet, "2", "9", "20261301"}},
+                          true,
+                          true,
+                          false,
+                          "",
+                          {},
+                          {kSet + "/1/9/46391|业务数据日期格式:YYYYMMDD", kSet + "/2/9/20261301|业务数据日期格式:YYYYMMDD"},
+                          kSeedAmounts},
                       ImportCase{"RefusedBlockChangesNothing",
                                  {kTitle, {kSet, "1", "9", ""}, {kSet, "2", "9", ""}},
                                  true,
@@ -212,6 +224,28 @@ TEST_F(ExposureImport, AnOlderFormatWorkbookImports)
     EXPECT_EQ(success.size(), 2);
     EXPECT_EQ(Amounts(2), (QStringList{QStringLiteral("1|320000000.5|20260701"), QStringLiteral("2|210000000|")}));
 }
+
+// The same sheet from two programs, its dates as date cells: one day in both formats.
+class DatedExposureImport : public ExposureImportDesk, public ::testing::WithParamInterface<const char*> { };
+
+TEST_P(DatedExposureImport, DateCellsBecomeTheirDays)
+{
+    const QString name = QString::fromUtf8(GetParam());
+    const QString file = dir_.filePath(name);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(":/exposure/") + name, file));
+    QString box;
+    QStringList success, failed;
+    Import(file, box, success, failed);
+    EXPECT_EQ(box, QString());
+    EXPECT_EQ(success, (QStringList{kSet + "/1/1.5/20260701|导入成功", kSet + "/2/7/20260702|导入成功"}));
+    EXPECT_EQ(failed, QStringList());
+    EXPECT_EQ(Amounts(2), (QStringList{QStringLiteral("1|1.5|20260701"), QStringLiteral("2|7|20260702")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Books, DatedExposureImport, ::testing::Values("dated.xlsx", "dated.xls"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return QString::fromUtf8(info.param).replace(QLatin1Char('.'), QLatin1Char('_')).toStdString();
+                         });
 
 TEST_F(ExposureImport, AFileThatIsNoWorkbookIsRefused)
 {

@@ -1556,6 +1556,34 @@ TEST_F(PoolImport, SinglePoolAppendsAndReplaces)
         << "replaced: the pool holds what the file holds, the present one with the file's memo";
 }
 
+// A begin date kept as a date cell of the workbook is its day, not the cell's serial: a day to
+// come puts the member among the pool's members not yet in force.
+TEST_F(PoolImport, ADateCellIsItsDay)
+{
+    const QString path = dir_.filePath(QStringLiteral("日期.xlsx"));
+    {
+        TWorkbookWriter book(path);
+        const int sheet = book.AddSheet(QStringLiteral("任意"));
+        const QStringList row{QStringLiteral("中国石化"), QStringLiteral("600028"), QString(), QStringLiteral("1"),
+                              QStringLiteral("新进")};
+        for (int c = 0; c < row.size(); ++c) {
+            book.WriteText(sheet, 0, c, kImportTitles.value(c));
+            book.WriteText(sheet, 1, c, row[c], TWorkbookWriter::Text);
+        }
+        TWorkbookWriter::TCellLook day;
+        day.NumberFormat = "yyyy-mm-dd";
+        book.WriteNumber(sheet, 1, 5, 72322, day);  // 2098-01-02
+        book.Save();
+    }
+    Import(&TfrmStockPoolImp::rbSinglePool, false, path, 1);
+    EXPECT_EQ(Text(QStringLiteral("select count(*) from tinvalidtradestock where l_serial_id = 10 and vc_inter_code = "
+                                  "'600028SS'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(Text(QStringLiteral("select count(*) from ttradestock where l_serial_id = 10 and vc_inter_code = "
+                                  "'600028SS'")),
+              QStringLiteral("0"));
+}
+
 // "检查股票池的股票数量限制" holds the pool to its limit: of two new members only one fits.
 TEST_F(PoolImport, TheCountCheckHoldsThePoolToItsLimit)
 {

@@ -3,6 +3,7 @@
 #include "framework/data/common/gbktext.h"
 
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -49,6 +50,32 @@ TEST(IniFile, WritesBackInTheFilesEncoding)
     IniFile again(path);
     EXPECT_EQ(again.readString(u("界面"), u("字体")), u("宋体"));
     EXPECT_EQ(again.readInteger(u("新节"), u("N")), 5);
+}
+
+// A file a Windows editor saved as "Unicode" reads, and is written back in its own byte order
+// behind its mark.
+TEST(IniFile, Utf16FileReadsAndWritesBackAsUtf16)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u("trade.ini"));
+    for (const auto form : {QStringConverter::Utf16LE, QStringConverter::Utf16BE}) {
+        {
+            QStringEncoder utf16(form, QStringConverter::Flag::WriteBom);
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(utf16.encode(u("[界面]\r\n颜色=红\r\n")));
+        }
+        IniFile ini(path);
+        EXPECT_EQ(ini.readString(u("界面"), u("颜色")), u("红")) << int(form);
+        ini.writeString(u("界面"), u("字体"), u("宋体"));
+        ASSERT_TRUE(ini.save());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QStringEncoder utf16(form, QStringConverter::Flag::WriteBom);
+        EXPECT_EQ(f.readAll(), QByteArray(utf16.encode(ini.text()))) << int(form);
+        IniFile again(path);
+        EXPECT_EQ(again.readString(u("界面"), u("字体")), u("宋体")) << int(form);
+    }
 }
 
 // A section named twice is one section: its keys in first-seen order, the first of a key kept,

@@ -79,7 +79,9 @@ TEST_F(KwDbf, CreatesTheStandardLayoutAndLeavesAnExistingFileAlone)
     EXPECT_EQ(Le32(b, 4), 0);
     EXPECT_EQ(Le16(b, 8), 32 * 3 + 33);
     EXPECT_EQ(Le16(b, 10), 1 + 6 + 12 + 8);
-    EXPECT_EQ(b.mid(12, 20), QByteArray(20, '\0'));
+    EXPECT_EQ(b.mid(12, 17), QByteArray(17, '\0'));
+    EXPECT_EQ(uint8_t(b[29]), 0x7A) << "the GBK language driver";
+    EXPECT_EQ(b.mid(30, 2), QByteArray(2, '\0'));
     // Descriptors: name (NUL-padded to 11), type letter, running displacement, length, decimals.
     EXPECT_EQ(b.mid(32, 11), QByteArray("code\0\0\0\0\0\0\0", 11));
     EXPECT_EQ(b[32 + 11], 'C');

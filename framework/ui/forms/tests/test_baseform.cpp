@@ -18,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTableView>
 #include <QToolButton>
@@ -185,8 +186,10 @@ TEST_F(BaseFormTest, ExportWritesTheDatasetRowsInGridOrder)
         EXPECT_TRUE(strings.contains(s)) << s.toStdString();
     EXPECT_LT(strings.indexOf(QStringLiteral("601318")), strings.indexOf(QStringLiteral("000001")));
     const QString sheet = QString::fromUtf8(members.at(QStringLiteral("xl/worksheets/sheet1.xml")));
-    EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"C2\"><v>31800</v></c>"))) << sheet.toStdString();
-    EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"C4\"><v>100</v></c>"))) << "an integer field is a number";
+    EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"C2\"( s=\"\\d+\")?><v>31800</v></c>"))))
+        << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"C4\"( s=\"\\d+\")?><v>100</v></c>"))))
+        << "an integer field is a number";
 }
 
 // The form against the back office: its named query lists the desk's securities, and a

@@ -114,6 +114,73 @@ TEST_F(WorkbookTest, OlderFormatReadsItsSheets)
     EXPECT_TRUE(sheets[1].Rows.empty());
 }
 
+// Workbooks other programs write read to the cells their users see, one text for a date in
+// both formats: texts inline in the cells, a book of numbers only (no shared strings), dates
+// and times by their cells' formats, formulas by their last results, booleans.
+struct OutsideBook {
+    const char* name;
+    std::vector<TWorkbookSheet> sheets;
+};
+
+class OutsideBooks : public WorkbookTest, public ::testing::WithParamInterface<OutsideBook> { };
+
+TEST_P(OutsideBooks, ReadToTheirCells)
+{
+    const QString name = QString::fromUtf8(GetParam().name);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(":/workbook/") + name, File("book")));
+    const std::vector<TWorkbookSheet> sheets = ReadWorkbook(File("book"));
+    ASSERT_EQ(sheets.size(), GetParam().sheets.size());
+    for (size_t s = 0; s < sheets.size(); ++s) {
+        EXPECT_EQ(sheets[s].Name, GetParam().sheets[s].Name);
+        EXPECT_EQ(sheets[s].Rows, GetParam().sheets[s].Rows) << sheets[s].Name.toStdString();
+    }
+}
+
+const TWorkbookSheet kTexts{QStringLiteral("文字"),
+                            {{QStringLiteral("证券代码"), QStringLiteral("数量"), QStringLiteral("日期")},
+                             {QStringLiteral("000001"), QStringLiteral("1500"), QStringLiteral("2027-01-04")},
+                             {QStringLiteral("浦发银行"), QStringLiteral("2.5"), QStringLiteral("2027-01-04 09:30:00")}}};
+const TWorkbookSheet kCodes{QStringLiteral("代码"),
+                            {{QStringLiteral("1")}, {QStringLiteral("600000"), QStringLiteral("0.25")}}};
+const TWorkbookSheet kFormulas{QStringLiteral("公式"),
+                               {{QStringLiteral("10000"), QStringLiteral("500"), QStringLiteral("10500"),
+                                 QStringLiteral("TRUE"), QStringLiteral("FALSE"), QStringLiteral("TRUE"),
+                                 QStringLiteral("合计10000"), QStringLiteral("2027-01-04"), QStringLiteral("#DIV/0!")}}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Workbook, OutsideBooks,
+    ::testing::Values(OutsideBook{"openpyxl.xlsx", {kTexts, kCodes}},
+                      OutsideBook{"libreoffice.xlsx", {kTexts, kCodes, kFormulas}},
+                      OutsideBook{"libreoffice.xls", {kTexts, kCodes, kFormulas}},
+                      OutsideBook{"numbers.xlsx",
+                                  {{QStringLiteral("Sheet"),
+                                    {{QStringLiteral("1")},
+                                     {QStringLiteral("600000"), QStringLiteral("0.25")},
+                                     {QStringLiteral("2"), QStringLiteral("1234567.89")}}}}}),
+    [](const ::testing::TestParamInfo<OutsideBook>& info) {
+        return QString::fromUtf8(info.param.name).replace(QLatin1Char('.'), QLatin1Char('_')).toStdString();
+    });
+
+// A formula its writer never calculated is refused with the cell, never read as an empty cell.
+TEST_F(WorkbookTest, AnUncalculatedFormulaIsRefusedByItsCell)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(":/workbook/uncalculated.xlsx"), File("book.xlsx")));
+    const QString error = testing_support::ErrorOf([&] { ReadWorkbook(File("book.xlsx")); });
+    EXPECT_TRUE(error.contains(QStringLiteral("单元格C1的公式没有计算结果"))) << error.toStdString();
+}
+
+// A day is a date cell's text or eight digits of a real day; a serial, a month 13 and a text
+// are none.
+TEST(WorkbookDay, TakesRealDaysOnly)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"2027-01-04", 20270104}, {"20270104", 20270104},     {" 20260630 ", 20260630}, {"46391", 0}, {"20261301", 0},
+        {"2027-02-30", 0},        {"2027-01-04 09:30:00", 0}, {"-2027010", 0},          {"", 0},      {"明天", 0},
+    };
+    for (const auto& [text, day] : cases)
+        EXPECT_EQ(WorkbookDay(QString::fromUtf8(text)), day) << text;
+}
+
 // Files that are no workbook are reported, never read as empty ones.
 TEST_F(WorkbookTest, WhatIsNoWorkbookRaises)
 {
