@@ -813,7 +813,7 @@ TEST(PortfolioJourney, ZhangweiQueriesFiltersAndExportsHisPortfolio)
         EXPECT_EQ(title, QStringLiteral("参数配置"));
 
         testing_support::WhenModalNamed(QStringLiteral("PortfolioExportFile"), [file](QWidget* files) {
-            static_cast<QFileDialog*>(files)->selectFile(file);
+            testing_support::ChooseFile(files, file);
             static_cast<QDialog*>(files)->accept();
         });
         testing_support::ClickQueued(Child<QPushButton>(page, "btnExport"));
@@ -4349,7 +4349,7 @@ TEST(RiskJourney, StockPoolsAreExportedToAWorkbookFromThePoolBar)
                         testing_support::CloseBox(box);
                         testing_support::ClickQueued(Child<QPushButton>(dialog, "btnCancel"));
                     });
-                    static_cast<QFileDialog*>(files)->selectFile(file);
+                    testing_support::ChooseFile(files, file);
                     static_cast<QDialog*>(files)->accept();
                 },
                 dialog);
