@@ -305,14 +305,15 @@ void AddThroughStockDialog(QPushButton* Button, const QString& Code, QString& Sh
     testing_support::WhenModalNamed(QStringLiteral("FrmStockAdd"), [&Shown, Code](QWidget* dialog) {
         auto* edit = Child<QWidget>(dialog, "fmStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
         ASSERT_TRUE(edit);
-        QTest::keyClicks(edit, Code);
-        QTest::keyClick(edit, Qt::Key_Return);
+        // The answer in place before the keys that may ask.
         testing_support::WhenModal(
             [&Shown](QWidget* box) {
                 Shown = testing_support::BoxText(box);
                 testing_support::CloseBox(box);
             },
             dialog);
+        QTest::keyClicks(edit, Code);
+        QTest::keyClick(edit, Qt::Key_Return);
         QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
         testing_support::ClickQueued(Child<QPushButton>(dialog, "btnCancel"));
     });
@@ -3838,14 +3839,14 @@ QStringList QuickAddOnDesk(Desk& desk, QWidget* w, const QStringList& codes)
         auto* edit = Child<QWidget>(dialog, "fmStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
         ASSERT_TRUE(edit);
         for (const QString& code : codes) {
-            QTest::keyClicks(edit, code);
-            QTest::keyClick(edit, Qt::Key_Return);
             testing_support::WhenModal(
                 [run](QWidget* box) {
                     run->boxes << testing_support::BoxText(box);
                     testing_support::CloseBox(box);
                 },
                 dialog);
+            QTest::keyClicks(edit, code);
+            QTest::keyClick(edit, Qt::Key_Return);
             QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
         }
         run->done = true;
