@@ -119,7 +119,8 @@ struct Options {
     QCommandLineOption quoteListen{
         QStringLiteral("quote-listen"),
         QStringLiteral(
-            "Address of the simulated quote feed (default 127.0.0.1:7002, a free port when --listen has port 0; \"none\": no feed)."),
+            "Address of the simulated quote feed (default 127.0.0.1 at the port after --listen's, 7002; a free port "
+            "when --listen has port 0; \"none\": no feed)."),
         QStringLiteral("HOST:PORT"), QStringLiteral("127.0.0.1:7002")};
     QCommandLineOption quoteScript{QStringLiteral("quote-script"),
                                    QStringLiteral("JSON file scripting the quote feed (clock, quotes, failures)."),
@@ -377,9 +378,10 @@ int main(int argc, char** argv)
     if (withFeed) {
         if (!SplitAddress("quote-listen", parser.value(opt.quoteListen), q.host, q.port))
             return 2;
-        // A back office on a free port is one of several on this machine: its feed takes a free one too.
-        if (!parser.isSet(opt.quoteListen) && o.listenPort == 0)
-            q.port = 0;
+        // The feed's default follows the listen port, as run.sh starts it: a second back office on
+        // another port does not collide on the feed's. One on a free port takes a free one too.
+        if (!parser.isSet(opt.quoteListen))
+            q.port = o.listenPort == 0 || o.listenPort == 65535 ? 0 : quint16(o.listenPort + 1);
     }
     SettlementCashServerOptions ar;
     if (parser.isSet(opt.arListen) && !SplitAddress("ar-listen", parser.value(opt.arListen), ar.host, ar.port))
