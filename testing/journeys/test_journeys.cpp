@@ -488,10 +488,11 @@ QStringList DebugLogLines()
 
 // The start as it ships: the diagnostic log is written and names no failure, and the clock the
 // status bar shows is the back office's, which the splash read on the login's link (the back
-// office's business date is set a day apart from the local one).
+// office's business date is set a day apart from the local one: ahead of it, as a kept database
+// behind it is moved on to the day at start).
 TEST(StartJourney, TheDiagnosticLogIsWrittenCleanAndTheDeskShowsTheServersClock)
 {
-    const QDate serverDay = testing_support::TestBusinessDate().addDays(-1);
+    const QDate serverDay = testing_support::TestBusinessDate().addDays(1);
     const journeys::Script script = [serverDay](Desk& desk) {
         QStringList lines;
         desk.WaitFor(
