@@ -134,7 +134,8 @@ private:
     QString systemTitle_, faceName_, businDate_;
     bool disableEncript_ = false;
     bool showNewSkin_ = false;
-    qint64 clockOffsetMs_ = 0;
+    // Read by the flow lines and the sends of worker threads.
+    std::atomic<qint64> clockOffsetMs_ = 0;
 };
 
 // The process's manager, or nothing before the main routine created it.

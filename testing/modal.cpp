@@ -12,7 +12,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
-#include <QTimer>
 
 #include <algorithm>
 #include <list>

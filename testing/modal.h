@@ -4,6 +4,8 @@
 // dialog never opens fails the test, at its deadline or at the end of the test, whichever
 // comes first, so a box that silently stopped appearing cannot pass.
 
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QString>
 #include <QWidget>
 
@@ -39,6 +41,20 @@ QString BoxText(QWidget* box);
 void ClickQueued(QWidget* w);
 // Accepts a dialog; closes any other window.
 void CloseBox(QWidget* box);
+// A file dialog's choice as a user makes it: the file's folder, then its path typed into the
+// name edit. selectFile alone leaves that edit as it stands while it has the focus, and the
+// folder's late listing can empty it, so the dialog would not take the file on accept.
+// Inline, for the benches as well. False when the widget is no file dialog.
+inline bool ChooseFile(QWidget* fileDialog, const QString& file)
+{
+    auto* dialog = qobject_cast<QFileDialog*>(fileDialog);
+    if (!dialog)
+        return false;
+    dialog->selectFile(file);
+    if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        name->setText(file);
+    return true;
+}
 // The next Count boxes, one after the other: the first line of each one's text into Seen, then
 // its "btnYes" clicked when it asks, else closed. A modal besides (the dialog the boxes are
 // asked from) is never taken for one. Whole: the box's caption, "|" and its whole text instead.

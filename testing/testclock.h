@@ -30,14 +30,20 @@ inline void FixTestBusinessClock()
     }
 }
 
-// The business date the test programs fix, as the back office resolves it (a closed day runs
-// at the next weekday); the machine's date when nothing fixes it.
+// The weekdays the demo seed closes (backoffice/seed/demo/0200_framework.sql).
+inline bool SeededHoliday(const QDate& day)
+{
+    return day == QDate(2027, 5, 3);
+}
+
+// The business date the test programs fix, as the back office resolves it (a weekend or a
+// seeded holiday runs at the next trade day); the machine's date when nothing fixes it.
 inline QDate TestBusinessDate()
 {
     QDate day = QDate::fromString(qEnvironmentVariable("TARN_BUSINESS_DATE"), QStringLiteral("yyyyMMdd"));
     if (!day.isValid())
         day = QDate::currentDate();
-    while (day.dayOfWeek() > 5)
+    while (day.dayOfWeek() > 5 || SeededHoliday(day))
         day = day.addDays(1);
     return day;
 }

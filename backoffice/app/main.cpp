@@ -35,23 +35,35 @@
 
 namespace {
 
-// A scripted market clock is the whole back office's: the desk's trading hours, the times of
-// its orders and the conditional-order passes follow the feed's minute, or the script's time.
-void FollowScriptedClock(const QString& scriptFile, QuoteFeed& feed, Database& database)
+// The "clock" of a quote script when it is not the live one; empty otherwise.
+QJsonObject ScriptedClock(const QString& scriptFile)
 {
     QFile f(scriptFile);
-    if (!f.open(QIODevice::ReadOnly))
-        return;
+    if (scriptFile.isEmpty() || !f.open(QIODevice::ReadOnly))
+        return {};
     const QJsonObject clock = QJsonDocument::fromJson(f.readAll()).object().value(QLatin1String("clock")).toObject();
     if (clock.isEmpty() || clock.value(QLatin1String("mode")).toString(QStringLiteral("live")) == QLatin1String("live"))
+        return {};
+    return clock;
+}
+
+// A "date" beside a scripted clock's time is the day the desk runs at, as --date gives it: set
+// before the database opens, so that a new one is seeded at that day.
+void TakeScriptedDay(const QString& scriptFile, BusinessClockSetting& setting)
+{
+    const QJsonObject clock = ScriptedClock(scriptFile);
+    if (clock.contains(QLatin1String("date")))
+        setting.setDay(clock.value(QLatin1String("date")).toString());
+}
+
+// A scripted market clock is the whole back office's: the desk's trading hours, the times of
+// its orders and the conditional-order passes follow the feed's minute, or the script's time.
+void FollowScriptedClock(const QString& scriptFile, QuoteFeed& feed)
+{
+    const QJsonObject clock = ScriptedClock(scriptFile);
+    if (clock.isEmpty())
         return;
     const QTime fixed = QTime::fromString(clock.value(QLatin1String("time")).toString(), QStringLiteral("HHmmss"));
-    // A "date" beside the time is the day the desk runs at, as --date gives it.
-    BusinessClockSetting setting = BusinessClock();
-    if (clock.contains(QLatin1String("date")) && setting.setDay(clock.value(QLatin1String("date")).toString())) {
-        SetBusinessClock(setting);
-        SetTradeCalendar(ReadTradeCalendar(database));
-    }
     gate::SetMarketClock([&feed, fixed] {
         const int hhmm = FeedMinuteToTime(feed.minute());
         return QDateTime(BusinessDate(), fixed.isValid() ? fixed : QTime(hhmm / 100, hhmm % 100));
@@ -107,7 +119,8 @@ struct Options {
     QCommandLineOption quoteListen{
         QStringLiteral("quote-listen"),
         QStringLiteral(
-            "Address of the simulated quote feed (default 127.0.0.1:7002, a free port when --listen has port 0; \"none\": no feed)."),
+            "Address of the simulated quote feed (default 127.0.0.1 at the port after --listen's, 7002; a free port "
+            "when --listen has port 0; \"none\": no feed)."),
         QStringLiteral("HOST:PORT"), QStringLiteral("127.0.0.1:7002")};
     QCommandLineOption quoteScript{QStringLiteral("quote-script"),
                                    QStringLiteral("JSON file scripting the quote feed (clock, quotes, failures)."),
@@ -279,7 +292,7 @@ std::unique_ptr<QuoteFeed> StartFeed(BackOffice& office, QuoteFeedOptions q, con
         auto feed = std::make_unique<QuoteFeed>(q);
         if (!scriptFile.isEmpty()) {
             feed->loadScriptFile(scriptFile);
-            FollowScriptedClock(scriptFile, *feed, office.database());
+            FollowScriptedClock(scriptFile, *feed);
         }
         feed->start();
         InstallQuoteDetailServices(office, *feed);
@@ -365,9 +378,10 @@ int main(int argc, char** argv)
     if (withFeed) {
         if (!SplitAddress("quote-listen", parser.value(opt.quoteListen), q.host, q.port))
             return 2;
-        // A back office on a free port is one of several on this machine: its feed takes a free one too.
-        if (!parser.isSet(opt.quoteListen) && o.listenPort == 0)
-            q.port = 0;
+        // The feed's default follows the listen port, as run.sh starts it: a second back office on
+        // another port does not collide on the feed's. One on a free port takes a free one too.
+        if (!parser.isSet(opt.quoteListen))
+            q.port = o.listenPort == 0 || o.listenPort == 65535 ? 0 : quint16(o.listenPort + 1);
     }
     SettlementCashServerOptions ar;
     if (parser.isSet(opt.arListen) && !SplitAddress("ar-listen", parser.value(opt.arListen), ar.host, ar.port))
@@ -380,6 +394,8 @@ int main(int argc, char** argv)
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    if (withFeed && parser.isSet(opt.quoteScript))
+        TakeScriptedDay(parser.value(opt.quoteScript), o.clock);
     o.parts = ServiceParts();
     BackOffice office(o);
     try {

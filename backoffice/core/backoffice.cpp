@@ -142,6 +142,16 @@ void BackOffice::start()
             throw;
         }
     }
+    if (o.seed == QLatin1String("demo")) {
+        // A kept demo database started on a later day moves its system day on to the business
+        // date, as the day initialisation would: sysdate and the desk's date (GetSystemDate)
+        // are one day. An earlier business date leaves it where it stands.
+        auto guard = impl_->db->lock();
+        const int today = BusinessDate().toString(QStringLiteral("yyyyMMdd")).toInt();
+        impl_->db->prepare(QStringLiteral("update tsysteminfo set l_init_date = ?1 where l_init_date < ?1"))
+            .bindAll({today})
+            .execute();
+    }
     if (!impl_->advent)
         impl_->advent = o.parts.makeAdvent(*this);
     impl_->db->resume();

@@ -67,6 +67,12 @@ TEST_F(FlowInfo, PluginItemsNewestFirstAndTheDaysFileAcrossARestart)
     EXPECT_EQ(store->GetAllItems()[1].type, 2);
     EXPECT_EQ(store->GetAllItems()[1].businessType, 4);
     EXPECT_EQ(store->GetAllItems()[0].businessType, 1);
+    // Stamped by the desk's clock, not the machine's, whatever day the suite runs on.
+    for (const TFlowInfoItem& item : store->GetAllItems()) {
+        EXPECT_EQ(item.date, 20261218);
+        EXPECT_GE(item.time, 93000);
+        EXPECT_LT(item.time, 100000);
+    }
 
     // Text beyond the file's 600 bytes: whole in memory, cut in the file.
     const QString wide(400, QChar(u'汉'));

@@ -1248,7 +1248,7 @@ bool TfrmFutureEntrustModify::SubmitReplacements()
             d.c_market_no = Str("c_market_no");
             d.c_price_type = Str("c_price_type");
             d.l_entrust_date = host.date().year() * 10000 + host.date().month() * 100 + host.date().day();
-            const QTime now = QTime::currentTime();
+            const QTime now = host.time();
             d.l_entrust_time = now.hour() * 10000 + now.minute() * 100 + now.second();
             TMemStoreRef<IAsset> assets("Asset");
             const RAsset* a = assets->GetAsset(int(Num("l_asset_id")));

@@ -1088,8 +1088,9 @@ void TfrmMultiFutureEntGrid::SubmitLines()
             ShowMessageBox(QStringLiteral("委托出错:") + LastErrorText, QStringLiteral("提示"));
         } else {
             // The accepted orders go to the window's entrust pages.
-            const int date = GetSystemDateTime().date().toString(QStringLiteral("yyyyMMdd")).toInt();
-            const int time = QTime::currentTime().toString(QStringLiteral("hhmmss")).toInt();
+            const QDateTime now = GetSystemDateTime();
+            const int date = now.toString(QStringLiteral("yyyyMMdd")).toInt();
+            const int time = now.toString(QStringLiteral("HHmmss")).toInt();
             std::vector<orders::RSubscribeData> handed;
             for (const auto& o : SentOrders)
                 if (o->l_entrust_serial_no != 0)

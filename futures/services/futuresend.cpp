@@ -222,8 +222,9 @@ int SendEntrusts(const orders::TFutureEntrust& Entrust, const std::vector<orders
     int lastCode = 0;
     QString lastMsg;
     std::vector<orders::RSubscribeData> handed;
-    const int date = GetSystemDateTime().date().toString(QStringLiteral("yyyyMMdd")).toInt();
-    const int time = QTime::currentTime().toString(QStringLiteral("hhmmss")).toInt();
+    const QDateTime now = GetSystemDateTime();
+    const int date = now.toString(QStringLiteral("yyyyMMdd")).toInt();
+    const int time = now.toString(QStringLiteral("HHmmss")).toInt();
     // A smart order the back office split answers with more rows than there were orders.
     int extra = std::max(0, reply.GetRowCount() - int(Orders.size()));
     for (reply.First(); !reply.IsEOF(); reply.Next()) {
@@ -710,8 +711,9 @@ int SendLines(std::vector<orders::RSubscribeData>& Records, std::vector<orders::
         answers.emplace_back();
         ReadRowToObject(&reply, &answers.back());
     }
-    const int date = GetSystemDateTime().date().toString(QStringLiteral("yyyyMMdd")).toInt();
-    const int time = QTime::currentTime().toString(QStringLiteral("hhmmss")).toInt();
+    const QDateTime now = GetSystemDateTime();
+    const int date = now.toString(QStringLiteral("yyyyMMdd")).toInt();
+    const int time = now.toString(QStringLiteral("HHmmss")).toInt();
     const auto record = [&](size_t At, const orders::TFUTURE_ENTRUST_OUT& r, int Amount) {
         orders::RSubscribeData d = FutureSubscribeRecord(Orders[At], 0, date, time);
         d.l_entrust_serial_no = r.l_entrust_serial_no;

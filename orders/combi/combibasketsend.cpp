@@ -762,8 +762,9 @@ void TfrmCombiEntrustTrade::ShowSendResults()
     // One record per accepted summary, with the reply's serial, batch and instruction.
     PushRecords.clear();
     std::vector<RSubscribeInstrData> instructions;
-    const int date = GetServerDateNum();
-    const int time = QTime::currentTime().toString(QStringLiteral("HHmmss")).toInt();
+    const QDateTime now = GetSystemDateTime();
+    const int date = now.toString(QStringLiteral("yyyyMMdd")).toInt();
+    const int time = now.toString(QStringLiteral("HHmmss")).toInt();
     TMemStoreRef<IStockInfo> stocks("StockInfo");
     for (const TSendJob::TAccepted& a : accepted)
         for (const auto& s : Summaries) {

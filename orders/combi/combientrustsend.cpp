@@ -373,8 +373,9 @@ void TfrmCombiEntrust::CallCombiEntrust()
         }
         ReplyText = EntrustReplyText(reply);
         const bool units = AccountMode != 1;
-        const int date = GetServerDateNum();
-        const int time = QTime::currentTime().toString(QStringLiteral("HHmmss")).toInt();
+        const QDateTime now = GetSystemDateTime();
+        const int date = now.toString(QStringLiteral("yyyyMMdd")).toInt();
+        const int time = now.toString(QStringLiteral("HHmmss")).toInt();
         reply.First();
         for (reply.Next(); !reply.IsEOF(); reply.Next()) {
             TOUT_SINGLE_ENTRUST row;

@@ -1100,8 +1100,9 @@ void TfrmPreEntrust::CallEntrustCombiService()
             std::sort(accepted.begin(), accepted.end(), [](const TIN_SINGLE_ENTRUST* a, const TIN_SINGLE_ENTRUST* b) {
                 return a->l_entrust_serial_no < b->l_entrust_serial_no;
             });
-            const int now = QTime::currentTime().toString(QStringLiteral("hhmmss")).toInt();
-            const int today = GetServerDateNum();
+            const QDateTime stamp = GetSystemDateTime();
+            const int now = stamp.toString(QStringLiteral("HHmmss")).toInt();
+            const int today = stamp.toString(QStringLiteral("yyyyMMdd")).toInt();
             for (const TIN_SINGLE_ENTRUST* e : accepted) {
                 const int r = rowOf(*e);
                 RSubscribeData d;

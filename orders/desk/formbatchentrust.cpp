@@ -969,8 +969,9 @@ void TfrmBatchEntrust::PushSentEntrusts()
     FSendOk = true;
     std::vector<RSubscribeData> entrusts;
     std::vector<RSubscribeInstrData> lines;
-    const int date = GetServerDateNum();
-    const int time = QTime::currentTime().toString(QStringLiteral("hhmmss")).toInt();
+    const QDateTime now = GetSystemDateTime();
+    const int date = now.toString(QStringLiteral("yyyyMMdd")).toInt();
+    const int time = now.toString(QStringLiteral("HHmmss")).toInt();
     for (const auto& e : FRecords) {
         if (FSendStatus == -2 && e->l_entrust_serial_no <= 0)
             continue;

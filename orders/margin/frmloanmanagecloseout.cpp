@@ -594,8 +594,9 @@ void TfrmLoanManageNewMore::ReportCloseOut()
         ShowMessageBox(frozen, QStringLiteral("提示"));
     std::vector<RSubscribeData> rows;
     TMemStoreRef<IStockInfo> stocks("StockInfo");
-    const int today = GetServerDateNum();
-    const int now = QTime::currentTime().toString(QStringLiteral("hhmmss")).toInt();
+    const QDateTime stamp = GetSystemDateTime();
+    const int today = stamp.toString(QStringLiteral("yyyyMMdd")).toInt();
+    const int now = stamp.toString(QStringLiteral("HHmmss")).toInt();
     // The record each accepted entrust came from, found by key (a scan per entrust is
     // quadratic in a run of thousands).
     const auto sentKey = [](const QString& Market, int Combi, const QString& Code, int Instruction) {

@@ -857,8 +857,9 @@ void TfrmMultiEntrust::SendDone(int Code)
     std::vector<TfrmMultiEntGrid::TSubscribeRow> sent = DetailGrid->dssubscribedata;
     std::sort(sent.begin(), sent.end(),
               [](const auto& a, const auto& b) { return a.l_entrust_serial_no < b.l_entrust_serial_no; });
-    const int today = GetServerDateNum();
-    const int now = QTime::currentTime().toString(QStringLiteral("hhmmss")).toInt();
+    const QDateTime stamp = GetSystemDateTime();
+    const int today = stamp.toString(QStringLiteral("yyyyMMdd")).toInt();
+    const int now = stamp.toString(QStringLiteral("HHmmss")).toInt();
     std::vector<RSubscribeData> records;
     for (const auto& r : sent) {
         RSubscribeData d;

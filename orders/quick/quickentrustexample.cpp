@@ -871,8 +871,9 @@ void TfrmQuickEntrustExample::RegisterPanelEntrusts(const TDynArrayTIN_SINGLE_EN
 {
     if (Accepted.empty() || !entrustPane_)
         return;
-    const int date = GetSystemDateTime().date().toString(QStringLiteral("yyyyMMdd")).toInt();
-    const int time = QTime::currentTime().toString(QStringLiteral("HHmmss")).toInt();
+    const QDateTime now = GetSystemDateTime();
+    const int date = now.toString(QStringLiteral("yyyyMMdd")).toInt();
+    const int time = now.toString(QStringLiteral("HHmmss")).toInt();
     std::vector<RSubscribeData> rows;
     for (const auto& e : Accepted) {
         RSubscribeData d;

@@ -520,7 +520,7 @@ bool SendLeg(const QString& Service, std::vector<std::unique_ptr<T>>& Orders, co
     } else {
         reply.First();
     }
-    const int time = QTime::currentTime().toString(QStringLiteral("HHmmss")).toInt();
+    const int time = GetSystemDateTime().toString(QStringLiteral("HHmmss")).toInt();
     std::vector<bool> answered(Orders.size(), false);
     bool allTaken = true;
     for (; !reply.IsEOF(); reply.Next()) {

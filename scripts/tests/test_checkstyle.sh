@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The tree checks of check-style.sh (layout, messages, catches): each case is a scratch tree the
-# check must refuse or pass; the real tree passes all three.
+# check must refuse or pass; the real tree passes all three. The layers check: each case a
+# library graph it must refuse or pass.
 set -uo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 script=$top/scripts/check-style.sh
@@ -94,6 +95,51 @@ tree_case catches fail "an empty body over two lines" \
 tree_case catches fail "a type with parentheses of its own" a.h 'try { g(); } catch (const decltype(e)&) { }\n'
 tree_case catches fail "the second of two catches" \
   a.cpp 'try { g(); } catch (const KwError& e) { Log(e); } catch (...) {\n}\n'
+
+# ---- layers: no cycle among the static libraries (a dot file as cmake --graphviz writes it) ----
+# dot_case pass|fail WHAT SAYS NODES EDGES: NODES "name:shape" words, EDGES "from>to" words; SAYS
+# is a text the check must print (empty: anything).
+dot_case() {
+  local expect=$1 what=$2 says=$3 nodes=$4 edges=$5 dot got out i=0 node e
+  n=$((n + 1))
+  dot=$scratch/case$n.dot
+  declare -A id=()
+  {
+    echo 'digraph "GG" {'
+    echo 'node ['
+    echo '  fontsize = "12"'
+    echo '];'
+    for node in $nodes; do
+      id[${node%%:*}]=node$i
+      echo "    \"node$i\" [ label = \"${node%%:*}\", shape = ${node#*:} ];"
+      i=$((i + 1))
+    done
+    for e in $edges; do
+      echo "    \"${id[${e%%>*}]}\" -> \"${id[${e#*>}]}\" [ style = dotted ] // ${e%%>*} -> ${e#*>}"
+    done
+    echo '}'
+  } >"$dot"
+  if out=$("$script" --layers "$dot" 2>&1); then got=pass; else got=fail; fi
+  if [[ "$got" == "$expect" && "$out" == *"$says"* ]]; then
+    echo "ok    layers: $what ($got)"
+  else
+    echo "FAIL  layers: $what: expected $expect${says:+ saying \"$says\"}, got $got"
+    printf '%s\n' "$out" | sed 's/^/      /'
+    failures=$((failures + 1))
+  fi
+}
+
+dot_case pass "a chain" "passed (3 static libraries, no cycle)" \
+  "desk:octagon data:octagon base:octagon" "desk>data data>base desk>base"
+dot_case pass "a loop through a shared library is no static cycle" "no cycle" \
+  "desk:octagon plugin:doubleoctagon data:octagon" "desk>plugin plugin>desk desk>data"
+dot_case pass "a program linking both ways is no library" "no cycle" \
+  "app:egg desk:octagon data:octagon" "app>desk app>data data>desk"
+dot_case fail "two libraries that need each other" "static libraries that need each other: data desk (desk -> data -> desk)" \
+  "desk:octagon data:octagon base:octagon" "desk>data data>desk data>base"
+dot_case fail "a cycle through three, shown by its shortest way" "a b c (a -> b -> c -> a)" \
+  "a:octagon b:octagon c:octagon d:octagon" "a>b b>c c>a c>d"
+dot_case fail "no static library at all" "no static library" "app:egg plugin:doubleoctagon" "app>plugin"
 
 # ---- the real tree passes all three ----
 for check in layout messages catches; do

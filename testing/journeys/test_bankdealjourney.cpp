@@ -294,7 +294,7 @@ TEST(BankDealJourney, ZhangweiFollowsHisLinesTheirDealsAndTheSummary)
         testing_support::WhenModalNamed(
             QStringLiteral("ExportDialog"),
             [&](QWidget* dialog) {
-                static_cast<QFileDialog*>(dialog)->selectFile(book);
+                testing_support::ChooseFile(dialog, book);
                 static_cast<QDialog*>(dialog)->accept();
             },
             kStepMs);
@@ -1161,7 +1161,7 @@ TEST(BankDealJourney, ZhangweiPreviewsTheTicketOfHisRepoDeal)
                 QTest::mouseClick(viewEdit, Qt::LeftButton);
                 EXPECT_EQ(viewEdit->text(), QStringLiteral("预览"));
                 testing_support::WhenModalNamed(QStringLiteral("dlgSaveAs"), [&](QWidget* s) {
-                    static_cast<QFileDialog*>(s)->selectFile(copy);
+                    testing_support::ChooseFile(s, copy);
                     QTest::keyClick(s, Qt::Key_Return);
                 });
                 QTest::mouseClick(Child<QPushButton>(d, "btnSaveAs"), Qt::LeftButton);

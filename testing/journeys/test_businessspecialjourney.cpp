@@ -83,13 +83,17 @@ TEST(BusinessSpecialJourney, ChenjieEntersACompanyRowInsideTheDefaults)
                     EXPECT_TRUE(ComboOf(d, "bcentrustdirection")->currentText().contains(QStringLiteral("不区分方向")));
                     journeys::ChooseItem(Child<QComboBox>(d, "fmDicControlType"), QStringLiteral("数量控制"),
                                          Qt::MatchContains);
-                    journeys::TypeOver(Child<QLineEdit>(d, "edtUpLimit"), QStringLiteral("20000"));
-                    journeys::TypeOver(Child<QLineEdit>(d, "edtDownLimit"), QStringLiteral("200"));
+                    // The keys go to the dialog once it is the active window: leaving a field
+                    // checks it then, whatever the machine's speed.
+                    d->activateWindow();
+                    ASSERT_TRUE(desk.WaitFor([d] { return d->isActiveWindow(); }, kStepMs, "the dialog in front"));
+                    auto* up = Child<QLineEdit>(d, "edtUpLimit");
+                    journeys::TypeOver(up, QStringLiteral("20000"));
+                    // Leaving the upper limit refuses it; the answer is in place before.
                     testing_support::AnswerBoxes(&seen, 1, d);
-                    QTest::mouseClick(Child<QPushButton>(d, "btnOk"), Qt::LeftButton);
+                    journeys::TypeOver(Child<QLineEdit>(d, "edtDownLimit"), QStringLiteral("200"));
                     ASSERT_TRUE(desk.WaitFor([&] { return seen.size() == 1; }, kStepMs, "the upper limit refused"));
-                    EXPECT_TRUE(d->isVisible());
-                    journeys::TypeOver(Child<QLineEdit>(d, "edtUpLimit"), QStringLiteral("9000"));
+                    journeys::TypeOver(up, QStringLiteral("9000"));
                     QTest::mouseClick(Child<QPushButton>(d, "btnOk"), Qt::LeftButton);
                     added = !d->isVisible();
                 },

@@ -170,7 +170,7 @@ TEST(ChargesJourney, ChenjieCountsTheFeesAndCommissionsOfItsFourTabs)
         WhenModalNamed(
             QStringLiteral("ExportDialog"),
             [&](QWidget* dialog) {
-                static_cast<QFileDialog*>(dialog)->selectFile(book);
+                testing_support::ChooseFile(dialog, book);
                 static_cast<QDialog*>(dialog)->accept();
             },
             kStepMs);

@@ -314,7 +314,7 @@ TEST(CombiBasketJourney, LinaImportsAWorkbookAndAddsAShareOnTheSpreadWindowsBask
                     [&](QWidget* files) {
                         auto* dialog = qobject_cast<QFileDialog*>(files);
                         ASSERT_TRUE(dialog);
-                        dialog->selectFile(book);
+                        testing_support::ChooseFile(dialog, book);
                         static_cast<QDialog*>(dialog)->accept();
                     },
                     d, kStepMs);

@@ -233,7 +233,7 @@ TEST(DealJourney, ZhangweiConfirmsHisBulkTradeAndFixedIncomeLines)
             WhenModalNamed(
                 QStringLiteral("ExportDialog"),
                 [&](QWidget* dialog) {
-                    static_cast<QFileDialog*>(dialog)->selectFile(book);
+                    testing_support::ChooseFile(dialog, book);
                     static_cast<QDialog*>(dialog)->accept();
                 },
                 kStepMs);

@@ -97,7 +97,7 @@ TEST(DimImportJourney, TheAdministratorReplacesANodesSecuritiesFromAWorkbook)
                                     testing_support::CloseBox(report);
                                 },
                                 kStepMs);
-                            files->selectFile(book);
+                            testing_support::ChooseFile(files, book);
                             QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
                         },
                         imp, kStepMs);

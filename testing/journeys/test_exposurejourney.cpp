@@ -159,7 +159,7 @@ TEST(ExposureJourney, TheRiskOfficerAddsASetAndAnAmountAndImportsAmounts)
                                         testing_support::CloseBox(report);
                                     },
                                     kStepMs);
-                                files->selectFile(book);
+                                testing_support::ChooseFile(files, book);
                                 QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
                             },
                             import, kStepMs);

@@ -145,9 +145,9 @@ TEST(FlowApproveJourney, WangfangPassesAndRefusesAndChenjieGetsThePass)
                  seen.clear();
                  testing_support::WhenModal([&title, &seen](QWidget* dlg) {
                      title = dlg->windowTitle();
+                     testing_support::AnswerBoxes(&seen, 1, dlg);
                      if (auto* reason = dlg->findChild<QLineEdit*>(QStringLiteral("displayreason")))
                          journeys::TypeOver(reason, QStringLiteral("超出单元仓位上限"));
-                     testing_support::AnswerBoxes(&seen, 1, dlg);
                      testing_support::CloseBox(dlg);
                  });
                  testing_support::ClickQueued(Child<QPushButton>(w, "btnRefuse"));

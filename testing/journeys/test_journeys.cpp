@@ -305,14 +305,15 @@ void AddThroughStockDialog(QPushButton* Button, const QString& Code, QString& Sh
     testing_support::WhenModalNamed(QStringLiteral("FrmStockAdd"), [&Shown, Code](QWidget* dialog) {
         auto* edit = Child<QWidget>(dialog, "fmStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
         ASSERT_TRUE(edit);
-        QTest::keyClicks(edit, Code);
-        QTest::keyClick(edit, Qt::Key_Return);
+        // The answer in place before the keys that may ask.
         testing_support::WhenModal(
             [&Shown](QWidget* box) {
                 Shown = testing_support::BoxText(box);
                 testing_support::CloseBox(box);
             },
             dialog);
+        QTest::keyClicks(edit, Code);
+        QTest::keyClick(edit, Qt::Key_Return);
         QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
         testing_support::ClickQueued(Child<QPushButton>(dialog, "btnCancel"));
     });
@@ -487,10 +488,11 @@ QStringList DebugLogLines()
 
 // The start as it ships: the diagnostic log is written and names no failure, and the clock the
 // status bar shows is the back office's, which the splash read on the login's link (the back
-// office's business date is set a day apart from the local one).
+// office's business date is set a day apart from the local one: ahead of it, as a kept database
+// behind it is moved on to the day at start).
 TEST(StartJourney, TheDiagnosticLogIsWrittenCleanAndTheDeskShowsTheServersClock)
 {
-    const QDate serverDay = testing_support::TestBusinessDate().addDays(-1);
+    const QDate serverDay = testing_support::TestBusinessDate().addDays(1);
     const journeys::Script script = [serverDay](Desk& desk) {
         QStringList lines;
         desk.WaitFor(
@@ -813,7 +815,7 @@ TEST(PortfolioJourney, ZhangweiQueriesFiltersAndExportsHisPortfolio)
         EXPECT_EQ(title, QStringLiteral("参数配置"));
 
         testing_support::WhenModalNamed(QStringLiteral("PortfolioExportFile"), [file](QWidget* files) {
-            static_cast<QFileDialog*>(files)->selectFile(file);
+            testing_support::ChooseFile(files, file);
             static_cast<QDialog*>(files)->accept();
         });
         testing_support::ClickQueued(Child<QPushButton>(page, "btnExport"));
@@ -3838,14 +3840,14 @@ QStringList QuickAddOnDesk(Desk& desk, QWidget* w, const QStringList& codes)
         auto* edit = Child<QWidget>(dialog, "fmStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
         ASSERT_TRUE(edit);
         for (const QString& code : codes) {
-            QTest::keyClicks(edit, code);
-            QTest::keyClick(edit, Qt::Key_Return);
             testing_support::WhenModal(
                 [run](QWidget* box) {
                     run->boxes << testing_support::BoxText(box);
                     testing_support::CloseBox(box);
                 },
                 dialog);
+            QTest::keyClicks(edit, code);
+            QTest::keyClick(edit, Qt::Key_Return);
             QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
         }
         run->done = true;
@@ -4349,7 +4351,7 @@ TEST(RiskJourney, StockPoolsAreExportedToAWorkbookFromThePoolBar)
                         testing_support::CloseBox(box);
                         testing_support::ClickQueued(Child<QPushButton>(dialog, "btnCancel"));
                     });
-                    static_cast<QFileDialog*>(files)->selectFile(file);
+                    testing_support::ChooseFile(files, file);
                     static_cast<QDialog*>(files)->accept();
                 },
                 dialog);

@@ -457,7 +457,7 @@ TEST(LoanMonitorJourney, WangfangNotifiesLinaPrintsExportsAndLaysOutTheWindow)
             testing_support::WhenModalNamed(
                 QStringLiteral("ExportDialog"),
                 [&](QWidget* dialog) {
-                    static_cast<QFileDialog*>(dialog)->selectFile(book);
+                    testing_support::ChooseFile(dialog, book);
                     static_cast<QDialog*>(dialog)->accept();
                     saved = true;
                 },
@@ -494,7 +494,7 @@ TEST(LoanMonitorJourney, WangfangNotifiesLinaPrintsExportsAndLaysOutTheWindow)
                         [&](QWidget* files) {
                             auto* picker = qobject_cast<QFileDialog*>(files);
                             ASSERT_TRUE(picker);
-                            picker->selectFile(sound);
+                            testing_support::ChooseFile(picker, sound);
                             QMetaObject::invokeMethod(picker, "accept", Qt::QueuedConnection);
                         },
                         dialog, kStepMs);

@@ -168,7 +168,7 @@ TEST(LoanMonitorsJourney, WangfangWatchesTheUnitsAndTheFirstMonitorsLines)
                 testing_support::WhenModalNamed(
                     QStringLiteral("ExportDialog"),
                     [&](QWidget* dialog) {
-                        static_cast<QFileDialog*>(dialog)->selectFile(book);
+                        testing_support::ChooseFile(dialog, book);
                         static_cast<QDialog*>(dialog)->accept();
                     },
                     kStepMs);

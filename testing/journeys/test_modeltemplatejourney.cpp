@@ -164,7 +164,7 @@ TEST(ModelTemplateJourney, ChenjieKeepsACompanyTemplateOfManualWeights)
                         [&](QWidget* dialog) {
                             auto* files = qobject_cast<QFileDialog*>(dialog);
                             ASSERT_TRUE(files);
-                            files->selectFile(book);
+                            testing_support::ChooseFile(files, book);
                             QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
                         },
                         imp, kStepMs);
@@ -304,7 +304,7 @@ TEST(ModelTemplateJourney, ZhangweiKeepsABasketOnHisWorkstation)
                     [&](QWidget* dialog) {
                         auto* files = qobject_cast<QFileDialog*>(dialog);
                         ASSERT_TRUE(files);
-                        files->selectFile(book);
+                        testing_support::ChooseFile(files, book);
                         QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
                     },
                     imp, kStepMs);

@@ -224,7 +224,7 @@ TEST(RiskSetJourney, TheRiskOfficerListsQueriesSwitchesExportsAndPassesAChange)
                             testing_support::CloseBox(box);
                         },
                         dialog, kStepMs);
-                    files->selectFile(exported);
+                    testing_support::ChooseFile(files, exported);
                     QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
                 },
                 nullptr, kStepMs);

@@ -532,15 +532,15 @@ TEST(SpreadTradingJourney, LinaKeepsHerSpotPriceRuleAndRiskRatioInTheSpreadParam
 
                 auto* ratio = Child<QLineEdit>(d, "edtRiskRatio");
                 ASSERT_TRUE(ratio);
-                QTest::mouseClick(ratio, Qt::LeftButton);
-                ratio->selectAll();
-                QTest::keyClicks(ratio, QStringLiteral("101"));
                 testing_support::WhenModal(
                     [&](QWidget* box) {
                         refused = testing_support::BoxText(box).section(QLatin1Char('\n'), 0, 0);
                         testing_support::CloseBox(box);
                     },
                     d, kStepMs);
+                QTest::mouseClick(ratio, Qt::LeftButton);
+                ratio->selectAll();
+                QTest::keyClicks(ratio, QStringLiteral("101"));
                 QTest::mouseClick(Child<QPushButton>(d, "BtnYes"), Qt::LeftButton);
                 ASSERT_TRUE(d->isVisible()) << "a ratio over 100 keeps the dialog open";
                 ratio->selectAll();

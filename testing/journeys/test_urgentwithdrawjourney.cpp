@@ -204,7 +204,7 @@ TEST(UrgentWithdrawJourney, ZhangweiWithdrawsTwoStuckEntrustsAndFindsThemWithdra
         testing_support::WhenModalNamed(
             QStringLiteral("ExportDialog"),
             [&](QWidget* dialog) {
-                static_cast<QFileDialog*>(dialog)->selectFile(book);
+                testing_support::ChooseFile(dialog, book);
                 static_cast<QDialog*>(dialog)->accept();
                 saved = true;
             },

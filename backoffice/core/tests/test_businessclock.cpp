@@ -7,8 +7,14 @@
 #include "backoffice/core/businessclock.h"
 #include "backoffice/core/servicekit.h"
 #include "backoffice/gate/dialectfunctions.h"
+#include "testing/testclock.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -54,6 +60,13 @@ TEST_P(BusinessDay, EveryClockOfTheBackOfficeReadsIt)
 
     EXPECT_EQ(BusinessDate().toString(QStringLiteral("yyyyMMdd")).toInt(), c.business);
     EXPECT_EQ(servicekit::Today(), c.business);
+    {
+        // The test programs' own reading of the fixed day agrees with the back office's.
+        const QByteArray fixed = qgetenv("TARN_BUSINESS_DATE");
+        qputenv("TARN_BUSINESS_DATE", c.given);
+        EXPECT_EQ(testing_support::TestBusinessDate().toString(QStringLiteral("yyyyMMdd")).toInt(), c.business);
+        qputenv("TARN_BUSINESS_DATE", fixed);
+    }
     EXPECT_EQ(db.scalar(QStringLiteral("select to_char(sysdate(), 'yyyymmdd')")).toInt(), c.business);
     EXPECT_EQ(db.scalar(QStringLiteral("select cast(strftime('%Y%m%d', 'now', 'localtime') as integer)")).toInt(),
               c.business);
@@ -103,6 +116,69 @@ TEST(BusinessClockSetting, ReadsWhatTheOptionsAndTheEnvironmentGive)
     EXPECT_EQ(s.time, QTime(9, 30));
     EXPECT_FALSE(s.setTime(QStringLiteral("250000")));
     EXPECT_FALSE(s.setTime(QStringLiteral("9:30")));
+}
+
+// A kept demo database (run.sh keeps build/run/backoffice.db) made on one day and started on
+// another: a later day moves its system day on, so the desk's date (sf_init_date, which
+// GetSystemDate reads) is sysdate's; an earlier one leaves the kept day.
+class KeptDatabase : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        SetBusinessClock(BusinessClockFromEnvironment());
+        SetTradeCalendar({});
+    }
+    static void Start(BackOffice*& office, std::unique_ptr<BackOffice>& holder, const QString& file, const char* day)
+    {
+        BackOfficeOptions o;
+        o.listenPort = 0;
+        o.echoJournal = false;
+        o.databasePath = file;
+        ASSERT_TRUE(o.clock.setDay(QString::fromLatin1(day)));
+        o.parts = ServiceParts();
+        holder = std::make_unique<BackOffice>(o);
+        holder->start();
+        office = holder.get();
+    }
+};
+
+TEST_F(KeptDatabase, StartedOnALaterDayItRunsAtThatDay)
+{
+    QTemporaryDir dir;
+    const QString made = dir.filePath(QStringLiteral("made.db"));
+    {
+        BackOffice* office = nullptr;
+        std::unique_ptr<BackOffice> holder;
+        Start(office, holder, made, "20270106");
+        ASSERT_TRUE(office);
+        // Whole in its file, to be copied.
+        office->database().exec(QStringLiteral("pragma wal_checkpoint(truncate)"));
+        office->stop();
+    }
+    const struct {
+        const char* startedOn;
+        int initDate, sysdate;
+        const char* why;
+    } cases[] = {
+        {"20270106", 20270106, 20270106, "the day it was made"},
+        {"20270107", 20270107, 20270107, "the next day"},
+        {"20270109", 20270111, 20270111, "a Saturday: the Monday after"},
+        {"20270503", 20270504, 20270504, "the seeded holiday: the day after"},
+        {"20270105", 20270106, 20270105, "an earlier day keeps the kept one"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString kept = dir.filePath(QString::fromLatin1(c.startedOn) + QStringLiteral(".db"));
+        ASSERT_TRUE(QFile::copy(made, kept));
+        BackOffice* office = nullptr;
+        std::unique_ptr<BackOffice> holder;
+        Start(office, holder, kept, c.startedOn);
+        ASSERT_TRUE(office);
+        Database& db = office->database();
+        EXPECT_EQ(db.scalar(QStringLiteral("select sf_init_date()")).toInt(), c.initDate);
+        EXPECT_EQ(db.scalar(QStringLiteral("select to_char(sysdate(), 'yyyymmdd')")).toInt(), c.sysdate);
+        office->stop();
+    }
 }
 
 TEST(TradeCalendarRule, ClosedDaysOutsideTheCalendarAreTheWeekends)

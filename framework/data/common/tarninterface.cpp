@@ -294,12 +294,13 @@ int SendFlowInfo(quint8 type, quint8 business, int serial, const QString& messag
     item.serial = serial;
     const qsizetype n = std::min<qsizetype>(message.size(), 600);
     std::copy_n(reinterpret_cast<const char16_t*>(message.utf16()), n, item.message);
-    // A merge of thousands of deals sends a line for each: the local date and time are worked
-    // out once a second, yyyyMMdd and HHmmss by arithmetic.
+    // The desk's clock, as the shell's deal line reads it. A merge of thousands of deals sends
+    // a line for each: yyyyMMdd and HHmmss are worked out once a second, by arithmetic.
     thread_local qint64 lastSecond = -1;
     thread_local int lastDate = 0, lastTime = 0;
-    if (const qint64 now = QDateTime::currentSecsSinceEpoch(); now != lastSecond) {
-        const QDateTime local = QDateTime::fromSecsSinceEpoch(now);
+    const QDateTime desk = ServerNow();
+    if (const qint64 now = desk.toSecsSinceEpoch(); now != lastSecond) {
+        const QDateTime local = desk.toLocalTime();
         const QDate d = local.date();
         const QTime t = local.time();
         lastDate = d.year() * 10000 + d.month() * 100 + d.day();

@@ -130,7 +130,7 @@ TEST_F(BankParamDesk, TheDotsButtonsPickAFolder)
         ASSERT_TRUE(d);
         title = d->windowTitle();
         foldersOnly = d->fileMode() == QFileDialog::Directory && d->testOption(QFileDialog::ShowDirsOnly);
-        d->selectFile(dir.path());
+        testing_support::ChooseFile(d, dir.path());
         static_cast<QDialog*>(d)->accept();
     });
     dialog.btnTemplatePath->click();

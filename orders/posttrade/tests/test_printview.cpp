@@ -317,7 +317,7 @@ TEST_F(PrintViewTest, SaveAsAndSave)
             auto* d = static_cast<QFileDialog*>(w);
             suffix = d->defaultSuffix();
             filters = d->nameFilters();
-            d->selectFile(target);
+            testing_support::ChooseFile(d, target);
             testing_support::WhenModal([&](QWidget* box) {
                 seen << QStringLiteral("question");
                 QTest::keyClick(box, confirm ? Qt::Key_Return : Qt::Key_Escape);

@@ -310,9 +310,9 @@ void ReadModifiedEntrusts(TKwDataSet& Rows, std::vector<RSubscribeData>& Entrust
         const TKwField* f = field(name);
         return f ? int(f->AsInteger()) : 0;
     };
-    const QDateTime now = QDateTime::currentDateTime();
-    const int date = GetSystemDateTime().date().toString(QStringLiteral("yyyyMMdd")).toInt();
-    const int time = now.time().toString(QStringLiteral("HHmmss")).toInt();
+    const QDateTime now = GetSystemDateTime();
+    const int date = now.toString(QStringLiteral("yyyyMMdd")).toInt();
+    const int time = now.toString(QStringLiteral("HHmmss")).toInt();
     for (Rows.First(); !Rows.Eof(); Rows.Next()) {
         const TKwField* frozen = field("B_FROZEN_FLAG");
         if (!frozen || !frozen->AsBoolean() || text("b_Modifyed") != QLatin1String("1"))

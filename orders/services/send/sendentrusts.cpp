@@ -329,8 +329,10 @@ void HandOverWritten(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, const TSe
 {
     std::vector<RSubscribeData> entrustData;
     std::vector<RSubscribeInstrData> instrData;
-    const int date = GetSystemDateTime().date().toString(QStringLiteral("yyyyMMdd")).toInt();
-    const int time = QTime::currentTime().toString(QStringLiteral("hhmmss")).toInt();
+    // The desk's date and time of day from its one clock.
+    const QDateTime now = GetSystemDateTime();
+    const int date = now.toString(QStringLiteral("yyyyMMdd")).toInt();
+    const int time = now.toString(QStringLiteral("HHmmss")).toInt();
     for (const TIN_SINGLE_ENTRUST* e : Entrusts)
         HandOverOne(*e, res, date, time, entrustData, instrData);
     for (const auto& e : res.added)

@@ -5,6 +5,7 @@
 // pages' label-and-edit layout of 60 fields.
 //   ./bench_dimimport --benchmark_filter=Arrange
 #include "testing/bench/benchsupport.h"
+#include "testing/modal.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/kwdatasetmodel.h"
@@ -23,7 +24,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItem>
@@ -107,15 +107,14 @@ struct ImportDesk {
         window.show();
         (window.*Mode)->click();
         QTimer poll;
-        QPointer<QWidget> last;
         bool unexpected = false;
+        // A box still open on a later tick is answered again.
         QObject::connect(&poll, &QTimer::timeout, [&] {
             QWidget* box = QApplication::activeModalWidget();
-            if (!box || !box->isVisible() || box == last)
+            if (!box || !box->isVisible())
                 return;
-            last = box;
             if (auto* files = qobject_cast<QFileDialog*>(box)) {
-                files->selectFile(File);
+                testing_support::ChooseFile(files, File);
                 static_cast<QDialog*>(files)->accept();
             } else if (auto* pools = qobject_cast<risk::TfrmImpPoolSelect*>(box)) {
                 pools->btnOK->click();

@@ -27,7 +27,6 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QApplication>
-#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -92,16 +91,16 @@ protected:
         file_ = File;
         Answering([this, Kind] { window_->ImportTradeTypeTree(Kind); });
     }
-    // Runs start with every box it opens handled once, in order.
+    // Runs start with every box it opens handled, in order. A box still open on a later tick
+    // was not taken by its answer and is answered again: remembering the last one handled left
+    // such a box open with nobody answering.
     void Answering(const std::function<void()>& start)
     {
         QTimer poll;
-        QPointer<QWidget> last;
-        QObject::connect(&poll, &QTimer::timeout, [this, &last] {
+        QObject::connect(&poll, &QTimer::timeout, [this] {
             QWidget* box = QApplication::activeModalWidget();
-            if (!box || !box->isVisible() || box == last)
+            if (!box || !box->isVisible())
                 return;
-            last = box;
             Handle(box);
         });
         poll.start(5);
@@ -111,7 +110,7 @@ protected:
     {
         if (auto* files = qobject_cast<QFileDialog*>(box)) {
             nameFilters_ = files->nameFilters();
-            files->selectFile(file_);
+            testing_support::ChooseFile(files, file_);
             static_cast<QDialog*>(files)->accept();
         } else if (box->objectName() == QLatin1String("frmImpReport")) {
             for (const char* memo : {"moSuccess", "moFail"})

@@ -750,7 +750,7 @@ TEST_F(ReviewPage, TheListIsExportedWithoutItsTickColumn)
             shown << testing_support::BoxText(box);
             testing_support::CloseBox(box);
         });
-        files->selectFile(dir.filePath(QStringLiteral("复核")));
+        testing_support::ChooseFile(files, dir.filePath(QStringLiteral("复核")));
         static_cast<QDialog*>(files)->accept();
     });
     w.btnCheckExport->click();
@@ -1348,7 +1348,7 @@ TEST_F(PoolExport, ThePoolBarWritesTheNodesMembersOnOneSheetInTheImportLayout)
                     testing_support::CloseBox(box);
                 });
                 // Without the extension: the export gives it.
-                files->selectFile(dir_.filePath(QStringLiteral("池")));
+                testing_support::ChooseFile(files, dir_.filePath(QStringLiteral("池")));
                 static_cast<QDialog*>(files)->accept();
             },
             d);

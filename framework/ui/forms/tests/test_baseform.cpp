@@ -149,7 +149,7 @@ TEST_F(BaseFormTest, ExportAsksForAFileInTheExportFolder)
         ASSERT_NE(dialog, nullptr);
         folder = dialog->directory().absolutePath();
         dialog->selectNameFilter(QStringLiteral("Comma separated values (*.csv)"));
-        dialog->selectFile(dialog->directory().filePath(QStringLiteral("持仓")));
+        testing_support::ChooseFile(dialog, dialog->directory().filePath(QStringLiteral("持仓")));
         static_cast<QDialog*>(dialog)->accept();
     });
     form.btnExport->click();

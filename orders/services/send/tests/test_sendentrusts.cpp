@@ -128,6 +128,12 @@ TEST_F(SendEntrustsTest, AnAmountAboveTheCapIsSplitAndTheAddedEntrustHandedOver)
     EXPECT_EQ(panes_[0].entrusts[1].en_entrust_balance, 500000 * 7.5);
     EXPECT_EQ(panes_[0].entrusts[0].l_entrust_date,
               testing_support::TestBusinessDate().toString(QStringLiteral("yyyyMMdd")).toInt());
+    // The time of day from the desk's clock beside its date, not the machine's.
+    const QTime stamped = QTime::fromString(
+        QStringLiteral("%1").arg(panes_[0].entrusts[0].l_entrust_time, 6, 10, QLatin1Char('0')), QStringLiteral("HHmmss"));
+    ASSERT_TRUE(stamped.isValid()) << panes_[0].entrusts[0].l_entrust_time;
+    const int behind = stamped.secsTo(testing_support::TestBusinessNow().time());
+    EXPECT_TRUE(behind >= 0 && behind < 120) << stamped.toString().toStdString();
     ASSERT_EQ(instrPanes_.size(), 1u) << "an instruction is behind it";
     EXPECT_EQ(instrPanes_[0].instructions[1].l_daily_instruction_no, 12);
 }
