@@ -297,10 +297,13 @@ TEST_F(MainPush, ExitNoticeMessagesShowAndCloseTheNotice)
     EXPECT_EQ(ExitNotice(), nullptr);
 }
 
-// The dialog over the real back office, on a link where no operator logged in: the back office
-// refuses the notices, and the dialog names the refused receivers and stays for a retry.
+// The dialog over the real back office: the receivers are the logged-in operator's company's,
+// and once his login has ended the back office refuses the notices; the dialog names the refused
+// receivers and stays for a retry.
 TEST_F(MainPush, SendMessageDialogChecksItsInputAndNamesRefusedReceivers)
 {
+    BindAs(2);
+    RefreshMemStore(QStringLiteral("toperator"));
     QStringList told;
     int open = 0;
     bool stayed = false;
@@ -321,6 +324,8 @@ TEST_F(MainPush, SendMessageDialogChecksItsInputAndNamesRefusedReceivers)
                 item->setCheckState(Qt::Checked);
         }
         EXPECT_TRUE(names.contains(QStringLiteral("张伟(2)"))) << names.join(',').toStdString();
+        EXPECT_FALSE(names.contains(QStringLiteral("赵磊(16)"))) << "another company's operator";
+        BindAs(0);  // the login ended
         dlg->btnSend->click();
         dlg->mmoContent->setPlainText(QStringLiteral("  请复核指令 "));
         dlg->btnSend->click();

@@ -187,6 +187,8 @@ TEST_F(RepoInquiry, HisRepoInquiriesWithTheirResultsAndPledgedBonds)
 
     // Completed, its one result issued: both drawn in the legend's colour.
     Exec(QStringLiteral("update tbankinquire set c_execute_status = '2' where l_inquire_id = 958009"), QString());
+    Exec(QStringLiteral("update tbankinquireresult set l_daily_instruction_no = 77 where l_inquire_result_id = 958105"),
+         QString());
     l->RefreshData();
     ASSERT_TRUE(Pick(l->dbgdRequest, q, "L_INQUIRE_ID", QStringLiteral("958009")));
     EXPECT_EQ(Colour(l->dsRequest, q->RecNo() - 1), QColor(128, 0, 0));

@@ -603,7 +603,8 @@ TEST_F(MemStore, DealSettingsAreFoundByAllThreeKeys)
     }
 }
 
-// Groups come from their table, membership from the members table; a retired group is no longer listed.
+// Groups come from their table, membership from the members table; a retired group is no longer
+// listed, and another company's group never reaches the login's cache.
 TEST_F(MemStore, AccountGroupsAndTheirMembers)
 {
     bo_.exec(QStringLiteral("insert into taccountgroup (l_group_id, vc_group_name, l_company_no, c_status) values "
@@ -612,13 +613,14 @@ TEST_F(MemStore, AccountGroupsAndTheirMembers)
         "insert into tgroupfundcombi (l_group_id, l_fund_id, l_asset_id, l_combi_id) values (1, 1, 11, 111)"));
     RefreshMemStore(QStringLiteral("taccountgroup,tgroupfundcombi"));
     TMemStoreRef<IAccountgroup> groups("Accountgroup");
-    EXPECT_EQ(groups->Count(), 3);
+    EXPECT_EQ(groups->Count(), 2);
     QStringList items{QStringLiteral("stale")};
     groups->FillGroups(items);
-    EXPECT_EQ(items,
-              (QStringList{QStringLiteral("1|权益类产品"), QStringLiteral("2|固收类产品"), QStringLiteral("4|他司组")}));
+    EXPECT_EQ(items, (QStringList{QStringLiteral("1|权益类产品"), QStringLiteral("2|固收类产品")}));
+    groups->FillCompanyGroups(items, 1);
+    EXPECT_EQ(items, (QStringList{QStringLiteral("1|权益类产品"), QStringLiteral("2|固收类产品")}));
     groups->FillCompanyGroups(items, 2);
-    EXPECT_EQ(items, QStringList{QStringLiteral("4|他司组")});
+    EXPECT_EQ(items, QStringList{});
     groups->FillMembers(items, 1);
     EXPECT_EQ(items, (QStringList{QStringLiteral("1|11|0"), QStringLiteral("1|11|111"), QStringLiteral("2|21|0"),
                                   QStringLiteral("7|71|0"), QStringLiteral("7|72|0"), QStringLiteral("8|81|0"),

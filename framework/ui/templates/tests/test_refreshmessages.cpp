@@ -30,6 +30,9 @@ protected:
         session_ = qgetenv("vc_session_id");
         qunsetenv("vc_session_id");
         ASSERT_EQ(AtmiJoin(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
+        // logged in as the operator the host names: the back office reads nothing before a login
+        bo_.office().bindOperator(QString::fromLatin1(BackOfficeFixture::kUser),
+                                  testing_support::host::State().operatorNo.toLongLong());
         testing_support::host::State().pushes.clear();
         testing_support::host::State().pushFailWith = 0;
     }
