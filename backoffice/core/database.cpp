@@ -283,6 +283,10 @@ void Database::configure()
     sqlite3_exec(db_, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr);
     // No statement may write the schema by hand or reach another database file.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    // A renamed table takes nobody's views or triggers with it: the read views stay bound to the
+    // name, so a table renamed away is gone for the stations as on the server, and the migrations'
+    // make-new, drop, rename-back keeps what names the old table.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_LEGACY_ALTER_TABLE, 1, nullptr);
     sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 0);
     // No value may grow beyond what one reply can carry.
     sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, int(wire::kMaxReplyBytes));

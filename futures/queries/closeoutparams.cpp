@@ -141,7 +141,7 @@ int TCloseOutOptBase::NextSerial(const QString& Sql)
 {
     QVariant v;
     SelectSqlValue(Sql, 20, v);
-    return v.toString().trimmed().toInt() + 1;
+    return v.toString().trimmed().toInt();
 }
 
 bool TCloseOutOptBase::OpenDefault(const QString& Query, const QString& Flag, const QString& Company)
@@ -340,7 +340,7 @@ void TFrmMonitorCfgOpt::btnOkClick()
     try {
         if (Mode == 1)
             edtSerialNo->SetValueText(
-                QString::number(NextSerial(QStringLiteral("select max(L_serial_no) from TMONITORCONDITION"))));
+                QString::number(NextSerial(QStringLiteral("select seqmonitorcondition.nextval from dual"))));
     } catch (const KwError& e) {
         ShowMessageBox(e.message(), kCaption);
         return;
@@ -469,7 +469,7 @@ void TFrmStrategyTradeOpt::Save()
     try {
         if (Mode == 1)
             edtSerialNo->SetValueText(
-                QString::number(NextSerial(QStringLiteral("select max(L_strategy_serialno) from TStrategyTradeing"))));
+                QString::number(NextSerial(QStringLiteral("select seqstrategytradeing.nextval from dual"))));
     } catch (const KwError& e) {
         ShowMessageBox(e.message(), kCaption);
         return;

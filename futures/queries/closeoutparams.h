@@ -42,7 +42,7 @@ public:
     void SetCheck(TKwCheckBox* Box, bool On);
     // Every box whose edit holds "1" checked, with its rule.
     void SyncChecks();
-    // The next record number: the table's largest plus 1 (1 for an empty table).
+    // The next record number, drawn by the back office over every company's rows.
     static int NextSerial(const QString& Sql);
 
 protected:

@@ -1774,10 +1774,14 @@ const ServiceCase kCases[] = {
          PackObject(&r, &p);
      },
      nullptr, nullptr, SettleAnswered},
+    // Marked straight through with the review off, sent with the deposit's own figures.
     {"SettleFailure", "svc_StlFail",
      [](ServiceLayouts& t, TBiz2Packer& p) {
+         t.SetParameter(30224, "0");
          IN_SETTLEMG r = DvpBuyCash(t);
          r.l_serial_no = 192410;
+         r.l_busin_flag = 40227;
+         r.en_settle_balance = 5026250;
          r.c_rollback_flag = QStringLiteral("1");
          PackObject(&r, &p);
      },
