@@ -89,6 +89,8 @@ void TConnSchema::setupUi()
     dbgdSchema->setAlternatingRowColors(true);
     dbgdSchema->setStyleSheet(QStringLiteral("alternate-background-color: rgb(239, 244, 248);"));
     dbgdSchema->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Sorted when the user clicks a title, not by the tick column from the start.
+    dbgdSchema->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     dbgdSchema->setSortingEnabled(true);
     dbgdSchema->verticalHeader()->hide();
     layout->addWidget(dbgdSchema, 1);

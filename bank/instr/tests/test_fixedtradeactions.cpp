@@ -239,7 +239,7 @@ TEST_F(FixedTradeActions, TheSchemaLinkListsChenjiesSchemas)
                                QString::number(d->dbgdSchema->columnWidth(c));
         EXPECT_EQ(columns.join(QLatin1Char(',')),
                   QStringLiteral(
-                      "选择:40,方案编号:111,方案名称:100,创建人:60,创建时间:70,授权人:107,备注:120,方案类型:59,状态:50"));
+                      "选择:40,方案编号:111,方案名称:100,创建人:60,创建时间:70,授权人:107,备注:120,方案类型:60,状态:50"));
         const int row = listed.indexOf(QStringLiteral("FA20260001|有效"));
         ASSERT_GE(row, 0);
         TKwField* tick = q->FindField(QStringLiteral("check_flag"));

@@ -6,10 +6,13 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QIcon>
 #include <QPalette>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSet>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTableView>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -280,6 +283,43 @@ std::optional<QString> TDealGridModel::TableText(const QString& Field, const QVa
 
 namespace {
 
+// The width a column's title is drawn whole in, as the header measures it, but with room for the
+// sort arrow only on the column that shows one: the header keeps that room on every title, which
+// made a two-character title half as wide again as its designed width.
+int TitleWidth(const QHeaderView* Header, int Column)
+{
+    QAbstractItemModel* model = Header->model();
+    if (!model || Header->isSectionHidden(Column))
+        return 0;
+    const Qt::Orientation across = Header->orientation();
+    const QVariant hint = model->headerData(Column, across, Qt::SizeHintRole);
+    QSize size;
+    if (hint.isValid()) {
+        size = qvariant_cast<QSize>(hint);
+    } else {
+        QStyleOptionHeader opt;
+        opt.initFrom(Header);
+        opt.orientation = across;
+        opt.section = Column;
+        opt.text = model->headerData(Column, across, Qt::DisplayRole).toString();
+        opt.icon = qvariant_cast<QIcon>(model->headerData(Column, across, Qt::DecorationRole));
+        // A highlighted title is drawn bold.
+        const QVariant face = model->headerData(Column, across, Qt::FontRole);
+        QFont font = face.canConvert<QFont>() ? qvariant_cast<QFont>(face) : Header->font();
+        font.setBold(true);
+        opt.fontMetrics = QFontMetrics(font);
+        if (Header->isSortIndicatorShown() && Header->sortIndicatorSection() == Column)
+            opt.sortIndicator = QStyleOptionHeader::SortDown;
+        size = Header->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), Header);
+    }
+    const int need = across == Qt::Horizontal ? size.width() : size.height();
+    return std::clamp(need, Header->minimumSectionSize(), std::max(Header->minimumSectionSize(), Header->maximumSectionSize()));
+}
+
+}  // namespace
+
+namespace {
+
 // The table a grid was installed with, kept on the grid: hidden columns and widths belong to the
 // fields, and a reopen may bring them in another order.
 class TColumnPlacer : public QObject {
@@ -339,7 +379,7 @@ public:
             grid_->setColumnHidden(c, !shown);
             // A table's width never cuts its title ("询价金额(万元)" in our face).
             if (shown && it->width > 0)
-                grid_->setColumnWidth(c, std::max(it->width, grid_->horizontalHeader()->sectionSizeHint(c)));
+                grid_->setColumnWidth(c, std::max(it->width, TitleWidth(grid_->horizontalHeader(), c)));
         }
     }
 
@@ -669,7 +709,7 @@ private:
         for (int c = 0; c < model->columnCount(grid_->rootIndex()); ++c) {
             if (header_->isSectionHidden(c) || byHand_.contains(c))
                 continue;
-            int need = Titles ? header_->sectionSizeHint(c) : 0;
+            int need = Titles ? TitleWidth(header_, c) : 0;
             for (std::size_t k = 0; k < Rows.size(); ++k) {
                 const int w = grid_->sizeHintForIndex(Rows[k].siblingAtColumn(c)).width();
                 need = std::max(need, w + (c == treeColumn ? indents[k] : line));

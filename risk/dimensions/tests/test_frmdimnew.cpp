@@ -188,8 +188,8 @@ TEST_F(DimBrowser, AWiderWindowLeavesTheColumnsTheirWidths)
         << "the weight's column ends well before the grid does";
 }
 
-// The tree column fits what it draws: each class's node names whole, opened to the deepest
-// level, and so every title; a narrow stored width does not cut them either.
+// The tree column fits what it draws: each class's node names whole as they come into view,
+// opened to the deepest level, and so every title; a narrow stored width does not cut them either.
 TEST_F(DimBrowser, NodeNamesAndTitlesReadWhole)
 {
     ASSERT_TRUE(QDir().mkpath(skin_->dir().file(QStringLiteral("UserData/1"))));
@@ -212,14 +212,16 @@ TEST_F(DimBrowser, NodeNamesAndTitlesReadWhole)
         for (const QString& title : testing_support::ShownTitles(h))
             EXPECT_FALSE(testing_support::SectionTextCut(h, testing_support::ColumnTitled(h, title)))
                 << code << " " << title.toStdString();
-        // Each name whole after the connectors of its depth.
+        // Each name whole after the connectors of its depth once the user scrolls it into view:
+        // the grid measures the rows it shows, as they come into view.
         const QFontMetrics metrics(w.DBStockList->font());
-        const int width = h->sectionSize(0);
         for (int row = 0; row < model->rowCount(); ++row) {
             const TjwTreeNode* node = w.kwtrqry->GetRootNode()->GetVisibleNode(row);
             ASSERT_TRUE(node) << code << " row " << row;
+            w.DBStockList->scrollTo(model->index(row, 0));
+            QCoreApplication::processEvents();
             EXPECT_EQ(testing_support::DrawnIn(w.DBStockList, model->index(row, 0)).text, node->Caption);
-            EXPECT_GE(width, TKwGridTreeEx::kIndent * node->Level + metrics.horizontalAdvance(node->Caption))
+            EXPECT_GE(h->sectionSize(0), TKwGridTreeEx::kIndent * node->Level + metrics.horizontalAdvance(node->Caption))
                 << code << " " << node->Caption.toStdString();
         }
     }

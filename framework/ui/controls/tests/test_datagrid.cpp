@@ -448,6 +448,34 @@ TEST(DataGridRecipe, ColumnsWidenToTheirTitlesAndToFiguresBesideTheirPictures)
     EXPECT_EQ(drawn().text, QStringLiteral("91,281,000,000.00"));
 }
 
+// A sortable grid keeps room for the sort arrow only on the title that shows it: short titles
+// keep their designed widths whole until the user sorts by one.
+TEST(DataGridRecipe, OnlyTheSortedTitleTakesRoomForItsArrow)
+{
+    QStandardItemModel model(1, 2);
+    model.setHorizontalHeaderLabels({QStringLiteral("选择"), QStringLiteral("状态")});
+    model.setItem(0, 0, new QStandardItem(QStringLiteral("1")));
+    model.setItem(0, 1, new QStandardItem(QStringLiteral("2")));
+    QTableView grid;
+    grid.setModel(&model);
+    grid.horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    grid.setSortingEnabled(true);
+    grid.resize(400, 200);
+    for (int c = 0; c < 2; ++c)
+        grid.setColumnWidth(c, 40);
+    grid.show();
+    KeepColumnsFitted(&grid);
+    QHeaderView* h = grid.horizontalHeader();
+    for (int c = 0; c < 2; ++c) {
+        EXPECT_EQ(grid.columnWidth(c), 40) << c;
+        EXPECT_FALSE(testing_support::SectionTextCut(h, c)) << c;
+    }
+    grid.sortByColumn(1, Qt::AscendingOrder);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.columnWidth(0), 40);
+    EXPECT_GT(grid.columnWidth(1), 40) << "the arrow beside the sorted title";
+}
+
 // A quote board's rows change one at a time (a push edits and posts a row, a new line is
 // appended): a figure longer than its column had room for widens the column as soon as the
 // event loop turns, a shorter one leaves it as it is.
