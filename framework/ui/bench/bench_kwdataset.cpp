@@ -88,6 +88,9 @@ struct Desk {
         if (tpinit(block) != 0)
             std::abort();
         tpfree(reinterpret_cast<char*>(block));
+        // Read as a logged-in operator: a station without one reads only briefly, and the whole
+        // table takes longer than that on a loaded machine.
+        office->bindOperator(QStringLiteral("bench"), 1);
     }
     std::unique_ptr<BackOffice> office;
 };
