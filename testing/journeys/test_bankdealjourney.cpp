@@ -763,10 +763,7 @@ TEST(BankDealJourney, ZhangweiSendsTheCashTransfersOfHisRepoDeal)
               EXPECT_TRUE(desk.WaitFor([&] { return !send->isEnabled(); }, kStepMs, "生成划款指令 closed"));
               EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("银行间交易")));
           }}},
-        [](testing_support::BackOfficeFixture& bo) {
-            bo.exec(QStringLiteral("update tsysparameter set vc_value = '1' where l_serial_no = 60254"));
-        },
-        [](testing_support::BackOfficeFixture& bo) {
+        nullptr, [](testing_support::BackOfficeFixture& bo) {
             EXPECT_EQ(bo.office()
                           .database()
                           .scalar(QStringLiteral("select group_concat(c_cash_status) from tpendsettle where "

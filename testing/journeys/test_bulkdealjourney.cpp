@@ -96,7 +96,7 @@ TEST(BulkDealJourney, ZhangweiConfirmsRollsBackAndTicketsABulkTradeDeal)
         const QString serial = QStringLiteral("委托序号"), dealNo = QStringLiteral("成交编号");
         ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(entrusts, QStringLiteral("964002")); }, kStepMs,
                                  "his reported entrust"));
-        EXPECT_FALSE(Child<QWidget>(page, "BtnCashStatus")->isVisible()) << "60254 is off on the demo desk";
+        EXPECT_FALSE(Child<QWidget>(page, "BtnCashStatus")->isVisible()) << "hidden with cash transfers off";
         // A dealt entrust stays listed with "显示已成交".
         journeys::Tick(Child<QAbstractButton>(page, "ckbDealed"), true);
 
@@ -247,7 +247,11 @@ TEST(BulkDealJourney, ZhangweiConfirmsRollsBackAndTicketsABulkTradeDeal)
         EXPECT_TRUE(desk.WaitFor([&] { return shown && !QApplication::activeModalWidget(); }, kStepMs, "参数定制"));
         EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("大宗交易")));
     };
-    journeys::RunJourneys({{DemoOperator("zhangwei"), zhangwei}}, nullptr, [](testing_support::BackOfficeFixture& bo) {
+    // Cash transfers off: a deal's settlement needs no transfer, so the new deal rolls back at once.
+    const auto transfersOff = [](testing_support::BackOfficeFixture& bo) {
+        bo.exec(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 60254"));
+    };
+    journeys::RunJourneys({{DemoOperator("zhangwei"), zhangwei}}, transfersOff, [](testing_support::BackOfficeFixture& bo) {
         const auto value = [&](const char* sql) { return bo.office().database().scalar(QString::fromUtf8(sql)).toString(); };
         EXPECT_EQ(value("select c_valid from trealdeal where vc_deal_no = '880010'"), QStringLiteral("2"));
         EXPECT_EQ(value("select c_busin_class from trealdeal where vc_deal_no = '880010'"), QStringLiteral("E"));
@@ -255,8 +259,8 @@ TEST(BulkDealJourney, ZhangweiConfirmsRollsBackAndTicketsABulkTradeDeal)
     });
 }
 
-// With cash transfers on (60254) the page shows "生成划款指令" and the cash status; zhangwei
-// sends the transfer of deal 880001, whose settlement waits, and it is marked sent.
+// With cash transfers on (60254, as the demo ships) the page shows "生成划款指令" and the cash status;
+// zhangwei sends the transfer of deal 880001, whose settlement waits, and it is marked sent.
 TEST(BulkDealJourney, ZhangweiSendsABulkDealsCashTransfer)
 {
     const journeys::Script zhangwei = [](Desk& desk) {
@@ -294,18 +298,13 @@ TEST(BulkDealJourney, ZhangweiSendsABulkDealsCashTransfer)
                          kStepMs, "marked sent"));
         EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("大宗交易")));
     };
-    journeys::RunJourneys(
-        {{DemoOperator("zhangwei"), zhangwei}},
-        [](testing_support::BackOfficeFixture& bo) {
-            bo.exec(QStringLiteral("update tsysparameter set vc_value = '1' where l_serial_no = 60254"));
-        },
-        [](testing_support::BackOfficeFixture& bo) {
-            EXPECT_EQ(bo.office()
-                          .database()
-                          .scalar(QStringLiteral("select c_cash_status from tpendsettle where l_serial_no = 964221"))
-                          .toString(),
-                      QStringLiteral("2"));
-        });
+    journeys::RunJourneys({{DemoOperator("zhangwei"), zhangwei}}, nullptr, [](testing_support::BackOfficeFixture& bo) {
+        EXPECT_EQ(bo.office()
+                      .database()
+                      .scalar(QStringLiteral("select c_cash_status from tpendsettle where l_serial_no = 964221"))
+                      .toString(),
+                  QStringLiteral("2"));
+    });
 }
 
 }  // namespace

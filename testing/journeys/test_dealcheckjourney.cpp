@@ -382,10 +382,7 @@ TEST(DealCheckJourney, LinaPassesAReviewAndTheDealsTransferGoesOut)
               EXPECT_TRUE(text(356).contains(QStringLiteral("23国债10"))) << text(356).toStdString();
               EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("固定收益")));
           }}},
-        [](testing_support::BackOfficeFixture& bo) {
-            WaitingReviews(bo);
-            bo.exec(QStringLiteral("update tsysparameter set vc_value = '1' where l_serial_no = 60254"));
-        },
+        [](testing_support::BackOfficeFixture& bo) { WaitingReviews(bo); },
         [](testing_support::BackOfficeFixture& bo) {
             auto& db = bo.office().database();
             const QString deal = db.scalar(QStringLiteral("select cast(l_deal_no as text) from trealdeal where vc_deal_no = "

@@ -648,10 +648,7 @@ void RecordFixedIncomeDealWithTransfers(const QString& dealNo, bool refused)
               EXPECT_TRUE(text(316).contains(QStringLiteral("<count>"))) << text(316).toStdString();
               EXPECT_TRUE(text(356).contains(QStringLiteral("23国债10"))) << text(356).toStdString();
           }}},
-        [](testing_support::BackOfficeFixture& bo) {
-            OpenAllDay(bo, "I");
-            bo.exec(QStringLiteral("update tsysparameter set vc_value = '1' where l_serial_no = 60254"));
-        },
+        [](testing_support::BackOfficeFixture& bo) { OpenAllDay(bo, "I"); },
         [dealNo, refused](testing_support::BackOfficeFixture& bo) {
             EXPECT_EQ(bo.office()
                           .database()

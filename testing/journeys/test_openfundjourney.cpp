@@ -515,10 +515,10 @@ TEST(OpenFundJourney, ZhangweiConfirmsChenjieReviewsZhangweiRollsBack)
             const auto value = [&](const char* Sql) {
                 return bo.office().database().scalar(QString::fromUtf8(Sql)).toString();
             };
-            EXPECT_EQ(value("select l_operator_no || '/' || en_amount || '/' || c_status from toutconfirm where "
-                            "l_execconfirm_no = 1072001 and c_busin_pro_type = '2'"),
-                      QStringLiteral("2/19005.98/2"))
-                << "booked as zhangwei's, then rolled back";
+            EXPECT_EQ(value("select l_operator_no || '/' || en_amount || '/' || printf('%.4f', en_price) || '/' || "
+                            "c_status from toutconfirm where l_execconfirm_no = 1072001 and c_busin_pro_type = '2'"),
+                      QStringLiteral("2/19005.98/1.0523/2"))
+                << "booked as zhangwei's at the net value he filed, then rolled back";
             EXPECT_EQ(value("select c_check_status || '/' || l_input_operator || '/' || l_check_operator from "
                             "tcheckoutconfirm where l_execconfirm_no = 1072001"),
                       QStringLiteral("4/2/5"))
@@ -713,31 +713,26 @@ TEST(OpenFundJourney, ZhangweiSendsADealsCashTransfers)
         EXPECT_EQ(boxes, QStringList{QStringLiteral("(122802)下达划款指令失败：划款额度不足")});
         EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("开放式基金交易")));
     };
-    journeys::RunJourneys(
-        {{DemoOperator("zhangwei"), zhangwei}},
-        [](testing_support::BackOfficeFixture& bo) {
-            bo.exec(QStringLiteral("update tsysparameter set vc_value = '1' where l_serial_no = 60254"));
-        },
-        [](testing_support::BackOfficeFixture& bo) {
-            const QList<QJsonObject> lines = journeys::CashWireJournal();
-            ASSERT_EQ(lines.size(), 1);
-            const auto text = [&](int Offset) { return lines.first().value(QString::number(Offset)).toString(); };
-            EXPECT_EQ(text(4), QStringLiteral("122801"));
-            EXPECT_EQ(text(336), QStringLiteral("1071102"));
-            EXPECT_EQ(text(288), QStringLiteral("青松基金管理有限公司"));
-            EXPECT_TRUE(text(312).contains(QStringLiteral("31001228010001"))) << text(312).toStdString();
-            EXPECT_TRUE(text(316).contains(QStringLiteral("<count>1</count>"))) << text(316).toStdString();
-            EXPECT_TRUE(text(356).contains(QStringLiteral("开放式基金"))) << text(356).toStdString();
-            EXPECT_EQ(lines.first().value(QStringLiteral("144")).toDouble(), 60000);
-            const auto status = [&](int Serial) {
-                return bo.office()
-                    .database()
-                    .scalar(QStringLiteral("select c_cash_status from tpendsettle where l_serial_no = ?"), {Serial})
-                    .toString();
-            };
-            EXPECT_EQ(status(122801), QStringLiteral("2"));
-            EXPECT_EQ(status(122802), QStringLiteral("4")) << "refused: to send again";
-        });
+    journeys::RunJourneys({{DemoOperator("zhangwei"), zhangwei}}, nullptr, [](testing_support::BackOfficeFixture& bo) {
+        const QList<QJsonObject> lines = journeys::CashWireJournal();
+        ASSERT_EQ(lines.size(), 1);
+        const auto text = [&](int Offset) { return lines.first().value(QString::number(Offset)).toString(); };
+        EXPECT_EQ(text(4), QStringLiteral("122801"));
+        EXPECT_EQ(text(336), QStringLiteral("1071102"));
+        EXPECT_EQ(text(288), QStringLiteral("青松基金管理有限公司"));
+        EXPECT_TRUE(text(312).contains(QStringLiteral("31001228010001"))) << text(312).toStdString();
+        EXPECT_TRUE(text(316).contains(QStringLiteral("<count>1</count>"))) << text(316).toStdString();
+        EXPECT_TRUE(text(356).contains(QStringLiteral("开放式基金"))) << text(356).toStdString();
+        EXPECT_EQ(lines.first().value(QStringLiteral("144")).toDouble(), 60000);
+        const auto status = [&](int Serial) {
+            return bo.office()
+                .database()
+                .scalar(QStringLiteral("select c_cash_status from tpendsettle where l_serial_no = ?"), {Serial})
+                .toString();
+        };
+        EXPECT_EQ(status(122801), QStringLiteral("2"));
+        EXPECT_EQ(status(122802), QStringLiteral("4")) << "refused: to send again";
+    });
 }
 
 // With 60254 on zhangwei's "生成划款指令" on his executed line 107103 ("显示已完成有效指令")
@@ -780,21 +775,16 @@ TEST(OpenFundJourney, ZhangweiSendsTheCashTransferOfAnExecutedLine)
         EXPECT_EQ(results, QStringList{QStringLiteral("该指令的执行确认没有待划款的交收记录，未生成资金划拨指令！")});
         EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("开放式基金交易")));
     };
-    journeys::RunJourneys(
-        {{DemoOperator("zhangwei"), zhangwei}},
-        [](testing_support::BackOfficeFixture& bo) {
-            bo.exec(QStringLiteral("update tsysparameter set vc_value = '1' where l_serial_no = 60254"));
-        },
-        [](testing_support::BackOfficeFixture& bo) {
-            EXPECT_TRUE(journeys::CashWireJournal().isEmpty());
-            EXPECT_EQ(bo.office()
-                          .database()
-                          .scalar(QStringLiteral(
-                              "select count(*) from tpendsettle where c_busin_class = 'A' and c_cash_status in ('2', '3')"))
-                          .toInt(),
-                      0)
-                << "no settlement taken or marked sent";
-        });
+    journeys::RunJourneys({{DemoOperator("zhangwei"), zhangwei}}, nullptr, [](testing_support::BackOfficeFixture& bo) {
+        EXPECT_TRUE(journeys::CashWireJournal().isEmpty());
+        EXPECT_EQ(bo.office()
+                      .database()
+                      .scalar(QStringLiteral(
+                          "select count(*) from tpendsettle where c_busin_class = 'A' and c_cash_status in ('2', '3')"))
+                      .toInt(),
+                  0)
+            << "no settlement taken or marked sent";
+    });
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// "交收管理" as admin: the DVP bond buy's and the pledged repo's "成交信息" (our and the
-// counterparty's accounts from the deal orders, the repo's two legs and its pledged bonds), then
-// the buy's "锁定" ticked by a click and taken away with Space, each read back by "查询".
+// "交收管理" as admin with cash transfers off: the DVP bond buy's and the pledged repo's "成交信息"
+// (our and the counterparty's accounts from the deal orders, the payee's bank, the repo's two legs
+// and its pledged bonds), then the buy's "锁定" ticked by a click and taken away with Space, each
+// read back by "查询".
 #include "testing/journeys/desk.h"
 #include "client/frmmain.h"
 #include "testing/backoffice_fixture.h"
@@ -152,7 +153,11 @@ TEST(OutSettleDealJourney, AdminReadsTheBondBuysAndTheReposDealsAndLocksTheBuy)
               EXPECT_TRUE(desk.WaitFor([&] { return !locked(); }, kStepMs, "the lock taken away"));
               EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("交收管理")));
           }}},
-        {}, [](testing_support::BackOfficeFixture& bo) {
+        // The payee's bank shows only with cash transfers off.
+        [](testing_support::BackOfficeFixture& bo) {
+            bo.exec(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 60254"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
             EXPECT_EQ(bo.office()
                           .database()
                           .scalar(QStringLiteral(

@@ -342,7 +342,6 @@ TEST(SettleRunJourney, WithCashTransfersAdminNotifiesTheTransferOfABuyWhoseBonds
               EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("交收管理")));
           }}},
         [](testing_support::BackOfficeFixture& bo) {
-            bo.exec(QStringLiteral("update tsysparameter set vc_value = '1' where l_serial_no = 60254"));
             // An interbank bond buy paid against its bonds (见券付款): the bonds are in, the transfer
             // went out and waits.
             bo.exec(QStringLiteral(

@@ -13,15 +13,17 @@ INSERT OR IGNORE INTO topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) 
   (1, '5910', '245'), (5, '5910', '245'), (3, '5910', '45'), (2, '5910', '4'), (5, '1000', '');
 
 -- The desk's switches: pledged-bond locks for class "2", dialogue offers, instruction locks,
--- reviews for open-fund confirmations only, no cash transfers or cash linkage from deals.
+-- reviews for open-fund confirmations only, cash transfers from deals ("生成划款指令", "划款指令状态"
+-- on every desk that has them), no cash linkage.
 INSERT OR IGNORE INTO tsysparameter (l_serial_no, vc_value, vc_describe) VALUES
   (60588, '2', '回购指令锁定质押券的业务类别'), (60724, '1', '银行间对话报价'), (10502, '1', '指令锁定'),
-  (60037, 'A', '需要复核的业务类别'), (60254, '0', '成交生成划款指令'), (60301, '0', '资金联动');
+  (60037, 'A', '需要复核的业务类别'), (60254, '1', '成交生成划款指令'), (60301, '0', '资金联动');
 UPDATE tsysparameter SET vc_value = '2' WHERE l_serial_no = 60588;
 UPDATE tsysparameter SET vc_value = '1' WHERE l_serial_no = 60724;
 UPDATE tsysparameter SET vc_value = '1' WHERE l_serial_no = 10502;
 UPDATE tsysparameter SET vc_value = 'A' WHERE l_serial_no = 60037;
-UPDATE tsysparameter SET vc_value = '0' WHERE l_serial_no IN (60254, 60301);
+UPDATE tsysparameter SET vc_value = '1' WHERE l_serial_no = 60254;
+UPDATE tsysparameter SET vc_value = '0' WHERE l_serial_no = 60301;
 
 -- The interbank directions beside the bond and repo ones.
 INSERT OR IGNORE INTO tentrustdirection (c_entrust_direction, vc_direction_name, c_status, c_buy_flag, c_sell_flag,

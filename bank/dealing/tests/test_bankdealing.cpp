@@ -459,6 +459,7 @@ TEST_F(DealingDesk, ZhangweiSeesHisLinesByTheStatusBoxes)
 
 TEST_F(DealingDesk, ALineShowsItsDealsPledgesAndButtons)
 {
+    SetSysParam(60254, QStringLiteral("0"));
     TfrmDealMgnt* m = Deals();
     ASSERT_TRUE(m);
     Pick(m, QStringLiteral("956003"));

@@ -510,6 +510,8 @@ TEST_F(OfferDesk, TheRepoOfferChecksItsBondsThenSendsThem)
         {"券款对付 without a DVP account at the bond's custodian",
          [this, &d] {
              SetSysParam(60686, QStringLiteral("1"));
+             // Without cash transfers the fund's bank accounts name its DVP accounts.
+             SetSysParam(60254, QStringLiteral("0"));
              d.edtHgTradeBalance->setText(QStringLiteral("100"));
          },
          // The fund's DVP account is at 中债登 (240001's custodian), none at 中证登.

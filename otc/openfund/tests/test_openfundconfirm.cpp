@@ -443,6 +443,55 @@ TEST_F(OpenFundDealConfirm, TheReviewBooksTheNetValueOfAFundInAnotherCurrency)
     EXPECT_NEAR(d.Price, 1.3310, 1e-4) << "booked at its net value";
 }
 
+// The reviewer passes a filing of a fund since traded in 港币 from the review page: the dialog
+// shows the filed net value in the trading currency, and the deal is booked at the filed value.
+TEST_F(OpenFundDealConfirm, APassedReviewIsBookedAtTheFiledNetValue)
+{
+    TOpenFundTradeConfirmForm* c = Page();
+    ASSERT_TRUE(Pick(c, QStringLiteral("1072001")));
+    QStringList boxes;
+    WhenModalNamed(QStringLiteral("frmOpenFundConfirmDlgFrom"), [&](QWidget* w) {
+        auto* d = qobject_cast<TfrmOpenFundConfirmDlgFrom*>(w);
+        ASSERT_TRUE(d);
+        SetDates(d);
+        Type(d->edtprice, QStringLiteral("1.3310"));
+        boxes = RefuseBoxesDuring([&] { d->btnOk->click(); });
+    });
+    c->btnConfirmClick();
+    ASSERT_EQ(Messages(boxes), QStringList{QStringLiteral("确认成功（待复核）！")});
+
+    bo_.exec(QStringLiteral("update tstockinfo set vc_trade_currency_no = 'HKD' where vc_inter_code = '270001OF'"));
+    As(QStringLiteral("5"));
+    TOpenFundTradeConfirmForm* r = Page("2");
+    ASSERT_TRUE(Pick(r, QStringLiteral("1072001")));
+    r->QueryCheckInfo();
+    ASSERT_EQ(r->kwqryCheckInfo->RecordCount(), 1);
+    r->dbgrdhCheckInfo->setCurrentIndex(r->dsCheckInfo->index(0, 0));
+    QString shown;
+    QStringList answers;
+    WhenModalNamed(QStringLiteral("frmOpenFundConfirmDlgFrom"), [&](QWidget* w) {
+        auto* d = qobject_cast<TfrmOpenFundConfirmDlgFrom*>(w);
+        ASSERT_TRUE(d);
+        shown = d->edtprice->text();
+        // The station's own figure is not what gets booked.
+        d->edtprice->SetAsFloat(2.0);
+        testing_support::AnswerBoxes(&answers, 1);
+        d->btnCheckOk->click();
+    });
+    r->btnConfirmClick();
+    EXPECT_EQ(shown, QStringLiteral("1.2199")) << "1.3310 at 0.9165 to the yuan";
+    EXPECT_EQ(answers, QStringList{QStringLiteral("成交完成")});
+    EXPECT_EQ(bo_.office()
+                  .database()
+                  .scalar(QStringLiteral("select printf('%.4f', en_price) || '/' || l_operator_no from toutconfirm where "
+                                         "l_execconfirm_no = 1072001 and c_busin_pro_type = '2'"))
+                  .toString(),
+              QStringLiteral("1.3310/2"));
+    EXPECT_EQ(Scalar(QStringLiteral("select c_check_status || '/' || l_check_operator from tcheckoutconfirm where "
+                                    "l_execconfirm_no = 1072001")),
+              QStringLiteral("2/5"));
+}
+
 // The dialog's security takes another only of its own risk-control link: a fund of another link
 // is refused and told, one of the same link is shown with its currency.
 TEST_F(OpenFundDealConfirm, TheSecurityStaysWithinItsRiskControlLink)

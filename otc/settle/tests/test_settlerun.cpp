@@ -741,12 +741,13 @@ struct BatchGroupCase {
 
 TEST_F(SettleRunDesk, ABatchSettlesEachTickedTaGroupWithItsOwnMembers)
 {
-    // A cash dividend of fund 1 (unit 12) beside its two subscriptions (unit 11), of one day.
+    // A cash dividend of fund 1 (unit 12) beside its two subscriptions (unit 11), of one day; like
+    // them it needs no cash transfer.
     bo_.exec(QStringLiteral(
         "insert into tpendsettle (l_serial_no, l_date, vc_original_no, l_busin_flag, l_fund_id, l_basecombi_id, "
         "en_settle_balance, c_market_no, l_trade_date, l_settle_date, c_status, c_busin_class, c_cashsettle_flag, "
-        "c_stocksettle_flag, vc_inter_code) select 192419, l_date, '192465', 71909, 1, 121, 9000, '6', l_trade_date, "
-        "l_settle_date, '1', 'A', '1', '0', '270001OF' from tpendsettle where l_serial_no = 192404"));
+        "c_stocksettle_flag, vc_inter_code, c_cash_status) select 192419, l_date, '192465', 71909, 1, 121, 9000, '6', "
+        "l_trade_date, l_settle_date, '1', 'A', '1', '0', '270001OF', '0' from tpendsettle where l_serial_no = 192404"));
     const BatchGroupCase cases[] = {
         {"by flag: the subscriptions and the dividend apart", "0", {192404, 192419}, "192404,192405,192419", 2},
         {"record by record: only the ticked", "2", {192404, 192419}, "192404,192419", 2},

@@ -213,6 +213,8 @@ int main(int argc, char** argv)
            .arg(kFirstDeal)
            .arg(kFirstDeal)
            .arg(today));
+    // The deal's OK answers without a cash transfer of its own.
+    Db(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 60254"));
     RefreshMemStore(QStringLiteral("tdictionary,tcompanyinfo,tfundinfo,tsysparameter,toperator,tasset,tcombi,tmarketinfo,"
                                    "tentrustdirection,tsysteminfo,tstockinfo,tstocktype,topmenurights,toperconfigure,"
                                    "tentruststockholder,tstockholder,ttradeseat,ttraderival,tcurrencyinfo,topfundright,"

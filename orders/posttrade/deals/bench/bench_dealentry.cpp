@@ -142,8 +142,10 @@ int main(int argc, char** argv)
             .arg(kRecords - 1)
             .arg(g_date)
             .arg(kLine));
-    // fixed-income lines are dealt at once, outside review, and 930101 is open all day
+    // fixed-income lines are dealt at once, outside review and without cash transfers, and 930101
+    // is open all day
     bo.office().database().exec(QStringLiteral("update tsysparameter set vc_value = 'A' where l_serial_no = 60037"));
+    bo.office().database().exec(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 60254"));
     bo.office().database().exec(
         QStringLiteral("update tinstruction set l_begin_time = 0, l_end_time = 235959 where l_daily_instruction_no = %1")
             .arg(kLine));

@@ -282,6 +282,9 @@ TEST_F(BulkDealDesk, DealQueryBalancesAndWhatItLeavesOut)
 // below it.
 TEST_F(BulkDealDesk, ConfirmsADealThroughTheBackOffice)
 {
+    // Cash transfers off: the answer is the deal service's alone.
+    Exec(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 60254"),
+         QStringLiteral("tsysparameter"));
     TfmBulkEntrustDeal page;
     page.ckbDealed->setChecked(true);
     page.RefreshList();

@@ -512,8 +512,11 @@ TEST_F(DealConfirmDesk, ConfirmationChecksAndTheReviewRecord)
     EXPECT_TRUE(page.bcfund->GetValue().trimmed().isEmpty()) << "the panel emptied";
     EXPECT_FALSE(page.btnConfirm->isEnabled());
 
-    // Outside a review mode a fixed-income line is recorded as a deal at once, in lots of ten.
+    // Outside a review mode a fixed-income line is recorded as a deal at once, in lots of ten;
+    // with cash transfers off its settlement needs none.
     SetReview("A");
+    Exec(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 60254"),
+         QStringLiteral("tsysparameter"));
     TBulkTradeConfirmForm plain(nullptr, QStringLiteral("I"));
     plain.dbgdOrderDblClick(RowOf(plain, 930101));
     ASSERT_TRUE(plain.btnConfirm->isEnabled());
