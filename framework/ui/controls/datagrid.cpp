@@ -313,7 +313,8 @@ int TitleWidth(const QHeaderView* Header, int Column)
         size = Header->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), Header);
     }
     const int need = across == Qt::Horizontal ? size.width() : size.height();
-    return std::clamp(need, Header->minimumSectionSize(), std::max(Header->minimumSectionSize(), Header->maximumSectionSize()));
+    return std::clamp(need, Header->minimumSectionSize(),
+                      std::max(Header->minimumSectionSize(), Header->maximumSectionSize()));
 }
 
 }  // namespace
