@@ -755,8 +755,9 @@ bool TfrmFutureLiteTicket::SubmitOrdinaryOrder()
                        closeTypeCode_)) {
         return false;
     }
-    return ConfirmNormalEntrust(Order, records, OpenClose().chkKPCSecond, OpenClose().chkKPCSuccess, General().chkMoneyUnit,
-                                PriceUnit()) == 0;
+    // The smart send: the back office may answer a close with more parts than were sent.
+    return ConfirmSmartEntrust(Order, records, OpenClose().chkKPCSecond, OpenClose().chkKPCSuccess, General().chkMoneyUnit,
+                               PriceUnit()) == 0;
 }
 
 // ---- risk trials -----------------------------------------------------------------------------
