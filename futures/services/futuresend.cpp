@@ -458,7 +458,7 @@ int ReportWithdrawAnswer(TBiz2Unpacker& Reply, std::vector<orders::RWithdrawItem
             row << QString() << QString() << QString();
         row << QString::number(r.l_entrust_serial_no);
         // The entrust views' service says a withdrawn row's success; the desks' routine leaves it empty.
-        row << (r.ErrCode != 0 ? r.ErrMsg + QLatin1Char('[') + QString::number(r.ErrCode) + QLatin1Char(']')
+        row << (r.ErrCode != 0  ? r.ErrMsg + QLatin1Char('[') + QString::number(r.ErrCode) + QLatin1Char(']')
                 : SecurityWords ? QStringLiteral("撤单成功。")
                                 : QString());
         row << (item ? orders::FundName(item->l_fund_id) : QString());

@@ -496,8 +496,7 @@ void TfrmFutureLiteTicket::ResetTicket()
     bcdtRemark->ClearValue(true);
     if (kind_ == TLiteTicketKind::Horizontal) {
         Order.ReportCode.clear();
-        for (TBcEdit* e : {bcdtCanUseBalance, bcdtCanUseAmount, bcdtLongAmount, bcdtShortAmount, bcdtUpPrice,
-                            bcdtDownPrice})
+        for (TBcEdit* e : {bcdtCanUseBalance, bcdtCanUseAmount, bcdtLongAmount, bcdtShortAmount, bcdtUpPrice, bcdtDownPrice})
             if (e)
                 e->ClearValue(true);
     } else {

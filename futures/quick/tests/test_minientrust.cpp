@@ -409,7 +409,8 @@ TEST_F(MiniEntrust, AnOrderTheBackOfficeSplitsEntersTheStoreAsItsParts)
     orders::TEntrustStoreHooks::SetSubscribeData(nullptr);
     EXPECT_TRUE(sent) << boxes.join(u'|').toStdString();
     ASSERT_GT(ticket_->Entrust().Deposit, 0);
-    EXPECT_TRUE(confirmation.contains(QStringLiteral("保 证 金：") + FormatFloatMask(ticket_->Entrust().Deposit, u"#,##0.00")))
+    EXPECT_TRUE(
+        confirmation.contains(QStringLiteral("保 证 金：") + FormatFloatMask(ticket_->Entrust().Deposit, u"#,##0.00")))
         << confirmation.toStdString();
     EXPECT_EQ(handed, (QStringList{QStringLiteral("1:801:1"), QStringLiteral("1:802:1")}));
 }
