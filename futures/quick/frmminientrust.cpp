@@ -1359,8 +1359,12 @@ bool TfrmMiniEntrust::SendOrder()
     e.vc_ip_address = ip;
     e.judgerisk = 1;
     e.c_close_type = FCloseKind;
-    return ConfirmNormalEntrust(FEntrust, {&e}, settings_.chkKPCSecond, settings_.chkKPCSuccess, settings_.chkMoneyUnit,
-                                priceUnit_) == 0;
+    // The smart confirmation reads the margin and value from the record, not from the order.
+    e.en_future_deposit = FEntrust.Deposit;
+    e.en_future_balance = FEntrust.ContractValue;
+    // The back office may answer a close with more parts than were sent.
+    return ConfirmSmartEntrust(FEntrust, {&e}, settings_.chkKPCSecond, settings_.chkKPCSuccess, settings_.chkMoneyUnit,
+                               priceUnit_) == 0;
 }
 
 bool TfrmMiniEntrust::RunRiskTrial(bool ByButton)

@@ -430,6 +430,13 @@ bool TfrmMultiFutureEntrust::bcStockCodeValidate()
     } else if (bcEntrustDirection->ItemIndex() < 0) {
         bcEntrustDirection->SetItemIndex(0);
     }
+    // A direction that stays locked is checked afresh for this contract (its accounts and
+    // positions are this contract's); one that fails is let go.
+    if (IsLocked(btnLockEntrustDir)) {
+        bcEntrustDirection->ResetValidation();
+        if (!bcEntrustDirection->Validate())
+            btnLockEntrustDir->click();
+    }
     // the accounts' position beside the chart
     if (TrendForm)
         ShowFutureAccountInfo(o, TrendForm);

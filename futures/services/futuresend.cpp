@@ -457,7 +457,10 @@ int ReportWithdrawAnswer(TBiz2Unpacker& Reply, std::vector<orders::RWithdrawItem
         else
             row << QString() << QString() << QString();
         row << QString::number(r.l_entrust_serial_no);
-        row << (r.ErrCode != 0 ? r.ErrMsg + QLatin1Char('[') + QString::number(r.ErrCode) + QLatin1Char(']') : QString());
+        // The entrust views' service says a withdrawn row's success; the desks' routine leaves it empty.
+        row << (r.ErrCode != 0  ? r.ErrMsg + QLatin1Char('[') + QString::number(r.ErrCode) + QLatin1Char(']')
+                : SecurityWords ? QStringLiteral("撤单成功。")
+                                : QString());
         row << (item ? orders::FundName(item->l_fund_id) : QString());
         if (units)
             row << (item ? orders::AssetName(item->l_asset_id) : QString());
@@ -500,7 +503,7 @@ int ReportWithdrawAnswer(TBiz2Unpacker& Reply, std::vector<orders::RWithdrawItem
                      kInfoCaption, false, false, QString(), 0);
     } else {
         ShowErrorDlg(QStringLiteral("撤单下达成功，共%1笔下达成功。").arg(s),
-                     head + (units ? QStringLiteral("委托方向|70|1^委托序号|70|2^提示信息|0|1^账户|70|1^单元|70|1")
+                     head + (units ? QStringLiteral("委托方向|70|1^委托序号|70|2^提示信息|0|1^账户|70|2^单元|70|1")
                                    : QStringLiteral("委托方向|70|1^委托序号|70|2^提示信息|0|1^账户|70|2")),
                      okRows, 2, kInfoCaption, 365, kInfoCaption, false, false, QString(), 0);
     }

@@ -1401,8 +1401,11 @@ void TfmOutSettleMg::LoadSettleCurrents()
         qrySettleCurrents->Open();
     } catch (const std::exception& e) {
         const QString what = r.IsEmpty() ? QStringLiteral("查询场外交收流水失败!") : QStringLiteral("查询场外交收记录失败!");
+        // The debug text names the step that failed.
+        const QString where = r.IsEmpty() ? QStringLiteral("(OutSettleMg/qryOutSettleAfterOpen)")
+                                          : QStringLiteral("(OutSettleMg/qryOutSettleAfterScroll)");
         ShowMessageBox(what + QString::fromUtf8(e.what()), QStringLiteral("提示"));
-        ShowDebugMessage(what + QString::fromUtf8(e.what()) + QStringLiteral(" The Sql is:") + sql);
+        ShowDebugMessage(what + where + QString::fromUtf8(e.what()) + QStringLiteral(" The Sql is:") + sql);
     }
 }
 

@@ -903,9 +903,10 @@ TEST(FuturesLiteJourney, LinasOrdinaryTicketReadsAtBothSizesInBothLayouts)
                 EXPECT_TRUE(clashes.isEmpty()) << clashes.join(QLatin1Char('\n')).toStdString();
                 // The figures read whole as drawn, not scrolled to their end in a box too narrow.
                 for (const char* name :
-                     {"edtdeposit", "edtBalance", "bcdtCanUseBalance", "bcdtCanUseAmount", "bcdtUpPrice"}) {
+                     {"edtdeposit", "edtBalance", "bcdtCanUseBalance", "bcdtCanUseAmount", "bcdtUpPrice", "bcdtDownPrice"}) {
                     // the limit prices are the strip's own
-                    if (!qstrcmp(name, "bcdtUpPrice") && !qstrcmp(Ticket, "frmFutureSingleEntrustLite"))
+                    if ((!qstrcmp(name, "bcdtUpPrice") || !qstrcmp(name, "bcdtDownPrice")) &&
+                        !qstrcmp(Ticket, "frmFutureSingleEntrustLite"))
                         continue;
                     const QLineEdit* shown = figure(name);
                     ASSERT_TRUE(shown) << name;

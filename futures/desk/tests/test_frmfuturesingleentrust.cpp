@@ -6,6 +6,7 @@
 
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/inifile.h"
+#include "framework/ui/forms/errordlg.h"
 #include "framework/ui/controls/kwctrls.h"
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/kwbasectrls.h"
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTest>
 
@@ -1031,6 +1033,74 @@ TEST_F(FutureOrder, ConfirmationRowsOfSeveralOrders)
     SetAccountMode(1);
     EXPECT_EQ(futures::BuildNormalConfirmRows(form->Order, {&buy}).value(0).split(QLatin1Char('|')).size(), 8)
         << "mode 1 shows no unit";
+}
+
+// The entrust views' withdraw service over several entrusts: the list names each withdrawn row's
+// success beside the refused one's reason, and an all-withdrawn list of units stands its
+// account column right as the units' one left.
+TEST_F(FutureOrder, TheWithdrawServiceListsEachRowsOutcome)
+{
+    ASSERT_TRUE(Open().isEmpty());
+    ASSERT_TRUE(Prepare(QStringLiteral("K"), 3912.6, 1).isEmpty());
+    const auto place = [&] {
+        orders::TFUTURE_ENTRUST e = testing_support::LinaFuturesOrder("V", 1);
+        EXPECT_EQ(futures::ConfirmNormalEntrust(form->Order, {&e}, false, false, false, QString()), 0);
+        orders::RWithdrawItem item;
+        item.l_entrust_serial_no = e.l_entrust_serial_no;
+        item.vc_report_code = QStringLiteral("IF2701");
+        item.c_entrust_direction = QStringLiteral("V");
+        item.c_market_no = QStringLiteral("7");
+        item.l_fund_id = 3;
+        item.l_asset_id = 31;
+        return item;
+    };
+    struct Shown {
+        QString subTitle;
+        QStringList hints, alignments;
+    };
+    const auto withdraw = [&](std::vector<orders::RWithdrawItem> Items) {
+        Shown shown;
+        testing_support::WhenModal([&](QWidget* w) {
+            if (auto* dlg = qobject_cast<TfrmErrorDlg*>(w)) {
+                shown.subTitle = dlg->lblSecTitle->text();
+                const QStandardItemModel* m = dlg->cdsListMsg;
+                for (int c = 0; c < m->columnCount(); ++c) {
+                    const QString title = m->headerData(c, Qt::Horizontal).toString();
+                    if (title == u"提示信息")
+                        for (int r = 0; r < m->rowCount(); ++r)
+                            shown.hints << m->index(r, c).data().toString();
+                    if (title == u"账户" || title == u"单元")
+                        shown.alignments << title + QLatin1Char(':') +
+                                                QString::number(m->index(0, c).data(Qt::TextAlignmentRole).toInt() &
+                                                                Qt::AlignHorizontal_Mask);
+                }
+            }
+            testing_support::CloseBox(w);
+        });
+        futures::TFutureWithdrawService service;
+        EXPECT_EQ(service.Withdraw(&Items, {}, nullptr), 0);
+        return shown;
+    };
+
+    orders::RWithdrawItem gone;
+    gone.l_entrust_serial_no = 99999999;
+    gone.vc_report_code = QStringLiteral("IF2701");
+    gone.c_market_no = QStringLiteral("7");
+    gone.l_fund_id = 3;
+    gone.l_asset_id = 31;
+    Shown shown = withdraw({place(), gone});
+    EXPECT_TRUE(shown.subTitle.startsWith(QStringLiteral("撤单下达部分失败，共1笔下达成功, 1笔下达失败。")))
+        << shown.subTitle.toStdString();
+    ASSERT_EQ(shown.hints.size(), 2);
+    EXPECT_TRUE(shown.hints[0].endsWith(QLatin1Char(']'))) << "the refused row first: " << shown.hints[0].toStdString();
+    EXPECT_EQ(shown.hints[1], QStringLiteral("撤单成功。"));
+
+    SetAccountMode(2);
+    const std::vector<orders::RWithdrawItem> both{place(), place()};
+    shown = withdraw(both);
+    EXPECT_EQ(shown.subTitle, QStringLiteral("撤单下达成功，共2笔下达成功。"));
+    EXPECT_EQ(shown.alignments, (QStringList{QStringLiteral("账户:%1").arg(int(Qt::AlignRight)),
+                                             QStringLiteral("单元:%1").arg(int(Qt::AlignLeft))}));
 }
 
 // The entrust views' withdraw service: nothing for an empty list; her open entrust withdrawn

@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <tuple>
 #include <utility>
 
 namespace futures {
@@ -400,16 +401,19 @@ void TfrmFutureLiteTicket::setupUi()
             e->ValueEdit()->setFocusPolicy(Qt::NoFocus);
         };
         shown(bcdtCanUseAmount, "bcdtCanUseAmount", "可买数量", "手");
-        shown(bcdtCanUseBalance, "bcdtCanUseBalance", "可用保证金", "元");
+        shown(bcdtCanUseBalance, "bcdtCanUseBalance", horizontal ? "可用金额" : "可用保证金", "元");
         shown(bcdtLongAmount, "bcdtLongAmount", "多头可平", "手");
         shown(bcdtShortAmount, "bcdtShortAmount", "空头可平", "手");
         if (horizontal) {
-            bcdtUpPrice = new TBcEdit(pnlMain);
-            bcdtUpPrice->setObjectName(QStringLiteral("bcdtUpPrice"));
-            bcdtUpPrice->SetCaption(QStringLiteral("涨 停 价"));
-            bcdtUpPrice->SetReadOnly(true);
-            bcdtUpPrice->ValueEdit()->setFocusPolicy(Qt::NoFocus);
-            place(bcdtUpPrice);
+            for (auto [e, name, caption] : {std::tuple{&bcdtUpPrice, "bcdtUpPrice", "涨 停 价"},
+                                            std::tuple{&bcdtDownPrice, "bcdtDownPrice", "跌 停 价"}}) {
+                *e = new TBcEdit(pnlMain);
+                (*e)->setObjectName(QString::fromLatin1(name));
+                (*e)->SetCaption(QString::fromUtf8(caption));
+                (*e)->SetReadOnly(true);
+                (*e)->ValueEdit()->setFocusPolicy(Qt::NoFocus);
+                place(*e);
+            }
             figures->addStretch(1);
             figures->addWidget(pnlFooter);
             figures = nullptr;
@@ -688,11 +692,11 @@ void TfrmFutureLiteTicket::HoldFigureRoom()
     if (kind_ != TLiteTicketKind::Horizontal)
         return;
     const QString money = QStringLiteral("99,999,999.99"), lots = QStringLiteral("999,999"),
-                  limits = QStringLiteral("99999.9/99999.9");
+                  limits = QStringLiteral("99999.9/99999.9"), limit = QStringLiteral("99999.9");
     for (const auto& [box, widest] :
          {std::pair{edtdeposit, &money}, std::pair{edtBalance, &money}, std::pair{bcdtCanUseBalance, &money},
           std::pair{bcdtCanUseAmount, &lots}, std::pair{bcdtLongAmount, &lots}, std::pair{bcdtShortAmount, &lots},
-          std::pair{bcdtUpPrice, &limits}}) {
+          std::pair{bcdtUpPrice, &limits}, std::pair{bcdtDownPrice, &limit}}) {
         if (!box)
             continue;
         // The edit draws its text inside its frame's contents, less its text margins and two

@@ -255,7 +255,7 @@ public:
             *bcdtShortAmount = nullptr;                                                     // ordinary tickets
     TBcEdit *bcdtLastPrice = nullptr, *bcdtBuyPrice1 = nullptr, *bcdtSalePrice1 = nullptr,  // vertical ordinary
                                                                     *bcdtBuyAmount1 = nullptr, *bcdtSaleAmount1 = nullptr;
-    TBcEdit* bcdtUpPrice = nullptr;  // horizontal
+    TBcEdit *bcdtUpPrice = nullptr, *bcdtDownPrice = nullptr;  // horizontal
 
     // ---- the condition fields of the enhanced tickets (none on the others) ---------------
     QWidget* pnlCondition = nullptr;  // under the amount: the fields of the order type

@@ -324,7 +324,7 @@ bool TfrmFutureLiteTicket::SendPlusOrder()
 
     TButtonOff off(btnYes);
     orders::TFUTURE_ENTRUST opening = PlusOpeningEntrust(Order, price, int(amount), p.Mac, p.Ip);
-    if (ConfirmNormalEntrust(Order, {&opening}, false, false, true, QString()) != 0)
+    if (ConfirmSmartEntrust(Order, {&opening}, false, false, true, QString()) != 0)
         return false;
 
     p.EntrustSerial = opening.l_entrust_serial_no;

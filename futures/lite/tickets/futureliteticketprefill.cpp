@@ -1092,8 +1092,9 @@ void TfrmFutureLiteTicket::ShowLimitPrices(const QString& Market, const QString&
     if (Market != Order.MarketNo || Code != Order.ReportCode)
         return;
     CopyQuotePrices(Quote, PriceCache);
-    bcdtUpPrice->SetValue(QString::number(PriceCache[0], 'g', 15) + QLatin1Char('/') +
-                          QString::number(PriceCache[1], 'g', 15));
+    // The contract check wrote both into the first field; each tick gives each its own.
+    bcdtUpPrice->SetValue(QString::number(PriceCache[0], 'g', 15));
+    bcdtDownPrice->SetValue(QString::number(PriceCache[1], 'g', 15));
 }
 
 // ---- the mini ticket ---------------------------------------------------------------------------

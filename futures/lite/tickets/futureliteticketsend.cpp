@@ -496,7 +496,7 @@ void TfrmFutureLiteTicket::ResetTicket()
     bcdtRemark->ClearValue(true);
     if (kind_ == TLiteTicketKind::Horizontal) {
         Order.ReportCode.clear();
-        for (TBcEdit* e : {bcdtCanUseBalance, bcdtCanUseAmount, bcdtLongAmount, bcdtShortAmount, bcdtUpPrice})
+        for (TBcEdit* e : {bcdtCanUseBalance, bcdtCanUseAmount, bcdtLongAmount, bcdtShortAmount, bcdtUpPrice, bcdtDownPrice})
             if (e)
                 e->ClearValue(true);
     } else {
@@ -754,8 +754,9 @@ bool TfrmFutureLiteTicket::SubmitOrdinaryOrder()
                        closeTypeCode_)) {
         return false;
     }
-    return ConfirmNormalEntrust(Order, records, OpenClose().chkKPCSecond, OpenClose().chkKPCSuccess, General().chkMoneyUnit,
-                                PriceUnit()) == 0;
+    // The smart send: the back office may answer a close with more parts than were sent.
+    return ConfirmSmartEntrust(Order, records, OpenClose().chkKPCSecond, OpenClose().chkKPCSuccess, General().chkMoneyUnit,
+                               PriceUnit()) == 0;
 }
 
 // ---- risk trials -----------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "futures/quick/minientrustrules.h"
 #include "orders/entruststore/entruststoremanager.h"
 #include "orders/realdeal/realdealstoremanager.h"
+#include "orders/services/send/panehooks.h"
 #include "testing/modal.h"
 
 #include <QSpinBox>
@@ -368,6 +369,50 @@ TEST_F(MiniEntrust, ASendChecksTheTypedFieldAndNeedsAPassedContract)
     boxes = RefuseBoxesDuring([&] { ticket_->btnYesClick(); });
     EXPECT_EQ(boxes, QStringList{QStringLiteral("委托价格必须是最小价差(0.200)的整数倍。")});
     EXPECT_EQ(Calls(), before);
+}
+
+// The order goes out as a smart order: parts the back office answers for enter the store each
+// with its own number and amount, and the confirmation shows the order's margin.
+TEST_F(MiniEntrust, AnOrderTheBackOfficeSplitsEntersTheStoreAsItsParts)
+{
+    SetOperatorParam(QStringLiteral("FutureEntrsut_Param"), QStringLiteral("chkKPCSecond"), QStringLiteral("1"));
+    Open();
+    Enter("1", "K");
+    ticket_->edtEntrustAmount->SetAsInt64(2);
+    bo_.office().loadScript(QStringLiteral(R"({"services": {"svc_future_entr": {"reply": {"datasets": [{
+        "fields": [{"name": "ErrCode", "type": "I"}, {"name": "ErrMsg", "type": "S", "width": 255},
+                   {"name": "l_entrust_serial_no", "type": "I"}, {"name": "l_batch_serial_no", "type": "I"},
+                   {"name": "l_basecombi_id", "type": "I"}, {"name": "vc_report_code", "type": "S"},
+                   {"name": "c_market_no", "type": "S"}, {"name": "c_entrust_direction", "type": "S"},
+                   {"name": "l_entrust_amount", "type": "I"}, {"name": "en_price", "type": "F", "scale": 4},
+                   {"name": "en_balance", "type": "F", "scale": 4}],
+        "rows": [[0, "", 801, 9, 311, "IF2701", "7", "V", 1, 3500, 0],
+                 [0, "", 802, 9, 311, "IF2701", "7", "V", 1, 3500, 0]]}]}}}})")
+                                .toUtf8());
+    QStringList handed;
+    orders::TEntrustStoreHooks::SetSubscribeData(
+        [&handed](std::vector<orders::RSubscribeData>& Records, int Last, const QString& Kind) {
+            for (int i = 0; i <= Last; ++i)
+                handed << QStringLiteral("%1:%2:%3")
+                              .arg(Kind)
+                              .arg(Records[size_t(i)].l_entrust_serial_no)
+                              .arg(Records[size_t(i)].en_entrust_amount);
+            return 1;
+        });
+    QString confirmation;
+    testing_support::WhenModal([&](QWidget* box) {
+        confirmation = testing_support::BoxText(box);
+        testing_support::CloseBox(box);
+    });
+    bool sent = false;
+    const QStringList boxes = RefuseBoxesDuring([&] { sent = ticket_->SendOrder(); });
+    orders::TEntrustStoreHooks::SetSubscribeData(nullptr);
+    EXPECT_TRUE(sent) << boxes.join(u'|').toStdString();
+    ASSERT_GT(ticket_->Entrust().Deposit, 0);
+    EXPECT_TRUE(
+        confirmation.contains(QStringLiteral("保 证 金：") + FormatFloatMask(ticket_->Entrust().Deposit, u"#,##0.00")))
+        << confirmation.toStdString();
+    EXPECT_EQ(handed, (QStringList{QStringLiteral("1:801:1"), QStringLiteral("1:802:1")}));
 }
 
 // "确定" again while the first order's result box is open (a key reaches the ticket under the

@@ -886,3 +886,27 @@ TEST_F(MultiFutureSend, TypedLinesAreCutToTheUnitAndKeptWithinTheAccountsMargin)
         EXPECT_DOUBLE_EQ(grid_->Value(l, "EN_BALANCE"), 0);
     }
 }
+
+// A locked direction goes with the next contract: checked afresh, the grid takes that
+// contract's accounts; a direction that fails there is let go.
+TEST_F(MultiFuture, ALockedDirectionIsCheckedAgainForTheNextContract)
+{
+    Open();
+    Enter("IF2701ZJ", "V");
+    ASSERT_TRUE(contractAccepted_ && directionAccepted_);
+    RefuseBoxesDuring([&] { ticket_->btnLockEntrustDir->click(); });
+    ASSERT_EQ(ticket_->btnLockEntrustDir->text(), QStringLiteral("解锁"));
+    Enter("IF2703ZJ", nullptr);
+    EXPECT_TRUE(contractAccepted_);
+    EXPECT_EQ(grid_->EntrustInfo.InterCode, QStringLiteral("IF2703ZJ"));
+    EXPECT_EQ(ticket_->bcEntrustDirection->GetValue(), QStringLiteral("V"));
+    EXPECT_EQ(ticket_->btnLockEntrustDir->text(), QStringLiteral("解锁"));
+
+    // Her account strategies gone, as she leaves the maintenance window.
+    Exec(QStringLiteral("delete from tstrategys where c_strategy_type = '1'"), QStringLiteral("tstrategys"));
+    testing_support::WhenModal([](QWidget* w) { testing_support::CloseBox(w); });
+    ticket_->btnMstr->click();
+    const QStringList boxes = Enter("IF2701ZJ", nullptr);
+    EXPECT_TRUE(boxes.contains(QStringLiteral("请维护账户策略"))) << boxes.join(u'|').toStdString();
+    EXPECT_EQ(ticket_->btnLockEntrustDir->text(), QStringLiteral("锁定"));
+}

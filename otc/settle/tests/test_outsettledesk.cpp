@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QTableView>
 
+#include <memory>
+
 using namespace otc;
 
 namespace {
@@ -99,6 +101,35 @@ TEST_F(OutSettleDesk, AdminListsTheDaysUnsettledRecordsOfTheConfiguredBusiness)
         b->click();
     EXPECT_EQ(desk.qryOutSettle->RecordCount(), 0);
     EXPECT_EQ(desk.edtRecCount->text(), QStringLiteral("0"));
+}
+
+// A currents query that fails says so, and its debug text names the step: the list's row, or
+// the empty list's cleared grid.
+TEST_F(OutSettleDesk, AFailedCurrentsQueryNamesItsStep)
+{
+    Be("1");
+    bo_.exec(QStringLiteral("alter table tcurrents rename to tcurrents_away"));
+    QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+        TfmOutSettleMg desk(nullptr, 0, QString());
+        ASSERT_GT(desk.qryOutSettle->RecordCount(), 0);
+    });
+    ASSERT_GE(boxes.size(), 2) << boxes.join(u'|').toStdString();
+    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("查询场外交收记录失败!"))) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[1].startsWith(QStringLiteral("查询场外交收记录失败!(OutSettleMg/qryOutSettleAfterScroll)")))
+        << boxes[1].toStdString();
+
+    // Nobody's records: the list opens empty.
+    TfmOutSettleMg* desk = nullptr;
+    testing_support::RefuseBoxesDuring([&] { desk = new TfmOutSettleMg(nullptr, 0, QString()); });
+    std::unique_ptr<TfmOutSettleMg> owned(desk);
+    boxes = testing_support::RefuseBoxesDuring([&] {
+        for (TKwCheckBox* b : {desk->chkCshUnSettle, desk->chkStkUnsettle})
+            b->click();
+    });
+    ASSERT_EQ(desk->qryOutSettle->RecordCount(), 0);
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_TRUE(boxes.back().startsWith(QStringLiteral("查询场外交收流水失败!(OutSettleMg/qryOutSettleAfterOpen)")))
+        << boxes.join(u'|').toStdString();
 }
 
 TEST_F(OutSettleDesk, TheGateBindsTheCallerAndRefusesAnotherOperatorsCondition)

@@ -197,23 +197,27 @@ TEST_F(LitePanel, TheHorizontalTicketRefreshesItsLimitsOneQueryAtATimeAndShowsZe
 
     QStringList boxes = Enter(kCu);
     ASSERT_TRUE(boxes.isEmpty()) << Joined(boxes).toStdString();
+    // The contract check shows both in the first field; each tick gives each field its own.
     const QString limits = ticket->bcdtUpPrice->GetValue();
     ASSERT_TRUE(limits.contains(QLatin1Char('/')) && limits != QStringLiteral("0/0")) << limits.toStdString();
+    const QString up = limits.section(QLatin1Char('/'), 0, 0), down = limits.section(QLatin1Char('/'), 1, 1);
     ticket->bcdtUpPrice->SetValue(QStringLiteral("x"));
     ticket->tmrRefreshHqTimer();
     EXPECT_TRUE(ticket->LimitQueryInFlight());
-    // The answer comes back on this thread; the field takes the limits again.
+    // The answer comes back on this thread.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !ticket->LimitQueryInFlight(); }, 10000));
-    EXPECT_EQ(ticket->bcdtUpPrice->GetValue(), limits);
+    EXPECT_EQ(ticket->bcdtUpPrice->GetValue(), up);
+    EXPECT_EQ(ticket->bcdtDownPrice->GetValue(), down);
 
     // A silent library: the query runs out of time off this thread and the limits read 0.
     feed->withholdReplies(1);
     ticket->tmrRefreshHqTimer();
     ASSERT_TRUE(ticket->LimitQueryInFlight());
     ticket->tmrRefreshHqTimer();  // a tick while one is out asks nothing more
-    EXPECT_EQ(ticket->bcdtUpPrice->GetValue(), limits) << "the user-interface thread is not held";
+    EXPECT_EQ(ticket->bcdtUpPrice->GetValue(), up) << "the user-interface thread is not held";
     EXPECT_TRUE(QTest::qWaitFor([&] { return !ticket->LimitQueryInFlight(); }, 15000));
-    EXPECT_EQ(ticket->bcdtUpPrice->GetValue(), QStringLiteral("0/0"));
+    EXPECT_EQ(ticket->bcdtUpPrice->GetValue(), QStringLiteral("0"));
+    EXPECT_EQ(ticket->bcdtDownPrice->GetValue(), QStringLiteral("0"));
     EXPECT_EQ(ticket->PriceCache[0], 0);
 
     // An answer for a contract the ticket has left is dropped.
@@ -222,6 +226,34 @@ TEST_F(LitePanel, TheHorizontalTicketRefreshesItsLimitsOneQueryAtATimeAndShowsZe
     other[15] = 9;
     ticket->ShowLimitPrices(QStringLiteral("9"), QStringLiteral("M2705"), other);
     EXPECT_EQ(ticket->bcdtUpPrice->GetValue(), QStringLiteral("x"));
+}
+
+TEST_F(LitePanel, TheHorizontalTicketsFiguresStandUnderTheirCaptionsLeftToRightAndTheResetEmptiesThem)
+{
+    ASSERT_TRUE(Open<TfrmFutureSingleHorizontal>().isEmpty());
+    ticket->tmrRefreshHq->stop();
+    const std::pair<TBcEdit*, const char*> figures[] = {
+        {ticket->bcdtCanUseAmount, "可买数量"}, {ticket->bcdtCanUseBalance, "可用金额"},
+        {ticket->bcdtLongAmount, "多头可平"},   {ticket->bcdtShortAmount, "空头可平"},
+        {ticket->bcdtUpPrice, "涨 停 价"},      {ticket->bcdtDownPrice, "跌 停 价"}};
+    int left = -1;
+    for (const auto& [edit, caption] : figures) {
+        ASSERT_TRUE(edit) << caption;
+        EXPECT_EQ(edit->Caption(), QString::fromUtf8(caption));
+        EXPECT_TRUE(edit->isVisible()) << caption;
+        const int x = edit->mapTo(ticket.get(), QPoint(0, 0)).x();
+        EXPECT_GT(x, left) << caption << " stands left of the figure before it";
+        left = x;
+    }
+    QStringList boxes = Enter(kCu);
+    ASSERT_TRUE(boxes.isEmpty()) << Joined(boxes).toStdString();
+    ticket->bcdtDownPrice->SetValue(QStringLiteral("1"));
+    ticket->ResetTicket();
+    // The figures read 0 in their own format, the limits nothing.
+    for (const auto& [edit, caption] : figures)
+        EXPECT_EQ(edit->GetAsFloat(), 0) << caption << " \"" << edit->GetValue().toStdString() << "\"";
+    EXPECT_TRUE(ticket->bcdtUpPrice->GetValue().isEmpty());
+    EXPECT_TRUE(ticket->bcdtDownPrice->GetValue().isEmpty());
 }
 
 struct AccuracyCase {

@@ -398,6 +398,40 @@ INSTANTIATE_TEST_SUITE_P(LitePlus, PreEntrusts,
                                            PreCase{"3", "1 1 1 2880 2880 3 2 2 2900 93000 110000 1 1 0 K 0"},
                                            PreCase{"9", "1 5 1 2890 2890  0  0 0 0 1 1 0 K 0"}));
 
+// The opening order goes out as a smart order: when the back office answers it in two parts,
+// the condition is kept against the first part's entrust.
+TEST_F(LitePlus, TheConditionKeysTheFirstPartOfASplitOpening)
+{
+    Ready<TfrmFuturePlusTradeStyleTwo>("5");
+    ASSERT_FALSE(HasFatalFailure());
+    Set(ticket->bcdtZYTrigger, "20");
+    Set(ticket->bcdt3, "1");
+    bo_.services().add(QStringLiteral("svc_future_entr"), [](const ServiceRequest&) {
+        TBiz2Packer out;
+        out.BeginPack();
+        TObjectRowPacker rows(&out, orders::TFUTURE_ENTRUST_OUT(), 2);
+        for (const int serial : {801, 802}) {
+            orders::TFUTURE_ENTRUST_OUT row;
+            row.l_entrust_serial_no = serial;
+            row.l_batch_serial_no = 80;
+            row.c_entrust_direction = QStringLiteral("V");
+            row.l_entrust_amount = 1;
+            row.en_price = 2890;
+            row.vc_report_code = QStringLiteral("M2705");
+            row.c_market_no = QStringLiteral("9");
+            rows.Put(row);
+        }
+        out.EndPack();
+        return ServiceReply::carray(QByteArray(out.GetBuffer(), out.GetLength()));
+    });
+    Answer(QStringLiteral("svc_fut_pluscof"), {{0, QString()}});
+    Capture(QStringLiteral("svc_fut_pluscof"));
+    const QStringList boxes = Press();
+    EXPECT_TRUE(boxes.isEmpty()) << Joined(boxes).toStdString();
+    ASSERT_EQ(Requests(), 1);
+    EXPECT_EQ(Request<orders::TFUTURE_PREDEEP_ENTRUST>(0).l_entrust_serial_no, 801);
+}
+
 TEST_F(LitePlus, TheLastAnswerRowDecides)
 {
     const struct {

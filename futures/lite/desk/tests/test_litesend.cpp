@@ -307,6 +307,21 @@ TEST_F(LiteSend, IntelligentSellClosesWhatIsLongAndOpensTheRestInOneCall)
     EXPECT_EQ(batches, 1) << "one call";
 }
 
+TEST_F(LiteSend, IntelligentOrdersAreConfirmedAsSmartOrdersInOneGrid)
+{
+    bo_.exec(QStringLiteral("delete from tentrusts where l_entrust_serial_no = 12522"));
+    Set("chkIntelligentKP", "1");
+    Set("chkKPCSecond", "1");
+    ASSERT_TRUE(Open().isEmpty());
+    const QStringList ready = Prepare("CU2703SQ", "2", "K", "4");
+    ASSERT_TRUE(ready.isEmpty()) << Joined(ready).toStdString();
+    // The close and the opening part, refused at the confirmation.
+    const QStringList boxes = Press();
+    ASSERT_EQ(boxes.size(), 1) << Joined(boxes).toStdString();
+    EXPECT_TRUE(boxes.front().contains(QStringLiteral("智能开平委托提示"))) << boxes.front().toStdString();
+    EXPECT_TRUE(Entrusts().isEmpty());
+}
+
 TEST_F(LiteSend, IntelligentModeWithoutASideSaysSoAndSendsNothing)
 {
     Set("chkIntelligentKP", "1");
