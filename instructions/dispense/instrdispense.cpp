@@ -105,6 +105,37 @@ QString CombiAssetName(const QString& CombiId)
     return c ? orders::AssetName(c->AssetId) : CombiId;
 }
 
+// The level a rule controls, and what the hit's layer id names at that level.
+QString RiskLayerCaption(const QString& Layer)
+{
+    if (Layer == QLatin1String("1"))
+        return GetAccountCaption();
+    if (Layer == QLatin1String("2"))
+        return QStringLiteral("单元");
+    if (Layer == QLatin1String("7"))
+        return GetAccountCaption() + QStringLiteral("类型");
+    if (Layer == QLatin1String("A"))
+        return QStringLiteral("组合");
+    return QString();
+}
+
+QString RiskLayerObjectName(const QString& Layer, int LayerId)
+{
+    if (Layer == QLatin1String("1"))
+        return cache::FundName(LayerId);
+    if (Layer == QLatin1String("2"))
+        return orders::AssetName(LayerId);
+    if (Layer == QLatin1String("7"))
+        return cache::DictionaryText(40001, QString::number(LayerId));
+    if (Layer == QLatin1String("A"))
+        return ::CombiName(LayerId);
+    QString name;
+    TMemStoreRef<IAccountgroup> groups("Accountgroup");
+    if (groups.get())
+        groups->GetGroupName(LayerId, name);
+    return name;
+}
+
 QString Dict(int No, const QString& Key)
 {
     const QString t = cache::DictionaryText(No, Key.trimmed());
@@ -243,32 +274,39 @@ const TColumn kStockColumns[] = {
     {"L_LIMIT_PRICE", "可交易"},
 };
 
-// The risk and same-securities pages.
-const TColumn kDetailColumns[] = {
-    {"VC_FUND_NAME", "账户名称"},
-    {"C_MARKET_NO", "交易市场"},
-    {"C_INVEST_TYPE", "投资类型"},
-    {"VC_STOCK_NAME", "证券名称"},
-    {"C_ENTRUST_DIRECTION", "委托方向"},
-    {"L_AMOUNT", "指令数量"},
-    {"EN_BALANCE", "指令金额"},
-    {"L_OPERATOR_NO", "执行人"},
-    // risk
+// The risk page; the rule's report code, approver, approving group and result stay hidden.
+const TColumn kRiskColumns[] = {
     {"L_ENTRUST_SERIAL_NO", "委托序号"},
     {"C_RISK_OPERATION", "触警操作"},
+    {"VC_STOCK_NAME", "证券名称"},
     {"VC_RISK_NAME", "风控类型"},
     {"VC_SUMMARY", "风控说明"},
     {"C_COMPARE_DIRECTION", "比较方向"},
     {"EN_SET_VALUE", "控制值"},
     {"EN_REAL_VALUE", "实际值"},
-    {"L_TIME", "触发时间"},
+    {"VC_REASON", "阀值申请原因/确认原因"},
+    {"EN_RISK_VALVE", "申请阀值"},
+    {"L_VALID_DATE", "有效日期"},
     {"C_SCOPE", "有效范围"},
-    // same securities
+    {"L_TIME", "触发时间"},
+    {"C_LAYER", "控制层次"},
+    {"VC_LAYER_NAME", "层次名称"},
+};
+
+const TColumn kSameStockColumns[] = {
     {"L_DAILY_INSTRUCTION_NO", "序号"},
+    {"VC_FUND_NAME", "账户名称"},
     {"VC_COMBI_NAME", "单元名称"},
+    {"C_MARKET_NO", "交易市场"},
+    {"C_INVEST_TYPE", "投资类型"},
     {"VC_REPORT_CODE", "证券代码"},
+    {"VC_STOCK_NAME", "证券名称"},
+    {"C_ENTRUST_DIRECTION", "委托方向"},
     {"EN_PRICE1", "指令价格"},
+    {"L_AMOUNT", "指令数量"},
+    {"EN_BALANCE", "指令金额"},
     {"L_DIRECT_OPERATOR", "下达人"},
+    {"L_OPERATOR_NO", "执行人"},
 };
 
 // The detail page's captions and the fields they show (the names and texts follow from the
@@ -353,19 +391,33 @@ const TDataGridOptions kGridOptions{.selection = QAbstractItemView::ExtendedSele
 
 // Titles by field; after each open the fields the table does not list are hidden: the statements
 // bring their own fields.
-void TitleColumns(TKWQuery* Query, QTableView* Grid, const TColumn* Columns, size_t Count)
+// Ordered: the shown columns stand in the table's order, not in the order the statement brings
+// them.
+void TitleColumns(TKWQuery* Query, QTableView* Grid, const TColumn* Columns, size_t Count, bool Ordered = false)
 {
     // Titled before the first rows come, so a grid fitted on each reload measures its titles.
     auto* m = static_cast<TKwDataSetModel*>(Grid->model());
     for (size_t i = 0; i < Count; ++i)
         m->SetFieldTitle(QString::fromLatin1(Columns[i].Field), QString::fromUtf8(Columns[i].Title));
-    QObject::connect(Query, &TKwDataSet::DataSetChanged, Grid, [Query, Grid, Columns, Count] {
+    QObject::connect(Query, &TKwDataSet::DataSetChanged, Grid, [Query, Grid, Columns, Count, Ordered] {
         for (int c = 0; Query->Active() && c < Query->FieldCount(); ++c) {
             const QString name = Query->Fields(c).FieldName().toUpper();
             bool known = false;
             for (size_t i = 0; i < Count && !known; ++i)
                 known = name == QLatin1String(Columns[i].Field);
             Grid->setColumnHidden(c, !known);
+        }
+        if (!Ordered || !Query->Active())
+            return;
+        QHeaderView* header = Grid->horizontalHeader();
+        int place = 0;
+        for (size_t i = 0; i < Count; ++i) {
+            TKwField* f = Query->FindField(QString::fromLatin1(Columns[i].Field));
+            if (!f)
+                continue;
+            if (header->visualIndex(f->Index()) != place)
+                header->moveSection(header->visualIndex(f->Index()), place);
+            ++place;
         }
     });
 }
@@ -823,12 +875,12 @@ void TfrmInstrDispense::setupUi()
     qryDetail = new TKWQuery(this);
     qryDetail->setObjectName(QStringLiteral("qryDetail"));
     const auto detailGrid = [&](TTabSheet* Page, TKWQuery*& Query, const char* QueryName, const char* GridName,
-                                const TColumn* Columns, size_t Count) {
+                                const TColumn* Columns, size_t Count, bool Ordered = false) {
         Query = new TKWQuery(this);
         Query->setObjectName(QString::fromLatin1(QueryName));
         QTableView* grid = MakeDataGrid(Page, QString::fromLatin1(GridName), kGridOptions);
         grid->setModel(new TDispenseModel(Query, this, grid));
-        TitleColumns(Query, grid, Columns, Count);
+        TitleColumns(Query, grid, Columns, Count, Ordered);
         // Titles, names and figures read whole.
         KeepColumnsFitted(grid);
         auto* l = new QVBoxLayout(Page);
@@ -837,9 +889,10 @@ void TfrmInstrDispense::setupUi()
         return grid;
     };
     DBGridEh1 = detailGrid(tsStock, qryStock, "qryStock", "DBGridEh1", kStockColumns, std::size(kStockColumns));
-    dbgdRisk = detailGrid(tsRisk, qryInstrRisk, "qryInstrRisk", "dbgdRisk", kDetailColumns, std::size(kDetailColumns));
+    dbgdRisk = detailGrid(tsRisk, qryInstrRisk, "qryInstrRisk", "dbgdRisk", kRiskColumns, std::size(kRiskColumns),
+                          true);
     dbgrdhSameStockInstr = detailGrid(tsSameStock, qrySameStockInstr, "qrySameStockInstr", "dbgrdhSameStockInstr",
-                                      kDetailColumns, std::size(kDetailColumns));
+                                      kSameStockColumns, std::size(kSameStockColumns), true);
     detailLayout->addWidget(pgDetail, 1);
     outer->addWidget(vsplit, 1);
     connect(pgDetail, &QTabWidget::currentChanged, this, [this] { pgDetailChange(); });
@@ -1566,7 +1619,8 @@ void TfrmInstrDispense::RefreshRiskPage(const QString& No, const QString& Index,
                        "         nvl(e.c_approve_result,'-') c_approve_result,nvl(e.l_approve_operator,-1) "
                        "l_approve_operator,         a.l_serial_no,a.l_date,a.l_time,a.l_daily_instruction_no,"
                        "a.l_index_daily_modify,a.l_entrust_serial_no,         a.l_fund_id,d.c_valve_type,"
-                       "a.en_value en_table_value,' ' vc_approve_workgroup,         d.c_layer, a.l_layer_id "
+                       "a.en_value en_table_value,' ' vc_approve_workgroup,         d.c_layer, a.l_layer_id, "
+                       "a.l_layer_id vc_layer_name "
                        "   from  ") +
         tables + QStringLiteral("  where a.l_risk_serial_no = d.l_serial_no    and a.l_date = ") + QString::number(Date) +
         QStringLiteral("   and d.c_risk_type = c.c_risk_type    and a.l_daily_instruction_no = ") +
@@ -1576,6 +1630,9 @@ void TfrmInstrDispense::RefreshRiskPage(const QString& No, const QString& Index,
     WriteDebugLog(QStringLiteral("3061 qryInstrRisk") + sql);
     qryInstrRisk->SetSQLText(sql);
     qryInstrRisk->Open();
+    // Only an entrust's own hits carry an entrust number.
+    if (TKwField* serial = qryInstrRisk->FindField(QStringLiteral("L_ENTRUST_SERIAL_NO")))
+        dbgdRisk->setColumnHidden(serial->Index(), !tradeRisk);
     auto* f = TDBGridEhFeatures::Of(dbgdRisk);
     f->FooterRowCount = 1;
     f->SetColumnFooter(QStringLiteral("C_RISK_OPERATION"),
@@ -1810,6 +1867,10 @@ QString TfrmInstrDispense::DisplayText(TKwDataSet* Ds, int Row, const QString& F
                                     TextOf(Ds, Row, QStringLiteral("C_RISK_TYPE")).trimmed());
     if (f == QLatin1String("VC_RISK_NAME"))
         return QLatin1Char('[') + TextOf(Ds, Row, QStringLiteral("C_RISK_TYPE")) + QLatin1Char(']') + v;
+    if (f == QLatin1String("C_LAYER") && Ds == qryInstrRisk)
+        return RiskLayerCaption(v.trimmed());
+    if (f == QLatin1String("VC_LAYER_NAME"))
+        return RiskLayerObjectName(TextOf(Ds, Row, QStringLiteral("C_LAYER")).trimmed(), v.trimmed().toInt());
     if (f == QLatin1String("VC_SUMMARY") && Ds == qryInstrRisk)
         return QLatin1Char('[') + TextOf(Ds, Row, QStringLiteral("L_RISK_NO")) + QLatin1Char(']') + v;
     return v;
