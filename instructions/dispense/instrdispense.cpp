@@ -294,18 +294,10 @@ const TColumn kRiskColumns[] = {
 };
 
 const TColumn kSameStockColumns[] = {
-    {"L_DAILY_INSTRUCTION_NO", "序号"},
-    {"VC_FUND_NAME", "账户名称"},
-    {"VC_COMBI_NAME", "单元名称"},
-    {"C_MARKET_NO", "交易市场"},
-    {"C_INVEST_TYPE", "投资类型"},
-    {"VC_REPORT_CODE", "证券代码"},
-    {"VC_STOCK_NAME", "证券名称"},
-    {"C_ENTRUST_DIRECTION", "委托方向"},
-    {"EN_PRICE1", "指令价格"},
-    {"L_AMOUNT", "指令数量"},
-    {"EN_BALANCE", "指令金额"},
-    {"L_DIRECT_OPERATOR", "下达人"},
+    {"L_DAILY_INSTRUCTION_NO", "序号"}, {"VC_FUND_NAME", "账户名称"},        {"VC_COMBI_NAME", "单元名称"},
+    {"C_MARKET_NO", "交易市场"},        {"C_INVEST_TYPE", "投资类型"},       {"VC_REPORT_CODE", "证券代码"},
+    {"VC_STOCK_NAME", "证券名称"},      {"C_ENTRUST_DIRECTION", "委托方向"}, {"EN_PRICE1", "指令价格"},
+    {"L_AMOUNT", "指令数量"},           {"EN_BALANCE", "指令金额"},          {"L_DIRECT_OPERATOR", "下达人"},
     {"L_OPERATOR_NO", "执行人"},
 };
 
@@ -889,8 +881,7 @@ void TfrmInstrDispense::setupUi()
         return grid;
     };
     DBGridEh1 = detailGrid(tsStock, qryStock, "qryStock", "DBGridEh1", kStockColumns, std::size(kStockColumns));
-    dbgdRisk = detailGrid(tsRisk, qryInstrRisk, "qryInstrRisk", "dbgdRisk", kRiskColumns, std::size(kRiskColumns),
-                          true);
+    dbgdRisk = detailGrid(tsRisk, qryInstrRisk, "qryInstrRisk", "dbgdRisk", kRiskColumns, std::size(kRiskColumns), true);
     dbgrdhSameStockInstr = detailGrid(tsSameStock, qrySameStockInstr, "qrySameStockInstr", "dbgrdhSameStockInstr",
                                       kSameStockColumns, std::size(kSameStockColumns), true);
     detailLayout->addWidget(pgDetail, 1);
