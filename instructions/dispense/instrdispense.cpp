@@ -48,6 +48,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <memory>
+#include <optional>
+#include <utility>
+
 namespace instructions {
 
 namespace {
@@ -185,6 +189,7 @@ QString TextOf(TKwDataSet* Ds, int Row, const QString& Field)
 struct TColumn {
     const char* Field;
     const char* Title;
+    bool Hidden = false;  // offered by the column chooser, shown once chosen
 };
 
 const TColumn kInstrColumns[] = {
@@ -225,9 +230,16 @@ const TColumn kInstrColumns[] = {
     {"C_APPROVE_STATUS", "审批状态"},
     {"C_DISPENSE_STATUS", "分发状态"},
     {"VC_SUMMARY", "备注"},
-    {"L_LIMIT_PRICE", "可交易"},
-    {"C_CANCEL_DISPENSE_STATUS", "撤销分发状态"},
-    {"L_INDEX_DAILY_MODIFY", "指令修改次序"},
+    {"L_LIMIT_PRICE", "可交易", true},
+    {"EN_BALANCE_MULTI_SUM", "统一指令金额", true},
+    {"L_BEGIN_DATE", "开始日期", true},
+    {"L_END_DATE", "结束日期", true},
+    {"L_DIRECT_TIME", "下达时间", true},
+    {"RISKCOUNT", "风险", true},
+    {"EN_EARNEST_BALANCE", "定金金额", true},
+    {"EN_FEE", "手续费用", true},
+    {"C_CANCEL_DISPENSE_STATUS", "撤销分发状态", true},
+    {"L_INDEX_DAILY_MODIFY", "指令修改次序", true},
 };
 
 const TColumn kTraderColumns[] = {
@@ -381,25 +393,56 @@ private:
 
 const TDataGridOptions kGridOptions{.selection = QAbstractItemView::ExtendedSelection};
 
-// Titles by field; after each open the fields the table does not list are hidden: the statements
-// bring their own fields.
-// Ordered: the shown columns stand in the table's order, not in the order the statement brings
-// them.
+// Titles by field. When a statement brings a new set of fields, the fields the table does not
+// list are hidden and not offered, the listed ones shown unless marked hidden; a reload of the
+// same fields keeps what the user (or the stored layout) chose, which the model's reset would
+// clear. Ordered: the shown columns stand in the table's order, not in the order the statement
+// brings them.
 void TitleColumns(TKWQuery* Query, QTableView* Grid, const TColumn* Columns, size_t Count, bool Ordered = false)
 {
     // Titled before the first rows come, so a grid fitted on each reload measures its titles.
     auto* m = static_cast<TKwDataSetModel*>(Grid->model());
     for (size_t i = 0; i < Count; ++i)
         m->SetFieldTitle(QString::fromLatin1(Columns[i].Field), QString::fromUtf8(Columns[i].Title));
-    QObject::connect(Query, &TKwDataSet::DataSetChanged, Grid, [Query, Grid, Columns, Count, Ordered] {
-        for (int c = 0; Query->Active() && c < Query->FieldCount(); ++c) {
-            const QString name = Query->Fields(c).FieldName().toUpper();
-            bool known = false;
-            for (size_t i = 0; i < Count && !known; ++i)
-                known = name == QLatin1String(Columns[i].Field);
-            Grid->setColumnHidden(c, !known);
+    struct TState {
+        QStringList fields;                   // of the last statement
+        std::optional<QSet<QString>> hidden;  // before the model's reset
+    };
+    auto state = std::make_shared<TState>();
+    QObject::connect(m, &QAbstractItemModel::modelAboutToBeReset, Grid, [Grid, state] {
+        if (Grid->horizontalHeader()->count() != state->fields.size())
+            return;
+        QSet<QString> hidden;
+        for (int c = 0; c < state->fields.size(); ++c)
+            if (Grid->isColumnHidden(c))
+                hidden.insert(state->fields[c]);
+        state->hidden = hidden;
+    });
+    QObject::connect(Query, &TKwDataSet::DataSetChanged, Grid, [Query, Grid, Columns, Count, Ordered, state] {
+        // A close empties the grid in between: the choice waits for the next open.
+        if (!Query->Active())
+            return;
+        const std::optional<QSet<QString>> kept = std::exchange(state->hidden, std::nullopt);
+        QStringList names;
+        for (int c = 0; c < Query->FieldCount(); ++c)
+            names << Query->Fields(c).FieldName().toUpper();
+        if (names != state->fields) {
+            state->fields = names;
+            TDBGridEhFeatures* features = TDBGridEhFeatures::Of(Grid);
+            for (int c = 0; c < names.size(); ++c) {
+                const TColumn* listed = nullptr;
+                for (size_t i = 0; i < Count && !listed; ++i)
+                    if (names[c] == QLatin1String(Columns[i].Field))
+                        listed = &Columns[i];
+                Grid->setColumnHidden(c, !listed || listed->Hidden);
+                if (!listed)
+                    features->SetSelectVisible(Query->Fields(c).FieldName(), false);
+            }
+        } else if (kept) {
+            for (int c = 0; c < names.size(); ++c)
+                Grid->setColumnHidden(c, kept->contains(names[c]));
         }
-        if (!Ordered || !Query->Active())
+        if (!Ordered)
             return;
         QHeaderView* header = Grid->horizontalHeader();
         int place = 0;

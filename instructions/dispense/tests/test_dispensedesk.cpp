@@ -217,6 +217,38 @@ TEST_F(DispenseDesk, TheListsTitlesAndCellsReadWhole)
     EXPECT_TRUE(testing_support::ShownTitles(desk_->dbgInstr).contains(QStringLiteral("指令证券控制类型")));
 }
 
+// The instruction list offers its further columns (dates, issue time, the unified amount, risk
+// hits, earnest, fee, ...) hidden until chosen, and never the statement's working fields; what
+// the user shows or hides stays so when the list is queried again.
+TEST_F(DispenseDesk, TheListsChosenColumnsStayChosen)
+{
+    Open();
+    QTableView* grid = desk_->dbgInstr;
+    const QStringList shown = testing_support::ShownTitles(grid);
+    const QStringList later = {"可交易", "统一指令金额", "开始日期", "结束日期",     "下达时间",
+                               "风险",   "定金金额",     "手续费用", "撤销分发状态", "指令修改次序"};
+    QStringList offered;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        if (GridColumnSelectVisible(grid, c))
+            offered << grid->model()->headerData(c, Qt::Horizontal).toString();
+    for (const QString& t : later) {
+        EXPECT_FALSE(shown.contains(t)) << t.toStdString();
+        EXPECT_TRUE(offered.contains(t)) << t.toStdString();
+    }
+    EXPECT_TRUE(shown.contains(QStringLiteral("批号")));
+    for (const char* field : {"L_DATE", "L_PARAM_ID", "C_ENTRUST_DIRECTION_MIN"})
+        EXPECT_FALSE(offered.contains(QString::fromLatin1(field), Qt::CaseInsensitive)) << field;
+    // As the column chooser does: one shown, one hidden.
+    grid->setColumnHidden(testing_support::ColumnTitled(grid, QStringLiteral("批号")), true);
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        if (grid->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("统一指令金额"))
+            grid->setColumnHidden(c, false);
+    desk_->RefreshInstructionList();
+    const QStringList after = testing_support::ShownTitles(grid);
+    EXPECT_TRUE(after.contains(QStringLiteral("统一指令金额")));
+    EXPECT_FALSE(after.contains(QStringLiteral("批号")));
+}
+
 // The rules broken page lists a hit by its rule, values, the threshold asked for and the level
 // it controls, in that order; the report code and the instruction number are not its columns.
 // The same-securities page names the other instruction first and its issuer before its trader.
