@@ -298,7 +298,7 @@ bool TfrmFixedTrade::dbgdResultDblClick()
         d->SetEntrustDirection(direction);
         d->rbBuyClick();
         QString msg;
-        if (!CheckEntrustRights(combi, code, direction, QString(), msg, QStringLiteral("2"), QString())) {
+        if (!CheckCombiEntrustRights(combi, code, direction, msg)) {
             ShowMessageBox(msg, QStringLiteral("提示"));
             return false;
         }

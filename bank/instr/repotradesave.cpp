@@ -244,8 +244,7 @@ bool TfrmMortagageRepoTrade::ValidateRepoEntry(IN_DIRECT& H, const std::vector<I
                 return false;
     }
     QString rights;
-    if (!CheckEntrustRights(H.l_basecombi_id, R.vc_inter_code, R.c_entrust_direction, QString(), rights, QStringLiteral("2"),
-                            QString()))
+    if (!CheckCombiEntrustRights(H.l_basecombi_id, R.vc_inter_code, R.c_entrust_direction, rights))
         return RefuseOverCursor(rights, nullptr);
     // The settlement type against the counterparty's default.
     const QString fundText = QString::number(H.l_fund_id), rivalText = QString::number(H.l_trade_rival_no);

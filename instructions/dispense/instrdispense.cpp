@@ -48,6 +48,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <memory>
+#include <optional>
+#include <utility>
+
 namespace instructions {
 
 namespace {
@@ -105,6 +109,37 @@ QString CombiAssetName(const QString& CombiId)
     return c ? orders::AssetName(c->AssetId) : CombiId;
 }
 
+// The level a rule controls, and what the hit's layer id names at that level.
+QString RiskLayerCaption(const QString& Layer)
+{
+    if (Layer == QLatin1String("1"))
+        return GetAccountCaption();
+    if (Layer == QLatin1String("2"))
+        return QStringLiteral("单元");
+    if (Layer == QLatin1String("7"))
+        return GetAccountCaption() + QStringLiteral("类型");
+    if (Layer == QLatin1String("A"))
+        return QStringLiteral("组合");
+    return QString();
+}
+
+QString RiskLayerObjectName(const QString& Layer, int LayerId)
+{
+    if (Layer == QLatin1String("1"))
+        return cache::FundName(LayerId);
+    if (Layer == QLatin1String("2"))
+        return orders::AssetName(LayerId);
+    if (Layer == QLatin1String("7"))
+        return cache::DictionaryText(40001, QString::number(LayerId));
+    if (Layer == QLatin1String("A"))
+        return ::CombiName(LayerId);
+    QString name;
+    TMemStoreRef<IAccountgroup> groups("Accountgroup");
+    if (groups.get())
+        groups->GetGroupName(LayerId, name);
+    return name;
+}
+
 QString Dict(int No, const QString& Key)
 {
     const QString t = cache::DictionaryText(No, Key.trimmed());
@@ -154,6 +189,7 @@ QString TextOf(TKwDataSet* Ds, int Row, const QString& Field)
 struct TColumn {
     const char* Field;
     const char* Title;
+    bool Hidden = false;  // offered by the column chooser, shown once chosen
 };
 
 const TColumn kInstrColumns[] = {
@@ -194,9 +230,16 @@ const TColumn kInstrColumns[] = {
     {"C_APPROVE_STATUS", "审批状态"},
     {"C_DISPENSE_STATUS", "分发状态"},
     {"VC_SUMMARY", "备注"},
-    {"L_LIMIT_PRICE", "可交易"},
-    {"C_CANCEL_DISPENSE_STATUS", "撤销分发状态"},
-    {"L_INDEX_DAILY_MODIFY", "指令修改次序"},
+    {"L_LIMIT_PRICE", "可交易", true},
+    {"EN_BALANCE_MULTI_SUM", "统一指令金额", true},
+    {"L_BEGIN_DATE", "开始日期", true},
+    {"L_END_DATE", "结束日期", true},
+    {"L_DIRECT_TIME", "下达时间", true},
+    {"RISKCOUNT", "风险", true},
+    {"EN_EARNEST_BALANCE", "定金金额", true},
+    {"EN_FEE", "手续费用", true},
+    {"C_CANCEL_DISPENSE_STATUS", "撤销分发状态", true},
+    {"L_INDEX_DAILY_MODIFY", "指令修改次序", true},
 };
 
 const TColumn kTraderColumns[] = {
@@ -243,32 +286,31 @@ const TColumn kStockColumns[] = {
     {"L_LIMIT_PRICE", "可交易"},
 };
 
-// The risk and same-securities pages.
-const TColumn kDetailColumns[] = {
-    {"VC_FUND_NAME", "账户名称"},
-    {"C_MARKET_NO", "交易市场"},
-    {"C_INVEST_TYPE", "投资类型"},
-    {"VC_STOCK_NAME", "证券名称"},
-    {"C_ENTRUST_DIRECTION", "委托方向"},
-    {"L_AMOUNT", "指令数量"},
-    {"EN_BALANCE", "指令金额"},
-    {"L_OPERATOR_NO", "执行人"},
-    // risk
+// The risk page; the rule's report code, approver, approving group and result stay hidden.
+const TColumn kRiskColumns[] = {
     {"L_ENTRUST_SERIAL_NO", "委托序号"},
     {"C_RISK_OPERATION", "触警操作"},
+    {"VC_STOCK_NAME", "证券名称"},
     {"VC_RISK_NAME", "风控类型"},
     {"VC_SUMMARY", "风控说明"},
     {"C_COMPARE_DIRECTION", "比较方向"},
     {"EN_SET_VALUE", "控制值"},
     {"EN_REAL_VALUE", "实际值"},
-    {"L_TIME", "触发时间"},
+    {"VC_REASON", "阀值申请原因/确认原因"},
+    {"EN_RISK_VALVE", "申请阀值"},
+    {"L_VALID_DATE", "有效日期"},
     {"C_SCOPE", "有效范围"},
-    // same securities
-    {"L_DAILY_INSTRUCTION_NO", "序号"},
-    {"VC_COMBI_NAME", "单元名称"},
-    {"VC_REPORT_CODE", "证券代码"},
-    {"EN_PRICE1", "指令价格"},
-    {"L_DIRECT_OPERATOR", "下达人"},
+    {"L_TIME", "触发时间"},
+    {"C_LAYER", "控制层次"},
+    {"VC_LAYER_NAME", "层次名称"},
+};
+
+const TColumn kSameStockColumns[] = {
+    {"L_DAILY_INSTRUCTION_NO", "序号"}, {"VC_FUND_NAME", "账户名称"},        {"VC_COMBI_NAME", "单元名称"},
+    {"C_MARKET_NO", "交易市场"},        {"C_INVEST_TYPE", "投资类型"},       {"VC_REPORT_CODE", "证券代码"},
+    {"VC_STOCK_NAME", "证券名称"},      {"C_ENTRUST_DIRECTION", "委托方向"}, {"EN_PRICE1", "指令价格"},
+    {"L_AMOUNT", "指令数量"},           {"EN_BALANCE", "指令金额"},          {"L_DIRECT_OPERATOR", "下达人"},
+    {"L_OPERATOR_NO", "执行人"},
 };
 
 // The detail page's captions and the fields they show (the names and texts follow from the
@@ -351,21 +393,66 @@ private:
 
 const TDataGridOptions kGridOptions{.selection = QAbstractItemView::ExtendedSelection};
 
-// Titles by field; after each open the fields the table does not list are hidden: the statements
-// bring their own fields.
-void TitleColumns(TKWQuery* Query, QTableView* Grid, const TColumn* Columns, size_t Count)
+// Titles by field. When a statement brings a new set of fields, the fields the table does not
+// list are hidden and not offered, the listed ones shown unless marked hidden; a reload of the
+// same fields keeps what the user (or the stored layout) chose, which the model's reset would
+// clear. Ordered: the shown columns stand in the table's order, not in the order the statement
+// brings them.
+void TitleColumns(TKWQuery* Query, QTableView* Grid, const TColumn* Columns, size_t Count, bool Ordered = false)
 {
     // Titled before the first rows come, so a grid fitted on each reload measures its titles.
     auto* m = static_cast<TKwDataSetModel*>(Grid->model());
     for (size_t i = 0; i < Count; ++i)
         m->SetFieldTitle(QString::fromLatin1(Columns[i].Field), QString::fromUtf8(Columns[i].Title));
-    QObject::connect(Query, &TKwDataSet::DataSetChanged, Grid, [Query, Grid, Columns, Count] {
-        for (int c = 0; Query->Active() && c < Query->FieldCount(); ++c) {
-            const QString name = Query->Fields(c).FieldName().toUpper();
-            bool known = false;
-            for (size_t i = 0; i < Count && !known; ++i)
-                known = name == QLatin1String(Columns[i].Field);
-            Grid->setColumnHidden(c, !known);
+    struct TState {
+        QStringList fields;                   // of the last statement
+        std::optional<QSet<QString>> hidden;  // before the model's reset
+    };
+    auto state = std::make_shared<TState>();
+    QObject::connect(m, &QAbstractItemModel::modelAboutToBeReset, Grid, [Grid, state] {
+        if (Grid->horizontalHeader()->count() != state->fields.size())
+            return;
+        QSet<QString> hidden;
+        for (int c = 0; c < state->fields.size(); ++c)
+            if (Grid->isColumnHidden(c))
+                hidden.insert(state->fields[c]);
+        state->hidden = hidden;
+    });
+    QObject::connect(Query, &TKwDataSet::DataSetChanged, Grid, [Query, Grid, Columns, Count, Ordered, state] {
+        // A close empties the grid in between: the choice waits for the next open.
+        if (!Query->Active())
+            return;
+        const std::optional<QSet<QString>> kept = std::exchange(state->hidden, std::nullopt);
+        QStringList names;
+        for (int c = 0; c < Query->FieldCount(); ++c)
+            names << Query->Fields(c).FieldName().toUpper();
+        if (names != state->fields) {
+            state->fields = names;
+            TDBGridEhFeatures* features = TDBGridEhFeatures::Of(Grid);
+            for (int c = 0; c < names.size(); ++c) {
+                const TColumn* listed = nullptr;
+                for (size_t i = 0; i < Count && !listed; ++i)
+                    if (names[c] == QLatin1String(Columns[i].Field))
+                        listed = &Columns[i];
+                Grid->setColumnHidden(c, !listed || listed->Hidden);
+                if (!listed)
+                    features->SetSelectVisible(Query->Fields(c).FieldName(), false);
+            }
+        } else if (kept) {
+            for (int c = 0; c < names.size(); ++c)
+                Grid->setColumnHidden(c, kept->contains(names[c]));
+        }
+        if (!Ordered)
+            return;
+        QHeaderView* header = Grid->horizontalHeader();
+        int place = 0;
+        for (size_t i = 0; i < Count; ++i) {
+            TKwField* f = Query->FindField(QString::fromLatin1(Columns[i].Field));
+            if (!f)
+                continue;
+            if (header->visualIndex(f->Index()) != place)
+                header->moveSection(header->visualIndex(f->Index()), place);
+            ++place;
         }
     });
 }
@@ -823,12 +910,12 @@ void TfrmInstrDispense::setupUi()
     qryDetail = new TKWQuery(this);
     qryDetail->setObjectName(QStringLiteral("qryDetail"));
     const auto detailGrid = [&](TTabSheet* Page, TKWQuery*& Query, const char* QueryName, const char* GridName,
-                                const TColumn* Columns, size_t Count) {
+                                const TColumn* Columns, size_t Count, bool Ordered = false) {
         Query = new TKWQuery(this);
         Query->setObjectName(QString::fromLatin1(QueryName));
         QTableView* grid = MakeDataGrid(Page, QString::fromLatin1(GridName), kGridOptions);
         grid->setModel(new TDispenseModel(Query, this, grid));
-        TitleColumns(Query, grid, Columns, Count);
+        TitleColumns(Query, grid, Columns, Count, Ordered);
         // Titles, names and figures read whole.
         KeepColumnsFitted(grid);
         auto* l = new QVBoxLayout(Page);
@@ -837,9 +924,9 @@ void TfrmInstrDispense::setupUi()
         return grid;
     };
     DBGridEh1 = detailGrid(tsStock, qryStock, "qryStock", "DBGridEh1", kStockColumns, std::size(kStockColumns));
-    dbgdRisk = detailGrid(tsRisk, qryInstrRisk, "qryInstrRisk", "dbgdRisk", kDetailColumns, std::size(kDetailColumns));
+    dbgdRisk = detailGrid(tsRisk, qryInstrRisk, "qryInstrRisk", "dbgdRisk", kRiskColumns, std::size(kRiskColumns), true);
     dbgrdhSameStockInstr = detailGrid(tsSameStock, qrySameStockInstr, "qrySameStockInstr", "dbgrdhSameStockInstr",
-                                      kDetailColumns, std::size(kDetailColumns));
+                                      kSameStockColumns, std::size(kSameStockColumns), true);
     detailLayout->addWidget(pgDetail, 1);
     outer->addWidget(vsplit, 1);
     connect(pgDetail, &QTabWidget::currentChanged, this, [this] { pgDetailChange(); });
@@ -1566,7 +1653,8 @@ void TfrmInstrDispense::RefreshRiskPage(const QString& No, const QString& Index,
                        "         nvl(e.c_approve_result,'-') c_approve_result,nvl(e.l_approve_operator,-1) "
                        "l_approve_operator,         a.l_serial_no,a.l_date,a.l_time,a.l_daily_instruction_no,"
                        "a.l_index_daily_modify,a.l_entrust_serial_no,         a.l_fund_id,d.c_valve_type,"
-                       "a.en_value en_table_value,' ' vc_approve_workgroup,         d.c_layer, a.l_layer_id "
+                       "a.en_value en_table_value,' ' vc_approve_workgroup,         d.c_layer, a.l_layer_id, "
+                       "a.l_layer_id vc_layer_name "
                        "   from  ") +
         tables + QStringLiteral("  where a.l_risk_serial_no = d.l_serial_no    and a.l_date = ") + QString::number(Date) +
         QStringLiteral("   and d.c_risk_type = c.c_risk_type    and a.l_daily_instruction_no = ") +
@@ -1576,6 +1664,9 @@ void TfrmInstrDispense::RefreshRiskPage(const QString& No, const QString& Index,
     WriteDebugLog(QStringLiteral("3061 qryInstrRisk") + sql);
     qryInstrRisk->SetSQLText(sql);
     qryInstrRisk->Open();
+    // Only an entrust's own hits carry an entrust number.
+    if (TKwField* serial = qryInstrRisk->FindField(QStringLiteral("L_ENTRUST_SERIAL_NO")))
+        dbgdRisk->setColumnHidden(serial->Index(), !tradeRisk);
     auto* f = TDBGridEhFeatures::Of(dbgdRisk);
     f->FooterRowCount = 1;
     f->SetColumnFooter(QStringLiteral("C_RISK_OPERATION"),
@@ -1810,6 +1901,10 @@ QString TfrmInstrDispense::DisplayText(TKwDataSet* Ds, int Row, const QString& F
                                     TextOf(Ds, Row, QStringLiteral("C_RISK_TYPE")).trimmed());
     if (f == QLatin1String("VC_RISK_NAME"))
         return QLatin1Char('[') + TextOf(Ds, Row, QStringLiteral("C_RISK_TYPE")) + QLatin1Char(']') + v;
+    if (f == QLatin1String("C_LAYER") && Ds == qryInstrRisk)
+        return RiskLayerCaption(v.trimmed());
+    if (f == QLatin1String("VC_LAYER_NAME"))
+        return RiskLayerObjectName(TextOf(Ds, Row, QStringLiteral("C_LAYER")).trimmed(), v.trimmed().toInt());
     if (f == QLatin1String("VC_SUMMARY") && Ds == qryInstrRisk)
         return QLatin1Char('[') + TextOf(Ds, Row, QStringLiteral("L_RISK_NO")) + QLatin1Char(']') + v;
     return v;

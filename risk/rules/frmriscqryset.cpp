@@ -16,7 +16,10 @@
 #include <QEvent>
 #include <QDate>
 #include <QFormLayout>
+#include <QFont>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QPalette>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -35,18 +38,32 @@ void TfrmRiscQrySet::setupUi()
     setObjectName(QStringLiteral("frmRiscQrySet"));
     SetCaption(QStringLiteral("风险监控查询设置"));
     auto* root = new QVBoxLayout(Client());
-    auto* form = new QFormLayout;
-    root->addLayout(form);
     const auto named = [](auto* w, const char* name) {
         w->setObjectName(QString::fromLatin1(name));
         return w;
     };
+    auto* header = named(new QWidget(Client()), "pnlHeader");
+    header->setAutoFillBackground(true);
+    QPalette white = header->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    header->setPalette(white);
+    auto* headerLines = new QVBoxLayout(header);
+    lblTitle = named(new QLabel(QStringLiteral("查询设置"), header), "lblTitle");
+    QFont bold = lblTitle->font();
+    bold.setBold(true);
+    lblTitle->setFont(bold);
+    lblDetail = named(new QLabel(QStringLiteral("设置风险监控的查询条件"), header), "lblDetail");
+    headerLines->addWidget(lblTitle);
+    headerLines->addWidget(lblDetail);
+    root->addWidget(header);
+    auto* form = new QFormLayout;
+    root->addLayout(form);
     edtRiskId = named(new QLineEdit(Client()), "edtRiskId");
     edtRiskId->setToolTip(QStringLiteral("不同编号间用逗号分隔"));
     edtRiskId->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), edtRiskId));
     form->addRow(QStringLiteral("风控编号:"), edtRiskId);
     ckcboFund = named(new Tkwcheckcombo(Client()), "ckcboFund");
-    form->addRow(QStringLiteral("账户:"), ckcboFund);
+    form->addRow(QStringLiteral("账户编号:"), ckcboFund);
     ckcboRiskType = named(new Tkwcheckcombo(Client()), "ckcboRiskType");
     form->addRow(QStringLiteral("风控类型:"), ckcboRiskType);
     ckcboStockType = named(new Tkwcheckcombo(Client()), "ckcboStockType");
@@ -74,7 +91,7 @@ void TfrmRiscQrySet::setupUi()
     DtmDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     DtmDate->SetShowCheckbox(true);
     DtmDate->SetChecked(false);
-    form->addRow(QStringLiteral("日期:"), DtmDate);
+    form->addRow(QStringLiteral("设定日期:"), DtmDate);
     auto* buttons = new QHBoxLayout;
     btnOK = named(new QPushButton(QStringLiteral("确定"), Client()), "btnOK");
     btnCancel = named(new QPushButton(QStringLiteral("取消"), Client()), "btnCancel");
@@ -250,6 +267,7 @@ TfrmRiscQryCheckSet::TfrmRiscQryCheckSet(QWidget* parent) : TfrmRiscQrySet(paren
 {
     setObjectName(QStringLiteral("frmRiscQryCheckSet"));
     SetCaption(QStringLiteral("风控复核数据查询"));
+    lblDetail->setText(QStringLiteral("设置风险监控复核数据的查询条件"));
     chkStock->setEnabled(false);
     DtmDate->setEnabled(false);
     DtmDate->hide();

@@ -12,6 +12,7 @@ class QPushButton;
 class TBcStockCode;
 class TKwComboBox;
 class TKwDateTimePicker;
+class QLabel;
 class Tkwcheckcombo;
 
 namespace risk {
@@ -23,6 +24,8 @@ class TfrmRiscQrySet : public TKwForm {
 public:
     explicit TfrmRiscQrySet(QWidget* parent = nullptr);
 
+    QLabel* lblTitle;   // the white header's bold title
+    QLabel* lblDetail;  // and what the dialog sets
     QLineEdit* edtRiskId;
     Tkwcheckcombo* ckcboFund;
     Tkwcheckcombo* ckcboRiskType;

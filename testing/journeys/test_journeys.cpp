@@ -5388,6 +5388,20 @@ TEST(DispenseJourney, ChenjieSeesTheWaitingInstructionsTheirTradersAndPages)
         auto* stocks = Child<QTableView>(w, "DBGridEh1");
         ASSERT_TRUE(desk.WaitFor([&] { return stocks->model()->rowCount() == 1; }, kStepMs, "its one security"));
         EXPECT_TRUE(journeys::GridShows(stocks, QStringLiteral("600036")));
+        // 951001 broke a rule today: the rule, the threshold asked for and the level it controls.
+        ASSERT_TRUE(journeys::ClickRowShowing(list, QStringLiteral("951001")));
+        QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(2).center());
+        auto* hits = Child<QTableView>(w, "dbgdRisk");
+        ASSERT_TRUE(desk.WaitFor([&] { return hits->model()->rowCount() == 1; }, kStepMs, "its one hit"));
+        const QStringList hitTitles = testing_support::ShownTitles(hits);
+        for (const char* t : {"触警操作", "风控类型", "申请阀值", "阀值申请原因/确认原因", "控制层次", "层次名称"})
+            EXPECT_TRUE(hitTitles.contains(QString::fromUtf8(t))) << t;
+        EXPECT_FALSE(hitTitles.contains(QStringLiteral("证券代码"))) << "the report code stays hidden";
+        EXPECT_TRUE(journeys::GridShows(hits, QStringLiteral("招商银行")));
+        ASSERT_TRUE(journeys::ClickRowShowing(list, QStringLiteral("950001")));
+        QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(1).center());
+        ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(stocks, QStringLiteral("600036")); }, kStepMs,
+                                 "back on 950001's security"));
 
         testing_support::WhenModalNamed(QStringLiteral("frmTraderSet"), [](QWidget* d) {
             EXPECT_GE(Child<QTableView>(d, "dbgTrader")->model()->rowCount(), 5);

@@ -17,6 +17,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -131,6 +132,9 @@ void Query(Desk& desk, QWidget* w, int day)
     testing_support::WhenModalNamed(
         QStringLiteral("frmRiscQrySet"),
         [&done, day](QWidget* form) {
+            auto* detail = Child<QLabel>(form, "lblDetail");
+            ASSERT_TRUE(detail);
+            EXPECT_EQ(detail->text(), QStringLiteral("设置风险监控的查询条件"));
             auto* date = Child<QDateTimeEdit>(form, "DtmDate");
             ASSERT_TRUE(date);
             auto* check = date->findChild<QCheckBox*>();

@@ -212,6 +212,31 @@ bool CheckEntrustRightsEx(TEntrustRightsSource& Source, int CombiId, const QStri
     return true;
 }
 
+bool CheckCombiEntrustRightsEx(TEntrustRightsSource& Source, int CombiId, const QString& Market, const QString& StockType,
+                               const QString& Direction, QString& Msg)
+{
+    Msg = QStringLiteral("未知错误");
+    const QString operatorTypes = Source.OperatorStockTypes();
+    if (!operatorTypes.isEmpty() && !InList(StockType, operatorTypes)) {
+        Msg = QStringLiteral("操作员没有以下证券类别权限: ") + StockType + QLatin1Char('-') +
+              Source.StockType(Market, StockType).first;
+        return false;
+    }
+    const auto [fundId, combiDirections] = Source.Combi(CombiId);
+    const auto [fundName, fundMarkets] = Source.Fund(fundId);
+    if (!InList(Market, fundMarkets)) {
+        Msg = QStringLiteral("账户(") + fundName + QStringLiteral(")没有以下交易市场权限: ") + Market + QLatin1Char('-') +
+              Source.MarketName(Market);
+        return false;
+    }
+    if (!combiDirections.isEmpty() && !InList(Direction, combiDirections)) {
+        Msg = QStringLiteral("该组合没有以下委托方向权限: ") + Direction + QLatin1Char('-') +
+              Source.Direction(Market, Direction).first;
+        return false;
+    }
+    return true;
+}
+
 QString DateAddSql(int Date, int Days)
 {
     return QStringLiteral("to_number(to_char(to_date(%1,'yyyymmdd')+%2,'yyyymmdd')) ").arg(Date).arg(Days);
@@ -596,6 +621,15 @@ bool CheckEntrustRights(int CombiId, const QString& InterCode, const QString& Di
     const RStockinfo* s = stocks->GetStock(InterCode);
     return CheckEntrustRightsEx(CombiId, s ? GbkDecode(s->Market) : QString(), s ? GbkDecode(s->StockType) : QString(),
                                 InterCode, Direction, Unused, Msg, BusinFlag, InvestType);
+}
+
+bool CheckCombiEntrustRights(int CombiId, const QString& InterCode, const QString& Direction, QString& Msg)
+{
+    TMemStoreRef<IStockInfo> stocks("StockInfo");
+    const RStockinfo* s = stocks->GetStock(InterCode);
+    TCacheEntrustRights source;
+    return CheckCombiEntrustRightsEx(source, CombiId, s ? GbkDecode(s->Market) : QString(),
+                                     s ? GbkDecode(s->StockType) : QString(), Direction, Msg);
 }
 
 int GetFundBusinessDate(int FundId)

@@ -44,6 +44,10 @@ public:
 bool CheckEntrustRightsEx(TEntrustRightsSource& Source, int CombiId, const QString& Market, const QString& StockType,
                           const QString& InterCode, const QString& Direction, const QString& Unused, QString& Msg,
                           const QString& BusinFlag, const QString& InvestType);
+// The combination's own rights: the operator's security types, the fund's markets, the
+// combination's directions, in that order; neither the broker channel nor investment types.
+bool CheckCombiEntrustRightsEx(TEntrustRightsSource& Source, int CombiId, const QString& Market, const QString& StockType,
+                               const QString& Direction, QString& Msg);
 
 // ----- calendar -----
 
@@ -111,6 +115,7 @@ bool CheckEntrustRightsEx(int CombiId, const QString& Market, const QString& Sto
 // Market and type from the security cache.
 bool CheckEntrustRights(int CombiId, const QString& InterCode, const QString& Direction, const QString& Unused, QString& Msg,
                         const QString& BusinFlag, const QString& InvestType);
+bool CheckCombiEntrustRights(int CombiId, const QString& InterCode, const QString& Direction, QString& Msg);
 int GetFundBusinessDate(int FundId);
 // FundIds: integers separated by commas, or empty for every fund.
 bool CheckQueryDateRange(const QString& FundIds, int FromDate, int ToDate, bool LimitToRights, QString& Msg);

@@ -217,6 +217,92 @@ TEST_F(DispenseDesk, TheListsTitlesAndCellsReadWhole)
     EXPECT_TRUE(testing_support::ShownTitles(desk_->dbgInstr).contains(QStringLiteral("指令证券控制类型")));
 }
 
+// The instruction list offers its further columns (dates, issue time, the unified amount, risk
+// hits, earnest, fee, ...) hidden until chosen, and never the statement's working fields; what
+// the user shows or hides stays so when the list is queried again.
+TEST_F(DispenseDesk, TheListsChosenColumnsStayChosen)
+{
+    Open();
+    QTableView* grid = desk_->dbgInstr;
+    const QStringList shown = testing_support::ShownTitles(grid);
+    const QStringList later = {"可交易", "统一指令金额", "开始日期", "结束日期",     "下达时间",
+                               "风险",   "定金金额",     "手续费用", "撤销分发状态", "指令修改次序"};
+    QStringList offered;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        if (GridColumnSelectVisible(grid, c))
+            offered << grid->model()->headerData(c, Qt::Horizontal).toString();
+    for (const QString& t : later) {
+        EXPECT_FALSE(shown.contains(t)) << t.toStdString();
+        EXPECT_TRUE(offered.contains(t)) << t.toStdString();
+    }
+    EXPECT_TRUE(shown.contains(QStringLiteral("批号")));
+    for (const char* field : {"L_DATE", "L_PARAM_ID", "C_ENTRUST_DIRECTION_MIN"})
+        EXPECT_FALSE(offered.contains(QString::fromLatin1(field), Qt::CaseInsensitive)) << field;
+    // As the column chooser does: one shown, one hidden.
+    grid->setColumnHidden(testing_support::ColumnTitled(grid, QStringLiteral("批号")), true);
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        if (grid->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("统一指令金额"))
+            grid->setColumnHidden(c, false);
+    desk_->RefreshInstructionList();
+    const QStringList after = testing_support::ShownTitles(grid);
+    EXPECT_TRUE(after.contains(QStringLiteral("统一指令金额")));
+    EXPECT_FALSE(after.contains(QStringLiteral("批号")));
+}
+
+// The rules broken page lists a hit by its rule, values, the threshold asked for and the level
+// it controls, in that order; the report code and the instruction number are not its columns.
+// The same-securities page names the other instruction first and its issuer before its trader.
+TEST_F(DispenseDesk, TheRiskAndSameSecuritiesPagesShowTheirOwnColumns)
+{
+    bo_.exec(QStringLiteral("update tratiolog set vc_reason = '季末调仓', l_layer_id = 3 where l_serial_no = 99501"));
+    Open();
+    struct Case {
+        const char* name;
+        int instruction;
+        TTabSheet* TfrmInstrDispense::*page;
+        QTableView* TfrmInstrDispense::*grid;
+        const char* titles;
+    };
+    const Case cases[] = {
+        {"rules broken", 951001, &TfrmInstrDispense::tsRisk, &TfrmInstrDispense::dbgdRisk,
+         "触警操作,证券名称,风控类型,风控说明,比较方向,控制值,实际值,阀值申请原因/确认原因,申请阀值,有效日期,有效范围,"
+         "触发时间,控制层次,层次名称"},
+        {"same securities", 950002, &TfrmInstrDispense::tsSameStock, &TfrmInstrDispense::dbgrdhSameStockInstr,
+         "序号,账户名称,单元名称,交易市场,投资类型,证券代码,证券名称,委托方向,指令价格,指令数量,指令金额,下达人,执行人"},
+    };
+    for (const Case& c : cases) {
+        desk_->pgDetail->SetActivePage(desk_.get()->*c.page);
+        ASSERT_TRUE(desk_->qryInstruction->Locate(QStringLiteral("L_DAILY_INSTRUCTION_NO"), c.instruction)) << c.name;
+        desk_->RefreshCurrentInstruction();
+        QTableView* grid = desk_.get()->*c.grid;
+        ASSERT_GT(grid->model()->rowCount(), 0) << c.name;
+        EXPECT_EQ(testing_support::ShownTitles(grid).join(u','), QString::fromUtf8(c.titles)) << c.name;
+    }
+    // The hit of 951001 as drawn, the level by the rule's own c_layer.
+    desk_->pgDetail->SetActivePage(desk_->tsRisk);
+    ASSERT_TRUE(desk_->qryInstruction->Locate(QStringLiteral("L_DAILY_INSTRUCTION_NO"), 951001));
+    const struct {
+        const char *layer, *caption, *name;
+    } layers[] = {{"1", "账户", "恒远安心债券"}, {"7", "账户类型", ""}, {"A", "组合", ""}};
+    for (const auto& l : layers) {
+        bo_.exec(QStringLiteral("update triskcontrol set c_layer = '%1' where l_serial_no = (select l_risk_serial_no "
+                                "from tratiolog where l_serial_no = 99501)")
+                     .arg(QString::fromLatin1(l.layer)));
+        desk_->RefreshCurrentInstruction();
+        QTableView* grid = desk_->dbgdRisk;
+        const auto cell = [grid](const char* Title) {
+            const int column = testing_support::ColumnTitled(grid, QString::fromUtf8(Title));
+            return column < 0 ? QStringLiteral("no column ") + QString::fromUtf8(Title)
+                              : testing_support::DrawnIn(grid, grid->model()->index(0, column)).text;
+        };
+        EXPECT_EQ(cell("阀值申请原因/确认原因"), QStringLiteral("季末调仓")) << l.layer;
+        EXPECT_EQ(cell("控制层次"), QString::fromUtf8(l.caption)) << l.layer;
+        if (*l.name) {
+            EXPECT_EQ(cell("层次名称"), QString::fromUtf8(l.name)) << l.layer;
+        }
+    }
+}
+
 TEST_F(DispenseDesk, TradersAreThoseWhoMayTakeEveryChosenInstruction)
 {
     // lina may also look at the equity unit of fund 1, so both traders qualify there.

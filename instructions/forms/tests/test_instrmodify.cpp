@@ -860,21 +860,46 @@ TEST_F(InstrModifyDesk, TheReasonDialogRemembersTextsPerPurpose)
     EXPECT_EQ(stored(QStringLiteral("撤销原因:")), QString());
 }
 
+// The reason handed back is the edit's: a remembered reason the list shows at its top while the
+// edit is still empty is no reason.
 TEST_F(InstrModifyDesk, AnEmptyReasonIsRefusedUnlessOptional)
 {
-    for (const bool optional : {false, true}) {
-        SCOPED_TRACE(optional);
+    const struct {
+        const char* name;
+        bool optional;
+        const char* remembered;
+    } cases[] = {
+        {"nothing typed", false, ""},
+        {"optional", true, ""},
+        {"only a remembered reason in the list", false, "季末调仓"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString label = QStringLiteral("空原因:");
+        if (*c.remembered) {
+            TfrmEditReason keep;
+            keep.SetLabel(label);
+            keep.FormShow();
+            keep.displayreason->setText(QString::fromUtf8(c.remembered));
+            keep.SpeedButton1Click();
+        }
         TfrmEditReason d;
-        d.SetReasonOptional(optional);
+        d.SetLabel(label);
+        d.SetReasonOptional(c.optional);
         d.FormShow();
-        if (!optional) {
+        EXPECT_EQ(d.cboReason->currentText(), QString::fromUtf8(c.remembered));
+        if (!c.optional) {
             WhenModal([](QWidget* box) {
                 EXPECT_TRUE(BoxText(box).contains(QStringLiteral("修改必须输入原因!")));
                 testing_support::CloseBox(box);
             });
         }
         d.accept();
-        EXPECT_EQ(d.result(), optional ? int(QDialog::Accepted) : 0);
+        EXPECT_EQ(d.result(), c.optional ? int(QDialog::Accepted) : 0);
+        if (*c.remembered) {
+            d.displayreason->setText(QString::fromUtf8(c.remembered));
+            d.SpeedButton2Click();
+        }
     }
 }
 

@@ -191,6 +191,8 @@ TEST_F(DimNodes, AReviewedDynamicChangeLeavesTheNodeAndSupersedesTheOlderReview)
     EXPECT_EQ(Text(QStringLiteral("select c_check_flag from tcheck where l_input_no = 500")), QStringLiteral("4"));
     const QString input = Text(QStringLiteral("select max(l_input_no) from tcheck where c_check_flag = '1' and "
                                               "l_input_operator = 1"));
+    // The review lists it as a modification, not as an addition.
+    EXPECT_EQ(Text(QStringLiteral("select c_input_flag from tcheck where l_input_no = ") + input), QStringLiteral("3"));
     EXPECT_EQ(Text(QStringLiteral("select vc_trade_name || '|' || vc_trade_no || '|' || vc_dynamic_condition || '|' || "
                                   "vc_dynamic_sql from tchecktradetypes where l_input_no = ") +
                    input),

@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QDate>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -38,6 +39,45 @@ protected:
         return Dialog.exec();
     }
 };
+
+// Each dialog says in its white header what it sets, and names its conditions.
+TEST_F(QuerySetDesk, TheHeaderAndLabelsSayWhatIsSet)
+{
+    TfrmRiscQrySet rules;
+    TfrmRiscQryCheckSet reviews;
+    const struct {
+        const char* name;
+        TfrmRiscQrySet* dialog;
+        const char* detail;
+        QStringList labels;
+    } cases[] = {
+        {"rules",
+         &rules,
+         "设置风险监控的查询条件",
+         {"风控编号:", "账户编号:", "风控类型:", "证券类别:", "启用状态:", "风控说明:", "设定日期:"}},
+        {"reviews",
+         &reviews,
+         "设置风险监控复核数据的查询条件",
+         {"风控编号:", "账户编号:", "风控类型:", "证券类别:", "启用状态:", "风控说明:", "复核状态:", "操作类型:",
+          "录入员工:", "复核员工:"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.dialog->show();
+        EXPECT_TRUE(c.dialog->lblTitle->isVisible());
+        EXPECT_EQ(c.dialog->lblTitle->text(), QStringLiteral("查询设置"));
+        EXPECT_TRUE(c.dialog->lblTitle->font().bold());
+        EXPECT_EQ(c.dialog->lblDetail->text(), QString::fromUtf8(c.detail));
+        QStringList shown;
+        for (QLabel* l : c.dialog->findChildren<QLabel*>())
+            if (l->isVisible() && l->text().endsWith(QLatin1Char(':')))
+                shown << l->text();
+        for (const QString& label : c.labels)
+            EXPECT_TRUE(shown.contains(label)) << label.toStdString();
+        EXPECT_FALSE(shown.contains(QStringLiteral("账户:")));
+        c.dialog->hide();
+    }
+}
 
 TEST_F(QuerySetDesk, CancelAndResetLeaveTheConfirmedConditions)
 {

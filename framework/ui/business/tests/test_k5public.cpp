@@ -160,6 +160,45 @@ TEST(EntrustRights, EachRefusalInItsOrder)
     }
 }
 
+// The combination's own check: the fund's markets for every direction, the combination's
+// directions after them, and never the broker channel or the investment types.
+TEST(EntrustRights, TheCombinationsOwnCheckInItsOrder)
+{
+    struct Case {
+        const char* what;
+        std::function<void(FakeRights&)> setup;
+        const char* market;
+        const char* type;
+        const char* direction;
+        bool ok;
+        const char* msg;
+    };
+    const Case cases[] = {
+        {"passes", [](FakeRights&) {}, "1", "0", "1", true, "未知错误"},
+        {"type 1 is not type 12", [](FakeRights&) {}, "1", "1", "1", false, "操作员没有以下证券类别权限: 1-类1"},
+        {"fund market whatever the direction", [](FakeRights& f) { f.directionFlag = QStringLiteral("0"); }, "3", "0", "1",
+         false, "账户(基金九)没有以下交易市场权限: 3-市场3"},
+        {"the market before the directions", [](FakeRights&) {}, "3", "0", "3", false,
+         "账户(基金九)没有以下交易市场权限: 3-市场3"},
+        {"combination directions", [](FakeRights&) {}, "1", "0", "3", false, "该组合没有以下委托方向权限: 3-向3"},
+        {"no branch step",
+         [](FakeRights& f) {
+             f.branch = {QStringLiteral("1"), 0};
+         },
+         "1", "0", "1", true, "未知错误"},
+    };
+    for (const Case& c : cases) {
+        FakeRights source;
+        c.setup(source);
+        QString msg;
+        const bool ok = CheckCombiEntrustRightsEx(source, 77, QString::fromUtf8(c.market), QString::fromUtf8(c.type),
+                                                  QString::fromUtf8(c.direction), msg);
+        EXPECT_EQ(ok, c.ok) << c.what;
+        EXPECT_EQ(msg, QString::fromUtf8(c.msg)) << c.what;
+        EXPECT_TRUE(source.lastBranchSql.isEmpty()) << c.what;
+    }
+}
+
 TEST(EntrustRights, FuturesMarketReadsTheFuturesBranch)
 {
     FakeRights source;
