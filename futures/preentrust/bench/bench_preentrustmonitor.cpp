@@ -83,7 +83,13 @@ void QueryFoldAndWordFiveThousand(benchmark::State& state)
                                      [](const QString&) { return true; });
     QString sql = q.sql;
     sql.replace(u":caller_operator_no"_qs, u"3"_qs);
-    state.counters["sqlite_ms"] = bench_support::StepInSqliteMs(office->office().database(), sql);
+    Database& db = office->office().database();
+    state.counters["sqlite_ms"] = bench_support::StepInSqliteMs(db, sql);
+    // As the gate runs it for lina: through the company fence.
+    const SessionOperatorScope as(3);
+    const double fencedMs = bench_support::StepInSqliteMs(db, bench_support::ThroughCompanyFence(db, sql));
+    state.counters["fenced_ms"] = fencedMs;
+    state.counters["fold_to_fenced"] = fencedMs > 0 ? queryMs / double(state.iterations()) / fencedMs : 0;
 }
 BENCHMARK(QueryFoldAndWordFiveThousand)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
