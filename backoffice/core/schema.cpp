@@ -351,6 +351,26 @@ void InstallCompanyBoundary(Database& db)
     }
 }
 
+// A read fence's test of one term. A row's own fund or unit is kept unless it is one of another
+// company's: those are found once a statement, where looking each row's up costs a search a
+// row (half a large join's time). As before, a fund or unit the system does not know, or one
+// without a company, keeps the row.
+QString KeptByCompany(const CompanyTerm& Term, const QString& Table, const QString& Session)
+{
+    const auto notForeign = [&](const char* column, const char* others) {
+        return QStringLiteral("(%1.%2 IS NULL OR %1.%2 NOT IN (%3))")
+            .arg(Table, QLatin1String(column), QString::fromLatin1(others).arg(Session));
+    };
+    if (Term.source == CompanyTerm::Fund)
+        return notForeign("l_fund_id", "SELECT f.l_fund_id FROM tfundinfo f WHERE f.l_fund_id IS NOT NULL AND "
+                                       "coalesce(f.l_company_no, 0) NOT IN (0, -1, %1)");
+    if (Term.source == CompanyTerm::Asset)
+        return notForeign("l_asset_id", "SELECT a.l_asset_id FROM tasset a JOIN tfundinfo f ON f.l_fund_id = "
+                                        "a.l_fund_id WHERE a.l_asset_id IS NOT NULL AND coalesce(f.l_company_no, 0) "
+                                        "NOT IN (0, -1, %1)");
+    return QStringLiteral("coalesce(%1, 0) IN (0, -1, %2)").arg(Term.expr, Session);
+}
+
 // The same boundary for reads: a station reads a table that belongs to companies through its
 // view bo_read_<table> (bo_rowid_<table> with the row number), which holds the rows of the
 // session's company and the system's (0, -1, none) and nothing before a login. The query gate
@@ -392,32 +412,34 @@ void InstallReadFence(Database& db)
         while (c.step())
             columns.insert(c.text(0));
         const std::vector<CompanyTerm> all = CompanyTerms(t.name, columns, t.name, session);
-        QStringList of;
+        std::vector<CompanyTerm> of;
         for (const CompanyTerm& term : all)
             if (term.source == CompanyTerm::Own || term.source == CompanyTerm::Fund || term.source == CompanyTerm::Asset)
-                of << term.expr;
+                of.push_back(term);
         // A row with no fund of its own (one over several accounts) is its maker's company's.
         for (const char* maker : {"l_direct_operator", "l_input_operator", "l_operator_no"}) {
-            if (of.isEmpty() || columns.contains(QStringLiteral("l_company_no")) ||
-                !columns.contains(QLatin1String(maker)) || t.name == u"toperator")
+            if (of.empty() || columns.contains(QStringLiteral("l_company_no")) || !columns.contains(QLatin1String(maker)) ||
+                t.name == u"toperator")
                 continue;
-            for (QString& e : of)
-                e = QStringLiteral("coalesce(%1, (SELECT o.l_company_no FROM toperator o WHERE o.l_operator_no = "
-                                   "%2.%3))")
-                        .arg(e, t.name, QLatin1String(maker));
+            for (CompanyTerm& e : of)
+                e = {CompanyTerm::Named,
+                     QStringLiteral("coalesce(%1, (SELECT o.l_company_no FROM toperator o WHERE o.l_operator_no = "
+                                    "%2.%3))")
+                         .arg(e.expr, t.name, QLatin1String(maker))};
             break;
         }
-        if (of.isEmpty())
-            for (const CompanyTerm& term : all)
-                of << term.expr;
-        if (of.isEmpty() && columns.contains(QStringLiteral("l_operator_no")) && t.name != u"toperator")
-            of << QStringLiteral("(SELECT o.l_company_no FROM toperator o WHERE o.l_operator_no = %1.l_operator_no)")
-                      .arg(t.name);
-        if (of.isEmpty())
+        if (of.empty())
+            of = all;
+        if (of.empty() && columns.contains(QStringLiteral("l_operator_no")) && t.name != u"toperator")
+            of.push_back(
+                {CompanyTerm::Named, QStringLiteral("(SELECT o.l_company_no FROM toperator o WHERE o.l_operator_no = "
+                                                    "%1.l_operator_no)")
+                                         .arg(t.name)});
+        if (of.empty())
             continue;
         QStringList kept;
-        for (const QString& e : of)
-            kept << QStringLiteral("coalesce(%1, 0) IN (0, -1, %2)").arg(e, session);
+        for (const CompanyTerm& e : of)
+            kept << KeptByCompany(e, t.name, session);
         // The second view carries the row number for the statements that name it.
         const QString where = QStringLiteral("sf_session_operator() > 0 AND ") + kept.join(QStringLiteral(" AND "));
         db.exec(QStringLiteral("CREATE VIEW bo_read_%1 AS SELECT * FROM %1 WHERE %2").arg(t.name, where));

@@ -264,8 +264,13 @@ void TfmBankInquireResult::BindLockColumn()
     connect(queryInfo, &TKwDataSet::DataSetChanged, this, [this] {
         QList<bool> ticks;
         TKwField* f = queryInfo->FindField(QStringLiteral("C_LOCK_FLAG"));
-        for (int r = 0; f && r < queryInfo->RecordCount(); ++r)
-            ticks << (queryInfo->TextAt(r, f->Index()).trimmed() == u"1");
+        const int rows = f ? queryInfo->RecordCount() : 0;
+        ticks.reserve(rows);
+        // The stored bytes where the row has them: a list of thousands makes no text a row.
+        QByteArrayView stored;
+        for (int r = 0; r < rows; ++r)
+            ticks << (queryInfo->StoredBytesAt(r, f->Index(), stored) ? stored.trimmed() == "1"
+                                                                      : queryInfo->TextAt(r, f->Index()).trimmed() == u"1");
         dsInfo->Ticked = ticks;
     });
     dsInfo->OnTick = [this](int Row, bool On) {

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -388,6 +389,28 @@ inline double StepReadingValuesMs(Database& db, const QString& sql)
     sqlite3_mutex_leave(mutex);
     benchmark::DoNotOptimize(sum);
     return double(t.nsecsElapsed()) / 1e6;
+}
+
+// A statement of the dialect as the gate runs it for a station's operator: each table of
+// a company read through its fenced view, the operator the session's. The back office's own part of
+// a station's query, the fence's lookups included, which a reference of the bare tables leaves out.
+inline QString ThroughCompanyFence(Database& db, const QString& sql)
+{
+    QHash<QString, QString> views;
+    {
+        auto lock = db.lock();
+        Statement st = db.prepare(QStringLiteral("select lower(name) from sqlite_master where type = 'view' and name "
+                                                 "like 'bo\\_read\\_%' escape '\\'"));
+        while (st.step())
+            views.insert(st.text(0).mid(8), st.text(0));
+    }
+    return gate::RewriteDialectSql(sql, nullptr, &views);
+}
+
+inline double StepFencedReadingValuesMs(Database& db, const QString& sql, qint64 operatorNo)
+{
+    const SessionOperatorScope as(operatorNo);
+    return StepReadingValuesMs(db, ThroughCompanyFence(db, sql));
 }
 
 // Times refresh() on each pass and then SQLite's own walk of the statement the refreshed query

@@ -133,6 +133,49 @@ TEST_F(CompanyReadTest, NamedQueriesAndHistoryKeepTheBoundary)
     }
 }
 
+TEST_F(CompanyReadTest, ARowsFundAndUnitDecideWhoReadsIt)
+{
+    // Funds and units of both companies, one the system's, and ids nobody knows.
+    bo_.exec(u"insert into tfundinfo (l_fund_id, vc_fund_code, vc_fund_name, l_company_no, l_business_date) values "
+             "(960, 'MY960', '明远一号', 6, 20270106), (961, 'XT961', '系统账户', 0, 20270106);"
+             "insert into tasset (l_asset_id, l_fund_id, vc_asset_name) values (96000, 960, '明远单元'), "
+             "(96010, 961, '系统单元'), (96020, 999999, '无账户单元')"_qs);
+    struct Case {
+        const char* what;
+        const char* fund;
+        const char* unit;
+        const char* admin;
+        const char* zhaolei;
+    };
+    const Case cases[] = {
+        {"company 1's fund and unit", "1", "11", "1", "0"},
+        {"company 6's fund, no unit", "960", "null", "0", "1"},
+        {"company 6's fund and unit", "960", "96000", "0", "1"},
+        {"company 1's fund with company 6's unit", "1", "96000", "0", "0"},
+        {"company 6's fund with company 1's unit", "960", "11", "0", "0"},
+        {"the system's fund and unit", "961", "96010", "1", "1"},
+        {"neither fund nor unit", "null", "null", "1", "1"},
+        {"a fund nobody knows", "999999", "null", "1", "1"},
+        {"a unit of a fund nobody knows", "null", "96020", "1", "1"},
+        {"a unit nobody knows", "null", "999998", "1", "1"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString id = u"FENCE"_qs + QString::number(++n);
+        bo_.exec(u"insert into tstockholder (vc_stockholder_id, vc_stockholder_name, c_market_no, l_fund_id, l_asset_id) "
+                 "values ('%1', '股东', '1', %2, %3)"_qs.arg(id, QLatin1String(c.fund), QLatin1String(c.unit)));
+        const QString sql = u"select count(*) from tstockholder where vc_stockholder_id = '%1'"_qs.arg(id);
+        ASSERT_EQ(direct(sql), u"1"_qs);
+        BindAs(kAdmin);
+        EXPECT_EQ(read(sql), QLatin1String(c.admin)) << "admin";
+        BindAs(kZhaolei);
+        EXPECT_EQ(read(sql), QLatin1String(c.zhaolei)) << "zhaolei";
+        BindAs(kNoLogin);
+        EXPECT_EQ(read(sql), u"0"_qs) << "no login";
+    }
+}
+
 TEST_F(CompanyReadTest, RowsReadThroughTheFenceKeepTheirColumnsAndEdits)
 {
     // A star gives the table's own columns, and an edit finds its row by the identifier read.

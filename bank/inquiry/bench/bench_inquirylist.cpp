@@ -2,7 +2,8 @@
 // "3": every dealer's): 10,000 inquiry versions with 30,000 results and 10,000 check records,
 // queried and walked to the shown texts of every visible cell (goal: at most twice SQLite
 // stepping the rewritten statement: `open_ms`, of it the query `query_ms`, `sqlite_ms`,
-// `open_to_sqlite`), and the scroll to a
+// `open_to_sqlite`; and as the gate runs it for him, through the company fence: `fenced_ms`,
+// `open_to_fenced`), and the scroll to a
 // repo inquiry with its results, check record and 20 bonds (goal: 30 ms, `scroll_ms`).
 //   ./bench_inquirylist
 #include "backoffice/gate/sqldialect.h"
@@ -37,7 +38,7 @@ int WalkTexts(QTableView* Grid)
 
 void QueryAndScroll(benchmark::State& state)
 {
-    double openMs = 0, queryMs = 0, sqliteMs = 0, scrollMs = 0;
+    double openMs = 0, queryMs = 0, sqliteMs = 0, fencedMs = 0, scrollMs = 0;
     int rows = 0, bonds = 0;
     for (auto _ : state) {
         bank::TBankInquireResult w(nullptr, QStringLiteral("1"));
@@ -59,12 +60,19 @@ void QueryAndScroll(benchmark::State& state)
         scrollMs += double(t.nsecsElapsed()) / 1e6;
         bonds = f->kwqryInquireRepoBond->RecordCount();
         state.PauseTiming();
-        sqliteMs += bench_support::StepInSqliteMs(g_bo->office().database(),
-                                                  gate::RewriteDialectSql(f->LastListStatement, nullptr));
+        Database& db = g_bo->office().database();
+        sqliteMs += bench_support::StepInSqliteMs(db, gate::RewriteDialectSql(f->LastListStatement, nullptr));
+        {
+            // As the gate runs it for chenjie: through the company fence.
+            const SessionOperatorScope as(5);
+            fencedMs += bench_support::StepInSqliteMs(db, bench_support::ThroughCompanyFence(db, f->LastListStatement));
+        }
         state.ResumeTiming();
     }
     bench_support::CountOpenAgainstSqlite(state, rows, openMs, sqliteMs, {{"query_ms", queryMs}, {"scroll_ms", scrollMs}});
     state.counters["bonds"] = bonds;
+    state.counters["fenced_ms"] = fencedMs / double(state.iterations());
+    state.counters["open_to_fenced"] = fencedMs > 0 ? openMs / fencedMs : 0;
     if (rows < kInquiries || bonds != 20)
         state.SkipWithError("the list does not hold the 10,000 inquiries and the repo's 20 bonds");
 }

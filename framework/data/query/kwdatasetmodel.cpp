@@ -142,9 +142,13 @@ bool TKwDataSetModel::setHeaderData(int section, Qt::Orientation orientation, co
         return false;
     // A closed dataset lists its persistent fields: those take the title by name at once.
     if (section < ds_->FieldCount()) {
-        titles_.insert(ds_->Fields(section).FieldName().toLower(), value.toString());
+        const QString key = ds_->Fields(section).FieldName().toLower(), title = value.toString();
+        const auto kept = titles_.constFind(key);
+        // The same title again changes nothing: each change has the header measure every title.
+        const bool same = kept != titles_.constEnd() && *kept == title;
+        titles_.insert(key, title);
         pendingTitles_.remove(section);
-        if (section < columnCount())
+        if (!same && section < columnCount())
             emit headerDataChanged(orientation, section, section);
         return true;
     }

@@ -23,6 +23,7 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -58,24 +59,19 @@ void QueryFoldAndWordFiveThousand(benchmark::State& state)
         state.SkipWithError(("opening asked: " + boxes.join(u'|')).toStdString().c_str());
         return;
     }
-    int rows = 0, worded = 0;
-    double queryMs = 0, wordsMs = 0;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        m->RefreshPreEntrust();
-        queryMs += t.nsecsElapsed() / 1e6;
-        rows = m->Rows().RecordCount();
-        t.restart();
-        worded = WordRows(*m);
-        wordsMs += t.nsecsElapsed() / 1e6;
+    // Opening, the monitor's entrust view asks the module's store for the day's 100,000
+    // entrusts on a thread of its own: the query and fold are timed after that load, as a
+    // refresh the trader asks later meets them, not beside it.
+    if (orders::TEntrustStoreManager* s = orders::EntrustStore(); s && s->Busy()) {
+        bool loaded = false;
+        s->WhenLoaded(m.get(), [&loaded] { loaded = true; });
+        if (!QTest::qWaitFor([&loaded] { return loaded; }, 120000)) {
+            state.SkipWithError("the entrust store did not answer");
+            return;
+        }
     }
-    state.counters["query_fold_ms"] = queryMs / double(state.iterations());
-    state.counters["words_ms"] = wordsMs / double(state.iterations());
-    state.counters["rows"] = rows;
-    state.counters["worded"] = worded;
-    state.counters["batches"] = m->BatchInfos().size();
-    // SQLite stepping the same statement the gate runs for the monitor's condition.
+    // SQLite stepping the same statement the gate runs for the monitor's condition, over the bare
+    // tables and as the gate runs it for lina: through the company fence.
     gate::NamedQueryRegistry r;
     r.LoadBuiltIn();
     const futures::TPreEntrustStatusBoxes untriggered{true, false, false, false, false};
@@ -83,7 +79,38 @@ void QueryFoldAndWordFiveThousand(benchmark::State& state)
                                      [](const QString&) { return true; });
     QString sql = q.sql;
     sql.replace(u":caller_operator_no"_qs, u"3"_qs);
-    state.counters["sqlite_ms"] = bench_support::StepInSqliteMs(office->office().database(), sql);
+    Database& db = office->office().database();
+    int rows = 0, worded = 0;
+    std::vector<double> queryMs, wordsMs, sqliteMs, fencedMs;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        m->RefreshPreEntrust();
+        queryMs.push_back(double(t.nsecsElapsed()) / 1e6);
+        rows = m->Rows().RecordCount();
+        t.restart();
+        worded = WordRows(*m);
+        wordsMs.push_back(double(t.nsecsElapsed()) / 1e6);
+        state.PauseTiming();
+        sqliteMs.push_back(bench_support::StepInSqliteMs(db, sql));
+        {
+            const SessionOperatorScope as(3);
+            fencedMs.push_back(bench_support::StepInSqliteMs(db, bench_support::ThroughCompanyFence(db, sql)));
+        }
+        state.ResumeTiming();
+    }
+    // Medians: the first pass of a process also meets what is made once (statements, caches).
+    const auto median = [](std::vector<double>& v) { return bench_support::Percentile(v, 0.5); };
+    const double query = median(queryMs), sqlite = median(sqliteMs), fenced = median(fencedMs);
+    state.counters["query_fold_ms"] = query;
+    state.counters["words_ms"] = median(wordsMs);
+    state.counters["rows"] = rows;
+    state.counters["worded"] = worded;
+    state.counters["batches"] = m->BatchInfos().size();
+    state.counters["sqlite_ms"] = sqlite;
+    state.counters["fold_to_sqlite"] = sqlite > 0 ? query / sqlite : 0;
+    state.counters["fenced_ms"] = fenced;
+    state.counters["fold_to_fenced"] = fenced > 0 ? query / fenced : 0;
 }
 BENCHMARK(QueryFoldAndWordFiveThousand)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 

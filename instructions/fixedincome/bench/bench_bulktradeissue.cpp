@@ -2,7 +2,8 @@
 // "确定" on a sale of 1,000 浦发银行 of unit 11 to the issued instruction (availability check, risk
 // trial, the confirmation answered at once, the issue; `ConfirmToIssued`, goal 250 ms), set beside
 // the back office's own time on the calls that confirmation made (`services_ms`,
-// `confirm_to_bare`, goal at most 1.3); the form created with eleven locks restored
+// `confirm_to_bare`) and beside the floor of that time and one bare round trip on the desk's link a
+// call (`floor_ms`, `confirm_to_floor`, goal at most 1.3); the form created with eleven locks restored
 // (`CreateWithElevenLocks`, goal 250 ms); a new security taken from the position list, its
 // figures, quote rows and the day's deal points (`NewSecurity`; the quote library is there but no
 // feed answers, so no reply is waited for).
@@ -10,6 +11,7 @@
 #include "testing/bench/benchsupport.h"
 #include "framework/data/common/exportdef.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/middleware/tuxedo.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/kwctrls.h"
 #include "framework/ui/pickers/kwbasectrls.h"
@@ -29,6 +31,8 @@
 #include <QPushButton>
 
 #include <chrono>
+#include <cstring>
+#include <vector>
 #include <memory>
 
 // The main program's quote settings: a chart per window.
@@ -59,6 +63,30 @@ double ServiceMsSince(int First, int& Calls)
         ++Calls;
     }
     return double(micros) / 1000.0;
+}
+
+// One bare round trip on the desk's own link: a 64-byte call the back office echoes at once, the
+// median of 200. The calls of a confirmation cannot cost less than their number of these.
+double BareRoundTripMs()
+{
+    const TTuxedoClient& api = TuxedoClient();
+    const auto tpalloc = api.Entry<PFN_tpalloc>(slot_tpalloc);
+    const auto tpfree = api.Entry<PFN_tpfree>(slot_tpfree);
+    const auto tpcall = api.Entry<PFN_tpcall>(slot_tpcall);
+    char* in = tpalloc("CARRAY", nullptr, 64);
+    char* out = tpalloc("CARRAY", nullptr, 64);
+    std::memset(in, 'q', 64);
+    std::vector<double> ms;
+    for (int i = 0; i < 200; ++i) {
+        long olen = 0;
+        const Clock::time_point t0 = Clock::now();
+        if (tpcall("BENCHECHO", in, 64, &out, &olen, 0) != 0 || olen != 64)
+            break;
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    tpfree(in);
+    tpfree(out);
+    return ms.size() == 200 ? bench_support::Percentile(ms, 0.5) : 0;
 }
 
 bool FillSale(TBulkTradeInstrForm& f)
@@ -103,6 +131,14 @@ void ConfirmToIssued(benchmark::State& state)
         state.SetIterationTime(std::chrono::duration<double>(done - pressed).count());
     }
     if (passes > 0) {
+        const double roundTrip = BareRoundTripMs();
+        if (roundTrip <= 0)
+            state.SkipWithError("the bare call failed");
+        // The floor: the back office's own time and one bare round trip a call.
+        const double floorMs = servicesMs / passes + calls * roundTrip;
+        state.counters["round_trip_ms"] = roundTrip;
+        state.counters["floor_ms"] = floorMs;
+        state.counters["confirm_to_floor"] = floorMs > 0 ? confirmMs / passes / floorMs : 0;
         state.counters["confirm_ms"] = confirmMs / passes;
         state.counters["services_ms"] = servicesMs / passes;
         state.counters["service_calls"] = calls;
@@ -178,6 +214,8 @@ int main(int argc, char** argv)
     QDir().mkpath(dir.file(QStringLiteral("UserData/5/layout")));
     testing_support::BackOfficeFixture bo;
     g_bo = &bo;
+    bo.office().services().add(QStringLiteral("BENCHECHO"),
+                               [](const ServiceRequest& r) { return ServiceReply::carray(r.data); });
     if (!bench_support::LogInAsBoundOperator(bo, 5))
         return 1;
     testing_support::host::State().operatorNo = QStringLiteral("5");

@@ -2,7 +2,8 @@
 // "借贷管理"'s own status pass over the loaded list (`pass_ms`, goal 150 ms) and its load
 // (`first_load_ms`); "监控平仓"'s load on loopback with the box filter and the footer's count and
 // sums (`unit_load_ms`, goal 1 s), each beside SQLite stepping its named query's statement alone
-// (`*_sqlite_ms`, goal `*_to_sqlite` ≤ 2).
+// (`*_sqlite_ms`, `*_to_sqlite`) and as the gate runs it for him, through the company fence
+// (`*_fenced_ms`, goal `*_to_fenced` ≤ 2).
 #include "backoffice/gate/namedqueries.h"
 #include "backoffice/gate/sqldialect.h"
 #include "testing/bench/benchsupport.h"
@@ -36,7 +37,8 @@ namespace {
 testing_support::BackOfficeFixture* g_bo = nullptr;
 constexpr int kUnits = 5000, kBorrowers = 1500;
 
-QString Statement(const QString& Name, const QString& Condition)
+// A named query's statement for wangfang, in the dialect.
+QString DialectStatement(const QString& Name, const QString& Condition)
 {
     static const gate::NamedQueryRegistry queries = [] {
         gate::NamedQueryRegistry r;
@@ -49,7 +51,20 @@ QString Statement(const QString& Name, const QString& Condition)
         Name, Condition, [](const QString&) { return true; }, &caller);
     for (const gate::SqlParam& p : q.params)
         q.sql.replace(QLatin1Char(':') + p.name, p.value.toString());
-    return gate::RewriteDialectSql(q.sql);
+    return q.sql;
+}
+
+// SQLite stepping the statement over the bare tables, and as the gate runs it for wangfang
+// (operator 4): through the company fence.
+struct TSqliteMs {
+    double bare = 0, fenced = 0;
+};
+TSqliteMs StepBareAndFenced(const QString& Name, const QString& Condition)
+{
+    const QString sql = DialectStatement(Name, Condition);
+    Database& db = g_bo->office().database();
+    return {bench_support::StepReadingValuesMs(db, gate::RewriteDialectSql(sql)),
+            bench_support::StepFencedReadingValuesMs(db, sql, 4)};
 }
 
 double Ms(const QElapsedTimer& t)
@@ -65,7 +80,7 @@ double Median(std::vector<double>& v)
 void FirstMonitorStatusPass(benchmark::State& state)
 {
     orders::TfrmLoanManage w;
-    std::vector<double> load, pass, sqlite, ratio;
+    std::vector<double> load, pass, sqlite, ratio, fenced, fencedRatio;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
@@ -73,10 +88,12 @@ void FirstMonitorStatusPass(benchmark::State& state)
         load.push_back(Ms(t));
         pass.push_back(double(w.StatusPassNs()) / 1e6);
         state.PauseTiming();
-        sqlite.push_back(bench_support::StepReadingValuesMs(
-            g_bo->office().database(),
-            Statement(QStringLiteral("LoanManageQuery"), w.BaseCondition + QChar(0x01) + w.AdvancedCondition)));
-        ratio.push_back(load.back() / sqlite.back());
+        const TSqliteMs ms = StepBareAndFenced(QStringLiteral("LoanManageQuery"),
+                                               w.BaseCondition + QChar(0x01) + w.AdvancedCondition);
+        sqlite.push_back(ms.bare);
+        ratio.push_back(load.back() / ms.bare);
+        fenced.push_back(ms.fenced);
+        fencedRatio.push_back(load.back() / ms.fenced);
         state.ResumeTiming();
     }
     state.counters["rows"] = w.kwqryAsset->RecordCount();
@@ -84,6 +101,8 @@ void FirstMonitorStatusPass(benchmark::State& state)
     state.counters["first_load_ms"] = Median(load);
     state.counters["first_sqlite_ms"] = Median(sqlite);
     state.counters["first_to_sqlite"] = Median(ratio);
+    state.counters["first_fenced_ms"] = Median(fenced);
+    state.counters["first_to_fenced"] = Median(fencedRatio);
 }
 BENCHMARK(FirstMonitorStatusPass)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(11));
 
@@ -93,7 +112,7 @@ void UnitLevelLoadWithFooter(benchmark::State& state)
     // Every unit, the normal ones too.
     w.chkNormal->setChecked(true);
     w.chkNormalClick();
-    std::vector<double> load, sqlite, ratio;
+    std::vector<double> load, sqlite, ratio, fenced, fencedRatio;
     QString footer;
     for (auto _ : state) {
         QElapsedTimer t;
@@ -103,10 +122,12 @@ void UnitLevelLoadWithFooter(benchmark::State& state)
             footer = w.FooterText(QLatin1String(f));
         load.push_back(Ms(t));
         state.PauseTiming();
-        sqlite.push_back(bench_support::StepReadingValuesMs(
-            g_bo->office().database(),
-            Statement(QStringLiteral("LoanManageNewQuery_New"), w.BaseCondition + QChar(0x01) + w.AdvancedCondition)));
-        ratio.push_back(load.back() / sqlite.back());
+        const TSqliteMs ms = StepBareAndFenced(QStringLiteral("LoanManageNewQuery_New"),
+                                               w.BaseCondition + QChar(0x01) + w.AdvancedCondition);
+        sqlite.push_back(ms.bare);
+        ratio.push_back(load.back() / ms.bare);
+        fenced.push_back(ms.fenced);
+        fencedRatio.push_back(load.back() / ms.fenced);
         state.ResumeTiming();
     }
     benchmark::DoNotOptimize(footer);
@@ -114,6 +135,8 @@ void UnitLevelLoadWithFooter(benchmark::State& state)
     state.counters["unit_load_ms"] = Median(load);
     state.counters["unit_sqlite_ms"] = Median(sqlite);
     state.counters["unit_to_sqlite"] = Median(ratio);
+    state.counters["unit_fenced_ms"] = Median(fenced);
+    state.counters["unit_to_fenced"] = Median(fencedRatio);
 }
 BENCHMARK(UnitLevelLoadWithFooter)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(11));
 

@@ -315,6 +315,23 @@ TEST(KwDataSetModel, TitlesHoldBeforeOpenAfterOpenAndAfterReopen)
     // after open: by column and by name
     EXPECT_TRUE(model.setHeaderData(1, Qt::Horizontal, QStringLiteral("持仓数量")));
     EXPECT_FALSE(model.setHeaderData(4, Qt::Horizontal, QStringLiteral("没有这一列")));
+    // A title set again as it stands tells the header nothing (each change has it measure every
+    // title); a new one tells it that column's change.
+    {
+        QSignalSpy titled(&model, &QAbstractItemModel::headerDataChanged);
+        const struct {
+            int column;
+            const char* title;
+            int told;
+        } again[] = {{1, "持仓数量", 0}, {0, "代码", 0}, {1, "数量", 1}, {1, "数量", 0}, {1, "持仓数量", 1}};
+        for (const auto& c : again) {
+            titled.clear();
+            EXPECT_TRUE(model.setHeaderData(c.column, Qt::Horizontal, QString::fromUtf8(c.title)));
+            EXPECT_EQ(titled.count(), c.told) << c.column << " " << c.title;
+            EXPECT_EQ(model.headerData(c.column, Qt::Horizontal, Qt::DisplayRole).toString(), QString::fromUtf8(c.title));
+        }
+    }
+
     q.Close();
     model.SetFieldTitle(QStringLiteral("VC_OTHER"), QStringLiteral("其他"));  // while closed, by name
 
