@@ -253,8 +253,8 @@ TfrmParamSetCombiEntrust::TfrmParamSetCombiEntrust(QWidget* owner) : TfrmParamSe
         return g;
     };
     grpSaleDotShare = group("grpSaleDotShare", "卖出余股设置", 46);
-    chksaledotshare =
-        Check(grpSaleDotShare, "chksaledotshare", QStringLiteral("卖出时余股为零股则卖出零股"), "IsNeedSaledotshare");
+    chksaledotshare = Check(grpSaleDotShare, "chksaledotshare", QStringLiteral("卖出时余股为零股则卖出零股"),
+                            "IsNeedSaledotshare");
     chksaledotshare->setGeometry(8, 20, 284, 20);
     grpEntMount = group("grpEntMount", "委托买卖设置", 46);
     chkEntMountAutoSet = Check(grpEntMount, "chkEntMountAutoSet", QStringLiteral("级联修改同证券、委托方向的委托价格"),

@@ -442,8 +442,8 @@ bool TfrmClassPoolimpLocal::ImportFile(const QString& Path)
     const int taken = int(lines.size());
     WaitBox->ShowTip(QStringLiteral("正在导入证券..."), true);
     WaitBox->SetProgress(0, 0, taken);
-    const int counter =
-        window_->Store().Import(number_, lines, replace, [this, taken](int Done) { WaitBox->SetProgress(Done, 0, taken); });
+    const int counter = window_->Store().Import(number_, lines, replace,
+                                                [this, taken](int Done) { WaitBox->SetProgress(Done, 0, taken); });
     WaitBox->SetTip(QStringLiteral("导入完成"));
     WaitBox->close();
     const int rest = std::max(0, count - 1 - taken - (lastTotal ? 1 : 0));

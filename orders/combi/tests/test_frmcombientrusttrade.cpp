@@ -625,8 +625,8 @@ TEST_F(HostedBasket, TheAddDialogOffersNeitherSubscriptionCodesNorFundDirections
             d->btnNoClick();
             d->bcStockCode->SetStockCode(QString::fromUtf16(c.code));
             bool ok = false;
-            const QStringList told =
-                FirstLines(testing_support::RefuseBoxesDuring([&] { ok = d->bcStockCode->Validate(); }));
+            const QStringList told = FirstLines(
+                testing_support::RefuseBoxesDuring([&] { ok = d->bcStockCode->Validate(); }));
             QStringList directions;
             for (const QString& item : d->bcEntrustDirection->Items())
                 directions << item.section(u'|', 0, 0);

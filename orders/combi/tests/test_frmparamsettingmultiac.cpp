@@ -123,9 +123,8 @@ TEST_F(CombiSettings, TheEntrustDefaultsSitInTheirTitledGroups)
     TfrmParamSetCombiEntrust d;
     d.show();
     const std::pair<QWidget*, const char16_t*> cases[] = {
-        {d.chksaledotshare, u"卖出余股设置"}, {d.chkEntMountAutoSet, u"委托买卖设置"},
-        {d.bscntrlDataShowModel, u"成交查询"}, {d.edtDecimalDigits, u"指令比例"},
-        {d.chkFairTrade, u"委托方式"},
+        {d.chksaledotshare, u"卖出余股设置"}, {d.chkEntMountAutoSet, u"委托买卖设置"}, {d.bscntrlDataShowModel, u"成交查询"},
+        {d.edtDecimalDigits, u"指令比例"},    {d.chkFairTrade, u"委托方式"},
     };
     QRect above;
     for (const auto& [control, title] : cases) {
