@@ -5,6 +5,7 @@
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
+#include "framework/ui/business/qbcpublic.h"
 #include "framework/ui/controls/kwedit.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/pickers/baseedit.h"
@@ -64,10 +65,14 @@ void TfrmAddCombiStock::setupUi()
     auto* layout = new QVBoxLayout(Client());
     AddStockCode(layout);
     bcStockCode->StockStatus = TStockStatusMode::ssmNormal;
+    // Subscription codes and votes are no basket lines, nor are a fund's subscription,
+    // redemption and dividend choice.
+    bcStockCode->StockTypeLimit()->SetExclude(QStringLiteral("a,J"));
     bcEntrustDirection = new TBcEntrustDirection(Client());
     bcEntrustDirection->setObjectName(QStringLiteral("bcEntrustDirection"));
     bcEntrustDirection->SetCaption(QStringLiteral("委托方向"));
     bcEntrustDirection->DefaultSelect = true;
+    bcEntrustDirection->CustomValue()->SetExclude(QStringLiteral("z,p,q"));
     layout->addWidget(bcEntrustDirection);
     AddPriceType(layout);
     bcdtPrice = AddEdit(layout, "bcdtPrice", QStringLiteral("委托价格"), QStringLiteral("元"), true);

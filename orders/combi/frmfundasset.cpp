@@ -70,13 +70,13 @@ void TfrmFundAsset::FormShow()
     top->setData(0, kKeyRole, QString());
     try {
         QryFundRight->Close();
-        // The active account status of this back office is "1"; a fund is listed for an own
-        // account-level right of the operator (role -1).
+        // The active account status of this back office is "1"; a multi-asset account (type 8) is
+        // listed for an own account-level right of the operator (role -1).
         QryFundRight->SetSQLText(
             QStringLiteral("select f.l_fund_id, f.vc_fund_name, nvl(r.vc_rights, 0) vc_rights, f.c_fund_status "
                            "from TFUNDINFO f, TOPFUNDRIGHT r where r.l_fund_id = f.l_fund_id and r.l_role_id = -1 "
                            "and r.l_operator_no = :l_operator_no and r.c_layer = '1' and r.l_fund_id <> -1 "
-                           "and f.c_fund_status = '1' and (instr(f.vc_permit_market, '1') > 0 or "
+                           "and f.c_fund_type = '8' and f.c_fund_status = '1' and (instr(f.vc_permit_market, '1') > 0 or "
                            "instr(f.vc_permit_market, '2') > 0 or instr(f.vc_permit_market, 'H') > 0) "
                            "and f.l_company_no = :l_company_no order by f.l_fund_id"));
         QryFundRight->ParamByName(QStringLiteral("l_operator_no")).Value = op.trimmed().toLongLong();

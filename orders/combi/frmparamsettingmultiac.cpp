@@ -243,17 +243,31 @@ TfrmParamSetCombiEntrust::TfrmParamSetCombiEntrust(QWidget* owner) : TfrmParamSe
     edtSaleLastPrice->setGeometry(272, 174, 50, 22);
     for (TKwEdit* e : {edtBuyClosePrice, edtBuyLastPrice, edtSaleClosePrice, edtSaleLastPrice})
         e->setText(QStringLiteral("0"));
-    chksaledotshare = Check(pnlBase, "chksaledotshare", QStringLiteral("卖出时余股为零股则卖出零股"), "IsNeedSaledotshare");
-    chksaledotshare->setGeometry(12, 210, 300, 20);
-    chkEntMountAutoSet = Check(pnlBase, "chkEntMountAutoSet", QStringLiteral("级联修改同证券、委托方向的委托价格"),
+    // Each of the lower settings sits in its own titled group.
+    int top = 206;
+    const auto group = [&](const char* Name, const char* Title, int Height) {
+        auto* g = new TGroupBox(QString::fromUtf8(Title), pnlBase);
+        g->setObjectName(QLatin1String(Name));
+        g->setGeometry(8, top, 300, Height);
+        top += Height + 4;
+        return g;
+    };
+    grpSaleDotShare = group("grpSaleDotShare", "卖出余股设置", 46);
+    chksaledotshare = Check(grpSaleDotShare, "chksaledotshare", QStringLiteral("卖出时余股为零股则卖出零股"),
+                            "IsNeedSaledotshare");
+    chksaledotshare->setGeometry(8, 20, 284, 20);
+    grpEntMount = group("grpEntMount", "委托买卖设置", 46);
+    chkEntMountAutoSet = Check(grpEntMount, "chkEntMountAutoSet", QStringLiteral("级联修改同证券、委托方向的委托价格"),
                                "IsNeedEntMountAutoSet");
-    chkEntMountAutoSet->setGeometry(12, 234, 300, 20);
-    bscntrlDataShowModel = new TBaseControl(pnlBase);
+    chkEntMountAutoSet->setGeometry(8, 20, 284, 20);
+    grpDealQuery = group("grpDealQuery", "成交查询", 50);
+    bscntrlDataShowModel = new TBaseControl(grpDealQuery);
     bscntrlDataShowModel->setObjectName(QStringLiteral("bscntrlDataShowModel"));
     bscntrlDataShowModel->SetCaption(QStringLiteral("汇总维度"));
     SetHelpKeyword(bscntrlDataShowModel, QStringLiteral("bcDataShowModel"));
-    bscntrlDataShowModel->setGeometry(12, 258, 300, 24);
-    edtDecimalDigits = new TKwEdit(pnlBase);
+    bscntrlDataShowModel->setGeometry(8, 20, 284, 24);
+    grpInstrRatio = group("grpInstrRatio", "指令比例", 50);
+    edtDecimalDigits = new TKwEdit(grpInstrRatio);
     edtDecimalDigits->setObjectName(QStringLiteral("edtDecimalDigits"));
     edtDecimalDigits->SetCaption(QStringLiteral("输入数值"));
     edtDecimalDigits->SetKind(TKwEditKind::keInteger);
@@ -262,13 +276,15 @@ TfrmParamSetCombiEntrust::TfrmParamSetCombiEntrust(QWidget* owner) : TfrmParamSe
     edtDecimalDigits->SetMinAllow(true);
     edtDecimalDigits->SetMaxAllow(true);
     SetHelpKeyword(edtDecimalDigits, QStringLiteral("DecimalDigits"));
-    edtDecimalDigits->setGeometry(100, 288, 44, 22);
-    auto* digits = new QLabel(QStringLiteral("小数支持      位"), pnlBase);
-    digits->setGeometry(12, 288, 120, 22);
+    edtDecimalDigits->setGeometry(96, 20, 44, 22);
+    auto* digits = new QLabel(QStringLiteral("小数支持      位"), grpInstrRatio);
+    digits->setGeometry(8, 20, 120, 22);
     digits->lower();
-    chkFairTrade = Check(pnlBase, "chkFairTrade", QStringLiteral("公平方式下达委托"), "isFairTrade");
-    chkFairTrade->setGeometry(12, 316, 300, 20);
-    SetClientSize(340, Panel2->height() + 344);
+    grpFairTrade = group("grpFairTrade", "委托方式", 46);
+    chkFairTrade = Check(grpFairTrade, "chkFairTrade", QStringLiteral("公平方式下达委托"), "isFairTrade");
+    chkFairTrade->setGeometry(8, 20, 284, 20);
+    const QMargins margins = layout()->contentsMargins();
+    SetClientSize(340, Panel2->height() + top + 4 + margins.top() + margins.bottom() + layout()->spacing());
     FormCreate();
     // The summary picker takes its items after the base's load: the stored key less one is
     // its index.

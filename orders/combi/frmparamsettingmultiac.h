@@ -63,6 +63,11 @@ public:
     explicit TfrmParamSetCombiEntrust(QWidget* owner = nullptr);
 
     TGroupBox* grpCombi;
+    TGroupBox* grpSaleDotShare;
+    TGroupBox* grpEntMount;
+    TGroupBox* grpDealQuery;
+    TGroupBox* grpInstrRatio;
+    TGroupBox* grpFairTrade;
     TKwCheckBox* chkSecConfirm;
     TKwCheckBox* chkResConfirm;
     TKwCheckBox* KwCheckBox1;

@@ -10,6 +10,7 @@
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/ui/controls/datagrid.h"
 #include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/forms/frmwaittipbox.h"
 #include "framework/ui/forms/gridexport.h"
 #include "framework/ui/forms/gridprint.h"
 #include "framework/ui/forms/syspublic.h"
@@ -28,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSplitter>
 #include <QTableView>
@@ -393,6 +395,7 @@ TfrmClassPoolimpLocal::TfrmClassPoolimpLocal(TfrmDimNewLocal* Window, int Number
                           ImportInfo("证券导入接口说明:", "  3.交易市场(必填)", "  4.证券数量(必填)"), 0),
       window_(Window), number_(Number)
 {
+    WaitBox = new risk::TfrmWaitTipBox(this);
 }
 
 bool TfrmClassPoolimpLocal::ImportFile(const QString& Path)
@@ -403,13 +406,17 @@ bool TfrmClassPoolimpLocal::ImportFile(const QString& Path)
         ShowMessageBox(QStringLiteral("导入文件证券条数超过500条，不允许导入。"), kCaption);
         return false;
     }
+    // The box goes whichever way the import ends.
+    const auto closeBox = qScopeGuard([this] { WaitBox->close(); });
+    WaitBox->ShowTip(QStringLiteral("正在读取文件..."), true);
     std::vector<TLocalImportLine> lines;
     QSet<QString> seen;
     bool twice = false, lastTotal = false;
     TMemStoreRef<IStockInfo> stocks("StockInfo");
-    ForEachCodeRow(rows, [&](int, const QString& code, const QStringList& row) {
+    ForEachCodeRow(rows, [&](int r, const QString& code, const QStringList& row) {
         const auto cell = [&row](int c) { return SheetCell(row, c); };
         lastTotal = code == QStringLiteral("合  计:");
+        WaitBox->SetProgress(r, 0, count - 1);
         QString market = cell(2);
         if (market == QStringLiteral("上交所A"))
             market = QStringLiteral("1");
@@ -427,12 +434,18 @@ bool TfrmClassPoolimpLocal::ImportFile(const QString& Path)
         seen.insert(inter);
         lines.push_back({inter, amount});
     });
+    WaitBox->SetTip(QStringLiteral("读取文件完成"));
     if (RefuseFile(twice, lines.empty(), QStringLiteral("请检查导入文件,导入文件中有相同的证券代码。"),
                    QStringLiteral("请检查导入文件。")))
         return false;
     const bool replace = rbReplace->isChecked();
-    const int counter = window_->Store().Import(number_, lines, replace);
     const int taken = int(lines.size());
+    WaitBox->ShowTip(QStringLiteral("正在导入证券..."), true);
+    WaitBox->SetProgress(0, 0, taken);
+    const int counter = window_->Store().Import(number_, lines, replace,
+                                                [this, taken](int Done) { WaitBox->SetProgress(Done, 0, taken); });
+    WaitBox->SetTip(QStringLiteral("导入完成"));
+    WaitBox->close();
     const int rest = std::max(0, count - 1 - taken - (lastTotal ? 1 : 0));
     if (!replace && (counter > 0 || rest > 0))
         ShowMessageBox(QStringLiteral("成功导入%1条,失败%2条").arg(taken - counter).arg(rest + counter), kCaption);

@@ -18,6 +18,10 @@ class TBcStockCode;
 class TKwDataSet;
 class TKwDataSetModel;
 
+namespace risk {
+class TfrmWaitTipBox;
+}
+
 namespace orders {
 
 class TfrmDimNewLocal : public TTemplateWindow {
@@ -90,6 +94,9 @@ public:
     TfrmClassPoolimpLocal(TfrmDimNewLocal* Window, int Number);
 
     bool ImportFile(const QString& Path);
+
+    // Up while the file is read and its securities are written.
+    risk::TfrmWaitTipBox* WaitBox;
 
 protected:
     bool ImportPath(const QString& Path) override { return ImportFile(Path); }

@@ -185,7 +185,8 @@ void TLocalModelStore::DeleteStock(int Number, int Key)
     Load();
 }
 
-int TLocalModelStore::Import(int Number, const std::vector<TLocalImportLine>& Lines, bool Replace)
+int TLocalModelStore::Import(int Number, const std::vector<TLocalImportLine>& Lines, bool Replace,
+                             const std::function<void(int Done)>& Progress)
 {
     Load();
     const TLocalModel* m = Find(Number);
@@ -193,13 +194,19 @@ int TLocalModelStore::Import(int Number, const std::vector<TLocalImportLine>& Li
         return 0;
     IniFile ini(path_);
     const QString section = SectionOf(*m);
-    int counted = 0;
+    int counted = 0, done = 0;
+    const auto step = [&] {
+        if (Progress)
+            Progress(++done);
+    };
     if (Replace) {
         for (const TLocalModelStock& s : m->Stocks)
             ini.eraseKey(section, kStockKey + QString::number(s.Key));
-        for (const TLocalImportLine& l : Lines)
+        for (const TLocalImportLine& l : Lines) {
             ini.writeString(section, kStockKey + QString::number(++counted),
                             l.InterCode + QLatin1Char(',') + QString::number(l.Amount));
+            step();
+        }
     } else {
         int next = m->HighestKey();
         std::vector<QString> held;
@@ -208,11 +215,13 @@ int TLocalModelStore::Import(int Number, const std::vector<TLocalImportLine>& Li
         for (const TLocalImportLine& l : Lines) {
             if (std::find(held.begin(), held.end(), l.InterCode) != held.end()) {
                 ++counted;
+                step();
                 continue;
             }
             held.push_back(l.InterCode);
             ini.writeString(section, kStockKey + QString::number(++next),
                             l.InterCode + QLatin1Char(',') + QString::number(l.Amount));
+            step();
         }
     }
     Save(ini);

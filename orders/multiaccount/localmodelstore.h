@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include <vector>
 
 namespace orders {
@@ -56,8 +58,10 @@ public:
     bool AddStock(int Number, const QString& InterCode, qint64 Amount);
     void DeleteStock(int Number, int Key);
     // Append: securities already held are skipped and counted, the answer; replace: the
-    // template's keys become stock1.. of the lines, the answer their count.
-    int Import(int Number, const std::vector<TLocalImportLine>& Lines, bool Replace);
+    // template's keys become stock1.. of the lines, the answer their count. Progress hears
+    // each line as it is taken.
+    int Import(int Number, const std::vector<TLocalImportLine>& Lines, bool Replace,
+               const std::function<void(int Done)>& Progress = {});
 
 private:
     QString SectionOf(const TLocalModel& M) const;

@@ -511,18 +511,21 @@ bool GetInsApproveInfo(const TCashTransferContext& C, int InstrNo, int ModifyInd
 {
     try {
         const QString o = SqlQuoted(OriginalNo);
+        // The bank deal once; the fund confirmations against the day's and the past instructions.
+        const QString bank = QStringLiteral(
+                                 "select A.L_DATE l_confirm_date, A.L_DAILY_INSTRUCTION_NO, A.L_INDEX_DAILY_MODIFY from "
+                                 "TBANKREALDEAL A where A.L_SERIAL_NO = %1 and A.C_STATUS = '3' and A.C_CANCEL_FLAG = '0'")
+                                 .arg(o);
         const QString confirm = QStringLiteral(
-            "select A.L_DATE l_confirm_date, A.L_DAILY_INSTRUCTION_NO, A.L_INDEX_DAILY_MODIFY from TBANKREALDEAL A "
-            "where A.L_SERIAL_NO = %1 and A.C_STATUS = '3' and A.C_CANCEL_FLAG = '0' "
-            "union all select A.L_CONFIRM_DATE, A.L_DAILY_INSTRUCTION_NO, A.L_INDEX_DAILY_MODIFY from TOUTCONFIRM A, "
+            "select A.L_CONFIRM_DATE, A.L_DAILY_INSTRUCTION_NO, A.L_INDEX_DAILY_MODIFY from TOUTCONFIRM A, "
             "%2 B where A.L_CONFIRM_NO = %1 and A.C_STATUS = '1' and A.C_BUSIN_PRO_TYPE = '1' and "
             "A.L_CONFIRM_DATE = B.L_DATE and B.L_DAILY_INSTRUCTION_NO = A.L_DAILY_INSTRUCTION_NO "
             "union all select ZX.L_CONFIRM_DATE, ZX.L_DAILY_INSTRUCTION_NO, ZX.L_INDEX_DAILY_MODIFY from "
             "TOUTCONFIRM ZX, TOUTCONFIRM CJ, %2 B where ZX.L_CONFIRM_NO = CJ.L_EXECCONFIRM_NO and CJ.L_CONFIRM_NO = "
             "%1 and ZX.C_BUSIN_PRO_TYPE = '1' and CJ.C_BUSIN_PRO_TYPE = '2' and ZX.C_STATUS = '1' and "
             "CJ.C_STATUS = '1' and B.L_DAILY_INSTRUCTION_NO = ZX.L_DAILY_INSTRUCTION_NO");
-        const QString confirms = confirm.arg(o, QStringLiteral("TINSTRUCTION")) + QStringLiteral(" union all ") +
-                                 confirm.arg(o, QStringLiteral("THISINSTRUCTION"));
+        const QString confirms = bank + QStringLiteral(" union all ") + confirm.arg(o, QStringLiteral("TINSTRUCTION")) +
+                                 QStringLiteral(" union all ") + confirm.arg(o, QStringLiteral("THISINSTRUCTION"));
         const QString sql =
             QStringLiteral(
                 "select R.VC_OPERATOR_NAME, substr(to_char(T.L_APPROVE_DATE), 1, 4) || '-' || "

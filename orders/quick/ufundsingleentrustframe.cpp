@@ -119,7 +119,8 @@ TFundSingleEntrust::TFundSingleEntrust(QWidget* owner, TfrmFundStockInfo* holdin
     sbSetParam->hide();
     pnlButAmount->hide();
     edtBalance->SetReadOnly(false);
-    edtAvailable->SetCaption(QStringLiteral("可申报份额"));
+    // The direction renames it: "可申报份额" for a subscription, "可赎回份额" for a redemption.
+    edtAvailable->SetCaption(QStringLiteral("可申购份额"));
     // Cash counted in shares of 0.01 runs past the ticket's usual bound: the figure is only shown.
     edtAvailable->ValueEdit()->SetMax(1e15);
     edtAmount->SetCaption(QStringLiteral("申报份额"));

@@ -449,6 +449,8 @@ INSERT OR IGNORE INTO tfundinfo (l_fund_id, vc_fund_code, vc_fund_name, l_compan
   (4, 'HY004', '恒远量化对冲混合', 1, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 0, '1', '12', 0, '1'),
   (5, 'HY005', '恒远红利优选股票', 1, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 0, '1', '12', 0, '1'),
   (6, 'HY006', '恒远均衡配置混合', 1, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 0, '1', '12', 0, '1');
+-- They are multi-asset accounts (type 8), the only ones the combination's account picker offers.
+UPDATE tfundinfo SET c_fund_type = '8' WHERE l_fund_id IN (4, 5, 6);
 
 UPDATE tfundinfo SET en_fund_share = CASE l_fund_id WHEN 1 THEN 52000000 WHEN 2 THEN 31000000 WHEN 3 THEN 81000000
   WHEN 4 THEN 60000000 WHEN 5 THEN 45000000 WHEN 6 THEN 40000000 ELSE 0 END;

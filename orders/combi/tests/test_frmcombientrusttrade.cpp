@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -600,6 +601,51 @@ TEST_F(HostedBasket, TheAddDialogChecksItsLineAndTheWindowWritesTheRow)
     });
     window_->btnAddClick();
     EXPECT_EQ(asset, u"12"_qs);
+}
+
+// Subscription codes and votes are no basket lines, nor are a fund's subscription, redemption
+// and dividend choice directions.
+TEST_F(HostedBasket, TheAddDialogOffersNeitherSubscriptionCodesNorFundDirections)
+{
+    struct Case {
+        const char16_t* code;
+        bool taken;
+        const char16_t* told;
+    };
+    // The listed fund trades by subscription and redemption only.
+    const Case cases[] = {
+        {u"600030", true, u""},
+        {u"501018", false, u"您对该证券没有委托方向权限，不允许委托。"},
+        {u"732981", false, u"输入的证券不符合证券类别限制。"},
+    };
+    std::vector<std::tuple<bool, QStringList, QStringList>> seen;
+    testing_support::WhenModalNamed(u"frmAddCombiStock"_qs, [&](QWidget* w) {
+        auto* d = static_cast<TfrmAddCombiStock*>(w);
+        for (const Case& c : cases) {
+            d->btnNoClick();
+            d->bcStockCode->SetStockCode(QString::fromUtf16(c.code));
+            bool ok = false;
+            const QStringList told = FirstLines(
+                testing_support::RefuseBoxesDuring([&] { ok = d->bcStockCode->Validate(); }));
+            QStringList directions;
+            for (const QString& item : d->bcEntrustDirection->Items())
+                directions << item.section(u'|', 0, 0);
+            seen.emplace_back(ok, told, directions);
+        }
+        d->reject();
+    });
+    window_->btnAddClick();
+    ASSERT_EQ(seen.size(), std::size(cases));
+    for (size_t i = 0; i < seen.size(); ++i) {
+        const auto& [ok, told, directions] = seen[i];
+        SCOPED_TRACE(QString::fromUtf16(cases[i].code).toStdString());
+        EXPECT_EQ(ok, cases[i].taken);
+        const QString want = QString::fromUtf16(cases[i].told);
+        EXPECT_TRUE(want.isEmpty() ? told.isEmpty() : told.join(u'\n').startsWith(want)) << told.join(u'\n').toStdString();
+        for (const char* d : {"p", "q", "z"})
+            EXPECT_FALSE(directions.contains(QLatin1String(d))) << d;
+        EXPECT_EQ(directions.isEmpty(), !cases[i].taken);
+    }
 }
 
 TEST_F(HostedBasket, QuoteDetailsPairWithTheirOwnLines)

@@ -1,5 +1,5 @@
-// The account picker over chenjie's rights: the accounts he holds account-level rights on,
-// ticked from the given list and returned in tree order.
+// The account picker over chenjie's rights: the multi-asset accounts he holds account-level
+// rights on, ticked from the given list and returned in tree order.
 
 #include "orders/combi/frmfundasset.h"
 
@@ -52,8 +52,8 @@ TEST_F(FundPicker, TheGivenAccountsStartTickedAndComeBackInTreeOrder)
     for (int i = 0; i < top->childCount(); ++i)
         listed << top->child(i)->text(0).section(u' ', 0, 0) +
                       (top->child(i)->checkState(1) == Qt::Checked ? u"+"_qs : QString());
-    EXPECT_EQ(listed, (QStringList{u"1"_qs, u"2"_qs, u"3"_qs, u"4+"_qs, u"5"_qs, u"6+"_qs}))
-        << "zhangwei's accounts 7 and 8 are not listed";
+    EXPECT_EQ(listed, (QStringList{u"4+"_qs, u"5"_qs, u"6+"_qs}))
+        << "his accounts 1 to 3 are of another type; zhangwei's accounts 7 and 8 are not his";
     QTest::mouseClick(d.btnOK, Qt::LeftButton);
     EXPECT_EQ(d.FundList(), u"4,6"_qs);
 }

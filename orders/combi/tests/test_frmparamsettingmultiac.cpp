@@ -11,6 +11,7 @@
 #include "orders/services/views/tests/viewdesk.h"
 
 #include <QAbstractButton>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -115,6 +116,28 @@ TEST_F(CombiSettings, WhatTheDialogStoresTheWindowReadsAgain)
     EXPECT_EQ(bad.DropMinimum, 100);
     EXPECT_EQ(bad.InstrMode, u"0"_qs);
     EXPECT_TRUE(bad.SuccessHint);
+}
+
+TEST_F(CombiSettings, TheEntrustDefaultsSitInTheirTitledGroups)
+{
+    TfrmParamSetCombiEntrust d;
+    d.show();
+    const std::pair<QWidget*, const char16_t*> cases[] = {
+        {d.chksaledotshare, u"卖出余股设置"}, {d.chkEntMountAutoSet, u"委托买卖设置"}, {d.bscntrlDataShowModel, u"成交查询"},
+        {d.edtDecimalDigits, u"指令比例"},    {d.chkFairTrade, u"委托方式"},
+    };
+    QRect above;
+    for (const auto& [control, title] : cases) {
+        auto* group = qobject_cast<QGroupBox*>(control->parentWidget());
+        ASSERT_TRUE(group) << control->objectName().toStdString();
+        EXPECT_EQ(group->title(), QString::fromUtf16(title));
+        EXPECT_TRUE(group->isVisible());
+        const QRect r = group->geometry();
+        EXPECT_TRUE(group->rect().contains(control->geometry())) << control->objectName().toStdString();
+        EXPECT_FALSE(r.intersects(above)) << control->objectName().toStdString();
+        EXPECT_TRUE(d.pnlBase->rect().contains(r)) << control->objectName().toStdString();
+        above = r;
+    }
 }
 
 TEST_F(CombiSettings, TheSummaryDimensionIsTheStoredKeyLessOne)

@@ -6,9 +6,12 @@
 
 #include "framework/ui/forms/workbook.h"
 #include "orders/services/entrust/tests/orderdesk.h"
+#include "framework/ui/forms/frmwaittipbox.h"
 #include "testing/modal.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -116,6 +119,52 @@ TEST_F(LocalWindow, BothImportDialogsRefuseTheFileBeforeTheTemplate)
         }
     }
     EXPECT_TRUE(w.Store().Find(n)->Stocks.empty());
+}
+
+// The wait box reads the file, then writes the securities, and is gone when the counts are
+// told; a refused file is told over the box that read it.
+TEST_F(LocalWindow, TheWaitBoxReadsThenWritesAndClosesBeforeTheCounts)
+{
+    TfrmDimNewLocal w(nullptr, dir_.filePath(QStringLiteral("combiinfo.ini")));
+    const int n = w.Store().AddModel(QStringLiteral("篮子"), QStringLiteral("2"), 1, QString());
+    w.LoadSelectStock();
+    const QStringList head = {QStringLiteral("证券代码"), QString(), QStringLiteral("交易市场"), QStringLiteral("证券数量")};
+    const QStringList good = {QStringLiteral("600000"), QString(), QStringLiteral("1"), QStringLiteral("100")};
+    const QStringList unknown = {QStringLiteral("888888"), QString(), QStringLiteral("1"), QStringLiteral("100")};
+    struct Case {
+        const char* file;
+        std::vector<QStringList> rows;
+        const char* told;
+        bool upWhenTold;
+        const char* tip;
+        int value, maximum;
+    };
+    const Case cases[] = {
+        {"twice.xlsx", {head, good, good}, "请检查导入文件,导入文件中有相同的证券代码。", true, "读取文件完成", 2, 2},
+        {"one.xlsx", {head, good, unknown}, "成功导入1条,失败1条", false, "导入完成", 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        TfrmClassPoolimpLocal d(&w, n);
+        const QString book = Book(c.file, c.rows);
+        struct {
+            QString told, tip;
+            bool up = false;
+            int value = -1, maximum = -1;
+        } seen;
+        testing_support::WhenModal([&](QWidget* box) {
+            seen = {testing_support::BoxText(box).section(QLatin1Char('\n'), 0, 0), d.WaitBox->stxTip->text(),
+                    d.WaitBox->isVisible(), d.WaitBox->PrgBar->value(), d.WaitBox->PrgBar->maximum()};
+            testing_support::CloseBox(box);
+        });
+        d.ImportFile(book);
+        EXPECT_EQ(seen.told, QString::fromUtf8(c.told));
+        EXPECT_EQ(seen.up, c.upWhenTold);
+        EXPECT_EQ(seen.tip, QString::fromUtf8(c.tip));
+        EXPECT_EQ(seen.value, c.value);
+        EXPECT_EQ(seen.maximum, c.maximum);
+        EXPECT_FALSE(d.WaitBox->isVisible()) << "closed in every case";
+    }
 }
 
 }  // namespace

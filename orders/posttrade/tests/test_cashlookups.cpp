@@ -131,6 +131,53 @@ TEST_F(CashLookups, DepositTermsOfAnInstruction)
             << k.type << "/" << k.code;
 }
 
+// The approvals between an instruction's issue and the deal's confirmation, for an instruction
+// as issued and for one modified since: a modified instruction counts from its modify date.
+TEST_F(CashLookups, ApprovalsFromTheIssueToTheConfirmation)
+{
+    const int day = c_.BusinDate;
+    struct Case {
+        int instr, direct, modify;  // the instruction's dates
+        int approved;               // the approvals' date
+        bool found;
+    };
+    const Case cases[] = {
+        {122811, day - 2, 0, day - 1, true},
+        {122812, day - 3, day - 2, day - 1, true},
+        {122813, day - 3, day - 1, day - 2, false},  // approved before the modification
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.instr);
+        Run(QStringLiteral("insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "
+                           "l_direct_date, l_modify_date, l_date) values (%1, 1, 1, %2, %3, %4)")
+                .arg(c.instr)
+                .arg(c.direct)
+                .arg(c.modify)
+                .arg(day));
+        Run(QStringLiteral("insert into tbankrealdeal (l_serial_no, l_date, l_daily_instruction_no, "
+                           "l_index_daily_modify, vc_inter_code, c_entrust_direction, c_status, c_cancel_flag) values "
+                           "(%1, %2, %1, 1, '010107YH', '5', '3', '0')")
+                .arg(c.instr)
+                .arg(day));
+        Run(QStringLiteral("insert into tinstructionapprove (l_daily_instruction_no, l_index_daily_modify, "
+                           "l_approve_flow_id, c_approve_result, l_approve_operator, l_approve_date, l_approve_time, "
+                           "c_approve_type, l_date, l_risk_no, vc_approve_postil) values (%1, 1, 1, '3', 2, %2, 93005, "
+                           "'1', %2, 7, '同意'), (%1, 1, 1, '3', 2, %2, 93010, '2', %2, 0, '可以')")
+                .arg(c.instr)
+                .arg(c.approved));
+        TCmdInfoRecord cmd;
+        ASSERT_TRUE(GetInsApproveInfo(c_, c.instr, 1, error_, cmd, QString::number(c.instr))) << error_.toStdString();
+        const QString at = QStringLiteral("%1-%2-%3 09:30:")
+                               .arg(c.approved / 10000)
+                               .arg(c.approved / 100 % 100, 2, 10, QLatin1Char('0'))
+                               .arg(c.approved % 100, 2, 10, QLatin1Char('0'));
+        const QString risk = QStringLiteral("用户[张伟]于[") + at + QStringLiteral("05]审批编号为[7]的风控，备注：[同意]");
+        const QString other = QStringLiteral("用户[张伟]于[") + at + QStringLiteral("10]审批，备注：[可以]");
+        EXPECT_EQ(cmd.Text(384).toStdString(), (c.found ? risk : QString()).toStdString());
+        EXPECT_EQ(cmd.Text(388).toStdString(), (c.found ? other : QString()).toStdString());
+    }
+}
+
 TEST_F(CashLookups, AccountsAndCustodianByScope)
 {
     // Fund 1's account; one of asset 12 only; one for every unit.

@@ -107,6 +107,7 @@ TEST_F(FundTicketDesk, TheChainTakesAListedFundInBothOrdersAndRefusesOthers)
 TEST_F(FundTicketDesk, ASubscriptionOfAThousandYuanIsSentWithItsMoney)
 {
     auto t = Ticket(0);
+    EXPECT_EQ(t->edtAvailable->Caption(), QStringLiteral("可申购份额")) << "as designed, before a direction";
     t->bcAccount->SetAsInteger(1);
     t->bcAccountChange();
     t->bcAsset->SetAsInteger(11);
