@@ -1735,8 +1735,11 @@ void CheckShownWindow(QWidget* window, const char* where)
 {
     // Each fault fails the journey once, however many steps show it again.
     static QSet<QString> told;
-    // Layouts asked for since the last event run before anything is drawn: judged as drawn.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // Layouts asked for since the last event run before anything is drawn: judged as drawn. A
+    // layout that moves parts between rows on its resize asks its parent again; one pass leaves
+    // that request for the next, so a few passes reach what is drawn.
+    for (int pass = 0; pass < 4; ++pass)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     for (const WindowFault& f : WindowFaults(window)) {
         if (Known(f))
             continue;
