@@ -180,6 +180,44 @@ TEST_F(TicketAlone, AboveTheLimitUpParameter20211DecidesWhetherTheOperatorMayGoO
     EXPECT_TRUE(shown.contains(QStringLiteral("最小价差[0.010]"))) << shown.toStdString();
 }
 
+// The price money amounts are reckoned at: the typed price, with the accrued interest for a
+// net-quoted bond, and the bond's sell-back price for a Shenzhen sell-back entered at 0.
+struct FullPriceCase {
+    const char* name;
+    const char* market;
+    const char* direction;
+    const char* assetClass;
+    const char* netPriceFlag;
+    double price;
+    double fullPrice;
+};
+
+class TicketFullPrice : public TicketAlone, public ::testing::WithParamInterface<FullPriceCase> { };
+
+TEST_P(TicketFullPrice, FollowsTheDirectionAndTheBond)
+{
+    const FullPriceCase& c = GetParam();
+    Exec(QStringLiteral("update tbondproperty set en_bond_price = 100.35 where vc_inter_code = '101788SZ'"),
+         QStringLiteral("tbondproperty"));
+    ticket_->Info.MarketNo = QString::fromLatin1(c.market);
+    ticket_->Info.InterCode = QStringLiteral("101788SZ");
+    ticket_->Info.StockType = QStringLiteral("2");
+    ticket_->Info.AssetClass = QString::fromLatin1(c.assetClass);
+    ticket_->Info.NetPriceFlag = QString::fromLatin1(c.netPriceFlag);
+    ticket_->Info.BondInterest = 1.25;
+    ticket_->Info.EntrustDirection = QString::fromLatin1(c.direction);
+    ticket_->Info.UpLimitRate = 0;
+    ticket_->edtPrice->SetAsFloat(c.price);
+    ASSERT_TRUE(ticket_->edtPriceValidate());
+    EXPECT_DOUBLE_EQ(ticket_->Info.FullPrice, c.fullPrice);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prices, TicketFullPrice,
+                         ::testing::Values(FullPriceCase{"ABondQuotedWithInterest", "2", "3", "3", "", 99.2, 99.2},
+                                           FullPriceCase{"ANetQuotedBond", "2", "3", "3", "1", 99.2, 100.45},
+                                           FullPriceCase{"ASellBackInShenzhen", "2", "B", "3", "1", 0, 100.35}),
+                         testing_support::ByName());
+
 // Each lock stands right beside its picker, the right column's as the left's, not past the
 // unit and steppers of the edits between.
 TEST_F(TicketAlone, LocksStandBesideTheirPickers)
