@@ -1036,7 +1036,8 @@ bool TfrmMultiSingleEntrust::edtPriceValidate()
     }
     grid_->RecalcEnableBuy(Info);
     const double left = grid_->SumCheckedLeftAmount();
-    if (edtAmount->GetValue().trimmed().isEmpty())
+    // The value text of a numeric edit reads "0" when nothing is typed: the edit's own text tells.
+    if (edtAmount->ValueEdit()->text().trimmed().isEmpty())
         edtAmount->SetAsFloat(left);
     else if (TypedAmount() > left && Info.InstrMode)
         edtAmount->SetAsFloat(left);

@@ -218,6 +218,38 @@ INSTANTIATE_TEST_SUITE_P(Prices, TicketFullPrice,
                                            FullPriceCase{"ASellBackInShenzhen", "2", "B", "3", "1", 0, 100.35}),
                          testing_support::ByName());
 
+// An accepted price brings the amount to the instructions' remainder of the ticked rows: an
+// empty amount takes it and, in instruction trading, a larger one is lowered to it. Free
+// trading has no remainder, so a typed amount stays.
+struct RemainderCase {
+    const char* name;
+    int tradeMode;
+    const char* typed;
+    double amount;
+};
+
+class TicketRemainder : public TicketAlone, public ::testing::WithParamInterface<RemainderCase> { };
+
+TEST_P(TicketRemainder, FollowsTheInstructionsLeft)
+{
+    const RemainderCase& c = GetParam();
+    ticket_->SetTradeMode(c.tradeMode);
+    ticket_->Grid()->LoadAccountRows(ticket_->Info);
+    ASSERT_EQ(ticket_->Info.InstrMode, c.tradeMode == 1);
+    ticket_->edtPrice->SetAsFloat(7.6);
+    ticket_->edtAmount->SetValue(QString::fromLatin1(c.typed));
+    ASSERT_TRUE(ticket_->edtPriceValidate());
+    EXPECT_EQ(ticket_->edtAmount->GetAsFloat(), c.amount);
+    EXPECT_EQ(ticket_->Info.Amount, c.amount);
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, TicketRemainder,
+                         ::testing::Values(RemainderCase{"EmptyTakesTheRemainder", 1, "", 6000},
+                                           RemainderCase{"LargerIsLowered", 1, "8000", 6000},
+                                           RemainderCase{"SmallerStays", 1, "3000", 3000},
+                                           RemainderCase{"FreeTradingKeepsItsAmount", 2, "8000", 8000}),
+                         testing_support::ByName());
+
 // Each lock stands right beside its picker, the right column's as the left's, not past the
 // unit and steppers of the edits between.
 TEST_F(TicketAlone, LocksStandBesideTheirPickers)
