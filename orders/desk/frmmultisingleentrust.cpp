@@ -1028,9 +1028,16 @@ bool TfrmMultiSingleEntrust::edtPriceValidate()
     Info.FullPrice = p;
     if (Info.AssetClass == u"3" && Info.NetPriceFlag == u"1")
         Info.FullPrice = p + Info.BondInterest;
+    if (Info.MarketNo == u"2" && Info.EntrustDirection == u"B") {
+        // A sell-back there is entered at 0; its money goes at the bond's sell-back price.
+        TMemStoreRef<IBondproperty> bonds("Bondproperty");
+        if (const RBondproperty* b = bonds.get() ? bonds->GetBondProperty(Info.InterCode) : nullptr)
+            Info.FullPrice = b->Price;
+    }
     grid_->RecalcEnableBuy(Info);
     const double left = grid_->SumCheckedLeftAmount();
-    if (edtAmount->GetValue().trimmed().isEmpty())
+    // The value text of a numeric edit reads "0" when nothing is typed: the edit's own text tells.
+    if (edtAmount->ValueEdit()->text().trimmed().isEmpty())
         edtAmount->SetAsFloat(left);
     else if (TypedAmount() > left && Info.InstrMode)
         edtAmount->SetAsFloat(left);

@@ -358,7 +358,7 @@ void TSingleEntrust::setupUi()
         });
     };
     stepped(udPrice, &TSingleEntrust::PriceKey);
-    stepped(udAmount, &TSingleEntrust::AmountKey);
+    stepped(udAmount, &TSingleEntrust::AmountStep);
     edtPrice->ValueEdit()->installEventFilter(this);
     edtAmount->ValueEdit()->installEventFilter(this);
     connect(tmrStockCode, &QTimer::timeout, this, [this] {

@@ -145,6 +145,8 @@ public:
     void btnLockPriceTypeClick();
     void PriceKey(int Key);
     void AmountKey(int Key);
+    // The amount stepper: Qt::Key_PageUp up, anything else down.
+    void AmountStep(int Key);
     void InstructionSelected(QObject* pane, RMainInstrData& record);
     void EntrustRowSelected(QObject* sender, const QString& interCode);
     // A click on the quote panel's price or volume label.

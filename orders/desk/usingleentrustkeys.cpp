@@ -113,18 +113,12 @@ void TSingleEntrust::PriceKey(int Key)
         edtPrice->SetAsFloat(level.Price);
 }
 
+// The keys step by the buy unit as typed; the stepper also keeps the amount on whole units.
 void TSingleEntrust::AmountKey(int Key)
 {
     if (Key == Qt::Key_Plus || Key == Qt::Key_PageUp || Key == Qt::Key_Minus || Key == Qt::Key_PageDown) {
-        if (Input.InterCode.isEmpty()) {
-            ShowMessageBox(QStringLiteral("请输入证券代码。"));
-            return;
-        }
         const bool up = Key == Qt::Key_Plus || Key == Qt::Key_PageUp;
-        const double next = double(TypedAmount()) + (up ? Input.BuyUnit : -Input.BuyUnit);
-        const double available = StrToFloatNoComma(edtAvailable->GetValue());
-        edtAmount->SetAsInt64(qint64(
-            std::max(0.0, RoundToTradeUnit(Input.InterCode, Input.EntrustDirection, std::max(0.0, next), available))));
+        edtAmount->SetAsInt64(std::max<qint64>(0, TypedAmount() + (up ? Input.BuyUnit : -Input.BuyUnit)));
         return;
     }
     if (Key != Qt::Key_Slash || !trend_)
@@ -132,6 +126,19 @@ void TSingleEntrust::AmountKey(int Key)
     trendform::TBookLevel level;
     if (BookLevel(int(TypedAmount()), level))
         edtAmount->SetAsInt64(level.Volume);
+}
+
+void TSingleEntrust::AmountStep(int Key)
+{
+    if (Input.InterCode.isEmpty()) {
+        ShowMessageBox(QStringLiteral("请输入证券代码。"));
+        return;
+    }
+    const bool up = Key == Qt::Key_PageUp;
+    const double next = double(TypedAmount()) + (up ? Input.BuyUnit : -Input.BuyUnit);
+    const double available = StrToFloatNoComma(edtAvailable->GetValue());
+    edtAmount->SetAsInt64(
+        qint64(std::max(0.0, RoundToTradeUnit(Input.InterCode, Input.EntrustDirection, std::max(0.0, next), available))));
 }
 
 void TSingleEntrust::QuickAmountClick(int Divisor)

@@ -1346,7 +1346,8 @@ bool TfrmModifyEntrust::SendReplacements()
     }
     if (successes + failures == 0) {
         WriteDebugLog(QStringLiteral("委托修改: svc_replace_entr 的应答没有列出委托, 应答行数 %1").arg(reply.GetRowCount()));
-        ShowMessageBox(QStringLiteral("委托修改的应答没有列出任何委托，请检查委托查询。"), QStringLiteral("提示"));
+        // No row gave a detail: the detail says what the reply lacked.
+        ShowMessageBox(QStringLiteral("委托出错:委托修改的应答没有列出任何委托，请检查委托查询。"), QStringLiteral("提示"));
         return false;
     }
     if (successes + failures == 1) {

@@ -42,13 +42,25 @@ TWriteLogThread::TWriteLogThread(const QString& fileName)
     fileName_ = QDir::cleanPath(path);
     QDir().mkpath(QFileInfo(fileName_).absolutePath());
     start_ = std::chrono::steady_clock::now();
-    queue_.Start([this](Item& item) { handle(item); }, {.started =
-                                                            [this] {
-                                                                file_.setFileName(fileName_);
-                                                                file_.open(QIODevice::WriteOnly | QIODevice::Append);
-                                                            },
-                                                        .idle = [this] { file_.flush(); },
-                                                        .stopped = [this] { file_.close(); }});
+    queue_.Start([this](Item& item) { handle(item); },
+                 {.started = [this] { open(); }, .idle = [this] { file_.flush(); }, .stopped = [this] { file_.close(); }});
+}
+
+void TWriteLogThread::open()
+{
+    file_.setFileName(fileName_);
+    file_.open(QIODevice::WriteOnly | QIODevice::Append);
+}
+
+void TWriteLogThread::Reopen()
+{
+    file_.close();
+    open();
+}
+
+void TWriteLogThread::StopWriting()
+{
+    queue_.Stop();
 }
 
 TWriteLogThread::~TWriteLogThread()
@@ -129,26 +141,31 @@ void TWriteLogThread::WriteItem(const Item& item)
                                  ? FormatData(item.time, seconds, item.thread, item.text, item.data)
                                  : FormatLine(item.time, seconds, item.thread, GbkEncode(item.text));
     if (!file_.isOpen())
-        throw std::runtime_error(QStringLiteral("%1: %2").arg(fileName_, file_.errorString()).toStdString());
+        throw std::runtime_error(
+            (QStringLiteral("创建日志文件失败:") + fileName_ + QStringLiteral("！") + file_.errorString()).toStdString());
     if (file_.write(bytes) != bytes.size())
         throw std::runtime_error(file_.errorString().toStdString());
 }
 
 void TWriteLogThread::handle(Item& item)
 {
-    static const QString failure = QStringLiteral("写日志线程报错了!");
     try {
         WriteItem(item);
     } catch (const std::exception& e) {
-        // The failure goes into the log itself, but a failing report is not reported
-        // again, or a broken file would keep the writer spinning.
-        if (!item.text.startsWith(failure)) {
-            Item report;
-            report.text = failure + QString::fromUtf8(e.what());
-            report.thread = ::syscall(SYS_gettid);
-            report.time = QTime::currentTime();
-            report.counter = std::chrono::steady_clock::now();
-            queue_.Push(std::move(report));
-        }
+        WriteFailed(item, QString::fromUtf8(e.what()));
     }
+}
+
+void TWriteLogThread::WriteFailed(const Item& item, const QString& error)
+{
+    static const QString failure = QStringLiteral("写日志线程报错了!");
+    // A failing report is not reported again, or a broken file would keep the writer spinning.
+    if (item.text.startsWith(failure))
+        return;
+    Item report;
+    report.text = failure + error;
+    report.thread = ::syscall(SYS_gettid);
+    report.time = QTime::currentTime();
+    report.counter = std::chrono::steady_clock::now();
+    queue_.Push(std::move(report));
 }

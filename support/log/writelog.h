@@ -48,8 +48,15 @@ protected:
         std::chrono::steady_clock::time_point counter;
     };
     virtual void WriteItem(const Item& item);
+    // A line that could not be written; by default the failure goes into the log itself.
+    virtual void WriteFailed(const Item& item, const QString& error);
+    // On the writer thread: the file closed and opened again.
+    void Reopen();
+    // A subclass stops the writer in its destructor, before its overrides are gone.
+    void StopWriting();
 
 private:
+    void open();
     void queue(Item item);
     void handle(Item& item);
 

@@ -227,6 +227,9 @@ bool ReleaseRecordLock(const QString& Table, const QString& Key, int OperatorNo,
     } catch (const KwError&) {
         return false;
     }
+    // Numbers come as integers: 0 is what an empty operator or company text reads as.
+    if (OperatorNo <= 0 || CompanyNo <= 0)
+        return refuse(QStringLiteral("释放锁的操作员不能为空。"));
     QString sql = QStringLiteral("delete tarnlocktable t where ");
     if (!Table.isEmpty())
         sql += QStringLiteral("t.vc_operate_table = ") + QuotedSql(Table) + QStringLiteral(" and ");

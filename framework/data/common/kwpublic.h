@@ -30,7 +30,7 @@ QString GetSysParameterText(int No, const QString& Default);
 // ends it). An empty refusal: the lock is held, or locks are off (parameter 70026 "0").
 QString AcquireRecordLock(const QString& Table, const QString& Key, const QString& Flag, int OperatorNo, int CompanyNo);
 // False with *Message (the text for the "提示" box) on a refusal or failure; False when off.
-// Operator and company are numbers of the session, so they cannot be empty here. Windows call
+// An operator or company of 0 (an empty number text) is refused with its text. Windows call
 // ReleaseRecordLockOrTell (framework/ui/forms/kwpublic.h), which shows the text.
 bool ReleaseRecordLock(const QString& Table, const QString& Key, int OperatorNo, int CompanyNo, QString* Message = nullptr);
 

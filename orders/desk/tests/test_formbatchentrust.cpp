@@ -814,6 +814,39 @@ TEST_F(BatchSend, ALateReplyGoesThroughTheSameLists)
     EXPECT_FALSE(t_->FSendOk);
 }
 
+// A single refused entry is shown even with the success notice off: the ticket is cleared
+// after the send, and nothing else would say the entry did not go.
+TEST_F(BatchSend, AOneEntryRefusalIsShownWithoutTheResultNotice)
+{
+    testing_support::host::State().resConfirm = false;
+    t_->LoadParams();
+    TypeLadder();
+    testing_support::WhenModalNamed(QStringLiteral("frmErrorDlg"),
+                                    [](QWidget* w) { testing_support::Child<QPushButton>(w, "btnCancel")->click(); });
+    t_->btnYes->click();
+    QApplication::processEvents();
+    ASSERT_EQ(t_->FRecords.size(), 2u);
+    t_->FRecords[1]->l_basecombi_id = 211;  // another fund's combination: refused
+    std::vector<const TInterfaceRecord*> rows{t_->FRecords[1].get()};
+    TBiz2Packer packer;
+    orders::PackRecords(rows, packer);
+    char* out = nullptr;
+    int length = 0;
+    ASSERT_EQ(CallServiceBinary(QStringLiteral("svc_single_entr"), packer.GetBuffer(), packer.GetLength(), out, length,
+                                kRecordCallTimeOut),
+              0);
+    const QByteArray reply(out, length);
+    std::free(out);
+    QStringList boxes;
+    testing_support::AnswerBoxes(&boxes, 1, nullptr, true);
+    QCoreApplication::postEvent(t_, new orders::TBatchReplyEvent(0, reply));
+    QApplication::processEvents();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("信息提示|"))) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("下达失败"))) << boxes[0].toStdString();
+    EXPECT_EQ(t_->FSendStatus, -1);
+}
+
 // Agreeing once to pass the limit-up price with the start price also passes the end price.
 TEST_F(BatchFields, TheLimitAnswerOfTheStartPriceCarriesToTheEnd)
 {

@@ -180,6 +180,76 @@ TEST_F(TicketAlone, AboveTheLimitUpParameter20211DecidesWhetherTheOperatorMayGoO
     EXPECT_TRUE(shown.contains(QStringLiteral("最小价差[0.010]"))) << shown.toStdString();
 }
 
+// The price money amounts are reckoned at: the typed price, with the accrued interest for a
+// net-quoted bond, and the bond's sell-back price for a Shenzhen sell-back entered at 0.
+struct FullPriceCase {
+    const char* name;
+    const char* market;
+    const char* direction;
+    const char* assetClass;
+    const char* netPriceFlag;
+    double price;
+    double fullPrice;
+};
+
+class TicketFullPrice : public TicketAlone, public ::testing::WithParamInterface<FullPriceCase> { };
+
+TEST_P(TicketFullPrice, FollowsTheDirectionAndTheBond)
+{
+    const FullPriceCase& c = GetParam();
+    Exec(QStringLiteral("update tbondproperty set en_bond_price = 100.35 where vc_inter_code = '101788SZ'"),
+         QStringLiteral("tbondproperty"));
+    ticket_->Info.MarketNo = QString::fromLatin1(c.market);
+    ticket_->Info.InterCode = QStringLiteral("101788SZ");
+    ticket_->Info.StockType = QStringLiteral("2");
+    ticket_->Info.AssetClass = QString::fromLatin1(c.assetClass);
+    ticket_->Info.NetPriceFlag = QString::fromLatin1(c.netPriceFlag);
+    ticket_->Info.BondInterest = 1.25;
+    ticket_->Info.EntrustDirection = QString::fromLatin1(c.direction);
+    ticket_->Info.UpLimitRate = 0;
+    ticket_->edtPrice->SetAsFloat(c.price);
+    ASSERT_TRUE(ticket_->edtPriceValidate());
+    EXPECT_DOUBLE_EQ(ticket_->Info.FullPrice, c.fullPrice);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prices, TicketFullPrice,
+                         ::testing::Values(FullPriceCase{"ABondQuotedWithInterest", "2", "3", "3", "", 99.2, 99.2},
+                                           FullPriceCase{"ANetQuotedBond", "2", "3", "3", "1", 99.2, 100.45},
+                                           FullPriceCase{"ASellBackInShenzhen", "2", "B", "3", "1", 0, 100.35}),
+                         testing_support::ByName());
+
+// An accepted price brings the amount to the instructions' remainder of the ticked rows: an
+// empty amount takes it and, in instruction trading, a larger one is lowered to it. Free
+// trading has no remainder, so a typed amount stays.
+struct RemainderCase {
+    const char* name;
+    int tradeMode;
+    const char* typed;
+    double amount;
+};
+
+class TicketRemainder : public TicketAlone, public ::testing::WithParamInterface<RemainderCase> { };
+
+TEST_P(TicketRemainder, FollowsTheInstructionsLeft)
+{
+    const RemainderCase& c = GetParam();
+    ticket_->SetTradeMode(c.tradeMode);
+    ticket_->Grid()->LoadAccountRows(ticket_->Info);
+    ASSERT_EQ(ticket_->Info.InstrMode, c.tradeMode == 1);
+    ticket_->edtPrice->SetAsFloat(7.6);
+    ticket_->edtAmount->SetValue(QString::fromLatin1(c.typed));
+    ASSERT_TRUE(ticket_->edtPriceValidate());
+    EXPECT_EQ(ticket_->edtAmount->GetAsFloat(), c.amount);
+    EXPECT_EQ(ticket_->Info.Amount, c.amount);
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, TicketRemainder,
+                         ::testing::Values(RemainderCase{"EmptyTakesTheRemainder", 1, "", 6000},
+                                           RemainderCase{"LargerIsLowered", 1, "8000", 6000},
+                                           RemainderCase{"SmallerStays", 1, "3000", 3000},
+                                           RemainderCase{"FreeTradingKeepsItsAmount", 2, "8000", 8000}),
+                         testing_support::ByName());
+
 // Each lock stands right beside its picker, the right column's as the left's, not past the
 // unit and steppers of the edits between.
 TEST_F(TicketAlone, LocksStandBesideTheirPickers)

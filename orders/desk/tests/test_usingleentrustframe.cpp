@@ -194,6 +194,46 @@ TEST_F(TicketDesk, TheDeskDocksTheTicketAndItBuysAtTheDefaultPrice)
     EXPECT_EQ(t->edtAmount->GetAsInteger(), 0) << "a sent ticket is reset";
 }
 
+// Page Up and Page Down move the amount by the buy unit as it stands; the stepper also brings it
+// down to whole units, and asks for a security first.
+TEST_F(TicketDesk, AmountKeysStepByTheUnitAndTheStepperKeepsWholeUnits)
+{
+    SetDesk("1456", "45", 1, "0");
+    auto desk = Show();
+    TSingleEntrust* t = Ticket(*desk);
+    ASSERT_NE(t, nullptr);
+    TypeCode(t, QStringLiteral("600000"));
+    ASSERT_EQ(t->Input.BuyUnit, 100);
+    const struct {
+        const char* name;
+        bool stepper, up;
+        qint64 from, to;
+    } cases[] = {
+        {"KeyUpKeepsTheOddLot", false, true, 150, 250},     {"KeyDownKeepsTheOddLot", false, false, 150, 50},
+        {"KeyDownStopsAtNothing", false, false, 50, 0},     {"StepperUpToWholeUnits", true, true, 150, 200},
+        {"StepperDownToWholeUnits", true, false, 250, 100}, {"StepperDownStopsAtNothing", true, false, 50, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        t->edtAmount->SetAsInt64(c.from);
+        if (c.stepper)
+            t->udAmount->setValue(c.up ? 101 : 99);
+        else
+            QTest::keyClick(t->edtAmount->ValueEdit(), c.up ? Qt::Key_PageUp : Qt::Key_PageDown);
+        EXPECT_EQ(t->edtAmount->GetAsInt64(), c.to);
+        EXPECT_EQ(t->udAmount->value(), 100) << "the stepper never moves";
+    }
+    t->btnNo->click();
+    ASSERT_TRUE(t->Input.InterCode.isEmpty());
+    QString shown;
+    testing_support::WhenModal([&](QWidget* box) {
+        shown = testing_support::BoxText(box);
+        testing_support::CloseBox(box);
+    });
+    t->udAmount->setValue(101);
+    EXPECT_TRUE(shown.contains(QStringLiteral("请输入证券代码。"))) << shown.toStdString();
+}
+
 }  // namespace
 
 namespace {

@@ -480,7 +480,7 @@ TEST_F(ModifyDesk, AReplyThatNamesNoEntrustSaysSo)
     Seen seen;
     Answer(seen);
     EXPECT_FALSE(f.SendReplacements());
-    EXPECT_TRUE(seen.labels.join(u'/').contains(QStringLiteral("委托修改的应答没有列出任何委托，请检查委托查询。")))
+    EXPECT_TRUE(seen.labels.join(u'/').contains(QStringLiteral("委托出错:委托修改的应答没有列出任何委托，请检查委托查询。")))
         << seen.labels.join(u'/').toStdString();
     EXPECT_EQ(Value(9101, "b_Modifyed").toString(), QStringLiteral("0"));
     EXPECT_EQ(Value(9101, "c_changed").toString(), QStringLiteral("1")) << "still to be sent";

@@ -160,8 +160,52 @@ QString LoadingPictureFile(int size)
 
 void WriteGDebugLog(int Level, const QString& Text)
 {
-    static TWriteLogThread writer(QStringLiteral("GDebug.log"));
+    static TViewLogWriter writer(QStringLiteral("GDebug.log"));
     writer.WriteLog(Level, Text);
+}
+
+TViewLogWriter::TViewLogWriter(const QString& fileName) : TWriteLogThread(fileName) { }
+
+TViewLogWriter::~TViewLogWriter()
+{
+    {
+        std::lock_guard lock(wait_->lock);
+        wait_->stopping = true;
+    }
+    wait_->wake.notify_all();
+    StopWriting();
+}
+
+void TViewLogWriter::WriteFailed(const Item&, const QString& error)
+{
+    constexpr int kWarnAfter = 3;
+    ++failures_;
+    QString text = QStringLiteral("写日志文件") + fileName() + QStringLiteral("出错:") + error;
+    if (failures_ >= kWarnAfter)
+        text += QStringLiteral("\r\n写日志超过%1次错误，请排查错误并重启任务！").arg(kWarnAfter);
+    const std::shared_ptr<TWait> wait = wait_;
+    std::unique_lock lock(wait->lock);
+    wait->boxClosed = false;
+    // Without a program to show it in (its end), nobody is told and nothing waits.
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && !wait->stopping) {
+        QMetaObject::invokeMethod(
+            app,
+            [wait, text] {
+                ShowMessageBox(text);
+                {
+                    std::lock_guard done(wait->lock);
+                    wait->boxClosed = true;
+                }
+                wait->wake.notify_all();
+            },
+            Qt::QueuedConnection);
+        // One box at a time: the lines behind this one wait in the queue meanwhile.
+        wait->wake.wait(lock, [&wait] { return wait->boxClosed || wait->stopping; });
+    }
+    wait->wake.wait_for(lock, std::chrono::milliseconds(1000), [&wait] { return wait->stopping; });
+    lock.unlock();
+    Reopen();
 }
 
 // ----- view ----------------------------------------------------------------------------

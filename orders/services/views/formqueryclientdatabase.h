@@ -6,12 +6,16 @@
 
 #include "framework/ui/forms/kwforms.h"
 #include "framework/data/query/kwdatasetmodel.h"
+#include "support/log/writelog.h"
 
 #include <QColor>
 #include <QSemaphore>
 #include <QString>
 
+#include <condition_variable>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 class QAbstractItemView;
@@ -75,6 +79,29 @@ void ExportGridByChoice(const QAbstractItemView* Grid, QWidget* Parent);
 
 // The process's view log ("log/GDebug.log"), made on first use.
 void WriteGDebugLog(int Level, const QString& Text);
+
+// The view log's writer: a line that cannot be written is shown to the user, "写日志文件" +
+// file + "出错:" + why, from the third failure on with the advice to restart; the writer waits
+// for the box, then a second, and opens the file again.
+class TViewLogWriter : public TWriteLogThread {
+public:
+    explicit TViewLogWriter(const QString& fileName);
+    ~TViewLogWriter() override;
+
+protected:
+    void WriteFailed(const Item& item, const QString& error) override;
+
+private:
+    struct TWait {
+        std::mutex lock;
+        std::condition_variable wake;
+        bool stopping = false;
+        bool boxClosed = false;
+    };
+    int failures_ = 0;
+    // Shared with a box still queued when the writer goes.
+    std::shared_ptr<TWait> wait_ = std::make_shared<TWait>();
+};
 
 class TfrmQueryClientDataBase : public TKwForm {
     Q_OBJECT

@@ -232,6 +232,36 @@ TEST_F(KwPublicBackOffice, LockRefusesOthersUntilReleasedOrTheSessionGoesQuiet)
     EXPECT_EQ(AcquireRecordLock(table, key, QStringLiteral("3"), 2, 1), QString());
 }
 
+TEST_F(KwPublicBackOffice, ReleaseRefusalsLeaveTheLocksInPlace)
+{
+    LocksSwitch("1");
+    const QString table = QStringLiteral("tfundinfo"), key = QStringLiteral("7");
+    Session(2, QStringLiteral("L1"), 0);
+    Act(2, QStringLiteral("L1"));
+    ASSERT_EQ(AcquireRecordLock(table, key, QStringLiteral("3"), 2, 1), QString());
+    struct Case {
+        const char* name;
+        QString table, key;
+        int operatorNo, companyNo;
+        const char16_t* message;
+    };
+    const Case cases[] = {
+        {"key without table", QString(), key, 2, 1, u"释放锁的表未知。"},
+        {"no operator", table, key, 0, 1, u"释放锁的操作员不能为空。"},
+        {"no company", table, key, 2, 0, u"释放锁的操作员不能为空。"},
+        {"neither, all locks", QString(), QString(), 0, 0, u"释放锁的操作员不能为空。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString message;
+        EXPECT_FALSE(ReleaseRecordLock(c.table, c.key, c.operatorNo, c.companyNo, &message));
+        EXPECT_EQ(message, QString::fromUtf16(c.message));
+        EXPECT_EQ(LockRows(), 1);
+    }
+    EXPECT_TRUE(ReleaseRecordLock(table, key, 2, 1));
+    EXPECT_EQ(LockRows(), 0);
+}
+
 }  // namespace
 
 namespace {

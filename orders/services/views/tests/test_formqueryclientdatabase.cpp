@@ -1,12 +1,14 @@
 // The view frame: the current row kept across reloads by its key, the refresh throttle, the
 // counters, the load test with the view's lock, and the root's pane layouts.
 #include "orders/services/views/formdataviewleaf.h"
+#include "orders/services/views/formqueryclientdatabase.h"
 #include "orders/services/views/formdataviewroot.h"
 #include "orders/services/views/formdataviewtrunk.h"
 #include "orders/services/views/tests/viewdesk.h"
 
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/kwdataset.h"
+#include "testing/modal.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,6 +17,8 @@
 #include <QMovie>
 #include <QHeaderView>
 #include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <functional>
 
@@ -297,6 +301,35 @@ TEST_F(Frame, ViewModesShowOnePaneOrBoth)
         EXPECT_EQ(root.btnStretchLeft->isVisible(), c.trunk && c.leaf) << c.mode;
         EXPECT_EQ(root.btnStretchRight->isVisible(), c.trunk && c.leaf) << c.mode;
         EXPECT_EQ(static_cast<TfrmDataViewTrunk*>(root.Trunk())->ViewMode(), c.mode);
+    }
+}
+
+TEST_F(Frame, AViewLogThatCannotBeWrittenIsShownBoxByBoxAndWarnsFromTheThird)
+{
+    QTemporaryDir dir;
+    // A folder where the file should be: every line fails.
+    const QString blocked = dir.filePath(QStringLiteral("blocked.log"));
+    QDir().mkpath(blocked);
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 3, nullptr, true);
+    QString file;
+    {
+        TViewLogWriter writer(blocked);
+        file = writer.fileName();
+        for (const char* line : {"one", "two", "three"})
+            writer.WriteLog(0, QString::fromLatin1(line));
+        // A box a line, each after the one before was closed and the file opened again.
+        EXPECT_TRUE(QTest::qWaitFor([&seen] { return seen.size() == 3; }, 20000)) << seen.join(u'\n').toStdString();
+    }
+    const QString failure = QStringLiteral("提示|写日志文件") + file + QStringLiteral("出错:创建日志文件失败:") + file +
+                            QStringLiteral("！");
+    ASSERT_EQ(seen.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        // The box breaks its long lines where it draws them.
+        const QString shown = QString(seen[i]).remove(u'\n').remove(u'\r');
+        EXPECT_TRUE(shown.startsWith(failure)) << seen[i].toStdString();
+        EXPECT_EQ(shown.contains(QStringLiteral("写日志超过3次错误，请排查错误并重启任务！")), i == 2);
     }
 }
 
