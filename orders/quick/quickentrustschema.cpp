@@ -162,7 +162,7 @@ bool CheckPriceMultiple(const QString& InterCode, QString& Message, double Price
     const double tick = TickOf(Stock(stocks, InterCode), Price);
     if (!FloatGreater(tick, 0) || WholeMultiple(Price, tick))
         return true;
-    Message = QStringLiteral("委托价格必须是%1的整数倍").arg(QString::number(tick, 'g', 12));
+    Message = QStringLiteral("委托价格必须是%1的整数倍").arg(FormatFloatMask(tick, u"#,##0.000"));
     return false;
 }
 

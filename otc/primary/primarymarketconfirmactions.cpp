@@ -174,8 +174,10 @@ double TfmPrimaryMarketConfirm::GetAvailableCash(int FundId, int CombiId, const 
     const RCombi* combi = instructions::cache::Combi(CombiId);
     in.l_asset_id = combi ? combi->AssetId : 0;
     in.c_market_no = QStringLiteral("5");
-    // The fund's money is kept in the bonds' currency, the interbank market's.
-    in.vc_currency_no = QStringLiteral("CNY");
+    // The fund's cash in its own currency; a fund the cache lacks keeps the market's.
+    const RFundinfo* fund = instructions::cache::Fund(FundId);
+    const QString currency = fund && fund->Currency ? instructions::cache::Text(fund->Currency) : QString();
+    in.vc_currency_no = currency.isEmpty() ? QStringLiteral("CNY") : currency;
     std::unique_ptr<orders::QOUT_BALANCE_NEW> out;
     instructions::QueryEntrustEnableBalance(in, out, AmountType, QStringLiteral("4"), QStringLiteral("1"),
                                             QStringLiteral("0"), QStringLiteral("1"));

@@ -195,6 +195,20 @@ TEST_F(QuickEditorTest, ChecksRefuseWithTheirTexts)
     e->edtAmount->SetValue(QStringLiteral("150"));
     seen = FirstLines(testing_support::RefuseBoxesDuring([&] { EXPECT_FALSE(e->edtAmount->Validate()); }));
     EXPECT_EQ(seen, QStringList{QStringLiteral("委托数量必须是100的整数倍")});
+
+    // A price off the tick names the tick with three decimals.
+    bo_.exec(
+        QStringLiteral("update tpriceinterval set en_price_step = 0.05 where c_market_no = '1' and c_stock_type = '0'"));
+    RefreshMemStore(QStringLiteral("tpriceinterval"));
+    e->bcPriceMode->SetValue(QStringLiteral("1"));
+    e->edtPrice->SetValue(QStringLiteral("10.01"));
+    seen = FirstLines(testing_support::RefuseBoxesDuring([&] { EXPECT_FALSE(e->edtPrice->Validate()); }));
+    EXPECT_EQ(seen, QStringList{QStringLiteral("委托价格必须是0.050的整数倍")});
+    e->edtPrice->SetValue(QStringLiteral("10.05"));
+    EXPECT_TRUE(e->edtPrice->Validate());
+    bo_.exec(
+        QStringLiteral("update tpriceinterval set en_price_step = 0.01 where c_market_no = '1' and c_stock_type = '0'"));
+    RefreshMemStore(QStringLiteral("tpriceinterval"));
     EXPECT_FALSE(e->btnSelectAll->isVisibleTo(e.get()));
     e->edtAmount->SetValue(QStringLiteral("300"));
     EXPECT_TRUE(e->edtAmount->Validate());

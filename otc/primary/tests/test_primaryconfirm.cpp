@@ -199,6 +199,45 @@ TEST_F(ConfirmDesk, ALockTickEndsInTheFlagAndTheTextItsLineCalls)
     }
 }
 
+// The lock's cash check reads the unit's cash in its fund's own currency: a fund kept in 港币
+// with enough 港币 locks without a question, one short in it is asked with the 港币 figure.
+TEST_F(ConfirmDesk, TheLocksCashCheckReadsTheFundsOwnCurrency)
+{
+    struct Case {
+        const char* name;
+        double hkdCash;
+        const char* flag;
+        std::vector<const char*> boxes;
+    };
+    const Case cases[] = {
+        {"enough in the fund's currency", 300000000, "1", {}},
+        {"short in the fund's currency",
+         1234.5,
+         "0",
+         {"可用金额小于指令的投资金额，是否要继续当前操作？\r\n\r\n可用金额：1,234.50元",
+          "可用金额小于指令的投资金额,可用金额：1,234.50元"}},
+    };
+    bo_.exec(QStringLiteral("update tfundinfo set vc_currency_no = 'HKD' where l_fund_id = 1"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bo_.exec(QStringLiteral("update tinstruction set c_lock_flag = '0' where l_daily_instruction_no = 965001"));
+        bo_.exec(QStringLiteral("delete from tassetday where l_asset_id = 12 and vc_currency_no = 'HKD'"));
+        bo_.exec(QStringLiteral("insert into tassetday (l_date, l_fund_id, l_asset_id, vc_currency_no, en_current_cash) "
+                                "values (%1, 1, 12, 'HKD', %2)")
+                     .arg(today_)
+                     .arg(c.hkdCash, 0, 'f', 2));
+        As(QStringLiteral("2"));
+        auto f = Frame();
+        const int row = Row(*f, 965001);
+        ASSERT_GE(row, 0);
+        const QStringList seen = RefuseBoxesDuring([&] { f->LockTicked(row, true); });
+        EXPECT_EQ(Flag(965001), QString::fromLatin1(c.flag));
+        ASSERT_EQ(seen.size(), int(c.boxes.size())) << seen.join(QStringLiteral(" / ")).toStdString();
+        for (size_t i = 0; i < c.boxes.size(); ++i)
+            EXPECT_TRUE(seen[int(i)].startsWith(QString::fromUtf8(c.boxes[i]))) << seen[int(i)].toStdString();
+    }
+}
+
 // With locking off the first query clears the locks it lists and drops the column; a later
 // query leaves a lock set since alone.
 TEST_F(ConfirmDesk, LockingOffClearsTheListedLocksOnTheFirstQueryOnly)
