@@ -388,12 +388,19 @@ void TfrmCaptialCheck::FormCreate()
                     {"VC_BRANCH_CODE", "营业部代码"},
                     {"L_FUND_ID", "账户编号"},
                     {"VC_CAPITAL_ACCOUNT", "资金账号"},
+                    {"VC_CURRENCY_NO", "币种"},
                     {"EN_CURRENT_BALANCE", "TARN清算"},
                     {"EN_CURRENT_CASH", "券商柜台"},
                     {"CASHDIFF", "差异"},
                     {"EN_TOTAL_FEE_QT", "费用"}},
-                   {"VC_FUND_NAME", "L_DEFAULT_ASSET", "L_BUSINESS_DATE", "VC_CURRENCY_NO"},
+                   {"VC_FUND_NAME", "L_DEFAULT_ASSET", "L_BUSINESS_DATE"},
                    {{"当前资金余额", {"EN_CURRENT_BALANCE", "EN_CURRENT_CASH", "CASHDIFF", "EN_TOTAL_FEE_QT"}}});
+    // An account's rows are one per currency: the currency tells them apart, beside the account.
+    if (const int currency = FieldIndex(qryCash, "VC_CURRENCY_NO"), account = FieldIndex(qryCash, "VC_CAPITAL_ACCOUNT");
+        currency >= 0 && account >= 0) {
+        QHeaderView* header = dgCash->horizontalHeader();
+        header->moveSection(header->visualIndex(currency), header->visualIndex(account) + 1);
+    }
     SetUpCheckGrid(dgStock, qryStock,
                    {{"L_DATE", "当前日期"},
                     {"VC_BRANCH_CODE", "营业部代码"},

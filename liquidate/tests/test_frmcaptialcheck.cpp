@@ -122,11 +122,12 @@ QStringList Heads(QTableView* grid)
     return out;
 }
 
+// An account's cash rows, one a currency, are told apart by the currency beside the account.
 TEST_F(CapitalCheck, TheFiguresStandUnderTheirGroupTitles)
 {
     auto w = Open();
     EXPECT_EQ(Heads(w->dgCash).join(QLatin1Char(' ')),
-              QStringLiteral("日期 营业部代码 账户编号 资金账号 当前资金余额/TARN清算 当前资金余额/券商柜台 "
+              QStringLiteral("日期 营业部代码 账户编号 资金账号 币种 当前资金余额/TARN清算 当前资金余额/券商柜台 "
                              "当前资金余额/差异 当前资金余额/费用"));
     EXPECT_EQ(Heads(w->dgStock).join(QLatin1Char(' ')),
               QStringLiteral("当前日期 营业部代码 资金账号 账户编号 证券名称 交易市场 证券代码 当前数量/券商柜台 "

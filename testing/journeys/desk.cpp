@@ -35,6 +35,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QJsonDocument>
@@ -1553,6 +1554,150 @@ void FigureFaults(QAbstractItemView* view, std::vector<WindowFault>& found)
     }
 }
 
+bool IsFigureKind(TFieldShow kind)
+{
+    return kind == TFieldShow::Money || kind == TFieldShow::Price || kind == TFieldShow::Amount;
+}
+
+// What a figure's text shows of its format: money's decimals (prices and amounts take theirs from
+// the row's security and size), from a thousand up whether it is grouped, and for a price whether
+// it is one or a zero standing for a price nobody has (which reads empty); a part the text does
+// not show is empty. A dash is the window's own mark of no value and shows no format.
+std::array<QString, 3> FormatOf(TFieldShow kind, const QString& text)
+{
+    std::array<QString, 3> parts;
+    bool number = false;
+    const double v = QString(text).remove(u',').toDouble(&number);
+    if (!number)
+        return parts;
+    const qsizetype point = text.indexOf(u'.');
+    if (kind == TFieldShow::Money)
+        parts[0] = QString::number(point < 0 ? 0 : text.size() - point - 1) + QStringLiteral(" decimals");
+    if (std::fabs(v) >= 1000)
+        parts[1] = text.contains(u',') ? QStringLiteral("grouped") : QStringLiteral("ungrouped");
+    if (kind == TFieldShow::Price)
+        parts[2] = v == 0 ? QStringLiteral("a zero for no price") : QStringLiteral("a price");
+    return parts;
+}
+
+// The rows a view shows in its viewport, top to bottom, each as its first shown column's cell
+// (a tree's collapsed rows are none): found from the top row down, not over all rows.
+QModelIndexList RowsInView(QAbstractItemView* view, int firstColumn)
+{
+    QModelIndexList rows;
+    const QRect shown = view->viewport()->rect();
+    auto* tree = qobject_cast<QTreeView*>(view);
+    QModelIndex at = view->indexAt(QPoint(view->visualRect(view->model()->index(0, firstColumn)).left() + 1, 1));
+    if (!at.isValid())
+        at = view->indexAt(QPoint(1, 1));
+    if (!at.isValid())
+        return rows;
+    at = at.siblingAtColumn(firstColumn);
+    while (at.isValid()) {
+        const QRect place = view->visualRect(at);
+        if (place.top() > shown.bottom())
+            break;
+        if (!place.isEmpty())
+            rows << at;
+        if (tree)
+            at = tree->indexBelow(at);
+        else
+            at = at.row() + 1 < view->model()->rowCount(at.parent()) ? at.siblingAtRow(at.row() + 1) : QModelIndex();
+    }
+    return rows;
+}
+
+// Where a row stands among its own: a tree's parent row tells two like rows apart (one security
+// under two accounts), a tree grid's node in its tree as well.
+QString ParentKeyOf(const QModelIndex& cell)
+{
+    QString key;
+    for (QModelIndex p = cell.parent(); p.isValid(); p = p.parent())
+        key += QString::number(p.row()) + u'/';
+    const QModelIndex at = SourceOf(cell);
+    if (const auto* m = AsClass<TjwTreeModel>(at.model()); m && m->DataSet() && m->DataSet()->Active())
+        if (TjwTreeNode* node = m->DataSet()->GetRootNode()->GetVisibleNode(at.row()))
+            key += QString::number(quintptr(node->Parent()), 16);
+    return key;
+}
+
+// Over the rows in view: two rows a user cannot tell apart, every shown column but the figures
+// drawing the same while a figure differs; and a figure column drawn in two formats.
+void RowFaults(QAbstractItemView* view, std::vector<WindowFault>& found)
+{
+    QAbstractItemModel* model = view->model();
+    // The frozen columns laid over a grid are part of its rows, judged with the grid.
+    if (!model || model->rowCount() < 1 || view->objectName() == QLatin1String("kwFrozenColumns"))
+        return;
+    auto* header = qobject_cast<QTableView*>(view)  ? static_cast<QTableView*>(view)->horizontalHeader()
+                   : qobject_cast<QTreeView*>(view) ? static_cast<QTreeView*>(view)->header()
+                                                    : nullptr;
+    struct ShownColumn {
+        int column;
+        TFieldShow kind;
+        QString field;
+        std::array<QString, 3> format, formatText;  // each part as the first figure drew it, and that figure
+        bool told = false;
+    };
+    std::vector<ShownColumn> columns;
+    bool figures = false;
+    for (int visual = 0; visual < model->columnCount(); ++visual) {
+        const int column = header ? header->logicalIndex(visual) : visual;
+        if (column < 0 || (header && (header->isSectionHidden(column) || header->sectionSize(column) <= 0)))
+            continue;
+        const QModelIndex first = model->index(0, column);
+        const QString field = ShownFieldOf(first);
+        const TFieldShow kind = field.isEmpty() ? TFieldShow::Plain : ShownKindOf(first, field);
+        figures = figures || IsFigureKind(kind);
+        columns.push_back({column, kind, field, {}, {}});
+    }
+    if (!figures)
+        return;
+    QHash<QString, QString> figuresByRow;  // the row's place and texts but the figures -> its figures
+    bool alikeTold = false;
+    for (const QModelIndex& first : RowsInView(view, columns.front().column)) {
+        QStringList texts, shownFigures;
+        for (ShownColumn& c : columns) {
+            const QString text = testing_support::DrawnIn(view, first.siblingAtColumn(c.column)).text.trimmed();
+            if (!IsFigureKind(c.kind)) {
+                texts << text;
+                continue;
+            }
+            shownFigures << text;
+            std::array<QString, 3> format = FormatOf(c.kind, text);
+            if (!NoughtIsNoPrice(c.field))
+                format[2].clear();
+            for (size_t part = 0; part < format.size() && !c.told; ++part) {
+                if (format[part].isEmpty())
+                    continue;
+                if (c.format[part].isEmpty()) {
+                    c.format[part] = format[part];
+                    c.formatText[part] = text;
+                } else if (format[part] != c.format[part]) {
+                    c.told = true;
+                    found.push_back({FormOf(view), NameOf(view), model->headerData(c.column, Qt::Horizontal).toString(),
+                                     QStringLiteral("a figure column shows two formats: \"%1\" and \"%2\" (%3)")
+                                         .arg(c.formatText[part], text, c.field)});
+                }
+            }
+        }
+        const QString shownText = texts.join(u'|');
+        if (alikeTold || QString(shownText).remove(u'|').isEmpty())
+            continue;
+        const QString key = ParentKeyOf(first) + u'#' + shownText;
+        const QString figureText = shownFigures.join(u'|');
+        const auto seen = figuresByRow.constFind(key);
+        if (seen == figuresByRow.constEnd()) {
+            figuresByRow.insert(key, figureText);
+        } else if (*seen != figureText) {
+            alikeTold = true;
+            found.push_back({FormOf(view), NameOf(view), shownText,
+                             QStringLiteral("two rows read alike while their figures differ: \"%1\" and \"%2\"")
+                                 .arg(*seen, figureText)});
+        }
+    }
+}
+
 void ChildFaults(QWidget* parent, std::vector<WindowFault>& found)
 {
     QList<QWidget*> shown;
@@ -1610,8 +1755,38 @@ struct KnownFault {
     const char* texts;
     const char* why;
 };
-// None left: a window check fault found anew goes here with its reason until it is mended.
-constexpr std::array<KnownFault, 0> kKnownFaults{};
+// A window check fault found anew goes here with its reason until it is mended.
+constexpr std::array<KnownFault, 11> kKnownFaults{{
+    // Account mode 1 is taken as one unit an account, but the demo's accounts keep several:
+    // these grids keep a row a unit and caption it by its account alone. Naming the unit there
+    // also moves the send's result keys (account or unit) and the holder and seat checks, which
+    // these windows and their journeys read by account.
+    {"two rows read alike", "frm5852", "dbgEntrust", "",
+     "the futures multi-account grid captions a unit's row by its account in account mode 1"},
+    {"two rows read alike", "frmMESFundInfo", "dbgridFundRight", "",
+     "the account strategy's weight list captions a unit's row by its account in account mode 1"},
+    {"two rows read alike", "frmMaintainStrategy", "dbgridFundRight", "",
+     "the account strategy's weight list captions a unit's row by its account in account mode 1"},
+    {"two rows read alike", "frmPreEntrust", "dbgrdhEntrust", "",
+     "the reserve list hides its unit column in account mode 1"},
+    {"a figure column shows two formats", "frm1001", "grdMain", "成本价",
+     "the trade desk's position list reads 0.00 as the cost of a security no longer held"},
+    {"a figure column shows two formats", "frm1003", "grdMain", "成本价",
+     "the batch desk's position list reads 0.00 as the cost of a security no longer held"},
+    {"a figure column shows two formats", "frm1505", "dbgInstr", "最新价",
+     "the instruction list's last price is the window's own two-decimal text: a security without a quote yet "
+     "reads 0.00 beside the quoted ones"},
+    {"a figure column shows two formats", "frm2007", "dbgdInstrInfo", "成交均价",
+     "the bulk-trade instruction list draws its average deal price in its own four-decimal picture, 0.0000 "
+     "before any deal, where the desk's other lists leave it blank"},
+    {"a figure column shows two formats", "frm5910", "dbgridEhInfo", "回购利率(%)",
+     "the interbank instruction list's repo rate is drawn for every line, 0.0000 on the bond lines that have none"},
+    {"a figure column shows two formats", "frm6513", "DBGridEh1", "成本价",
+     "the portfolio analysis grid's cost price reads 0.00 on a security not yet held"},
+    {"a figure column shows two formats", "frm9081", "DBStockList", "今开盘价|今最低价|今最高价|平均价格",
+     "the dimension page's security list shows the quote's stored prices, without the security's decimals, "
+     "and 0 before the security's first quote"},
+}};
 
 // The host of a desk window is named after its menu row and the count of its opening.
 QString WithoutOpening(const QString& window)
@@ -1645,8 +1820,10 @@ std::vector<WindowFault> WindowFaults(QWidget* window)
             continue;
         if (auto* header = qobject_cast<QHeaderView*>(w))
             HeaderFaults(header, found);
-        else if (auto* view = qobject_cast<QAbstractItemView*>(w))
+        else if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
             FigureFaults(view, found);
+            RowFaults(view, found);
+        }
         if (auto* form = qobject_cast<TKwForm*>(w))
             FormFaults(form, found);
         if (auto* sub = qobject_cast<QMdiSubWindow*>(w); sub && IsBaseCaption(sub->windowTitle()))

@@ -7,6 +7,7 @@
 #include "framework/ui/forms/kwforms.h"
 #include "testing/journeys/desk.h"
 
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -27,23 +30,28 @@ struct TreeList {
     TjwTreeDataSet tree;
     TKwTreeGrid grid;
     TKwGridTreeEx link{&tree};
-    TreeList(QWidget* window, const QString& format, bool asStored = false) : grid(window)
+    // The figure's field and title: a balance by default.
+    TreeList(QWidget* window, const QString& format, bool asStored = false,
+             const QString& figure = QStringLiteral("en_balance"), const QString& title = QStringLiteral("资产金额"))
+        : grid(window)
     {
         grid.setObjectName(QStringLiteral("grdTree"));
         source.AddFieldDef(QStringLiteral("vc_inter_code"), kwfield::ftString, 10);
-        source.AddFieldDef(QStringLiteral("en_balance"), kwfield::ftFloat);
+        source.AddFieldDef(figure, kwfield::ftFloat);
         source.CreateDataSet();
         source.Append();
         source.FieldByName(QStringLiteral("vc_inter_code")).SetValue(QStringLiteral("600000"));
-        source.FieldByName(QStringLiteral("en_balance")).SetValue(1009000.0);
+        source.FieldByName(figure).SetValue(1009000.0);
         source.Post();
         tree.AddField(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName), kwfield::ftString, 250);
-        tree.AddField(QStringLiteral("en_balance"), kwfield::ftFloat);
-        tree.FieldByName(QStringLiteral("en_balance")).DisplayFormat = format;
-        tree.FieldByName(QStringLiteral("en_balance")).DisplayLabel = QStringLiteral("资产金额");
-        tree.FieldByName(QStringLiteral("en_balance")).ShowsAsStored = asStored;
+        tree.AddField(figure, kwfield::ftFloat);
+        tree.FieldByName(figure).DisplayFormat = format;
+        tree.FieldByName(figure).DisplayLabel = title;
+        tree.FieldByName(figure).ShowsAsStored = asStored;
         tree.SetQueryData(&source);
         tree.SetBeginBuildTree([this](TDBTreeNode* root) {
+            if (build)
+                return build(root);
             for (int i = 0; i < source.RecordCount(); ++i)
                 root->AddStockNode(nullptr, QStringLiteral("600000"), -1, i + 1);
         });
@@ -52,6 +60,33 @@ struct TreeList {
         grid.show();
         tree.Open();
     }
+    // The tree built again over these balances, each under its account (empty: at the top).
+    void Rebuild(const std::vector<std::pair<QString, double>>& rows)
+    {
+        tree.Close();
+        source.Close();
+        source.CreateDataSet();
+        for (const auto& [account, balance] : rows) {
+            source.Append();
+            source.FieldByName(QStringLiteral("vc_inter_code")).SetValue(account);
+            source.Fields(1).SetValue(balance);
+            source.Post();
+        }
+        build = [this](TDBTreeNode* root) {
+            QHash<QString, TjwTreeNode*> accounts;
+            for (int i = 0; i < source.RecordCount(); ++i) {
+                const QString account = source.ValueAt(i, 0).toString();
+                TjwTreeNode*& parent = accounts[account];
+                if (!parent && !account.isEmpty())
+                    parent = root->AddClassNode(nullptr, account);
+                root->AddStockNode(parent, QStringLiteral("600000"), -1, i + 1);
+            }
+        };
+        tree.Open();
+        tree.FullExpand(true);
+        grid.setGeometry(300, 0, 300, 160);
+    }
+    std::function<void(TDBTreeNode*)> build;
 };
 
 // A window of a list (a named field and an account balance) over a label and its edit.
@@ -84,6 +119,19 @@ struct Fixture {
         code->setGeometry(90, 8, 120, 24);
     }
     std::unique_ptr<TreeList> tree;
+    void AddRow(const QString& memo, double balance)
+    {
+        ds.Append();
+        ds.FieldByName(QStringLiteral("vc_probe_memo")).SetValue(memo);
+        ds.FieldByName(QStringLiteral("en_balance")).SetValue(balance);
+        ds.Post();
+    }
+    // The balance column drawn with these texts, row by row.
+    void ShowBalances(const QStringList& texts)
+    {
+        model.SetFieldShownText(QStringLiteral("en_balance"),
+                                [texts](int row, const QVariant&) { return texts.value(row); });
+    }
 };
 
 struct Case {
@@ -150,6 +198,61 @@ const Case kCases[] = {
      "", "", ""},
     {"AFormattedFigureInATreeGrid",
      [](Fixture& f) { f.tree = std::make_unique<TreeList>(&f.window, QStringLiteral("#,##0.00")); }, "", "", ""},
+    // Rows a user cannot tell apart: the same memo, two balances.
+    {"TwoRowsAlikeButTheirFigures", [](Fixture& f) { f.AddRow(QStringLiteral("备注"), 2000); }, "grdList", "备注",
+     "two rows read alike while their figures differ: \"1,009,000.00\" and \"2,000.00\""},
+    {"TwoRowsToldApartByTheirMemo", [](Fixture& f) { f.AddRow(QStringLiteral("备忘"), 2000); }, "", "", ""},
+    {"TwoRowsAlikeInTheirFiguresToo", [](Fixture& f) { f.AddRow(QStringLiteral("备注"), 1009000); }, "", "", ""},
+    // The user meets the rows he sees: a like row far below is not beside the first.
+    {"ALikeRowOutOfView",
+     [](Fixture& f) {
+         for (int i = 0; i < 40; ++i)
+             f.AddRow(QStringLiteral("备注%1").arg(i), 100 + i);
+         f.AddRow(QStringLiteral("备注"), 2000);
+     },
+     "", "", ""},
+    // A tree tells a security under two accounts apart by the account above it, not twice
+    // under one.
+    {"OneSecurityUnderTwoAccounts",
+     [](Fixture& f) {
+         f.tree = std::make_unique<TreeList>(&f.window, QStringLiteral("#,##0.00"));
+         f.tree->Rebuild({{QStringLiteral("恒远稳健增长混合"), 1000.0}, {QStringLiteral("恒远成长先锋混合"), 2000.0}});
+     },
+     "", "", ""},
+    {"OneSecurityTwiceUnderOneAccount",
+     [](Fixture& f) {
+         f.tree = std::make_unique<TreeList>(&f.window, QStringLiteral("#,##0.00"));
+         f.tree->Rebuild({{QStringLiteral("恒远稳健增长混合"), 1000.0}, {QStringLiteral("恒远稳健增长混合"), 2000.0}});
+     },
+     "grdTree", "600000", "two rows read alike while their figures differ: \"1,000.00\" and \"2,000.00\""},
+    // One money column, two decimals ("1,176.00" over a total of "1,952").
+    {"AMoneyColumnInTwoDecimals",
+     [](Fixture& f) {
+         f.AddRow(QStringLiteral("合计"), 1952);
+         f.ShowBalances({QStringLiteral("1,176.00"), QStringLiteral("1,952")});
+     },
+     "grdList", "指令金额", "a figure column shows two formats: \"1,176.00\" and \"1,952\""},
+    // A price nobody has reads empty, not as a zero beside the prices.
+    {"AZeroPriceBesideAPrice",
+     [](Fixture& f) {
+         f.tree = std::make_unique<TreeList>(&f.window, QStringLiteral("0.00"), false, QStringLiteral("en_price"),
+                                             QStringLiteral("委托价格"));
+         f.tree->Rebuild({{QStringLiteral("恒远稳健增长混合"), 10.5}, {QStringLiteral("恒远成长先锋混合"), 0}});
+     },
+     "grdTree", "委托价格", "a figure column shows two formats: \"10.50\" and \"0.00\""},
+    // A dash is a window's own mark of no value, as a classification row draws it.
+    {"ADashForNoValue",
+     [](Fixture& f) {
+         f.AddRow(QStringLiteral("备忘"), 0);
+         f.ShowBalances({QStringLiteral("1,009,000.00"), QStringLiteral("-")});
+     },
+     "", "", ""},
+    {"AnEmptyMissingFigure",
+     [](Fixture& f) {
+         f.AddRow(QStringLiteral("备忘"), 0);
+         f.ShowBalances({QStringLiteral("1,009,000.00"), QString()});
+     },
+     "", "", ""},
     {"AFramedEmbeddedForm",
      [](Fixture& f) {
          // A page holding windows of its own, each with its caption bar.

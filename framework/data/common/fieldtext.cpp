@@ -212,6 +212,14 @@ TFieldShow FieldShowOf(const QString& fieldName)
     return TFieldShow::Plain;
 }
 
+bool NoughtIsNoPrice(const QString& fieldName)
+{
+    if (FieldShowOf(fieldName) != TFieldShow::Price)
+        return false;
+    const QString f = fieldName.toLower();
+    return !f.contains(u"updown") && !f.contains(u"dividend") && !f.contains(u"tax");
+}
+
 QString AvgDealPriceText(const QString& value)
 {
     const double v = value.trimmed().toDouble();

@@ -29,6 +29,9 @@ enum class TFieldShow {
     EntrustStatus,  // entrust status: the dictionary's caption
 };
 TFieldShow FieldShowOf(const QString& fieldName);
+// Whether a nought in a price field is a price nobody has given, which a grid shows empty: any
+// price but a change, a payment or a tax per share, whose nought is a value.
+bool NoughtIsNoPrice(const QString& fieldName);
 // A dataset's fields by kind, in field order, and where the fields a shown text reads stand: the
 // security's keys a price's decimals come from, the direction a price type's name depends on
 // (-1: not in the set).

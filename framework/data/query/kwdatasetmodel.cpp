@@ -240,6 +240,9 @@ QString TKwDataSetModel::KindShownText(int row, int column, const QVariant& v) c
     case TFieldShow::Amount:
         return number ? FigureShownText(show, v.toDouble()) : QString();
     case TFieldShow::Price:
+        // A price of nought is one nobody has given: it reads empty, as a quote not yet in.
+        if (number && v.toDouble() == 0 && NoughtIsNoPrice(ds_->Fields(column).FieldName()))
+            return QStringLiteral("");
         return number ? FigureShownText(show, v.toDouble(),
                                         RowPriceDecimals(KindRowText(row, kinds_.InterCode), KindRowText(row, kinds_.Market),
                                                          KindRowText(row, kinds_.ReportCode)))

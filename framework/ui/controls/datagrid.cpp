@@ -1,5 +1,6 @@
 #include "framework/ui/controls/datagrid.h"
 
+#include "framework/data/common/fieldtext.h"
 #include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/ui/controls/ehlibkw.h"
@@ -278,6 +279,9 @@ std::optional<QString> TDealGridModel::TableText(const QString& Field, const QVa
     }
     bool number = false;
     const double v = Value.toDouble(&number);
+    // A price of nought is one nobody has given, whatever picture the column draws prices in.
+    if (number && v == 0 && NoughtIsNoPrice(Field))
+        return QString();
     return number ? FormatFloatMask(v, it->format) : Value.toString();
 }
 

@@ -196,9 +196,9 @@ TEST(KwDataSetModel, CellTextsAlignmentAndTitles)
 }
 
 // A column the window gives no text for shows by its field's kind: money with separators and
-// two decimals, amounts grouped, a price with two decimals when no security tells its tick,
-// days as dates, no day (0) and the open ends blank, times and operators without their "none"
-// placeholders; ratios and codes as stored.
+// two decimals, amounts grouped, a price with two decimals when no security tells its tick
+// (nobody's price, 0, blank), days as dates, no day (0) and the open ends blank, times and
+// operators without their "none" placeholders; ratios and codes as stored.
 // Without the cache, ids and codes show as themselves.
 TEST(KwDataSetModel, FiguresShowByTheirFieldsKind)
 {
@@ -214,6 +214,7 @@ TEST(KwDataSetModel, FiguresShowByTheirFieldsKind)
         {u"en_margin_balance", kwfield::ftFloat, "280065.6", "280,065.60"},
         {u"en_deal_price", kwfield::ftFloat, "10.85", "10.85"},
         {u"en_cost_price", kwfield::ftFloat, "7.6", "7.60"},
+        {u"en_last_price", kwfield::ftFloat, "0", ""},
         {u"l_instr_amount", kwfield::ftInteger, "40000000", "40,000,000"},
         {u"en_current_amount", kwfield::ftFloat, "9502.99", "9,502.99"},
         {u"en_entrust_amount", kwfield::ftFloat, "50000", "50,000"},

@@ -212,6 +212,9 @@ QString TjwTreeModel::KindText(int row, int column, const QString& text) const
     const double v = TextToDouble(text, &ok);
     if (!ok)
         return text;
+    // A price of nought is one nobody has given: it reads empty, as a quote not yet in.
+    if (show == TFieldShow::Price && v == 0 && NoughtIsNoPrice(ds_->Fields(column).FieldName))
+        return QStringLiteral("");
     const auto rowText = [&](int field) { return field < 0 ? QString() : ds_->TextAt(row, field).trimmed(); };
     const int decimals = show == TFieldShow::Price ? RowPriceDecimals(rowText(kinds_.InterCode), rowText(kinds_.Market),
                                                                       rowText(kinds_.ReportCode))

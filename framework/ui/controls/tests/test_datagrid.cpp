@@ -60,10 +60,10 @@ QByteArray Packet(bool Reversed, const char* Tick = "")
         const char* value;
     };
     std::vector<Field> fields = {
-        {u"vc_code", ftString, "600000"},     {u"en_price", ftFloat, "7.85"}, {u"l_amount", ftFloat, "1009000"},
-        {u"en_balance", ftFloat, "280065.6"}, {u"c_status", ftString, "Z"},   {u"en_empty", ftFloat, nullptr},
-        {u"l_date", ftInteger, "20991231"},   {u"vc_secret", ftString, "x"},  {u"vc_spare", ftString, "y"},
-        {u"b_tick", ftString, Tick},
+        {u"vc_code", ftString, "600000"},     {u"en_price", ftFloat, "7.85"},   {u"l_amount", ftFloat, "1009000"},
+        {u"en_balance", ftFloat, "280065.6"}, {u"c_status", ftString, "Z"},     {u"en_empty", ftFloat, nullptr},
+        {u"l_date", ftInteger, "20991231"},   {u"vc_secret", ftString, "x"},    {u"vc_spare", ftString, "y"},
+        {u"b_tick", ftString, Tick},          {u"en_last_price", ftFloat, "0"},
     };
     if (Reversed)
         std::reverse(fields.begin(), fields.end());
@@ -84,6 +84,7 @@ const TDataGridColumn kColumns[] = {
     {"EN_BALANCE", ftFloat, 0, nullptr},  // no picture: shown by its kind
     {"C_STATUS", ftString, 1, "状态", "", 40102},
     {"EN_EMPTY", ftFloat, 0, "空", "#,##0.00"},
+    {"EN_LAST_PRICE", ftFloat, 0, "最新价", "#,##0.000"},
     {"L_DATE", ftInteger, 0, "日期"},
     {"VC_SECRET", ftString, 10, "内部", "", 0, false},
     {"B_TICK", ftString, 0, "选"},
@@ -139,6 +140,7 @@ const TShownCase kShownCases[] = {
     {"en_balance", "en_balance", "280,065.60", false},  // no picture, no title: by its kind
     {"c_status", "状态", "Z", false},                   // a code the dictionary lacks, as itself
     {"en_empty", "空", "", false},                      // no value: no "0.00"
+    {"en_last_price", "最新价", "", false},             // nobody's price: no "0.000" beside the prices
     {"l_date", "日期", "", false},                      // the open end shows nothing
     {"vc_secret", "内部", "x", true},                   // in the table, not shown
     {"vc_spare", "vc_spare", "y", true},                // not in the table

@@ -656,6 +656,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{"WholeAmount", "l_deal_amount", 50000, true, "", 2, "50,000"},
                       KindCase{"FractionalAmount", "en_deal_amount", 1234.5, true, "", 2, "1,234.50"},
                       KindCase{"PriceOfAnUnknownSecurity", "en_deal_price", 1234.5, true, "", 2, "1,234.50"},
+                      // nobody's price: empty, never "0.00" beside the prices
+                      KindCase{"PriceOfNought", "en_deal_price", 0, true, "", 2, ""},
                       KindCase{"Ratio", "en_deal_ratio", 1234.5, true, "", 2, "1234.5"},
                       KindCase{"Count", "l_entrust_count", 1009000, true, "", 2, "1009000"},
                       KindCase{"Serial", "l_entrust_serial_no", 1009000, true, "", 2, "1009000"},
