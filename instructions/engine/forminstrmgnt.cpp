@@ -48,6 +48,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <memory>
 
 namespace instructions::mgnt {
 
@@ -847,14 +848,28 @@ void TfrmInstrMgnt::setupUi()
     outer->addWidget(buttons);
 
     connect(kwqryInstrInfo, &TKwDataSet::CurrentChanged, this, [this] { CurrentRowChanged(); });
-    // The titles go by field, whatever order a reply brings the fields in.
-    connect(kwqryInstrInfo, &TKwDataSet::DataSetChanged, this, [this] {
-        for (int c = 0; kwqryInstrInfo->Active() && c < kwqryInstrInfo->FieldCount(); ++c)
+    // The titles go by field, whatever order a reply brings the fields in. The layout's hidden
+    // columns are hidden again only when the header's sections are new: a requery of the same
+    // fields keeps what the user showed or hid by the chooser.
+    auto placed = std::make_shared<QStringList>();
+    connect(kwqryInstrInfo, &TKwDataSet::DataSetChanged, this, [this, placed] {
+        if (!kwqryInstrInfo->Active()) {
+            if (dbgdInstrInfo->horizontalHeader()->count() == 0)
+                placed->clear();
+            return;
+        }
+        QStringList fields;
+        for (int c = 0; c < kwqryInstrInfo->FieldCount(); ++c)
+            fields << kwqryInstrInfo->Fields(c).FieldName().toUpper();
+        for (int c = 0; c < fields.size(); ++c)
             for (const TColumn& col : kListColumns)
-                if (kwqryInstrInfo->Fields(c).FieldName().compare(QLatin1String(col.Field), Qt::CaseInsensitive) == 0)
+                if (fields[c] == QLatin1String(col.Field))
                     dsInstrInfo->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(col.Title));
-        for (int c = 0; kwqryInstrInfo->Active() && c < kwqryInstrInfo->FieldCount(); ++c)
-            if (hiddenFields_.contains(kwqryInstrInfo->Fields(c).FieldName().toUpper()))
+        if (fields == *placed && dbgdInstrInfo->horizontalHeader()->count() == fields.size())
+            return;
+        *placed = fields;
+        for (int c = 0; c < fields.size(); ++c)
+            if (hiddenFields_.contains(fields[c]))
                 dbgdInstrInfo->setColumnHidden(c, true);
     });
     auto* toggle = new QAction(this);

@@ -302,6 +302,27 @@ TEST_F(MgntDesk, RequeryKeepsTheCurrentInstructionOrFallsToTheFirst)
     EXPECT_EQ(Cell("L_DAILY_INSTRUCTION_NO"), QStringLiteral("920006"));
 }
 
+// What the user made of the list's columns by the chooser stays when the list is queried
+// again: a shown column hidden, an icon column the layout hides shown.
+TEST_F(MgntDesk, ChosenColumnsStayChosenWhenQueriedAgain)
+{
+    Host();
+    QTableView* grid = desk_->dbgdInstrInfo;
+    const int code = testing_support::ColumnTitled(grid, QStringLiteral("证券代码"));
+    const int icon = desk_->kwqryInstrInfo->FieldByName(QStringLiteral("C_ENTRUST_EXECUTE_STATUS")).Index();
+    ASSERT_GE(code, 0);
+    ASSERT_TRUE(grid->isColumnHidden(icon));
+    ASSERT_TRUE(GridColumnSelectVisible(grid, icon));
+    grid->setColumnHidden(code, true);
+    grid->setColumnHidden(icon, false);
+    for (int round = 0; round < 2; ++round) {
+        desk_->btnQuery->click();
+        EXPECT_FALSE(testing_support::ShownTitles(grid).contains(QStringLiteral("证券代码")));
+        EXPECT_FALSE(grid->isColumnHidden(icon));
+        EXPECT_TRUE(testing_support::ShownTitles(grid).contains(QStringLiteral("证券名称")));
+    }
+}
+
 TEST_F(MgntDesk, AdvancedQueryByMarketKeepsMixedInstructionsAndCancelKeepsIt)
 {
     Host();
