@@ -1161,10 +1161,9 @@ bool TfrmInstrMgnt::CancelOneInstruction(int InstructionNo, int ModifyIndex, con
         return false;
     QString op;
     GetOperatorNo(op);
-    if (DirectOperator.trimmed() != op.trimmed()) {
-        Message = QStringLiteral("非本人下达的指令，不能撤销");
+    // Another operator's instruction is not sent: a failure with no message of its own.
+    if (DirectOperator.trimmed() != op.trimmed())
         return false;
-    }
     orders::IN_DAILYCANCEL in;
     in.l_daily_instruction_no = InstructionNo;
     in.l_index_daily_modify = ModifyIndex;
