@@ -605,8 +605,7 @@ TfrmInstrMgnt::TfrmInstrMgnt(QWidget* Owner, const QString& BusinClass) : TKwFor
     FCurrentInstrNo = QStringLiteral("0");
     FCondition = QStringLiteral(" 1=1 ");
     pgDetail->SetActivePage(tsDetail);
-    RestoreGridLayout(dbgdInstrInfo, QStringLiteral("querydesk"), QStringLiteral("TfrmInstrMgnt_dbgdInstrInfo"));
-    WidenColumnsToFit(dbgdInstrInfo);  // a stored width never cuts the list
+    // The stored layout goes by the columns of an opened list: the first open restores it.
     FInstrWord = GetCompanyInstructionMode() == 2 ? QStringLiteral("方案") : QStringLiteral("指令");
     const auto hideListColumn = [this](const char* Field) { HideListColumn(Field); };
     if (GetCompanyAccountMode() == 1) {
@@ -867,10 +866,19 @@ void TfrmInstrMgnt::setupUi()
                     dsInstrInfo->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(col.Title));
         if (fields == *placed && dbgdInstrInfo->horizontalHeader()->count() == fields.size())
             return;
+        const bool first = placed->isEmpty();
         *placed = fields;
         for (int c = 0; c < fields.size(); ++c)
             if (hiddenFields_.contains(fields[c]))
                 dbgdInstrInfo->setColumnHidden(c, true);
+        if (!first)
+            return;
+        // A saved layout may show the icon columns; what the chooser does not offer stays hidden.
+        RestoreGridLayout(dbgdInstrInfo, QStringLiteral("querydesk"), QStringLiteral("TfrmInstrMgnt_dbgdInstrInfo"));
+        for (int c = 0; c < fields.size(); ++c)
+            if (hiddenFields_.contains(fields[c]) && !GridColumnSelectVisible(dbgdInstrInfo, c))
+                dbgdInstrInfo->setColumnHidden(c, true);
+        WidenColumnsToFit(dbgdInstrInfo);  // a stored width never cuts the list
     });
     auto* toggle = new QAction(this);
     toggle->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));

@@ -31,6 +31,8 @@
 #include "testing/testing.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QImage>
 #include <QItemSelectionModel>
@@ -323,6 +325,32 @@ TEST_F(MgntDesk, ChosenColumnsStayChosenWhenQueriedAgain)
     }
 }
 
+// The layout the desk saves as it goes is the one the next desk opens with: an icon column the
+// user showed is shown again, a column he hid stays hidden.
+TEST_F(MgntDesk, TheSavedLayoutShowsWhatTheUserChose)
+{
+    // The operator's own layout folder, gone again after the case so the others open unlaid.
+    const QString folder = QString::fromLocal8Bit(qgetenv("TARN_HOME")) + QStringLiteral("/UserData/5");
+    ASSERT_FALSE(QDir(folder).exists());
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const struct TGone {
+        QString path;
+        ~TGone() { QDir(path).removeRecursively(); }
+    } gone{folder};
+    Host();
+    QTableView* grid = desk_->dbgdInstrInfo;
+    const int icon = desk_->kwqryInstrInfo->FieldByName(QStringLiteral("C_ENTRUST_EXECUTE_STATUS")).Index();
+    grid->setColumnHidden(testing_support::ColumnTitled(grid, QStringLiteral("证券代码")), true);
+    grid->setColumnHidden(icon, false);
+    host_.reset();
+    ASSERT_TRUE(QFile::exists(folder + QStringLiteral("/layout/querydesk.ini")));
+    Host();
+    grid = desk_->dbgdInstrInfo;
+    EXPECT_FALSE(grid->isColumnHidden(icon));
+    EXPECT_FALSE(testing_support::ShownTitles(grid).contains(QStringLiteral("证券代码")));
+    EXPECT_TRUE(testing_support::ShownTitles(grid).contains(QStringLiteral("证券名称")));
+}
+
 TEST_F(MgntDesk, AdvancedQueryByMarketKeepsMixedInstructionsAndCancelKeepsIt)
 {
     Host();
@@ -398,8 +426,7 @@ TEST_F(MgntDesk, CancelOfThreeReportsOneWarningAndOneFailure)
     desk_->btnCancel->click();
     EXPECT_EQ(subtitle, QStringLiteral("指令撤销部分成功\r\n\r\n其中成功 (含警告1条) 2 条，失败 1 条。"));
     // Not sent, so no answer of the back office: the number and an empty message.
-    EXPECT_TRUE(lines.contains(QStringLiteral("929001|")))
-        << lines.join(',').toStdString() << subtitle.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("929001|"))) << lines.join(',').toStdString() << subtitle.toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("select group_concat(l_daily_instruction_no || c_instruction_status) from "
                                     "(select * from tinstruction where l_daily_instruction_no in (920005, 920006, "
                                     "929001) order by l_daily_instruction_no)")),
