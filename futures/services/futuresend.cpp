@@ -503,8 +503,11 @@ int ReportWithdrawAnswer(TBiz2Unpacker& Reply, std::vector<orders::RWithdrawItem
                      kInfoCaption, false, false, QString(), 0);
     } else {
         ShowErrorDlg(QStringLiteral("撤单下达成功，共%1笔下达成功。").arg(s),
-                     head + (units ? QStringLiteral("委托方向|70|1^委托序号|70|2^提示信息|0|1^账户|70|2^单元|70|1")
-                                   : QStringLiteral("委托方向|70|1^委托序号|70|2^提示信息|0|1^账户|70|2")),
+                     // With units the views' service stands the account right, the desks' routine left.
+                     head + (!units ? QStringLiteral("委托方向|70|1^委托序号|70|2^提示信息|0|1^账户|70|2")
+                             : SecurityWords
+                                 ? QStringLiteral("委托方向|70|1^委托序号|70|2^提示信息|0|1^账户|70|2^单元|70|1")
+                                 : QStringLiteral("委托方向|70|1^委托序号|70|2^提示信息|0|1^账户|70|1^单元|70|1")),
                      okRows, 2, kInfoCaption, 365, kInfoCaption, false, false, QString(), 0);
     }
     return f == 0 ? 1 : s == 0 ? 2 : 3;

@@ -535,18 +535,18 @@ void TfrmInstrDispense::DispenseRun(bool Dispense)
         hint = GetUntransferredHint(request, QStringLiteral("1"));
     if (errors.isEmpty() && !hint.isEmpty()) {
         ShowMessageBox(hint + QLatin1Char('\r'), QStringLiteral("提示"));
-    } else {
-        if (errors.isEmpty() && IsOne(QStringLiteral("DispenseHint")))
+    } else if (errors.isEmpty()) {
+        if (IsOne(QStringLiteral("DispenseHint")))
             ShowMessageBox(QStringLiteral("指令") + w + QStringLiteral("成功!"), QStringLiteral("提示"));
         for (const QString& no : std::as_const(done))
             qryInstruction->Locate(QStringLiteral("L_DAILY_INSTRUCTION_NO"), no.toLongLong());
-        // Every instruction that went through is told, also in a run with refusals.
         if (!done.isEmpty())
             BuildDispenseNotice(done, w);
-        if (!errors.isEmpty())
-            ShowErrorDlg(QStringLiteral("共有 ") + QString::number(errors.size()) + QStringLiteral(" 条错误信息"),
-                         QStringLiteral("序号|64^操作|64^错误信息|200"), errors, 3, QString(), 350,
-                         QStringLiteral("指令分发错误信息提示"), false, false, QString(), 0);
+    } else {
+        // The refusals are shown; the traders of a run with refusals are not told.
+        ShowErrorDlg(QStringLiteral("共有 ") + QString::number(errors.size()) + QStringLiteral(" 条错误信息"),
+                     QStringLiteral("序号|64^操作|64^错误信息|200"), errors, 3, QString(), 350,
+                     QStringLiteral("指令分发错误信息提示"), false, false, QString(), 0);
     }
     busy_ = false;
     RefreshInstructionList();

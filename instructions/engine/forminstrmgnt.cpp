@@ -48,6 +48,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <memory>
 
 namespace instructions::mgnt {
 
@@ -604,8 +605,7 @@ TfrmInstrMgnt::TfrmInstrMgnt(QWidget* Owner, const QString& BusinClass) : TKwFor
     FCurrentInstrNo = QStringLiteral("0");
     FCondition = QStringLiteral(" 1=1 ");
     pgDetail->SetActivePage(tsDetail);
-    RestoreGridLayout(dbgdInstrInfo, QStringLiteral("querydesk"), QStringLiteral("TfrmInstrMgnt_dbgdInstrInfo"));
-    WidenColumnsToFit(dbgdInstrInfo);  // a stored width never cuts the list
+    // The stored layout goes by the columns of an opened list: the first open restores it.
     FInstrWord = GetCompanyInstructionMode() == 2 ? QStringLiteral("方案") : QStringLiteral("指令");
     const auto hideListColumn = [this](const char* Field) { HideListColumn(Field); };
     if (GetCompanyAccountMode() == 1) {
@@ -847,15 +847,38 @@ void TfrmInstrMgnt::setupUi()
     outer->addWidget(buttons);
 
     connect(kwqryInstrInfo, &TKwDataSet::CurrentChanged, this, [this] { CurrentRowChanged(); });
-    // The titles go by field, whatever order a reply brings the fields in.
-    connect(kwqryInstrInfo, &TKwDataSet::DataSetChanged, this, [this] {
-        for (int c = 0; kwqryInstrInfo->Active() && c < kwqryInstrInfo->FieldCount(); ++c)
+    // The titles go by field, whatever order a reply brings the fields in. The layout's hidden
+    // columns are hidden again only when the header's sections are new: a requery of the same
+    // fields keeps what the user showed or hid by the chooser.
+    auto placed = std::make_shared<QStringList>();
+    connect(kwqryInstrInfo, &TKwDataSet::DataSetChanged, this, [this, placed] {
+        if (!kwqryInstrInfo->Active()) {
+            if (dbgdInstrInfo->horizontalHeader()->count() == 0)
+                placed->clear();
+            return;
+        }
+        QStringList fields;
+        for (int c = 0; c < kwqryInstrInfo->FieldCount(); ++c)
+            fields << kwqryInstrInfo->Fields(c).FieldName().toUpper();
+        for (int c = 0; c < fields.size(); ++c)
             for (const TColumn& col : kListColumns)
-                if (kwqryInstrInfo->Fields(c).FieldName().compare(QLatin1String(col.Field), Qt::CaseInsensitive) == 0)
+                if (fields[c] == QLatin1String(col.Field))
                     dsInstrInfo->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(col.Title));
-        for (int c = 0; kwqryInstrInfo->Active() && c < kwqryInstrInfo->FieldCount(); ++c)
-            if (hiddenFields_.contains(kwqryInstrInfo->Fields(c).FieldName().toUpper()))
+        if (fields == *placed && dbgdInstrInfo->horizontalHeader()->count() == fields.size())
+            return;
+        const bool first = placed->isEmpty();
+        *placed = fields;
+        for (int c = 0; c < fields.size(); ++c)
+            if (hiddenFields_.contains(fields[c]))
                 dbgdInstrInfo->setColumnHidden(c, true);
+        if (!first)
+            return;
+        // A saved layout may show the icon columns; what the chooser does not offer stays hidden.
+        RestoreGridLayout(dbgdInstrInfo, QStringLiteral("querydesk"), QStringLiteral("TfrmInstrMgnt_dbgdInstrInfo"));
+        for (int c = 0; c < fields.size(); ++c)
+            if (hiddenFields_.contains(fields[c]) && !GridColumnSelectVisible(dbgdInstrInfo, c))
+                dbgdInstrInfo->setColumnHidden(c, true);
+        WidenColumnsToFit(dbgdInstrInfo);  // a stored width never cuts the list
     });
     auto* toggle = new QAction(this);
     toggle->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
@@ -1146,10 +1169,9 @@ bool TfrmInstrMgnt::CancelOneInstruction(int InstructionNo, int ModifyIndex, con
         return false;
     QString op;
     GetOperatorNo(op);
-    if (DirectOperator.trimmed() != op.trimmed()) {
-        Message = QStringLiteral("非本人下达的指令，不能撤销");
+    // Another operator's instruction is not sent: a failure with no message of its own.
+    if (DirectOperator.trimmed() != op.trimmed())
         return false;
-    }
     orders::IN_DAILYCANCEL in;
     in.l_daily_instruction_no = InstructionNo;
     in.l_index_daily_modify = ModifyIndex;

@@ -432,6 +432,51 @@ TEST_F(FutureSend, SchemeOrdersAreSentAndListed)
     EXPECT_EQ(rows[0].split(u'|').size(), 6);
 }
 
+// The desks' routine lists an all-withdrawn run of units with the account column left, as the
+// unit's (the entrust views' service stands it right).
+TEST_F(FutureSend, AnAllWithdrawnListOfUnitsStandsTheAccountLeft)
+{
+    bo_.office().loadScript(R"({"services": {"svc_ftr_wd": {"reply": {"datasets": [{
+        "fields": [{"name": "ErrCode", "type": "I"}, {"name": "ErrMsg", "type": "S", "width": 255},
+                   {"name": "l_entrust_serial_no", "type": "I"}, {"name": "i_inner_wd", "type": "I"}],
+        "rows": [[0, "", 981, 1], [0, "", 982, 1]]}]}}}})");
+    SetAccountMode(2);
+    std::vector<orders::RWithdrawItem> items(2);
+    std::vector<orders::TFutureWithdrawInput> inputs(2);
+    for (int i = 0; i < 2; ++i) {
+        items[i].l_entrust_serial_no = inputs[i].l_entrust_serial_no = 981 + i;
+        items[i].vc_report_code = QStringLiteral("IF2701");
+        items[i].c_market_no = QStringLiteral("7");
+        items[i].c_entrust_direction = QStringLiteral("V");
+        items[i].l_entrust_amount = 1;
+        items[i].l_fund_id = 3;
+        items[i].l_asset_id = 31;
+    }
+    QString subTitle;
+    QStringList alignments;
+    testing_support::WhenModal([&](QWidget* confirm) {
+        testing_support::WhenModal([&](QWidget* box) {
+            auto* list = qobject_cast<TfrmErrorDlg*>(box);
+            ASSERT_TRUE(list);
+            subTitle = list->lblSecTitle->text();
+            const QStandardItemModel* m = list->cdsListMsg;
+            for (int c = 0; c < m->columnCount(); ++c) {
+                const QString title = m->headerData(c, Qt::Horizontal).toString();
+                if (title == u"账户" || title == u"单元")
+                    alignments << title + QLatin1Char(':') +
+                                      QString::number(m->index(0, c).data(Qt::TextAlignmentRole).toInt() &
+                                                      Qt::AlignHorizontal_Mask);
+            }
+            testing_support::CloseBox(box);
+        });
+        testing_support::CloseBox(confirm);
+    });
+    EXPECT_EQ(futures::WithdrawFutureEntrusts(inputs, items, false), 1);
+    EXPECT_EQ(subTitle, QStringLiteral("撤单下达成功，共2笔下达成功。"));
+    EXPECT_EQ(alignments, (QStringList{QStringLiteral("账户:%1").arg(int(Qt::AlignLeft)),
+                                       QStringLiteral("单元:%1").arg(int(Qt::AlignLeft))}));
+}
+
 // An answer row naming no entrust of the list is listed under its own serial with no contract,
 // direction or account of another item, and writes into no item.
 TEST_F(FutureSend, AWithdrawalRowNamingNoItemShowsOnlyItsSerial)

@@ -926,6 +926,36 @@ TEST_F(DispenseDesk, TheRulesRefuseWhatMayNotGoAndTheRestIsSent)
     }
 }
 
+// A run with refusals shows them and tells no trader, also of the instructions it sent.
+TEST_F(DispenseDesk, ARunWithRefusalsSendsTheRestAndTellsNoTrader)
+{
+    bo_.exec(QStringLiteral("insert into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, vc_rights) values "
+                            "(3, '2', 1, 11, '1')"));
+    for (const char* key : {"ManualDispenseRemark", "HintRisk", "HintSameDirection", "HintReverseDirection"})
+        SetDeskSetting(QString::fromLatin1(key), QStringLiteral("0"));
+    bo_.exec(QStringLiteral("update tinstruction set c_dispense_status = '2', l_operator_no = 3 where "
+                            "l_daily_instruction_no = 950001"));
+    Open();
+    if (!desk_->chkShowDispensed->isChecked())
+        desk_->chkShowDispensed->click();
+    Choose({950001, 950003});
+    ASSERT_EQ(Numbers(desk_->qryTrader, "L_OPERATOR_NO"), QStringList{QStringLiteral("3")});
+    ChooseTrader(3);
+    const int told = Pushes(QStringLiteral("1019|l_operator_no=3"));
+    QStringList shown;
+    testing_support::WhenModal([&shown](QWidget* w) {
+        shown << w->metaObject()->className();
+        testing_support::CloseBox(w);
+    });
+    desk_->btnDispense->click();
+    EXPECT_EQ(shown, QStringList{QStringLiteral("TfrmErrorDlg")});
+    EXPECT_EQ(Column(QStringLiteral("select group_concat(l_daily_instruction_no || ':' || c_dispense_status || "
+                                    "l_operator_no, ',') from tinstruction where l_daily_instruction_no in (950001, "
+                                    "950003) order by l_daily_instruction_no")),
+              QStringLiteral("950001:23,950003:23"));
+    EXPECT_EQ(Pushes(QStringLiteral("1019|l_operator_no=3")), told);
+}
+
 // A dispense taken back goes back to its own trader without one chosen.
 TEST_F(DispenseDesk, ATakenBackDispenseNeedsNoTrader)
 {

@@ -31,6 +31,8 @@
 #include "testing/testing.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QImage>
 #include <QItemSelectionModel>
@@ -302,6 +304,53 @@ TEST_F(MgntDesk, RequeryKeepsTheCurrentInstructionOrFallsToTheFirst)
     EXPECT_EQ(Cell("L_DAILY_INSTRUCTION_NO"), QStringLiteral("920006"));
 }
 
+// What the user made of the list's columns by the chooser stays when the list is queried
+// again: a shown column hidden, an icon column the layout hides shown.
+TEST_F(MgntDesk, ChosenColumnsStayChosenWhenQueriedAgain)
+{
+    Host();
+    QTableView* grid = desk_->dbgdInstrInfo;
+    const int code = testing_support::ColumnTitled(grid, QStringLiteral("证券代码"));
+    const int icon = desk_->kwqryInstrInfo->FieldByName(QStringLiteral("C_ENTRUST_EXECUTE_STATUS")).Index();
+    ASSERT_GE(code, 0);
+    ASSERT_TRUE(grid->isColumnHidden(icon));
+    ASSERT_TRUE(GridColumnSelectVisible(grid, icon));
+    grid->setColumnHidden(code, true);
+    grid->setColumnHidden(icon, false);
+    for (int round = 0; round < 2; ++round) {
+        desk_->btnQuery->click();
+        EXPECT_FALSE(testing_support::ShownTitles(grid).contains(QStringLiteral("证券代码")));
+        EXPECT_FALSE(grid->isColumnHidden(icon));
+        EXPECT_TRUE(testing_support::ShownTitles(grid).contains(QStringLiteral("证券名称")));
+    }
+}
+
+// The layout the desk saves as it goes is the one the next desk opens with: an icon column the
+// user showed is shown again, a column he hid stays hidden.
+TEST_F(MgntDesk, TheSavedLayoutShowsWhatTheUserChose)
+{
+    // The operator's own layout folder, gone again after the case so the others open unlaid.
+    const QString folder = QString::fromLocal8Bit(qgetenv("TARN_HOME")) + QStringLiteral("/UserData/5");
+    ASSERT_FALSE(QDir(folder).exists());
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const struct TGone {
+        QString path;
+        ~TGone() { QDir(path).removeRecursively(); }
+    } gone{folder};
+    Host();
+    QTableView* grid = desk_->dbgdInstrInfo;
+    const int icon = desk_->kwqryInstrInfo->FieldByName(QStringLiteral("C_ENTRUST_EXECUTE_STATUS")).Index();
+    grid->setColumnHidden(testing_support::ColumnTitled(grid, QStringLiteral("证券代码")), true);
+    grid->setColumnHidden(icon, false);
+    host_.reset();
+    ASSERT_TRUE(QFile::exists(folder + QStringLiteral("/layout/querydesk.ini")));
+    Host();
+    grid = desk_->dbgdInstrInfo;
+    EXPECT_FALSE(grid->isColumnHidden(icon));
+    EXPECT_FALSE(testing_support::ShownTitles(grid).contains(QStringLiteral("证券代码")));
+    EXPECT_TRUE(testing_support::ShownTitles(grid).contains(QStringLiteral("证券名称")));
+}
+
 TEST_F(MgntDesk, AdvancedQueryByMarketKeepsMixedInstructionsAndCancelKeepsIt)
 {
     Host();
@@ -376,8 +425,8 @@ TEST_F(MgntDesk, CancelOfThreeReportsOneWarningAndOneFailure)
     });
     desk_->btnCancel->click();
     EXPECT_EQ(subtitle, QStringLiteral("指令撤销部分成功\r\n\r\n其中成功 (含警告1条) 2 条，失败 1 条。"));
-    EXPECT_TRUE(lines.contains(QStringLiteral("929001|非本人下达的指令，不能撤销")))
-        << lines.join(',').toStdString() << subtitle.toStdString();
+    // Not sent, so no answer of the back office: the number and an empty message.
+    EXPECT_TRUE(lines.contains(QStringLiteral("929001|"))) << lines.join(',').toStdString() << subtitle.toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("select group_concat(l_daily_instruction_no || c_instruction_status) from "
                                     "(select * from tinstruction where l_daily_instruction_no in (920005, 920006, "
                                     "929001) order by l_daily_instruction_no)")),
