@@ -688,6 +688,21 @@ protected:
         int width = 0;
         QStringList rows;
     };
+    // The records sent to the back office past the ticket, as the ticket packs them: its reply,
+    // empty when the call fails.
+    static QByteArray SentPastTheTicket(const std::vector<const TInterfaceRecord*>& Rows)
+    {
+        TBiz2Packer packer;
+        orders::PackRecords(Rows, packer);
+        char* out = nullptr;
+        int length = 0;
+        const int rc = CallServiceBinary(QStringLiteral("svc_single_entr"), packer.GetBuffer(), packer.GetLength(), out,
+                                         length, kRecordCallTimeOut);
+        EXPECT_EQ(rc, 0);
+        const QByteArray reply = rc == 0 ? QByteArray(out, length) : QByteArray();
+        std::free(out);
+        return reply;
+    }
     // The next Count list dialogs, each read and accepted.
     static void AcceptLists(std::vector<Shown>& seen, int count)
     {
@@ -781,16 +796,8 @@ TEST_F(BatchSend, ALateReplyGoesThroughTheSameLists)
     QApplication::processEvents();
     ASSERT_EQ(t_->FRecords.size(), 2u);
     t_->FRecords[1]->l_basecombi_id = 211;
-    std::vector<const TInterfaceRecord*> rows{t_->FRecords[0].get(), t_->FRecords[1].get()};
-    TBiz2Packer packer;
-    orders::PackRecords(rows, packer);
-    char* out = nullptr;
-    int length = 0;
-    ASSERT_EQ(CallServiceBinary(QStringLiteral("svc_single_entr"), packer.GetBuffer(), packer.GetLength(), out, length,
-                                kRecordCallTimeOut),
-              0);
-    const QByteArray reply(out, length);
-    std::free(out);
+    const QByteArray reply = SentPastTheTicket({t_->FRecords[0].get(), t_->FRecords[1].get()});
+    ASSERT_FALSE(reply.isEmpty());
     std::vector<Shown> seen;
     AcceptLists(seen, 1);
     QCoreApplication::postEvent(t_, new orders::TBatchReplyEvent(0, reply));
@@ -827,16 +834,8 @@ TEST_F(BatchSend, AOneEntryRefusalIsShownWithoutTheResultNotice)
     QApplication::processEvents();
     ASSERT_EQ(t_->FRecords.size(), 2u);
     t_->FRecords[1]->l_basecombi_id = 211;  // another fund's combination: refused
-    std::vector<const TInterfaceRecord*> rows{t_->FRecords[1].get()};
-    TBiz2Packer packer;
-    orders::PackRecords(rows, packer);
-    char* out = nullptr;
-    int length = 0;
-    ASSERT_EQ(CallServiceBinary(QStringLiteral("svc_single_entr"), packer.GetBuffer(), packer.GetLength(), out, length,
-                                kRecordCallTimeOut),
-              0);
-    const QByteArray reply(out, length);
-    std::free(out);
+    const QByteArray reply = SentPastTheTicket({t_->FRecords[1].get()});
+    ASSERT_FALSE(reply.isEmpty());
     QStringList boxes;
     testing_support::AnswerBoxes(&boxes, 1, nullptr, true);
     QCoreApplication::postEvent(t_, new orders::TBatchReplyEvent(0, reply));
