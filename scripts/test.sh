@@ -102,7 +102,7 @@ if [[ "${TARN_TSAN:-1}" == 1 ]]; then
   tsan_targets=$(ctest --test-dir "$tsanbuild" -N -L '^tsan$' |
     sed -n 's/^ *Test *#[0-9]*: \([A-Za-z0-9_]*\)$/\1/p' | sed 's/_[0-9][0-9]*$//' | sort -u)
   TARN_BUILD_TARGETS="$tsan_targets" "$top/scripts/build.sh" "$tsanbuild" "${tsan_configure[@]}"
-  TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$top/cmake/tsan.supp" \
+  TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$top/cmake/tsan-queues.supp" \
     ctest --test-dir "$tsanbuild" --output-on-failure -L '^tsan$' || failed tsan "$tsanbuild"
   phase_done tsan
 fi
