@@ -507,8 +507,9 @@ void TfrmAssetUnitQuery::SetUpDisplay()
     // held has no cost price to show.
     field("en_cost_price")->OnGetText = [this, rowOf](int r, const QString& t) {
         TTreeRowData* row = rowOf(r);
-        return Level(row) == 4 && Num(t) != 0 ? PriceTextWithDecimals(Num(t), StockPriceDecimals(Text(row, "vc_inter_code").trimmed()))
-                               : QString();
+        return Level(row) == 4 && Num(t) != 0
+                   ? PriceTextWithDecimals(Num(t), StockPriceDecimals(Text(row, "vc_inter_code").trimmed()))
+                   : QString();
     };
     field("l_buy_amount")->OnGetText = [this, rowOf](int r, const QString& t) {
         return Level(rowOf(r)) == 4 ? FormatFloatMask(Num(t), u"#,##0") : QString();
