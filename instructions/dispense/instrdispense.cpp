@@ -171,6 +171,9 @@ QString PriceText(const QString& V, const QString& InterCode)
 {
     if (V.trimmed() == QLatin1String("-1"))
         return QStringLiteral("混合");
+    // Nought is a price nobody has given (no quote yet): it reads empty.
+    if (V.trimmed().isEmpty() || V.toDouble() == 0)
+        return QString();
     return FigureShownText(TFieldShow::Price, V.toDouble(), StockPriceDecimals(InterCode.trimmed()));
 }
 

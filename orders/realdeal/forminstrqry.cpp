@@ -3,6 +3,7 @@
 #include "client/subscribe/subscribe.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
+#include "framework/data/common/fieldtext.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/refnames.h"
@@ -1996,7 +1997,7 @@ std::optional<QString> TfrmInstrQry::InstructionStateText(TKwDataSet* Ds, int Ro
     if (f == QLatin1String("EN_PRICE1"))
         return v.toDouble() == -1 ? QStringLiteral("混合") : RowPriceText(Ds, Row, v);
     if (f == QLatin1String("EN_AVG_PRICE"))
-        return repo ? QStringLiteral("100.0000") : Mask(v, "###,##0.0000");
+        return repo ? QStringLiteral("100.0000") : AvgDealPriceText(v);
     if (f == QLatin1String("C_INSTRUCTION_STATUS"))
         return v == QLatin1String("1") ? QStringLiteral("有效") : QStringLiteral("无效");
     if (f == QLatin1String("C_ENTRUST_EXECUTE_STATUS") || f == QLatin1String("C_DEAL_EXECUTE_STATUS"))
@@ -2256,7 +2257,7 @@ QString TfrmInstrQry::ListText(TKwDataSet* Ds, int Row, const QString& f, const 
     if (f == QLatin1String("EN_PRICE1") || f == QLatin1String("EN_ENTRUST_PRICE") || f == QLatin1String("EN_DEAL_PRICE"))
         return RowPriceText(Ds, Row, v);
     if (f == QLatin1String("EN_AVG_PRICE"))
-        return Mask(v, "###,##0.0000");
+        return AvgDealPriceText(v);
     // The securities' share amounts whole, their balances and ratios with two decimals.
     if (Ds == kwqryInstrStocks && (f.startsWith(QLatin1String("L_")) || f.startsWith(QLatin1String("UNDO"))))
         return Mask(v, "###,##0");

@@ -503,11 +503,13 @@ void TfrmAssetUnitQuery::SetUpDisplay()
     field("en_current_cost")->OnGetText = [this, rowOf](int r, const QString& t) {
         return Level(rowOf(r)) == 4 ? Money(Num(t)) : QString();
     };
-    // A security's cost price by its decimals, as its last price shows on the desk.
+    // A security's cost price by its decimals, as its last price shows on the desk; one not yet
+    // held has no cost price to show.
     field("en_cost_price")->OnGetText = [this, rowOf](int r, const QString& t) {
         TTreeRowData* row = rowOf(r);
-        return Level(row) == 4 ? PriceTextWithDecimals(Num(t), StockPriceDecimals(Text(row, "vc_inter_code").trimmed()))
-                               : QString();
+        return Level(row) == 4 && Num(t) != 0
+                   ? PriceTextWithDecimals(Num(t), StockPriceDecimals(Text(row, "vc_inter_code").trimmed()))
+                   : QString();
     };
     field("l_buy_amount")->OnGetText = [this, rowOf](int r, const QString& t) {
         return Level(rowOf(r)) == 4 ? FormatFloatMask(Num(t), u"#,##0") : QString();

@@ -3,6 +3,7 @@
 
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/kwdatasetmodel.h"
@@ -174,9 +175,29 @@ public:
         if (role != Qt::DisplayRole || !DataSet() || !index.isValid() || index.column() >= DataSet()->FieldCount())
             return TKwDataSetModel::data(index, role);
         const TKwField* market = DataSet()->FindField(QStringLiteral("c_market_no"));
-        return NodeStockText(DataSet()->Fields(index.column()).FieldName().toLower(),
-                             TKwDataSetModel::data(index, role).toString(),
-                             market ? DataSet()->ValueAt(index.row(), market->Index()).toString() : QString());
+        const QString field = DataSet()->Fields(index.column()).FieldName().toLower();
+        const QString marketNo = market ? DataSet()->ValueAt(index.row(), market->Index()).toString() : QString();
+        if (FieldShowOf(field) == TFieldShow::Price)
+            return PriceText(index, field, marketNo);
+        return NodeStockText(field, TKwDataSetModel::data(index, role).toString(), marketNo);
+    }
+
+private:
+    // A quote's prices as the desk shows prices: the security's decimals, nothing before its first quote.
+    QString PriceText(const QModelIndex& index, const QString& field, const QString& market) const
+    {
+        const QVariant v = DataSet()->ValueAt(index.row(), index.column());
+        if (v.isNull() || v.toString().trimmed().isEmpty())
+            return QString();
+        const double price = v.toDouble();
+        if (price == 0 && NoughtIsNoPrice(field))
+            return QString();
+        const auto text = [&](const char* name) {
+            const TKwField* f = DataSet()->FindField(QString::fromLatin1(name));
+            return f ? DataSet()->ValueAt(index.row(), f->Index()).toString().trimmed() : QString();
+        };
+        return FigureShownText(TFieldShow::Price, price,
+                               RowPriceDecimals(text("vc_inter_code"), market.trimmed(), text("vc_report_code")));
     }
 };
 

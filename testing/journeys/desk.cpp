@@ -1756,7 +1756,7 @@ struct KnownFault {
     const char* why;
 };
 // A window check fault found anew goes here with its reason until it is mended.
-constexpr std::array<KnownFault, 11> kKnownFaults{{
+constexpr std::array<KnownFault, 5> kKnownFaults{{
     // Account mode 1 is taken as one unit an account, but the demo's accounts keep several:
     // these grids keep a row a unit and caption it by its account alone. Naming the unit there
     // also moves the send's result keys (account or unit) and the holder and seat checks, which
@@ -1769,23 +1769,8 @@ constexpr std::array<KnownFault, 11> kKnownFaults{{
      "the account strategy's weight list captions a unit's row by its account in account mode 1"},
     {"two rows read alike", "frmPreEntrust", "dbgrdhEntrust", "",
      "the reserve list hides its unit column in account mode 1"},
-    {"a figure column shows two formats", "frm1001", "grdMain", "成本价",
-     "the trade desk's position list reads 0.00 as the cost of a security no longer held"},
-    {"a figure column shows two formats", "frm1003", "grdMain", "成本价",
-     "the batch desk's position list reads 0.00 as the cost of a security no longer held"},
-    {"a figure column shows two formats", "frm1505", "dbgInstr", "最新价",
-     "the instruction list's last price is the window's own two-decimal text: a security without a quote yet "
-     "reads 0.00 beside the quoted ones"},
-    {"a figure column shows two formats", "frm2007", "dbgdInstrInfo", "成交均价",
-     "the bulk-trade instruction list draws its average deal price in its own four-decimal picture, 0.0000 "
-     "before any deal, where the desk's other lists leave it blank"},
     {"a figure column shows two formats", "frm5910", "dbgridEhInfo", "回购利率(%)",
      "the interbank instruction list's repo rate is drawn for every line, 0.0000 on the bond lines that have none"},
-    {"a figure column shows two formats", "frm6513", "DBGridEh1", "成本价",
-     "the portfolio analysis grid's cost price reads 0.00 on a security not yet held"},
-    {"a figure column shows two formats", "frm9081", "DBStockList", "今开盘价|今最低价|今最高价|平均价格",
-     "the dimension page's security list shows the quote's stored prices, without the security's decimals, "
-     "and 0 before the security's first quote"},
 }};
 
 // The host of a desk window is named after its menu row and the count of its opening.

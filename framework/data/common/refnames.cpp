@@ -229,6 +229,9 @@ QString PriceTextWithDecimals(double Price, int Decimals)
 
 QString TStockPriceTexts::Text(const QString& InterCode, double Price)
 {
+    // A price of nought is one nobody has given (no quote yet, nothing held): it reads empty.
+    if (Price == 0)
+        return QString();
     auto it = decimals_.constFind(InterCode);
     if (it == decimals_.constEnd())
         it = decimals_.insert(InterCode, StockPriceDecimals(InterCode));

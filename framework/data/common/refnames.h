@@ -34,7 +34,7 @@ QString PriceTextWithDecimals(double Price, int Decimals);
 
 // Prices by the security's decimals for a grid that paints them again and again: each
 // security's decimals asked of the cache once until Clear (a reload, whose prices may lie in
-// other bands).
+// other bands). A price of nought reads empty.
 class TStockPriceTexts {
 public:
     QString Text(const QString& InterCode, double Price);

@@ -217,6 +217,27 @@ TEST_F(DispenseDesk, TheListsTitlesAndCellsReadWhole)
     EXPECT_TRUE(testing_support::ShownTitles(desk_->dbgInstr).contains(QStringLiteral("指令证券控制类型")));
 }
 
+// The list's last price by the security's tick; a security without a quote yet has none to show.
+TEST_F(DispenseDesk, TheListsLastPriceIsEmptyWithoutAQuote)
+{
+    Open();
+    TKWQuery* q = desk_->qryInstruction;
+    ASSERT_TRUE(q->Locate(QStringLiteral("L_DAILY_INSTRUCTION_NO"), 950001));
+    const int column = testing_support::ColumnTitled(desk_->dbgInstr, QStringLiteral("最新价"));
+    ASSERT_GE(column, 0);
+    const struct {
+        double price;
+        const char* shown;
+    } cases[] = {{21.45, "21.45"}, {0, ""}};
+    for (const auto& c : cases) {
+        q->Edit();
+        q->FieldByName(QStringLiteral("EN_LAST_PRICE")).SetValue(c.price);
+        q->Post();
+        const QModelIndex cell = desk_->dbgInstr->model()->index(q->RecNo() - 1, column);
+        EXPECT_EQ(testing_support::DrawnIn(desk_->dbgInstr, cell).text, QString::fromUtf8(c.shown)) << c.price;
+    }
+}
+
 // The instruction list offers its further columns (dates, issue time, the unified amount, risk
 // hits, earnest, fee, ...) hidden until chosen, and never the statement's working fields; what
 // the user shows or hides stays so when the list is queried again.

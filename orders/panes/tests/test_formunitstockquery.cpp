@@ -19,6 +19,7 @@
 #include "orders/panes/formmainrealdeal.h"
 #include "orders/panes/formsearchformunitstock.h"
 #include "orders/services/views/tests/viewdesk.h"
+#include "testing/drawn.h"
 #include "testing/modal.h"
 #include "testing/testing.h"
 
@@ -364,6 +365,16 @@ TEST_F(PositionPane, ALoadShowsZhangweisPositionsWithTheirFigures)
         const int column = q->FieldByName(QString::fromLatin1(c.field)).Index();
         EXPECT_EQ(pane_->grdMain->model()->index(q->RecNo() - 1, column).data().toString(), QString::fromUtf8(c.shown))
             << c.code << " " << c.field;
+    }
+    // A security no longer held keeps no cost: its cost price reads empty, as a price nobody gave.
+    ASSERT_TRUE(q->Locate(u"vc_inter_code"_qs, u"019703SS"_qs));
+    q->Edit();
+    q->FieldByName(u"en_cost_price"_qs).SetValue(0.0);
+    q->Post();
+    {
+        const int column = q->FieldByName(u"en_cost_price"_qs).Index();
+        const QModelIndex cell = pane_->grdMain->model()->index(q->RecNo() - 1, column);
+        EXPECT_EQ(testing_support::DrawnIn(pane_->grdMain, cell).text, QString());
     }
     ASSERT_TRUE(q->Locate(u"vc_inter_code"_qs, u"600000SS"_qs));
     q->Edit();

@@ -360,6 +360,19 @@ TEST_F(InstrQryDesk, PricesByTheirSecurityAndSharesWhole)
         EXPECT_EQ(drawn(f->dbgdInstrInfo, f->kwqryInstrInfo->RecNo() - 1, "指令价格"), QString::fromUtf8(p.price))
             << p.instruction;
     }
+    // The average deal price with four decimals once dealt, empty before any deal.
+    Go(910001);
+    const struct {
+        double average;
+        const char* shown;
+    } averages[] = {{33.6, "33.6000"}, {0, ""}};
+    for (const auto& a : averages) {
+        TKwDataSet* q = f->kwqryInstrInfo;
+        q->Edit();
+        q->FieldByName(QStringLiteral("EN_AVG_PRICE")).SetValue(a.average);
+        q->Post();
+        EXPECT_EQ(drawn(f->dbgdInstrInfo, q->RecNo() - 1, "成交均价"), QString::fromUtf8(a.shown)) << a.average;
+    }
     for (const char* title : {"指令数量", "委托数量", "成交数量"})
         EXPECT_FALSE(footer(f->dbgdInstrInfo, title).contains(u'.'))
             << title << " " << footer(f->dbgdInstrInfo, title).toStdString();

@@ -6,12 +6,14 @@
 #include "framework/data/common/syspublic.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/data/tree/jwtreedataset.h"
+#include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/pickers/basecontrol.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "orders/queries/searchformcurrent.h"
 #include "orders/services/views/tests/viewdesk.h"
+#include "testing/drawn.h"
 
 #include <QLabel>
 #include <QTabBar>
@@ -193,6 +195,32 @@ TEST_F(AssetAnalysisDesk, HisUnitsByAccountAndUnitWithCashSubjectsAndSecurities)
             EXPECT_NE(w.CellText(r, "en_real_profit"), u"可用资金:0.00"_qs);
             break;
         }
+}
+
+// A security with nothing bought into it has no cost price: its cell reads empty beside the
+// others' prices.
+TEST_F(AssetAnalysisDesk, ACostPriceNobodyPaidReadsEmpty)
+{
+    Exec(QStringLiteral("update tunitstock set en_untransfered_invest = 0, en_buy_balance = 0, en_buy_fee = 0 "
+                        "where vc_inter_code = '000001SZ'"),
+         QString());
+    SetAccountMode(3);
+    TfrmAssetUnitQuery w;
+    w.MenuNo = QStringLiteral("6513");
+    w.show();
+    ByAccountAndUnit(w);
+    w.KwBitBtn1Click();
+    w.KWTreeQry1->FullExpand(true);
+    const int column = testing_support::ColumnTitled(w.DBGridEh1, QStringLiteral("成本价"));
+    ASSERT_GE(column, 0);
+    std::map<QString, QString> drawn;
+    for (int r = 0; r < w.KWTreeQry1->RecordCount(); ++r)
+        if (w.CellText(r, "l_layer_num") == u"4")
+            drawn.emplace(w.CellText(r, "theLayerField"),
+                          testing_support::DrawnIn(w.DBGridEh1, w.DBGridEh1->model()->index(r, column)).text);
+    ASSERT_TRUE(drawn.contains(u"000001"_qs));
+    EXPECT_EQ(drawn[u"000001"_qs], QString());
+    EXPECT_EQ(drawn[u"600000"_qs], u"7.60"_qs);
 }
 
 TEST_F(AssetAnalysisDesk, DimensionPairsByAccountModeBuildTheirKindOfTree)

@@ -25,6 +25,7 @@
 #include "risk/stockpool/frmstockadd.h"
 #include "risk/stockpool/poolservice.h"
 #include "risk/stockpool/tradestockmodifyform.h"
+#include "testing/drawn.h"
 #include "testing/testing.h"
 
 #include <QCheckBox>
@@ -434,6 +435,31 @@ TEST_F(NodeStocks, TheWeightColumnShowsPercentagesAndAWeightTypedIsStoredAsAFrac
                          .toDouble(),
                      0.125);
     EXPECT_EQ(Codes(w).join(QLatin1Char(',')), QStringLiteral("600000SS,600016SS,600036SS"));
+}
+
+// The list's quote prices read as the desk shows prices: the security's decimals, and nothing
+// before its first quote.
+TEST_F(NodeStocks, TheQuotesPricesShowTheSecuritysDecimalsAndNothingBeforeAQuote)
+{
+    TfrmDimDefine w;
+    OpenOn(w, QStringLiteral("行业分类"), 1003);
+    ASSERT_TRUE(w.QryStock->Locate(QStringLiteral("vc_inter_code"), QStringLiteral("600000SS")));
+    const struct {
+        const char* field;
+        double price;
+        const char* shown;
+    } cases[] = {{"en_open_price", 7.8, "7.80"},
+                 {"en_min_price", 0, ""},
+                 {"en_max_price", 1234.5, "1,234.50"},
+                 {"en_avg_price", 0, ""}};
+    for (const auto& c : cases) {
+        const int column = w.QryStock->FindField(QString::fromLatin1(c.field))->Index();
+        w.QryStock->Edit();
+        w.QryStock->FieldByName(QString::fromLatin1(c.field)).SetValue(c.price);
+        w.QryStock->Post();
+        const QModelIndex cell = w.dsStock->index(w.QryStock->RecNo() - 1, column);
+        EXPECT_EQ(testing_support::DrawnIn(w.DBStockList, cell).text, QString::fromUtf8(c.shown)) << c.field;
+    }
 }
 
 // The list's 57 columns; the chooser offers those the rights and the review show, and what it

@@ -65,6 +65,7 @@ TEST_F(RefNamesTest, CodesAndIdsReadAsTheDemoCacheNamesThem)
     TStockPriceTexts texts;
     EXPECT_EQ(texts.Text(QStringLiteral("600036SS"), 33.6), QStringLiteral("33.60"));
     EXPECT_EQ(texts.Text(QStringLiteral("NOSUCH"), 1.5), QStringLiteral("1.50"));
+    EXPECT_EQ(texts.Text(QStringLiteral("600036SS"), 0), QString()) << "a price nobody gave";
 }
 
 // A list that gives its columns no texts shows what the user reads: names for ids and codes,
