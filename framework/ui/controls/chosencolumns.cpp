@@ -29,7 +29,7 @@ struct TState {
 
 }  // namespace
 
-void LayOutColumnsOnNewFields(QTableView* Grid, TKwDataSet* Query, std::function<void(bool First)> Layout)
+void LayOutColumnsOnNewFields(QTableView* Grid, TKwDataSet* Query, std::function<void(bool First)> Layout, bool KeepWidths)
 {
     auto state = std::make_shared<TState>();
     QObject::connect(Grid->model(), &QAbstractItemModel::modelAboutToBeReset, Grid, [Grid, state] {
@@ -42,7 +42,7 @@ void LayOutColumnsOnNewFields(QTableView* Grid, TKwDataSet* Query, std::function
             kept.insert(state->fields[c], {header->isSectionHidden(c), header->sectionSize(c), header->visualIndex(c)});
         state->kept = std::move(kept);
     });
-    QObject::connect(Query, &TKwDataSet::DataSetChanged, Grid, [Grid, Query, state, Layout = std::move(Layout)] {
+    QObject::connect(Query, &TKwDataSet::DataSetChanged, Grid, [Grid, Query, state, KeepWidths, Layout = std::move(Layout)] {
         if (!Query->Active())
             return;
         const std::optional<QHash<QString, TSection>> kept = std::exchange(state->kept, std::nullopt);
@@ -64,7 +64,7 @@ void LayOutColumnsOnNewFields(QTableView* Grid, TKwDataSet* Query, std::function
             if (it == kept->constEnd())
                 continue;
             header->setSectionHidden(c, it->hidden);
-            if (!it->hidden && it->width > 0)
+            if (KeepWidths && !it->hidden && it->width > 0)
                 header->resizeSection(c, it->width);
             order.emplace_back(it->place, c);
         }

@@ -11,4 +11,7 @@ class TKwDataSet;
 
 // Layout runs on each new set of fields the grid's model shows, First on the grid's first set
 // (where a window restores its stored layout). Connected after the grid's model.
-void LayOutColumnsOnNewFields(QTableView* Grid, TKwDataSet* Query, std::function<void(bool First)> Layout);
+// KeepWidths false: a grid fitted to its rows on each reload keeps its fitted widths, not the ones
+// from before the reload (which could cut what the new rows show).
+void LayOutColumnsOnNewFields(QTableView* Grid, TKwDataSet* Query, std::function<void(bool First)> Layout,
+                              bool KeepWidths = true);
