@@ -2,6 +2,7 @@
 
 #include "bank/dealing/backinstrdealinfoqry.h"
 #include "bank/frame/dealgrid.h"
+#include "framework/ui/controls/chosencolumns.h"
 #include "framework/ui/controls/datagrid.h"
 #include "bank/dealing/tradeticket.h"
 #include "bank/dealing/dealrules.h"
@@ -233,7 +234,7 @@ TfrmBankInstrDealInfo::TfrmBankInstrDealInfo(QWidget* Owner) : TKwForm(Owner)
     if (!limit.trimmed().isEmpty())
         SummaryWhere += QStringLiteral(" and ") + limit;
     SummaryOrder = QStringLiteral(" order by a.l_date,a.vc_deal_no,a.l_daily_instruction_no desc ");
-    RestoreGridLayout(dbgridInstrDealInfo, QStringLiteral("bankdesk"), QStringLiteral("BankInstrDealInfo"));
+    // The stored layout goes by the columns of an opened list: the first query restores it.
 }
 
 TfrmBankInstrDealInfo::~TfrmBankInstrDealInfo()
@@ -286,6 +287,16 @@ void TfrmBankInstrDealInfo::setupUi()
                                         .rowHeight = 20,
                                         .fill = true});
     dbgridInstrDealInfo->setItemDelegate(new TRowColourDelegate(dbgridInstrDealInfo));
+    LayOutColumnsOnNewFields(dbgridInstrDealInfo, kwqryInstrDealInfo, [this](bool First) {
+        LayoutColumns();
+        if (!First)
+            return;
+        RestoreGridLayout(dbgridInstrDealInfo, QStringLiteral("bankdesk"), QStringLiteral("BankInstrDealInfo"));
+        // What the chooser does not offer stays hidden whatever the stored layout says.
+        for (int c = 0; c < kwqryInstrDealInfo->FieldCount(); ++c)
+            if (!GridColumnSelectVisible(dbgridInstrDealInfo, c))
+                dbgridInstrDealInfo->setColumnHidden(c, true);
+    });
     col->addWidget(host, 1);
     // The sum line: the deals counted, the face amounts, balances and fees summed.
     TDBGridEhFeatures* sums = TDBGridEhFeatures::Of(dbgridInstrDealInfo);
@@ -358,18 +369,21 @@ QString TfrmBankInstrDealInfo::SummarySql() const
 void TfrmBankInstrDealInfo::LayoutColumns()
 {
     TKwDataSet* ds = kwqryInstrDealInfo;
+    TDBGridEhFeatures* features = TDBGridEhFeatures::Of(dbgridInstrDealInfo);
+    const bool investType = GetSysParameterText(40301, QStringLiteral("0")) != QLatin1String("0");
     for (int i = 0; i < ds->FieldCount(); ++i) {
         const QString name = ds->Fields(i).FieldName();
         const TColumn* c = nullptr;
         for (const TColumn& k : kColumns)
             if (name.compare(QLatin1String(k.field), Qt::CaseInsensitive) == 0)
                 c = &k;
+        if (c && !investType && name.compare(QLatin1String("c_invest_type"), Qt::CaseInsensitive) == 0)
+            c = nullptr;
+        // The statement's working fields and a column the settings take away are not offered.
         dbgridInstrDealInfo->setColumnHidden(i, !c || !c->shown);
+        features->SetSelectVisible(name, c != nullptr);
         if (c)
             dsInstrDealInfo->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(c->title));
-        if (c && name.compare(QLatin1String("c_invest_type"), Qt::CaseInsensitive) == 0 &&
-            GetSysParameterText(40301, QStringLiteral("0")) == QLatin1String("0"))
-            dbgridInstrDealInfo->setColumnHidden(i, true);
     }
 }
 
@@ -388,7 +402,6 @@ void TfrmBankInstrDealInfo::QuerySummary()
     kwqryInstrDealInfo->SetQueryHis(SummaryHistoryMode);
     kwqryInstrDealInfo->SetSQLText(SummarySql());
     kwqryInstrDealInfo->Open();
-    LayoutColumns();
     for (int r = 0; r < kwqryInstrDealInfo->RecordCount(); ++r)
         if (!kept.isEmpty() && key(r) == kept) {
             dbgridInstrDealInfo->selectionModel()->setCurrentIndex(
@@ -426,7 +439,6 @@ void TfrmBankInstrDealInfo::kwbtbtnQryClick()
         kwqryInstrDealInfo->SetQueryHis(SummaryHistoryMode);
         kwqryInstrDealInfo->SetSQLText(SummarySql());
         kwqryInstrDealInfo->Open();
-        LayoutColumns();
     } catch (const std::exception& e) {
         ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
     }

@@ -3,6 +3,7 @@
 #include "bank/bondrepo/bondrepo.h"
 #include "bank/dealing/creditdealop.h"
 #include "bank/frame/dealgrid.h"
+#include "framework/ui/controls/chosencolumns.h"
 #include "framework/ui/controls/datagrid.h"
 #include "bank/dealing/dealmgntcolorset.h"
 #include "bank/dealing/dealmgntqry.h"
@@ -193,7 +194,6 @@ TfrmDealMgnt::TfrmDealMgnt(QWidget* AOwner, const QString& Mode, const QString& 
         pgTradeInfo->SetActivePage(tabDealInfo);
     else if (pgTradeInfo->isTabVisible(pgTradeInfo->indexOf(tsCheck)))
         pgTradeInfo->SetActivePage(tsCheck);
-    RestoreGridLayout(dbgdInstrInfo, QStringLiteral("bankdesk"), kSection);
     InstallDealWindows();
     creating_ = false;
 }
@@ -298,6 +298,59 @@ void TfrmDealMgnt::setupUi()
     dsInstrInfo = instrModel;
     dbgdInstrInfo = Grid(upper, "dbgdInstrInfo", dsInstrInfo, QAbstractItemView::ExtendedSelection);
     upperCol->addWidget(dbgdInstrInfo->parentWidget(), 1);
+    // The columns are laid out, and the stored layout restored, when the list first has them; a
+    // refresh of the same fields keeps what the operator's layout made of them.
+    LayOutColumnsOnNewFields(dbgdInstrInfo, kwqryInstrInfo, [this](bool First) {
+        // The stored layout first: the key and code fields stay hidden whatever it says.
+        if (First)
+            RestoreGridLayout(dbgdInstrInfo, QStringLiteral("bankdesk"), kSection);
+        HideColumns(dbgdInstrInfo,
+                    {"c_clear_type", "l_instruction_no", "l_asset_id", "l_trade_date", "vc_rivaltrader_name",
+                     "c_instruction_type", "l_stock_serial_no", "vc_reportcode", "vc_stockname", "c_require_origin",
+                     "c_purpose_type", "l_index_modify_instruction", "c_lock_flag", "vc_fund_caption", "l_direct_date",
+                     "l_unEntrustAmount", "en_unEntrustbalance", "en_bond_interest", "c_yield_ratio_type"});
+        if (!InvestTypeShown)
+            ShowColumn(dbgdInstrInfo, "c_invest_type", false);
+        Title(dsInstrInfo, "b_lock_flag", "锁定");
+        const bool credit = BusinessKind == QLatin1String("2");
+        for (const auto& [field, title] : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"l_daily_instruction_no", "指令序号"},
+                 {"l_fund_id", "账户名称"},
+                 {"vc_report_code", credit ? "拆借代码" : "证券代码"},
+                 {"vc_stock_name", "证券名称"},
+                 {"l_basecombi_id", "单元名称"},
+                 {"c_entrust_direction", "委托方向"},
+                 {"c_price_type", "价格类型"},
+                 {"en_price1", "指令价格"},
+                 {"l_instr_amount", "指令数量"},
+                 {"en_instr_balance", "指令金额"},
+                 {"en_balance", "未成交金额"},
+                 {"l_trade_rival_no", "交易对手"},
+                 {"c_deal_execute_status", "成交状态"},
+                 {"c_invest_type", "投资类型"},
+                 {"l_index_daily_modify", "修改序号"},
+                 {"c_instruction_status", "指令状态"},
+                 {"l_date", "日期"},
+                 {"l_operator_no", "交易员"},
+                 {"l_amount", "未成交数量"},
+                 {"en_profit_ratio", "收益率(%)"},
+                 {"l_settle_speed", "清算速度"},
+                 {"c_first_settle_type", "首次交割方式"},
+                 {"l_first_settle_date", "首次交割日"},
+                 {"vc_summary", "指令备注"},
+                 {"l_direct_instead_operator", "代下达人"},
+                 {"l_direct_operator", "下达人"},
+                 {"l_hg_days", credit ? "拆借天数" : "回购天数"},
+                 {"l_second_settle_date", credit ? "到期还款日" : "到期交割日"},
+                 {"c_second_settle_type", "到期交割方式"},
+                 {"l_begin_date", "开始日期"},
+                 {"l_end_date", "结束日期"},
+                 {"c_busin_class", "业务类别"},
+                 {"c_instruction_level", "指令级别"},
+                 {"en_complete_percent", "完成比例(%)"},
+                 {"c_entrust_execute_status", "委托状态"}})
+            Title(dsInstrInfo, field, title);
+    });
     ActiveGrid = dbgdInstrInfo;
 
     pnlInstrOption = new QWidget(upper);
@@ -839,53 +892,7 @@ void TfrmDealMgnt::RefreshInstructions(bool)
             m->Raw(r, QLatin1StringView("l_stock_serial_no")).trimmed() == keySerial)
             row = r;
     if (!kwqryInstrInfo->IsEmpty()) {
-        HideColumns(dbgdInstrInfo,
-                    {"c_clear_type", "l_instruction_no", "l_asset_id", "l_trade_date", "vc_rivaltrader_name",
-                     "c_instruction_type", "l_stock_serial_no", "vc_reportcode", "vc_stockname", "c_require_origin",
-                     "c_purpose_type", "l_index_modify_instruction", "c_lock_flag", "vc_fund_caption", "l_direct_date",
-                     "l_unEntrustAmount", "en_unEntrustbalance", "en_bond_interest", "c_yield_ratio_type"});
-        if (!InvestTypeShown)
-            ShowColumn(dbgdInstrInfo, "c_invest_type", false);
         ShowColumn(dbgdInstrInfo, "b_lock_flag", LocksOn());
-        Title(dsInstrInfo, "b_lock_flag", "锁定");
-        const bool credit = BusinessKind == QLatin1String("2");
-        for (const auto& [field, title] : std::initializer_list<std::pair<const char*, const char*>>{
-                 {"l_daily_instruction_no", "指令序号"},
-                 {"l_fund_id", "账户名称"},
-                 {"vc_report_code", credit ? "拆借代码" : "证券代码"},
-                 {"vc_stock_name", "证券名称"},
-                 {"l_basecombi_id", "单元名称"},
-                 {"c_entrust_direction", "委托方向"},
-                 {"c_price_type", "价格类型"},
-                 {"en_price1", "指令价格"},
-                 {"l_instr_amount", "指令数量"},
-                 {"en_instr_balance", "指令金额"},
-                 {"en_balance", "未成交金额"},
-                 {"l_trade_rival_no", "交易对手"},
-                 {"c_deal_execute_status", "成交状态"},
-                 {"c_invest_type", "投资类型"},
-                 {"l_index_daily_modify", "修改序号"},
-                 {"c_instruction_status", "指令状态"},
-                 {"l_date", "日期"},
-                 {"l_operator_no", "交易员"},
-                 {"l_amount", "未成交数量"},
-                 {"en_profit_ratio", "收益率(%)"},
-                 {"l_settle_speed", "清算速度"},
-                 {"c_first_settle_type", "首次交割方式"},
-                 {"l_first_settle_date", "首次交割日"},
-                 {"vc_summary", "指令备注"},
-                 {"l_direct_instead_operator", "代下达人"},
-                 {"l_direct_operator", "下达人"},
-                 {"l_hg_days", credit ? "拆借天数" : "回购天数"},
-                 {"l_second_settle_date", credit ? "到期还款日" : "到期交割日"},
-                 {"c_second_settle_type", "到期交割方式"},
-                 {"l_begin_date", "开始日期"},
-                 {"l_end_date", "结束日期"},
-                 {"c_busin_class", "业务类别"},
-                 {"c_instruction_level", "指令级别"},
-                 {"en_complete_percent", "完成比例(%)"},
-                 {"c_entrust_execute_status", "委托状态"}})
-            Title(dsInstrInfo, field, title);
         dbgdInstrInfo->selectionModel()->setCurrentIndex(dsInstrInfo->index(std::max(row, 0), 0),
                                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     } else {

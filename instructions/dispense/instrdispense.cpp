@@ -13,6 +13,7 @@
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/business/k5public.h"
+#include "framework/ui/controls/chosencolumns.h"
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/ehlibkw.h"
@@ -48,8 +49,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <memory>
-#include <optional>
 #include <utility>
 
 namespace instructions {
@@ -398,54 +397,35 @@ const TDataGridOptions kGridOptions{.selection = QAbstractItemView::ExtendedSele
 
 // Titles by field. When a statement brings a new set of fields, the fields the table does not
 // list are hidden and not offered, the listed ones shown unless marked hidden; a reload of the
-// same fields keeps what the user (or the stored layout) chose, which the model's reset would
-// clear. Ordered: the shown columns stand in the table's order, not in the order the statement
-// brings them.
+// same fields keeps what the user (or the stored layout) chose. The widths are the grid's own.
+// Ordered: the shown columns stand in the table's order, not in the order the statement brings
+// them.
 void TitleColumns(TKWQuery* Query, QTableView* Grid, const TColumn* Columns, size_t Count, bool Ordered = false)
 {
     // Titled before the first rows come, so a grid fitted on each reload measures its titles.
     auto* m = static_cast<TKwDataSetModel*>(Grid->model());
     for (size_t i = 0; i < Count; ++i)
         m->SetFieldTitle(QString::fromLatin1(Columns[i].Field), QString::fromUtf8(Columns[i].Title));
-    struct TState {
-        QStringList fields;                   // of the last statement
-        std::optional<QSet<QString>> hidden;  // before the model's reset
-    };
-    auto state = std::make_shared<TState>();
-    QObject::connect(m, &QAbstractItemModel::modelAboutToBeReset, Grid, [Grid, state] {
-        if (Grid->horizontalHeader()->count() != state->fields.size())
-            return;
-        QSet<QString> hidden;
-        for (int c = 0; c < state->fields.size(); ++c)
-            if (Grid->isColumnHidden(c))
-                hidden.insert(state->fields[c]);
-        state->hidden = hidden;
-    });
-    QObject::connect(Query, &TKwDataSet::DataSetChanged, Grid, [Query, Grid, Columns, Count, Ordered, state] {
-        // A close empties the grid in between: the choice waits for the next open.
-        if (!Query->Active())
-            return;
-        const std::optional<QSet<QString>> kept = std::exchange(state->hidden, std::nullopt);
-        QStringList names;
-        for (int c = 0; c < Query->FieldCount(); ++c)
-            names << Query->Fields(c).FieldName().toUpper();
-        if (names != state->fields) {
-            state->fields = names;
+    LayOutColumnsOnNewFields(
+        Grid, Query,
+        [Query, Grid, Columns, Count](bool) {
             TDBGridEhFeatures* features = TDBGridEhFeatures::Of(Grid);
-            for (int c = 0; c < names.size(); ++c) {
+            for (int c = 0; c < Query->FieldCount(); ++c) {
+                const QString name = Query->Fields(c).FieldName();
                 const TColumn* listed = nullptr;
                 for (size_t i = 0; i < Count && !listed; ++i)
-                    if (names[c] == QLatin1String(Columns[i].Field))
+                    if (name.compare(QLatin1String(Columns[i].Field), Qt::CaseInsensitive) == 0)
                         listed = &Columns[i];
                 Grid->setColumnHidden(c, !listed || listed->Hidden);
                 if (!listed)
-                    features->SetSelectVisible(Query->Fields(c).FieldName(), false);
+                    features->SetSelectVisible(name, false);
             }
-        } else if (kept) {
-            for (int c = 0; c < names.size(); ++c)
-                Grid->setColumnHidden(c, kept->contains(names[c]));
-        }
-        if (!Ordered)
+        },
+        false);
+    if (!Ordered)
+        return;
+    QObject::connect(Query, &TKwDataSet::DataSetChanged, Grid, [Query, Grid, Columns, Count] {
+        if (!Query->Active())
             return;
         QHeaderView* header = Grid->horizontalHeader();
         int place = 0;

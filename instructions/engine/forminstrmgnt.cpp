@@ -14,6 +14,7 @@
 #include "framework/data/middleware/interfacepublic.h"
 #include "framework/data/middleware/layouts/pushinterface.h"
 #include "framework/data/query/kwdatasetmodel.h"
+#include "framework/ui/controls/chosencolumns.h"
 #include "framework/ui/controls/datagrid.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/containers.h"
@@ -847,39 +848,32 @@ void TfrmInstrMgnt::setupUi()
     outer->addWidget(buttons);
 
     connect(kwqryInstrInfo, &TKwDataSet::CurrentChanged, this, [this] { CurrentRowChanged(); });
-    // The titles go by field, whatever order a reply brings the fields in. The layout's hidden
-    // columns are hidden again only when the header's sections are new: a requery of the same
-    // fields keeps what the user showed or hid by the chooser.
-    auto placed = std::make_shared<QStringList>();
-    connect(kwqryInstrInfo, &TKwDataSet::DataSetChanged, this, [this, placed] {
-        if (!kwqryInstrInfo->Active()) {
-            if (dbgdInstrInfo->horizontalHeader()->count() == 0)
-                placed->clear();
-            return;
-        }
-        QStringList fields;
-        for (int c = 0; c < kwqryInstrInfo->FieldCount(); ++c)
-            fields << kwqryInstrInfo->Fields(c).FieldName().toUpper();
-        for (int c = 0; c < fields.size(); ++c)
+    // The titles go by field, whatever order a reply brings the fields in.
+    connect(kwqryInstrInfo, &TKwDataSet::DataSetChanged, this, [this] {
+        for (int c = 0; kwqryInstrInfo->Active() && c < kwqryInstrInfo->FieldCount(); ++c)
             for (const TColumn& col : kListColumns)
-                if (fields[c] == QLatin1String(col.Field))
+                if (kwqryInstrInfo->Fields(c).FieldName().compare(QLatin1String(col.Field), Qt::CaseInsensitive) == 0)
                     dsInstrInfo->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(col.Title));
-        if (fields == *placed && dbgdInstrInfo->horizontalHeader()->count() == fields.size())
-            return;
-        const bool first = placed->isEmpty();
-        *placed = fields;
-        for (int c = 0; c < fields.size(); ++c)
-            if (hiddenFields_.contains(fields[c]))
-                dbgdInstrInfo->setColumnHidden(c, true);
-        if (!first)
-            return;
-        // A saved layout may show the icon columns; what the chooser does not offer stays hidden.
-        RestoreGridLayout(dbgdInstrInfo, QStringLiteral("querydesk"), QStringLiteral("TfrmInstrMgnt_dbgdInstrInfo"));
-        for (int c = 0; c < fields.size(); ++c)
-            if (hiddenFields_.contains(fields[c]) && !GridColumnSelectVisible(dbgdInstrInfo, c))
-                dbgdInstrInfo->setColumnHidden(c, true);
-        WidenColumnsToFit(dbgdInstrInfo);  // a stored width never cuts the list
     });
+    // The layout's hidden columns are hidden on new fields only: a requery of the same fields keeps
+    // what the user showed or hid by the chooser. The list is fitted on each reload.
+    LayOutColumnsOnNewFields(
+        dbgdInstrInfo, kwqryInstrInfo,
+        [this](bool First) {
+            for (int c = 0; c < kwqryInstrInfo->FieldCount(); ++c)
+                if (hiddenFields_.contains(kwqryInstrInfo->Fields(c).FieldName().toUpper()))
+                    dbgdInstrInfo->setColumnHidden(c, true);
+            if (!First)
+                return;
+            // A saved layout may show the icon columns; what the chooser does not offer stays hidden.
+            RestoreGridLayout(dbgdInstrInfo, QStringLiteral("querydesk"), QStringLiteral("TfrmInstrMgnt_dbgdInstrInfo"));
+            for (int c = 0; c < kwqryInstrInfo->FieldCount(); ++c)
+                if (hiddenFields_.contains(kwqryInstrInfo->Fields(c).FieldName().toUpper()) &&
+                    !GridColumnSelectVisible(dbgdInstrInfo, c))
+                    dbgdInstrInfo->setColumnHidden(c, true);
+            WidenColumnsToFit(dbgdInstrInfo);  // a stored width never cuts the list
+        },
+        false);
     auto* toggle = new QAction(this);
     toggle->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     toggle->setObjectName(QStringLiteral("actShowDetail"));

@@ -31,9 +31,11 @@
 #include "framework/ui/controls/kwedit.h"
 #include "framework/ui/pickers/basecontrol.h"
 #include "framework/ui/pickers/kwbasectrls.h"
+#include "testing/drawn.h"
 #include "testing/modal.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QAction>
 #include <QLocale>
 #include <QPushButton>
@@ -730,6 +732,90 @@ TEST_F(DealingDesk, TheSummarysConditionDialogTicksRangesTogetherAndAlwaysEndsWi
     const QString before = condition;
     EXPECT_EQ(ShowBankDealQueryDlg(condition, p, {QString()}, QString()), 0);
     EXPECT_EQ(condition, before);
+}
+
+// What the operator made of a list's columns (one hidden, a further one shown by the chooser, a
+// width) stays when the list is queried again and comes back from the layout the desk saves on
+// closing; the statement's working fields are not offered.
+TEST_F(DealingDesk, TheListsKeepTheChosenColumnsWhenQueriedAgainAndReopened)
+{
+    QString op;
+    GetCurrentOperatorNo(op);
+    // The operator's own layout folder, gone again after the case so the others open unlaid.
+    const QString folder = QString::fromLocal8Bit(qgetenv("TARN_HOME")) + QStringLiteral("/UserData/") + op;
+    ASSERT_FALSE(op.isEmpty());
+    ASSERT_FALSE(QDir(folder).exists());
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const struct TGone {
+        QString path;
+        ~TGone() { QDir(path).removeRecursively(); }
+    } gone{folder};
+    const struct {
+        const char* name;
+        bool summary;
+        const char* hide;
+        const char* show;  // offered by the chooser, hidden at first
+        const char* widen;
+    } cases[] = {
+        {"交易信息汇总", true, "成交编号", "成交时间", "证券名称"},
+        {"交易确认", false, "证券名称", nullptr, "证券代码"},
+    };
+    for (const auto& c : cases) {
+        QTableView* grid = nullptr;
+        TKwDataSet* query = nullptr;
+        const auto open = [&] {
+            TBankTradeForm* d = Open();
+            d->pgMain->SetActivePage(c.summary ? d->tsInstrDealInfo : d->tsDeal);
+            grid = c.summary ? d->FInstrDealInfo->dbgridInstrDealInfo : d->FDealMgnt->dbgdInstrInfo;
+            query = c.summary ? static_cast<TKwDataSet*>(d->FInstrDealInfo->kwqryInstrDealInfo)
+                              : static_cast<TKwDataSet*>(d->FDealMgnt->kwqryInstrInfo);
+        };
+        const auto requery = [&] {
+            if (c.summary)
+                desk_->FInstrDealInfo->kwbtbtnkwrefesh->click();
+            else
+                desk_->FDealMgnt->kwbtbtnRefresh->click();
+        };
+        open();
+        const int hide = testing_support::ColumnTitled(grid, QString::fromUtf8(c.hide));
+        const int widen = testing_support::ColumnTitled(grid, QString::fromUtf8(c.widen));
+        ASSERT_GE(hide, 0) << c.name;
+        ASSERT_GE(widen, 0) << c.name;
+        if (c.show) {
+            int show = -1;
+            for (int i = 0; i < grid->model()->columnCount(); ++i)
+                if (grid->model()->headerData(i, Qt::Horizontal).toString() == QString::fromUtf8(c.show))
+                    show = i;
+            ASSERT_GE(show, 0) << c.name;
+            EXPECT_TRUE(grid->isColumnHidden(show)) << c.name;
+            ASSERT_TRUE(GridColumnSelectVisible(grid, show)) << c.name;
+            grid->setColumnHidden(show, false);
+            for (const char* working : {"l_fund_id", "l_asset_id", "vc_inter_code"})
+                EXPECT_FALSE(GridColumnSelectVisible(grid, query->FieldByName(QLatin1String(working)).Index()))
+                    << c.name << ' ' << working;
+        }
+        grid->setColumnHidden(hide, true);
+        const int width = grid->columnWidth(widen) + 57;
+        grid->setColumnWidth(widen, width);
+        const auto check = [&](const char* Stage) {
+            const QStringList shown = testing_support::ShownTitles(grid);
+            EXPECT_FALSE(shown.contains(QString::fromUtf8(c.hide))) << c.name << ' ' << Stage;
+            if (c.show) {
+                EXPECT_TRUE(shown.contains(QString::fromUtf8(c.show))) << c.name << ' ' << Stage;
+            }
+            EXPECT_TRUE(shown.contains(QString::fromUtf8(c.widen))) << c.name << ' ' << Stage;
+            EXPECT_EQ(grid->columnWidth(testing_support::ColumnTitled(grid, QString::fromUtf8(c.widen))), width)
+                << c.name << ' ' << Stage;
+        };
+        requery();
+        check("queried again");
+        requery();
+        check("queried twice");
+        desk_.reset();
+        open();
+        check("reopened");
+        desk_.reset();
+    }
 }
 
 TEST_F(DealingDesk, TheSummaryListsTheDealsTheRightsCover)
