@@ -1711,7 +1711,7 @@ QByteArray TWordDocument::RelatedPart(const QString& RelationId) const
     return bytes ? *bytes : QByteArray();
 }
 
-QByteArray TWordDocument::Part(const QString& Name) const
+QByteArray TWordDocument::PackageEntry(const QString& Name) const
 {
     const QByteArray* bytes = d_->Entry(Name);
     return bytes ? *bytes : QByteArray();

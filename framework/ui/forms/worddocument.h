@@ -76,8 +76,8 @@ public:
     // The bytes of the part a relationship of the main text points at (a picture); empty when
     // there is none.
     QByteArray RelatedPart(const QString& RelationId) const;
-    // The bytes of the package's part Name ("word/styles.xml"); empty when there is none.
-    QByteArray Part(const QString& Name) const;
+    // The bytes of the package's entry Name ("word/styles.xml"); empty when there is none.
+    QByteArray PackageEntry(const QString& Name) const;
 
 private:
     struct Impl;

@@ -258,7 +258,7 @@ struct TStyles {
 class TLayout {
 public:
     TLayout(const TWordDocument& Doc, QTextDocument& Into)
-        : doc_(Doc), into_(Into), styles_(Doc.Part(QStringLiteral("word/styles.xml"))), x_(Doc.MainXml())
+        : doc_(Doc), into_(Into), styles_(Doc.PackageEntry(QStringLiteral("word/styles.xml"))), x_(Doc.MainXml())
     {
     }
 
