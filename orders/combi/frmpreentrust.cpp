@@ -1,5 +1,6 @@
 #include "orders/combi/frmpreentrust.h"
 
+#include "framework/data/common/unitlevel.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
@@ -329,7 +330,8 @@ TfrmPreEntrust::TfrmPreEntrust(QWidget* owner) : TKwForm(owner)
     const QString flag = GetCompanyFlag() == u"1" ? QStringLiteral("1") : QStringLiteral("0");
     CashCheckFlag = StockCheckFlag = flag;
     AccountMode = GetCompanyAccountMode();
-    dbgrdhEntrust->setColumnHidden(ColumnOf("L_ASSET_ID"), AccountMode == 1);
+    // Mode 1 hides the unit, unless an account keeps several: its rows would read alike.
+    dbgrdhEntrust->setColumnHidden(ColumnOf("L_ASSET_ID"), !UnitLevelShown());
     UpdateCheckColumn();
 }
 
@@ -416,6 +418,8 @@ void TfrmPreEntrust::CreateFields()
     for (int i = 0; i < int(std::size(kColumns)); ++i)
         dbgrdhEntrust->setColumnHidden(i, !kColumns[i].shown);
     dbgrdhEntrust->setColumnWidth(ColumnOf("B_FROZEN_FLAG"), 24);
+    // Accounts' and units' names are long: cut, two units of one account read alike.
+    KeepColumnsFitted(dbgrdhEntrust);
     connect(dbgrdhEntrust->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now) {
         if (now.isValid() && !Loading && !Sending)
             kwqrybase->SetRecNo(now.row() + 1);

@@ -10,6 +10,7 @@
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
+#include "framework/data/common/unitlevel.h"
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/forms/errordlg.h"
 #include "framework/ui/forms/frmappmsgbox.h"
@@ -70,14 +71,14 @@ void AddDetailFields(TKwDataSet& Query, TjwTreeDataSet& Tree, std::span<const TD
     Tree.FieldByName(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName)).DisplayLabel = QStringLiteral("账户");
 }
 
-void AddAccountNodes(TKwDataSet& Query, TDBTreeNode* Root, int AccountMode)
+void AddAccountNodes(TKwDataSet& Query, TDBTreeNode* Root, bool Units)
 {
     if (Query.IsEmpty())
         return;
     for (Query.First(); !Query.Eof(); Query.Next()) {
         const int fund = Query.FieldByName(QStringLiteral("l_fund_id")).AsInteger();
         const int asset = Query.FieldByName(QStringLiteral("l_asset_id")).AsInteger();
-        Root->AddStockNode(nullptr, AccountMode == 1 ? FundCaption(fund) : AssetCaption(asset), -1, Query.RecNo());
+        Root->AddStockNode(nullptr, Units ? AssetCaption(asset) : FundCaption(fund), -1, Query.RecNo());
     }
 }
 
@@ -125,7 +126,7 @@ void TfrmMultiEntGridBase::BuildTree(const QString& TreeQueryName, std::span<con
     kwtrqryEntrust->SetShowSubDataCount(false);
     kwtrqryEntrust->SetNodeCalcType(TNodeCalcType::CTAll);
     // One row per account or unit of the query, captioned as the company shows them.
-    kwtrqryEntrust->SetBeginBuildTree([this](TDBTreeNode* Root) { AddAccountNodes(*qryEntrust, Root, AccountMode); });
+    kwtrqryEntrust->SetBeginBuildTree([this](TDBTreeNode* Root) { AddAccountNodes(*qryEntrust, Root, UnitsShown); });
     kwtrqryEntrust->SetOnGetFieldGroupType([SumFields](const QString& name, TColFieldGroupType& kind) {
         if (SumFields.contains(name.toUpper()))
             kind = gtSum;
@@ -168,7 +169,8 @@ void TfrmMultiEntGridBase::LinkGrid(const std::function<bool(int Row, int Column
 void TfrmMultiEntGridBase::ShowAccountMode()
 {
     AccountMode = GetCompanyAccountMode();
-    const bool one = AccountMode == 1;
+    UnitsShown = UnitLevelShown();
+    const bool one = !UnitsShown;
     F("en_asset_value")->DisplayLabel = one ? QStringLiteral("账户净值") : QStringLiteral("单元净值");
     kwtrqryEntrust->FieldByName(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName)).DisplayLabel =
         one ? QStringLiteral("账户") : QStringLiteral("单元");

@@ -45,8 +45,8 @@ struct TDetailField {
 TKwTreeGrid* BuildDetailGrid(QWidget* Client, TPanel*& Panel);
 // The fields on both the query and its tree, the tree's own column captioned "账户".
 void AddDetailFields(TKwDataSet& Query, TjwTreeDataSet& Tree, std::span<const TDetailField> Fields);
-// One top-level node per query row, captioned by account (mode 1) or unit.
-void AddAccountNodes(TKwDataSet& Query, TDBTreeNode* Root, int AccountMode);
+// One top-level node per query row, captioned by its unit when Units, else by its account.
+void AddAccountNodes(TKwDataSet& Query, TDBTreeNode* Root, bool Units);
 
 // The "委托明细" window both desks derive theirs from: the accounts' tree over the query, its
 // editable cells, the account mode's captions and the results of a send.
@@ -59,6 +59,8 @@ public:
     TKwDataSet* qryEntrust = nullptr;
     TjwTreeDataSet* kwtrqryEntrust = nullptr;
     int AccountMode = 2;
+    // Rows name their unit (UnitLevelShown): in account mode 1 too when an account keeps several.
+    bool UnitsShown = true;
     bool Sending = false;
     bool Loading = false;
     // The lines of the last "账户未设置信息" (account "|" reason "|" fund id).
@@ -97,7 +99,8 @@ protected:
     void BuildTree(const QString& TreeQueryName, std::span<const TDetailField> Fields, const QStringList& SumFields);
     // The grid's link to the tree; the tick, amount, price and price type cells as CanEdit allows.
     void LinkGrid(const std::function<bool(int Row, int Column)>& CanEdit);
-    // The captions of the company's account mode ("账户" or "单元").
+    // The captions of the company's account mode ("账户" or "单元"), units wherever an account
+    // keeps several, so that two units' rows never read alike.
     void ShowAccountMode();
     void SetColumnVisible(const char* Field, bool On);
     // A figure column's footer as it is drawn: a balance of a thousandth step with three decimals,

@@ -1,5 +1,6 @@
 #include "orders/multiaccount/frmmesfundinfo.h"
 
+#include "framework/data/common/unitlevel.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/middleware/interfacepublic.h"
@@ -143,6 +144,8 @@ void TfrmMESFundInfo::setupEditor()
     SetCaption(QStringLiteral("帐户策略"));
     dbgridMes->setObjectName(QStringLiteral("dbgridStrategy"));
     accountMode_ = GetCompanyAccountMode();
+    // An account of several units lists them under it, whatever the mode, or its rows read alike.
+    unitsShown_ = UnitLevelShown();
 
     dbgridFundRight = new TKwTreeGrid(pnlMain);
     dbgridFundRight->setObjectName(QStringLiteral("dbgridFundRight"));
@@ -200,7 +203,7 @@ void TfrmMESFundInfo::setupEditor()
         std::vector<std::pair<QString, TjwTreeNode*>> funds;
         for (int r = 1; r <= qryFundRight->RecordCount(); ++r) {
             qryFundRight->SetRecNo(r);
-            if (accountMode_ == 1) {
+            if (!unitsShown_) {
                 Root->AddStockNode(nullptr, fundName.AsString(), -1, r);
                 continue;
             }

@@ -101,6 +101,7 @@ private:
     void SetGridEditable(bool On);
     TKwGridTreeEx* link_ = nullptr;
     int accountMode_ = 2;
+    bool unitsShown_ = true;
     bool gridEditable_ = false;
 };
 

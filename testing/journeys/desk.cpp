@@ -1756,19 +1756,7 @@ struct KnownFault {
     const char* why;
 };
 // A window check fault found anew goes here with its reason until it is mended.
-constexpr std::array<KnownFault, 5> kKnownFaults{{
-    // Account mode 1 is taken as one unit an account, but the demo's accounts keep several:
-    // these grids keep a row a unit and caption it by its account alone. Naming the unit there
-    // also moves the send's result keys (account or unit) and the holder and seat checks, which
-    // these windows and their journeys read by account.
-    {"two rows read alike", "frm5852", "dbgEntrust", "",
-     "the futures multi-account grid captions a unit's row by its account in account mode 1"},
-    {"two rows read alike", "frmMESFundInfo", "dbgridFundRight", "",
-     "the account strategy's weight list captions a unit's row by its account in account mode 1"},
-    {"two rows read alike", "frmMaintainStrategy", "dbgridFundRight", "",
-     "the account strategy's weight list captions a unit's row by its account in account mode 1"},
-    {"two rows read alike", "frmPreEntrust", "dbgrdhEntrust", "",
-     "the reserve list hides its unit column in account mode 1"},
+constexpr std::array<KnownFault, 1> kKnownFaults{{
     {"a figure column shows two formats", "frm5910", "dbgridEhInfo", "回购利率(%)",
      "the interbank instruction list's repo rate is drawn for every line, 0.0000 on the bond lines that have none"},
 }};

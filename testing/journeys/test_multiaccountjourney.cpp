@@ -261,18 +261,21 @@ TEST(PortfolioDeskJourney, ZhangweiEntersABuyOverHisAccountStrategy)
             return -1;
         };
         const int cash = column(QStringLiteral("可用金额")), buy = column(QStringLiteral("可买数量"));
+        const int account = column(QStringLiteral("账户"));
         ASSERT_GE(cash, 0);
         ASSERT_GE(buy, 0);
+        ASSERT_GE(account, 0);
         const auto number = [m](int r, int c) {
             return QString(m->index(r, c).data().toString()).remove(QLatin1Char(',')).toDouble();
         };
-        // Account mode 1 of the demo company: the rows are captioned by their accounts.
+        // Account mode 1 of the demo company, whose accounts keep several units: the rows are
+        // captioned by their units, their accounts beside them.
         const QStringList units{QStringLiteral("恒远成长先锋混合"), QStringLiteral("恒远蓝筹优势股票")};
         ASSERT_TRUE(desk.WaitFor(
             [&] {
                 int buying = 0;
                 for (int r = 0; r < m->rowCount(); ++r)
-                    buying += units.contains(m->index(r, 0).data().toString().trimmed()) && number(r, buy) > 0;
+                    buying += units.contains(m->index(r, account).data().toString().trimmed()) && number(r, buy) > 0;
                 return buying == 4;
             },
             kStepMs, "his four units can buy at 7.60"))
@@ -285,7 +288,7 @@ TEST(PortfolioDeskJourney, ZhangweiEntersABuyOverHisAccountStrategy)
                    return rows.join(QLatin1Char(';')).toStdString();
                }();
         for (int r = 0; r < m->rowCount(); ++r) {
-            if (units.contains(m->index(r, 0).data().toString().trimmed())) {
+            if (units.contains(m->index(r, account).data().toString().trimmed())) {
                 EXPECT_GT(number(r, cash), 0) << r;
             }
         }

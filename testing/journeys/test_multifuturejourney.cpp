@@ -44,18 +44,22 @@ QStringList TabCaptions(QTabWidget* tabs)
     return shown;
 }
 
-// The figure a column shows in the row whose first column reads Caption (the first such row).
+// The figure a column shows in the first row whose account column ("账户") reads Caption.
 double Figure(QTreeView* grid, const QString& Caption, const QString& Title)
 {
     const QAbstractItemModel* m = grid->model();
-    int column = -1;
-    for (int c = 0; c < m->columnCount(); ++c)
-        if (m->headerData(c, Qt::Horizontal).toString().trimmed() == Title)
+    int column = -1, key = -1;
+    for (int c = 0; c < m->columnCount(); ++c) {
+        const QString head = m->headerData(c, Qt::Horizontal).toString().trimmed();
+        if (head == Title)
             column = c;
-    if (column < 0)
+        if (head == QStringLiteral("账户"))
+            key = c;
+    }
+    if (column < 0 || key < 0)
         return -1;
     for (int r = 0; r < m->rowCount(); ++r)
-        if (m->index(r, 0).data().toString().trimmed() == Caption)
+        if (m->index(r, key).data().toString().trimmed() == Caption)
             return StrToFloatNoComma(m->index(r, column).data().toString());
     return -1;
 }
@@ -230,9 +234,9 @@ TEST(MultiFutureJourney, LinaSeesHerUnitsForABuyWithHerStrategiesAndF6WalksThePa
     journeys::RunJourneys({{DemoOperator("lina"), script}}, multifuture_testing::AddFuturesAccountWithoutHolder);
 }
 
-// The figures of a column in the rows that read Caption in column KeyTitle (else the first).
+// The figures of a column in the rows that read Caption in column KeyTitle (the account's).
 QList<double> Figures(QAbstractItemView* grid, const QString& Caption, const QString& Title,
-                      const QString& KeyTitle = QString())
+                      const QString& KeyTitle = QStringLiteral("账户"))
 {
     const QAbstractItemModel* m = grid->model();
     QList<double> out;

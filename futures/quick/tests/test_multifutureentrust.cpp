@@ -27,6 +27,7 @@
 #include "orders/entruststore/entruststoremanager.h"
 #include "orders/multiaccount/futurestrategyforms.h"
 #include "orders/realdeal/realdealstoremanager.h"
+#include "orders/services/send/cachenames.h"
 #include "testing/modal.h"
 
 #include <QCheckBox>
@@ -163,11 +164,13 @@ TEST_F(MultiFuture, LinasBuyListsHerUnitsWithMarginOpenableLotsAndTheUnitWithout
     auto rows = RowsByUnit();
     ASSERT_EQ(rows.size(), 3u);
     ASSERT_TRUE(rows.count(31) && rows.count(97) && rows.count(98));
-    // The demo company shows accounts (mode 1): rows by account name, no account column.
+    // The demo company shows accounts (mode 1), but her futures account keeps two units: rows by
+    // unit name, their accounts beside them, so the two units' rows never read alike.
     ASSERT_EQ(GetCompanyAccountMode(), 1);
-    EXPECT_EQ(grid_->Caption(rows[31]), QStringLiteral("恒远安心债券"));
-    EXPECT_EQ(grid_->Caption(rows[97]), QStringLiteral("恒远期货策略"));
-    EXPECT_FALSE(grid_->ColumnShown("L_FUND_ID"));
+    EXPECT_EQ(grid_->Caption(rows[31]), QStringLiteral("安心债券-主单元"));
+    EXPECT_EQ(grid_->Caption(rows[97]), QStringLiteral("期货策略-主单元"));
+    EXPECT_NE(grid_->Caption(rows[98]), grid_->Caption(rows[97]));
+    EXPECT_TRUE(grid_->ColumnShown("L_FUND_ID"));
     EXPECT_GT(grid_->Value(rows[31], "EN_ENABLE_BALANCE"), 0) << "her usable margin";
     EXPECT_DOUBLE_EQ(grid_->Value(rows[31], "en_future_ratio"), 0.12);
     EXPECT_DOUBLE_EQ(grid_->Value(rows[97], "l_cur_long_amount"), 2);
@@ -650,7 +653,9 @@ TEST_F(MultiFutureSend, TheChecksStopOnTheUnitAndWarnOnTheMargin)
     ASSERT_TRUE(RefuseBoxesDuring([&] { EXPECT_TRUE(grid_->EditAmount(row, QStringLiteral("15"))); }).isEmpty());
     TMultiEntrustInfo info = grid_->EntrustInfo;
     info.BuyUnit = 10;
-    const QString label = QStringLiteral("账户[") + grid_->Caption(row) + QLatin1Char(']');
+    // Mode 1 names the account in its refusals.
+    const QString label = QStringLiteral("账户[") + orders::FundCaption(int(grid_->Value(row, "L_FUND_ID"))) +
+                          QLatin1Char(']');
     EXPECT_EQ(RefuseBoxesDuring([&] { EXPECT_EQ(grid_->CheckLines(info), -1); }),
               QStringList{label + QStringLiteral("委托数量必须为10的整数倍!")});
     // A line over the account's margin asks; "no" stops.

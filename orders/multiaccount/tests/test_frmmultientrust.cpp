@@ -673,10 +673,13 @@ TEST_F(MultiDivide, TheSelectedRowsEditableCellsShowTheirColour)
     const QRect r = view->visualRect(cell);
     ASSERT_TRUE(r.isValid());
     EXPECT_EQ(QColor(shot.pixel(r.left() + 3, r.center().y())), QColor(247, 99, 49)) << "an editable cell";
+    // The account's column, shown beside the units, is scrolled into view and read off its text.
+    ASSERT_FALSE(view->isColumnHidden(fund));
+    view->scrollTo(view->model()->index(1, fund));
+    const QImage second = view->viewport()->grab().toImage();
     const QRect other = view->visualRect(view->model()->index(1, fund));
-    if (other.isValid() && !view->isColumnHidden(fund)) {
-        EXPECT_EQ(QColor(shot.pixel(other.left() + 3, other.center().y())), QColor(255, 153, 102)) << "a read-only one";
-    }
+    ASSERT_TRUE(second.rect().contains(other)) << "the account's cell in view";
+    EXPECT_EQ(QColor(second.pixel(other.left() + 1, other.top() + 1)), QColor(255, 153, 102)) << "a read-only one";
 }
 
 // "委托预览" over the weighted price rows: one row per price row in picker mode, two rows of one
