@@ -25,27 +25,12 @@ const QChar kSep(0x01);
 
 QString StatusLine(const orders::TEntrustStoreEntity& r)
 {
-    const QString t = QStringLiteral(" 序号为[") + QString::number(qint64(r.l_entrust_serial_no)) +
-                      QStringLiteral("]的委托");
     const QString s = r.c_entrust_status.trimmed();
-    QString line;
-    if (s == u"4")
-        line = QStringLiteral("[委托确认]") + t + QStringLiteral("已经确认");
-    else if (s == u"5")
-        line = QStringLiteral("[委托废单]") + t + QStringLiteral("已经废单");
-    else if (s == u"6")
-        line = QStringLiteral("[委托部成]") + t + QStringLiteral("已经部分成交");
-    else if (s == u"7")
-        line = QStringLiteral("[委托已成]") + t + QStringLiteral("已经全部成交");
-    else if (s == u"8")
-        line = QStringLiteral("[委托部撤]") + t + QStringLiteral("已经部撤");
-    else if (s == u"a")
-        line = QStringLiteral("[委托待撤]") + t + QStringLiteral("已经待撤");
-    else if (s == u"9")
+    // a withdrawal is logged with its amount from the withdrawn list
+    if (s == u"9")
         return QString();
-    else
-        line = QStringLiteral("[未知状态]") + t + QStringLiteral("未知状态[") + s + QStringLiteral("]");
-    return line + QLatin1Char(' ') + r.vc_report_code + QLatin1Char(' ') + r.vc_stock_name;
+    return orders::QuickStatusLineHead(s, qint64(r.l_entrust_serial_no)) + QLatin1Char(' ') + r.vc_report_code +
+           QLatin1Char(' ') + r.vc_stock_name;
 }
 
 QString Serial(const orders::TEntrustStoreEntity& r)

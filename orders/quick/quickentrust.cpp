@@ -19,6 +19,7 @@
 
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/tree/jwtreedataset.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
@@ -635,6 +636,22 @@ void TfrmQuickEntrust::WriteLogLines(int RapidId, const QStringList& Lines)
         WriteSchemaLog(number, *l, shade);
 }
 
+namespace {
+
+// "600000 浦发银行" of an inter code, with the market its direction names are looked up in.
+QString StockCodeAndName(const QString& InterCode, QString* Market = nullptr)
+{
+    TMemStoreRef<IStockInfo> stocks("StockInfo");
+    const RStockinfo* s = stocks.get() ? stocks->GetStock(InterCode) : nullptr;
+    if (!s)
+        return InterCode + QLatin1Char(' ');
+    if (Market)
+        *Market = GbkDecode(s->Market);
+    return GbkDecode(s->ReportCode) + QLatin1Char(' ') + GbkDecode(s->Name);
+}
+
+}  // namespace
+
 void TfrmQuickEntrust::ReceiveEntrustPush(const QString& Type, TBizUnpacker* Data)
 {
     if (!Data)
@@ -645,41 +662,41 @@ void TfrmQuickEntrust::ReceiveEntrustPush(const QString& Type, TBizUnpacker* Dat
             ReadRowToObject(Data, &d);
             if (d.c_launch_flag.trimmed() != u"6")
                 continue;
-            if (TfrmQuickEntrustExample* p = FindPanel(d.l_autotrade_no)) {
+            if (TfrmQuickEntrustExample* p = FindPanel(d.l_autotrade_no))
                 p->AddDealAmount(d.l_deal_amount);
-                if (Params.LogDeal)
-                    WriteSchemaLog(p->FData.vc_rapid_no,
-                                   QStringLiteral("[成交数据] 委托序号%1，成交数量%2，成交价格%3")
-                                       .arg(d.l_entrust_serial_no)
-                                       .arg(FormatFloatMask(d.l_deal_amount, u"#,##0"))
-                                       .arg(FormatFloatMask(d.en_deal_price, u"#,##0.00")),
-                                   Qt::white);
-            }
+            if (!Params.LogDeal)
+                continue;
+            QString market;
+            const QString stock = StockCodeAndName(d.vc_inter_code, &market);
+            WriteSchemaLog(SchemaNumber(d.l_autotrade_no),
+                           QStringLiteral("[成交数据] ") + stock + QLatin1Char(' ') +
+                               DirectionName(market, d.c_entrust_direction.trimmed()) + QStringLiteral(" 成交价格：") +
+                               FormatFloatMask(d.en_deal_price, u"#,##0.000") + QStringLiteral(" 成交数量: ") +
+                               FormatFloatMask(d.l_deal_amount, u"#,##0") + QStringLiteral(" 总成交量：") +
+                               FormatFloatMask(d.l_total_deal_amount, u"#,##0") + QStringLiteral(" 总成交额: ") +
+                               FormatFloatMask(d.en_total_deal_balance, u"#,##0.00") +
+                               SchemaAccountText(d.l_fund_id, d.l_asset_id) + QStringLiteral(" 委托序号: ") +
+                               QString::number(d.l_entrust_serial_no) + QLatin1Char(' '),
+                           Qt::white);
         } else if (Params.LogEntrust && Type == pushes::kEntrustStatus) {
             pushes::TPUSH_ENTSTATUS s;
             ReadRowToObject(Data, &s);
             if (s.c_launch_flag.trimmed() == u"6")
-                if (TfrmQuickEntrustExample* p = FindPanel(s.l_autotrade_no))
-                    WriteSchemaLog(p->FData.vc_rapid_no,
-                                   QStringLiteral("[委托状态] 委托序号%1，状态%2")
-                                       .arg(s.l_entrust_serial_no)
-                                       .arg(GetEntrustStatusName(s.c_entrust_state.trimmed())),
-                                   Qt::white);
+                WriteSchemaLog(SchemaNumber(s.l_autotrade_no),
+                               QuickStatusLineHead(s.c_entrust_state.trimmed(), s.l_entrust_serial_no), Qt::white);
         } else if (Params.LogEntrust && Type == pushes::kWasteCancel) {
             pushes::TPUSH_WASTECANCEL w;
             ReadRowToObject(Data, &w);
             if (w.c_launch_flag.trimmed() != u"6")
                 continue;
-            if (TfrmQuickEntrustExample* p = FindPanel(w.l_autotrade_no)) {
-                WriteSchemaLog(p->FData.vc_rapid_no,
-                               QStringLiteral("[委托撤废] 委托序号%1，状态%2，数量%3")
-                                   .arg(w.l_entrust_serial_no)
-                                   .arg(GetEntrustStatusName(w.c_entrust_state.trimmed()))
-                                   .arg(FormatFloatMask(w.l_amount, u"#,##0")),
-                               Qt::white);
-                if (w.l_amount > 0)
-                    p->SubEntrustAmount(w.l_amount);
-            }
+            // what was wasted or withdrawn no longer counts as entrusted
+            if (TfrmQuickEntrustExample* p = FindPanel(w.l_autotrade_no); p && w.l_amount > 0)
+                p->SubEntrustAmount(w.l_amount);
+            const QString state = w.c_entrust_state.trimmed();
+            QString line = QuickStatusLineHead(state, w.l_entrust_serial_no);
+            if (state == u"8" || state == u"9" || state == u"a")
+                line += StockCodeAndName(w.vc_inter_code) + QStringLiteral(" 委托数量:") + QString::number(w.l_amount);
+            WriteSchemaLog(SchemaNumber(w.l_autotrade_no), line, Qt::white);
         }
     }
 }

@@ -227,6 +227,22 @@ QString SchemaAccountText(int FundId, int AssetId)
     return FormatSchemaAccount(SchemaFundName(FundId), SchemaAssetName(AssetId));
 }
 
+QString QuickStatusLineHead(const QString& Status, qint64 Serial)
+{
+    struct TWords {
+        const char16_t *status, *head, *tail;
+    };
+    static constexpr TWords kWords[] = {{u"4", u"[委托确认]", u"已经确认"},     {u"5", u"[委托废单]", u"已经废单"},
+                                        {u"6", u"[委托部成]", u"已经部分成交"}, {u"7", u"[委托已成]", u"已经全部成交"},
+                                        {u"8", u"[委托部撤]", u"已经部撤"},     {u"9", u"[委托已撤]", u"已经已撤 "},
+                                        {u"a", u"[委托待撤]", u"已经待撤"}};
+    const QString t = QStringLiteral(" 序号为[") + QString::number(Serial) + QStringLiteral("]的委托");
+    for (const TWords& w : kWords)
+        if (Status == QStringView(w.status))
+            return QString::fromUtf16(w.head) + t + QString::fromUtf16(w.tail);
+    return QStringLiteral("[未知状态]") + t + QStringLiteral("未知状态[") + Status + QStringLiteral("]");
+}
+
 int GetSchemaUnitCombi(int FundId, int AssetId, QString& Message)
 {
     QStringList combis;

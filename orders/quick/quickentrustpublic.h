@@ -97,6 +97,8 @@ QString SchemaAccountText(int FundId, int AssetId);
 QString SchemaFundName(int FundId);
 QString SchemaAssetName(int AssetId);
 bool IsUnitlessCompany();
+// "[委托确认] 序号为[12]的委托已经确认": an entrust's new status as the quick-trade log words it.
+QString QuickStatusLineHead(const QString& Status, qint64 Serial);
 
 // UnitIds comma-separated; the DeleteQuickAccounts result. Failure, when given, takes the log
 // line of a drop the back office did not make.

@@ -10,8 +10,10 @@
 #include "backoffice/core/database.h"
 #include "backoffice/core/servicekit.h"
 #include "backoffice/feed/quotefeed.h"
+#include "framework/data/middleware/layouts/pushinterface.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/kwedit.h"
+#include "testing/pushbody.h"
 #include "testing/testing.h"
 #include "platform/quoteapi/hqwire.h"
 #include "quotes/hqinterface.h"
@@ -493,6 +495,93 @@ TEST_F(QuickOrdersTest, DeleteAsksTwiceWithdrawsAndDropsTheSchema)
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from trapidtradeconf where l_rapid_id = 101")), 0);
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from trapidtradeaccount where l_rapid_id = 101")), 0);
     EXPECT_TRUE(desk_->Tiles.back().Panel->IsAddTile());
+}
+
+}  // namespace
+
+namespace {
+
+// The entrust pane's pushes of the schema's orders: the tile's totals follow them and the log
+// words each one, with its security, amounts and account.
+TEST_F(QuickOrdersTest, PushedDealsStatusesAndWithdrawalsAreLoggedAndCounted)
+{
+    desk_->Params.LogDeal = true;
+    desk_->Params.LogEntrust = true;
+    const auto top = [this] { return desk_->lstLog->item(0)->text().section(QStringLiteral(": "), 1); };
+    const auto push = [this](const char* type, const QByteArray& body) {
+        testing_support::UnpackedPush p(body);
+        desk_->ReceiveEntrustPush(QString::fromLatin1(type), &p.packet);
+    };
+
+    pushes::TPUSH_REALDEAL deal;
+    deal.c_launch_flag = QStringLiteral("6");
+    deal.l_autotrade_no = 101;
+    deal.l_entrust_serial_no = 77;
+    deal.vc_inter_code = QStringLiteral("600000SS");
+    deal.c_entrust_direction = QStringLiteral("1");
+    deal.en_deal_price = 7.856;
+    deal.l_deal_amount = 1200;
+    deal.l_total_deal_amount = 3400;
+    deal.en_total_deal_balance = 26700.5;
+    deal.l_fund_id = 1;
+    deal.l_asset_id = 11;
+    const double dealt = tile_->FData.DealTotal;
+    push("1003", testing_support::PushBody(std::vector{deal}));
+    EXPECT_EQ(tile_->FData.DealTotal, dealt + 1200);
+    EXPECT_EQ(top(),
+              QStringLiteral("[方案A01][成交数据] 600000 浦发银行 买入 成交价格：7.856 成交数量: 1,200 总成交量：3,400 "
+                             "总成交额: 26,700.50账户[恒远稳健增长混合] 委托序号: 77 "));
+
+    struct Case {
+        const char* type;
+        const char* state;
+        int amount;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"1002", "4", 0, "[方案A01][委托确认] 序号为[77]的委托已经确认"},
+        {"1002", "9", 0, "[方案A01][委托已撤] 序号为[77]的委托已经已撤 "},
+        {"1002", "z", 0, "[方案A01][未知状态] 序号为[77]的委托未知状态[z]"},
+        {"1008", "5", 300, "[方案A01][委托废单] 序号为[77]的委托已经废单"},
+        {"1008", "9", 200, "[方案A01][委托已撤] 序号为[77]的委托已经已撤 600000 浦发银行 委托数量:200"},
+        {"1008", "8", 100, "[方案A01][委托部撤] 序号为[77]的委托已经部撤600000 浦发银行 委托数量:100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.state);
+        const double entrusted = tile_->FData.EntrustTotal;
+        if (QLatin1String(c.type) == QLatin1String("1002")) {
+            pushes::TPUSH_ENTSTATUS s;
+            s.c_launch_flag = QStringLiteral("6");
+            s.l_autotrade_no = 101;
+            s.l_entrust_serial_no = 77;
+            s.c_entrust_state = QString::fromLatin1(c.state);
+            push(c.type, testing_support::PushBody(std::vector{s}));
+        } else {
+            pushes::TPUSH_WASTECANCEL w;
+            w.c_launch_flag = QStringLiteral("6");
+            w.l_autotrade_no = 101;
+            w.l_entrust_serial_no = 77;
+            w.vc_inter_code = QStringLiteral("600000SS");
+            w.c_entrust_state = QString::fromLatin1(c.state);
+            w.l_amount = c.amount;
+            push(c.type, testing_support::PushBody(std::vector{w}));
+        }
+        EXPECT_EQ(top(), QString::fromUtf8(c.line));
+        EXPECT_EQ(tile_->FData.EntrustTotal, entrusted - c.amount);
+    }
+
+    // With the entrust log off a status is not logged; another schema's launch flag is not ours.
+    desk_->Params.LogEntrust = false;
+    const int lines = desk_->lstLog->count();
+    pushes::TPUSH_ENTSTATUS s;
+    s.c_launch_flag = QStringLiteral("6");
+    s.l_autotrade_no = 101;
+    s.c_entrust_state = QStringLiteral("4");
+    push("1002", testing_support::PushBody(std::vector{s}));
+    deal.c_launch_flag = QStringLiteral("1");
+    push("1003", testing_support::PushBody(std::vector{deal}));
+    EXPECT_EQ(desk_->lstLog->count(), lines);
+    EXPECT_EQ(tile_->FData.DealTotal, dealt + 1200);
 }
 
 }  // namespace
