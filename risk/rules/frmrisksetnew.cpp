@@ -1810,7 +1810,7 @@ void TfrmRiskSetNew::BtnCheckOutPutClick(bool ReviewPage)
     TKwDataSet* list = ListOf(grid);
     if (!list || !list->Active() || list->IsEmpty())
         return;
-    ExportRiskGridAsked(this, grid, QStringLiteral("文件保存成功!"));
+    ExportRiskGridAsked(this, grid, QStringLiteral("文件保存成功!"), QStringLiteral("文件保存失败!\r\nError Message:"));
 }
 
 void TfrmRiskSetNew::ShowParamPopup(bool ReviewPage, const QPoint& At)

@@ -32,6 +32,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -414,6 +415,23 @@ TEST_F(RiskSetDesk, TheRuleListReadsWhole)
     QTableView* grid = w->ehGrdData;
     ASSERT_GT(grid->model()->rowCount(), 3);
     EXPECT_EQ(testing_support::CutTexts(grid), QStringList());
+}
+
+// A list that cannot be written says so with the window's own failure text and no success.
+TEST_F(RiskSetDesk, AFailedExportShowsTheErrorMessage)
+{
+    auto w = Window();
+    ASSERT_GT(w->QryRiskData->RecordCount(), 0);
+    QTemporaryDir out;
+    const risk::TChooseExportFile saved = risk::ChooseExportFileHook();
+    risk::ChooseExportFileHook() = [&out](QWidget*, QString& name, int& filter) {
+        name = out.filePath(QStringLiteral("missing/风控"));
+        filter = 2;
+        return true;
+    };
+    const QString text = BoxOf([&] { w->BtnOutPut->click(); });
+    risk::ChooseExportFileHook() = saved;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("文件保存失败!\nError Message:"))) << text.toStdString();
 }
 
 TEST_F(RiskSetDesk, FiftyQuickScrollsQueryTheRelatedRulesOnce)
