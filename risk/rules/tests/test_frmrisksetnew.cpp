@@ -39,6 +39,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
+#include <utility>
+#include <vector>
 
 using risk::TfrmRiskSetNew;
 using testing_support::BoxText;
@@ -267,6 +270,31 @@ TEST_F(RiskSetDesk, AccountsMatchWholeListItemsAndTemplatesShowOnlyWhenAsked)
     w->chkUse->click();
     for (const QString& s : Column(w->QryRiskData, "c_switch"))
         EXPECT_EQ(s, QStringLiteral("1"));
+}
+
+// Every tree shows the node image of its level: the root, the types or accounts, the
+// subtypes or the accounts' types.
+TEST_F(RiskSetDesk, TreeNodesShowTheImageOfTheirLevel)
+{
+    auto w = Window();
+    w->rbFund->click();
+    w->PageControl1->setCurrentWidget(w->tsRiskCheck);
+    for (QTreeWidget* tree : {w->TreeTypeRisk, w->TreeFundRisk, w->TreeCheckTypeRisk}) {
+        ASSERT_GT(tree->topLevelItemCount(), 0) << tree->objectName().toStdString();
+        std::vector<std::pair<QTreeWidgetItem*, size_t>> open{{tree->topLevelItem(0), 0}};
+        std::set<size_t> levels;
+        while (!open.empty()) {
+            const auto [node, level] = open.back();
+            open.pop_back();
+            levels.insert(level);
+            ASSERT_LT(level + 1, w->ImageTree.size());
+            EXPECT_EQ(node->icon(0).cacheKey(), w->ImageTree[level + 1].cacheKey())
+                << tree->objectName().toStdString() << ": " << node->text(0).toStdString();
+            for (int i = 0; i < node->childCount(); ++i)
+                open.emplace_back(node->child(i), level + 1);
+        }
+        EXPECT_EQ(levels.size(), 3u) << tree->objectName().toStdString();
+    }
 }
 
 // ---- texts, icons, threshold columns --------------------------------------------------------
