@@ -143,7 +143,7 @@ void ExportRiskGrid(const QTableView* Grid, const QString& FileName, int Filter)
     ExportGridToFile(Grid, FileName, Filter == 2 ? TGridExportKind::Text : TGridExportKind::Xlsx);
 }
 
-void ExportRiskGridAsked(QWidget* Parent, const QTableView* Grid, const QString& DoneText)
+void ExportRiskGridAsked(QWidget* Parent, const QTableView* Grid, const QString& DoneText, const QString& FailText)
 {
     QString name;
     int filter = 1;
@@ -152,7 +152,7 @@ void ExportRiskGridAsked(QWidget* Parent, const QTableView* Grid, const QString&
     try {
         ExportRiskGrid(Grid, ExportFileName(name, filter), filter);
     } catch (const KwError& e) {
-        ShowInfoBox(QStringLiteral("文件保存失败！") + e.message(), QStringLiteral("提示"));
+        ShowInfoBox(FailText + e.message(), QStringLiteral("提示"));
         return;
     }
     ShowMessageBox(DoneText, QStringLiteral("提示"));

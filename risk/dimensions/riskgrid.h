@@ -57,8 +57,9 @@ using TChooseExportFile = std::function<bool(QWidget* Parent, QString& FileName,
 TChooseExportFile& ChooseExportFileHook();
 // Writes the grid (every row, the shown columns); raises KwError with the reason.
 void ExportRiskGrid(const QTableView* Grid, const QString& FileName, int Filter);
-// "导出": the save dialog, the file, then DoneText in the "提示" box, or "文件保存失败！" with
+// "导出": the save dialog, the file, then DoneText in the "提示" box, or FailText followed by
 // the reason; nothing when the dialog is cancelled.
-void ExportRiskGridAsked(QWidget* Parent, const QTableView* Grid, const QString& DoneText);
+void ExportRiskGridAsked(QWidget* Parent, const QTableView* Grid, const QString& DoneText,
+                         const QString& FailText = QStringLiteral("文件保存失败！"));
 
 }  // namespace risk

@@ -38,6 +38,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -315,6 +316,9 @@ void TfrmRiskSetNew::setupUi()
     qryaccountgrouptype = make("qryaccountgrouptype");
     tmrrisk = Named(new QTimer(this), "tmrrisk");
     tmrrisk->setInterval(100);
+    for (const QStyle::StandardPixmap p :
+         {QStyle::SP_FileIcon, QStyle::SP_ComputerIcon, QStyle::SP_DirIcon, QStyle::SP_FileIcon})
+        ImageTree.push_back(style()->standardIcon(p));
 
     auto* root = new QVBoxLayout(Client());
     root->setContentsMargins(2, 2, 2, 2);
@@ -756,6 +760,7 @@ void TfrmRiskSetNew::BuildTypeTree(QTreeWidget* Tree)
             }
         }
     }
+    ShowLevelImages(Tree);
     root->setExpanded(true);
 }
 
@@ -805,7 +810,22 @@ void TfrmRiskSetNew::BuildAccountTree(QTreeWidget* Tree, bool Products, bool Rig
         addAccount(id, (id + QStringLiteral("     ")).left(width) + QLatin1Char('-') +
                            QryFundInterface->FieldByName(QStringLiteral("vc_name")).AsString());
     }
+    ShowLevelImages(Tree);
     root->setExpanded(true);
+}
+
+void TfrmRiskSetNew::ShowLevelImages(QTreeWidget* Tree)
+{
+    std::vector<std::pair<QTreeWidgetItem*, size_t>> open;  // node, level
+    for (int i = 0; i < Tree->topLevelItemCount(); ++i)
+        open.emplace_back(Tree->topLevelItem(i), 0);
+    while (!open.empty()) {
+        const auto [node, level] = open.back();
+        open.pop_back();
+        node->setIcon(0, level + 1 < ImageTree.size() ? ImageTree[level + 1] : QIcon());
+        for (int i = 0; i < node->childCount(); ++i)
+            open.emplace_back(node->child(i), level + 1);
+    }
 }
 
 namespace {
@@ -1810,7 +1830,7 @@ void TfrmRiskSetNew::BtnCheckOutPutClick(bool ReviewPage)
     TKwDataSet* list = ListOf(grid);
     if (!list || !list->Active() || list->IsEmpty())
         return;
-    ExportRiskGridAsked(this, grid, QStringLiteral("文件保存成功!"));
+    ExportRiskGridAsked(this, grid, QStringLiteral("文件保存成功!"), QStringLiteral("文件保存失败!\r\nError Message:"));
 }
 
 void TfrmRiskSetNew::ShowParamPopup(bool ReviewPage, const QPoint& At)

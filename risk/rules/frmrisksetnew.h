@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QIcon>
 #include <QPersistentModelIndex>
 #include <QSet>
 #include <QString>
@@ -90,6 +91,8 @@ public:
     bool FContactDue = false;
     qint64 FLastScrollTick = 0;
     QString FColumnMode;
+    // The trees' node images: a node shows the entry at its level + 1.
+    std::vector<QIcon> ImageTree;
     QStringList FHintColumns;
     double FStartTick = 0;
     QString FCurRiskType, FCurAccountId;
@@ -192,6 +195,7 @@ private:
     void connectSignals();
     void BuildTypeTree(QTreeWidget* Tree);
     void BuildAccountTree(QTreeWidget* Tree, bool Products, bool RightsLimited);
+    void ShowLevelImages(QTreeWidget* Tree);
     TRiskNode NodeOf(QTreeWidgetItem* Node) const;
     // Kind -1 the type tree, 0 accounts, 1 products.
     void ShowNodeRules(QTreeWidgetItem* Node, int Kind);

@@ -32,12 +32,16 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
+#include <utility>
+#include <vector>
 
 using risk::TfrmRiskSetNew;
 using testing_support::BoxText;
@@ -268,6 +272,31 @@ TEST_F(RiskSetDesk, AccountsMatchWholeListItemsAndTemplatesShowOnlyWhenAsked)
         EXPECT_EQ(s, QStringLiteral("1"));
 }
 
+// Every tree shows the node image of its level: the root, the types or accounts, the
+// subtypes or the accounts' types.
+TEST_F(RiskSetDesk, TreeNodesShowTheImageOfTheirLevel)
+{
+    auto w = Window();
+    w->rbFund->click();
+    w->PageControl1->setCurrentWidget(w->tsRiskCheck);
+    for (QTreeWidget* tree : {w->TreeTypeRisk, w->TreeFundRisk, w->TreeCheckTypeRisk}) {
+        ASSERT_GT(tree->topLevelItemCount(), 0) << tree->objectName().toStdString();
+        std::vector<std::pair<QTreeWidgetItem*, size_t>> open{{tree->topLevelItem(0), 0}};
+        std::set<size_t> levels;
+        while (!open.empty()) {
+            const auto [node, level] = open.back();
+            open.pop_back();
+            levels.insert(level);
+            ASSERT_LT(level + 1, w->ImageTree.size());
+            EXPECT_EQ(node->icon(0).cacheKey(), w->ImageTree[level + 1].cacheKey())
+                << tree->objectName().toStdString() << ": " << node->text(0).toStdString();
+            for (int i = 0; i < node->childCount(); ++i)
+                open.emplace_back(node->child(i), level + 1);
+        }
+        EXPECT_EQ(levels.size(), 3u) << tree->objectName().toStdString();
+    }
+}
+
 // ---- texts, icons, threshold columns --------------------------------------------------------
 
 TEST_F(RiskSetDesk, CodedColumnsReadAsTextsAndIcons)
@@ -414,6 +443,23 @@ TEST_F(RiskSetDesk, TheRuleListReadsWhole)
     QTableView* grid = w->ehGrdData;
     ASSERT_GT(grid->model()->rowCount(), 3);
     EXPECT_EQ(testing_support::CutTexts(grid), QStringList());
+}
+
+// A list that cannot be written says so with the window's own failure text and no success.
+TEST_F(RiskSetDesk, AFailedExportShowsTheErrorMessage)
+{
+    auto w = Window();
+    ASSERT_GT(w->QryRiskData->RecordCount(), 0);
+    QTemporaryDir out;
+    const risk::TChooseExportFile saved = risk::ChooseExportFileHook();
+    risk::ChooseExportFileHook() = [&out](QWidget*, QString& name, int& filter) {
+        name = out.filePath(QStringLiteral("missing/风控"));
+        filter = 2;
+        return true;
+    };
+    const QString text = BoxOf([&] { w->BtnOutPut->click(); });
+    risk::ChooseExportFileHook() = saved;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("文件保存失败!\nError Message:"))) << text.toStdString();
 }
 
 TEST_F(RiskSetDesk, FiftyQuickScrollsQueryTheRelatedRulesOnce)
