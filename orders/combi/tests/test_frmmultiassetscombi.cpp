@@ -1393,6 +1393,11 @@ TEST_F(CombiIssue, StatesAndTheTotalsRead)
     ASSERT_TRUE(rect.isValid());
     EXPECT_EQ(w.HintAt(rect.center()), u"停牌"_qs);
     EXPECT_TRUE(w.HintAt(QPoint(-5, -5)).isEmpty());
+    // The company row's state cell reads as normal.
+    const QModelIndex company = m->index(0, column);
+    w.DBGridEh1->scrollTo(company);
+    EXPECT_EQ(w.HintAt(w.DBGridEh1->visualRect(company).center()), u"正常"_qs);
+    w.DBGridEh1->scrollTo(cell);
     // The state column stands among the frozen ones: the mouse rests on their view.
     auto* frozen = w.DBGridEh1->findChild<QTableView*>(u"kwFrozenColumns"_qs);
     ASSERT_TRUE(frozen && frozen->isVisible());
