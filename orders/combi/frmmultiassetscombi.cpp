@@ -439,9 +439,12 @@ void TfrmMultiAssetsCombi::bindEvents()
     connect(kwbtnSaveMode, &QPushButton::clicked, this, [this] { kwbtnSaveModeClick(); });
     connect(btnLockEndDate, &QToolButton::clicked, this, [this] { btnLockEndDateClick(); });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] {
-        if (KWTreeQry1->Active())
-            KWTreeQry1->GetRootNode()->VisibleCount() == KWTreeQry1->AllChildCount() ? KWTreeQry1->FullCollapse(true)
-                                                                                     : KWTreeQry1->FullExpand(true);
+        // The current node opens or folds with every level below it; the rest of the tree stays.
+        TjwTreeNode* node = KWTreeQry1->Active() ? KWTreeQry1->GetCurrentNode() : nullptr;
+        if (node && node->GetExpanded())
+            KWTreeQry1->CollapseLevel(true);
+        else if (node)
+            KWTreeQry1->ExpandLevel(true);
     });
     connect(btnclose, &QPushButton::clicked, this, [this] {
         for (QWidget* w : std::initializer_list<QWidget*>{bsTradeType1, bcTradeType2, bcModelType, bcModel, kwcmodel})

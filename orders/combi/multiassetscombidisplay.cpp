@@ -244,7 +244,8 @@ QString TfrmMultiAssetsCombi::HintOf(const QModelIndex& Index)
     if (cell != HintCell) {
         HintCell = cell;
         TTreeRowData* row = VisibleRow(Index.row());
-        hintText_ = row && Level(row) == 4 ? EffectHint(Text(row, "vc_effect_range")) : QString();
+        // Every row tells its state; one without codes (a group) reads as normal.
+        hintText_ = row ? EffectHint(Text(row, "vc_effect_range")) : QString();
     }
     return hintText_;
 }

@@ -1169,13 +1169,17 @@ void TfrmLoanManageNewMore::LoadMonitorParams()
             }
         }
     } catch (const KwError& e) {
+        // The operator learns that the monitor runs without its parameters; nothing more loads.
         WriteDebugLog(QStringLiteral("新监控平仓，读取监控参数出错：") + e.message());
+        ShowMessageBox(e.message(), QStringLiteral("提示"));
+        return;
     }
-    LoadPriceRules();
+    if (!LoadPriceRules())
+        return;
     LoadSoundSettings();
 }
 
-void TfrmLoanManageNewMore::LoadPriceRules()
+bool TfrmLoanManageNewMore::LoadPriceRules()
 {
     priceRules_.clear();
     try {
@@ -1192,7 +1196,10 @@ void TfrmLoanManageNewMore::LoadPriceRules()
                                    text("c_price_type"), text("c_price_type2")});
     } catch (const KwError& e) {
         WriteDebugLog(QStringLiteral("新监控平仓，读取平仓价格设置出错：") + e.message());
+        ShowMessageBox(e.message(), QStringLiteral("提示"));
+        return false;
     }
+    return true;
 }
 
 void TfrmLoanManageNewMore::LoadSoundSettings()

@@ -230,7 +230,7 @@ private:
     void FollowLeafUnit();
     void FirstGenerationPass();
     void LoadSoundSettings();
-    void LoadPriceRules();
+    bool LoadPriceRules();
     void CloseOutWorkerEnded();
     // The workers of a close-out still sending keep the window until they are done.
     void WaitForCloseOut();

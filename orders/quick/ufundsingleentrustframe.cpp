@@ -397,12 +397,9 @@ void TFundSingleEntrust::btnRiskClick()
             ShowMessage(QStringLiteral("经拆单之后的委托总笔数不能超过[%1]。").arg(100));
             return;
         }
-        // Without shares there is no order to try.
-        if (shares <= 0) {
-            ShowMessage(QStringLiteral("请输入") + edtAmount->Caption() + QStringLiteral("。"));
-            edtAmount->SetFocus();
+        // Without shares there is no order to try, and nothing to say.
+        if (shares <= 0)
             return;
-        }
         IN_RISK risk;
         FillRiskRecord(risk);
         risk.en_price = kPrice;

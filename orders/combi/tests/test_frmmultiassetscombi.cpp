@@ -262,6 +262,46 @@ TEST_F(CombiDesk, TheTreeFollowsTheDimensionsAndTheAccountMode)
     }
 }
 
+// "+/_" opens or folds the current node with every level below it and leaves its siblings as they are.
+TEST_F(CombiDesk, PlusMinusOpensAndFoldsTheCurrentNodeWithItsLevels)
+{
+    Load(kSparseUnits);
+    SetAccountMode(1);
+    auto& w = Show();
+    const QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+        Choose(w.bsTradeType1, u"1"_qs);
+        Choose(w.bcTradeType2, u"1"_qs);
+    });
+    ASSERT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    TjwTreeNode* company = Find(w.KWTreeQry1->GetRootNode(), u"恒远资产管理有限公司"_qs);
+    ASSERT_TRUE(company) << Rows(w).join(u'\n').toStdString();
+    TjwTreeNode* cash = Find(company, u"资金"_qs);
+    TjwTreeNode* stock = Find(company, u"证券"_qs);
+    TjwTreeNode* finance = Find(company, u"金融"_qs);
+    TjwTreeNode* other = Find(company, u"非行业"_qs);
+    ASSERT_TRUE(cash && stock && finance && other) << Rows(w).join(u'\n').toStdString();
+    const auto current = [&](TjwTreeNode* n) {
+        w.KWTreeQry1->SetRecNo(n->VisibleRowOf() + 1);
+        ASSERT_EQ(w.KWTreeQry1->GetCurrentNode(), n);
+    };
+    w.KWTreeQry1->FullCollapse(true);
+    current(company);
+    w.KWTreeQry1->SetExpanded(true);
+    current(stock);
+    w.SpeedButton1->click();
+    EXPECT_TRUE(stock->GetExpanded());
+    EXPECT_TRUE(finance->GetExpanded());
+    EXPECT_TRUE(other->GetExpanded());
+    EXPECT_FALSE(cash->GetExpanded());
+    EXPECT_TRUE(company->GetExpanded());
+    current(stock);
+    w.SpeedButton1->click();
+    EXPECT_FALSE(stock->GetExpanded());
+    EXPECT_FALSE(finance->GetExpanded());
+    EXPECT_FALSE(other->GetExpanded());
+    EXPECT_TRUE(company->GetExpanded());
+}
+
 TEST_F(CombiDesk, DimensionPickersFollowTheAccountMode)
 {
     struct Case {
@@ -1353,6 +1393,11 @@ TEST_F(CombiIssue, StatesAndTheTotalsRead)
     ASSERT_TRUE(rect.isValid());
     EXPECT_EQ(w.HintAt(rect.center()), u"停牌"_qs);
     EXPECT_TRUE(w.HintAt(QPoint(-5, -5)).isEmpty());
+    // The company row's state cell reads as normal.
+    const QModelIndex company = m->index(0, column);
+    w.DBGridEh1->scrollTo(company);
+    EXPECT_EQ(w.HintAt(w.DBGridEh1->visualRect(company).center()), u"正常"_qs);
+    w.DBGridEh1->scrollTo(cell);
     // The state column stands among the frozen ones: the mouse rests on their view.
     auto* frozen = w.DBGridEh1->findChild<QTableView*>(u"kwFrozenColumns"_qs);
     ASSERT_TRUE(frozen && frozen->isVisible());

@@ -865,6 +865,22 @@ TEST(LoanRightsRules, MessagesByLineAndInterval)
     EXPECT_TRUE(title.isEmpty() && content.isEmpty());
 }
 
+// A parameter or price-rule table the back office cannot read is told to the operator, not only
+// written to the log.
+TEST_F(LoanRights, UnreadableMonitorSettingsAreShown)
+{
+    for (const char* table : {"tloanparamset", "tloanpriceset"}) {
+        SCOPED_TRACE(table);
+        const QString name = QString::fromLatin1(table);
+        bo_.exec(QStringLiteral("alter table %1 rename to %1_gone").arg(name));
+        const auto back = qScopeGuard([&] { bo_.exec(QStringLiteral("alter table %1_gone rename to %1").arg(name)); });
+        TfrmLoanManageNewMore w;
+        const QStringList boxes = testing_support::RefuseBoxesDuring([&] { w.LoadMonitorParams(); });
+        ASSERT_EQ(boxes.size(), 1) << boxes.join(u'\n').toStdString();
+        EXPECT_FALSE(boxes.front().trimmed().isEmpty());
+    }
+}
+
 // With automatic messages on, a refresh warns lina of her four units at a line once; the next
 // refresh within the intervals sends nothing. The notice by hand goes at once with confirm on.
 TEST_F(LoanRights, WarningsReachTheTradersOncePerInterval)

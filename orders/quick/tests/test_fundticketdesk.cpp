@@ -19,6 +19,7 @@
 #include "framework/ui/pickers/syspublicpickers.h"
 
 #include "testing/drawn.h"
+#include "testing/modal.h"
 
 #include <QApplication>
 #include <QAbstractItemView>
@@ -144,6 +145,26 @@ TEST_F(FundTicketDesk, ASubscriptionOfAThousandYuanIsSentWithItsMoney)
     EXPECT_EQ(t->edtAmount->GetValue().remove(u',').toDouble(), 0)
         << "reset after the send: " << t->edtAmount->GetValue().toStdString();
     EXPECT_EQ(t->edtBalance->GetValue().remove(u',').toDouble(), 0);
+}
+
+// A risk trial without shares tries nothing and says nothing.
+TEST_F(FundTicketDesk, ARiskTrialWithoutSharesDoesNothing)
+{
+    auto t = Ticket(0);
+    t->bcAccount->SetAsInteger(1);
+    t->bcAccountChange();
+    t->bcAsset->SetAsInteger(11);
+    t->bcStockCode->SetStockCode(QStringLiteral("501018"));
+    ASSERT_TRUE(Forced(*t, t->ForceFlags.StockCodeValid, &TSingleEntrust::bcStockCodeValidate))
+        << messages_.join('|').toStdString();
+    t->bcEntrustDirection->SetValue(QStringLiteral("p"));
+    ASSERT_TRUE(Forced(*t, t->ForceFlags.DirectionValid, &TSingleEntrust::bcEntrustDirectionValidate))
+        << messages_.join('|').toStdString();
+    messages_.clear();
+    t->edtAmount->SetValue(QString());
+    const QStringList boxes = testing_support::RefuseBoxesDuring([&] { t->btnRiskClick(); });
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+    EXPECT_TRUE(messages_.isEmpty()) << messages_.join('|').toStdString();
 }
 
 // A fund priced in a foreign currency is sent at the ticket price divided by that currency's
