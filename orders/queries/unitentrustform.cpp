@@ -720,7 +720,9 @@ void TfrmEntrust::ApplyModeColumns()
 {
     static const char* const titles[] = {"委托序号", "委托批号/委托序号", "指令序号/委托序号", "证券代码+委托方向"};
     kwtrqrybasetheLayerField->DisplayLabel = QString::fromUtf8(titles[qBound(0, Mode, 3)]);
-    SetColumnShown(QStringLiteral("l_entrust_serial_no"), Mode == 3, Mode == 3);
+    // By batch the entrust numbers stay in their column; single and by instruction the tree shows them.
+    const bool entrustColumn = Mode == 1 || Mode == 3;
+    SetColumnShown(QStringLiteral("l_entrust_serial_no"), entrustColumn, entrustColumn);
     SetColumnShown(QStringLiteral("l_batch_serial_no"), Mode == 0 || Mode == 3, Mode == 0 || Mode == 3);
     if (dsbase)
         dsbase->headerDataChanged(Qt::Horizontal, 0, 0);

@@ -815,7 +815,9 @@ bool TfrmRiskValueA::CheckScopeChoice()
     if (funds.size() >= kLongestIdText)
         return Fail(QStringLiteral("【") + label(lblFund) + QStringLiteral("】设置过长!"), ckcboFund);
     if (units.size() >= kLongestIdText)
-        return Fail(QStringLiteral("【") + label(lblAsset) + QStringLiteral("】设置过长!"), chkAsset);
+        return Fail(UnitsTooLongText.isEmpty() ? QStringLiteral("【") + label(lblAsset) + QStringLiteral("】设置过长!")
+                                               : UnitsTooLongText,
+                    chkAsset);
     if (cboCtrlMode->GetValue().isEmpty())
         return Fail(QStringLiteral("请选择【控制方式】!"), cboCtrlMode);
     if (!Panel14->isHidden() && cboCtrlLevel->GetValue().isEmpty())

@@ -98,6 +98,8 @@ protected:
     QString FormulaCategories = QStringLiteral("1");
     // The control mode of a form that has one only; empty: the rule's own.
     QString FixedControlMode;
+    // The refusal of a units text too long; empty: the unit label's own.
+    QString UnitsTooLongText;
     // The show of a form on these rows with one way of control: the rows of the other modes
     // hidden, Shown shown, "汇总控制:" checked for good, units "股", "万元" or "%" by kind.
     void ShowFixedMode(const QString& Caption, const QString& SubTitle, QWidget* Shown);

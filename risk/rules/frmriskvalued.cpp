@@ -43,6 +43,7 @@ TfrmRiskValueD::TfrmRiskValueD(QWidget* owner) : TfrmRiskValueA(owner)
 {
     setObjectName(QStringLiteral("frmRiskValueD"));
     FixedControlMode = QStringLiteral("3");
+    UnitsTooLongText = QStringLiteral("【投资单元:】设置过长!");
     auto* page = static_cast<QVBoxLayout*>(tsCondition->layout());
     const int at = page->indexOf(PanelAsset) + 1;
     pnlTarget = ComboRow(tsCondition, "pnlTarget", QStringLiteral("控制目标:"), cboCtlTarget, "cboCtlTarget",
@@ -129,10 +130,15 @@ void TfrmRiskValueD::CollectValues()
 
 bool TfrmRiskValueD::CheckRuleValues()
 {
-    if (!TfrmRiskValueA::CheckRuleValues())
+    // The scope, then the denominator and the target before the node: the form's own order.
+    if (!TfrmRiskValueBase::CheckRuleValues() || !CheckScopeChoice())
         return false;
+    if (!Panel18->isHidden() && cboAmountType->GetValue().isEmpty())
+        return Fail(QStringLiteral("请选择【分母类型】!"), cboAmountType);
     if (!pnlTarget->isHidden() && cboCtlTarget->GetValue().isEmpty())
         return Fail(QStringLiteral("请选择【控制目标】!"), cboCtlTarget);
+    if (!CheckSelectorChoice())
+        return false;
     const QString direction = cboCompDir->GetValue();
     if (cboCtlTarget->GetValue() == QLatin1String("1") &&
         (direction == QLatin1String("2") || direction == QLatin1String("4")))

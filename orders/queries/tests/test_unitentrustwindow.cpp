@@ -219,6 +219,34 @@ TEST_F(EntrustWindow, ByCodeAndDirectionTheLoneRowShowsItsCodeAndDirection)
     EXPECT_EQ(Tree(), QStringList{u"600028[买入]"_qs}) << "the wasted one fails the uncompleted box";
 }
 
+// Each grouping hides the number columns its tree column already shows.
+TEST_F(EntrustWindow, EachGroupingHidesTheNumberColumnsItsTreeShows)
+{
+    struct Case {
+        int key;
+        const char* title;
+        bool entrustShown, batchShown;
+    };
+    const Case cases[] = {
+        {1, "委托序号", false, true},
+        {2, "委托批号/委托序号", true, false},
+        {3, "证券代码+委托方向", true, true},
+        {4, "指令序号/委托序号", false, false},
+    };
+    const auto shown = [this](const char* name) {
+        return !form_->DBGridEh1->header()->isSectionHidden(
+            form_->kwtrqrybase->FieldByName(QString::fromLatin1(name)).Index);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        Mode(c.key);
+        form_->btnReflush->click();
+        EXPECT_EQ(form_->kwtrqrybasetheLayerField->DisplayLabel, QString::fromUtf8(c.title));
+        EXPECT_EQ(shown("l_entrust_serial_no"), c.entrustShown);
+        EXPECT_EQ(shown("l_batch_serial_no"), c.batchShown);
+    }
+}
+
 TEST_F(EntrustWindow, WithdrawingAHeadSendsItsOpenMembersOnce)
 {
     Fixture({{9001, 900, "4", 100, 10.0}, {9002, 900, "6", 200, 10.0}, {9003, 900, "7", 300, 10.2}});

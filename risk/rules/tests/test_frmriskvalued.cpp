@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using namespace risk;
@@ -139,6 +141,56 @@ TEST_F(WeightRuleDesk, TheRangeFollowsTheNodeAndTheTargetLimitsTheDirection)
         if (c.refusal) {
             EXPECT_TRUE(shown.startsWith(QString::fromUtf8(c.refusal))) << shown.toStdString();
         }
+    }
+}
+
+// The form's own checks in their order: the units text too long in the form's words, the
+// target asked for before the node.
+TEST_F(WeightRuleDesk, TheChecksRefuseInTheFormsOrderWithItsTexts)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TfrmRiskValueD&)> change;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"units text too long",
+         [](TfrmRiskValueD& f) {
+             QStringList items, keys;
+             for (int i = 100000; keys.join(QLatin1Char(',')).size() < 3997; ++i) {
+                 items << QString::number(i) + QStringLiteral("|单元|") + QString::number(i);
+                 keys << QString::number(i);
+             }
+             f.chkAsset->SetItems(items);
+             f.chkAsset->SetCheckedValues(keys.join(QLatin1Char(',')));
+         },
+         "【投资单元:】设置过长!"},
+        {"no target and no node",
+         [](TfrmRiskValueD& f) {
+             f.cboCtlTarget->setCurrentIndex(-1);
+             f.DimensionalityFrame->cboDim->setCurrentIndex(-1);
+         },
+         "请选择【控制目标】!"},
+        {"no node", [](TfrmRiskValueD& f) { f.DimensionalityFrame->cboDim->setCurrentIndex(-1); }, "请选择【控制维度】!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto f = Form({QStringLiteral("c_valve_type=3")}, true);
+        f->edtSummary->setText(QStringLiteral("检查"));
+        f->cboCompDir->SetValue(QStringLiteral("1"));
+        f->ckcboFund->SetCheckedValues(QStringLiteral("1"));
+        f->ckcboFundChange();
+        f->edtValue1->setText(QStringLiteral("5"));
+        f->cboCtlTarget->SetValue(QStringLiteral("2"));
+        f->RefreshDimensions(QStringLiteral("1"), QStringLiteral("100"));
+        c.change(*f);
+        QString shown;
+        WhenModal([&shown](QWidget* box) {
+            shown = BoxText(box);
+            CloseBox(box);
+        });
+        EXPECT_FALSE(f->CheckRuleValues());
+        EXPECT_TRUE(shown.startsWith(QString::fromUtf8(c.refusal))) << shown.toStdString();
     }
 }
 
