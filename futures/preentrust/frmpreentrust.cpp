@@ -471,16 +471,22 @@ void TfrmPreEntrust::RefreshPreEntrust()
     const int scroll = dbgPreEntrust->verticalScrollBar()->value();
     const int current = dbgPreEntrust->currentIndex().row();
     FBatchInfos.clear();
+    // The query and its fold in one update: the grid resets, titles and fits its columns once,
+    // to the folded rows it shows, not also to the rows before the fold.
+    rows_->BeginUpdate();
+    bool ended = false;
     try {
         rows_->Close();
         rows_->SetQueryName(u"FuturePreEntrust"_qs);
         rows_->SetQueryCondition(condition);
         rows_->Open();
-        rows_->BeginUpdate();
         CollapseBatches();
         RestoreSelection();
+        ended = true;
         rows_->EndUpdate();
     } catch (const KwError& e) {
+        if (!ended)
+            rows_->EndUpdate();
         FBusy = false;
         ShowMessageBox(e.message(), QStringLiteral("提示"));
         return;
