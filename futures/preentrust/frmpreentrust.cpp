@@ -524,7 +524,8 @@ void TfrmPreEntrust::CollapseBatches()
               cPrice = column("en_entrust_price"), cAmount = column("l_entrust_amount"), cDeal = column("l_deal_amount"),
               cSerials = column("vc_entrust_serials"), cCheck = column("check_flag");
     const auto text = [this](int row, int c) { return c < 0 ? QString() : rows_->TextAt(row, c); };
-    const auto num = [&](int row, int c) { return text(row, c).toDouble(); };
+    // Figures read in place from the row, not through a text made of them.
+    const auto num = [this](int row, int c) { return c < 0 ? 0.0 : rows_->ValueAt(row, c).toDouble(); };
     const int count = rows_->RecordCount();
     QHash<QString, int> heads;  // batch serial -> index in folds
     struct TFold {
