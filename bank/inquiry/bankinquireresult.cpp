@@ -83,6 +83,12 @@ const Caption kListCaptions[] = {
     {"C_YIELD_RATIO_TYPE", "收益率类型"},
     {"VC_FUND_CAPTION", "@JJ@名称"},
 };
+// The list's fields whose shown text is their value's alone, not also the row's direction's.
+constexpr char kListByValue[] = "L_DATE L_VALID_DATE L_FUND_ID L_BASECOMBI_ID C_ENTRUST_DIRECTION C_INQUIRE_STATUS "
+                                "C_DISPENSE_STATUS C_EXECUTE_STATUS C_BUSIN_CLASS C_YIELD_RATIO_TYPE C_STATUS EN_PRICE "
+                                "L_SETTLE_SPEED L_DIRECT_OPERATOR L_DIRECT_TIME L_DISPENSE_OPERATOR L_DISPENSE_TIME "
+                                "L_EXECUTE_OPERATOR L_EXECUTE_TIME L_MODIFY_OPERATOR L_MODIFY_TIME L_CANCEL_OPERATOR "
+                                "L_CANCEL_TIME";
 const Caption kResultCaptions[] = {
     {"L_FUND_ID", "@JJ@名称"},
     {"L_BASECOMBI_ID", "组合名称"},
@@ -410,19 +416,10 @@ void TfmBankInquireResult::setupUi()
         return shown;
     };
     dsInfo->Colour = [this](int Row) { return ListColour(Row); };
-    // Fields whose shown text is their value's alone (not the row's direction): each value's
-    // text is found by its stored bytes, before a text is made of them.
-    dsInfo->SetCaptionFields({QStringLiteral("L_DATE"), QStringLiteral("L_VALID_DATE"), QStringLiteral("L_FUND_ID"),
-                              QStringLiteral("L_BASECOMBI_ID"), QStringLiteral("C_ENTRUST_DIRECTION"),
-                              QStringLiteral("C_INQUIRE_STATUS"), QStringLiteral("C_DISPENSE_STATUS"),
-                              QStringLiteral("C_EXECUTE_STATUS"), QStringLiteral("C_BUSIN_CLASS"),
-                              QStringLiteral("C_YIELD_RATIO_TYPE"), QStringLiteral("C_STATUS"), QStringLiteral("EN_PRICE"),
-                              QStringLiteral("L_SETTLE_SPEED"), QStringLiteral("L_DIRECT_OPERATOR"),
-                              QStringLiteral("L_DIRECT_TIME"), QStringLiteral("L_DISPENSE_OPERATOR"),
-                              QStringLiteral("L_DISPENSE_TIME"), QStringLiteral("L_EXECUTE_OPERATOR"),
-                              QStringLiteral("L_EXECUTE_TIME"), QStringLiteral("L_MODIFY_OPERATOR"),
-                              QStringLiteral("L_MODIFY_TIME"), QStringLiteral("L_CANCEL_OPERATOR"),
-                              QStringLiteral("L_CANCEL_TIME")});
+    // Those shown by their value alone: each value's text found by its stored bytes, before a
+    // text is made of them.
+    const QStringList byValue = QString::fromLatin1(kListByValue).split(u' ');
+    dsInfo->SetCaptionFields(QSet<QString>(byValue.cbegin(), byValue.cend()));
     dsDetail->Text = [this](int Row, const QString& Field, const QString& Value) {
         return InquireDisplayText(TInquireGrid::Result, Field, Value, Current(QStringLiteral("C_ENTRUST_DIRECTION")),
                                   [this, Row](const QString& F) { return dsDetail->Raw(Row, F); });
