@@ -83,6 +83,12 @@ const Caption kListCaptions[] = {
     {"C_YIELD_RATIO_TYPE", "收益率类型"},
     {"VC_FUND_CAPTION", "@JJ@名称"},
 };
+// The list's fields whose shown text is their value's alone, not also the row's direction's.
+constexpr char kListByValue[] = "L_DATE L_VALID_DATE L_FUND_ID L_BASECOMBI_ID C_ENTRUST_DIRECTION C_INQUIRE_STATUS "
+                                "C_DISPENSE_STATUS C_EXECUTE_STATUS C_BUSIN_CLASS C_YIELD_RATIO_TYPE C_STATUS EN_PRICE "
+                                "L_SETTLE_SPEED L_DIRECT_OPERATOR L_DIRECT_TIME L_DISPENSE_OPERATOR L_DISPENSE_TIME "
+                                "L_EXECUTE_OPERATOR L_EXECUTE_TIME L_MODIFY_OPERATOR L_MODIFY_TIME L_CANCEL_OPERATOR "
+                                "L_CANCEL_TIME";
 const Caption kResultCaptions[] = {
     {"L_FUND_ID", "@JJ@名称"},
     {"L_BASECOMBI_ID", "组合名称"},
@@ -214,6 +220,24 @@ int Column(TKwDataSet* Ds, const QString& Field)
 {
     TKwField* f = Ds->FindField(Field);
     return f ? f->Index() : -1;
+}
+
+// A query opened again (a detail for another row) in one step: its grid resets once and keeps its
+// columns' order and hidden ones, which a close apart would clear, to be moved, hidden and
+// measured again.
+template <class Bind>
+void Reopen(TKwDataSet* Ds, Bind&& BindRow)
+{
+    Ds->BeginUpdate();
+    try {
+        Ds->Close();
+        BindRow();
+        Ds->Open();
+    } catch (...) {
+        Ds->EndUpdate();
+        throw;
+    }
+    Ds->EndUpdate();
 }
 
 }  // namespace
@@ -392,6 +416,10 @@ void TfmBankInquireResult::setupUi()
         return shown;
     };
     dsInfo->Colour = [this](int Row) { return ListColour(Row); };
+    // Those shown by their value alone: each value's text found by its stored bytes, before a
+    // text is made of them.
+    const QStringList byValue = QString::fromLatin1(kListByValue).split(u' ');
+    dsInfo->SetCaptionFields(QSet<QString>(byValue.cbegin(), byValue.cend()));
     dsDetail->Text = [this](int Row, const QString& Field, const QString& Value) {
         return InquireDisplayText(TInquireGrid::Result, Field, Value, Current(QStringLiteral("C_ENTRUST_DIRECTION")),
                                   [this, Row](const QString& F) { return dsDetail->Raw(Row, F); });
@@ -552,11 +580,12 @@ void TfmBankInquireResult::SetupFrame(const QString&)
 
 void TfmBankInquireResult::OpenList(const QString& Sql)
 {
-    queryInfo->Close();
-    queryInfo->SetSQLText(Sql);
-    BindParams(queryInfo, Extra);
-    listTexts_.clear();
-    queryInfo->Open();
+    // In one step as the details: the list keeps its columns' order and hidden ones.
+    Reopen(queryInfo, [&] {
+        queryInfo->SetSQLText(Sql);
+        BindParams(queryInfo, Extra);
+        listTexts_.clear();
+    });
     directionCol_ = Column(queryInfo, QStringLiteral("C_ENTRUST_DIRECTION"));
     unitCol_ = Column(queryInfo, QStringLiteral("C_LEFT_TERM_UNIT"));
     LastListStatement = Sql;
@@ -687,11 +716,11 @@ void TfmBankInquireResult::BuildExtraCondition()
 
 void TfmBankInquireResult::RefreshCheckList()
 {
-    qryInquireCheck->Close();
-    qryInquireCheck->SetSQLText(InquireCheckSql(Settings(), chkShowPass->isChecked(), chkShowRefuse->isChecked()));
-    qryInquireCheck->ParamByName(QStringLiteral("l_inquire_id")).Value =
-        Current(QStringLiteral("L_INQUIRE_ID")).toLongLong();
-    qryInquireCheck->Open();
+    Reopen(qryInquireCheck, [this] {
+        qryInquireCheck->SetSQLText(InquireCheckSql(Settings(), chkShowPass->isChecked(), chkShowRefuse->isChecked()));
+        qryInquireCheck->ParamByName(QStringLiteral("l_inquire_id")).Value =
+            Current(QStringLiteral("L_INQUIRE_ID")).toLongLong();
+    });
     TitleGrids();
     if (qryInquireCheck->IsEmpty())
         LoadCheckMortgageBonds(QStringLiteral("-1"), QStringLiteral("0"));
@@ -700,30 +729,30 @@ void TfmBankInquireResult::RefreshCheckList()
 
 void TfmBankInquireResult::LoadInquiryMortgageBonds(const QString& InquireId, const QString& ModifyIndex)
 {
-    kwqryInquireRepoBond->Close();
-    kwqryInquireRepoBond->SetSQLText(InquiryMortgageSql());
-    kwqryInquireRepoBond->ParamByName(QStringLiteral("l_inquire_id")).Value = InquireId.toLongLong();
-    kwqryInquireRepoBond->ParamByName(QStringLiteral("l_modify_index")).Value = ModifyIndex.toLongLong();
-    kwqryInquireRepoBond->Open();
+    Reopen(kwqryInquireRepoBond, [&] {
+        kwqryInquireRepoBond->SetSQLText(InquiryMortgageSql());
+        kwqryInquireRepoBond->ParamByName(QStringLiteral("l_inquire_id")).Value = InquireId.toLongLong();
+        kwqryInquireRepoBond->ParamByName(QStringLiteral("l_modify_index")).Value = ModifyIndex.toLongLong();
+    });
     TitleGrids();
 }
 
 void TfmBankInquireResult::LoadResultMortgageBonds(const QString& ResultId)
 {
-    kwqryResultRepoBond->Close();
-    kwqryResultRepoBond->SetSQLText(ResultMortgageSql());
-    kwqryResultRepoBond->ParamByName(QStringLiteral("l_inquire_result_id")).Value = ResultId.toLongLong();
-    kwqryResultRepoBond->Open();
+    Reopen(kwqryResultRepoBond, [&] {
+        kwqryResultRepoBond->SetSQLText(ResultMortgageSql());
+        kwqryResultRepoBond->ParamByName(QStringLiteral("l_inquire_result_id")).Value = ResultId.toLongLong();
+    });
     TitleGrids();
 }
 
 void TfmBankInquireResult::LoadCheckMortgageBonds(const QString& ResultId, const QString& ModifyId)
 {
-    qryCheckRepoBond->Close();
-    qryCheckRepoBond->SetSQLText(CheckMortgageSql());
-    qryCheckRepoBond->ParamByName(QStringLiteral("l_inquire_result_id")).Value = ResultId.toLongLong();
-    qryCheckRepoBond->ParamByName(QStringLiteral("l_modify_id")).Value = ModifyId.toLongLong();
-    qryCheckRepoBond->Open();
+    Reopen(qryCheckRepoBond, [&] {
+        qryCheckRepoBond->SetSQLText(CheckMortgageSql());
+        qryCheckRepoBond->ParamByName(QStringLiteral("l_inquire_result_id")).Value = ResultId.toLongLong();
+        qryCheckRepoBond->ParamByName(QStringLiteral("l_modify_id")).Value = ModifyId.toLongLong();
+    });
     TitleGrids();
 }
 
@@ -738,12 +767,13 @@ void TfmBankInquireResult::queryInfoAfterScroll()
         // Whether the instruction's class asks for its results to be checked.
         CheckRequired = rows && InquireCheckRequired(cls, CheckClasses);
         // the results follow the instruction
-        qryDetail->Close();
-        if (rows) {
-            qryDetail->ParamByName(QStringLiteral("l_inquire_id")).Value =
-                Current(QStringLiteral("L_INQUIRE_ID")).toLongLong();
-            qryDetail->Open();
-        }
+        if (rows)
+            Reopen(qryDetail, [this] {
+                qryDetail->ParamByName(QStringLiteral("l_inquire_id")).Value =
+                    Current(QStringLiteral("L_INQUIRE_ID")).toLongLong();
+            });
+        else
+            qryDetail->Close();
         // A repo's mortgaged bonds, when the system shows them (not for class a); the check pages
         // only in the entry mode for one who may check.
         const bool repo = dir == u"5" || dir == u"6";
@@ -797,14 +827,12 @@ void TfmBankInquireResult::dsDetailDataChange()
 {
     if (!pgcDetail->isTabVisible(pgcDetail->indexOf(tsInquireResultDetail)))
         return;
-    kwqryResultRepoBond->Close();
-    if (!HasRows(qryDetail))
-        return;
     const QString dir = Text(qryDetail, QStringLiteral("C_ENTRUST_DIRECTION"));
-    if (Current(QStringLiteral("C_BUSIN_CLASS")) == u"a" || (dir != u"5" && dir != u"6"))
+    if (!HasRows(qryDetail) || Current(QStringLiteral("C_BUSIN_CLASS")) == u"a" || (dir != u"5" && dir != u"6") ||
+        GetSysParameterText(10601, QStringLiteral("0")).trimmed() != u"1") {
+        kwqryResultRepoBond->Close();
         return;
-    if (GetSysParameterText(10601, QStringLiteral("0")).trimmed() != u"1")
-        return;
+    }
     pnlResultRepoBond->show();
     LoadResultMortgageBonds(Text(qryDetail, QStringLiteral("L_INQUIRE_RESULT_ID")));
     if (grdDetail->hasFocus())
@@ -843,12 +871,13 @@ void TfmBankInquireResult::qryInquireCheckAfterScroll()
 void TfmBankInquireResult::pgcDetailChange()
 {
     if (pgcDetail->ActivePage() == tsInquireResultDetail) {
-        qryDetail->Close();
-        if (HasRows(queryInfo)) {
-            qryDetail->ParamByName(QStringLiteral("l_inquire_id")).Value =
-                Current(QStringLiteral("L_INQUIRE_ID")).toLongLong();
-            qryDetail->Open();
-        }
+        if (HasRows(queryInfo))
+            Reopen(qryDetail, [this] {
+                qryDetail->ParamByName(QStringLiteral("l_inquire_id")).Value =
+                    Current(QStringLiteral("L_INQUIRE_ID")).toLongLong();
+            });
+        else
+            qryDetail->Close();
         grdDetail->setFocus();
         dsDetailDataChange();
         qryCheckRepoBond->Close();

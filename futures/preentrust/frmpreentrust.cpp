@@ -471,16 +471,22 @@ void TfrmPreEntrust::RefreshPreEntrust()
     const int scroll = dbgPreEntrust->verticalScrollBar()->value();
     const int current = dbgPreEntrust->currentIndex().row();
     FBatchInfos.clear();
+    // The query and its fold in one update: the grid resets, titles and fits its columns once,
+    // to the folded rows it shows, not also to the rows before the fold.
+    rows_->BeginUpdate();
+    bool ended = false;
     try {
         rows_->Close();
         rows_->SetQueryName(u"FuturePreEntrust"_qs);
         rows_->SetQueryCondition(condition);
         rows_->Open();
-        rows_->BeginUpdate();
         CollapseBatches();
         RestoreSelection();
+        ended = true;
         rows_->EndUpdate();
     } catch (const KwError& e) {
+        if (!ended)
+            rows_->EndUpdate();
         FBusy = false;
         ShowMessageBox(e.message(), QStringLiteral("提示"));
         return;
@@ -518,7 +524,8 @@ void TfrmPreEntrust::CollapseBatches()
               cPrice = column("en_entrust_price"), cAmount = column("l_entrust_amount"), cDeal = column("l_deal_amount"),
               cSerials = column("vc_entrust_serials"), cCheck = column("check_flag");
     const auto text = [this](int row, int c) { return c < 0 ? QString() : rows_->TextAt(row, c); };
-    const auto num = [&](int row, int c) { return text(row, c).toDouble(); };
+    // Figures read in place from the row, not through a text made of them.
+    const auto num = [this](int row, int c) { return c < 0 ? 0.0 : rows_->ValueAt(row, c).toDouble(); };
     const int count = rows_->RecordCount();
     QHash<QString, int> heads;  // batch serial -> index in folds
     struct TFold {

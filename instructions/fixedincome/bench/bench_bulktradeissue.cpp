@@ -3,7 +3,8 @@
 // trial, the confirmation answered at once, the issue; `ConfirmToIssued`, goal 250 ms), set beside
 // the back office's own time on the calls that confirmation made (`services_ms`,
 // `confirm_to_bare`) and beside the floor of that time and one bare round trip on the desk's link a
-// call (`floor_ms`, `confirm_to_floor`, goal at most 1.3); the form created with eleven locks restored
+// call (`floor_ms`, `confirm_to_floor`, goal at most 1.5: the floor leaves out the confirmation
+// window the client makes); the form created with eleven locks restored
 // (`CreateWithElevenLocks`, goal 250 ms); a new security taken from the position list, its
 // figures, quote rows and the day's deal points (`NewSecurity`; the quote library is there but no
 // feed answers, so no reply is waited for).
