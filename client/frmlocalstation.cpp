@@ -5,11 +5,10 @@
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/pickers/baseedit.h"
 
-#include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -56,21 +55,20 @@ void TfrmLocalStation::setupUi()
     SetCaption(QStringLiteral("本机信息"));
     SetBorderStyle(TFormBorderStyle::bsDialog);
     auto* outer = new QVBoxLayout(Client());
-    auto* form = new QFormLayout;
-    const auto edit = [this](const char* name) {
-        auto* e = new QLineEdit(Client());
+    // Read-only labelled business edits, their captions beside the values.
+    const auto edit = [this, outer](const char* name, const QString& caption) {
+        auto* e = new TBcEdit(Client());
         e->setObjectName(QString::fromLatin1(name));
-        e->setReadOnly(true);
-        e->setMinimumWidth(260);
+        e->SetCaption(caption);
+        e->SetLabelWidth(70);
+        e->SetReadOnly(true);
+        e->setMinimumWidth(330);
+        outer->addWidget(e);
         return e;
     };
-    bcedtOperator = edit("bcedtOperator");
-    bcedtCompany = edit("bcedtCompany");
-    bcedtStation = edit("bcedtStation");
-    form->addRow(QStringLiteral("登录操作员"), bcedtOperator);
-    form->addRow(QStringLiteral("所属公司"), bcedtCompany);
-    form->addRow(QStringLiteral("本机站点"), bcedtStation);
-    outer->addLayout(form);
+    bcedtOperator = edit("bcedtOperator", QStringLiteral("登录操作员"));
+    bcedtCompany = edit("bcedtCompany", QStringLiteral("所属公司"));
+    bcedtStation = edit("bcedtStation", QStringLiteral("本机站点"));
     auto* line = new QFrame(Client());
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
@@ -88,7 +86,7 @@ void TfrmLocalStation::setupUi()
 void TfrmLocalStation::FillValues()
 {
     const TConfigManager* cfg = ConfigManager();
-    bcedtStation->setText(cfg ? cfg->BiosInfo : QString());
+    bcedtStation->SetValue(cfg ? cfg->BiosInfo : QString());
     QString op, company;
     try {
         GetOperatorNo(op);
@@ -97,6 +95,6 @@ void TfrmLocalStation::FillValues()
         op = cfg ? cfg->UserID : QString();
         company = cfg ? cfg->CompanyNo : QString();
     }
-    bcedtOperator->setText(OperatorDisplayName(op));
-    bcedtCompany->setText(CompanyDisplayName(company));
+    bcedtOperator->SetValue(OperatorDisplayName(op));
+    bcedtCompany->SetValue(CompanyDisplayName(company));
 }

@@ -4,16 +4,16 @@
 
 #include "framework/ui/forms/kwforms.h"
 
-class QLineEdit;
+class TBcEdit;
 class QPushButton;
 
 class TfrmLocalStation : public TKwForm {
     Q_OBJECT
 public:
     explicit TfrmLocalStation(QWidget* parent = nullptr);
-    QLineEdit* bcedtOperator;
-    QLineEdit* bcedtCompany;
-    QLineEdit* bcedtStation;
+    TBcEdit* bcedtOperator;
+    TBcEdit* bcedtCompany;
+    TBcEdit* bcedtStation;
     QPushButton* btnClose;
     void FillValues();
 

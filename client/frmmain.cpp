@@ -47,6 +47,7 @@
 #include "framework/data/middleware/layouts/shellinterface.h"
 #include "framework/data/middleware/recordcall.h"
 #include "framework/data/middleware/tuxedo.h"
+#include "framework/ui/controls/pngbutton.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/skinresmanager.h"
 #include "quotes/hqinterface.h"
@@ -1056,18 +1057,16 @@ void TfrmMain::PlaceCloseButton(int index)
             pgTaskBar->setTabButton(i, QTabBar::RightSide, nullptr);
     if (index < 0 || pgTaskBar->tabButton(index, QTabBar::RightSide))
         return;
-    auto* close = new QToolButton(pgTaskBar);
+    auto* close = new TPNGButton(pgTaskBar);
     close->setObjectName(QStringLiteral("btnTabClose"));
-    close->setAutoRaise(true);
     close->setFixedSize(14, 14);
-    const QImage normal = Png("png.common.menuclose.normal");
-    if (!normal.isNull())
-        close->setIcon(QIcon(QPixmap::fromImage(normal)));
-    else
+    close->SetImageNormal(Png("png.common.menuclose.normal"));
+    close->SetImageOver(Png("png.common.menuclose.hover"));
+    close->SetImageDown(Png("png.common.menuclose.down"));
+    if (close->ImageNormal().isNull())
         close->setText(QStringLiteral("×"));
-    close->setIconSize(QSize(14, 14));
     // The tab goes with its window, which may refuse.
-    connect(close, &QToolButton::clicked, this, [this] {
+    connect(close, &TPNGButton::clicked, this, [this] {
         if (menu_)
             menu_->CloseCurrent();
     });

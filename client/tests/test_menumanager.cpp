@@ -15,7 +15,9 @@
 #include "client/timerthread.h"
 #include "framework/data/common/dynlib.h"
 #include "framework/data/common/gbktext.h"
+#include "framework/ui/controls/pngbutton.h"
 #include "framework/ui/forms/basedockform.h"
+#include "framework/ui/forms/skinresmanager.h"
 #include "testing/backoffice_fixture.h"
 #include "testing/modal.h"
 #include "testing/screens.h"
@@ -748,6 +750,39 @@ TEST_F(MainWindowFixture, ActivatedTabTellsItsWindowInQuoteMode)
     main.pgTaskBar->setCurrentIndex(1);
     QCoreApplication::processEvents();
     EXPECT_EQ(b->told, 0) << "only in quote mode";
+}
+
+// The active tab carries the close button, with the skin's normal, hover and pressed faces.
+TEST_F(MainWindowFixture, TaskBarCloseButtonFollowsTheActiveTabWithItsSkinFaces)
+{
+    ASSERT_TRUE(main.StartSequence());
+    main.Menu()->PlaceForm(new TKwForm(), main.Menu()->FindMenu("1001"));
+    main.Menu()->PlaceForm(new TKwForm(), main.Menu()->FindMenu("9001"));
+    QCoreApplication::processEvents();
+    const auto closeOf = [&](int tab) {
+        return qobject_cast<TPNGButton*>(main.pgTaskBar->tabButton(tab, QTabBar::RightSide));
+    };
+    main.pgTaskBar->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    TPNGButton* close = closeOf(0);
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(closeOf(1), nullptr) << "only the active tab";
+    EXPECT_EQ(close->size(), QSize(14, 14));
+    const struct {
+        const char* key;
+        QImage shown;
+    } faces[] = {{"png.common.menuclose.normal", close->ImageNormal()},
+                 {"png.common.menuclose.hover", close->ImageOver()},
+                 {"png.common.menuclose.down", close->ImageDown()}};
+    for (const auto& f : faces) {
+        const QImage* skin = GetSkinGraphic(f.key);
+        ASSERT_TRUE(skin && !skin->isNull()) << f.key;
+        EXPECT_EQ(f.shown, *skin) << f.key;
+    }
+    main.pgTaskBar->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    EXPECT_NE(closeOf(1), nullptr);
+    EXPECT_EQ(closeOf(0), nullptr);
 }
 
 // A window just opened is the active menu (its tab becomes current with the bar quiet), so a

@@ -15,6 +15,7 @@
 #include "framework/data/common/tarninterface.h"
 #include "quotes/hqinterface.h"
 #include "framework/data/common/gbktext.h"
+#include "framework/ui/pickers/baseedit.h"
 #include "testing/backoffice_fixture.h"
 #include "testing/modal.h"
 #include "testing/screens.h"
@@ -197,11 +198,13 @@ TEST_F(ServiceApi, LocalStationNamesFromTheDesk)
 {
     cfg.BiosInfo = QStringLiteral("STATION-7");
     TfrmLocalStation dlg;
-    EXPECT_EQ(dlg.bcedtStation->text(), QStringLiteral("STATION-7"));
-    EXPECT_FALSE(dlg.bcedtCompany->text().startsWith(QLatin1Char('['))) << dlg.bcedtCompany->text().toStdString();
+    EXPECT_EQ(dlg.bcedtStation->GetValue(), QStringLiteral("STATION-7"));
+    EXPECT_EQ(dlg.bcedtStation->Caption(), QStringLiteral("本机站点"));
+    EXPECT_TRUE(dlg.bcedtStation->ReadOnly());
+    EXPECT_FALSE(dlg.bcedtCompany->GetValue().startsWith(QLatin1Char('['))) << dlg.bcedtCompany->GetValue().toStdString();
     cfg.CompanyNo = QStringLiteral("999");
     dlg.FillValues();
-    EXPECT_EQ(dlg.bcedtCompany->text(), QStringLiteral("[999]")) << "no row: the number";
+    EXPECT_EQ(dlg.bcedtCompany->GetValue(), QStringLiteral("[999]")) << "no row: the number";
 }
 
 // The quote links take longer to come up than the default wait.

@@ -8,6 +8,7 @@
 #include "framework/data/common/progdir.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/ui/forms/workbook.h"
+#include "framework/ui/pickers/baseedit.h"
 #include "client/frmmain.h"
 #include "client/tnmenu.h"
 #include "testing/journeys/desk.h"
@@ -5007,6 +5008,41 @@ TEST(ShellJourney, VersionNotesShowTheDemoDesksVersion)
                                  "the version notes to come and go"));
         EXPECT_EQ(label, QStringLiteral("变更内容(V5.2.0.1)"));
         EXPECT_TRUE(notes.startsWith(QStringLiteral("1. "))) << notes.toStdString();
+    });
+}
+
+// The help menu's station notes: who is logged in, his company and this station.
+TEST(ShellJourney, LocalStationNamesTheOperatorHisCompanyAndTheStation)
+{
+    journeys::RunJourney(DemoOperator("zhangwei"), [](Desk& desk) {
+        QString caption, op, company, station;
+        WhenModalNamed(
+            QStringLiteral("frmLocalStation"),
+            [&](QWidget* dlg) {
+                caption = dlg->windowTitle();
+                // what the edits show, beside their captions
+                const auto shown = [dlg](const char* name, const char* caption) {
+                    auto* e = Child<TBcEdit>(dlg, name);
+                    EXPECT_EQ(e->Label()->text(), QString::fromUtf8(caption) + QLatin1Char(':'));
+                    EXPECT_TRUE(e->Label()->isVisible());
+                    EXPECT_TRUE(e->ReadOnly());
+                    return e->ValueEdit()->text();
+                };
+                op = shown("bcedtOperator", "登录操作员");
+                company = shown("bcedtCompany", "所属公司");
+                station = shown("bcedtStation", "本机站点");
+                QTest::mouseClick(Child<QPushButton>(dlg, "btnClose"), Qt::LeftButton);
+            },
+            kStepMs);
+        desk.ChooseFromMenuBar(QStringLiteral("帮助"), QStringLiteral("本机信息"));
+        ASSERT_TRUE(desk.WaitFor([&] { return !op.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                 "the station notes to come and go"));
+        EXPECT_EQ(caption, QStringLiteral("本机信息"));
+        EXPECT_EQ(op, QStringLiteral("张伟"));
+        EXPECT_EQ(company, QStringLiteral("恒远资产管理有限公司"));
+        ASSERT_TRUE(ConfigManager());
+        EXPECT_FALSE(station.isEmpty());
+        EXPECT_EQ(station, ConfigManager()->BiosInfo);
     });
 }
 

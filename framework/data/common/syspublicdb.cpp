@@ -183,8 +183,9 @@ int GetThreadState(const QThread* Thread)
 
 bool WaitForThreadEnd(QThread* Thread, int TimeOutMs, int Stop)
 {
+    // No thread to ask is a failure, like a state that cannot be read.
     if (!Thread)
-        return true;
+        return false;
     QElapsedTimer clock;
     clock.start();
     while (Thread->isRunning()) {

@@ -40,7 +40,8 @@ bool CanRefreshNow();
 
 // 3 no thread, 1 running, 2 ended.
 int GetThreadState(const QThread* Thread);
-// Polls every 20 ms until the thread ends or TimeOutMs passed; true when it no longer runs.
+// Polls every 20 ms until the thread ends or TimeOutMs passed; true when it no longer runs,
+// false without a thread.
 // Stop = 1 asks a thread still running at the time-out to stop and waits for it to do so:
 // threads are never killed, so they release what they hold.
 bool WaitForThreadEnd(QThread* Thread, int TimeOutMs, int Stop);

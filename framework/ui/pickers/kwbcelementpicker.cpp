@@ -1,11 +1,11 @@
 #include "framework/ui/pickers/kwbcelementpicker.h"
 
 #include "framework/data/common/kwerror.h"
+#include "framework/ui/controls/pngbutton.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/pickers/baseedit.h"
 
 #include <QLabel>
-#include <QToolButton>
 
 namespace {
 // The row's key picker: its items are the elements the row is given.
@@ -18,14 +18,14 @@ protected:
     void FillItems(QStringList& Items) override { Items = Source; }
 };
 
-QIcon Picture(const char* name)
+QImage Picture(const char* name)
 {
     try {
         QPixmap pic;
         LoadPngResource(pic, QString::fromLatin1(name));
-        return QIcon(pic);
+        return pic.toImage();
     } catch (const KwError&) {
-        return QIcon();
+        return QImage();
     }
 }
 
@@ -49,15 +49,15 @@ bool WritesBackAsFloat(const QString& Text)
 
 TBCElementPickerEidt::TBCElementPickerEidt(TBCElementPicker* picker)
     : QWidget(picker), picker_(picker), key_(new TElementKeyPicker(this)), value_(new TBcEdit(this)),
-      delete_(new QToolButton(this))
+      delete_(new TPNGButton(this))
 {
     resize(222, 22);
     key_->SetLabelWidth(0);
     key_->DefaultSelect = true;
     value_->SetLabelWidth(0);
-    delete_->setIcon(Picture("close_normal"));
-    delete_->setAutoRaise(true);
-    delete_->setFocusPolicy(Qt::NoFocus);
+    delete_->SetImageNormal(Picture("close_normal"));
+    delete_->SetImageOver(Picture("close_over"));
+    delete_->SetImageDown(Picture("close_over"));
     delete_->hide();
     setFocusProxy(key_);
     key_->OnChange = [this](QObject*) {
@@ -67,7 +67,7 @@ TBCElementPickerEidt::TBCElementPickerEidt(TBCElementPicker* picker)
         CheckRow(true);
     };
     value_->OnChange = [this](QObject*) { valid_ = false; };
-    connect(delete_, &QToolButton::clicked, this, [this] { picker_->RemoveRow(this); });
+    connect(delete_, &TPNGButton::clicked, this, [this] { picker_->RemoveRow(this); });
 }
 
 QString TBCElementPickerEidt::Key() const
@@ -183,7 +183,7 @@ void TBCElementPickerEidt::leaveEvent(QEvent* e)
 TBCElementPicker::TBCElementPicker(QWidget* parent)
     : TPanel(parent), caption_(new QLabel(this)), header_(new QWidget(this)),
       keyHead_(new QLabel(QStringLiteral("名称"), header_)), valueHead_(new QLabel(QStringLiteral("值"), header_)),
-      adder_(new QToolButton(this))
+      adder_(new TPNGButton(this))
 {
     resize(220, 92);
     setFrameShape(QFrame::NoFrame);
@@ -194,10 +194,10 @@ TBCElementPicker::TBCElementPicker(QWidget* parent)
     header_->setPalette(p);
     keyHead_->setPalette(p);
     valueHead_->setPalette(p);
-    adder_->setIcon(Picture("inc_add_normal_h18"));
-    adder_->setIconSize(QSize(24, 18));
-    adder_->setAutoRaise(true);
-    connect(adder_, &QToolButton::clicked, this, &TBCElementPicker::AddRow);
+    adder_->SetImageNormal(Picture("inc_add_normal_h18"));
+    adder_->SetImageOver(Picture("inc_add_over_h18"));
+    adder_->SetImageDown(Picture("inc_add_down_h18"));
+    connect(adder_, &TPNGButton::clicked, this, &TBCElementPicker::AddRow);
     SetKeyTitle(keyTitle_);
     SetValueTitle(valueTitle_);
     TBCElementPickerEidt* first = TakeRow();
@@ -320,8 +320,10 @@ void TBCElementPicker::PrepareRow(TBCElementPickerEidt* row)
     row->ValueType = valueType_;
     row->key_->setGeometry(0, 0, KeyWidth + 6, 22);
     row->value_->setGeometry(row->key_->width() + KeyValueSapce, 0, ValueWidth, 22);
-    row->delete_->setGeometry(row->value_->geometry().right() + 1 + 2, 4, 16, 14);
-    row->resize(row->delete_->geometry().right() + 1, 22);
+    // The 14 x 14 button stands centred in its 16-pixel column.
+    const int deleteLeft = row->value_->geometry().right() + 1 + 2;
+    row->delete_->setGeometry(deleteLeft + 1, 4, 14, 14);
+    row->resize(deleteLeft + 16, 22);
     row->FillKeyItems(available_);
     if (IsUnique)
         row->ExcludeChosenKeys(ChosenKeys());

@@ -11,7 +11,7 @@
 #include <vector>
 
 class QLabel;
-class QToolButton;
+class TPNGButton;
 class TBcEdit;
 
 enum class TElementPickerValueType : unsigned char { epvtInteger, epvtDouble, epvtString };
@@ -38,7 +38,7 @@ public:
     QString Key() const;
     TBaseControl* KeyPicker() const { return key_; }
     TBcEdit* ValueEdit() const { return value_; }
-    QToolButton* DeleteButton() const { return delete_; }
+    TPNGButton* DeleteButton() const { return delete_; }
     bool Valid() const { return valid_; }
     void ClearRow();
     void MarkValid(const TElementPickerKeyValue& element);
@@ -54,7 +54,7 @@ private:
     TBCElementPicker* picker_;
     TBaseControl* key_;
     TBcEdit* value_;
-    QToolButton* delete_;
+    TPNGButton* delete_;
     QStringList source_;
     std::unique_ptr<TElementPickerKeyValue> current_, previous_;
     bool valid_ = false;
@@ -91,7 +91,7 @@ public:
     int SlectedCount() const { return int(chosen_.size()); }
     const std::vector<TBCElementPickerEidt*>& Rows() const { return rows_; }
     QStringList AvailableElements() const { return available_; }
-    QToolButton* Adder() const { return adder_; }
+    TPNGButton* Adder() const { return adder_; }
 
 private:
     friend class TBCElementPickerEidt;
@@ -106,7 +106,7 @@ private:
     QWidget* header_;
     QLabel* keyHead_;
     QLabel* valueHead_;
-    QToolButton* adder_;
+    TPNGButton* adder_;
     std::vector<TBCElementPickerEidt*> rows_, parked_;
     QStringList available_;
     std::vector<TElementPickerKeyValue> chosen_;

@@ -256,10 +256,12 @@ TfrmJudgeRisk::TfrmJudgeRisk(QWidget* parent) : TKwForm(parent)
     QString company;
     GetCompanyNo(company);
     TMemStoreRef<ICompanyinfo> companies("Companyinfo");
-    if (const RCompanyinfo* c = companies.get() ? companies->GetCompany(company.toInt()) : nullptr)
-        accountMode_ = GbkDecode(c->AccountMode);
-    // The cache's company row carries no account-group switch: it reads as off.
     groupSwitch_ = QStringLiteral("0");
+    if (const RCompanyinfo* c = companies.get() ? companies->GetCompany(company.toInt()) : nullptr) {
+        accountMode_ = GbkDecode(c->AccountMode);
+        if (c->GroupLayer)
+            groupSwitch_ = GbkDecode(c->GroupLayer);
+    }
 
     dsrisk = new TKwDataSet(this);
     for (const FieldSpec& f : kFields)

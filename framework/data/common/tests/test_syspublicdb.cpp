@@ -92,6 +92,8 @@ public:
 TEST(Threads, WaitingAndCooperativeStop)
 {
     EXPECT_EQ(GetThreadState(nullptr), 3);
+    EXPECT_FALSE(WaitForThreadEnd(nullptr, 0, 0));
+    EXPECT_FALSE(WaitForThreadEnd(nullptr, 0, 1));
     Worker w;
     w.start();
     EXPECT_EQ(GetThreadState(&w), 1);

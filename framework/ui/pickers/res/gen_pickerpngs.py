@@ -40,8 +40,13 @@ here = os.path.dirname(os.path.abspath(__file__))
 # two glyphs side by side: normal and disabled
 png(os.path.join(here, 'searchbtn.png'), 32, 16,
     lambda x, y: magnifier(x, y, (40, 70, 140)) if x < 16 else magnifier(x - 16, y, (150, 150, 150)))
-png(os.path.join(here, 'close_normal.png'), 12, 12,
-    lambda x, y: (170, 40, 40, 255) if (abs(x - y) <= 0 or abs(x + y - 11) <= 0) and 1 <= x <= 10 else (0, 0, 0, 0))
-for state, fill, edge in (('normal', (236, 244, 236), (150, 180, 150)), ('hot', (214, 238, 214), (90, 150, 90)),
+def cross(colour):
+    return lambda x, y: colour + (255,) if (abs(x - y) <= 0 or abs(x + y - 11) <= 0) and 1 <= x <= 10 else (0, 0, 0, 0)
+
+
+# the delete button: normal, and under the mouse or pressed
+png(os.path.join(here, 'close_normal.png'), 12, 12, cross((170, 40, 40)))
+png(os.path.join(here, 'close_over.png'), 12, 12, cross((230, 30, 30)))
+for state, fill, edge in (('normal', (236, 244, 236), (150, 180, 150)), ('over', (214, 238, 214), (90, 150, 90)),
                           ('down', (190, 222, 190), (60, 120, 60))):
     png(os.path.join(here, 'inc_add_%s_h18.png' % state), 18, 18, plus(18, fill, edge))

@@ -1,9 +1,14 @@
 // The element picker: available elements, unique keys across rows, value checks, removing
 // and loading rows.
 
+#include "framework/ui/business/qbcpublic.h"
+#include "framework/ui/controls/pngbutton.h"
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/kwbcelementpicker.h"
 #include "framework/ui/pickers/tests/pickerfixture.h"
+
+#include <QEnterEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +30,48 @@ TEST(ElementPicker, AvailableElementsNeedKeyAndName)
     EXPECT_EQ(p.AddElementText(QStringLiteral("a|")), 1);
     EXPECT_EQ(p.AddElementText(QStringLiteral("a|丙")), 2);
     EXPECT_EQ(KeysOf(p.Rows().front()), QStringList{"a"});
+}
+
+QImage Resource(const char* name)
+{
+    QPixmap pic;
+    LoadPngResource(pic, QString::fromLatin1(name));
+    return pic.toImage();
+}
+
+// The adder and a row's delete button take their skin pictures by the mouse: normal, over,
+// pressed.
+TEST(ElementPicker, ButtonsShowTheirPictureByTheMouse)
+{
+    TBCElementPicker p;
+    p.AddElementText(QStringLiteral("k|键"));
+    p.AddElementText(QStringLiteral("m|码"));
+    p.Rows().front()->ValueEdit()->SetValue(QStringLiteral("1"));
+    p.AddRow();
+    ASSERT_EQ(p.Rows().size(), 2U);
+    p.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
+    TPNGButton* del = p.Rows().front()->DeleteButton();
+    del->show();
+    EXPECT_EQ(del->size(), QSize(14, 14));
+    struct Case {
+        TPNGButton* button;
+        const char *normal, *over, *down;
+    } cases[] = {{p.Adder(), "inc_add_normal_h18", "inc_add_over_h18", "inc_add_down_h18"},
+                 {del, "close_normal", "close_over", "close_over"}};
+    for (const Case& c : cases) {
+        const QPoint mid = c.button->rect().center();
+        EXPECT_EQ(c.button->ShownImage(), Resource(c.normal)) << c.normal;
+        QEnterEvent enter(mid, c.button->mapTo(c.button->window(), mid), c.button->mapToGlobal(mid));
+        QApplication::sendEvent(c.button, &enter);
+        EXPECT_EQ(c.button->ShownImage(), Resource(c.over)) << c.over;
+        QTest::mousePress(c.button, Qt::LeftButton, {}, mid);
+        EXPECT_EQ(c.button->ShownImage(), Resource(c.down)) << c.down;
+        QTest::mouseRelease(c.button, Qt::LeftButton, {}, QPoint(-5, -5));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(c.button, &leave);
+        EXPECT_EQ(c.button->ShownImage(), Resource(c.normal)) << c.normal;
+    }
 }
 
 TEST(ElementPicker, ValuesByType)

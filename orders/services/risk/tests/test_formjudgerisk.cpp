@@ -151,6 +151,39 @@ TEST_F(JudgeRisk, TreeAndFilter)
     EXPECT_EQ(root->child(2)->foreground(0).color(), QColor(Qt::red));
 }
 
+// Beyond account modes 1 and 2 an instruction is named by fund or account group only where the
+// company's account-group switch is on.
+TEST_F(JudgeRisk, InstructionNamesByAccountModeAndGroupSwitch)
+{
+    struct Case {
+        int mode;
+        const char* groupLayer;
+        int treeMode;
+        const char* name;
+    } cases[] = {
+        {2, "0", 1, "恒远稳健增长混合-600000-稳健增长-权益单元"},
+        {3, "1", 1, "恒远稳健增长混合-600000-稳健增长-权益单元"},
+        {3, "1", 0, "权益类产品-600000-稳健增长-权益单元"},
+        {3, "0", 1, ""},
+    };
+    for (const Case& c : cases) {
+        Exec(QStringLiteral("update tcompanyinfo set c_account_mode = '%1', c_group_layer = '%2' where l_company_no = 1")
+                 .arg(c.mode)
+                 .arg(QString::fromLatin1(c.groupLayer)),
+             QStringLiteral("tcompanyinfo"));
+        auto form = std::make_unique<TfrmJudgeRisk>();
+        form->TreeMode = c.treeMode;
+        form->CallKind = rckBatchSelect;
+        form->SetRiskResults({Line(kWarnA)}, {});
+        form->show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form->tvInstTree->topLevelItem(0)->child(0)->text(0), QString::fromUtf8(c.name))
+            << c.mode << " " << c.groupLayer << " " << c.treeMode;
+    }
+    Exec(QStringLiteral("update tcompanyinfo set c_account_mode = '1', c_group_layer = '1' where l_company_no = 1"),
+         QStringLiteral("tcompanyinfo"));
+}
+
 TEST_F(JudgeRisk, RowsFromTheRuleQuery)
 {
     AnswerNextBox();  // the missing serial number is told and left out
