@@ -458,6 +458,22 @@ void TfrmDealMgnt::setupUi()
     checkSplit->setObjectName(QStringLiteral("spltCheckBottom"));
     dsCheckDealInfo = new TDealGridModel(kwqryCheckDealInfo, this);
     dbgrdhCheckDealInfo = Grid(checkSplit, "dbgrdhCheckDealInfo", dsCheckDealInfo, QAbstractItemView::SingleSelection);
+    // The records' sum line: amount and balances summed, rate and yield averaged; the amount
+    // sums what its cells show (万元, the query gives hundreds of yuan).
+    {
+        TDBGridEhFeatures* sums = TDBGridEhFeatures::Of(dbgrdhCheckDealInfo);
+        sums->FooterRowCount = 1;
+        for (const char* f : {"en_balance", "en_first_clear_balance", "en_second_clear_balance"})
+            sums->SetColumnFooter(QLatin1String(f), {TFooterValueType::fvtSum, QStringLiteral("#,##0.00"), {}});
+        for (const char* f : {"en_rate", "en_second_mature_yield"})
+            sums->SetColumnFooter(QLatin1String(f), {TFooterValueType::fvtAvg, {}, {}});
+        sums->ApplyFooter();
+        static_cast<TDealGridModel*>(dsCheckDealInfo)->EditValue = [this](int Row, const QString& F) -> QVariant {
+            if (!IsField(F, "EN_BALANCE"))
+                return {};
+            return NumberOf(static_cast<TDealGridModel*>(dsCheckDealInfo)->Raw(Row, F)) / 100;
+        };
+    }
     pnlButtom = new QWidget(checkSplit);
     pnlButtom->setObjectName(QStringLiteral("pnlButtom"));
     auto* bottomCol = new QVBoxLayout(pnlButtom);

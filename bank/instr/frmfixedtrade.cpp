@@ -13,6 +13,7 @@
 #include "bank/instr/uothertradedetail.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublicdb.h"
+#include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/business/qbcpublic.h"
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/kwbutton.h"
@@ -31,6 +32,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QTableView>
 #include <QToolButton>
 
 #include <algorithm>
@@ -298,9 +300,25 @@ void TfrmFixedTrade::FormShow()
     if (!IsDealFormState(FormState)) {
         ButtonBar->btnClose->setText(QStringLiteral("重置"));
         RefreshHolderlist();
-        if (FormState == QLatin1String("2") && InquiryResultId != 0 &&
-            GetSysParameterText(60590, QStringLiteral("0")) == QLatin1String("1"))
-            BondDetail->bcOperator->SetReadOnly(true);
+        // A change of an instruction issued on a result keeps what the result fixed, and the
+        // lists show that inquiry and result.
+        if (FormState == QLatin1String("2") && InquiryResultId != 0) {
+            ApplyInquiryLocks();
+            if (GetSysParameterText(60590, QStringLiteral("0")) == QLatin1String("1"))
+                BondDetail->bcOperator->SetReadOnly(true);
+            TKwDataSet* requests = HoldList ? HoldList->kwqryRequest : nullptr;
+            if (requests && requests->Active() && !requests->IsEmpty() &&
+                LocateByKeyFields(*requests, {{QStringLiteral("L_INQUIRE_ID"), QString::number(InquiryId)}})) {
+                // Choosing the request's row loads its results.
+                QTableView* g = HoldList->dbgdRequest;
+                g->setCurrentIndex(g->model()->index(requests->RecNo() - 1, 0));
+                g->selectRow(requests->RecNo() - 1);
+                TKwDataSet* results = HoldList->kwqryResult;
+                if (results->Active() && !results->IsEmpty() &&
+                    LocateByKeyFields(*results, {{QStringLiteral("L_INQUIRE_RESULT_ID"), QString::number(InquiryResultId)}}))
+                    ShowCursorRow(HoldList->dbgdResult, *results);
+            }
+        }
     }
     SetFocuseControl();
     if (IsDealFormState(FormState)) {

@@ -172,6 +172,16 @@ void TOutDealQueryForm::setupUi()
     dbgrdhOutDeal->setItemDelegate(new TRowColourDelegate(dbgrdhOutDeal));
     dbgrdhOutDeal->setSortingEnabled(true);
     col->addWidget(host, 1);
+    // The sum line: the caption, the deals counted, the money and units summed.
+    TDBGridEhFeatures* sums = TDBGridEhFeatures::Of(dbgrdhOutDeal);
+    sums->FooterRowCount = 1;
+    sums->SetColumnFooter(QStringLiteral("L_DATE"), {TFooterValueType::fvtStaticText, {}, QStringLiteral("汇总：")});
+    sums->SetColumnFooter(QStringLiteral("L_TIME"), {TFooterValueType::fvtCount, QStringLiteral("共#,##0条"), {}});
+    for (const auto& [field, format] :
+         {std::pair{"EN_BALANCE", "#,##0.00"}, std::pair{"EN_CBALANCE", "#,##0.00"}, std::pair{"EN_AMOUNT", "#,##0"},
+          std::pair{"EN_PRICE", "#,##0.00"}, std::pair{"EN_FEE", "#,##0.00"}})
+        sums->SetColumnFooter(QLatin1String(field), {TFooterValueType::fvtSum, QLatin1String(format), {}});
+    sums->ApplyFooter();
     auto* bottom = new QHBoxLayout;
     bottom->setContentsMargins(6, 2, 4, 2);
     chkShowRollback = new QCheckBox(QStringLiteral("显示已回溯"), Client());

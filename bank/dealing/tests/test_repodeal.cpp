@@ -23,6 +23,7 @@
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/ehlibkw.h"
+#include "framework/ui/controls/gridfooter.h"
 #include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/controls/kwedit.h"
 #include "testing/fakequerygate.h"
@@ -740,10 +741,11 @@ TEST_F(RepoDesk, TheReviewRefusesWhatTheDealerMayNotDecide)
         QStringLiteral("update topmenurights set vc_menu_rights = '45' where l_operator_no = 2 and vc_menu_no = '5910'"));
     bo_.exec(QStringLiteral("insert into tcheckbankrealdeal (l_serial_no, l_date, vc_deal_no, l_daily_instruction_no, "
                             "l_fund_id, l_basecombi_id, c_entrust_direction, vc_inter_code, en_balance, "
-                            "l_stock_serial_no, c_busin_class, l_index_daily_modify, l_input_operator, c_check_status) "
-                            "values (9901, %1, 'IBV1', 956003, 1, 121, '5', 'R014IB', 1000000, 1, '2', 1, 3, '3'), "
-                            "(9902, %1, 'IBV2', 956003, 1, 121, '5', 'R014IB', 1000000, 1, '2', 1, 2, '1'), "
-                            "(9903, %1, 'IBV3', 956003, 1, 121, '5', 'R014IB', 1000000, 1, '2', 1, 3, '1')")
+                            "l_stock_serial_no, c_busin_class, l_index_daily_modify, l_input_operator, c_check_status, "
+                            "en_rate) "
+                            "values (9901, %1, 'IBV1', 956003, 1, 121, '5', 'R014IB', 1000000, 1, '2', 1, 3, '3', 2.1), "
+                            "(9902, %1, 'IBV2', 956003, 1, 121, '5', 'R014IB', 1000000, 1, '2', 1, 2, '1', 2.3), "
+                            "(9903, %1, 'IBV3', 956003, 1, 121, '5', 'R014IB', 2000000, 1, '2', 1, 3, '1', 2.5)")
                  .arg(today_));
     As(QStringLiteral("2"));
     desk_ = std::make_unique<TBankTradeForm>();
@@ -758,6 +760,17 @@ TEST_F(RepoDesk, TheReviewRefusesWhatTheDealerMayNotDecide)
     m->chkCheckCancel->setChecked(true);
     m->QueryCheckDeals(956003, 1, 2, QString::number(today_), 1);
     ASSERT_EQ(m->kwqryCheckDealInfo->RecordCount(), 3);
+    // The sum line: the amounts in 万元 as their cells show them, the rate averaged.
+    {
+        TGridFooter* footer = TDBGridEhFeatures::Of(m->dbgrdhCheckDealInfo)->Footer();
+        ASSERT_TRUE(footer);
+        const auto cell = [&](const char* Field) {
+            return footer->TextOf(m->kwqryCheckDealInfo->FieldByName(QLatin1String(Field)).Index());
+        };
+        EXPECT_EQ(cell("en_balance"), QStringLiteral("400.00"));
+        EXPECT_EQ(cell("en_rate"), QStringLiteral("2.30"));
+        EXPECT_EQ(cell("vc_deal_no"), QString());
+    }
     // The repo layout: rate and second leg shown and offered, prices hidden and not offered.
     auto* features = TDBGridEhFeatures::Find(m->dbgrdhCheckDealInfo);
     ASSERT_TRUE(features);

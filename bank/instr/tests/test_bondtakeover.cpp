@@ -6,6 +6,7 @@
 #include "bank/instr/enablethread.h"
 #include "bank/instr/frmfixedtrade.h"
 #include "bank/instr/tests/bondwindowdesk.h"
+#include "bank/instr/tests/interbankdeals.h"
 #include "bank/instr/ubonddetail.h"
 #include "bank/instr/uholdbondlist.h"
 
@@ -446,6 +447,35 @@ TEST_F(BondTakeOver, TheLinkOfAnInstructionBeingModified)
         EXPECT_EQ(w.InquiryResultId, c.linked);
         EXPECT_EQ(w.InquiryId, c.linked ? 132001 : 0);
     }
+}
+
+// Changing his instruction issued on a result opens with what the result fixes locked and the
+// lists on that inquiry and result.
+TEST_F(BondTakeOver, ModifyingAnInstructionIssuedOnAResult)
+{
+    AddInterbankDeals(bo_);
+    bo_.exec(QStringLiteral("update tinstruction set l_direct_operator = 5 where l_daily_instruction_no = 950201"));
+    bo_.exec(QStringLiteral("update tbankinquireresult set l_daily_instruction_no = 950201, c_status = '1' where "
+                            "l_inquire_result_id = 132102"));
+    SetSysParam(10118, QString());
+    TfrmFixedTrade w(nullptr, QStringLiteral("2"), QStringLiteral("2|950201|1||0|1|0|") + QString::number(Today()));
+    ASSERT_EQ(w.FormState, QStringLiteral("2"));
+    ASSERT_EQ(w.InquiryResultId, 132102);
+    w.HoldList->pgBondReference->setCurrentIndex(0);
+    w.show();
+    QCoreApplication::processEvents();
+    bank::TbsfrmBondDetail* d = w.BondDetail;
+    EXPECT_FALSE(d->rbT0->isEnabled());
+    EXPECT_FALSE(d->edtNetPrice->isEnabled());
+    EXPECT_FALSE(d->edtBalance->isEnabled());
+    EXPECT_TRUE(d->bcTradeRival->ReadOnly());
+    THoldBondList* l = w.HoldList;
+    const int request = Row(l->dbgdRequest, QStringLiteral("l_inquire_id"), QStringLiteral("132001"));
+    const int result = Row(l->dbgdResult, QStringLiteral("l_inquire_result_id"), QStringLiteral("132102"));
+    ASSERT_GE(request, 0);
+    ASSERT_GT(result, 0) << "the result is not the list's first row";
+    EXPECT_EQ(l->dbgdRequest->currentIndex().row(), request);
+    EXPECT_EQ(l->dbgdResult->currentIndex().row(), result);
 }
 
 }  // namespace

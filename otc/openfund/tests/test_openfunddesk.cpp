@@ -11,6 +11,7 @@
 #include "otc/openfund/openfundtradeinstr.h"
 #include "otc/openfund/outdealquery.h"
 
+#include "framework/data/common/syspublic.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/containers.h"
@@ -23,6 +24,8 @@
 #include "testing/modal.h"
 #include "testing/testclock.h"
 #include "framework/ui/controls/datagrid.h"
+#include "framework/ui/controls/ehlibkw.h"
+#include "framework/ui/controls/gridfooter.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -368,8 +371,29 @@ TEST_F(OpenFundDesk, ZhangweiSeesHisLinesExecutionsAndDeals)
     TOutDealQueryForm* q = w->FDealQuery;
     ASSERT_TRUE(q);
     EXPECT_EQ(Listed(q->kwqryOutDeal, "l_confirm_no").size(), 2);
+    // Under the list: the caption, the count and the sums of what is listed.
+    const auto footer = [q](const char* Field) {
+        return TDBGridEhFeatures::Of(q->dbgrdhOutDeal)
+            ->Footer()
+            ->TextOf(q->kwqryOutDeal->FieldByName(QLatin1String(Field)).Index());
+    };
+    const auto sum = [q](const char* Field) {
+        double total = 0;
+        for (const QString& v : Listed(q->kwqryOutDeal, Field))
+            total += v.toDouble();
+        return total;
+    };
+    EXPECT_TRUE(TDBGridEhFeatures::Of(q->dbgrdhOutDeal)->Footer()->isVisible());
+    EXPECT_EQ(footer("l_date"), QStringLiteral("汇总："));
+    EXPECT_EQ(footer("l_time"), QStringLiteral("共2条"));
+    EXPECT_GT(sum("en_balance"), 0);
+    EXPECT_EQ(footer("en_balance"), FormatFloatMask(sum("en_balance"), u"#,##0.00"));
+    EXPECT_EQ(footer("en_amount"), FormatFloatMask(sum("en_amount"), u"#,##0"));
+    EXPECT_EQ(footer("vc_stock_name"), QString());
     q->chkShowRollback->click();
     EXPECT_EQ(Listed(q->kwqryOutDeal, "l_confirm_no").size(), 3);
+    EXPECT_EQ(footer("l_time"), QStringLiteral("共3条"));
+    EXPECT_EQ(footer("en_fee"), FormatFloatMask(sum("en_fee"), u"#,##0.00"));
 }
 
 // Keys the application sees reach the active page's form once each, and are not taken.
