@@ -86,6 +86,13 @@ QString QuotedSql(const QString& Text)
     return QLatin1Char('\'') + t + QLatin1Char('\'');
 }
 
+QString QuotedKeys(const QString& Keys)
+{
+    QString k = Keys;
+    k.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return k.replace(QLatin1Char(','), QStringLiteral("','"));
+}
+
 void SetStartupRetrySleep(std::function<void(int)> sleep)
 {
     RetrySleep() = std::move(sleep);

@@ -36,6 +36,8 @@ bool ReleaseRecordLock(const QString& Table, const QString& Key, int OperatorNo,
 
 // "'text'" with single quotes doubled.
 QString QuotedSql(const QString& Text);
+// A picker's keys "k1,k2" as the inside of "('…')": quotes doubled, "," made "','".
+QString QuotedKeys(const QString& Keys);
 
 // Whole-element membership in a code list: "1,12,T" split at commas, or a text of
 // one-character codes such as "12H" (then each character is one element). Never a
