@@ -16,8 +16,6 @@ void RunSqlWithStartupRetry(const QString& SQL, int Retries, const std::function
 constexpr int kStartupRetryDelayMs = 50;
 void SetStartupRetrySleep(std::function<void(int ms)> sleep);  // empty: really sleep
 
-// First column of the first row; the column type's default for no row or null.
-QVariant QueryFirstValue(const QString& SQL, int Retries);
 QDateTime GetServerDateTime();
 QDateTime GetDatabaseTime();
 int GetServerTime();

@@ -11,8 +11,8 @@
 
 class QThread;
 
-// First column of the first row (defaults by column type); serialised across threads,
-// failures written to the debug log before they are raised.
+// First column of the first row (defaults by column type; none without a column); serialised
+// across threads, failures written to the debug log before they are raised.
 void SelectSqlValue(const QString& SQL, int Retries, QVariant& Value);
 // The same value returned; SelectSqlText its text, trimmed.
 QVariant SelectSqlValue(const QString& SQL, int Retries = 0);
