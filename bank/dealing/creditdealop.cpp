@@ -3,6 +3,7 @@
 #include "bank/dealing/bankquota.h"
 #include "bank/frame/dealgrid.h"
 #include "bank/frame/dealopkit.h"
+#include "framework/data/query/sqlvalue.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
@@ -380,10 +381,10 @@ bool TfrmCreditDealOp::DealAllowed()
 {
     if (!DealNoValidate())
         return false;
-    const QVariant same = Scalar(QStringLiteral("select count(*) from tbankrealdeal where c_cancel_flag = '0' and "
-                                                "vc_deal_no = %1 and c_entrust_direction = %2 and l_date = %3")
-                                     .arg(QuotedSql(edtCreditDealNo->text().trimmed()), QuotedSql(Direction))
-                                     .arg(GetSystemDate()));
+    const QVariant same = SqlValue(QStringLiteral("select count(*) from tbankrealdeal where c_cancel_flag = '0' and "
+                                                  "vc_deal_no = %1 and c_entrust_direction = %2 and l_date = %3")
+                                       .arg(QuotedSql(edtCreditDealNo->text().trimmed()), QuotedSql(Direction))
+                                       .arg(GetSystemDate()));
     if (same.toInt() > 0) {
         ShowMessageBox(QStringLiteral("存在相同成交编号的已成交记录！"));
         return false;

@@ -2,6 +2,7 @@
 
 #include "bank/frame/dealgrid.h"
 #include "bank/frame/dealopkit.h"
+#include "framework/data/query/sqlvalue.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
@@ -451,14 +452,14 @@ void TDealOpBase::btnRiskCheckClick()
 bool TDealOpBase::CheckPendingTolerance()
 {
     const double pending =
-        Scalar(QStringLiteral("select nvl(sum(en_balance), 0) from tcheckbankrealdeal where l_date = %1 and "
-                              "l_daily_instruction_no = %2 and l_index_daily_modify = %3 and c_entrust_direction = %4 "
-                              "and l_basecombi_id = %5 and c_check_status in ('1','5')")
-                   .arg(InstrDate)
-                   .arg(DailyNo)
-                   .arg(ModifyIndex)
-                   .arg(QuotedSql(Direction))
-                   .arg(CombiId))
+        SqlValue(QStringLiteral("select nvl(sum(en_balance), 0) from tcheckbankrealdeal where l_date = %1 and "
+                                "l_daily_instruction_no = %2 and l_index_daily_modify = %3 and c_entrust_direction = %4 "
+                                "and l_basecombi_id = %5 and c_check_status in ('1','5')")
+                     .arg(InstrDate)
+                     .arg(DailyNo)
+                     .arg(ModifyIndex)
+                     .arg(QuotedSql(Direction))
+                     .arg(CombiId))
             .toDouble();
     const double total = Amount() + pending / 10000 + DealtBalance;
     const double limit = instructions::GetToleranceLimit(QStringLiteral("2"), InstrBalance).toDouble();
@@ -576,7 +577,7 @@ void TDealOpBase::WriteDealForReview()
     if (line)
         values << std::pair{QStringLiteral("stock"), QVariant(StockSerialNo)};
     AddBondsToEntry(block, values);
-    ExecBoundSql(block + kBlockEnd, values);
+    SqlExec(block + kBlockEnd, values);
 }
 
 void TDealOpBase::SetReviewStatus(const QString& Status)
@@ -623,10 +624,10 @@ bool TDealOpBase::ReviewRecordOpen()
 {
     if (Mode != QLatin1String("2") || SerialNo <= 0)
         return true;
-    const QString s = Scalar(QStringLiteral(
-                                 "select c_check_status from tcheckbankrealdeal where l_serial_no = %1 and l_date = %2")
-                                 .arg(SerialNo)
-                                 .arg(InstrDate))
+    const QString s = SqlValue(QStringLiteral(
+                                   "select c_check_status from tcheckbankrealdeal where l_serial_no = %1 and l_date = %2")
+                                   .arg(SerialNo)
+                                   .arg(InstrDate))
                           .toString()
                           .trimmed();
     if (s == QLatin1String("1") || s == QLatin1String("5"))
@@ -690,7 +691,7 @@ int TDealOpBase::SubmitDeal(int Kind)
     if (Kind == 1 && !CheckPendingTolerance())
         return 0;
     if (SerialNo == 0)
-        SerialNo = Scalar(QStringLiteral("select seqrealdealno.nextval from dual")).toInt();
+        SerialNo = SqlValue(QStringLiteral("select seqrealdealno.nextval from dual")).toInt();
     if (!BondsComplete())
         return 0;
     if (Kind == 1) {
@@ -733,10 +734,10 @@ int TDealOpBase::SubmitDeal(int Kind)
 
 void TDealOpBase::CheckInstrCompleted()
 {
-    const QString s = Scalar(QStringLiteral("select c_deal_execute_status from tinstruction where "
-                                            "l_daily_instruction_no = %1 and l_index_daily_modify = %2")
-                                 .arg(DailyNo)
-                                 .arg(ModifyIndex))
+    const QString s = SqlValue(QStringLiteral("select c_deal_execute_status from tinstruction where "
+                                              "l_daily_instruction_no = %1 and l_index_daily_modify = %2")
+                                   .arg(DailyNo)
+                                   .arg(ModifyIndex))
                           .toString()
                           .trimmed();
     const double total = Amount() + DealtBalance;

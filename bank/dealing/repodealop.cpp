@@ -4,6 +4,7 @@
 #include "bank/dealing/dealmgntqry.h"
 #include "bank/frame/dealopkit.h"
 #include "bank/instr/repobondmodifydlg.h"
+#include "framework/data/query/sqlvalue.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
@@ -410,10 +411,10 @@ void TfrmHGDealOp::LoadPledgedBonds()
     } else if (Mode == QLatin1String("3")) {
         // The list shows what is locked and not yet dealt; a new lock adds the dealt amount back.
         sql = locks.arg(QStringLiteral("(a.l_mortagage_amount - a.l_deal_mortagage_amount)")).arg(DailyNo).arg(ModifyIndex);
-        FromLockTable = !Scalar(QStringLiteral("select count(*) from tentrusthgmortagage where l_daily_instruction_no = "
-                                               "%1 and l_index_daily_modify = %2 and c_status = '1'")
-                                    .arg(DailyNo)
-                                    .arg(ModifyIndex))
+        FromLockTable = !SqlValue(QStringLiteral("select count(*) from tentrusthgmortagage where l_daily_instruction_no = "
+                                                 "%1 and l_index_daily_modify = %2 and c_status = '1'")
+                                      .arg(DailyNo)
+                                      .arg(ModifyIndex))
                              .toString()
                              .startsWith(QLatin1Char('0'));
         if (!FromLockTable)
@@ -612,7 +613,7 @@ void TfrmHGDealOp::btnRemoveClick()
     const TPledgedBond b = TPledgedBond::FromLine(item->data(0, Qt::UserRole).toString());
     const auto fees = qScopeGuard([this] { RefreshFees(); });
     if (FromLockTable) {
-        const QVariant dealt = Scalar(
+        const QVariant dealt = SqlValue(
             QStringLiteral("select l_deal_mortagage_amount from tentrusthgmortagage where l_daily_instruction_no = %1 "
                            "and l_index_daily_modify = %2 and c_status = '1' and l_basecombi_id = %3 and vc_inter_code = "
                            "%4 and c_invest_type = %5")

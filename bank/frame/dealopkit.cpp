@@ -1,6 +1,7 @@
 #include "bank/frame/dealopkit.h"
 
 #include "bank/frame/dealgrid.h"
+#include "framework/data/query/sqlvalue.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/middleware/kwpackage.h"
 #include "framework/data/middleware/tuxedo.h"
@@ -45,25 +46,6 @@ int DateInt(const QDate& Date)
 QString Param(int No, const char* Default)
 {
     return GetSysParameterText(No, QString::fromLatin1(Default)).trimmed();
-}
-
-QVariant Scalar(const QString& Sql)
-{
-    TKwDataSet q;
-    q.SetSyncReq(true);
-    q.SetSQLText(Sql);
-    q.Open();
-    return q.IsEmpty() ? QVariant() : QVariant(q.Fields(0).AsString());
-}
-
-void ExecBoundSql(const QString& Sql, const QList<std::pair<QString, QVariant>>& Values)
-{
-    TKwDataSet q;
-    q.SetSyncReq(true);
-    q.SetSQLText(Sql);
-    for (const auto& [name, value] : Values)
-        q.ParamByName(name).Value = value;
-    q.ExecSQL();
 }
 
 TCustomKwEdit* Edit(QWidget* Parent, const char* Name, TKwEditKind Kind, int Decimals)
@@ -214,19 +196,19 @@ bool DealRiskTrial(const TDealRisk& k, bool Show)
 void SetCheckDealStatus(const QString& Status, const QString& Remark, const QString& DealNo, int Serial, int Date,
                         int DailyNo, int ModifyIndex)
 {
-    ExecBoundSql(QStringLiteral("update tcheckbankrealdeal set c_check_status = :status, l_check_operator = :op, "
-                                "vc_remark = :remark, l_check_date = :cdate where vc_deal_no = :dealno and l_serial_no = "
-                                ":serial and l_date = :tdate and l_daily_instruction_no = :no and l_index_daily_modify = "
-                                ":idx"),
-                 {{QStringLiteral("status"), Status},
-                  {QStringLiteral("op"), CurrentOperatorNo().toInt()},
-                  {QStringLiteral("remark"), Remark},
-                  {QStringLiteral("cdate"), GetSystemDate()},
-                  {QStringLiteral("dealno"), DealNo},
-                  {QStringLiteral("serial"), Serial},
-                  {QStringLiteral("tdate"), Date},
-                  {QStringLiteral("no"), DailyNo},
-                  {QStringLiteral("idx"), ModifyIndex}});
+    SqlExec(QStringLiteral("update tcheckbankrealdeal set c_check_status = :status, l_check_operator = :op, "
+                           "vc_remark = :remark, l_check_date = :cdate where vc_deal_no = :dealno and l_serial_no = "
+                           ":serial and l_date = :tdate and l_daily_instruction_no = :no and l_index_daily_modify = "
+                           ":idx"),
+            {{QStringLiteral("status"), Status},
+             {QStringLiteral("op"), CurrentOperatorNo().toInt()},
+             {QStringLiteral("remark"), Remark},
+             {QStringLiteral("cdate"), GetSystemDate()},
+             {QStringLiteral("dealno"), DealNo},
+             {QStringLiteral("serial"), Serial},
+             {QStringLiteral("tdate"), Date},
+             {QStringLiteral("no"), DailyNo},
+             {QStringLiteral("idx"), ModifyIndex}});
 }
 
 void SetInstructionDone(int DailyNo, int ModifyIndex, int CombiId, const QString& InterCode, int InstructionNo,
@@ -247,7 +229,7 @@ void SetInstructionDone(int DailyNo, int ModifyIndex, int CombiId, const QString
     if (InstructionNo != 0)
         values << std::pair{QStringLiteral("ino"), QVariant(InstructionNo)}
                << std::pair{QStringLiteral("iidx"), QVariant(ModifyInstructionIndex)};
-    ExecBoundSql(block + kBlockEnd, values);
+    SqlExec(block + kBlockEnd, values);
 }
 
 bool SettleDateAfter(int From, int Days, const char* Which, QDate& Out)

@@ -29,10 +29,6 @@ extern const QLatin1StringView kBlockEnd;
 QDate IntDate(int Date);
 int DateInt(const QDate& Date);
 QString Param(int No, const char* Default);
-// The first column of the first row, or an invalid value without rows.
-QVariant Scalar(const QString& Sql);
-// A statement whose values travel bound, never inside the SQL.
-void ExecBoundSql(const QString& Sql, const QList<std::pair<QString, QVariant>>& Values);
 TCustomKwEdit* Edit(QWidget* Parent, const char* Name, TKwEditKind Kind, int Decimals = 0);
 // A settlement date input, off until the dialog lets the dealer choose it.
 QDateEdit* DateInput(QWidget* Parent, const char* Name);

@@ -1,5 +1,6 @@
 #include "bank/frame/ubankaccountedit.h"
 
+#include "framework/data/query/sqlvalue.h"
 #include "framework/ui/controls/datagrid.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/kwdataset.h"
@@ -41,13 +42,6 @@ const TRowColumn kColumns[] = {
 QString Literal(const QString& Text)
 {
     return kwsql::Literal(Text, kwfield::ftString);
-}
-
-QVariant Scalar(const QString& Sql)
-{
-    QVariant v;
-    SelectSqlValue(Sql, 20, v);
-    return v;
 }
 
 TKwEdit* NewEdit(QWidget* Parent, const char* Name, const char* Caption, QGridLayout* Grid, int Row, int Column)
@@ -124,7 +118,7 @@ QString TBankAccountEdit::CityCaption(const QString& Code)
 {
     if (Code.trimmed().isEmpty())
         return QString();
-    return Scalar(QStringLiteral("select vc_cityname from tcity where vc_cityno = ") + Literal(Code.trimmed())).toString();
+    return SqlValue(QStringLiteral("select vc_cityname from tcity where vc_cityno = ") + Literal(Code.trimmed())).toString();
 }
 
 void TBankAccountEdit::showEvent(QShowEvent* Event)
@@ -231,16 +225,16 @@ void TBankAccountEdit::btnAddClick()
     if (!CheckRequired())
         return;
     const QString account = edtAccountNo->text().trimmed();
-    const int same = Scalar(QStringLiteral("select count(*) from tbankaccount where c_busin_class = ") +
-                            Literal(AccountBusinClass) + QStringLiteral(" and vc_id = ") + Literal(OwnerId.trimmed()) +
-                            QStringLiteral(" and vc_account = ") + Literal(account))
+    const int same = SqlValue(QStringLiteral("select count(*) from tbankaccount where c_busin_class = ") +
+                              Literal(AccountBusinClass) + QStringLiteral(" and vc_id = ") + Literal(OwnerId.trimmed()) +
+                              QStringLiteral(" and vc_account = ") + Literal(account))
                          .toInt();
     if (same > 0) {
         ShowMessageBox(QStringLiteral("账户号已经存在。"), QStringLiteral("提示"));
         SafeFocus(edtAccountNo);
         return;
     }
-    const QString serial = Scalar(QStringLiteral(" select SEQGENERAL.Nextval from dual ")).toString().trimmed();
+    const QString serial = SqlValue(QStringLiteral(" select SEQGENERAL.Nextval from dual ")).toString().trimmed();
     TKwDataSet* q = kwqryBankAccount;
     if (!q->Active())
         LoadAccounts(OwnerId);

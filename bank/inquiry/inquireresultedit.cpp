@@ -3,6 +3,7 @@
 
 #include "bank/inquiry/inquireresultsave.h"
 #include "bank/instr/repobondmodifydlg.h"
+#include "framework/data/query/sqlvalue.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
@@ -76,17 +77,6 @@ QString FmtTrim(double V)
             t.chop(1);
     }
     return t;
-}
-
-QVariant Scalar(const QString& Sql, const QList<std::pair<QString, QVariant>>& Values)
-{
-    TKwDataSet q;
-    q.SetSyncReq(true);
-    q.SetSQLText(Sql);
-    for (const auto& [n, v] : Values)
-        q.ParamByName(n).Value = v;
-    q.Open();
-    return q.IsEmpty() ? QVariant() : QVariant(q.Fields(0).AsString());
 }
 
 TKwEdit* NumEdit(QWidget* P, const char* Name, const char* Caption, int Decimals, double Max, bool Empty = false)
@@ -445,8 +435,8 @@ void TfrmBankInquireResultEdit::setupUi()
             return;
         }
         TKwDataSet q;
-        YieldType = Scalar(QStringLiteral("select c_yield_ratio_type from tbondproperty where vc_inter_code = :c"),
-                           {{QStringLiteral("c"), fmBondStockCode->GetInterCode()}})
+        YieldType = SqlValue(QStringLiteral("select c_yield_ratio_type from tbondproperty where vc_inter_code = :c"),
+                             {{QStringLiteral("c"), fmBondStockCode->GetInterCode()}})
                         .toString()
                         .trimmed();
         SetYieldLabel();
@@ -614,8 +604,8 @@ void TfrmBankInquireResultEdit::FillBondPage()
         fmBondSettleType->SetValue(Src("C_FIRST_SETTLE_TYPE"));
         edtBondRemark->setText(Src("VC_SUMMARY"));
         edtBondRivalOp->setText(Src("VC_RIVAL_OPERATOR"));
-        YieldType = Scalar(QStringLiteral("select c_yield_ratio_type from tbondproperty where vc_inter_code = :c"),
-                           {{QStringLiteral("c"), code}})
+        YieldType = SqlValue(QStringLiteral("select c_yield_ratio_type from tbondproperty where vc_inter_code = :c"),
+                             {{QStringLiteral("c"), code}})
                         .toString()
                         .trimmed();
     }
@@ -822,8 +812,8 @@ void TfrmBankInquireResultEdit::btnModifyClick()
         return;
     QString rights;
     GetRightLimitSQL(rights, QStringLiteral("a.l_combi_id"), QStringLiteral("3"), QStringLiteral("2"), QString());
-    if (Scalar(QStringLiteral("select count(*) from tcombi a where a.l_combi_id = :c") + rights,
-               {{QStringLiteral("c"), f[9].toInt()}})
+    if (SqlValue(QStringLiteral("select count(*) from tcombi a where a.l_combi_id = :c") + rights,
+                 {{QStringLiteral("c"), f[9].toInt()}})
             .toInt() == 0) {
         ShowInfoBox(QStringLiteral("不能修改！\r\n当前操作员没有对该") + GetAccountCaption() +
                     QStringLiteral("或组合的操作权限！"));
@@ -890,17 +880,17 @@ bool TfrmBankInquireResultEdit::edtBondClearPriceValidate(QWidget* Sender)
         BondAmountPieces = static_cast<std::int64_t>(amount) * (face ? 100 : 1);
         if (!SkipLimitCheck) {
             const int inquiry = Src("L_INQUIRE_ID").toInt();
-            double sum = Scalar(QStringLiteral("select nvl(sum(l_amount), 0) from tbankinquireresult where l_inquire_id = "
-                                               ":i and c_status not in ('2', '3')"),
-                                {{QStringLiteral("i"), inquiry}})
+            double sum = SqlValue(QStringLiteral("select nvl(sum(l_amount), 0) from tbankinquireresult where l_inquire_id = "
+                                                 ":i and c_status not in ('2', '3')"),
+                                  {{QStringLiteral("i"), inquiry}})
                              .toDouble();
             if (face)
                 sum = std::floor(sum / 100);
             double limit = 0, total = sum + amount;
             if (EditMode == 2) {
-                limit = Scalar(QStringLiteral("select max(l_inquire_amount) from tbankinquire where l_inquire_id = :i and "
-                                              "c_inquire_status = '1'"),
-                               {{QStringLiteral("i"), inquiry}})
+                limit = SqlValue(QStringLiteral("select max(l_inquire_amount) from tbankinquire where l_inquire_id = :i and "
+                                                "c_inquire_status = '1'"),
+                                 {{QStringLiteral("i"), inquiry}})
                             .toDouble();
                 if (face)
                     limit = std::floor(limit / 100);
@@ -989,8 +979,8 @@ bool TfrmBankInquireResultEdit::kwdtmpckrTradeDateValidate()
 
 int TfrmBankInquireResultEdit::RepoDaysOf(const QString& Code, const QString& Type) const
 {
-    return Scalar(QStringLiteral("select max(l_ratio) from thgratio where vc_inter_code = :c and c_parameter_type = :t"),
-                  {{QStringLiteral("c"), Code}, {QStringLiteral("t"), Type}})
+    return SqlValue(QStringLiteral("select max(l_ratio) from thgratio where vc_inter_code = :c and c_parameter_type = :t"),
+                    {{QStringLiteral("c"), Code}, {QStringLiteral("t"), Type}})
         .toInt();
 }
 
@@ -1049,10 +1039,11 @@ bool TfrmBankInquireResultEdit::edtHGDaysValidate(TKwEdit* Days)
     }
     const QString type = lending ? QStringLiteral("6") : QStringLiteral("1");
     const int days = Days->text().toInt();
-    QString code = Scalar(QStringLiteral("select min(a.vc_inter_code) from thgratio a, tstockinfo b where a.vc_inter_code = "
-                                         "b.vc_inter_code and b.c_market_no = '5' and a.l_ratio = :d and "
-                                         "a.c_parameter_type = :t"),
-                          {{QStringLiteral("d"), days}, {QStringLiteral("t"), type}})
+    QString code = SqlValue(
+                       QStringLiteral("select min(a.vc_inter_code) from thgratio a, tstockinfo b where a.vc_inter_code = "
+                                      "b.vc_inter_code and b.c_market_no = '5' and a.l_ratio = :d and "
+                                      "a.c_parameter_type = :t"),
+                       {{QStringLiteral("d"), days}, {QStringLiteral("t"), type}})
                        .toString()
                        .trimmed();
     if (code.isEmpty()) {
@@ -1136,16 +1127,16 @@ bool TfrmBankInquireResultEdit::edtBalanceValidate(TKwEdit* Edit, bool Lending)
     if (SkipLimitCheck)
         return true;
     const int inquiry = Src("L_INQUIRE_ID").toInt();
-    const double sum = Scalar(QStringLiteral("select nvl(sum(en_balance), 0) from tbankinquireresult where l_inquire_id "
-                                             "= :i and c_status not in ('2', '3')"),
-                              {{QStringLiteral("i"), inquiry}})
+    const double sum = SqlValue(QStringLiteral("select nvl(sum(en_balance), 0) from tbankinquireresult where l_inquire_id "
+                                               "= :i and c_status not in ('2', '3')"),
+                                {{QStringLiteral("i"), inquiry}})
                            .toDouble() /
                        10000;
     double limit = 0, total = sum + amount;
     if (EditMode == 2) {
-        limit = Scalar(QStringLiteral("select max(en_inquire_balance) from tbankinquire where l_inquire_id = :i and "
-                                      "c_inquire_status = '1'"),
-                       {{QStringLiteral("i"), inquiry}})
+        limit = SqlValue(QStringLiteral("select max(en_inquire_balance) from tbankinquire where l_inquire_id = :i and "
+                                        "c_inquire_status = '1'"),
+                         {{QStringLiteral("i"), inquiry}})
                     .toDouble() /
                 10000;
         total = sum + amount - Src("EN_BALANCE").toDouble() / 10000;
@@ -1278,9 +1269,9 @@ bool TfrmBankInquireResultEdit::WriteResult()
     // The instruction must still stand.
     const int inquiry = Src("L_INQUIRE_ID").toInt();
     ResultKey = QString::number(inquiry);
-    const QVariant status = Scalar(QStringLiteral("select c_execute_status from tbankinquire where l_inquire_id = :i and "
-                                                  "c_inquire_status = '1'"),
-                                   {{QStringLiteral("i"), inquiry}});
+    const QVariant status = SqlValue(QStringLiteral("select c_execute_status from tbankinquire where l_inquire_id = :i and "
+                                                    "c_inquire_status = '1'"),
+                                     {{QStringLiteral("i"), inquiry}});
     if (!status.isValid()) {
         ShowInfoBox(QStringLiteral("询价序号为") + QString::number(inquiry) + QStringLiteral("的询价指令已经被撤销！"));
         return false;
@@ -1348,9 +1339,9 @@ void TfrmBankInquireResultEdit::btnPassClick()
         const QList<std::pair<QString, QVariant>> keys{{QStringLiteral("i"), k.InquireId},
                                                        {QStringLiteral("r"), QVariant::fromValue<qlonglong>(k.ResultId)},
                                                        {QStringLiteral("m"), k.ModifyId}};
-        if (Scalar(QStringLiteral("select c_status from tcheckbankinquireresult where l_inquire_id = :i and "
-                                  "l_inquire_result_id = :r and l_modify_id = :m"),
-                   keys)
+        if (SqlValue(QStringLiteral("select c_status from tcheckbankinquireresult where l_inquire_id = :i and "
+                                    "l_inquire_result_id = :r and l_modify_id = :m"),
+                     keys)
                 .toString()
                 .trimmed() != u"1") {
             ShowInfoBox(QStringLiteral("该条复核记录状态不是“待复核”，无法进行复核。\r\n请刷新后再操作。"));
@@ -1358,33 +1349,35 @@ void TfrmBankInquireResultEdit::btnPassClick()
         }
         if (!ShowYesNoBox(1, QStringLiteral("确定要复核通过该条记录？")))
             return;
-        const QString execute = Scalar(QStringLiteral("select max(c_execute_status) from tbankinquire where l_inquire_id = "
-                                                      ":i and c_inquire_status = '1'"),
-                                       {{QStringLiteral("i"), k.InquireId}})
+        const QString execute = SqlValue(
+                                    QStringLiteral("select max(c_execute_status) from tbankinquire where l_inquire_id = "
+                                                   ":i and c_inquire_status = '1'"),
+                                    {{QStringLiteral("i"), k.InquireId}})
                                     .toString()
                                     .trimmed();
         if (!SkipLimitCheck && k.OperateType != u"3") {
             const bool bond = BusinessClass == u"1";
-            const double limit = Scalar(bond ? QStringLiteral("select max(l_inquire_amount) from tbankinquire where "
-                                                              "l_inquire_id = :i and c_inquire_status = '1'")
-                                             : QStringLiteral("select max(en_inquire_balance) from tbankinquire where "
-                                                              "l_inquire_id = :i and c_inquire_status = '1'"),
-                                        {{QStringLiteral("i"), k.InquireId}})
+            const double limit = SqlValue(bond ? QStringLiteral("select max(l_inquire_amount) from tbankinquire where "
+                                                                "l_inquire_id = :i and c_inquire_status = '1'")
+                                               : QStringLiteral("select max(en_inquire_balance) from tbankinquire where "
+                                                                "l_inquire_id = :i and c_inquire_status = '1'"),
+                                          {{QStringLiteral("i"), k.InquireId}})
                                      .toDouble();
             if (std::fabs(limit) > 1e-9) {
                 const QString column = bond ? QStringLiteral("l_amount") : QStringLiteral("en_balance");
-                const double sum = Scalar(QStringLiteral("select nvl(sum(%1), 0) from tbankinquireresult where l_inquire_id "
-                                                         "= :i and c_status not in ('2', '3')")
-                                              .arg(column),
-                                          {{QStringLiteral("i"), k.InquireId}})
+                const double sum = SqlValue(
+                                       QStringLiteral("select nvl(sum(%1), 0) from tbankinquireresult where l_inquire_id "
+                                                      "= :i and c_status not in ('2', '3')")
+                                           .arg(column),
+                                       {{QStringLiteral("i"), k.InquireId}})
                                        .toDouble();
                 double value = bond ? Src("L_AMOUNT").toDouble() * (AmountInputStyle == u"1" ? 100 : 1)
                                     : Src("EN_BALANCE").toDouble();
                 if (k.OperateType == u"2")
-                    value -= Scalar(QStringLiteral("select nvl(max(%1), 0) from tbankinquireresult where "
-                                                   "l_inquire_result_id = :r")
-                                        .arg(column),
-                                    {{QStringLiteral("r"), QVariant::fromValue<qlonglong>(k.ResultId)}})
+                    value -= SqlValue(QStringLiteral("select nvl(max(%1), 0) from tbankinquireresult where "
+                                                     "l_inquire_result_id = :r")
+                                          .arg(column),
+                                      {{QStringLiteral("r"), QVariant::fromValue<qlonglong>(k.ResultId)}})
                                  .toDouble();
                 if (sum + value - limit > 1e-6) {
                     ShowInfoBox(k.OperateType == u"2"
@@ -1414,11 +1407,11 @@ void TfrmBankInquireResultEdit::btnRefuseClick()
         k.ModifyId = Src("L_MODIFY_ID").toInt();
         k.Date = Src("L_DATE").toInt();
         k.OperateType = Src("C_OPERATE_TYPE");
-        if (Scalar(QStringLiteral("select c_status from tcheckbankinquireresult where l_inquire_id = :i and "
-                                  "l_inquire_result_id = :r and l_modify_id = :m"),
-                   {{QStringLiteral("i"), k.InquireId},
-                    {QStringLiteral("r"), QVariant::fromValue<qlonglong>(k.ResultId)},
-                    {QStringLiteral("m"), k.ModifyId}})
+        if (SqlValue(QStringLiteral("select c_status from tcheckbankinquireresult where l_inquire_id = :i and "
+                                    "l_inquire_result_id = :r and l_modify_id = :m"),
+                     {{QStringLiteral("i"), k.InquireId},
+                      {QStringLiteral("r"), QVariant::fromValue<qlonglong>(k.ResultId)},
+                      {QStringLiteral("m"), k.ModifyId}})
                 .toString()
                 .trimmed() != u"1") {
             ShowInfoBox(QStringLiteral("该条复核记录状态不是“待复核”，无法进行复核。\r\n请刷新后再操作。"));
@@ -1453,8 +1446,8 @@ void TfrmBankInquireResultEdit::RunRiskTrial()
     r.c_busin_class = lending ? QStringLiteral("a") : QStringLiteral("2");
     if (bond) {
         const double interest = GetAccruedInterest(v.FundId, v.InterCode, v.Speed);
-        const bool full = Scalar(QStringLiteral("select c_net_price from tbondproperty where vc_inter_code = :c"),
-                                 {{QStringLiteral("c"), v.InterCode}})
+        const bool full = SqlValue(QStringLiteral("select c_net_price from tbondproperty where vc_inter_code = :c"),
+                                   {{QStringLiteral("c"), v.InterCode}})
                               .toString()
                               .trimmed() == u"0";
         r.en_price = full ? v.Price + interest : v.Price;

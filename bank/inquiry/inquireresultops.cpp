@@ -5,6 +5,7 @@
 #include "bank/inquiry/bankinquireresult.h"
 #include "bank/inquiry/inquireresultedit.h"
 #include "bank/inquiry/inquireresultsave.h"
+#include "framework/data/query/sqlvalue.h"
 #include "framework/ui/controls/datagrid.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/tarninterface.h"
@@ -35,17 +36,6 @@ QString Field(TKwDataSet* Ds, const char* Name)
         return {};
     TKwField* f = Ds->FindField(QString::fromLatin1(Name));
     return f ? f->AsString().trimmed() : QString();
-}
-
-QString FirstText(const QString& Sql, const QList<std::pair<QString, QVariant>>& Values)
-{
-    TKwDataSet q;
-    q.SetSyncReq(true);
-    q.SetSQLText(Sql);
-    for (const auto& [n, v] : Values)
-        q.ParamByName(n).Value = v;
-    q.Open();
-    return q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed();
 }
 
 int OperatorNumber()
@@ -150,9 +140,11 @@ void TfmBankInquireResult::dbgrInquireCheckDblClick()
 
 bool TfmBankInquireResult::IsInquiryCompleted(const QString& InquireId, const QString& ModifyIndex) const
 {
-    return FirstText(QStringLiteral("select c_execute_status from tbankinquire where l_inquire_id = :i and "
-                                    "l_modify_index = :m"),
-                     {{QStringLiteral("i"), InquireId.toLongLong()}, {QStringLiteral("m"), ModifyIndex.toInt()}}) == u"2";
+    return SqlValue(QStringLiteral("select c_execute_status from tbankinquire where l_inquire_id = :i and "
+                                   "l_modify_index = :m"),
+                    {{QStringLiteral("i"), InquireId.toLongLong()}, {QStringLiteral("m"), ModifyIndex.toInt()}})
+               .toString()
+               .trimmed() == u"2";
 }
 
 void TfmBankInquireResult::btnDeleteClick()
@@ -183,9 +175,11 @@ void TfmBankInquireResult::btnDeleteClick()
         {QStringLiteral("i"), QVariant(Field(qryInquireCheck, "L_INQUIRE_ID").toLongLong())},
         {QStringLiteral("r"), QVariant(Field(qryInquireCheck, "L_INQUIRE_RESULT_ID").toLongLong())},
         {QStringLiteral("m"), QVariant(Field(qryInquireCheck, "L_MODIFY_ID").toInt())}};
-    if (FirstText(QStringLiteral("select c_status from tcheckbankinquireresult where l_inquire_id = :i and "
-                                 "l_inquire_result_id = :r and l_modify_id = :m"),
-                  keys) != u"1") {
+    if (SqlValue(QStringLiteral("select c_status from tcheckbankinquireresult where l_inquire_id = :i and "
+                                "l_inquire_result_id = :r and l_modify_id = :m"),
+                 keys)
+            .toString()
+            .trimmed() != u"1") {
         ShowMessageBox(QStringLiteral("该条复核记录状态不是“待复核”，不能进行删除操作！"));
         return;
     }
@@ -208,8 +202,10 @@ void TfmBankInquireResult::btnCompleteClick()
         return;
     }
     const QString inquiry = Current(QStringLiteral("L_INQUIRE_ID")), index = Current(QStringLiteral("L_MODIFY_INDEX"));
-    if (FirstText(QStringLiteral("select count(*) from tcheckbankinquireresult where l_inquire_id = :i and c_status = '1'"),
-                  {{QStringLiteral("i"), inquiry.toLongLong()}})
+    if (SqlValue(QStringLiteral("select count(*) from tcheckbankinquireresult where l_inquire_id = :i and c_status = '1'"),
+                 {{QStringLiteral("i"), inquiry.toLongLong()}})
+            .toString()
+            .trimmed()
             .toInt() > 0) {
         ShowMessageBox(QStringLiteral("存在未复核的询价结果，无法完成询价指令。"));
         return;
@@ -242,9 +238,11 @@ void TfmBankInquireResult::queryInfoC_LOCK_FLAGChange(const QString& Value)
         }
         try {
             LockBlock(inquiry, index, true).Run();
-            if (FirstText(QStringLiteral("select c_lock_flag from tbankinquire where l_inquire_id = :i and l_modify_index "
-                                         "= :m and c_inquire_status = '1'"),
-                          {{QStringLiteral("i"), inquiry}, {QStringLiteral("m"), index}}) != u"1")
+            if (SqlValue(QStringLiteral("select c_lock_flag from tbankinquire where l_inquire_id = :i and l_modify_index "
+                                        "= :m and c_inquire_status = '1'"),
+                         {{QStringLiteral("i"), inquiry}, {QStringLiteral("m"), index}})
+                    .toString()
+                    .trimmed() != u"1")
                 throw KwError(QStringLiteral("锁定银行间指令失败"));
         } catch (const KwError& e) {
             ShowMessageBox(e.message() + QStringLiteral("\r\n") + refused);

@@ -75,13 +75,6 @@ void WriteOperatorValue(const QString& Section, const QString& Key, const QStrin
                                       [&](IOperconfigure* c) { c->WriteValue(Section, Key, Value, nullptr); });
 }
 
-int ScalarInt(const QString& Sql)
-{
-    QVariant v;
-    SelectSqlValue(Sql, 1, v);
-    return v.toInt();
-}
-
 struct TColumn {
     const char* Field;
     const char* Title;
@@ -750,8 +743,10 @@ TApproveRowState TfrmInstrFlowApprove::RowState(int Row)
                             QStringLiteral(" and l_index_daily_modify = ") + QString::number(index);
     int fund = RowText(Row, "l_fund_id").toInt();
     if (fund == 0)
-        fund = ScalarInt(QStringLiteral("select l_fund_id from tinstructionstock") + version +
-                         QStringLiteral(" order by l_stock_serial_no"));
+        fund = SelectSqlValue(QStringLiteral("select l_fund_id from tinstructionstock") + version +
+                                  QStringLiteral(" order by l_stock_serial_no"),
+                              1)
+                   .toInt();
     s.BusinessDate = GetFundBusinessDate(fund);
     // The lines, the operator's current steps (CountApproverSteps) and his right "4" on the
     // account in one round trip.

@@ -4,6 +4,7 @@
 #include "bank/frame/dealopkit.h"
 #include "bank/instr/dealreviewsteps.h"
 #include "bank/instr/fixedtradedef.h"
+#include "framework/data/query/sqlvalue.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
@@ -428,7 +429,7 @@ bool BondDealMgnt::SaveForReview()
            << std::pair{QStringLiteral("busin"), QVariant(d.BusinClass)}
            << std::pair{QStringLiteral("clear"), QVariant(d.ClearType)} << std::pair{QStringLiteral("gh"), QVariant(d.FeeGh)}
            << std::pair{QStringLiteral("netbalance"), QVariant(d.NetBalance)};
-    dealop::ExecBoundSql(block, values);
+    SqlExec(block, values);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "bank/instr/dealreviewsteps.h"
 #include "bank/frame/dealopkit.h"
 #include "bank/instr/fixedtradedef.h"
+#include "framework/data/query/sqlvalue.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
@@ -278,7 +279,7 @@ void TDealMgntBase<TDeal>::SetCheckStatus(const QString& Status)
         sql += QStringLiteral(" and C_ENTRUST_DIRECTION = :direction");
         values << std::pair{QStringLiteral("direction"), QVariant(d.EntrustDirection)};
     }
-    dealop::ExecBoundSql(sql, values);
+    SqlExec(sql, values);
 }
 
 template <class TDeal>

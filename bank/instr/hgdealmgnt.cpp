@@ -5,6 +5,7 @@
 
 #include "bank/frame/dealgrid.h"
 #include "bank/instr/fixedtradedef.h"
+#include "framework/data/query/sqlvalue.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
@@ -602,7 +603,7 @@ bool HGDealMgnt::SaveForReview()
                << std::pair{QStringLiteral("br") + n, QVariant(b.Ratio)};
     }
     block += QStringLiteral(" commit; exception when others then rollback; raise; end;");
-    dealop::ExecBoundSql(block, values);
+    SqlExec(block, values);
     instructions::NotifyDealCheckEntered({QString::number(d.TradeDate), QString::number(d.SerialNo)});
     return true;
 }

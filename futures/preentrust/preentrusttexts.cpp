@@ -1,5 +1,6 @@
 #include "futures/preentrust/preentrusttexts.h"
 
+#include "framework/data/common/kwpublic.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
@@ -14,15 +15,6 @@ namespace futures {
 namespace {
 
 const QChar kSoh(0x01);
-
-// A value inside '...': its quotes doubled, and a picker's "," made into "','".
-QString Quoted(const QString& Value)
-{
-    QString v = Value;
-    v.replace(QLatin1Char('\''), QStringLiteral("''"));
-    v.replace(QLatin1Char(','), QStringLiteral("','"));
-    return v;
-}
 
 QString Grouped2(double V)
 {
@@ -64,7 +56,7 @@ QString PreEntrustCondition(const TPreEntrustStatusBoxes& Boxes, const QString& 
     c.prepend(kSoh);
     const auto add = [&c](const QString& value, const char* head, const char* tail) {
         if (!value.isEmpty())
-            c += kSoh + QLatin1String(head) + Quoted(value) + QLatin1String(tail);
+            c += kSoh + QLatin1String(head) + QuotedKeys(value) + QLatin1String(tail);
     };
     add(Dialog->Contract, "vc_inter_code ='", "'");
     add(Dialog->Accounts, "l_fund_id  in ('", "') ");

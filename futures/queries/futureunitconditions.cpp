@@ -1,3 +1,4 @@
+#include "framework/data/common/kwpublic.h"
 #include "futures/queries/futureunitconditions.h"
 
 #include "orders/queries/searchformunitrealdeal.h"
@@ -11,11 +12,6 @@ const QChar kSep(0x01);
 QString Yyyymmdd(const QDate& d)
 {
     return d.toString(QStringLiteral("yyyyMMdd"));
-}
-
-QString Quoted(const QString& Keys)
-{
-    return QString(Keys).replace(QLatin1Char(','), QStringLiteral("','"));
 }
 
 // "and instr(',k1,k2,',',' || alias.column ||',') > '0'": the row's value among the keys.
@@ -113,15 +109,15 @@ void BuildFtrEntrustConditions(const TFtrEntrustChoices& Choices, const orders::
                                     "tent.l_operator_no");
         if (!Choices.Markets.trimmed().isEmpty())
             Items += QStringLiteral("c_market_no in ('") +
-                     Quoted(orders::CheckedLetterList(Choices.Markets, QStringLiteral("交易市场"))) + QStringLiteral("') ") +
-                     kSep;
+                     QuotedKeys(orders::CheckedLetterList(Choices.Markets, QStringLiteral("交易市场"))) +
+                     QStringLiteral("') ") + kSep;
         if (!Choices.InterCode.trimmed().isEmpty())
             Items += CodeItem(Choices.InterCode);
         Items += DateItem(Choices.Begin, Choices.End);
     }
     const QString statuses = FtrEntrustStatusKeys(Choices.Dialog ? Choices.Statuses : QString(), Boxes);
     if (!statuses.isEmpty())
-        Items += QStringLiteral("c_entrust_status in ('") + Quoted(statuses) + QStringLiteral("') ") + kSep;
+        Items += QStringLiteral("c_entrust_status in ('") + QuotedKeys(statuses) + QStringLiteral("') ") + kSep;
 }
 
 QString FtrEntrustOrderClause(int Mode)

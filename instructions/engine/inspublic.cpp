@@ -24,13 +24,6 @@ using cache::Text;
 
 namespace {
 
-QVariant Select(const QString& Sql)
-{
-    QVariant v;
-    SelectSqlValue(Sql, 0, v);
-    return v;
-}
-
 double Trunc(double x)
 {
     return std::trunc(x);
@@ -52,14 +45,14 @@ QString Ms(std::int64_t start)
 double CalcHoldingProfit(int CombiId, const QString& InterCode, double Amount, double Price)
 {
     const RCombi* c = cache::Combi(CombiId);
-    const double cost = Select(QStringLiteral(" select ") +
-                               BuildSumCostPriceSql(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("1")) +
-                               QStringLiteral(
-                                   " cost_price from TUNITSTOCK a, TSPECSTOCK b where a.l_unit_id = b.l_unit_id(+) and "
-                                   "a.l_fund_id = ") +
-                               QString::number(c ? c->FundId : 0) + QStringLiteral(" and a.l_basecombi_id = ") +
-                               QString::number(CombiId) + QStringLiteral(" and a.vc_inter_code = ") + QuotedSql(InterCode))
-                            .toDouble();
+    const double cost =
+        SelectSqlValue(QStringLiteral(" select ") +
+                       BuildSumCostPriceSql(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("1")) +
+                       QStringLiteral(" cost_price from TUNITSTOCK a, TSPECSTOCK b where a.l_unit_id = b.l_unit_id(+) and "
+                                      "a.l_fund_id = ") +
+                       QString::number(c ? c->FundId : 0) + QStringLiteral(" and a.l_basecombi_id = ") +
+                       QString::number(CombiId) + QStringLiteral(" and a.vc_inter_code = ") + QuotedSql(InterCode))
+            .toDouble();
     return (Price - cost) * Amount;
 }
 
@@ -155,8 +148,8 @@ QString GetStockPoolOfSecurity(bool CompanyLevel, int FundId, const QString& Int
 double GetFundAsset(int FundId)
 {
     RefreshFundAssetProc(QString::number(FundId));
-    return Select(QStringLiteral(" select ") + BuildNetAssetSql(QStringLiteral("a")) +
-                  QStringLiteral(" eFundAsset from VFUNDASSET a where a.l_fund_id = ") + QString::number(FundId))
+    return SelectSqlValue(QStringLiteral(" select ") + BuildNetAssetSql(QStringLiteral("a")) +
+                          QStringLiteral(" eFundAsset from VFUNDASSET a where a.l_fund_id = ") + QString::number(FundId))
         .toDouble();
 }
 
@@ -164,8 +157,8 @@ double GetFundValueChange(int FundId)
 {
     const std::int64_t start = GetPerfCounter();
     WriteDebugLog(QStringLiteral("GetFundValueChange开始"));
-    const double last = Select(QStringLiteral("select en_fund_value from THISFUNDASSET where l_fund_id = ") +
-                               QString::number(FundId) + QStringLiteral(" order by l_date desc"))
+    const double last = SelectSqlValue(QStringLiteral("select en_fund_value from THISFUNDASSET where l_fund_id = ") +
+                                       QString::number(FundId) + QStringLiteral(" order by l_date desc"))
                             .toDouble();
     const double change = GetFundAsset(FundId) - last;
     WriteDebugLog(QStringLiteral("GetFundValueChange结束，耗时") + Ms(start) + QStringLiteral("毫秒"));
@@ -184,38 +177,40 @@ void GetStockRatio(int FundId, int CombiId, const QString& InterCode, const QStr
     const RStockinfo* s = cache::Stock(InterCode);
     const QString stockCurrency = s ? Text(s->Currency) : QString();
     // The fund cache keeps no currency: the fund's row does.
-    const QString fundCurrency =
-        Select(QStringLiteral("select vc_currency_no from tfundinfo where l_fund_id = ") + fund).toString().trimmed();
+    const QString fundCurrency = SelectSqlValue(QStringLiteral("select vc_currency_no from tfundinfo where l_fund_id = ") +
+                                                fund)
+                                     .toString()
+                                     .trimmed();
     const QString fundRate = QuotedSql(fundCurrency) + QStringLiteral(", ");
     const RCombi* c = cache::Combi(CombiId);
 
-    AssetAsset = Select(QStringLiteral(" select ") + BuildAssetSumSql(QStringLiteral("a")) +
-                        QStringLiteral(" eAssetAsset from VASSETDAY a where a.l_asset_id = ") +
-                        QString::number(c ? c->AssetId : 0))
+    AssetAsset = SelectSqlValue(QStringLiteral(" select ") + BuildAssetSumSql(QStringLiteral("a")) +
+                                QStringLiteral(" eAssetAsset from VASSETDAY a where a.l_asset_id = ") +
+                                QString::number(c ? c->AssetId : 0))
                      .toDouble();
-    FundAsset = Select(QStringLiteral(" select ") + BuildNetAssetSql(QStringLiteral("a")) +
-                       QStringLiteral(" eFundAsset from VFUNDASSET a where a.l_fund_id = ") + fund)
+    FundAsset = SelectSqlValue(QStringLiteral(" select ") + BuildNetAssetSql(QStringLiteral("a")) +
+                               QStringLiteral(" eFundAsset from VFUNDASSET a where a.l_fund_id = ") + fund)
                     .toDouble();
     QString holding;
     BuildHoldingValueSql(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("1"), fundCurrency, holding);
-    CombiAsset = Select(QStringLiteral(" select ") + holding +
-                        QStringLiteral(" eCombiAsset from TUNITSTOCK a, TSTOCKINFO b where a.vc_inter_code = "
-                                       "b.vc_inter_code and a.l_basecombi_id = ") +
-                        combi + QStringLiteral(" and instr('234789', b.c_asset_class) > 0"))
+    CombiAsset = SelectSqlValue(QStringLiteral(" select ") + holding +
+                                QStringLiteral(" eCombiAsset from TUNITSTOCK a, TSTOCKINFO b where a.vc_inter_code = "
+                                               "b.vc_inter_code and a.l_basecombi_id = ") +
+                                combi + QStringLiteral(" and instr('234789', b.c_asset_class) > 0"))
                      .toDouble();
     const QString avg = QStringLiteral("sf_avg_price(") + fund + QStringLiteral(", ") + code + QStringLiteral(", ") +
                         QuotedSql(InvestType) + QStringLiteral(", 0,0,1,0,0, ") + combi + QStringLiteral(")");
-    Price = Select(QStringLiteral(" select ") + avg + QStringLiteral(" * sf_Currency_Rate(") + QString::number(business) +
-                   QStringLiteral(", ") + QuotedSql(stockCurrency) + QStringLiteral(", ") + fundRate + fund +
-                   QStringLiteral(") from dual"))
+    Price = SelectSqlValue(QStringLiteral(" select ") + avg + QStringLiteral(" * sf_Currency_Rate(") +
+                           QString::number(business) + QStringLiteral(", ") + QuotedSql(stockCurrency) +
+                           QStringLiteral(", ") + fundRate + fund + QStringLiteral(") from dual"))
                 .toDouble();
     const QString amount = BuildCurrentAmountSql(QStringLiteral("a"));
     TKwDataSet& q = SharedQuery();
-    Select(QStringLiteral(" select trunc(sum(") + amount + QStringLiteral(")) iCCAmount, sum(") + amount +
-           QStringLiteral(" * ") + BuildAvgPriceSql(QStringLiteral("a"), QStringLiteral("1")) +
-           QStringLiteral(" * sf_Currency_Rate(a.l_date, a.vc_currency_no, ") + fundRate +
-           QStringLiteral("a.l_fund_id)) dCCValue from TUNITSTOCK a where a.vc_inter_code = ") + code +
-           QStringLiteral(" and a.l_basecombi_id = ") + combi);
+    SelectSqlValue(QStringLiteral(" select trunc(sum(") + amount + QStringLiteral(")) iCCAmount, sum(") + amount +
+                   QStringLiteral(" * ") + BuildAvgPriceSql(QStringLiteral("a"), QStringLiteral("1")) +
+                   QStringLiteral(" * sf_Currency_Rate(a.l_date, a.vc_currency_no, ") + fundRate +
+                   QStringLiteral("a.l_fund_id)) dCCValue from TUNITSTOCK a where a.vc_inter_code = ") + code +
+                   QStringLiteral(" and a.l_basecombi_id = ") + combi);
     HoldAmount = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("iCCAmount")).AsFloat();
     const double holdValue = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("dCCValue")).AsFloat();
 
@@ -245,11 +240,11 @@ void GetStockRatio(int FundId, int CombiId, const QString& InterCode, const QStr
                        "e.l_fund_id = ") +
         fund + QStringLiteral(" and e.l_basecombi_id = ") + combi + QStringLiteral(" and e.vc_inter_code = ") + code;
     const QString undealt = QStringLiteral("(e.l_entrust_amount - e.l_deal_amount)");
-    UnAmount = Select(QStringLiteral(" select sum(") + sign + QStringLiteral(" * ") + undone +
-                      QStringLiteral(") iUnAmount") + lines)
+    UnAmount = SelectSqlValue(QStringLiteral(" select sum(") + sign + QStringLiteral(" * ") + undone +
+                              QStringLiteral(") iUnAmount") + lines)
                    .toDouble() +
-               Select(QStringLiteral(" select sum(") + sign + QStringLiteral(" * ") + undealt +
-                      QStringLiteral(") l_undeal_amount") + entrusts)
+               SelectSqlValue(QStringLiteral(" select sum(") + sign + QStringLiteral(" * ") + undealt +
+                              QStringLiteral(") l_undeal_amount") + entrusts)
                    .toDouble();
     const QString rate = QStringLiteral(" * sf_Currency_Rate(c.l_date, c.vc_currency_no, ") + fundRate;
     const QString lineValue = QStringLiteral(" select sum(") + sign + QStringLiteral(" * ") + undone +
@@ -276,7 +271,7 @@ void GetStockRatio(int FundId, int CombiId, const QString& InterCode, const QStr
         QStringLiteral("e.l_fund_id)) en_undeal_balance") + entrusts.section(QStringLiteral(" where "), 0, 0) +
         QStringLiteral(", tfuturesinfo x where ") + entrusts.section(QStringLiteral(" where "), 1) +
         QStringLiteral(" and e.vc_inter_code = x.vc_inter_code(+) and instr('234789', c.c_asset_class) > 0");
-    UnValue = Select(lineValue).toDouble() + Select(entrustValue).toDouble();
+    UnValue = SelectSqlValue(lineValue).toDouble() + SelectSqlValue(entrustValue).toDouble();
 
     CombiRatio = SafeDivide(holdValue, CombiAsset, 0) * 100;
     AssetRatio = SafeDivide(holdValue, AssetAsset, 0) * 100;
@@ -291,10 +286,11 @@ bool CheckOperatorPriceRange(int OperatorNo, int FundId, const QString& InterCod
 {
     if (!(Price > 0) || !GetSystemParameter(50301, false).toBool())
         return true;
-    Select(QStringLiteral("select en_lower_price, en_upper_price, c_set_level from TOPINSTRSTOCKPRICE where l_role_id = -1 "
-                          "and l_operator_no = ") +
-           QString::number(OperatorNo) + QStringLiteral(" and l_fund_id = ") + QString::number(FundId) +
-           QStringLiteral(" and vc_inter_code = ") + QuotedSql(InterCode));
+    SelectSqlValue(
+        QStringLiteral("select en_lower_price, en_upper_price, c_set_level from TOPINSTRSTOCKPRICE where l_role_id = -1 "
+                       "and l_operator_no = ") +
+        QString::number(OperatorNo) + QStringLiteral(" and l_fund_id = ") + QString::number(FundId) +
+        QStringLiteral(" and vc_inter_code = ") + QuotedSql(InterCode));
     TKwDataSet& q = SharedQuery();
     if (q.IsEmpty())
         return true;
@@ -360,8 +356,8 @@ bool CheckEtfIopvPrice(const QString& InterCode, const QString& EntrustDirection
     if (!s || Text(s->StockType) != QLatin1String("F"))
         return true;
     const QString report = Text(s->ReportCode);
-    Select(QStringLiteral("select vc_report_code from tetfbasicinfo where vc_report_code = ") + QuotedSql(report) +
-           QStringLiteral(" and c_market_no = ") + QuotedSql(Text(s->Market)));
+    SelectSqlValue(QStringLiteral("select vc_report_code from tetfbasicinfo where vc_report_code = ") + QuotedSql(report) +
+                   QStringLiteral(" and c_market_no = ") + QuotedSql(Text(s->Market)));
     if (SharedQuery().IsEmpty())
         return true;
     const double fact = GetFactPrice(InterCode, direction, Price);
@@ -455,8 +451,8 @@ int CheckConvertEndDate(const QString& InterCode, int EndDate, const QString& En
     if (EntrustDirection != QLatin1String("A"))
         return 1;
     const RStockinfo* s = cache::Stock(InterCode);
-    const int end = int(Select(QStringLiteral("select L_CHANGE_END_DATE from tbondproperty where vc_inter_code = ") +
-                               QuotedSql(s ? Text(s->FrozenCode) : QString()))
+    const int end = int(SelectSqlValue(QStringLiteral("select L_CHANGE_END_DATE from tbondproperty where vc_inter_code = ") +
+                                       QuotedSql(s ? Text(s->FrozenCode) : QString()))
                             .toLongLong());
     if (end != 0 && EndDate > end) {
         ShowMessageBox(QStringLiteral("指令结束日期不能大于债转股结束日期！"), QStringLiteral("提示"));
@@ -574,7 +570,7 @@ void InsertTmpDailyStock(int TempNo, const QString& BusinClass, const std::vecto
         insert(*line, second);
         TmpRow third = own;
         if (dir == QLatin1String("A")) {
-            Select(QStringLiteral(" select * from tbondproperty a where a.vc_inter_code = ") + QuotedSql(related));
+            SelectSqlValue(QStringLiteral(" select * from tbondproperty a where a.vc_inter_code = ") + QuotedSql(related));
             q.First();
             // The converted-into stock is the bond's own column; the risk rules count what comes in.
             third.code = q.Eof() ? QString() : q.FieldByName(QStringLiteral("vc_change_inter_code")).AsString().trimmed();
@@ -594,9 +590,9 @@ void InsertTmpDailyStock(int TempNo, const QString& BusinClass, const std::vecto
             third.riskFlag = QStringLiteral("1");
         } else {
             const QString market = s ? Text(s->Market) : QString();
-            Select(QStringLiteral(" select * from twarrantinfo a   where a.vc_execute_code = ") +
-                   QuotedSql(s ? Text(s->ReportCode) : QString()) + QStringLiteral("    and a.c_market_no = ") +
-                   QuotedSql(market));
+            SelectSqlValue(QStringLiteral(" select * from twarrantinfo a   where a.vc_execute_code = ") +
+                           QuotedSql(s ? Text(s->ReportCode) : QString()) + QStringLiteral("    and a.c_market_no = ") +
+                           QuotedSql(market));
             q.First();
             const QString warrant = q.Eof() ? QString() : q.FieldByName(QStringLiteral("vc_inter_code")).AsString();
             const double price = q.Eof() ? 0 : q.FieldByName(QStringLiteral("en_warrant_price")).AsFloat();

@@ -37,13 +37,6 @@ using cache::Text;
 
 namespace {
 
-QVariant Select(const QString& Sql)
-{
-    QVariant v;
-    SelectSqlValue(Sql, 0, v);
-    return v;
-}
-
 QString Ms(std::int64_t start)
 {
     return QString::number(GetElapsedMs(-1, start));
@@ -316,7 +309,7 @@ bool CheckDayEndFlow()
 {
     if (!ParamOn(60401))
         return true;
-    if (Select(QStringLiteral(" select c_deal_flag from tflow where l_flow_id = 25 ")).toString().trimmed() !=
+    if (SelectSqlValue(QStringLiteral(" select c_deal_flag from tflow where l_flow_id = 25 ")).toString().trimmed() !=
         QLatin1String("1"))
         return true;
     ShowMessageBox(QStringLiteral("系统正在进行日终流程处理，下一日初始化尚未完成，\r\n如需下达指令，请联系系统管理员"),
@@ -329,11 +322,12 @@ bool CheckPresetTriggeredModify(const IN_DIRECT& Head, bool Modify, bool Preset)
     if (!Modify || Preset)
         return true;
     TKwDataSet& q = SharedQuery();
-    Select(QStringLiteral("select a.l_daily_maxamount, a.en_daily_maxbalance from tpreinstructionstock a, tinstruction b "
-                          "where a.l_instruction_no = b.l_instruction_no and a.l_index_modify_instruction = "
-                          "b.l_index_modify_instruction and b.l_daily_instruction_no = ") +
-           QString::number(Head.l_daily_instruction_no) + QStringLiteral(" and b.l_index_daily_modify = ") +
-           QString::number(Head.l_index_daily_modify));
+    SelectSqlValue(
+        QStringLiteral("select a.l_daily_maxamount, a.en_daily_maxbalance from tpreinstructionstock a, tinstruction b "
+                       "where a.l_instruction_no = b.l_instruction_no and a.l_index_modify_instruction = "
+                       "b.l_index_modify_instruction and b.l_daily_instruction_no = ") +
+        QString::number(Head.l_daily_instruction_no) + QStringLiteral(" and b.l_index_daily_modify = ") +
+        QString::number(Head.l_index_daily_modify));
     q.First();
     if (q.Eof())
         return true;
@@ -444,10 +438,10 @@ void DoApprove(int DailyInstructionNo, int ModifyIndex, bool Check)
     if (Check && !ParamOn(60115))
         return;
     TKwDataSet& q = SharedQuery();
-    Select(QStringLiteral("select c_risk_approve_status, c_flow_approve_status from tinstruction where "
-                          "l_daily_instruction_no = ") +
-           QString::number(DailyInstructionNo) + QStringLiteral(" and l_index_daily_modify = ") +
-           QString::number(ModifyIndex));
+    SelectSqlValue(QStringLiteral("select c_risk_approve_status, c_flow_approve_status from tinstruction where "
+                                  "l_daily_instruction_no = ") +
+                   QString::number(DailyInstructionNo) + QStringLiteral(" and l_index_daily_modify = ") +
+                   QString::number(ModifyIndex));
     q.First();
     if (q.Eof())
         return;
@@ -746,7 +740,7 @@ void SetBatchFactPrices(TInstrDirect& e)
             GetTmpStockSQL(sql, lines);
             QMap<QString, double> prices;
             if (!sql.isEmpty()) {
-                Select(sql);
+                SelectSqlValue(sql);
                 TKwDataSet& q = SharedQuery();
                 for (q.First(); !q.Eof(); q.Next())
                     prices.insert(q.FieldByName(QStringLiteral("vc_inter_code")).AsString().trimmed(),

@@ -46,16 +46,9 @@ QString Setting(const QString& Key, const QString& Default = QString())
     return v;
 }
 
-QVariant Select(const QString& Sql)
-{
-    QVariant v;
-    SelectSqlValue(Sql, 0, v);
-    return v;
-}
-
 bool SelectHasRow(const QString& Sql)
 {
-    Select(Sql);
+    SelectSqlValue(Sql);
     return !SharedQuery().IsEmpty();
 }
 
@@ -253,7 +246,7 @@ bool CheckInstrHoldings(const std::vector<const orders::IN_DAILYSTOCK*>& Stocks,
         QStringLiteral(" and ") + QStringLiteral("(") + conditions.join(QStringLiteral(" or ")) + QStringLiteral(")") +
         QStringLiteral(" group by l_fund_id,l_basecombi_id,vc_inter_code ");
     WriteDebugLog(sql);
-    Select(sql);
+    SelectSqlValue(sql);
     TKwDataSet& q = SharedQuery();
     QStringList lines;
     Message.clear();
@@ -352,10 +345,10 @@ bool CheckSettleDatesOnTradeDays(const QString& Market, int FirstSettleDate, int
 
 double GetBondFacePrice(const QString& InterCode)
 {
-    Select(QStringLiteral(" select decode(nvl(a.en_face_price, 0), 0, 100, a.en_face_price) en_face_price,         "
-                          "nvl(b.c_bid_target, '3') c_bid_target    from tbondproperty a, tstockissueinfo b   where "
-                          "a.vc_inter_code(+) = b.vc_inter_code     and b.vc_inter_code = ") +
-           QuotedSql(InterCode));
+    SelectSqlValue(QStringLiteral(" select decode(nvl(a.en_face_price, 0), 0, 100, a.en_face_price) en_face_price,         "
+                                  "nvl(b.c_bid_target, '3') c_bid_target    from tbondproperty a, tstockissueinfo b   where "
+                                  "a.vc_inter_code(+) = b.vc_inter_code     and b.vc_inter_code = ") +
+                   QuotedSql(InterCode));
     TKwDataSet& q = SharedQuery();
     if (q.IsEmpty())
         return -1;
@@ -530,9 +523,9 @@ double GetFactPrice(const QString& InterCode, const QString& Direction, double P
     if (OneOf(Direction, QStringLiteral("O;T;U;0;b")))
         return 0;
     if (OneOf(Direction, QStringLiteral("l;M")))
-        return Select(QStringLiteral(" select decode(sign(en_last_price),0,en_yesterday_close_price,en_last_price) "
-                                     "FactPrice    from TSTOCKINFO    where vc_inter_code = ") +
-                      QuotedSql(InterCode) + QLatin1Char(' '))
+        return SelectSqlValue(QStringLiteral(" select decode(sign(en_last_price),0,en_yesterday_close_price,en_last_price) "
+                                             "FactPrice    from TSTOCKINFO    where vc_inter_code = ") +
+                              QuotedSql(InterCode) + QLatin1Char(' '))
             .toDouble();
     return orders::GetValuedPrice(InterCode, Price);
 }
@@ -544,7 +537,7 @@ double GetEtfIopvPrice(const QString& ReportCode, const QString& Direction)
     const QString column = purchase ? QStringLiteral("b.en_purchase_balance") : QStringLiteral("b.en_redeem_balance");
     const QString sign = purchase ? QStringLiteral("+") : QStringLiteral("-");
     QString sql;
-    if (Select(QStringLiteral("select c_type from tetfbasicinfo where vc_report_code = ") + code).toString() ==
+    if (SelectSqlValue(QStringLiteral("select c_type from tetfbasicinfo where vc_report_code = ") + code).toString() ==
         QLatin1String("2"))
         sql = QStringLiteral("select en_fair_price2 from tstockinfo where vc_report_code = ") + code;
     else
@@ -562,7 +555,7 @@ double GetEtfIopvPrice(const QString& ReportCode, const QString& Direction)
               QStringLiteral("          from tetfbasicinfo te ") + QStringLiteral("         where te.vc_report_code = ") +
               code + QStringLiteral(") c ") + QStringLiteral(" where a.vc_report_code = b.vc_stock_code ") +
               QStringLiteral("   and a.c_market_no = b.c_market_no ") + QStringLiteral("   and b.vc_report_code = ") + code;
-    const double value = Select(sql).toDouble();
+    const double value = SelectSqlValue(sql).toDouble();
     WriteDebugLog(QStringLiteral("计算开放式基金的IOPV值:") + QString::number(value) + QStringLiteral(" 计算的SQL:") + sql);
     return value;
 }
@@ -575,9 +568,9 @@ double GetBondYield(const QString& Code, int Date, const QString& Kind, double P
 double GetBondPrice(int FundId, const QString& Code, int Date, const QString& Kind, double Yield)
 {
     const QString d = Date == 0 ? QStringLiteral("sf_init_date") : QString::number(Date);
-    return Select(QStringLiteral(" select sf_get_bond_price(") + d + QLatin1Char(',') + QString::number(FundId) +
-                  QLatin1Char(',') + QuotedSql(Code) + QLatin1Char(',') + FloatText(Yield / 100) + QLatin1Char(',') +
-                  QuotedSql(Kind) + QStringLiteral(") Price from dual "))
+    return SelectSqlValue(QStringLiteral(" select sf_get_bond_price(") + d + QLatin1Char(',') + QString::number(FundId) +
+                          QLatin1Char(',') + QuotedSql(Code) + QLatin1Char(',') + FloatText(Yield / 100) + QLatin1Char(',') +
+                          QuotedSql(Kind) + QStringLiteral(") Price from dual "))
         .toDouble();
 }
 
@@ -589,7 +582,7 @@ double GetCurrencyRate(const QString& SourceCurrency, const QString& TargetCurre
     if (FundId != 0)
         if (const RFundinfo* f = cache::Fund(FundId))
             date = f->BusinessDate;
-    const QVariant v = Select(
+    const QVariant v = SelectSqlValue(
         QStringLiteral("select nvl(a.en_mid_price / decode(l_unit_amount, 0, 1, l_unit_amount), 1) en_ratio  from "
                        "TCurrencyRate a  where a.l_date = ") +
         QString::number(date) + QStringLiteral(" and a.vc_currency_source = ") + QuotedSql(SourceCurrency) +
@@ -641,9 +634,9 @@ double GetRepoActualPrice(int FundId, int CombiId, const QString& InterCode, con
                                  " select vc_stockholder_id from tentruststockholder   where c_default_status = '1'"
                                  "     and l_fund_id = ") +
                              QString::number(FundId) + QStringLiteral("    and c_market_no = ") + QuotedSql(market);
-        holder = Select(head + QStringLiteral("    and l_basecombi_id = ") + QString::number(CombiId)).toString();
+        holder = SelectSqlValue(head + QStringLiteral("    and l_basecombi_id = ") + QString::number(CombiId)).toString();
         if (holder.isEmpty())
-            holder = Select(head + QStringLiteral("    and l_basecombi_id = -1")).toString();
+            holder = SelectSqlValue(head + QStringLiteral("    and l_basecombi_id = -1")).toString();
         if (holder.isEmpty()) {
             WriteDebugLog(QStringLiteral("取不到当日交易的股东"));
             throw KwError(QStringLiteral("取不到当日交易的股东"));
@@ -660,7 +653,7 @@ double GetRepoActualPrice(int FundId, int CombiId, const QString& InterCode, con
                         QuotedSql(BusinClass) + QLatin1Char(',') + (company.isEmpty() ? QStringLiteral("-1") : company) +
                         QLatin1Char(',') + QString::number(c ? c->AssetId : -1) + QStringLiteral(")ratio from dual ");
     WriteDebugLog(QStringLiteral("取后台费用 ") + sql);
-    return orders::RepoActualRate(market, BusinClass, Days, HoldDays, Price, Select(sql).toDouble(), decimals);
+    return orders::RepoActualRate(market, BusinClass, Days, HoldDays, Price, SelectSqlValue(sql).toDouble(), decimals);
 }
 
 bool CheckBreakEvenPrice(int FundId, int CombiId, const QString& Direction, const QString& InterCode, int HoldDays,
@@ -698,8 +691,8 @@ bool CheckBondTradeDeadline(const QString& InterCode, int EndDate)
     }
     const RStockinfo* b = cache::Stock(bond);
     const QString what = (b ? Text(b->ReportCode) : bond) + QLatin1Char(' ') + (b ? Text(b->Name) : QString());
-    Select(QStringLiteral("  select a.l_trade_deadline,a.l_end_date from tbondproperty a where a.vc_inter_code = ") +
-           QuotedSql(bond));
+    SelectSqlValue(QStringLiteral("  select a.l_trade_deadline,a.l_end_date from tbondproperty a where a.vc_inter_code = ") +
+                   QuotedSql(bond));
     TKwDataSet& q = SharedQuery();
     if (q.IsEmpty())
         return !ShowYesNoBox(
@@ -741,13 +734,14 @@ bool GetSpecBusinProperty(RSpecBusinProperty& P)
     GetCurrentCompanyNo(company);
     bool ok = false;
     company.toInt(&ok);
-    Select(QStringLiteral("select c_busin_class,c_market_no,c_stock_type,c_control_type ,en_uplimit, en_downlimit, "
-                          "c_entrust_direction from TBUSINESSSPECIAL  where  c_busin_class = ") +
-           QuotedSql(P.BusinClass) + QStringLiteral(" and c_market_no = ") + QuotedSql(P.MarketNo) +
-           QStringLiteral(" and c_stock_type = ") + QuotedSql(P.StockType) + QStringLiteral(" and c_control_type = ") +
-           QuotedSql(P.ControlType) + QStringLiteral(" and C_ENTRUST_DIRECTION = ") + QuotedSql(P.EntrustDirection) +
-           QStringLiteral(" and L_COMPANY_NO in (-1, ") + (ok ? company : QStringLiteral("-1")) + QStringLiteral(")") +
-           QStringLiteral(" order by L_COMPANY_NO desc"));
+    SelectSqlValue(QStringLiteral("select c_busin_class,c_market_no,c_stock_type,c_control_type ,en_uplimit, en_downlimit, "
+                                  "c_entrust_direction from TBUSINESSSPECIAL  where  c_busin_class = ") +
+                   QuotedSql(P.BusinClass) + QStringLiteral(" and c_market_no = ") + QuotedSql(P.MarketNo) +
+                   QStringLiteral(" and c_stock_type = ") + QuotedSql(P.StockType) +
+                   QStringLiteral(" and c_control_type = ") + QuotedSql(P.ControlType) +
+                   QStringLiteral(" and C_ENTRUST_DIRECTION = ") + QuotedSql(P.EntrustDirection) +
+                   QStringLiteral(" and L_COMPANY_NO in (-1, ") + (ok ? company : QStringLiteral("-1")) +
+                   QStringLiteral(")") + QStringLiteral(" order by L_COMPANY_NO desc"));
     TKwDataSet& q = SharedQuery();
     if (q.IsEmpty())
         return false;
@@ -843,9 +837,10 @@ int GetLastMaintainedTradeDay()
     QString type = m ? Text(m->TradeDayType) : QString();
     if (type.isEmpty())
         type = QStringLiteral("00");
-    return int(Select(QStringLiteral("select nvl(max(l_date), 0) l_date from TMarketTradeDay where vc_tradeday_type = ") +
-                      QuotedSql(type) + QStringLiteral(" and c_trade_flag = '1'"))
-                   .toLongLong());
+    return int(
+        SelectSqlValue(QStringLiteral("select nvl(max(l_date), 0) l_date from TMarketTradeDay where vc_tradeday_type = ") +
+                       QuotedSql(type) + QStringLiteral(" and c_trade_flag = '1'"))
+            .toLongLong());
 }
 
 // ----- form operations -----

@@ -986,19 +986,19 @@ bool TBulkTradeInstrForm::CheckCorporateActionInfo()
 {
     if (FStockType != QLatin1String("h") || !GetSystemParameter(60101, false).toBool())
         return true;
-    const int count = SelectText(QStringLiteral(" select count(*) from tcorpactioninfo a   where a.vc_scrip_code = ") +
-                                 QuotedSql(BcStockCode->GetInterCode()) +
-                                 QStringLiteral("    and a.vc_business_type = '433' ") +
-                                 QStringLiteral("    and a.c_valid_flag = '1' ") +
-                                 QStringLiteral("    and a.c_check_status in ('2','3') "))
+    const int count = SelectSqlText(QStringLiteral(" select count(*) from tcorpactioninfo a   where a.vc_scrip_code = ") +
+                                    QuotedSql(BcStockCode->GetInterCode()) +
+                                    QStringLiteral("    and a.vc_business_type = '433' ") +
+                                    QStringLiteral("    and a.c_valid_flag = '1' ") +
+                                    QStringLiteral("    and a.c_check_status in ('2','3') "))
                           .toInt();
     return count > 0 || ShowYesNoBox(2, QStringLiteral("需要维护公司行为信息，是否继续？"));
 }
 
 void TBulkTradeInstrForm::SetDefaultClearSpeed()
 {
-    const QString mixed = SelectText(QStringLiteral("Select VC_MIXED_TYPE From TSTOCKINFO where VC_INTER_CODE = ") +
-                                     QuotedSql(BcStockCode->GetInterCode()));
+    const QString mixed = SelectSqlText(QStringLiteral("Select VC_MIXED_TYPE From TSTOCKINFO where VC_INTER_CODE = ") +
+                                        QuotedSql(BcStockCode->GetInterCode()));
     FClearSpeed = BulkDefaultClearSpeed(FMarket, FStockType, mixed, FClearSpeed);
     (FClearSpeed == 0 ? rbSpeedZero : rbSpeedOne)->setChecked(true);
 }
@@ -1387,7 +1387,7 @@ bool TBulkTradeInstrForm::fmEntrustDirectionValidate()
             e->ResetValidation();
         const QString dir = fmEntrustDirection->GetValue();
         // A default-priced security shows its price.
-        FDefaultPriceFlag = SelectText(
+        FDefaultPriceFlag = SelectSqlText(
             QStringLiteral(" select a.c_default_price from tstockinfo a where a.vc_inter_code = ") + QuotedSql(code));
         if (FDefaultPriceFlag == QLatin1String("1"))
             edtPrice->setText(QString::number(GetFactPrice(code, dir, 0)));
@@ -1459,12 +1459,13 @@ bool TBulkTradeInstrForm::fmEntrustDirectionValidate()
         // Subscriptions with a maximum amount.
         FMaxAmount = 0;
         if (FStockType == QLatin1String("a")) {
-            FCanSplitFlag = SelectText(QStringLiteral(" select a.c_can_split from tstocktype a   where a.c_market_no = ") +
-                                       QuotedSql(FMarket) + QStringLiteral("    and a.c_stock_type = 'a' "));
+            FCanSplitFlag = SelectSqlText(
+                QStringLiteral(" select a.c_can_split from tstocktype a   where a.c_market_no = ") + QuotedSql(FMarket) +
+                QStringLiteral("    and a.c_stock_type = 'a' "));
             if (GetSysParameterText(60125, QStringLiteral("0")).toInt() == 1 && FCanSplitFlag != QLatin1String("1")) {
-                FMaxAmount = SelectText(QStringLiteral(" select a.l_uplimited_amount from tstockinfo a where "
-                                                       "a.vc_inter_code = ") +
-                                        QuotedSql(code))
+                FMaxAmount = SelectSqlText(QStringLiteral(" select a.l_uplimited_amount from tstockinfo a where "
+                                                          "a.vc_inter_code = ") +
+                                           QuotedSql(code))
                                  .toLongLong();
                 if (FMaxAmount != 0) {
                     if (cboTargetType->GetValue() == QLatin1String("1"))
@@ -1532,8 +1533,8 @@ bool TBulkTradeInstrForm::CheckPriceBounds(double Price, bool EvenWhileLoading)
     }
     // A market price (0) has no price to bound.
     if (FYesterdayClose > 0 && Price > 0 &&
-        SelectText(QStringLiteral(" select count(*) from tstockinfo t where t.vc_inter_code= ") + QuotedSql(code) +
-                   QStringLiteral(" and t.c_stock_type='4' and instr(t.VC_MIXED_TYPE,'6')>0 "))
+        SelectSqlText(QStringLiteral(" select count(*) from tstockinfo t where t.vc_inter_code= ") + QuotedSql(code) +
+                      QStringLiteral(" and t.c_stock_type='4' and instr(t.VC_MIXED_TYPE,'6')>0 "))
                 .toInt() == 0 &&
         !CheckSpecialPriceBounds(code, FBusinClass, QStringLiteral("!"), FYesterdayClose, Price))
         return false;
@@ -1603,8 +1604,8 @@ void TBulkTradeInstrForm::btnPriceClick()
         QString plain = QStringLiteral("指令价格:");
         const QString code = BcStockCode->GetInterCode();
         if (!code.isEmpty() && GetStockKindClass(code) == 2) {
-            FNetPriceTrade = SelectText(QStringLiteral("select c_net_price from tbondproperty where vc_inter_code = ") +
-                                        QuotedSql(code) + QStringLiteral(" "));
+            FNetPriceTrade = SelectSqlText(QStringLiteral("select c_net_price from tbondproperty where vc_inter_code = ") +
+                                           QuotedSql(code) + QStringLiteral(" "));
             plain = FNetPriceTrade == QLatin1String("1") ? QStringLiteral("净价价格:") : QStringLiteral("全价价格:");
         }
         btnPrice->setText(plain);

@@ -54,11 +54,6 @@ QString Text(const char* gbk)
     return CacheText(gbk);
 }
 
-QString SqlText(const QString& Sql)
-{
-    return SelectText(Sql);
-}
-
 const QString kNoFigure = QStringLiteral("——");
 const QString kFree = QStringLiteral("锁定");
 const QString kLocked = QStringLiteral("解锁");
@@ -867,16 +862,16 @@ bool TFixedIncomeInstrForm::BcStockCodeValidate()
     const QString quoted = QuotedSql(code);
     const QString combi = QString::number(BcCombi->GetAsInteger());
     const QString invest = QuotedSql(bcInvestType->GetValue().isEmpty() ? QStringLiteral("1") : bcInvestType->GetValue());
-    const QString uncirculated = SqlText(
+    const QString uncirculated = SelectSqlText(
         QStringLiteral(" select nvl(b.l_uncirculated_amount,0) amount  from tunitstock a, tspecstock b "
                        " where a.l_unit_id = b.l_unit_id(+)    and a.l_basecombi_id =") +
         combi + QStringLiteral("   and a.vc_inter_code = ") + quoted + QStringLiteral("   and a.c_invest_type = ") + invest);
     lbledtUncirculatedAmount->setText(FormatFloatMask(StrToFloatNoComma(uncirculated), u"#,##0"));
-    const QString holding = SqlText(
+    const QString holding = SelectSqlText(
         QStringLiteral("select nvl(sum(l_current_amount), 0) from tunitstock where l_basecombi_id = ") + combi +
         QStringLiteral(" and vc_inter_code = ") + quoted + QStringLiteral(" and c_invest_type = ") + invest);
     lbledtCurrentAmount->setText(FormatFloatMask(StrToFloatNoComma(holding), u"#,##0"));
-    const QString cost = SqlText(
+    const QString cost = SelectSqlText(
         QStringLiteral(" select ") + BuildCostPriceSql(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("1")) +
         QStringLiteral(" en_invest_price  from tunitstock a, tspecstock b "
                        " where a.l_unit_id = b.l_unit_id(+)    and a.l_basecombi_id =") +
@@ -905,10 +900,10 @@ bool TFixedIncomeInstrForm::BcStockCodeValidate()
     // A bond traded on its net price shows its interest per hundred.
     FNetPriceInterest = 0;
     if (GetStockKindClass(code) == 2) {
-        FNetPriceTrade = SqlText(QStringLiteral("select c_net_price from tbondproperty where vc_inter_code = ") + quoted +
-                                 QStringLiteral(" "));
+        FNetPriceTrade = SelectSqlText(QStringLiteral("select c_net_price from tbondproperty where vc_inter_code = ") +
+                                       quoted + QStringLiteral(" "));
         if (FNetPriceTrade == QLatin1String("1")) {
-            FNetPriceInterest = StrToFloatNoComma(SqlText(
+            FNetPriceInterest = StrToFloatNoComma(SelectSqlText(
                 QStringLiteral("select nvl(en_bond_interest, 0) from tbondproperty where vc_inter_code = ") + quoted));
             edtBalance->SetCaption(QStringLiteral("净价金额"));
             SetQuoteRow(9, QStringLiteral("百元债券利息"), QString(), kLightGreen);
@@ -1008,8 +1003,8 @@ void TFixedIncomeInstrForm::DrawDealPoints()
 void TFixedIncomeInstrForm::ApplyClearSpeedRule()
 {
     const TClearSpeedRule rule = ClearSpeedRuleOf(
-        SqlText(QStringLiteral("Select VC_MIXED_TYPE From TSTOCKINFO where VC_INTER_CODE = ") +
-                QuotedSql(BcStockCode->GetInterCode())));
+        SelectSqlText(QStringLiteral("Select VC_MIXED_TYPE From TSTOCKINFO where VC_INTER_CODE = ") +
+                      QuotedSql(BcStockCode->GetInterCode())));
     FClearSpeed = rule.Speed;
     (rule.Speed == 0 ? rbSpeedZero : rbSpeedOne)->setChecked(true);
     for (QWidget* w : std::initializer_list<QWidget*>{pnlClearSpeed, rbSpeedZero, rbSpeedOne})
@@ -1077,17 +1072,17 @@ bool TFixedIncomeInstrForm::fmEntrustDirectionValidate()
         const QString dir = fmEntrustDirection->GetValue();
         const bool pledge = IsPledgeDirection(dir);
         const QString quoted = QuotedSql(code);
-        if (pledge && SqlText(QStringLiteral("select count(*) iCount from tstockinfo t  where t.vc_inter_code= ") + quoted +
-                              QStringLiteral(" and instr(t.vc_busin_classes, 'I') > 0 ") +
-                              QStringLiteral(" and instr(t.vc_busin_classes, '1') <= 0"))
+        if (pledge && SelectSqlText(QStringLiteral("select count(*) iCount from tstockinfo t  where t.vc_inter_code= ") +
+                                    quoted + QStringLiteral(" and instr(t.vc_busin_classes, 'I') > 0 ") +
+                                    QStringLiteral(" and instr(t.vc_busin_classes, '1') <= 0"))
                               .toInt() < 1) {
             ShowMessageBox(
                 QStringLiteral("当前证券不能做提交质押或转回质押业务！\r\n\r\n提示：当证券有\"上交所固定收益平台业务\""
                                "权限且无\"交易所业务\"权限时，才能做提交质押和转回质押"));
             return false;
         }
-        FDefaultPriceFlag = SqlText(QStringLiteral(" select a.c_default_price from tstockinfo a where a.vc_inter_code = ") +
-                                    quoted);
+        FDefaultPriceFlag = SelectSqlText(
+            QStringLiteral(" select a.c_default_price from tstockinfo a where a.vc_inter_code = ") + quoted);
         if (FDefaultPriceFlag == QLatin1String("1"))
             edtPrice->setText(QString::number(GetFactPrice(code, dir, 0), 'f', 3));
         RefreshAvailableBalance(FInstructionNo, FDailyInstructionNo);
@@ -1167,10 +1162,10 @@ void TFixedIncomeInstrForm::cboTargetTypeChange()
 
 double TFixedIncomeInstrForm::GetCombiAssetUnitValue() const
 {
-    return SqlText(QStringLiteral(" select nvl(") + orders::BuildAssetSumSql(QStringLiteral("b")) +
-                   QStringLiteral(",0.0) EN_ASSET_ASSET ") + QStringLiteral("   from tcombi a,vassetday b ") +
-                   QStringLiteral("  where a.l_asset_id = b.l_asset_id ") + QStringLiteral("    and a.l_combi_id = ") +
-                   QString::number(BcCombi->GetAsInteger()))
+    return SelectSqlText(QStringLiteral(" select nvl(") + orders::BuildAssetSumSql(QStringLiteral("b")) +
+                         QStringLiteral(",0.0) EN_ASSET_ASSET ") + QStringLiteral("   from tcombi a,vassetday b ") +
+                         QStringLiteral("  where a.l_asset_id = b.l_asset_id ") + QStringLiteral("    and a.l_combi_id = ") +
+                         QString::number(BcCombi->GetAsInteger()))
         .toDouble();
 }
 
@@ -1801,9 +1796,10 @@ void TFixedIncomeInstrForm::ConvertRatioPrice(const QString& Direction)
         return;
     const bool last = sbPrice->text() == QLatin1String("最新价增幅:");
     const double reference =
-        SqlText((last ? QStringLiteral(" select b.en_last_price    from TSTOCKINFO b where b.vc_inter_code = ")
-                      : QStringLiteral(" select b.en_yesterday_close_price    from TSTOCKINFO b where b.vc_inter_code = ")) +
-                QuotedSql(code) + QStringLiteral(" "))
+        SelectSqlText(
+            (last ? QStringLiteral(" select b.en_last_price    from TSTOCKINFO b where b.vc_inter_code = ")
+                  : QStringLiteral(" select b.en_yesterday_close_price    from TSTOCKINFO b where b.vc_inter_code = ")) +
+            QuotedSql(code) + QStringLiteral(" "))
             .toDouble();
     const bool net = FNetPriceTrade == QLatin1String("1");
     if (Direction == QLatin1String("1")) {

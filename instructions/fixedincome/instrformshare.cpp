@@ -22,13 +22,6 @@ QString CacheText(const char* Gbk)
     return Gbk ? GbkDecode(Gbk) : QString();
 }
 
-QString SelectText(const QString& Sql)
-{
-    QVariant v;
-    SelectSqlValue(Sql, 1, v);
-    return v.toString().trimmed();
-}
-
 QStringList TradeRivalItems()
 {
     QStringList rivals{QString()};

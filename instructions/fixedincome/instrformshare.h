@@ -24,8 +24,6 @@ namespace instructions {
 
 // A cache record's GBK text; empty for none.
 QString CacheText(const char* Gbk);
-// The first column of the first row, trimmed; empty without a row.
-QString SelectText(const QString& Sql);
 
 // Set while one rule drives the pickers, so their own handlers stay quiet.
 struct TChain {

@@ -1,13 +1,12 @@
 #include "orders/posttrade/cashpurpose.h"
 
+#include "framework/data/common/kwpublic.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/query/kwdataset.h"
 
 #include <exception>
 
 namespace orders {
-
-QString SqlQuoted(const QString& Text);
 
 namespace {
 
@@ -32,14 +31,14 @@ QString PurposeTagSql(int BusinFlag, const QString& Dvp, const QString& BusinCla
                           "and (vc_inter_code = '!' or vc_inter_code = %4) and (c_dvp = '!' or c_dvp = %5) "
                           "order by l_weight desc")
         .arg(BusinFlag)
-        .arg(SqlQuoted(BusinClass), SqlQuoted(EntrustDirection), SqlQuoted(InterCode), SqlQuoted(Dvp), Columns);
+        .arg(QuotedSql(BusinClass), QuotedSql(EntrustDirection), QuotedSql(InterCode), QuotedSql(Dvp), Columns);
 }
 
 // The four statements the tags need, each as one column of the template's row.
 QString StockSql(const QString& InterCode)
 {
     return QStringLiteral("select VC_REPORT_CODE, vc_stock_name from tstockinfo where vc_inter_code = %1")
-        .arg(SqlQuoted(InterCode));
+        .arg(QuotedSql(InterCode));
 }
 
 QString DirectionSql(const QString& EntrustDirection)
@@ -47,7 +46,7 @@ QString DirectionSql(const QString& EntrustDirection)
     // The back office keeps one direction table for every market.
     return QStringLiteral(
                "select vc_direction_name vc_entrustdir_name from tentrustdirection where c_entrust_direction = %1")
-        .arg(SqlQuoted(EntrustDirection));
+        .arg(QuotedSql(EntrustDirection));
 }
 
 QString FundSql(qlonglong FundId)
@@ -58,7 +57,7 @@ QString FundSql(qlonglong FundId)
 QString ClassSql(const QString& BusinClass)
 {
     return QStringLiteral("select vc_item_name from tdictionary where l_dictionary_no = 40396 and c_lemma_item = %1")
-        .arg(SqlQuoted(BusinClass));
+        .arg(QuotedSql(BusinClass));
 }
 
 // Only a number goes into the statement.
@@ -92,12 +91,6 @@ QString ReplaceFirstTag(const QString& Text, const QString& Tag, const QString& 
         return Text;
     QString t = Text;
     return t.replace(at, Tag.size(), Value);
-}
-
-QString SqlQuoted(const QString& Text)
-{
-    QString t = Text;
-    return QLatin1Char('\'') + t.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
 
 TCashPurposeBase::TCashPurposeBase(TKwDataSet* DataSet) : data_(DataSet)
@@ -201,7 +194,7 @@ int TCashPurposeBase::GetPurpose(QString& Purpose, int BusinFlag, const QString&
                                 ", (select VC_REPORT_CODE from tstockinfo where vc_inter_code = %1) vc_report_code, "
                                 "(select vc_stock_name from tstockinfo where vc_inter_code = %1) vc_stock_name, (%2) "
                                 "vc_entrustdir_name, %3 vc_fund_name, (%4) vc_item_name")
-                                .arg(SqlQuoted(InterCode), DirectionSql(EntrustDirection),
+                                .arg(QuotedSql(InterCode), DirectionSql(EntrustDirection),
                                      fundNumber ? QLatin1Char('(') + FundSql(fund) + QLatin1Char(')')
                                                 : QStringLiteral("null"),
                                      ClassSql(BusinClass));

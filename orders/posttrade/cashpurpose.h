@@ -52,7 +52,5 @@ private:
 QString AsciiUpper(const QString& Text);
 // The first occurrence of Tag (any letter case) replaced by Value.
 QString ReplaceFirstTag(const QString& Text, const QString& Tag, const QString& Value);
-// A text as an SQL literal, inner quotes doubled.
-QString SqlQuoted(const QString& Text);
 
 }  // namespace orders

@@ -1,5 +1,6 @@
 #include "orders/posttrade/directcashtransfer.h"
 
+#include "framework/data/common/kwpublic.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/middleware/kwpackage.h"
 #include "framework/data/query/kwdataset.h"
@@ -260,7 +261,7 @@ QString BuildTransferQuery(const QString& OriginalNos, const QString& BusinClass
 {
     QStringList quoted;
     for (const QString& n : OriginalNos.split(QLatin1Char(',')))
-        quoted << SqlQuoted(n);
+        quoted << QuotedSql(n);
     if (InstrNo == QLatin1String("0") && OriginalNos.isEmpty())
         throw KwError(QStringLiteral("调用DirectCashTransfer失败,sInstrNo和sOriginalNo不能都为空！"));
     if (InstrNo == QLatin1String("0"))
@@ -277,7 +278,7 @@ QString BuildTransferQuery(const QString& OriginalNos, const QString& BusinClass
                               "from tpendsettle a left join ttraderival b on a.l_trade_rival_no = b.l_rival_id "
                               "where nvl(a.c_cash_status, '0') in ('1', '4') and a.c_status = '1' "
                               "and a.vc_original_no in (") +
-               quoted.join(QLatin1Char(',')) + QStringLiteral(") and a.c_busin_class = ") + SqlQuoted(BusinClass) +
+               quoted.join(QLatin1Char(',')) + QStringLiteral(") and a.c_busin_class = ") + QuotedSql(BusinClass) +
                QStringLiteral(" order by a.l_serial_no");
     const qlonglong instr = Number(InstrNo);
     // The trade date of an instruction row is its begin date, as the settle date.
@@ -319,7 +320,7 @@ bool GetInstrModifyNo(const TCashTransferContext& C, int& InstrNo, int& ModifyIn
             return true;
         }
         InstrNo = -1, ModifyIndex = -1;
-        const QString original = SqlQuoted(Cmd.Text(336));
+        const QString original = QuotedSql(Cmd.Text(336));
         const QString sql =
             QStringLiteral("select t.l_daily_instruction_no, t.l_index_daily_modify from toutconfirm t "
                            "where t.l_confirm_no = %1 union all "
@@ -349,7 +350,7 @@ bool GetBillPath(const TCashTransferContext& C, const QString& InterCode, const 
 {
     try {
         if (BusinClass == QLatin1String("A")) {
-            const QString code = SqlQuoted(InterCode);
+            const QString code = QuotedSql(InterCode);
             QString path = QStringLiteral("faxclient_%1\\发送申请传真").arg(C.BusinDate);
             QString issuer;
             if (Open(C, QStringLiteral("select a.vc_issuer_name from tissuer a, tstockinfo b where b.l_company_id = "
@@ -367,7 +368,7 @@ bool GetBillPath(const TCashTransferContext& C, const QString& InterCode, const 
             QString templ;
             if (Open(C, QStringLiteral("select vc_path from TInterfacePath where c_interface_type = '8' and "
                                        "c_interface_subtype = %1")
-                            .arg(SqlQuoted(subtype))))
+                            .arg(QuotedSql(subtype))))
                 templ = Trimmed(Scratch(C), "vc_path");
             const QString templFile = QDir::fromNativeSeparators(templ).replace(QLatin1Char('\\'), QLatin1Char('/'));
             if (!templ.isEmpty() && QFileInfo(templFile).isFile()) {
@@ -435,7 +436,7 @@ bool GetDepositInfo(const TCashTransferContext& C, int InstrNo, int ModifyIndex,
             try {
                 if (Open(C, QStringLiteral("select vc_item_name from tdictionary where l_dictionary_no = 60137 and "
                                            "c_lemma_item = %1")
-                                .arg(SqlQuoted(unit))))
+                                .arg(QuotedSql(unit))))
                     unitName = Field(Scratch(C), "vc_item_name");
             } catch (const std::exception&) {
                 unitName = unit;
@@ -474,7 +475,7 @@ bool GetBondTrusteeAgency(const TCashTransferContext& C, const QString& Original
     const QString direction = Cmd.Text(128);
     Log(C, QStringLiteral("[GetBondTrusteeAgency]传入参数：成交序号：%1,内码：%2,业务分类：%3,委托方向：%4")
                .arg(OriginalNo, InterCode, BusinClass, direction));
-    const QString original = SqlQuoted(OriginalNo);
+    const QString original = QuotedSql(OriginalNo);
     try {
         QString sql;
         if (BusinClass == QLatin1String("O") ||
@@ -486,7 +487,7 @@ bool GetBondTrusteeAgency(const TCashTransferContext& C, const QString& Original
                                  "M.VC_INTER_CODE and T.L_SERIAL_NO = %1")
                       .arg(original);
         else
-            sql = QStringLiteral("select c_trustee from tbondproperty where vc_inter_code = %1").arg(SqlQuoted(InterCode));
+            sql = QStringLiteral("select c_trustee from tbondproperty where vc_inter_code = %1").arg(QuotedSql(InterCode));
         Log(C, QStringLiteral("取银行间托管机构信息SQL：") + sql);
         if (Open(C, sql))
             Cmd.SetText(448, Field(Scratch(C), "c_trustee"));
@@ -510,7 +511,7 @@ bool GetInsApproveInfo(const TCashTransferContext& C, int InstrNo, int ModifyInd
                        const QString& OriginalNo)
 {
     try {
-        const QString o = SqlQuoted(OriginalNo);
+        const QString o = QuotedSql(OriginalNo);
         // The bank deal once; the fund confirmations against the day's and the past instructions.
         const QString bank = QStringLiteral(
                                  "select A.L_DATE l_confirm_date, A.L_DAILY_INSTRUCTION_NO, A.L_INDEX_DAILY_MODIFY from "

@@ -1,5 +1,6 @@
 #include "orders/queries/searchformunitentrust.h"
 
+#include "framework/data/common/kwpublic.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
@@ -19,11 +20,6 @@ const QChar kSep(0x01);
 QString Yyyymmdd(const QDate& d)
 {
     return d.toString(QStringLiteral("yyyyMMdd"));
-}
-
-QString Quoted(const QString& Keys)
-{
-    return QString(Keys).replace(QLatin1Char(','), QStringLiteral("','"));
 }
 
 }  // namespace
@@ -86,7 +82,7 @@ QString BuildEntrustConditions(const TEntrustChoices& Choices, const TEntrustBox
         item(QStringLiteral("c_market_no in (") + QStringLiteral("'1'") + QStringLiteral(",") + QStringLiteral("'2'") +
              QStringLiteral(",") + QStringLiteral("'H'") + QStringLiteral(")"));
     else
-        item(QStringLiteral("c_market_no in ('") + Quoted(markets) + QStringLiteral("') "));
+        item(QStringLiteral("c_market_no in ('") + QuotedKeys(markets) + QStringLiteral("') "));
     if (Choices.Dialog) {
         if (!Choices.Funds.trimmed().isEmpty())
             item(QStringLiteral("l_fund_id in (") + CheckedIntegerList(Choices.Funds, QStringLiteral("账户")) +
@@ -111,7 +107,7 @@ QString BuildEntrustConditions(const TEntrustChoices& Choices, const TEntrustBox
     }
     const QString statuses = EntrustStatusKeys(Choices.Dialog ? Choices.Statuses : QString(), Boxes);
     if (!statuses.isEmpty())
-        item(QStringLiteral("c_entrust_status in ('") + Quoted(statuses) + QStringLiteral("')"));
+        item(QStringLiteral("c_entrust_status in ('") + QuotedKeys(statuses) + QStringLiteral("')"));
     return text;
 }
 

@@ -57,13 +57,6 @@ void Tell(const QString& Text)
     ShowMessageBox(Text, QStringLiteral("提示"));
 }
 
-QString Quote(const QString& Text)
-{
-    QString t = Text;
-    t.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + t + QLatin1Char('\'');
-}
-
 QString Param(int No)
 {
     const QString v = GetSysParameter(No, QStringLiteral("0")).toString().trimmed();
@@ -101,13 +94,6 @@ std::vector<TSettleRecord> ReadRows(const QString& Sql)
         out.push_back(r);
     }
     return out;
-}
-
-QString FirstValue(const QString& Sql)
-{
-    QVariant v;
-    SelectSqlValue(Sql, 20, v);
-    return v.toString().trimmed();
 }
 
 struct TColumn {
@@ -561,7 +547,7 @@ QString BuildReviewCondition(const TReviewSearch& S)
     if (!S.Contents.trimmed().isEmpty())
         out += QStringLiteral("c.c_deal_type in ") + list(S.Contents) + end;
     if (!S.OriginalNo.isEmpty())
-        out += QStringLiteral("p.vc_original_no = ") + Quote(S.OriginalNo) + end;
+        out += QStringLiteral("p.vc_original_no = ") + QuotedSql(S.OriginalNo) + end;
     return out;
 }
 
@@ -740,8 +726,9 @@ void TfmOutSettleChk::FormCreate()
     P60488 = Param(60488);
     P60254 = Param(60254);
     P60301 = Param(60301);
-    BusinClasses = FirstValue(QStringLiteral("select t.vc_busin_classes from toperator t where  t.l_operator_no=") +
-                              QString::number(CurrentOperator().toInt()));
+    BusinClasses = SelectSqlText(QStringLiteral("select t.vc_busin_classes from toperator t where  t.l_operator_no=") +
+                                     QString::number(CurrentOperator().toInt()),
+                                 20);
     Search = new TfmSearchOutSettleChk(nullptr);
 }
 
@@ -1045,7 +1032,8 @@ bool TfmOutSettleChk::updateCashExcuteStatus(const QString& Action, QString& Err
         const RCombi* c = combis.get() ? combis->GetCombi(r.Int("l_basecombi_id")) : nullptr;
         if (!c)
             throw std::runtime_error("no combination");
-        FirstValue(QStringLiteral("select a.c_trust from tasset a where a.l_asset_id=") + QString::number(c->AssetId));
+        SelectSqlText(QStringLiteral("select a.c_trust from tasset a where a.l_asset_id=") + QString::number(c->AssetId),
+                      20);
         return true;
     } catch (const std::exception&) {
         ErrorText = QStringLiteral("[updateCashExcuteStatus]:取资金单元托管标志失败.");
@@ -1066,10 +1054,10 @@ int TfmOutSettleChk::ReviewRecord(const QString& Action, bool Batch)
         const std::vector<TSettleRecord> partner = ReadRows(
             QStringLiteral("select p.vc_original_no, o.l_busin_flag, c.en_occur_balance, c.l_settle_flag from tchecksettle "
                            "c, totcdeskconfig o, tpendsettle p where c.l_serial_no=") +
-            QString::number(r.Int("l_serial_no")) + QStringLiteral(" and c.c_deal_type=") + Quote(content) +
+            QString::number(r.Int("l_serial_no")) + QStringLiteral(" and c.c_deal_type=") + QuotedSql(content) +
             QStringLiteral(" and o.l_settle_flag=c.l_settle_flag and p.l_serial_no=c.l_serial_no and c.l_settle_flag in "
                            "(40228, 40229, 40116, 40117) and c.l_settle_flag<>") +
-            QString::number(flag) + QStringLiteral(" and c.c_check_status=") + Quote(status) +
+            QString::number(flag) + QStringLiteral(" and c.c_check_status=") + QuotedSql(status) +
             QStringLiteral(" and rownum = 1"));
         if (!partner.empty()) {
             const TSettleRecord& m = partner.front();
@@ -1077,9 +1065,10 @@ int TfmOutSettleChk::ReviewRecord(const QString& Action, bool Batch)
             if (flag == 40116 || flag == 40117) {
                 choice.SettleFlag = m.Get("l_settle_flag");
                 choice.Balance = m.Get("en_occur_balance");
-                choice.OtherFlag = FirstValue(
+                choice.OtherFlag = SelectSqlText(
                     QStringLiteral("select to_char(o.l_busin_flag) from totcdeskconfig o where o.l_settle_flag=") +
-                    QString::number(flag) + QStringLiteral(" and rownum = 1"));
+                        QString::number(flag) + QStringLiteral(" and rownum = 1"),
+                    20);
                 choice.OtherBalance = r.Get("en_occur_balance");
             } else {
                 choice.OtherFlag = m.Get("l_busin_flag");
@@ -1089,7 +1078,7 @@ int TfmOutSettleChk::ReviewRecord(const QString& Action, bool Batch)
             // The partner's request may have done this half already.
             const std::vector<TSettleRecord> stored = ReadRows(
                 QStringLiteral("select c_check_status from tchecksettle where l_serial_no=") +
-                QString::number(r.Int("l_serial_no")) + QStringLiteral(" and c_deal_type=") + Quote(content) +
+                QString::number(r.Int("l_serial_no")) + QStringLiteral(" and c_deal_type=") + QuotedSql(content) +
                 QStringLiteral(" and l_settle_flag=") + QString::number(flag) + QStringLiteral(" and l_operator_no=") +
                 QString::number(r.Int("l_operator_no")) + QStringLiteral(" and l_date=") + QString::number(r.Int("l_date")) +
                 QStringLiteral(" and l_time=") + QString::number(r.Int("l_time")) + QStringLiteral(" and rownum = 1"));
@@ -1109,11 +1098,11 @@ int TfmOutSettleChk::ReviewRecord(const QString& Action, bool Batch)
         const QString list = JoinColumnValues(
                                  QStringLiteral("select p.vc_original_no from tpendsettle p, tchecksettle s where "
                                                 "s.c_check_status=") +
-                                     Quote(status) +
+                                     QuotedSql(status) +
                                      QStringLiteral(" and p.l_relate_no=(select l_relate_no from tpendsettle where "
                                                     "l_serial_no=") +
                                      QString::number(r.Int("l_serial_no")) + QStringLiteral(") and s.l_settle_flag=") +
-                                     QString::number(flag) + QStringLiteral(" and s.c_deal_type=") + Quote(content) +
+                                     QString::number(flag) + QStringLiteral(" and s.c_deal_type=") + QuotedSql(content) +
                                      QStringLiteral(" and p.l_fund_id=") + QString::number(r.Int("l_fund_id")) +
                                      QStringLiteral(" and p.l_serial_no=s.l_serial_no order by p.l_serial_no desc"),
                                  0, QStringLiteral(","))
@@ -1170,7 +1159,7 @@ int TfmOutSettleChk::ReviewRelatedRecords(const QString& Action, const QString& 
     if (r.IsEmpty())
         return -1;
     const int flag = r.Int("l_settle_flag"), fund = r.Int("l_fund_id"), serial = r.Int("l_serial_no");
-    const QString status = Quote(r.Get("c_check_status")), content = Quote(DealType);
+    const QString status = QuotedSql(r.Get("c_check_status")), content = QuotedSql(DealType);
     const QString sameDate = QStringLiteral(
                                  " and p.l_settle_date=(select l_settle_date from tpendsettle where l_serial_no=") +
                              QString::number(serial) + QLatin1Char(')');
@@ -1193,7 +1182,7 @@ int TfmOutSettleChk::ReviewRelatedRecords(const QString& Action, const QString& 
                     QStringLiteral(" and s.l_serial_no=p.l_serial_no") + sameDate;
     } else if (flag == 40101 || flag == 40102) {
         where = QStringLiteral("p.l_busin_flag in (40101,40102) and s.l_serial_no=p.l_serial_no and p.vc_original_no=") +
-                Quote(r.Get("vc_original_no")) + QStringLiteral(" and p.c_status='1' and s.c_deal_type=") + content +
+                QuotedSql(r.Get("vc_original_no")) + QStringLiteral(" and p.c_status='1' and s.c_deal_type=") + content +
                 QStringLiteral(" and s.c_check_status=") + status;
         if (P60488 == QLatin1String("1"))
             where += QStringLiteral(" and p.l_busin_flag=") + QString::number(r.Int("l_busin_flag"));

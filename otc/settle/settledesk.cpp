@@ -106,21 +106,15 @@ std::vector<TGroupMembers> ReadGroupMembers(const QStringList& Conditions)
 
 namespace {
 
-QString FirstValue(const QString& Sql)
-{
-    QVariant v;
-    SelectSqlValue(Sql, 20, v);
-    return v.toString().trimmed();
-}
-
 // The row's business type as the cache gave it, read from the table when the cache lacks it.
 QString RowBusinType(const TSettleRecord& Row)
 {
     const QString cached = Row.Get("c_busin_type").trimmed();
     if (!cached.isEmpty())
         return cached;
-    return FirstValue(QStringLiteral("SELECT C_BUSIN_TYPE FROM TBUSINFLAG WHERE L_BUSIN_FLAG=") +
-                      QString::number(Row.Int("l_busin_flag")));
+    return SelectSqlText(QStringLiteral("SELECT C_BUSIN_TYPE FROM TBUSINFLAG WHERE L_BUSIN_FLAG=") +
+                             QString::number(Row.Int("l_busin_flag")),
+                         20);
 }
 
 }  // namespace
@@ -259,8 +253,8 @@ bool TfmOutSettleMg::RunSettleService(const QString& Content, int Mode, bool Sil
     // Routing by the type the cache gave the row; a group reads nothing more for it.
     if (SettleGroupOf(row, Content, RowBusinType(row)) != TSettleGroup::None)
         return SettleRelatedRecords(Content, service, Silent, Processed, Mode, word);
-    const QString businType = FirstValue(QStringLiteral("SELECT C_BUSIN_TYPE FROM TBUSINFLAG WHERE L_BUSIN_FLAG=") +
-                                         QString::number(flag));
+    const QString businType = SelectSqlText(
+        QStringLiteral("SELECT C_BUSIN_TYPE FROM TBUSINFLAG WHERE L_BUSIN_FLAG=") + QString::number(flag), 20);
     TSendValues values = ListedValues(row);
     QString bonusFlag;
     if (Mode == 1 || Mode == 0) {
@@ -306,10 +300,12 @@ bool TfmOutSettleMg::RunSettleService(const QString& Content, int Mode, bool Sil
             const QString settleFlag =
                 flag == 41703
                     ? bonusFlag
-                    : FirstValue(QStringLiteral("select o.l_settle_flag from totcdeskconfig o where o.l_busin_flag=") +
-                                 QString::number(flag) + QStringLiteral(" and o.c_market_no=") +
-                                 QuotedSql(row.Get("c_market_no").trimmed()) + QStringLiteral(" and o.c_busin_class=") +
-                                 QuotedSql(row.Get("c_busin_class").trimmed()));
+                    : SelectSqlText(QStringLiteral("select o.l_settle_flag from totcdeskconfig o where o.l_busin_flag=") +
+                                        QString::number(flag) + QStringLiteral(" and o.c_market_no=") +
+                                        QuotedSql(row.Get("c_market_no").trimmed()) +
+                                        QStringLiteral(" and o.c_busin_class=") +
+                                        QuotedSql(row.Get("c_busin_class").trimmed()),
+                                    20);
             request = ReviewRequest(row, Content, values, stamp, settleFlag);
         } else {
             request = SettleRequest(row, Content, values, stamp);
@@ -455,9 +451,10 @@ QString TfmOutSettleMg::FundTaSettleType(int Fund)
 {
     if (ReadAhead && ReadAhead->TaTypes.contains(Fund))
         return ReadAhead->TaTypes.value(Fund);
-    const QString type = FirstValue(
+    const QString type = SelectSqlText(
         QStringLiteral("select nvl(f.c_tasettle_type, '0') c_tasettle_type from tfundinfo f where f.l_fund_id = ") +
-        QString::number(Fund));
+            QString::number(Fund),
+        20);
     // A fund's type holds for the whole of a batch run.
     if (ReadAhead)
         ReadAhead->TaTypes.insert(Fund, type);
@@ -471,12 +468,13 @@ bool TfmOutSettleMg::updateCashStatus(const QString& Status, QString& ErrorText)
         return false;
     try {
         const int flag = row.Int("l_busin_flag");
-        const QString type = FirstValue(QStringLiteral("SELECT C_BUSIN_TYPE FROM TBUSINFLAG WHERE L_BUSIN_FLAG=") +
-                                        QString::number(flag));
+        const QString type = SelectSqlText(
+            QStringLiteral("SELECT C_BUSIN_TYPE FROM TBUSINFLAG WHERE L_BUSIN_FLAG=") + QString::number(flag), 20);
         const QString ta = flag == 71903 || flag == 71909
-                               ? FirstValue(QStringLiteral("select nvl(f.c_tasettle_type, '0') c_tasettle_type from "
-                                                           "tfundinfo f where f.l_fund_id = ") +
-                                            QString::number(row.Int("l_fund_id")))
+                               ? SelectSqlText(QStringLiteral("select nvl(f.c_tasettle_type, '0') c_tasettle_type from "
+                                                              "tfundinfo f where f.l_fund_id = ") +
+                                                   QString::number(row.Int("l_fund_id")),
+                                               20)
                                : QString();
         const QString where = BuildCashStatusWhere(row, Para[0], Para[1], Para[2], P40711, ta, type);
         const QString sql = CashStatusUpdate(row, Status, History(), where);

@@ -202,9 +202,9 @@ bool ReadSlipNumbers(const TSettleRecord& Row, bool History, const QString& Opti
     N = TSlipNumbers();
     const TSlipMergeKind kind = SlipMergeKindOf(Row);
     if (kind != TSlipMergeKind::None) {
-        const int own = QueryFirstValue(QStringLiteral("select nvl(l_paper_no,0) from ") + table +
-                                            QStringLiteral(" where l_serial_no =") + Num(serial),
-                                        0)
+        const int own = SelectSqlValue(QStringLiteral("select nvl(l_paper_no,0) from ") + table +
+                                           QStringLiteral(" where l_serial_no =") + Num(serial),
+                                       0)
                             .toInt();
         const QString where = SlipMergeCondition(kind, Row, own, P40711);
         TKWQuery q;
@@ -298,9 +298,9 @@ bool RecordSlipNumbers(const TSettleRecord& Row, const TSlipNumbers& N, const TS
         WriteDebugLog(QStringLiteral("OutSettleMg执行sql语句失败!") + QString::fromUtf8(e.what()) +
                       QStringLiteral(" The Sql is:") + block);
         Message = QStringLiteral("更新指令号出错.");
-        const int now = QueryFirstValue(QStringLiteral("select nvl(l_paper_no,1) from tfundinfo where l_fund_id = ") +
-                                            Num(Row.Int("l_fund_id")),
-                                        0)
+        const int now = SelectSqlValue(QStringLiteral("select nvl(l_paper_no,1) from tfundinfo where l_fund_id = ") +
+                                           Num(Row.Int("l_fund_id")),
+                                       0)
                             .toInt();
         if (N.Counter > 0 && now != N.Counter)
             Message += QStringLiteral("\r\n划款单编号") + Num(N.Counter) + QStringLiteral("已被其他打印取用，请重新打印.");

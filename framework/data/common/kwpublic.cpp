@@ -1,5 +1,7 @@
 #include "framework/data/common/kwpublic.h"
 
+#include "framework/data/common/syspublicdb.h"
+
 #include "framework/data/common/debuginterface.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
@@ -86,6 +88,13 @@ QString QuotedSql(const QString& Text)
     return QLatin1Char('\'') + t + QLatin1Char('\'');
 }
 
+QString QuotedKeys(const QString& Keys)
+{
+    QString k = Keys;
+    k.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return k.replace(QLatin1Char(','), QStringLiteral("','"));
+}
+
 void SetStartupRetrySleep(std::function<void(int)> sleep)
 {
     RetrySleep() = std::move(sleep);
@@ -129,25 +138,17 @@ QVariant FirstValueOf(TKwDataSet& Query, const QString& SQL)
     return DefaultOfType(Query.Fields(0).DataType());
 }
 
-QVariant QueryFirstValue(const QString& SQL, int Retries)
-{
-    QVariant result;
-    RunSqlWithStartupRetry(
-        SQL, Retries, [&] { result = FirstValueOf(SharedQuery(), SQL); }, false);
-    return result;
-}
-
 QDateTime GetServerDateTime()
 {
-    return QueryFirstValue(QStringLiteral("select to_date(to_char(sf_init_date)||to_char(sf_get_inttime,'fm000000'),"
-                                          "'yyyymmddhh24miss') dt from dual"),
-                           20)
+    return SelectSqlValue(QStringLiteral("select to_date(to_char(sf_init_date)||to_char(sf_get_inttime,'fm000000'),"
+                                         "'yyyymmddhh24miss') dt from dual"),
+                          20)
         .toDateTime();
 }
 
 QDateTime GetDatabaseTime()
 {
-    return QueryFirstValue(QStringLiteral("select sysdate from dual"), 20).toDateTime();
+    return SelectSqlValue(QStringLiteral("select sysdate from dual"), 20).toDateTime();
 }
 
 int GetServerTime()
@@ -322,9 +323,9 @@ void GetMenuRights(const QString& MenuNo, QString& Rights)
 
 bool HasMenuRight(const QString& MenuNo, const QString& Right, bool CheckDefined)
 {
-    if (CheckDefined && QueryFirstValue(QStringLiteral("select count(*) count from TMENURIGHTS a  where a.vc_menu_no=") +
-                                            QuotedSql(MenuNo) + QStringLiteral("   and a.c_rights_id=") + QuotedSql(Right),
-                                        20)
+    if (CheckDefined && SelectSqlValue(QStringLiteral("select count(*) count from TMENURIGHTS a  where a.vc_menu_no=") +
+                                           QuotedSql(MenuNo) + QStringLiteral("   and a.c_rights_id=") + QuotedSql(Right),
+                                       20)
                                 .toInt() == 0)
         return true;
     TMemStoreRef<IOpmenurights> rights("Opmenurights");

@@ -16,8 +16,6 @@ void RunSqlWithStartupRetry(const QString& SQL, int Retries, const std::function
 constexpr int kStartupRetryDelayMs = 50;
 void SetStartupRetrySleep(std::function<void(int ms)> sleep);  // empty: really sleep
 
-// First column of the first row; the column type's default for no row or null.
-QVariant QueryFirstValue(const QString& SQL, int Retries);
 QDateTime GetServerDateTime();
 QDateTime GetDatabaseTime();
 int GetServerTime();
@@ -36,6 +34,8 @@ bool ReleaseRecordLock(const QString& Table, const QString& Key, int OperatorNo,
 
 // "'text'" with single quotes doubled.
 QString QuotedSql(const QString& Text);
+// A picker's keys "k1,k2" as the inside of "('…')": quotes doubled, "," made "','".
+QString QuotedKeys(const QString& Keys);
 
 // Whole-element membership in a code list: "1,12,T" split at commas, or a text of
 // one-character codes such as "12H" (then each character is one element). Never a

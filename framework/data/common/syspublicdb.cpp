@@ -62,6 +62,18 @@ void SelectSqlValue(const QString& SQL, int Retries, QVariant& Value)
         SQL, Retries, [&] { Value = FirstValueOf(SharedQuery(), SQL); }, true);
 }
 
+QVariant SelectSqlValue(const QString& SQL, int Retries)
+{
+    QVariant v;
+    SelectSqlValue(SQL, Retries, v);
+    return v;
+}
+
+QString SelectSqlText(const QString& SQL, int Retries)
+{
+    return SelectSqlValue(SQL, Retries).toString().trimmed();
+}
+
 void ExecuteSqlRetry(const QString& SQL, int Retries)
 {
     std::lock_guard guard(SharedQueryLock());

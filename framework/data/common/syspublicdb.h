@@ -11,9 +11,12 @@
 
 class QThread;
 
-// First column of the first row (defaults by column type); serialised across threads,
-// failures written to the debug log before they are raised.
+// First column of the first row (defaults by column type; none without a column); serialised
+// across threads, failures written to the debug log before they are raised.
 void SelectSqlValue(const QString& SQL, int Retries, QVariant& Value);
+// The same value returned; SelectSqlText its text, trimmed.
+QVariant SelectSqlValue(const QString& SQL, int Retries = 0);
+QString SelectSqlText(const QString& SQL, int Retries = 1);
 // One statement without a result set, with the same retry, logging and error.
 void ExecuteSqlRetry(const QString& SQL, int Retries);
 // The operation journal: records nothing.

@@ -634,8 +634,8 @@ bool CheckCombiEntrustRights(int CombiId, const QString& InterCode, const QStrin
 
 int GetFundBusinessDate(int FundId)
 {
-    return QueryFirstValue(
-               QStringLiteral("select l_business_date from tfundinfo where l_fund_id=") + QString::number(FundId), 20)
+    return SelectSqlValue(QStringLiteral("select l_business_date from tfundinfo where l_fund_id=") + QString::number(FundId),
+                          20)
         .toInt();
 }
 

@@ -1,3 +1,4 @@
+#include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/kwpublic.h"
 #include "backoffice/core/businessclock.h"
 
@@ -138,18 +139,18 @@ protected:
         BindAs(no);
         testing_support::host::State().loginId = login;
     }
-    int LockRows() { return QueryFirstValue(QStringLiteral("select count(*) from tarnlocktable"), 0).toInt(); }
+    int LockRows() { return SelectSqlValue(QStringLiteral("select count(*) from tarnlocktable"), 0).toInt(); }
 };
 
 TEST_F(KwPublicBackOffice, OneValueQueriesAndTheirDefaults)
 {
     EXPECT_EQ(
-        QueryFirstValue(QStringLiteral("select vc_operator_name from toperator where l_operator_no = 2"), 20).toString(),
+        SelectSqlValue(QStringLiteral("select vc_operator_name from toperator where l_operator_no = 2"), 20).toString(),
         QStringLiteral("张伟"));
-    EXPECT_EQ(QueryFirstValue(QStringLiteral("select vc_operator_name from toperator where l_operator_no = -9"), 20),
+    EXPECT_EQ(SelectSqlValue(QStringLiteral("select vc_operator_name from toperator where l_operator_no = -9"), 20),
               QVariant(QString()));
     EXPECT_TRUE(ErrorOf([] {
-                    QueryFirstValue(QStringLiteral("select * from no_such_table"), 20);
+                    SelectSqlValue(QStringLiteral("select * from no_such_table"), 20);
                 }).startsWith(QStringLiteral("函数ExecuteSQL出错!")));
     EXPECT_TRUE(GetServerDateTime().isValid());
     EXPECT_LE(qAbs(GetDatabaseTime().secsTo(BusinessNow())), 5);
