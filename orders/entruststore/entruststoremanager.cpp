@@ -211,7 +211,11 @@ TEntrustStoreManager::TEntrustStoreManager(const Options& options) : options_(op
     if (options_.StartThreads) {
         loadCycle_.Start([this] {
             LoadLastData();
-            QCoreApplication::postEvent(this, new TEntrustStoreLoadedEvent);
+            // What the load wrote (records, classes, groups) and its event are the user-interface
+            // thread's from the event on: handed over here, not left to the ordering of Qt's queue.
+            auto* loaded = new TEntrustStoreLoadedEvent;
+            loadsEnded_.fetch_add(1, std::memory_order_release);
+            QCoreApplication::postEvent(this, loaded);
         });
         cashThread_ = std::thread([this] {
             for (;;) {
@@ -1331,6 +1335,7 @@ void TEntrustStoreManager::customEvent(QEvent* Event)
 {
     if (Event->type() != WindowMessageType(kWmLoadDataEnd))
         return;
+    loadsEnded_.load(std::memory_order_acquire);  // the worker's load, taken over
     if (view_) {
         TEntrustStoreLoadedEvent e;
         QCoreApplication::sendEvent(view_, &e);

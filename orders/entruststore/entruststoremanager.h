@@ -276,6 +276,8 @@ private:
     int recordCount_ = 0, savedCount_ = 0;
     TEntrustRows insertRows_, updateRows_;
     std::atomic<bool> busy_{false};
+    // Loads the worker ended: released before their event is posted, taken when it arrives.
+    std::atomic<unsigned> loadsEnded_{0};
     std::vector<std::pair<QPointer<QObject>, std::function<void()>>> whenLoaded_;
     bool lockedByRefresh_ = false;
     TRefreshEntrustInfo* request_ = nullptr;

@@ -144,7 +144,7 @@ TEST_F(FuturePanel, OfTwoQueuedPushesTheNewerIsDrawnAndTheLookUpTakesTwelveValue
     Quote(3500, 3480, 1200);
     panel->ResSetTrend(QStringLiteral("7"), QStringLiteral("IF2701"), QStringLiteral("沪深300指数期货2701"));
     ASSERT_TRUE(Shown());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return feed->subscriptionCount() > 0; }, 10000));
+    ASSERT_EQ(feed->subscriptionCount(), 1) << "answered before the snapshot is drawn";
     Quote(3450, 3480, 1300);
     feed->pushNow(QStringLiteral("7"), QStringLiteral("IF2701"));
     Quote(3520, 3480, 1400);
@@ -191,7 +191,7 @@ TEST_F(FuturePanel, OnH5TheSnapshotBringsTheLastTradesAndAPushGoesOnFromThem)
     EXPECT_EQ(item(4).Volume, 1200u);
     EXPECT_EQ(item(4).Interest, 5000u);
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return feed->subscriptionCount() > 0; }, 10000));
+    ASSERT_EQ(feed->subscriptionCount(), 1) << "answered before the snapshot is drawn";
     feed->setQuote(QStringLiteral("7"), QStringLiteral("IF2701"),
                    QJsonObject{{"last", 3510000}, {"volume", 1210}, {"openInterest", 5003}});
     feed->pushNow(QStringLiteral("7"), QStringLiteral("IF2701"));
@@ -213,7 +213,7 @@ TEST_F(FuturePanel, OnK52TheTradeTableStaysHidden)
     panel->ResSetTrend(QStringLiteral("7"), QStringLiteral("IF2701"), QStringLiteral("沪深300指数期货2701"));
     ASSERT_TRUE(Shown());
     EXPECT_EQ(panel->Trades().Count(), 0) << "no trades are asked for";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return feed->subscriptionCount() > 0; }, 10000));
+    ASSERT_EQ(feed->subscriptionCount(), 1) << "answered before the snapshot is drawn";
     for (double volume : {1300.0, 1310.0}) {
         Quote(3500, 3480, volume);
         feed->pushNow(QStringLiteral("7"), QStringLiteral("IF2701"));

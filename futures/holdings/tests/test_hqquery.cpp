@@ -554,7 +554,7 @@ TEST_F(QuoteList, TheExchangeBoardListsItsMarketAndFollowsItsPushes)
             row = r;
     ASSERT_GE(row, 0);
     QSignalSpy changed(board.dbgBaseHQ->model(), &QAbstractItemModel::dataChanged);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return feed->subscriptionCount() >= 1; }, 10000));
+    ASSERT_EQ(feed->subscriptionCount(), 1) << "the market's, answered before the board is ready";
     feed->setQuote(QStringLiteral("7"), QStringLiteral("IF2701"), QJsonObject{{"last", 3950000}});
     // one push: the next would repeat the price and drop the arrow
     ASSERT_TRUE(QTest::qWaitFor([&] { return feed->pushNow(QStringLiteral("7"), QStringLiteral("IF2701")) > 0; }, 10000));

@@ -26,6 +26,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTimer>
 
 #include <map>
@@ -861,6 +863,46 @@ TEST_F(EntrustStoreDesk, PushesOnTwoThreadsWhileTheViewLoadsAndFills)
         EXPECT_EQ(view.rows.size(), 4u);
     }
     s.reset();
+}
+
+// What the load thread writes (records, classes, groups) the view reads once its event came:
+// handed over with the event, so ThreadSanitizer under the narrow suppressions (the ones that
+// still report a race in a slot) sees no race in it. In a ThreadSanitizer build a child runs the
+// loads under cmake/tsan.supp.
+TEST_F(EntrustStoreDesk, TheViewReadsALoadFromItsEventOn)
+{
+    bool inProcess = qEnvironmentVariableIsSet("TARN_TSAN_LOAD_CHILD");
+#ifndef __SANITIZE_THREAD__
+    inProcess = true;  // the loads alone, without the sanitizer's eye
+#endif
+    if (inProcess) {
+        auto s = std::make_unique<TEntrustStoreManager>();
+        {
+            RecordingView view(*s);
+            for (int load = 0; load < 3; ++load) {
+                SCOPED_TRACE(load);
+                ASSERT_TRUE(view.Refresh());
+                ASSERT_TRUE(WaitUntil([&] { return view.loaded; }));
+                EXPECT_FALSE(view.rows.empty());
+            }
+        }
+        s.reset();
+        return;
+    }
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TARN_TSAN_LOAD_CHILD"), QStringLiteral("1"));
+    env.insert(QStringLiteral("TSAN_OPTIONS"),
+               QStringLiteral("halt_on_error=0:exitcode=66:suppressions=") + QStringLiteral(TARN_TSAN_SUPPRESSIONS));
+    env.remove(QStringLiteral("GTEST_FILTER"));
+    env.remove(QStringLiteral("TARN_HOME"));  // the child's desk makes its own program folder
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=EntrustStoreDesk.TheViewReadsALoadFromItsEventOn")});
+    ASSERT_TRUE(child.waitForFinished(300000));
+    const QString said = QString::fromLocal8Bit(child.readAllStandardError() + child.readAllStandardOutput());
+    EXPECT_EQ(child.exitCode(), 0) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("ThreadSanitizer"))) << said.toStdString();
 }
 
 // The store's load thread joins the back office for itself: it leaves when the store goes, or

@@ -246,9 +246,12 @@ TEST_F(QuickTilePushTest, APushLandsOnAKeptTileAndSkipsAFreedOne)
     };
     for (const Case c : {Case{false, 7990}, Case{true, 8010}}) {
         SCOPED_TRACE(c.freed ? "freed with the push on its way" : "kept");
-        const int subscribed = feed->subscriptionCount();
         auto* tile = new TfrmQuickEntrustExample(nullptr, nullptr, Schema("1", "1", "0", 0, 0));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return feed->subscriptionCount() > subscribed; }, 10000)) << "subscribed";
+        // The library waits for the feed's answer to the tile's subscription, and the previous
+        // tile's unsubscription went before it on the same link: nothing left to wait for. (A
+        // count taken before the tile could still hold the previous tile, and the new one would
+        // never make it grow.)
+        ASSERT_EQ(feed->subscriptionCount(), 1) << "the tile's own";
         // the snapshot in first: what shows after it is the push's
         ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
         QCoreApplication::processEvents();
