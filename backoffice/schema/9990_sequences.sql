@@ -15,4 +15,5 @@ INSERT OR IGNORE INTO bo_sequence_owner (vc_name, vc_table, vc_column) VALUES
   ('seqinstructionflow', 'tinstructionflow', 'l_serial_no'),
   ('seqinstructionapprove', 'tinstructionapprove', 'l_serial_no'),
   ('seqcheckinputno', 'tcheck', 'l_input_no'),
-  ('seqadvententrustno', 'tadvententrust', 'l_advent_no');
+  ('seqadvententrustno', 'tadvententrust', 'l_advent_no'),
+  ('seqriskcontrol', 'triskcontrol', 'l_serial_no');

@@ -489,7 +489,8 @@ void TfrmTradeRivalGroupOpt::btnOkClick()
         bcdtL_COMPANY_NO->SetValueText(QString::number(LoginCompanyNo()));
         if (Mode == 1) {
             QVariant next;
-            SelectSqlValue(QStringLiteral("select nvl(max(l_group_id), 0) + 1 from ttraderivalgroup"), 20, next);
+            // Drawn by the back office: the groups this station reads are its company's only.
+            SelectSqlValue(QStringLiteral("select SeqTradeRivalGroup.nextval from dual"), 20, next);
             bcdtGroupId->SetValueText(next.toString());
         }
         const QString name = bcdtGroupName->GetValueText().trimmed();

@@ -645,12 +645,11 @@ bool TfrmRiskBase::AllocateSerialNo()
     if (!FIsNew && !FFromTemplate)
         return true;
     try {
-        QVariant live, waiting;
-        SelectSqlValue(QStringLiteral("  select nvl(max(l_serial_no )+1, 1) l_serial_no from TRISKCONTROL "), 1, live);
-        SelectSqlValue(QStringLiteral("  select nvl(max(l_serial_no )+1, 1) x from tcheckriskcontrol a,tcheck b where "
-                                      "a.l_input_no=b.l_input_no and b.c_check_flag ='1' "),
-                       1, waiting);
-        FSerialNo = std::max(live.toInt(), waiting.toInt());
+        // Drawn by the back office: the largest number this station can read is its company's
+        // only, and another station may be numbering at the same time.
+        QVariant next;
+        SelectSqlValue(QStringLiteral("select SeqRiskControl.nextval from dual"), 1, next);
+        FSerialNo = next.toInt();
         RuleValues.l_serial_no = QString::number(FSerialNo);
         return FSerialNo > 0;
     } catch (const std::exception&) {

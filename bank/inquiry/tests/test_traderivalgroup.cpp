@@ -15,6 +15,7 @@
 
 #include "testing/modal.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -316,6 +317,38 @@ TEST_F(RegisterDesk, TheCounterpartyDialogOffersTheChannelsSystemCounterpartiesA
 }  // namespace
 
 namespace {
+
+// Another company's groups are not among the rows this station reads: a group added here takes
+// a number none of them holds.
+TEST_F(RegisterDesk, ANewGroupTakesANumberNoCompanyHolds)
+{
+    bo_.exec(QStringLiteral("insert into tcompanyinfo (l_company_no, vc_company_name) select 2, '其他公司' "
+                            "where not exists (select 1 from tcompanyinfo where l_company_no = 2)"));
+    bo_.exec(QStringLiteral("insert into ttraderivalgroup (l_group_id, vc_group_no, vc_group_name, l_company_no) "
+                            "values (3, 'G01', '他司分组', 2)"));
+    bank::TfrmTradeRivalGroupMgntFrame w;
+    w.resize(900, 700);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.fmGroup->queryInfo->Active(); }));
+    bool opened = false;
+    QStringList boxes;
+    testing_support::WhenModalNamed(QStringLiteral("frmTradeRivalGroupOpt"), [&](QWidget* d) {
+        opened = true;
+        auto* dialog = static_cast<bank::TfrmTradeRivalGroupOpt*>(d);
+        dialog->bcdtGroupNo->SetValueText(QStringLiteral("G03"));
+        dialog->bcdtGroupName->SetValueText(QStringLiteral("新分组"));
+        boxes = testing_support::RefuseBoxesDuring(
+            [&] { QTest::mouseClick(testing_support::Child<QPushButton>(d, "btnOk"), Qt::LeftButton); });
+        if (d->isVisible())
+            QTest::mouseClick(testing_support::Child<QPushButton>(d, "btnCancel"), Qt::LeftButton);
+    });
+    testing_support::ClickQueued(w.fmGroup->btnAdd);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened && !QApplication::activeModalWidget(); }));
+    EXPECT_EQ(boxes, QStringList());
+    EXPECT_EQ(Value("select group_concat(l_group_id || ':' || l_company_no, ',') from (select l_group_id, l_company_no "
+                    "from ttraderivalgroup where vc_group_name in ('新分组', '他司分组') order by l_group_id)"),
+              QStringLiteral("3:2,4:1"));
+}
 
 TEST_F(RegisterDesk, TheMemberListHidesItsBarAndOpensTheMemberDialogOnAnActivatedRow)
 {

@@ -247,6 +247,49 @@ TEST_F(RiskBaseDesk, SavesWriteLiveRowsOrAReviewRequest)
     }
 }
 
+// Two stations numbering new rules at once, and a station of another company, whose rules the
+// read fence hides: none draws a number another drew, nor one any company's rule or waiting
+// review copy holds.
+TEST_F(RiskBaseDesk, NewRulesTakeNumbersNoStationOrCompanyHolds)
+{
+    const auto largest = [this] {
+        return bo_.office()
+            .database()
+            .scalar(QStringLiteral("select max((select max(l_serial_no) from triskcontrol), "
+                                   "(select max(l_serial_no) from tcheckriskcontrol))"))
+            .toInt();
+    };
+    auto first = Editor({}, true);
+    auto second = Editor({}, true);
+    ASSERT_TRUE(first->AllocateSerialNo());
+    ASSERT_TRUE(second->AllocateSerialNo());
+    EXPECT_NE(first->FSerialNo, second->FSerialNo) << "two editors open at once";
+
+    // The first goes for review: its number is held by a waiting copy only.
+    auto pending = Editor({}, true, QStringLiteral("0"), true);
+    pending->btnOkClick();
+    ASSERT_EQ(pending->result(), mrOk);
+    EXPECT_EQ(Value(QStringLiteral("select count(*) from tcheckriskcontrol where l_serial_no = %1").arg(pending->FSerialNo)),
+              QStringLiteral("1"));
+
+    // 赵磊 of the second company reads only his company's rules.
+    bo_.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 16);
+    EXPECT_LT(Value(QStringLiteral("select count(*) from triskcontrol")).toInt(),
+              bo_.office().database().scalar(QStringLiteral("select count(*) from triskcontrol")).toInt());
+    const int top = largest();
+    ASSERT_TRUE(second->AllocateSerialNo());
+    EXPECT_GT(second->FSerialNo, top) << "the other company's station";
+    bo_.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 4);
+
+    // A direct save goes on from there and writes its own row.
+    bo_.office().database().exec(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 30401"));
+    first->btnOkClick();
+    ASSERT_EQ(first->result(), mrOk);
+    EXPECT_GT(first->FSerialNo, second->FSerialNo);
+    EXPECT_EQ(Value(QStringLiteral("select vc_summary from triskcontrol where l_serial_no = %1").arg(first->FSerialNo)),
+              QStringLiteral("新规则"));
+}
+
 TEST_F(RiskBaseDesk, RelationsAreSavedSmallerNumberFirstAndCopiedWithFlagZero)
 {
     // The review copy first: the live relations stay as the demo desk has them.
