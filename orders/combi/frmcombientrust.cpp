@@ -883,10 +883,12 @@ void TfrmCombiEntrust::kwbitbtnInstEntClick()
     AddedPrices.clear();
     if (KwTranWinControl1->isVisible())
         return;
+    // The edits take any number up to their range; a ratio outside 0..100 is refused per
+    // instruction while the rows are made.
     for (QLineEdit* e : {BcLabelEdit1, BcLabelEdit2}) {
         bool ok = false;
         const double v = e->text().toDouble(&ok);
-        if (!e->text().isEmpty() && (!ok || v < 0 || v > 100)) {
+        if (!e->text().isEmpty() && (!ok || v > 1000000000)) {
             ShowMessageBox(QStringLiteral("比例输入范围为0--100%"), QStringLiteral("提示"));
             e->setFocus();
             return;
