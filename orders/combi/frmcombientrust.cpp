@@ -2,6 +2,7 @@
 
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwpublic.h"
+#include "framework/data/common/memstorefunds.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/progdir.h"
 #include "framework/data/common/syspublic.h"
@@ -712,8 +713,7 @@ void TfrmCombiEntrust::AddInstructionRow(QObject*, const RMainInstrData& Instr)
         Set("EN_DOWN_PRICE", Instr.EN_DOWNLIMITED_PRICE);
         Set("EN_INSTR_PRICE", Instr.EN_PRICE1);
         Set("C_INSTR_PRICETYPE", Instr.C_PRICE_TYPE);
-        // The cache keeps no entrust way of a fund: the back office takes its own.
-        Set("VC_DMA_MODE", QString());
+        Set("VC_DMA_MODE", MemStoreFundDmaMode(int(Instr.L_FUND_ID)));
         Set("C_ASSET_CLASS", Instr.c_asset_class);
         Set("EN_INTEREST", Instr.en_interest);
         Set("C_NET_PRICE", Instr.C_NET_PRICE);

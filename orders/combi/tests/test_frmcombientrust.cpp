@@ -373,6 +373,18 @@ TEST_F(CombiEntrustGrid, TickedInstructionsBecomeCheckedRowsOnce)
     EXPECT_EQ(Rows().size(), 3) << "an instruction is added once";
 }
 
+// Each row carries its account's entrust way to the send.
+TEST_F(CombiEntrustGrid, RowsTakeTheirAccountsEntrustWay)
+{
+    bo_.exec(u"update tfundinfo set vc_dma_mode = '2'"_qs);
+    RefreshMemStore(u"tfundinfo"_qs);
+    Tick("912491|1|600000SS|11|1");
+    grid_->kwbitbtnInstEnt->click();
+    TKwDataSet* q = grid_->kwqrybase;
+    ASSERT_EQ(q->RecordCount(), 1);
+    EXPECT_EQ(q->TextAt(0, q->FieldByName(u"VC_DMA_MODE"_qs).Index()), u"2"_qs);
+}
+
 // A ratio above 100 is refused for every ticked instruction as its row would be made, and
 // no row is made.
 TEST_F(CombiEntrustGrid, ARatioAbove100IsRefusedForEachInstruction)
