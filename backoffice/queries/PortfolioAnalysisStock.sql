@@ -6,7 +6,7 @@
 -- another kind keeps its row without the security. The caller is the connection's operator; the
 -- window sends only the accounts, a comma list of numbers (:vc_funds_id, empty: every account).
 select t13.l_company_no, t13.vc_company_name, t2.l_group_id, t2.vc_group_name,
-       t4.l_fund_id, t4.l_asset_id, t4.l_combi_id, t9.vc_fund_name, '' vc_dma_mode, t10.vc_asset_name,
+       t4.l_fund_id, t4.l_asset_id, t4.l_combi_id, t9.vc_fund_name, nvl(t9.vc_dma_mode, '') vc_dma_mode, t10.vc_asset_name,
        nvl(t10.en_begin_asset, 0) en_begin_asset,
        t6.vc_inter_code, t6.c_market_no, nvl(t6.c_position_flag, '1') c_position_flag,
        nvl(t6.l_begin_amount, 0) l_begin_amount, nvl(t6.en_sale_balance, 0) en_sale_balance,

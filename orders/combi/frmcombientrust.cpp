@@ -2,6 +2,7 @@
 
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwpublic.h"
+#include "framework/data/common/memstorefunds.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/progdir.h"
 #include "framework/data/common/syspublic.h"
@@ -712,8 +713,7 @@ void TfrmCombiEntrust::AddInstructionRow(QObject*, const RMainInstrData& Instr)
         Set("EN_DOWN_PRICE", Instr.EN_DOWNLIMITED_PRICE);
         Set("EN_INSTR_PRICE", Instr.EN_PRICE1);
         Set("C_INSTR_PRICETYPE", Instr.C_PRICE_TYPE);
-        // The cache keeps no entrust way of a fund: the back office takes its own.
-        Set("VC_DMA_MODE", QString());
+        Set("VC_DMA_MODE", MemStoreFundDmaMode(int(Instr.L_FUND_ID)));
         Set("C_ASSET_CLASS", Instr.c_asset_class);
         Set("EN_INTEREST", Instr.en_interest);
         Set("C_NET_PRICE", Instr.C_NET_PRICE);
@@ -883,10 +883,12 @@ void TfrmCombiEntrust::kwbitbtnInstEntClick()
     AddedPrices.clear();
     if (KwTranWinControl1->isVisible())
         return;
+    // The edits take any number up to their range; a ratio outside 0..100 is refused per
+    // instruction while the rows are made.
     for (QLineEdit* e : {BcLabelEdit1, BcLabelEdit2}) {
         bool ok = false;
         const double v = e->text().toDouble(&ok);
-        if (!e->text().isEmpty() && (!ok || v < 0 || v > 100)) {
+        if (!e->text().isEmpty() && (!ok || v > 1000000000)) {
             ShowMessageBox(QStringLiteral("比例输入范围为0--100%"), QStringLiteral("提示"));
             e->setFocus();
             return;

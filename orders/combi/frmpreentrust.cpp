@@ -3,6 +3,7 @@
 #include "framework/data/common/unitlevel.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwpublic.h"
+#include "framework/data/common/memstorefunds.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
@@ -594,8 +595,7 @@ void TfrmPreEntrust::AddEntrustRow(const REntrustData& D)
         set("EN_DOWN_PRICE", D.DownPrice);
         set("EN_INSTR_PRICE", 0);
         set("C_INSTR_PRICETYPE", QStringLiteral("0"));
-        // The fund cache keeps no entrust mode: the multi-account entrusts' own.
-        set("VC_DMA_MODE", QStringLiteral("1"));
+        set("VC_DMA_MODE", MemStoreFundDmaMode(int(D.FundId)));
         set("C_ASSET_CLASS", D.AssetClass);
         set("EN_INTEREST", D.Interest);
         set("C_NET_PRICE", D.NetPriceFlag);

@@ -14,6 +14,7 @@
 
 #include "backoffice/core/database.h"
 #include "testing/drawn.h"
+#include "testing/modal.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -370,6 +371,33 @@ TEST_F(CombiEntrustGrid, TickedInstructionsBecomeCheckedRowsOnce)
     EXPECT_EQ(priceTypes.join(u' '), u"910001=1 912491=1 912493=5"_qs);
     grid_->kwbitbtnInstEnt->click();
     EXPECT_EQ(Rows().size(), 3) << "an instruction is added once";
+}
+
+// Each row carries its account's entrust way to the send.
+TEST_F(CombiEntrustGrid, RowsTakeTheirAccountsEntrustWay)
+{
+    bo_.exec(u"update tfundinfo set vc_dma_mode = '2'"_qs);
+    RefreshMemStore(u"tfundinfo"_qs);
+    Tick("912491|1|600000SS|11|1");
+    grid_->kwbitbtnInstEnt->click();
+    TKwDataSet* q = grid_->kwqrybase;
+    ASSERT_EQ(q->RecordCount(), 1);
+    EXPECT_EQ(q->TextAt(0, q->FieldByName(u"VC_DMA_MODE"_qs).Index()), u"2"_qs);
+}
+
+// A ratio above 100 is refused for every ticked instruction as its row would be made, and
+// no row is made.
+TEST_F(CombiEntrustGrid, ARatioAbove100IsRefusedForEachInstruction)
+{
+    Tick("912491|1|600000SS|11|1");
+    Tick("910001|1|600036SS|11|1");
+    ASSERT_TRUE(grid_->rbNoComplete->isChecked());
+    grid_->BcLabelEdit2->setText(u"150"_qs);
+    QStringList boxes;
+    for (const QString& text : testing_support::RefuseBoxesDuring([this] { grid_->kwbitbtnInstEnt->click(); }))
+        boxes << text.section(u'\n', 0, 0);
+    EXPECT_EQ(boxes, (QStringList{u"比例输入范围为0--100%"_qs, u"比例输入范围为0--100%"_qs}));
+    EXPECT_TRUE(Rows().isEmpty()) << Rows().join(u' ').toStdString();
 }
 
 // The ratio row at the widths the desk gives its lower pane: both captions and the three buttons

@@ -275,6 +275,17 @@ TEST_F(PortfolioDesk, UnitsShowTheirLinesAndTheFiltersKeepTheMarkedOnes)
     EXPECT_TRUE(Find(w.KWTreeQry1->GetRootNode(), u"测试-甲单元"_qs));
 }
 
+// A security row carries its account's entrust way, which its entrust is sent with.
+TEST_F(PortfolioDesk, SecurityRowsCarryTheirAccountsEntrustWay)
+{
+    bo_.exec(u"update tfundinfo set vc_dma_mode = '2' where l_fund_id = 31"_qs);
+    SetAccountMode(2);
+    auto& w = Query(u"3"_qs, u"8"_qs);
+    TjwTreeNode* row = Find(w.KWTreeQry1->GetRootNode(), u"600000"_qs);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(Text(w, row, "vc_dma_mode"), u"2"_qs);
+}
+
 TEST_F(PortfolioDesk, ATypedAmountBecomesAWholeLotBuyThatItsCashRowAndReserveFollow)
 {
     SetAccountMode(2);

@@ -791,6 +791,9 @@ TEST_F(MultiDivide, ThePreviewSharesAnAccountsCashOverItsRowsAndHandsTheEditsBac
 // resets and the entrusts reach the window's entrust view.
 TEST_F(MultiDivide, ThePreviewSendsItsRowsAndTheEntryResets)
 {
+    // Each entrust goes with its account's entrust way.
+    bo_.exec(QStringLiteral("update tfundinfo set vc_dma_mode = '2'"));
+    RefreshMemStore(QStringLiteral("tfundinfo"));
     Calc();
     bool opened = false;
     int result = -9, sent = -9;
@@ -851,7 +854,7 @@ TEST_F(MultiDivide, ThePreviewSendsItsRowsAndTheEntryResets)
     EXPECT_EQ(result, 2);
     EXPECT_EQ(sent, 0);
     EXPECT_EQ(records, 4u);
-    EXPECT_EQ(remarks, std::vector<QString>(4, QStringLiteral("多账户交易|3|1")));
+    EXPECT_EQ(remarks, std::vector<QString>(4, QStringLiteral("多账户交易|3|2")));
     EXPECT_EQ(total, 2800);
     EXPECT_TRUE(entry_->bcStockCode->GetInterCode().isEmpty()) << "the entry was reset";
 }
