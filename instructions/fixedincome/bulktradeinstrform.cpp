@@ -858,7 +858,7 @@ void TBulkTradeInstrForm::bcTradeRivalRefresh()
 {
     if (bcFund->GetValue().isEmpty())
         return;
-    bcTradeRival->SetItems(TradeRivalItems());
+    bcTradeRival->SetItems(TradeRivalItems(bcFund->GetAsInteger()));
 }
 
 bool TBulkTradeInstrForm::bcFundValidate()

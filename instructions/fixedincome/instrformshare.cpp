@@ -29,20 +29,6 @@ QString SelectText(const QString& Sql)
     return v.toString().trimmed();
 }
 
-QStringList TradeRivalItems()
-{
-    QStringList rivals{QString()};
-    TMemStoreRef<ITradeRival> cache("TradeRival");
-    if (cache.get())
-        for (const char* kind : {"3", "4"}) {
-            QStringList rows;
-            cache->FillRivals(rows, QString::fromLatin1(kind));
-            for (const QString& r : rows)
-                rivals << r.section(QLatin1Char('|'), 0, 1);
-        }
-    return rivals;
-}
-
 QStringList TradeRivalItems(int FundId)
 {
     if (FundId <= 0)

@@ -522,6 +522,28 @@ TEST_F(BulkTradeDesk, TheDesksModifyLoadsTheInstructionAndSendsALowerAmount)
               QStringLiteral("5000"));
 }
 
+// The counterparties offered are the account's, as on the fixed-income form: one standing for
+// the account's own combination is left out there and offered to another account.
+TEST_F(BulkTradeDesk, CounterpartiesAreTheAccounts)
+{
+    Exec(QStringLiteral("insert into ttraderival (l_rival_id, vc_rival_code, vc_rival_name, c_rival_type, c_status, "
+                        "l_combi_id) values (90, 'N0111', '本账户组合', '3', '1', 111)"),
+         QStringLiteral("ttraderival"));
+    TBulkTradeInstrForm* f = OpenForm();
+    ASSERT_NE(f, nullptr);
+    const auto offered = [f](const char* fund) {
+        f->bcFund->SetValue(QString::fromLatin1(fund));
+        f->bcFundChange();
+        return f->bcTradeRival->Items();
+    };
+    const QStringList one = offered("1");
+    EXPECT_EQ(one.value(0), QString());
+    EXPECT_TRUE(one.contains(QStringLiteral("12|海湾证券"))) << one.join(u',').toStdString();
+    EXPECT_FALSE(one.contains(QStringLiteral("90|本账户组合")));
+    EXPECT_FALSE(one.contains(QStringLiteral("3|远帆证券有限责任公司")));
+    EXPECT_TRUE(offered("2").contains(QStringLiteral("90|本账户组合")));
+}
+
 // The demo's open purchase 920004 (version 2, 1,500 of 5,000 dealt) loads with its counterparty,
 // seat and agreement number; an amount below what is dealt is refused, one above it is sent.
 TEST_F(BulkTradeDesk, TheSeededPurchaseLoadsItsCounterpartyAndKeepsAboveItsDeals)
