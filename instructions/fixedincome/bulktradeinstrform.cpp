@@ -2453,11 +2453,28 @@ bool TBulkTradeInstrForm::LoadInstructionForModify(int DailyInstructionNo, int I
         edtEnGateNo->setText(text("vc_engaged_no"));
         edtSummary->setText(text("vc_summary"));
         edtPrice->setText(QString::number(number("en_price1")));
-        if (!FOrigTargetType.isEmpty())
-            cboTargetType->SetValue(FOrigTargetType);
-        cboTargetTypeChange();
         edtAmount->setText(FormatFloatMask(number("l_amount"), u"#,##0"));
         edtBalance->setText(FormatFloatMask(number("en_balance"), u"#,##0.00"));
+        TBulkLoadedInstruction loadedTarget;
+        loadedTarget.InstructionNo = int(number("l_instruction_no"));
+        loadedTarget.EntrustRestrict = FEntrustRestrict;
+        loadedTarget.TargetType = FOrigTargetType;
+        loadedTarget.TargetValue = FOrigTargetValue;
+        loadedTarget.Amount = number("l_amount");
+        loadedTarget.Balance = number("en_balance");
+        loadedTarget.Price = number("en_price1");
+        loadedTarget.Bond = FAssetClass == QLatin1String("3");
+        loadedTarget.FullPriceTarget =
+            OperatorSetting(kSection, QStringLiteral("FullPriceTargetValue"), QString()) == QLatin1String("1");
+        loadedTarget.NetPriceTrade = FNetPriceTrade == QLatin1String("1");
+        const TBulkLoadedTarget target = BulkLoadedTarget(loadedTarget);
+        if (!target.Type.isEmpty())
+            cboTargetType->SetValue(target.Type);
+        cboTargetTypeChange();
+        if (cboTargetType->GetValue() == QLatin1String("1"))
+            edtAmount->setText(FormatFloatMask(target.Value, u"#,##0"));
+        else if (cboTargetType->GetValue() == QLatin1String("2"))
+            edtBalance->setText(FormatFloatMask(target.Value, u"#,##0.00"));
         const QDate end = QDate::fromString(QString::number(int(number("l_end_date"))), QStringLiteral("yyyyMMdd"));
         if (end.isValid())
             kwEnddate->setDate(end);

@@ -544,6 +544,42 @@ TEST_F(BulkTradeDesk, CounterpartiesAreTheAccounts)
     EXPECT_TRUE(offered("2").contains(QStringLiteral("90|本账户组合")));
 }
 
+// An instruction that came from a parent and was held by its share of the holding loads as
+// held by amount: the form offers no way back to the share.
+TEST_F(BulkTradeDesk, AnInstructionFromAParentLoadsHeldByItsAmount)
+{
+    const QString day = testing_support::TestBusinessDate().toString(QStringLiteral("yyyyMMdd"));
+    Exec(QStringLiteral("insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_instruction_no, "
+                        "l_fund_id, l_basecombi_id, c_instruction_type, c_instruction_status, c_busin_class, "
+                        "l_direct_operator, l_begin_date, l_end_date, vc_summary, l_date, l_time, l_operator_no, "
+                        "c_dispense_status, c_approve_status, l_direct_date, l_direct_time, c_entrust_execute_status, "
+                        "c_deal_execute_status, c_target_type, en_target_value, l_settle_speed, c_entrust_restrict) "
+                        "values (935402, 1, 7, 1, 111, '1', '1', 'E', 5, %1, %1, '浦发大宗卖出', %1, 100000, 2, '1', "
+                        "'1', %1, 100000, '1', '1', '3', 0.5, 1, '1')")
+             .arg(day),
+         QStringLiteral("tinstruction"));
+    Exec(QStringLiteral("insert into tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "
+                        "l_basecombi_id, l_asset_id, vc_inter_code, c_market_no, c_entrust_direction, c_price_type, "
+                        "l_amount, en_price1, en_balance, l_total_entrust_amount, l_total_deal_amount, "
+                        "c_entrust_execute_status, c_deal_execute_status, l_date, l_end_date, c_invest_type, "
+                        "c_amount_balance_flag) values (935402, 1, 1, 111, 11, '600000SS', '1', '2', '1', 6000, 7.60, "
+                        "45600, 0, 0, '1', '1', %1, %1, '1', '1')")
+             .arg(day),
+         QStringLiteral("tinstructionstock"));
+    bool seen = false;
+    testing_support::WhenModalNamed(QStringLiteral("BulkTradeInstr"), [&](QWidget* m) {
+        seen = true;
+        auto* f = qobject_cast<TBulkTradeInstrForm*>(m);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->cboTargetType->GetValue(), QStringLiteral("1"));
+        EXPECT_EQ(f->edtAmount->text(), QStringLiteral("6,000"));
+        EXPECT_FALSE(f->edtAmount->isReadOnly());
+        f->reject();
+    });
+    EXPECT_FALSE(instructions::ModifyBulkTradeInstruction(935402, 1, QStringLiteral("改量")));
+    EXPECT_TRUE(seen);
+}
+
 // The demo's open purchase 920004 (version 2, 1,500 of 5,000 dealt) loads with its counterparty,
 // seat and agreement number; an amount below what is dealt is refused, one above it is sent.
 TEST_F(BulkTradeDesk, TheSeededPurchaseLoadsItsCounterpartyAndKeepsAboveItsDeals)
