@@ -1059,6 +1059,24 @@ TEST_F(FixedIncomeDesk, ARatioTargetIsAPartOfTheUnitsAsset)
     EXPECT_EQ(refused, QStringList{QStringLiteral("比例不能大于100%")});
 }
 
+// An instruction that came from a parent with a balance target loads held by its balance.
+TEST_F(FixedIncomeDesk, AnInstructionFromAParentLoadsHeldByItsBalance)
+{
+    SetRights("1541", "12ab");
+    SeedOpenInstruction(929904, "2", 9000);
+    bo_.exec(QStringLiteral("update tinstruction set l_instruction_no = 7 where l_daily_instruction_no = 929904"));
+    QString type, balance;
+    testing_support::WhenModalNamed(QStringLiteral("FixedIncomeInstrForm_I"), [&](QWidget* w) {
+        auto* f = static_cast<TFixedIncomeInstrForm*>(w);
+        type = f->cboTargetType->GetValue();
+        balance = f->edtBalance->text();
+        f->btnno->click();
+    });
+    EXPECT_FALSE(instructions::ModifyFixedIncomeInstruction(929904, 1, nullptr, QStringLiteral("I"), QString()));
+    EXPECT_EQ(type, QStringLiteral("2"));
+    EXPECT_EQ(balance, QStringLiteral("10,050.00"));
+}
+
 // A modify the back office refuses (the instruction was cancelled meanwhile) says why and
 // leaves the form open on what was typed.
 TEST_F(FixedIncomeDesk, ARefusedModifyKeepsTheFormOpen)
