@@ -2445,6 +2445,16 @@ bool TBulkTradeInstrForm::LoadInstructionForModify(int DailyInstructionNo, int I
             return false;
         FClearSpeed = int(number("l_settle_speed"));
         (FClearSpeed == 0 ? rbSpeedZero : rbSpeedOne)->setChecked(true);
+        // A bond's price and balance are its net or its full ones, as the bond is traded.
+        if (GetStockKindClass(BcStockCode->GetInterCode()) == 2) {
+            FNetPriceTrade = SelectText(QStringLiteral("select c_net_price from tbondproperty where vc_inter_code = ") +
+                                        QuotedSql(BcStockCode->GetInterCode()) + QStringLiteral(" "));
+            const bool netPriced = FNetPriceTrade == QLatin1String("1");
+            edtBalance->SetCaption(netPriced ? QStringLiteral("净价金额") : QStringLiteral("全价金额"));
+            btnPrice->setText(netPriced ? QStringLiteral("净价价格:") : QStringLiteral("全价价格:"));
+            edtParBalance->SetCaption(edtBalance->Caption());
+            lblBalance->setText(edtBalance->Caption() + QLatin1Char(':'));
+        }
         if (int rival = int(number("l_trade_rival_no")); rival != 0)
             for (int i = 0; i < bcTradeRival->Items().size(); ++i)
                 if (bcTradeRival->Items().at(i).section(QLatin1Char('|'), 0, 0) == QString::number(rival))
