@@ -1330,7 +1330,8 @@ void TFixedIncomeInstrForm::LoadBondProperties(const QString& InterCode)
     const TOptionLine option = OptionLineOf(field("sOptionsType"), GetFundBusinessDate(bcFund->GetAsInteger()),
                                             field("l_operation_date").toInt(), FYieldType);
     FOptionFlag = option.Flag;
-    FYieldEndDate = dateOf(FOptionFlag == QLatin1String("2") ? field("l_operation_date") : field("l_end_date"));
+    // Only the exercise yield runs to the option date; the yield to maturity runs to maturity.
+    FYieldEndDate = dateOf(option.YieldToOption ? field("l_operation_date") : field("l_end_date"));
     lbledtOptionsYield->setText(option.YieldText);
     edtBondYield->SetCaption(option.EditCaption);
     if (auto* l = findChild<QLabel*>(QStringLiteral("edtBondYieldLabel")))

@@ -588,6 +588,31 @@ TEST_F(FixedIncomeDesk, NetPriceFillsTheBondAnalytics)
     EXPECT_NE(f->lbledtOptionsYield->text(), QStringLiteral("0.0000 %"));
 }
 
+// With the option ahead and the yield to maturity in the edit, the convexity runs to maturity
+// as it does for the bond without an option; the exercise yield's runs to the option date.
+TEST_F(FixedIncomeDesk, TheConvexityRunsAsFarAsTheYieldShown)
+{
+    const auto convexity = [this](const char* yieldType, const char* option) {
+        Exec(QStringLiteral("update tbondproperty set c_yield_ratio_type = '%1', c_publisher_operation_type = '%2' "
+                            "where vc_inter_code = '122801SS'")
+                 .arg(QLatin1String(yieldType), QLatin1String(option)),
+             QStringLiteral("tbondproperty"));
+        TFixedIncomeInstrForm* f = OpenForm();
+        EXPECT_NE(f, nullptr);
+        if (!f || !Choose(f, "122801SS"))
+            return QString();
+        f->edtBondYield->setText(QStringLiteral("3.5"));
+        f->edtBondYield->ResetValidation();
+        EXPECT_TRUE(f->edtBondYield->Validate());
+        return f->lbledtConvexity->text();
+    };
+    const QString toMaturity = convexity("1", "1"), withoutOption = convexity("1", ""), toExercise = convexity("2", "1");
+    ASSERT_FALSE(toMaturity.isEmpty());
+    EXPECT_EQ(toMaturity, withoutOption);
+    // Maturity lies a year beyond the option date: the longer run bends more.
+    EXPECT_GT(toMaturity.toDouble(), toExercise.toDouble() + 1) << toMaturity.toStdString() << " " << toExercise.toStdString();
+}
+
 namespace {
 
 struct AmountCase {
