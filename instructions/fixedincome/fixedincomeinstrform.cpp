@@ -356,7 +356,7 @@ void TFixedIncomeInstrForm::setupUi()
     edtBalance->SetReadOnly(true);
     ++row;
     // A loaded instruction of target type 6 is a ratio of its unit's asset.
-    edit(edtRatio, "edtRatio", QStringLiteral("指令比例"), QStringLiteral("指令比例(%):"))->hide();
+    edit(edtRatio, "edtRatio", QStringLiteral("数量比例"), QStringLiteral("数量比例:"))->hide();
     edtRatio->SetKind(TKwEditKind::keNumeric);
     edtRatio->SetNumericPrec(4);
     edtRatio->SetReadOnly(true);
@@ -1161,8 +1161,13 @@ void TFixedIncomeInstrForm::cboTargetTypeChange()
     const bool ratio = key == QLatin1String("6");
     setWritable(edtRatio, ratio);
     edtRatio->setVisible(ratio);
-    if (auto* l = findChild<QLabel*>(QStringLiteral("edtRatioLabel")))
+    if (ratio)
+        edtRatio->SetCaption(QStringLiteral("单元净值比例"));
+    if (auto* l = findChild<QLabel*>(QStringLiteral("edtRatioLabel"))) {
         l->setVisible(ratio);
+        if (ratio)
+            l->setText(QStringLiteral("单元净值比例:"));
+    }
 }
 
 double TFixedIncomeInstrForm::GetCombiAssetUnitValue() const

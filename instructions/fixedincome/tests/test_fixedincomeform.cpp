@@ -1063,6 +1063,8 @@ TEST_F(FixedIncomeDesk, ARatioTargetIsAPartOfTheUnitsAsset)
         auto* f = static_cast<TFixedIncomeInstrForm*>(w);
         EXPECT_EQ(f->cboTargetType->GetValue(), QStringLiteral("6"));
         EXPECT_TRUE(f->edtRatio->isVisibleTo(f));
+        auto* label = f->findChild<QLabel*>(QStringLiteral("edtRatioLabel"));
+        EXPECT_TRUE(label && label->isVisibleTo(f) && label->text() == QStringLiteral("单元净值比例:"));
         ratio = f->edtRatio->text();
         amount = f->edtAmount->GetAsFloat();
         net = f->edtPrice->GetAsFloat();
