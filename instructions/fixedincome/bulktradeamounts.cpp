@@ -106,7 +106,8 @@ TBulkLoadedTarget BulkLoadedTarget(const TBulkLoadedInstruction& In)
 {
     if (In.InstructionNo != 0) {
         const bool byAmount = In.TargetType == QLatin1String("1") || In.TargetType == QLatin1String("3");
-        return byAmount ? TBulkLoadedTarget{QStringLiteral("1"), In.Amount} : TBulkLoadedTarget{QStringLiteral("2"), In.Balance};
+        return byAmount ? TBulkLoadedTarget{QStringLiteral("1"), In.Amount}
+                        : TBulkLoadedTarget{QStringLiteral("2"), In.Balance};
     }
     if (In.EntrustRestrict == QLatin1String("4"))
         return {QStringLiteral("1"), In.Amount};

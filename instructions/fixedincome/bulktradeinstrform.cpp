@@ -2474,8 +2474,8 @@ bool TBulkTradeInstrForm::LoadInstructionForModify(int DailyInstructionNo, int I
         loadedTarget.Balance = number("en_balance");
         loadedTarget.Price = number("en_price1");
         loadedTarget.Bond = FAssetClass == QLatin1String("3");
-        loadedTarget.FullPriceTarget =
-            OperatorSetting(kSection, QStringLiteral("FullPriceTargetValue"), QString()) == QLatin1String("1");
+        loadedTarget.FullPriceTarget = OperatorSetting(kSection, QStringLiteral("FullPriceTargetValue"), QString()) ==
+                                       QLatin1String("1");
         loadedTarget.NetPriceTrade = FNetPriceTrade == QLatin1String("1");
         const TBulkLoadedTarget target = BulkLoadedTarget(loadedTarget);
         if (!target.Type.isEmpty())

@@ -622,8 +622,8 @@ bool TFixedIncomeInstrForm::LoadInstructionForModify(int DailyInstructionNo, int
     loaded.FullPrice = edtFullprice->GetAsFloat();
     loaded.AccruedInterest = FAccruedInterest;
     loaded.Bond = FAssetClass == QLatin1String("3");
-    loaded.FullPriceTarget =
-        OperatorSetting(kSection, QStringLiteral("FullPriceTargetValue"), QString()) == QLatin1String("1");
+    loaded.FullPriceTarget = OperatorSetting(kSection, QStringLiteral("FullPriceTargetValue"), QString()) ==
+                             QLatin1String("1");
     loaded.NetPriceTrade = FNetPriceTrade == QLatin1String("1");
     const TFixedLoadedTarget target = FixedLoadedTarget(loaded);
     const QString type = target.Type;

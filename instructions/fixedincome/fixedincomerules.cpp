@@ -200,7 +200,8 @@ TFixedLoadedTarget FixedLoadedTarget(const TFixedLoadedInstruction& In)
         return {QStringLiteral("1"), In.Amount};
     double v = In.TargetValue;
     if (In.Bond && balanceTarget) {
-        if (In.FullPriceTarget && In.NetPriceTrade && FloatEqual(In.TargetValue, In.Balance) && FloatGreater(In.FullPrice, 0))
+        if (In.FullPriceTarget && In.NetPriceTrade && FloatEqual(In.TargetValue, In.Balance) &&
+            FloatGreater(In.FullPrice, 0))
             v = In.FullPrice * In.Amount;
         else if (!In.FullPriceTarget)
             v = In.Balance;

@@ -110,7 +110,7 @@ TEST(BulkTradeQuantities, TheLoadedTargetByOriginRestrictionAndBond)
 {
     const struct {
         int instructionNo;
-        const char *restrict, *type;
+        const char* restrict, *type;
         double targetValue, price;
         bool bond, fullPrice, netPrice;
         const char* expectedType;

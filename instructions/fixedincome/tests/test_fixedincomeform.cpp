@@ -610,7 +610,8 @@ TEST_F(FixedIncomeDesk, TheConvexityRunsAsFarAsTheYieldShown)
     ASSERT_FALSE(toMaturity.isEmpty());
     EXPECT_EQ(toMaturity, withoutOption);
     // Maturity lies a year beyond the option date: the longer run bends more.
-    EXPECT_GT(toMaturity.toDouble(), toExercise.toDouble() + 1) << toMaturity.toStdString() << " " << toExercise.toStdString();
+    EXPECT_GT(toMaturity.toDouble(), toExercise.toDouble() + 1)
+        << toMaturity.toStdString() << " " << toExercise.toStdString();
 }
 
 namespace {

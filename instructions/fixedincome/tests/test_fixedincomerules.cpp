@@ -234,7 +234,7 @@ TEST(FixedIncomeEntry, TheLoadedTargetByOriginRestrictionAndBond)
 {
     const struct {
         int instructionNo;
-        const char *restrict, *type;
+        const char* restrict, *type;
         double targetValue;
         bool bond, fullPrice, netPrice;
         const char* expectedType;
