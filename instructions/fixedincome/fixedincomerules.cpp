@@ -146,6 +146,7 @@ std::vector<TDealPoint> DealPointsOf(const QStringList& Rows, const std::functio
         TDealPoint p;
         p.Time = QString::number(hhmm / 100) + QLatin1Char(':') + QString::number(hhmm % 100);
         p.Price = StrToFloatNoComma(price);
+        p.Volume = f.value(0).trimmed().toInt();
         p.Kind = IsBuy && IsBuy(direction) ? 0 : 1;
         points.push_back(p);
     }

@@ -61,14 +61,16 @@ struct TOptionLine {
 };
 TOptionLine OptionLineOf(const QString& OptionsType, int BusinessDate, int OperationDate, const QString& YieldType);
 
-// One deal point: "h:m", price and 0 buy / 1 other.
+// One deal point: "h:m", price, the row's leading integer and 0 buy / 1 other.
 struct TDealPoint {
     QString Time;
     double Price = 0;
+    int Volume = 0;
     int Kind = 0;
 };
-// From the cached "|"-separated deal rows (price field 1, direction 2, hhmm 3; 1500 when not a
-// number). A row without price or direction is left out; IsBuy tells a direction's stock side.
+// From the cached "|"-separated deal rows (integer field 0, price 1, direction 2, hhmm 3; 1500
+// when not a number). A row without price or direction is left out; IsBuy tells a direction's
+// stock side.
 std::vector<TDealPoint> DealPointsOf(const QStringList& Rows, const std::function<bool(const QString&)>& IsBuy);
 
 // Which tabs the rights on a menu row show: "1" the entry tab, "2" the desk.

@@ -63,6 +63,7 @@ void DrawDayDealPoints(trendform::TFrmTrendForm* Trend, const QString& InterCode
             TPPointValue v;
             v.Time = p.Time;
             v.Price = p.Price;
+            v.Volume = p.Volume;
             v.Direction = p.Kind;
             drawn.push_back(v);
         }

@@ -179,12 +179,14 @@ TEST(FixedIncomeDealPoints, RowsBecomePointsAndIncompleteOnesAreSkipped)
     ASSERT_EQ(points.size(), 3u);
     EXPECT_EQ(points[0].Time, QStringLiteral("9:35"));
     EXPECT_DOUBLE_EQ(points[0].Price, 101.2);
+    EXPECT_EQ(points[0].Volume, 100);
     EXPECT_EQ(points[0].Kind, 0);
     // A time that is no number is drawn at the close.
     EXPECT_EQ(points[1].Time, QStringLiteral("15:0"));
     EXPECT_EQ(points[1].Kind, 1);
     // The rows after an incomplete one are still drawn.
     EXPECT_EQ(points[2].Time, QStringLiteral("14:5"));
+    EXPECT_EQ(points[2].Volume, 30);
 }
 
 TEST(FixedIncomeHost, RightsLettersGiveTabs)
