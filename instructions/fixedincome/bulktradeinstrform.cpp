@@ -2463,6 +2463,11 @@ bool TBulkTradeInstrForm::LoadInstructionForModify(int DailyInstructionNo, int I
         edtEnGateNo->setText(text("vc_engaged_no"));
         edtSummary->setText(text("vc_summary"));
         edtPrice->setText(QString::number(number("en_price1")));
+        // The loaded price passes the price's rules as a typed one (a repo's real rate and note
+        // with it); the day's limits are not asked while loading.
+        edtPrice->ResetValidation();
+        if (!edtPrice->Validate())
+            return false;
         edtAmount->setText(FormatFloatMask(number("l_amount"), u"#,##0"));
         edtBalance->setText(FormatFloatMask(number("en_balance"), u"#,##0.00"));
         TBulkLoadedInstruction loadedTarget;

@@ -630,6 +630,33 @@ TEST_F(BulkTradeDesk, ALoadedBondNamesItsNetOrFullPrice)
     }
 }
 
+// A loaded price passes the price's rules as a typed one: one below 0 ends the load unshown.
+TEST_F(BulkTradeDesk, ALoadedPriceBelowNoughtEndsTheLoad)
+{
+    const QString day = testing_support::TestBusinessDate().toString(QStringLiteral("yyyyMMdd"));
+    Exec(QStringLiteral("insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "
+                        "l_basecombi_id, c_instruction_type, c_instruction_status, c_busin_class, l_direct_operator, "
+                        "l_begin_date, l_end_date, l_date, l_time, l_operator_no, c_dispense_status, c_approve_status, "
+                        "l_direct_date, l_direct_time, c_entrust_execute_status, c_deal_execute_status, c_target_type, "
+                        "en_target_value, l_settle_speed, c_entrust_restrict) values (935405, 1, 1, 111, '1', '1', 'E', 5, "
+                        "%1, %1, %1, 100000, 2, '1', '1', %1, 100000, '1', '1', '1', 6000, 1, '1')")
+             .arg(day),
+         QStringLiteral("tinstruction"));
+    Exec(QStringLiteral("insert into tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "
+                        "l_basecombi_id, l_asset_id, vc_inter_code, c_market_no, c_entrust_direction, c_price_type, "
+                        "l_amount, en_price1, en_balance, l_total_entrust_amount, l_total_deal_amount, "
+                        "c_entrust_execute_status, c_deal_execute_status, l_date, l_end_date, c_invest_type, "
+                        "c_amount_balance_flag) values (935405, 1, 1, 111, 11, '600000SS', '1', '2', '1', 6000, -1, "
+                        "0, 0, 0, '1', '1', %1, %1, '1', '1')")
+             .arg(day),
+         QStringLiteral("tinstructionstock"));
+    QStringList boxes;
+    testing_support::AnswerBoxes(&boxes, 1);
+    EXPECT_FALSE(instructions::ModifyBulkTradeInstruction(935405, 1, QStringLiteral("改价")));
+    // The edit's own lower bound says it first.
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("指令价格需大于等于0.00。")});
+}
+
 // The demo's open purchase 920004 (version 2, 1,500 of 5,000 dealt) loads with its counterparty,
 // seat and agreement number; an amount below what is dealt is refused, one above it is sent.
 TEST_F(BulkTradeDesk, TheSeededPurchaseLoadsItsCounterpartyAndKeepsAboveItsDeals)
