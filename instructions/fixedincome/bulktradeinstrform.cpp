@@ -858,7 +858,7 @@ void TBulkTradeInstrForm::bcTradeRivalRefresh()
 {
     if (bcFund->GetValue().isEmpty())
         return;
-    bcTradeRival->SetItems(TradeRivalItems());
+    bcTradeRival->SetItems(TradeRivalItems(bcFund->GetAsInteger()));
 }
 
 bool TBulkTradeInstrForm::bcFundValidate()
@@ -2446,6 +2446,16 @@ bool TBulkTradeInstrForm::LoadInstructionForModify(int DailyInstructionNo, int I
             return false;
         FClearSpeed = int(number("l_settle_speed"));
         (FClearSpeed == 0 ? rbSpeedZero : rbSpeedOne)->setChecked(true);
+        // A bond's price and balance are its net or its full ones, as the bond is traded.
+        if (GetStockKindClass(BcStockCode->GetInterCode()) == 2) {
+            FNetPriceTrade = SelectSqlText(QStringLiteral("select c_net_price from tbondproperty where vc_inter_code = ") +
+                                           QuotedSql(BcStockCode->GetInterCode()) + QStringLiteral(" "));
+            const bool netPriced = FNetPriceTrade == QLatin1String("1");
+            edtBalance->SetCaption(netPriced ? QStringLiteral("净价金额") : QStringLiteral("全价金额"));
+            btnPrice->setText(netPriced ? QStringLiteral("净价价格:") : QStringLiteral("全价价格:"));
+            edtParBalance->SetCaption(edtBalance->Caption());
+            lblBalance->setText(edtBalance->Caption() + QLatin1Char(':'));
+        }
         if (int rival = int(number("l_trade_rival_no")); rival != 0)
             for (int i = 0; i < bcTradeRival->Items().size(); ++i)
                 if (bcTradeRival->Items().at(i).section(QLatin1Char('|'), 0, 0) == QString::number(rival))
@@ -2454,11 +2464,33 @@ bool TBulkTradeInstrForm::LoadInstructionForModify(int DailyInstructionNo, int I
         edtEnGateNo->setText(text("vc_engaged_no"));
         edtSummary->setText(text("vc_summary"));
         edtPrice->setText(QString::number(number("en_price1")));
-        if (!FOrigTargetType.isEmpty())
-            cboTargetType->SetValue(FOrigTargetType);
-        cboTargetTypeChange();
+        // The loaded price passes the price's rules as a typed one (a repo's real rate and note
+        // with it); the day's limits are not asked while loading.
+        edtPrice->ResetValidation();
+        if (!edtPrice->Validate())
+            return false;
         edtAmount->setText(FormatFloatMask(number("l_amount"), u"#,##0"));
         edtBalance->setText(FormatFloatMask(number("en_balance"), u"#,##0.00"));
+        TBulkLoadedInstruction loadedTarget;
+        loadedTarget.InstructionNo = int(number("l_instruction_no"));
+        loadedTarget.EntrustRestrict = FEntrustRestrict;
+        loadedTarget.TargetType = FOrigTargetType;
+        loadedTarget.TargetValue = FOrigTargetValue;
+        loadedTarget.Amount = number("l_amount");
+        loadedTarget.Balance = number("en_balance");
+        loadedTarget.Price = number("en_price1");
+        loadedTarget.Bond = FAssetClass == QLatin1String("3");
+        loadedTarget.FullPriceTarget = OperatorSetting(kSection, QStringLiteral("FullPriceTargetValue"), QString()) ==
+                                       QLatin1String("1");
+        loadedTarget.NetPriceTrade = FNetPriceTrade == QLatin1String("1");
+        const TBulkLoadedTarget target = BulkLoadedTarget(loadedTarget);
+        if (!target.Type.isEmpty())
+            cboTargetType->SetValue(target.Type);
+        cboTargetTypeChange();
+        if (cboTargetType->GetValue() == QLatin1String("1"))
+            edtAmount->setText(FormatFloatMask(target.Value, u"#,##0"));
+        else if (cboTargetType->GetValue() == QLatin1String("2"))
+            edtBalance->setText(FormatFloatMask(target.Value, u"#,##0.00"));
         const QDate end = QDate::fromString(QString::number(int(number("l_end_date"))), QStringLiteral("yyyyMMdd"));
         if (end.isValid())
             kwEnddate->setDate(end);

@@ -351,7 +351,7 @@ void TFixedIncomeInstrForm::setupUi()
     edtBalance->SetReadOnly(true);
     ++row;
     // A loaded instruction of target type 6 is a ratio of its unit's asset.
-    edit(edtRatio, "edtRatio", QStringLiteral("指令比例"), QStringLiteral("指令比例(%):"))->hide();
+    edit(edtRatio, "edtRatio", QStringLiteral("数量比例"), QStringLiteral("数量比例:"))->hide();
     edtRatio->SetKind(TKwEditKind::keNumeric);
     edtRatio->SetNumericPrec(4);
     edtRatio->SetReadOnly(true);
@@ -1156,8 +1156,13 @@ void TFixedIncomeInstrForm::cboTargetTypeChange()
     const bool ratio = key == QLatin1String("6");
     setWritable(edtRatio, ratio);
     edtRatio->setVisible(ratio);
-    if (auto* l = findChild<QLabel*>(QStringLiteral("edtRatioLabel")))
+    if (ratio)
+        edtRatio->SetCaption(QStringLiteral("单元净值比例"));
+    if (auto* l = findChild<QLabel*>(QStringLiteral("edtRatioLabel"))) {
         l->setVisible(ratio);
+        if (ratio)
+            l->setText(QStringLiteral("单元净值比例:"));
+    }
 }
 
 double TFixedIncomeInstrForm::GetCombiAssetUnitValue() const
@@ -1325,7 +1330,8 @@ void TFixedIncomeInstrForm::LoadBondProperties(const QString& InterCode)
     const TOptionLine option = OptionLineOf(field("sOptionsType"), GetFundBusinessDate(bcFund->GetAsInteger()),
                                             field("l_operation_date").toInt(), FYieldType);
     FOptionFlag = option.Flag;
-    FYieldEndDate = dateOf(FOptionFlag == QLatin1String("2") ? field("l_operation_date") : field("l_end_date"));
+    // Only the exercise yield runs to the option date; the yield to maturity runs to maturity.
+    FYieldEndDate = dateOf(option.YieldToOption ? field("l_operation_date") : field("l_end_date"));
     lbledtOptionsYield->setText(option.YieldText);
     edtBondYield->SetCaption(option.EditCaption);
     if (auto* l = findChild<QLabel*>(QStringLiteral("edtBondYieldLabel")))

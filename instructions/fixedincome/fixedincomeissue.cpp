@@ -611,18 +611,23 @@ bool TFixedIncomeInstrForm::LoadInstructionForModify(int DailyInstructionNo, int
     edtPriceValidate();
     FOrigTargetType = text("c_target_type");
     FOrigTargetValue = number("en_target_value");
-    double v = number("en_target_value");
-    QString type = FOrigTargetType;
-    if (FEntrustRestrict == QLatin1String("4") || q.FieldByName(QStringLiteral("l_instruction_no")).AsInteger() != 0 ||
-        type.isEmpty()) {
-        type = QStringLiteral("1");
-        v = number("l_amount");
-    } else if (type == QLatin1String("2") &&
-               OperatorSetting(kSection, QStringLiteral("FullPriceTargetValue"), QString()) != QLatin1String("1")) {
-        v = number("en_balance");
-    } else if (type == QLatin1String("1")) {
-        v = number("l_amount");
-    }
+    TFixedLoadedInstruction loaded;
+    loaded.InstructionNo = q.FieldByName(QStringLiteral("l_instruction_no")).AsInteger();
+    loaded.EntrustRestrict = FEntrustRestrict;
+    loaded.TargetType = FOrigTargetType;
+    loaded.TargetValue = FOrigTargetValue;
+    loaded.Amount = number("l_amount");
+    loaded.Balance = number("en_balance");
+    loaded.NetPrice = edtPrice->GetAsFloat();
+    loaded.FullPrice = edtFullprice->GetAsFloat();
+    loaded.AccruedInterest = FAccruedInterest;
+    loaded.Bond = FAssetClass == QLatin1String("3");
+    loaded.FullPriceTarget = OperatorSetting(kSection, QStringLiteral("FullPriceTargetValue"), QString()) ==
+                             QLatin1String("1");
+    loaded.NetPriceTrade = FNetPriceTrade == QLatin1String("1");
+    const TFixedLoadedTarget target = FixedLoadedTarget(loaded);
+    const QString type = target.Type;
+    const double v = target.Value;
     // A loaded instruction may carry the ratio target its unit's asset is divided by.
     cboTargetType->RefreshItems();
     cboTargetType->SetItems(OfferedTargetTypes(cboTargetType->Items(), true));

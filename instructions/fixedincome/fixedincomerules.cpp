@@ -146,6 +146,7 @@ std::vector<TDealPoint> DealPointsOf(const QStringList& Rows, const std::functio
         TDealPoint p;
         p.Time = QString::number(hhmm / 100) + QLatin1Char(':') + QString::number(hhmm % 100);
         p.Price = StrToFloatNoComma(price);
+        p.Volume = f.value(0).trimmed().toInt();
         p.Kind = IsBuy && IsBuy(direction) ? 0 : 1;
         points.push_back(p);
     }
@@ -183,6 +184,30 @@ bool IsPledgeDirection(const QString& Direction)
 bool MayPledge(const QString& BusinClasses)
 {
     return BusinClasses.contains(QLatin1Char('I')) && !BusinClasses.contains(QLatin1Char('1'));
+}
+
+TFixedLoadedTarget FixedLoadedTarget(const TFixedLoadedInstruction& In)
+{
+    const bool balanceTarget = In.TargetType == QLatin1String("2");
+    if (In.InstructionNo != 0) {
+        if (In.TargetType == QLatin1String("1") || In.TargetType == QLatin1String("3"))
+            return {QStringLiteral("1"), In.Amount};
+        double v = In.Balance;
+        if (In.Bond && In.FullPriceTarget)
+            v = balanceTarget ? In.TargetValue : (In.NetPrice + In.AccruedInterest) * In.Amount;
+        return {QStringLiteral("2"), v};
+    }
+    if (In.EntrustRestrict == QLatin1String("4") || In.TargetType.isEmpty())
+        return {QStringLiteral("1"), In.Amount};
+    double v = In.TargetValue;
+    if (In.Bond && balanceTarget) {
+        if (In.FullPriceTarget && In.NetPriceTrade && FloatEqual(In.TargetValue, In.Balance) &&
+            FloatGreater(In.FullPrice, 0))
+            v = In.FullPrice * In.Amount;
+        else if (!In.FullPriceTarget)
+            v = In.Balance;
+    }
+    return {In.TargetType, v};
 }
 
 }  // namespace instructions

@@ -61,14 +61,16 @@ struct TOptionLine {
 };
 TOptionLine OptionLineOf(const QString& OptionsType, int BusinessDate, int OperationDate, const QString& YieldType);
 
-// One deal point: "h:m", price and 0 buy / 1 other.
+// One deal point: "h:m", price, the row's leading integer and 0 buy / 1 other.
 struct TDealPoint {
     QString Time;
     double Price = 0;
+    int Volume = 0;
     int Kind = 0;
 };
-// From the cached "|"-separated deal rows (price field 1, direction 2, hhmm 3; 1500 when not a
-// number). A row without price or direction is left out; IsBuy tells a direction's stock side.
+// From the cached "|"-separated deal rows (integer field 0, price 1, direction 2, hhmm 3; 1500
+// when not a number). A row without price or direction is left out; IsBuy tells a direction's
+// stock side.
 std::vector<TDealPoint> DealPointsOf(const QStringList& Rows, const std::function<bool(const QString&)>& IsBuy);
 
 // Which tabs the rights on a menu row show: "1" the entry tab, "2" the desk.
@@ -86,5 +88,21 @@ QStringList OfferedTargetTypes(const QStringList& Items, bool Loaded);
 // Pledge directions "T" and "U" need a platform security that is not an exchange one.
 bool IsPledgeDirection(const QString& Direction);
 bool MayPledge(const QString& BusinClasses);
+
+// The target type and value an instruction loaded for modification shows. One that came from a
+// parent instruction (InstructionNo not 0) is held by amount (its types "1" and "3") or by
+// balance: a bond's by its full-price balance when the operator enters full-price targets. A
+// restricted one ("4") and one without a type are held by amount.
+struct TFixedLoadedTarget {
+    QString Type;
+    double Value = 0;
+};
+struct TFixedLoadedInstruction {
+    int InstructionNo = 0;
+    QString EntrustRestrict, TargetType;
+    double TargetValue = 0, Amount = 0, Balance = 0, NetPrice = 0, FullPrice = 0, AccruedInterest = 0;
+    bool Bond = false, FullPriceTarget = false, NetPriceTrade = false;
+};
+TFixedLoadedTarget FixedLoadedTarget(const TFixedLoadedInstruction& In);
 
 }  // namespace instructions

@@ -22,20 +22,6 @@ QString CacheText(const char* Gbk)
     return Gbk ? GbkDecode(Gbk) : QString();
 }
 
-QStringList TradeRivalItems()
-{
-    QStringList rivals{QString()};
-    TMemStoreRef<ITradeRival> cache("TradeRival");
-    if (cache.get())
-        for (const char* kind : {"3", "4"}) {
-            QStringList rows;
-            cache->FillRivals(rows, QString::fromLatin1(kind));
-            for (const QString& r : rows)
-                rivals << r.section(QLatin1Char('|'), 0, 1);
-        }
-    return rivals;
-}
-
 QStringList TradeRivalItems(int FundId)
 {
     if (FundId <= 0)
@@ -70,6 +56,7 @@ void DrawDayDealPoints(trendform::TFrmTrendForm* Trend, const QString& InterCode
             TPPointValue v;
             v.Time = p.Time;
             v.Price = p.Price;
+            v.Volume = p.Volume;
             v.Direction = p.Kind;
             drawn.push_back(v);
         }

@@ -53,10 +53,8 @@ auto ChainedValidator(Form* F, bool& Chaining, bool (Form::*Step)())
     };
 }
 
-// An empty item first (an instruction may go without counterparty), then "number|name" of
-// each counterparty of kinds "3" and "4".
-QStringList TradeRivalItems();
-// The same for the counterparties account FundId may deal with (not one standing for its own
+// An empty item first (an instruction may go without counterparty), then "number|name" of each
+// counterparty of kinds "3" and "4" account FundId may deal with (not one standing for its own
 // combinations); nothing for no account.
 QStringList TradeRivalItems(int FundId);
 

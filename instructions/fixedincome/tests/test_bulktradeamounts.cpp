@@ -105,4 +105,45 @@ TEST(BulkTradeQuantities, AvailabilityFiguresByDirection)
     }
 }
 
+// What a loaded instruction shows as its target: amount 6,000, balance 45,600.
+TEST(BulkTradeQuantities, TheLoadedTargetByOriginRestrictionAndBond)
+{
+    const struct {
+        int instructionNo;
+        const char* restrict, *type;
+        double targetValue, price;
+        bool bond, fullPrice, netPrice;
+        const char* expectedType;
+        double expectedValue;
+    } cases[] = {
+        {7, "1", "3", 5000, 7.6, false, false, false, "1", 6000},  // from a parent: held by amount
+        {7, "1", "2", 5000, 7.6, false, false, false, "2", 45600},
+        {7, "1", "6", 0.3, 7.6, false, false, false, "2", 45600},
+        {0, "4", "2", 45600, 7.6, false, false, false, "1", 6000},  // restricted: by amount
+        {0, "1", "3", 5000, 7.6, false, false, false, "3", 5000},
+        {0, "1", "2", 40000, 7.6, false, false, false, "2", 40000},
+        {0, "1", "2", 40000, 7.6, true, false, false, "2", 45600},  // a bond's balance target is its balance
+        {0, "1", "2", 45600, 7.5, true, true, true, "2", 45000},    // full-price entry: amount x net price
+        {0, "1", "2", 40000, 7.5, true, true, true, "2", 40000},
+        {0, "1", "2", 45600, 7.5, true, true, false, "2", 45600},
+        {0, "1", "2", 45600, 0, true, true, true, "2", 45600},
+    };
+    for (const auto& c : cases) {
+        TBulkLoadedInstruction in;
+        in.InstructionNo = c.instructionNo;
+        in.EntrustRestrict = QString::fromLatin1(c.restrict);
+        in.TargetType = QString::fromLatin1(c.type);
+        in.TargetValue = c.targetValue;
+        in.Amount = 6000;
+        in.Balance = 45600;
+        in.Price = c.price;
+        in.Bond = c.bond;
+        in.FullPriceTarget = c.fullPrice;
+        in.NetPriceTrade = c.netPrice;
+        const TBulkLoadedTarget t = BulkLoadedTarget(in);
+        EXPECT_EQ(t.Type, QString::fromLatin1(c.expectedType)) << c.instructionNo << c.restrict << c.type;
+        EXPECT_DOUBLE_EQ(t.Value, c.expectedValue) << c.instructionNo << c.restrict << c.type << c.targetValue;
+    }
+}
+
 }  // namespace

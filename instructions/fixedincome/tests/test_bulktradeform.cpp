@@ -522,6 +522,141 @@ TEST_F(BulkTradeDesk, TheDesksModifyLoadsTheInstructionAndSendsALowerAmount)
               QStringLiteral("5000"));
 }
 
+// The counterparties offered are the account's, as on the fixed-income form: one standing for
+// the account's own combination is left out there and offered to another account.
+TEST_F(BulkTradeDesk, CounterpartiesAreTheAccounts)
+{
+    Exec(QStringLiteral("insert into ttraderival (l_rival_id, vc_rival_code, vc_rival_name, c_rival_type, c_status, "
+                        "l_combi_id) values (90, 'N0111', '本账户组合', '3', '1', 111)"),
+         QStringLiteral("ttraderival"));
+    TBulkTradeInstrForm* f = OpenForm();
+    ASSERT_NE(f, nullptr);
+    const auto offered = [f](const char* fund) {
+        f->bcFund->SetValue(QString::fromLatin1(fund));
+        f->bcFundChange();
+        return f->bcTradeRival->Items();
+    };
+    const QStringList one = offered("1");
+    EXPECT_EQ(one.value(0), QString());
+    EXPECT_TRUE(one.contains(QStringLiteral("12|海湾证券"))) << one.join(u',').toStdString();
+    EXPECT_FALSE(one.contains(QStringLiteral("90|本账户组合")));
+    EXPECT_FALSE(one.contains(QStringLiteral("3|远帆证券有限责任公司")));
+    EXPECT_TRUE(offered("2").contains(QStringLiteral("90|本账户组合")));
+}
+
+// An instruction that came from a parent and was held by its share of the holding loads as
+// held by amount: the form offers no way back to the share.
+TEST_F(BulkTradeDesk, AnInstructionFromAParentLoadsHeldByItsAmount)
+{
+    const QString day = testing_support::TestBusinessDate().toString(QStringLiteral("yyyyMMdd"));
+    Exec(QStringLiteral("insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_instruction_no, "
+                        "l_fund_id, l_basecombi_id, c_instruction_type, c_instruction_status, c_busin_class, "
+                        "l_direct_operator, l_begin_date, l_end_date, vc_summary, l_date, l_time, l_operator_no, "
+                        "c_dispense_status, c_approve_status, l_direct_date, l_direct_time, c_entrust_execute_status, "
+                        "c_deal_execute_status, c_target_type, en_target_value, l_settle_speed, c_entrust_restrict) "
+                        "values (935402, 1, 7, 1, 111, '1', '1', 'E', 5, %1, %1, '浦发大宗卖出', %1, 100000, 2, '1', "
+                        "'1', %1, 100000, '1', '1', '3', 0.5, 1, '1')")
+             .arg(day),
+         QStringLiteral("tinstruction"));
+    Exec(QStringLiteral("insert into tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "
+                        "l_basecombi_id, l_asset_id, vc_inter_code, c_market_no, c_entrust_direction, c_price_type, "
+                        "l_amount, en_price1, en_balance, l_total_entrust_amount, l_total_deal_amount, "
+                        "c_entrust_execute_status, c_deal_execute_status, l_date, l_end_date, c_invest_type, "
+                        "c_amount_balance_flag) values (935402, 1, 1, 111, 11, '600000SS', '1', '2', '1', 6000, 7.60, "
+                        "45600, 0, 0, '1', '1', %1, %1, '1', '1')")
+             .arg(day),
+         QStringLiteral("tinstructionstock"));
+    bool seen = false;
+    testing_support::WhenModalNamed(QStringLiteral("BulkTradeInstr"), [&](QWidget* m) {
+        seen = true;
+        auto* f = qobject_cast<TBulkTradeInstrForm*>(m);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->cboTargetType->GetValue(), QStringLiteral("1"));
+        EXPECT_EQ(f->edtAmount->text(), QStringLiteral("6,000"));
+        EXPECT_FALSE(f->edtAmount->isReadOnly());
+        f->reject();
+    });
+    EXPECT_FALSE(instructions::ModifyBulkTradeInstruction(935402, 1, QStringLiteral("改量")));
+    EXPECT_TRUE(seen);
+}
+
+// A bond's instruction loads with its price and balance named as the bond is traded: net for
+// the net-priced 122801, full for 122802.
+TEST_F(BulkTradeDesk, ALoadedBondNamesItsNetOrFullPrice)
+{
+    const QString day = testing_support::TestBusinessDate().toString(QStringLiteral("yyyyMMdd"));
+    const struct {
+        int no, asset;
+        const char *code, *price, *balance;
+    } cases[] = {{935403, 11, "122801SS", "净价价格:", "净价金额:"}, {935404, 21, "122802SS", "全价价格:", "全价金额:"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const int fund = c.asset / 10, combi = c.asset * 10 + 1;
+        Exec(QStringLiteral("insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "
+                            "l_basecombi_id, c_instruction_type, c_instruction_status, c_busin_class, l_direct_operator, "
+                            "l_begin_date, l_end_date, l_date, l_time, l_operator_no, c_dispense_status, c_approve_status, "
+                            "l_direct_date, l_direct_time, c_entrust_execute_status, c_deal_execute_status, c_target_type, "
+                            "en_target_value, l_settle_speed, c_entrust_restrict) values (%1, 1, %2, %3, '1', '1', 'E', 5, "
+                            "%4, %4, %4, 100000, 2, '1', '1', %4, 100000, '1', '1', '1', 100, 1, '1')")
+                 .arg(c.no)
+                 .arg(fund)
+                 .arg(combi)
+                 .arg(day),
+             QStringLiteral("tinstruction"));
+        Exec(QStringLiteral("insert into tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "
+                            "l_basecombi_id, l_asset_id, vc_inter_code, c_market_no, c_entrust_direction, c_price_type, "
+                            "l_amount, en_price1, en_balance, l_total_entrust_amount, l_total_deal_amount, "
+                            "c_entrust_execute_status, c_deal_execute_status, l_date, l_end_date, c_invest_type, "
+                            "c_amount_balance_flag) values (%1, 1, %2, %3, %4, '%5', '1', '2', '1', 100, 101.1, 10110, 0, "
+                            "0, '1', '1', %6, %6, '1', '1')")
+                 .arg(c.no)
+                 .arg(fund)
+                 .arg(combi)
+                 .arg(c.asset)
+                 .arg(QLatin1String(c.code))
+                 .arg(day),
+             QStringLiteral("tinstructionstock"));
+        QString price, balance;
+        testing_support::WhenModalNamed(QStringLiteral("BulkTradeInstr"), [&](QWidget* m) {
+            auto* f = qobject_cast<TBulkTradeInstrForm*>(m);
+            ASSERT_NE(f, nullptr);
+            price = f->btnPrice->text();
+            balance = f->lblBalance->text();
+            f->reject();
+        });
+        EXPECT_FALSE(instructions::ModifyBulkTradeInstruction(c.no, 1, QStringLiteral("改价")));
+        EXPECT_EQ(price, QString::fromUtf8(c.price));
+        EXPECT_EQ(balance, QString::fromUtf8(c.balance));
+    }
+}
+
+// A loaded price passes the price's rules as a typed one: one below 0 ends the load unshown.
+TEST_F(BulkTradeDesk, ALoadedPriceBelowNoughtEndsTheLoad)
+{
+    const QString day = testing_support::TestBusinessDate().toString(QStringLiteral("yyyyMMdd"));
+    Exec(QStringLiteral("insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "
+                        "l_basecombi_id, c_instruction_type, c_instruction_status, c_busin_class, l_direct_operator, "
+                        "l_begin_date, l_end_date, l_date, l_time, l_operator_no, c_dispense_status, c_approve_status, "
+                        "l_direct_date, l_direct_time, c_entrust_execute_status, c_deal_execute_status, c_target_type, "
+                        "en_target_value, l_settle_speed, c_entrust_restrict) values (935405, 1, 1, 111, '1', '1', 'E', 5, "
+                        "%1, %1, %1, 100000, 2, '1', '1', %1, 100000, '1', '1', '1', 6000, 1, '1')")
+             .arg(day),
+         QStringLiteral("tinstruction"));
+    Exec(QStringLiteral("insert into tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "
+                        "l_basecombi_id, l_asset_id, vc_inter_code, c_market_no, c_entrust_direction, c_price_type, "
+                        "l_amount, en_price1, en_balance, l_total_entrust_amount, l_total_deal_amount, "
+                        "c_entrust_execute_status, c_deal_execute_status, l_date, l_end_date, c_invest_type, "
+                        "c_amount_balance_flag) values (935405, 1, 1, 111, 11, '600000SS', '1', '2', '1', 6000, -1, "
+                        "0, 0, 0, '1', '1', %1, %1, '1', '1')")
+             .arg(day),
+         QStringLiteral("tinstructionstock"));
+    QStringList boxes;
+    testing_support::AnswerBoxes(&boxes, 1);
+    EXPECT_FALSE(instructions::ModifyBulkTradeInstruction(935405, 1, QStringLiteral("改价")));
+    // The edit's own lower bound says it first.
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("指令价格需大于等于0.00。")});
+}
+
 // The demo's open purchase 920004 (version 2, 1,500 of 5,000 dealt) loads with its counterparty,
 // seat and agreement number; an amount below what is dealt is refused, one above it is sent.
 TEST_F(BulkTradeDesk, TheSeededPurchaseLoadsItsCounterpartyAndKeepsAboveItsDeals)

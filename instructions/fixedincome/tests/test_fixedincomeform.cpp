@@ -588,6 +588,32 @@ TEST_F(FixedIncomeDesk, NetPriceFillsTheBondAnalytics)
     EXPECT_NE(f->lbledtOptionsYield->text(), QStringLiteral("0.0000 %"));
 }
 
+// With the option ahead and the yield to maturity in the edit, the convexity runs to maturity
+// as it does for the bond without an option; the exercise yield's runs to the option date.
+TEST_F(FixedIncomeDesk, TheConvexityRunsAsFarAsTheYieldShown)
+{
+    const auto convexity = [this](const char* yieldType, const char* option) {
+        Exec(QStringLiteral("update tbondproperty set c_yield_ratio_type = '%1', c_publisher_operation_type = '%2' "
+                            "where vc_inter_code = '122801SS'")
+                 .arg(QLatin1String(yieldType), QLatin1String(option)),
+             QStringLiteral("tbondproperty"));
+        TFixedIncomeInstrForm* f = OpenForm();
+        EXPECT_NE(f, nullptr);
+        if (!f || !Choose(f, "122801SS"))
+            return QString();
+        f->edtBondYield->setText(QStringLiteral("3.5"));
+        f->edtBondYield->ResetValidation();
+        EXPECT_TRUE(f->edtBondYield->Validate());
+        return f->lbledtConvexity->text();
+    };
+    const QString toMaturity = convexity("1", "1"), withoutOption = convexity("1", ""), toExercise = convexity("2", "1");
+    ASSERT_FALSE(toMaturity.isEmpty());
+    EXPECT_EQ(toMaturity, withoutOption);
+    // Maturity lies a year beyond the option date: the longer run bends more.
+    EXPECT_GT(toMaturity.toDouble(), toExercise.toDouble() + 1)
+        << toMaturity.toStdString() << " " << toExercise.toStdString();
+}
+
 namespace {
 
 struct AmountCase {
@@ -1038,6 +1064,8 @@ TEST_F(FixedIncomeDesk, ARatioTargetIsAPartOfTheUnitsAsset)
         auto* f = static_cast<TFixedIncomeInstrForm*>(w);
         EXPECT_EQ(f->cboTargetType->GetValue(), QStringLiteral("6"));
         EXPECT_TRUE(f->edtRatio->isVisibleTo(f));
+        auto* label = f->findChild<QLabel*>(QStringLiteral("edtRatioLabel"));
+        EXPECT_TRUE(label && label->isVisibleTo(f) && label->text() == QStringLiteral("单元净值比例:"));
         ratio = f->edtRatio->text();
         amount = f->edtAmount->GetAsFloat();
         net = f->edtPrice->GetAsFloat();
@@ -1057,6 +1085,24 @@ TEST_F(FixedIncomeDesk, ARatioTargetIsAPartOfTheUnitsAsset)
     EXPECT_LE(amount * net, asset * 0.01 + 1e-6);
     EXPECT_GT((amount + 10) * net, asset * 0.01);
     EXPECT_EQ(refused, QStringList{QStringLiteral("比例不能大于100%")});
+}
+
+// An instruction that came from a parent with a balance target loads held by its balance.
+TEST_F(FixedIncomeDesk, AnInstructionFromAParentLoadsHeldByItsBalance)
+{
+    SetRights("1541", "12ab");
+    SeedOpenInstruction(929904, "2", 9000);
+    bo_.exec(QStringLiteral("update tinstruction set l_instruction_no = 7 where l_daily_instruction_no = 929904"));
+    QString type, balance;
+    testing_support::WhenModalNamed(QStringLiteral("FixedIncomeInstrForm_I"), [&](QWidget* w) {
+        auto* f = static_cast<TFixedIncomeInstrForm*>(w);
+        type = f->cboTargetType->GetValue();
+        balance = f->edtBalance->text();
+        f->btnno->click();
+    });
+    EXPECT_FALSE(instructions::ModifyFixedIncomeInstruction(929904, 1, nullptr, QStringLiteral("I"), QString()));
+    EXPECT_EQ(type, QStringLiteral("2"));
+    EXPECT_EQ(balance, QStringLiteral("10,050.00"));
 }
 
 // A modify the back office refuses (the instruction was cancelled meanwhile) says why and

@@ -179,12 +179,14 @@ TEST(FixedIncomeDealPoints, RowsBecomePointsAndIncompleteOnesAreSkipped)
     ASSERT_EQ(points.size(), 3u);
     EXPECT_EQ(points[0].Time, QStringLiteral("9:35"));
     EXPECT_DOUBLE_EQ(points[0].Price, 101.2);
+    EXPECT_EQ(points[0].Volume, 100);
     EXPECT_EQ(points[0].Kind, 0);
     // A time that is no number is drawn at the close.
     EXPECT_EQ(points[1].Time, QStringLiteral("15:0"));
     EXPECT_EQ(points[1].Kind, 1);
     // The rows after an incomplete one are still drawn.
     EXPECT_EQ(points[2].Time, QStringLiteral("14:5"));
+    EXPECT_EQ(points[2].Volume, 30);
 }
 
 TEST(FixedIncomeHost, RightsLettersGiveTabs)
@@ -226,6 +228,54 @@ TEST(FixedIncomeEntry, PledgeNeedsThePlatformWithoutTheExchange)
     EXPECT_TRUE(IsPledgeDirection(QStringLiteral("T")));
     EXPECT_TRUE(IsPledgeDirection(QStringLiteral("U")));
     EXPECT_FALSE(IsPledgeDirection(QStringLiteral("3")));
+}
+
+// What a loaded instruction shows as its target: 100 bonds, balance 10,050, net 100.5 with
+// 1.2 accrued (full 101.7).
+TEST(FixedIncomeEntry, TheLoadedTargetByOriginRestrictionAndBond)
+{
+    const struct {
+        int instructionNo;
+        const char* restrict, *type;
+        double targetValue;
+        bool bond, fullPrice, netPrice;
+        const char* expectedType;
+        double expectedValue;
+    } cases[] = {
+        {7, "1", "1", 90, true, false, true, "1", 100},  // from a parent: amount or holding share by amount
+        {7, "1", "3", 0.4, true, false, true, "1", 100},
+        {7, "1", "2", 9000, false, true, true, "2", 10050},  // by balance; a bond's full-price entry...
+        {7, "1", "2", 9000, true, true, true, "2", 9000},    // ...keeps a balance target's value
+        {7, "1", "6", 0.1, true, true, true, "2", 10170},    // ...or takes the amount at the full price
+        {7, "1", "6", 0.1, true, false, true, "2", 10050},
+        {0, "4", "2", 9000, true, false, true, "1", 100},  // restricted: by amount
+        {0, "1", "", 0, false, false, false, "1", 100},
+        {0, "1", "1", 90, false, false, false, "1", 90},
+        {0, "1", "2", 9000, false, false, false, "2", 9000},  // not a bond: as stored
+        {0, "1", "2", 9000, true, false, true, "2", 10050},   // a bond's balance target is its balance
+        {0, "1", "2", 10050, true, true, true, "2", 10170},   // full-price entry: amount x full price
+        {0, "1", "2", 9000, true, true, true, "2", 9000},
+        {0, "1", "2", 10050, true, true, false, "2", 10050},
+        {0, "1", "6", 0.01, true, false, true, "6", 0.01},
+    };
+    for (const auto& c : cases) {
+        TFixedLoadedInstruction in;
+        in.InstructionNo = c.instructionNo;
+        in.EntrustRestrict = QString::fromLatin1(c.restrict);
+        in.TargetType = QString::fromLatin1(c.type);
+        in.TargetValue = c.targetValue;
+        in.Amount = 100;
+        in.Balance = 10050;
+        in.NetPrice = 100.5;
+        in.AccruedInterest = 1.2;
+        in.FullPrice = 101.7;
+        in.Bond = c.bond;
+        in.FullPriceTarget = c.fullPrice;
+        in.NetPriceTrade = c.netPrice;
+        const TFixedLoadedTarget t = FixedLoadedTarget(in);
+        EXPECT_EQ(t.Type, QString::fromLatin1(c.expectedType)) << c.instructionNo << c.restrict << c.type;
+        EXPECT_NEAR(t.Value, c.expectedValue, 1e-6) << c.instructionNo << c.restrict << c.type << c.targetValue;
+    }
 }
 
 }  // namespace
