@@ -617,6 +617,12 @@ void ShowFutureAccountInfo(const orders::TFutureEntrust& Order, TfrmFutureTrendF
 {
     if (!Panel)
         return;
+    // An order of no one account (the multi-account ticket's) has no account figures: the panel
+    // reads as before an account is chosen, not 0.00 beside the accounts' own margins.
+    if (Order.FundId <= 0) {
+        ShowInfoPlaceholders(Panel, false);
+        return;
+    }
     const auto row = [Panel](int n, const char* caption, const QColor& colour, const QString& value) {
         Panel->SetInfoLabelItem(n, QString::fromUtf8(caption), 1, colour, 0, value);
     };

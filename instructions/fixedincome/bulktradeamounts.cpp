@@ -102,21 +102,20 @@ QString BulkCanBuyText(const TBulkCanBuy& In)
     return FormatFloatMask(double(units * In.BuyUnit), u"#,##0");
 }
 
-TBulkLoadedTarget BulkLoadedTarget(const TBulkLoadedInstruction& In)
+TLoadedTarget BulkLoadedTarget(const TLoadedInstruction& In)
 {
     if (In.InstructionNo != 0) {
         const bool byAmount = In.TargetType == QLatin1String("1") || In.TargetType == QLatin1String("3");
-        return byAmount ? TBulkLoadedTarget{QStringLiteral("1"), In.Amount}
-                        : TBulkLoadedTarget{QStringLiteral("2"), In.Balance};
+        return byAmount ? TLoadedTarget{QStringLiteral("1"), In.Amount} : TLoadedTarget{QStringLiteral("2"), In.Balance};
     }
     if (In.EntrustRestrict == QLatin1String("4"))
         return {QStringLiteral("1"), In.Amount};
-    TBulkLoadedTarget out{In.TargetType, In.TargetValue};
+    TLoadedTarget out{In.TargetType, In.TargetValue};
     if (In.Bond && In.TargetType == QLatin1String("2")) {
         if (!In.FullPriceTarget)
             out.Value = In.Balance;
-        else if (In.NetPriceTrade && FloatEqual(In.TargetValue, In.Balance) && In.Price > 0)
-            out.Value = In.Amount * In.Price;
+        else if (In.NetPriceTrade && FloatEqual(In.TargetValue, In.Balance) && In.NetPrice > 0)
+            out.Value = In.Amount * In.NetPrice;
     }
     return out;
 }

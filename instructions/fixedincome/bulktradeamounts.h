@@ -2,6 +2,8 @@
 // The bulk-trade form's price and quantity arithmetic: the tick check, the price a percentage
 // over a base gives, the amount a balance buys and the ten-thousand mirrors of the amount.
 
+#include "instructions/fixedincome/fixedincomerules.h"
+
 #include <QString>
 
 namespace instructions {
@@ -48,20 +50,10 @@ TBulkAvailabilityTexts BulkAvailabilityTexts(const QString& Direction, long long
 // The buyable amount, "#,##0"; "0" without cash, price or buy unit.
 QString BulkCanBuyText(const TBulkCanBuy& In);
 
-// The target type and value an instruction loaded for modification shows. One that came from a
+// The bulk-trade form's target of an instruction loaded for modification. One that came from a
 // parent instruction (InstructionNo not 0) is held by amount ("1" for its types "1" and "3") or by
 // balance; a restricted one ("4") by its amount; a bond's balance target by its balance, or by
 // amount x net price when the operator enters full-price targets and it was stored as the balance.
-struct TBulkLoadedTarget {
-    QString Type;
-    double Value = 0;
-};
-struct TBulkLoadedInstruction {
-    int InstructionNo = 0;
-    QString EntrustRestrict, TargetType;
-    double TargetValue = 0, Amount = 0, Balance = 0, Price = 0;
-    bool Bond = false, FullPriceTarget = false, NetPriceTrade = false;
-};
-TBulkLoadedTarget BulkLoadedTarget(const TBulkLoadedInstruction& In);
+TLoadedTarget BulkLoadedTarget(const TLoadedInstruction& In);
 
 }  // namespace instructions

@@ -2471,19 +2471,19 @@ bool TBulkTradeInstrForm::LoadInstructionForModify(int DailyInstructionNo, int I
             return false;
         edtAmount->setText(FormatFloatMask(number("l_amount"), u"#,##0"));
         edtBalance->setText(FormatFloatMask(number("en_balance"), u"#,##0.00"));
-        TBulkLoadedInstruction loadedTarget;
+        TLoadedInstruction loadedTarget;
         loadedTarget.InstructionNo = int(number("l_instruction_no"));
         loadedTarget.EntrustRestrict = FEntrustRestrict;
         loadedTarget.TargetType = FOrigTargetType;
         loadedTarget.TargetValue = FOrigTargetValue;
         loadedTarget.Amount = number("l_amount");
         loadedTarget.Balance = number("en_balance");
-        loadedTarget.Price = number("en_price1");
+        loadedTarget.NetPrice = number("en_price1");
         loadedTarget.Bond = FAssetClass == QLatin1String("3");
         loadedTarget.FullPriceTarget = OperatorSetting(kSection, QStringLiteral("FullPriceTargetValue"), QString()) ==
                                        QLatin1String("1");
         loadedTarget.NetPriceTrade = FNetPriceTrade == QLatin1String("1");
-        const TBulkLoadedTarget target = BulkLoadedTarget(loadedTarget);
+        const TLoadedTarget target = BulkLoadedTarget(loadedTarget);
         if (!target.Type.isEmpty())
             cboTargetType->SetValue(target.Type);
         cboTargetTypeChange();

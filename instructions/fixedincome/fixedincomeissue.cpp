@@ -611,7 +611,7 @@ bool TFixedIncomeInstrForm::LoadInstructionForModify(int DailyInstructionNo, int
     edtPriceValidate();
     FOrigTargetType = text("c_target_type");
     FOrigTargetValue = number("en_target_value");
-    TFixedLoadedInstruction loaded;
+    TLoadedInstruction loaded;
     loaded.InstructionNo = q.FieldByName(QStringLiteral("l_instruction_no")).AsInteger();
     loaded.EntrustRestrict = FEntrustRestrict;
     loaded.TargetType = FOrigTargetType;
@@ -625,7 +625,7 @@ bool TFixedIncomeInstrForm::LoadInstructionForModify(int DailyInstructionNo, int
     loaded.FullPriceTarget = OperatorSetting(kSection, QStringLiteral("FullPriceTargetValue"), QString()) ==
                              QLatin1String("1");
     loaded.NetPriceTrade = FNetPriceTrade == QLatin1String("1");
-    const TFixedLoadedTarget target = FixedLoadedTarget(loaded);
+    const TLoadedTarget target = FixedLoadedTarget(loaded);
     const QString type = target.Type;
     const double v = target.Value;
     // A loaded instruction may carry the ratio target its unit's asset is divided by.

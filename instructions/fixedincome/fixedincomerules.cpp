@@ -186,7 +186,7 @@ bool MayPledge(const QString& BusinClasses)
     return BusinClasses.contains(QLatin1Char('I')) && !BusinClasses.contains(QLatin1Char('1'));
 }
 
-TFixedLoadedTarget FixedLoadedTarget(const TFixedLoadedInstruction& In)
+TLoadedTarget FixedLoadedTarget(const TLoadedInstruction& In)
 {
     const bool balanceTarget = In.TargetType == QLatin1String("2");
     if (In.InstructionNo != 0) {

@@ -89,20 +89,22 @@ QStringList OfferedTargetTypes(const QStringList& Items, bool Loaded);
 bool IsPledgeDirection(const QString& Direction);
 bool MayPledge(const QString& BusinClasses);
 
-// The target type and value an instruction loaded for modification shows. One that came from a
-// parent instruction (InstructionNo not 0) is held by amount (its types "1" and "3") or by
-// balance: a bond's by its full-price balance when the operator enters full-price targets. A
-// restricted one ("4") and one without a type are held by amount.
-struct TFixedLoadedTarget {
+// What an instruction loaded for modification shows as its target, and what it is worked out from
+// (the bulk-trade and the fixed-income forms each have their rule).
+struct TLoadedTarget {
     QString Type;
     double Value = 0;
 };
-struct TFixedLoadedInstruction {
+struct TLoadedInstruction {
     int InstructionNo = 0;
     QString EntrustRestrict, TargetType;
     double TargetValue = 0, Amount = 0, Balance = 0, NetPrice = 0, FullPrice = 0, AccruedInterest = 0;
     bool Bond = false, FullPriceTarget = false, NetPriceTrade = false;
 };
-TFixedLoadedTarget FixedLoadedTarget(const TFixedLoadedInstruction& In);
+// The fixed-income form's: one that came from a parent instruction (InstructionNo not 0) is held
+// by amount (its types "1" and "3") or by balance: a bond's by its full-price balance when the
+// operator enters full-price targets. A restricted one ("4") and one without a type are held by
+// amount.
+TLoadedTarget FixedLoadedTarget(const TLoadedInstruction& In);
 
 }  // namespace instructions

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
@@ -130,6 +131,12 @@ TEST(MultiFutureJourney, LinaSeesHerUnitsForABuyWithHerStrategiesAndF6WalksThePa
         EXPECT_EQ(journeys::RowsShowing(grid, QStringLiteral("恒远安心债券")), 1);
         EXPECT_GT(Figure(grid, QStringLiteral("恒远安心债券"), QStringLiteral("可用保证金")), 0) << "her margin";
         EXPECT_EQ(Figure(grid, QStringLiteral("恒远期货策略"), QStringLiteral("可用保证金")), 0);
+        // The panel beside the chart has no one account to show: its margins read "——", not 0.00.
+        for (const char* value : {"Lbl_Value8", "Lbl_Value10"}) {
+            auto* label = w->findChild<QLabel*>(QLatin1String(value));
+            ASSERT_TRUE(label) << value;
+            EXPECT_EQ(label->text(), QStringLiteral("——")) << value;
+        }
 
         // Leaving her account strategy offers the trade strategies; she picks the equal one,
         // types a total and a limit price and sees the lots it opens.

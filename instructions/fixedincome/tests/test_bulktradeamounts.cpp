@@ -129,18 +129,18 @@ TEST(BulkTradeQuantities, TheLoadedTargetByOriginRestrictionAndBond)
         {0, "1", "2", 45600, 0, true, true, true, "2", 45600},
     };
     for (const auto& c : cases) {
-        TBulkLoadedInstruction in;
+        TLoadedInstruction in;
         in.InstructionNo = c.instructionNo;
         in.EntrustRestrict = QString::fromLatin1(c.restrict);
         in.TargetType = QString::fromLatin1(c.type);
         in.TargetValue = c.targetValue;
         in.Amount = 6000;
         in.Balance = 45600;
-        in.Price = c.price;
+        in.NetPrice = c.price;
         in.Bond = c.bond;
         in.FullPriceTarget = c.fullPrice;
         in.NetPriceTrade = c.netPrice;
-        const TBulkLoadedTarget t = BulkLoadedTarget(in);
+        const TLoadedTarget t = BulkLoadedTarget(in);
         EXPECT_EQ(t.Type, QString::fromLatin1(c.expectedType)) << c.instructionNo << c.restrict << c.type;
         EXPECT_DOUBLE_EQ(t.Value, c.expectedValue) << c.instructionNo << c.restrict << c.type << c.targetValue;
     }

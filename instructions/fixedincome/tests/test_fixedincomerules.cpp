@@ -259,7 +259,7 @@ TEST(FixedIncomeEntry, TheLoadedTargetByOriginRestrictionAndBond)
         {0, "1", "6", 0.01, true, false, true, "6", 0.01},
     };
     for (const auto& c : cases) {
-        TFixedLoadedInstruction in;
+        TLoadedInstruction in;
         in.InstructionNo = c.instructionNo;
         in.EntrustRestrict = QString::fromLatin1(c.restrict);
         in.TargetType = QString::fromLatin1(c.type);
@@ -272,7 +272,7 @@ TEST(FixedIncomeEntry, TheLoadedTargetByOriginRestrictionAndBond)
         in.Bond = c.bond;
         in.FullPriceTarget = c.fullPrice;
         in.NetPriceTrade = c.netPrice;
-        const TFixedLoadedTarget t = FixedLoadedTarget(in);
+        const TLoadedTarget t = FixedLoadedTarget(in);
         EXPECT_EQ(t.Type, QString::fromLatin1(c.expectedType)) << c.instructionNo << c.restrict << c.type;
         EXPECT_NEAR(t.Value, c.expectedValue, 1e-6) << c.instructionNo << c.restrict << c.type << c.targetValue;
     }
