@@ -686,9 +686,12 @@ void TfrmFutureTrendForm::Draw(const TFutureQuote& q)
 {
     double R = q[10];
     if (!(R > 0)) {
-        TMemStoreRef<IStockInfo> stocks("StockInfo");
-        const RStockinfo* s = stocks->GetStockByReport(market_, code_);
-        R = s ? s->PreClosePrice : 0;
+        // The contract's previous settlement, not the security's previous close.
+        QString inter;
+        FindContractCode(code_, market_, inter);
+        TMemStoreRef<IFuturesInfo> infos("FuturesInfo");
+        const RFuturesinfo* f = inter.isEmpty() ? nullptr : infos->GetFutures(inter);
+        R = f ? f->PreSettlePrice : 0;
     }
     const bool lite = lite_;
     auto price = [&](QLabel* l, double v) { Paint(l, Price(v), Against(v, R, lite)); };

@@ -274,6 +274,22 @@ bool IsHiddenListField(const QString& Name)
     return hidden.contains(Name);
 }
 
+// The titles one detail page gives a field that another page titles otherwise.
+QHash<QString, QString> PageTitles(const QString& Query)
+{
+    if (Query == QLatin1String("kwqryRisk"))
+        return {{QStringLiteral("L_DATE"), QStringLiteral("触发日期")}};
+    if (Query == QLatin1String("kwqryInstrFlow"))
+        return {{QStringLiteral("L_DATE"), QStringLiteral("操作日期")},
+                {QStringLiteral("L_SERIAL_NO"), QStringLiteral("指令流程号")},
+                {QStringLiteral("L_INSTRUCTION_NO"), QStringLiteral("预置指令序号")},
+                {QStringLiteral("L_INDEX_MODIFY_INSTRUCTION"), QStringLiteral("预置指令修改次序")}};
+    if (Query == QLatin1String("kwqryApproveFlow"))
+        return {{QStringLiteral("L_FUND_ID"), QStringLiteral("账户名称")},
+                {QStringLiteral("C_CONTROL_TYPE"), QStringLiteral("控制类型")}};
+    return {};
+}
+
 // The titles of the detail grids, by field.
 const QHash<QString, QString>& DetailTitles()
 {
@@ -777,13 +793,18 @@ void TfrmInstrMgnt::setupUi()
         auto* l = new QVBoxLayout(Page);
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(Grid);
-        // Titles follow each open, since the statements bring their own fields.
-        connect(Query, &TKwDataSet::DataSetChanged, Grid, [Query, Grid] {
+        // Titles follow each open, since the statements bring their own fields; a page's own
+        // title of a field goes before the one the pages share.
+        const QHash<QString, QString> own = PageTitles(QString::fromLatin1(QueryName));
+        connect(Query, &TKwDataSet::DataSetChanged, Grid, [Query, Grid, own] {
             auto* m = static_cast<TKwDataSetModel*>(Grid->model());
             for (int c = 0; Query->Active() && c < Query->FieldCount(); ++c) {
                 const QString name = Query->Fields(c).FieldName().toUpper();
+                const auto mine = own.find(name);
                 const auto it = DetailTitles().find(name);
-                if (it != DetailTitles().end())
+                if (mine != own.end())
+                    m->setHeaderData(c, Qt::Horizontal, mine.value());
+                else if (it != DetailTitles().end())
                     m->setHeaderData(c, Qt::Horizontal, it.value());
             }
         });

@@ -309,6 +309,8 @@ void TfrmMultiFunds::setupUi()
     connect(sbSetParam, &QPushButton::clicked, this, guarded([this] { sbSetParamClick(); }));
     connect(btnclose, &QPushButton::clicked, this, [this] { btncloseClick(); });
     connect(btnexpand, &QPushButton::clicked, this, [this] { btnexpandClick(); });
+    connect(splLeft, &QSplitter::splitterMoved, this, [this] { splLeftMoved(); });
+    splLeft->handle(1)->installEventFilter(this);
     const std::pair<QPushButton*, void (TfrmMultiFunds::*)()> locks[] = {
         {btnLockStockCode, &TfrmMultiFunds::btnLockStockCodeClick},
         {btnLockEntrustDir, &TfrmMultiFunds::btnLockEntrustDirClick},
@@ -509,7 +511,35 @@ void TfrmMultiFunds::showEvent(QShowEvent* Event)
     if (shown_)
         return;
     shown_ = true;
+    firstPaint_ = true;
     FormShow();
+}
+
+bool TfrmMultiFunds::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched == splLeft->handle(1) && Event->type() == QEvent::Paint)
+        splLeftPaint();
+    return TKwForm::eventFilter(Watched, Event);
+}
+
+// Only now the form has its width: the panel opens as wide as it was left.
+void TfrmMultiFunds::splLeftPaint()
+{
+    if (!firstPaint_)
+        return;
+    firstPaint_ = false;
+    btnexpandClick();
+    if (trend_)
+        trend_->SetShowMode(IntOr(HqMode, 1));
+    const int panel = IntOr(HqWidth, std::max(0, width() - 600));
+    splLeft->setSizes({panel, std::max(0, splLeft->width() - splLeft->handleWidth() - panel)});
+}
+
+// A panel dragged shut is closed, its reopen button left in its place.
+void TfrmMultiFunds::splLeftMoved()
+{
+    if (!pnlHqInfo->isHidden() && splLeft->sizes().value(0) < 5)
+        btncloseClick();
 }
 
 void TfrmMultiFunds::FormShow()

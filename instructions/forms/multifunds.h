@@ -193,6 +193,8 @@ public:
     void FocusFirstEditable();
     void btncloseClick();
     void btnexpandClick();
+    void splLeftPaint();
+    void splLeftMoved();
     void CompactQuotePanel();
     void WideQuotePanel();
     void TakeQuotePrice(QLabel* Label);
@@ -226,6 +228,7 @@ protected:
     void FormCreate();
     void showEvent(QShowEvent* Event) override;
     void customEvent(QEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     void setupUi();
@@ -260,6 +263,7 @@ private:
     trendform::TFrmTrendForm* trend_ = nullptr;
     TSecurityContext context_;
     bool shown_ = false;
+    bool firstPaint_ = false;  // the splitter's first paint after showing sets the panel's width
     bool postingEdit_ = false;
     QString lastDirection_;
 };

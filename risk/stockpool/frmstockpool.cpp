@@ -179,6 +179,8 @@ TfrmStockPool::~TfrmStockPool()
         SaveGridLayout(DBAmountList, QStringLiteral("riskdesk"), QStringLiteral("frmStockPool_DBAmountList"));
     if (kwtrqrystock->Active())
         SaveGridLayout(DBStockList, QStringLiteral("riskdesk"), QStringLiteral("frmStockPool_DBStockList"));
+    if (tsCheck && qryCheckTradeStock && qryCheckTradeStock->Active())
+        SaveGridLayout(DBCheckList, QStringLiteral("riskdesk"), QStringLiteral("frmStockPool_DBCheckStockList"));
     // The link reaches into the grid: it goes before the widgets do.
     kwtrqrystock->Close();
     delete treeLink_;

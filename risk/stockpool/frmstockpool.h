@@ -103,7 +103,7 @@ public:
     QPlainTextEdit* memoCheckSql;
     QLabel* stbCheckCount;
     TKWQuery* qryCheckPool;
-    TKWQuery* qryCheckTradeStock;
+    TKWQuery* qryCheckTradeStock = nullptr;
 
     TKWQuery* QryType;
     TKWQuery* QryStock;
@@ -241,6 +241,7 @@ private:
     QMetaObject::Connection memberCursor_;
     QByteArray memberLayout_;
     bool holdingsArranged_ = false;
+    QByteArray checkLayout_;  // the review grid's columns as they stood before its list was reopened
     QByteArray holdingsLayout_;
     std::vector<TPoolMember> moving_;  // the members a move dialog is open for
 };

@@ -11,6 +11,7 @@
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/dbtreeview.h"
 #include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/forms/syspublic.h"
 #include "risk/stockpool/frmdimreport.h"
 #include "risk/dimensions/riskhelpers.h"
 #include "risk/stockpool/frmdelstockcascade.h"
@@ -225,12 +226,20 @@ void TfrmStockPool::OpenCheckList(const QString& Condition)
                                QStringLiteral("',a.C_STOCKPOOL_TYPE)>0 ")};
     try {
         DBCheckList->setUpdatesEnabled(false);
+        if (qryCheckTradeStock->Active())
+            checkLayout_ = DBCheckList->horizontalHeader()->saveState();
         qryCheckTradeStock->Close();
         qryCheckTradeStock->SetQueryName(QStringLiteral("STOCKPOOL_QueryPoolCheckStock"));
         qryCheckTradeStock->SetQueryCondition((head + QStringList{Condition}).join(kSep));
         TraceSql(qryCheckTradeStock, QString());
         qryCheckTradeStock->Open();
         RefreshFromStockCache(qryCheckTradeStock);
+        // A reopen resets the columns: the operator's order and widths come back (from the file
+        // the first time); which columns show is decided below.
+        if (checkLayout_.isEmpty())
+            RestoreGridLayout(DBCheckList, QStringLiteral("riskdesk"), QStringLiteral("frmStockPool_DBCheckStockList"));
+        else
+            DBCheckList->horizontalHeader()->restoreState(checkLayout_);
         auto* model = DBCheckList->model();
         for (int c = 0; c < qryCheckTradeStock->FieldCount(); ++c) {
             const QString field = qryCheckTradeStock->Fields(c).FieldName();

@@ -793,7 +793,8 @@ TEST(ConditionOrder, TheRecordsOfATimeAQuoteAndAManualCondition)
 TEST_F(EnhancedEntry, ATimeConditionGoesToTheBackOfficeWhichFiresItAtItsTime)
 {
     ASSERT_TRUE(Open().isEmpty());
-    form->Params.chkKCSecond = form->Params.chkKCSuccess = false;
+    form->Params.chkKCSecond = false;
+    form->Params.chkKCSuccess = true;
     Kind("2");
     ASSERT_TRUE(Contract().isEmpty());
     ASSERT_TRUE(Boxes([&] {
@@ -806,8 +807,10 @@ TEST_F(EnhancedEntry, ATimeConditionGoesToTheBackOfficeWhichFiresItAtItsTime)
     form->Order.UsableDeposit = 1e12;  // the margin check passes: her balance is not what is tested
     const auto scalar = [&](const QString& sql) { return bo_.office().database().scalar(sql); };
     const int before = scalar(QStringLiteral("select count(*) from tfuturepreentrust")).toInt();
+    // The success box, closed without its OK button: the pre-entrust is kept all the same.
     const QStringList boxes = Boxes([&] { form->btnYes->click(); });
-    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(boxes.size(), 1) << boxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(boxes.value(0).contains(QStringLiteral("触发条件：当时间到达10:30:00时触发"))) << "the success box";
     ASSERT_EQ(scalar(QStringLiteral("select count(*) from tfuturepreentrust")).toInt(), before + 1);
     EXPECT_EQ(scalar(QStringLiteral("select c_entrust_type || c_status || c_trigger_type || '|' || l_begin_time || '|' || "
                                     "l_end_time || '|' || l_entrust_amount || '@' || printf('%.1f', en_entrust_price) from "
@@ -917,31 +920,39 @@ TEST(PlusOrder, TheConditionAndPriceTextsByKindAndSide)
 }
 
 // A take-profit and stop-loss of lina's: the opening order goes at once, the instruction after it.
+// Both halves accepted, the ticket resets whether the success box shows and however it is
+// closed: the order stands and must not be sent a second time from a ticket still filled.
 TEST_F(EnhancedEntry, ATakeProfitAndStopLossSendsTheOpeningOrderThenItsInstruction)
 {
     ASSERT_TRUE(Open().isEmpty());
-    form->Params.chkKCSecond = form->Params.chkKCSuccess = false;
-    Kind("7");
-    ASSERT_TRUE(Contract().isEmpty());
-    ASSERT_TRUE(Boxes([&] {
-                    Check(form->edtEntrustPrice, QStringLiteral("3880"));
-                    Check(form->edtEntrustAmount, QStringLiteral("1"));
-                    Check(form->bcdtZYTrigger, QStringLiteral("3900"));
-                    Check(form->bcdtZSTrigger, QStringLiteral("3870"));
-                }).isEmpty());
-    form->Order.UsableDeposit = 1e12;
     const auto scalar = [&](const QString& sql) { return bo_.office().database().scalar(sql); };
-    const QStringList boxes = Boxes([&] { form->btnYes->click(); });
-    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
-    const int entrust = scalar(QStringLiteral("select l_entrust_serial_no from tentrusts where l_operator_no = 3 and "
-                                              "c_entrust_direction = 'V' order by l_entrust_serial_no desc limit 1"))
-                            .toInt();
-    EXPECT_EQ(scalar(QStringLiteral("select c_stop_profit || c_stop_order || '|' || printf('%.1f|%.1f', "
-                                    "en_profit_offset_price, en_order_offset_price) || '|' || c_trigger_type || "
-                                    "c_trigger_type2 || '|' || l_entrust_serial_no from tfuturepredeepentrust"))
-                  .toString(),
-              QStringLiteral("11|20.0|10.0|22|%1").arg(entrust));
-    EXPECT_TRUE(form->BcStockCode1->CodeEdit()->text().isEmpty()) << "both halves accepted: the ticket resets";
+    for (const bool prompt : {false, true}) {
+        form->Params.chkKCSecond = false;
+        form->Params.chkKCSuccess = prompt;
+        Kind("7");
+        ASSERT_TRUE(Contract().isEmpty());
+        ASSERT_TRUE(Boxes([&] {
+                        Check(form->edtEntrustPrice, QStringLiteral("3880"));
+                        Check(form->edtEntrustAmount, QStringLiteral("1"));
+                        Check(form->bcdtZYTrigger, QStringLiteral("3900"));
+                        Check(form->bcdtZSTrigger, QStringLiteral("3870"));
+                    }).isEmpty());
+        form->Order.UsableDeposit = 1e12;
+        // The success box is closed without its OK button.
+        const QStringList boxes = Boxes([&] { form->btnYes->click(); });
+        EXPECT_EQ(boxes.size(), prompt ? 1 : 0) << boxes.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(!boxes.isEmpty() && boxes.front().contains(QStringLiteral("委托序号：")), prompt);
+        const int entrust = scalar(QStringLiteral("select l_entrust_serial_no from tentrusts where l_operator_no = 3 and "
+                                                  "c_entrust_direction = 'V' order by l_entrust_serial_no desc limit 1"))
+                                .toInt();
+        EXPECT_EQ(scalar(QStringLiteral("select c_stop_profit || c_stop_order || '|' || printf('%.1f|%.1f', "
+                                        "en_profit_offset_price, en_order_offset_price) || '|' || c_trigger_type || "
+                                        "c_trigger_type2 || '|' || l_entrust_serial_no from tfuturepredeepentrust "
+                                        "order by rowid desc limit 1"))
+                      .toString(),
+                  QStringLiteral("11|20.0|10.0|22|%1").arg(entrust));
+        EXPECT_TRUE(form->BcStockCode1->CodeEdit()->text().isEmpty()) << "the ticket resets, prompt " << prompt;
+    }
 }
 
 }  // namespace

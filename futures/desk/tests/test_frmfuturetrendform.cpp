@@ -118,6 +118,20 @@ TEST_F(FuturePanel, TheSnapshotDrawsAgainstThePreviousSettlement)
     EXPECT_FALSE(panel->GetContractQuote(QStringLiteral("7"), QStringLiteral("IF2703"), q));
 }
 
+// A quote without a previous settlement is read against the contract's own previous settlement,
+// which differs from the security's previous close.
+TEST_F(FuturePanel, WithoutItInTheQuoteTheContractsPreviousSettlementStands)
+{
+    Exec(QStringLiteral("UPDATE tfuturesinfo SET en_pre_settlement_price = 3900 WHERE vc_inter_code = 'IF2701ZJ'"),
+         QStringLiteral("tfuturesinfo"));
+    Quote(3910, 0, 1200);
+    panel->ResSetTrend(QStringLiteral("7"), QStringLiteral("IF2701"), QStringLiteral("沪深300指数期货2701"));
+    ASSERT_TRUE(Shown());
+    EXPECT_TRUE(Value("涨跌").startsWith(QStringLiteral("10"))) << Value("涨跌").toStdString();
+    EXPECT_TRUE(Value("昨结").startsWith(QStringLiteral("3900"))) << Value("昨结").toStdString();
+    EXPECT_EQ(Colour("涨跌"), QColor(Qt::red));
+}
+
 // The tickets ask right after choosing the contract, before the background fetch is back: the
 // look-up asks the library itself and answers the whole record, limits and lot included.
 TEST_F(FuturePanel, TheLookUpBeforeTheFetchLandsAsksTheLibrary)

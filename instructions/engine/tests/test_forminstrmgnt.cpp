@@ -612,6 +612,33 @@ TEST_F(MgntDesk, DetailPagesReadTheirVersionAndTables)
     EXPECT_FALSE(currencyHidden());
 }
 
+// A field some pages share is titled by its page: the risk hit's date, the flow's date and
+// number, the approval step's account and control type.
+TEST_F(MgntDesk, DetailPagesTitleTheirOwnFields)
+{
+    Host();
+    const struct {
+        int instruction;
+        TTabSheet* TfrmInstrMgnt::*page;
+        QTableView* TfrmInstrMgnt::*grid;
+        std::vector<const char*> titles;
+    } cases[] = {
+        {920001, &TfrmInstrMgnt::tsRisk, &TfrmInstrMgnt::dbgdRisk, {"序号", "触发日期", "触警操作", "控制方式"}},
+        {920004, &TfrmInstrMgnt::tsFlow, &TfrmInstrMgnt::dbgdInstrFlow, {"指令流程号", "操作日期", "操作时间"}},
+        {920001, &TfrmInstrMgnt::tsApprove, &TfrmInstrMgnt::dbgApproveFlow, {"账户名称", "控制类型", "审批状态"}},
+    };
+    for (const auto& c : cases) {
+        Go(c.instruction);
+        desk_->pgDetail->SetActivePage(desk_->*c.page);
+        desk_->LoadDetailPage();
+        QTableView* grid = desk_->*c.grid;
+        ASSERT_GT(grid->model()->rowCount(), 0) << c.titles.front();
+        const QStringList shown = testing_support::ShownTitles(grid);
+        for (const char* t : c.titles)
+            EXPECT_TRUE(shown.contains(QString::fromUtf8(t))) << t << " in " << shown.join(u',').toStdString();
+    }
+}
+
 // The list and its detail pages show every title and cell whole: account and unit names,
 // the long titles, a risk hit's rule.
 TEST_F(MgntDesk, TheListAndItsPagesReadWhole)

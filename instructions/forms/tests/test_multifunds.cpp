@@ -8,6 +8,7 @@
 
 #include "framework/data/common/inifile.h"
 #include "framework/data/common/syspublic.h"
+#include "framework/data/common/syspublicdb.h"
 #include "framework/ui/controls/kwcombobox.h"
 #include "framework/ui/controls/kwctrls.h"
 #include "framework/ui/pickers/kwbasectrls.h"
@@ -20,6 +21,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QPushButton>
+#include <QSplitter>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -156,6 +159,27 @@ TEST_F(MultiFundDesk, ParametersDefaultAndFollowTheDialog)
 }
 
 // A locked target value locks the type; freeing the type frees the value.
+// The quote panel opens as wide as the operator left it, and dragged narrower than 5 pixels
+// it closes, the button that opens it again in its place.
+TEST_F(MultiFundDesk, TheQuotePanelKeepsItsWidthAndClosesWhenDraggedShut)
+{
+    WriteMainLayoutValue(QStringLiteral("TfrmMultiFunds"), QStringLiteral("FHqWidth"), QStringLiteral("300"));
+    form_ = std::make_unique<instructions::TfrmMultiFunds>();
+    form_->resize(1400, 700);
+    form_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form_->pnlHqInfo->width(), 300);
+    QWidget* handle = form_->splLeft->handle(1);
+    const QPoint grip = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(handle, grip - QPoint(298, 0));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, grip - QPoint(298, 0));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form_->pnlHqInfo->isHidden());
+    EXPECT_FALSE(form_->btnexpand->isHidden());
+}
+
 TEST_F(MultiFundDesk, TheTargetValueLockHoldsTheTypeWithIt)
 {
     TfrmMultiFunds* f = OpenShown();

@@ -720,6 +720,28 @@ protected:
     }
 };
 
+// The review list comes back as the operator left it: its columns' order and widths.
+TEST_F(ReviewPage, TheListKeepsItsColumnsFromOneOpeningToTheNext)
+{
+    QDir().mkpath(skin_->dir().file(QStringLiteral("UserData/4")));
+    int moved = -1, width = 0;
+    {
+        TfrmStockPool w;
+        OpenPage(w);
+        QHeaderView* h = w.DBCheckList->horizontalHeader();
+        ASSERT_GT(h->count(), 4);
+        moved = h->logicalIndex(4);
+        h->moveSection(4, 1);
+        width = h->sectionSize(moved) + 37;
+        h->resizeSection(moved, width);
+    }
+    TfrmStockPool w;
+    OpenPage(w);
+    QHeaderView* h = w.DBCheckList->horizontalHeader();
+    EXPECT_EQ(h->visualIndex(moved), 1);
+    EXPECT_EQ(h->sectionSize(moved), width);
+}
+
 TEST_F(ReviewPage, ListsTheNodesWaitingRequestsWithTheirBatch)
 {
     TfrmStockPool w;
