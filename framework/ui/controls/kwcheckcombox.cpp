@@ -811,12 +811,16 @@ void Tkwcheckcombo::keyPressEvent(QKeyEvent* e)
     }
     DropDown();
     if (split_) {
+        // Double-byte text is typed only where the box allows it, and then with or without a match.
+        const bool wide = c.unicode() > 128;
+        if (wide && !AllowWideStr)
+            return;
         const QString prefix = text().section(QLatin1Char(','), -1) + c;
         const int row = FirstUncheckedStartingWith(prefix);
         if (row >= 0) {
             popup_->setCurrentIndex(model_->index(row));
             popup_->scrollTo(model_->index(row));
-        } else if (!(c.unicode() > 128 && AllowWideStr)) {
+        } else if (!wide) {
             return;
         }
         QLineEdit::keyPressEvent(e);

@@ -4,6 +4,7 @@
 #include "framework/ui/forms/tests/skinfixture.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -64,6 +65,31 @@ TEST_F(CheckComboTest, KeysAndShownPartsOfTheItemSets)
     EXPECT_EQ(combo->GetCheckedValues(), QStringLiteral("123"));
     QTest::keyClicks(combo, QStringLiteral(","));
     EXPECT_EQ(combo->text(), QStringLiteral("132"));
+}
+
+// Double-byte characters typed into a box that shows names: dropped unless the box allows
+// them, and then typed whether they start a name or not.
+TEST_F(CheckComboTest, DoubleByteTextIsTypedOnlyWhereAllowed)
+{
+    const struct {
+        bool allowWide;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {false, "沪", ""}, {false, "中", ""}, {true, "沪", "沪"}, {true, "中", "中"}, {false, "0", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.allowWide ? " allowed" : " not allowed"));
+        combo->ValueTextIndex = 1;
+        combo->AllowWideStr = c.allowWide;
+        combo->SetItems({QStringLiteral("01|沪A"), QStringLiteral("02|深A"), QStringLiteral("03|港股")});
+        ASSERT_TRUE(combo->HaveSplitChar());
+        // as a keyboard layout gives a character with no key code of its own
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8(c.typed));
+        QApplication::sendEvent(combo, &press);
+        EXPECT_EQ(combo->text(), QString::fromUtf8(c.shown));
+        combo->CloseUp();
+    }
 }
 
 // A unit without a number is shown as nothing: an empty box checks none of them, and one
