@@ -559,8 +559,9 @@ bool Tkwcheckcombo::DroppedDown() const
 
 int Tkwcheckcombo::ValueColumnWidth()
 {
+    // The popup's rows draw with the width kept here, a set one as well as a measured one.
     if (ValueWidth > 0)
-        return ValueWidth;
+        return measured_ = ValueWidth;
     if (measured_ < 0) {
         QStringList lines;
         for (const auto& it : items_)

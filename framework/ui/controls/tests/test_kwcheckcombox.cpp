@@ -110,6 +110,33 @@ TEST_F(CheckComboTest, ItemsShownAsNothingFollowTheirKeysNotTheText)
     }
 }
 
+// A popup row: the check box, the shown part in a value column of the set width, the name after it.
+TEST_F(CheckComboTest, PopupRowDrawsTheKeyInTheValueColumnAndTheNameAfterIt)
+{
+    combo->ValueWidth = 60;
+    combo->SetItems({QStringLiteral("01|HHH"), QStringLiteral("02|HHH")});
+    combo->DropDown();
+    ASSERT_TRUE(combo->DroppedDown());
+    TPopupGrid* grid = combo->PopupGrid();
+    const QRect row = grid->visualRect(grid->model()->index(1, 0));
+    const QImage shot = grid->viewport()->grab().toImage();
+    constexpr int kCheckBox = 19;  // the row's text starts after its check box
+    const int valueStart = row.left() + kCheckBox, valueEnd = valueStart + combo->ValueWidth;
+    auto firstInk = [&](int from, int to) {
+        for (int x = from; x < to; ++x)
+            for (int y = row.top(); y <= row.bottom(); ++y)
+                if (qGray(shot.pixel(x, y)) < 128)
+                    return x;
+        return -1;
+    };
+    const int key = firstInk(valueStart, valueEnd), name = firstInk(valueEnd, row.right());
+    ASSERT_GE(key, 0) << "the key is drawn in the value column";
+    EXPECT_LE(key - valueStart, 4) << "the key stands two pixels into the value column";
+    ASSERT_GE(name, 0) << "the name is drawn after the value column";
+    EXPECT_GE(name - valueEnd, 2);
+    combo->CloseUp();
+}
+
 TEST_F(CheckComboTest, SearchPutsMatchesFirstKeepsChecksAndEndsWithThePopup)
 {
     QStringList nine;
