@@ -76,7 +76,7 @@ public:
         const QRect text = opt.rect.adjusted(19, 0, 0, 0);
         drawPart(p, QRect(text.left() + 2, text.top(), *valueWidth_, text.height()),
                  GetSplitItem(item, combo_->ValueTextIndex, combo_->FMaskChar), ink, opt.font);
-        drawPart(p, QRect(text.left() + *valueWidth_ + 8, text.top(), text.width(), text.height()),
+        drawPart(p, QRect(text.left() + *valueWidth_ + 2, text.top(), text.width(), text.height()),
                  GetSplitItem(item, 1, combo_->FMaskChar), ink, opt.font);
         p->restore();
     }

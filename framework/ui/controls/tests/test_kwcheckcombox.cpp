@@ -110,7 +110,8 @@ TEST_F(CheckComboTest, ItemsShownAsNothingFollowTheirKeysNotTheText)
     }
 }
 
-// A popup row: the check box, the shown part in a value column of the set width, the name after it.
+// A popup row: the check box, the shown part in a value column of the set width, the name two
+// pixels after it.
 TEST_F(CheckComboTest, PopupRowDrawsTheKeyInTheValueColumnAndTheNameAfterIt)
 {
     combo->ValueWidth = 60;
@@ -134,6 +135,7 @@ TEST_F(CheckComboTest, PopupRowDrawsTheKeyInTheValueColumnAndTheNameAfterIt)
     EXPECT_LE(key - valueStart, 4) << "the key stands two pixels into the value column";
     ASSERT_GE(name, 0) << "the name is drawn after the value column";
     EXPECT_GE(name - valueEnd, 2);
+    EXPECT_LE(name - valueEnd, 4) << "the name stands two pixels after the value column";
     combo->CloseUp();
 }
 
