@@ -173,7 +173,8 @@ void TfrmHqBox::setupUi()
     auto* gridRow = new QHBoxLayout;
     grdStock = new QTableWidget(0, 2, client);
     grdStock->setObjectName(QStringLiteral("grdStock"));
-    grdStock->setHorizontalHeaderLabels({QStringLiteral("证券名称"), QStringLiteral("证券代码")});
+    // name and code only, no title row
+    grdStock->horizontalHeader()->hide();
     grdStock->verticalHeader()->hide();
     grdStock->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdStock->setSelectionMode(QAbstractItemView::SingleSelection);

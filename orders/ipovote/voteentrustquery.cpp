@@ -159,7 +159,7 @@ void TfrmVoteEntrustQuery::QueryData()
         QStringLiteral("vc_asset_name"), QStringLiteral("l_date"),         QStringLiteral("l_entrust_time"),
         QStringLiteral("vc_inter_code"), QStringLiteral("vc_report_code"), QStringLiteral("en_entrust_price"),
         QStringLiteral("c_market_no"),   QStringLiteral("vc_stock_name"),  QStringLiteral("l_date")};
-    GroupHeaderRows(*kwqrybase, GroupKeys(), copied);
+    BuildLayeredRows(*kwqrybase, GroupKeys(), copied);
     kwtrqrybase->Open();
     kwtrqrybase->FullExpand(true);
     IncQueryCount();

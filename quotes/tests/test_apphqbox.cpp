@@ -10,6 +10,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -117,6 +118,7 @@ TEST(HqBox, AddMoveDeleteAndOkWriteTheList)
     Box box;
     box.form.show();
     EXPECT_EQ(box.form.Grid()->rowCount(), 0);
+    EXPECT_FALSE(box.form.Grid()->horizontalHeader()->isVisible()) << "the list has no title row";
     box.add("浦发 银行", "600000");
     box.add("平安银行", "000001", "2");
     box.add("万科A", "000002", "2");

@@ -22,7 +22,7 @@ TBcSearchCodeEdit::TBcSearchCodeEdit(QWidget* parent) : QLineEdit(parent), clear
     if (pic && !pic->isNull())
         clear_->setIcon(QIcon(QPixmap::fromImage(*pic)));
     else
-        clear_->setText(QStringLiteral("×"));
+        clear_->setAutoRaise(false);  // without its picture the button is a bare border
     connect(clear_, &QToolButton::clicked, this, &QLineEdit::clear);
 }
 

@@ -76,7 +76,7 @@ public:
         const QRect text = opt.rect.adjusted(19, 0, 0, 0);
         drawPart(p, QRect(text.left() + 2, text.top(), *valueWidth_, text.height()),
                  GetSplitItem(item, combo_->ValueTextIndex, combo_->FMaskChar), ink, opt.font);
-        drawPart(p, QRect(text.left() + *valueWidth_ + 8, text.top(), text.width(), text.height()),
+        drawPart(p, QRect(text.left() + *valueWidth_ + 2, text.top(), text.width(), text.height()),
                  GetSplitItem(item, 1, combo_->FMaskChar), ink, opt.font);
         p->restore();
     }
@@ -559,8 +559,9 @@ bool Tkwcheckcombo::DroppedDown() const
 
 int Tkwcheckcombo::ValueColumnWidth()
 {
+    // The popup's rows draw with the width kept here, a set one as well as a measured one.
     if (ValueWidth > 0)
-        return ValueWidth;
+        return measured_ = ValueWidth;
     if (measured_ < 0) {
         QStringList lines;
         for (const auto& it : items_)
@@ -811,12 +812,16 @@ void Tkwcheckcombo::keyPressEvent(QKeyEvent* e)
     }
     DropDown();
     if (split_) {
+        // Double-byte text is typed only where the box allows it, and then with or without a match.
+        const bool wide = c.unicode() > 128;
+        if (wide && !AllowWideStr)
+            return;
         const QString prefix = text().section(QLatin1Char(','), -1) + c;
         const int row = FirstUncheckedStartingWith(prefix);
         if (row >= 0) {
             popup_->setCurrentIndex(model_->index(row));
             popup_->scrollTo(model_->index(row));
-        } else if (!(c.unicode() > 128 && AllowWideStr)) {
+        } else if (!wide) {
             return;
         }
         QLineEdit::keyPressEvent(e);

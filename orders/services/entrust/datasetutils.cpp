@@ -63,7 +63,7 @@ QString NormalizeKeyText(const QString& Text, std::uint8_t DataType)
     return Text;
 }
 
-void GroupHeaderRows(TKwDataSet& DataSet, const QStringList& KeyFields, const QStringList& CopyFields)
+void BuildLayeredRows(TKwDataSet& DataSet, const QStringList& KeyFields, const QStringList& CopyFields)
 {
     const int n = int(KeyFields.size());
     if (!DataSet.Active() || DataSet.IsEmpty() || n < 1)

@@ -15,7 +15,7 @@ namespace orders {
 // Groups the rows of an open dataset by the key fields (outermost first) and inserts one
 // header row per group, numbering every row's level in "l_layer_num". Does nothing unless
 // the dataset has rows, an integer or float "l_layer_num" and every key field.
-void GroupHeaderRows(TKwDataSet& DataSet, const QStringList& KeyFields, const QStringList& CopyFields);
+void BuildLayeredRows(TKwDataSet& DataSet, const QStringList& KeyFields, const QStringList& CopyFields);
 // A field text as it compares: strings trimmed, numbers re-printed (thousands commas dropped,
 // a text that is no number counts as 0); other types unchanged.
 QString NormalizeKeyText(const QString& Text, std::uint8_t DataType);

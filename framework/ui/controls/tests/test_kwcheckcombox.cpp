@@ -4,6 +4,7 @@
 #include "framework/ui/forms/tests/skinfixture.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -66,6 +67,31 @@ TEST_F(CheckComboTest, KeysAndShownPartsOfTheItemSets)
     EXPECT_EQ(combo->text(), QStringLiteral("132"));
 }
 
+// Double-byte characters typed into a box that shows names: dropped unless the box allows
+// them, and then typed whether they start a name or not.
+TEST_F(CheckComboTest, DoubleByteTextIsTypedOnlyWhereAllowed)
+{
+    const struct {
+        bool allowWide;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {false, "沪", ""}, {false, "中", ""}, {true, "沪", "沪"}, {true, "中", "中"}, {false, "0", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.allowWide ? " allowed" : " not allowed"));
+        combo->ValueTextIndex = 1;
+        combo->AllowWideStr = c.allowWide;
+        combo->SetItems({QStringLiteral("01|沪A"), QStringLiteral("02|深A"), QStringLiteral("03|港股")});
+        ASSERT_TRUE(combo->HaveSplitChar());
+        // as a keyboard layout gives a character with no key code of its own
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8(c.typed));
+        QApplication::sendEvent(combo, &press);
+        EXPECT_EQ(combo->text(), QString::fromUtf8(c.shown));
+        combo->CloseUp();
+    }
+}
+
 // A unit without a number is shown as nothing: an empty box checks none of them, and one
 // checked by its key stays checked though the text cannot show it.
 TEST_F(CheckComboTest, ItemsShownAsNothingFollowTheirKeysNotTheText)
@@ -82,6 +108,35 @@ TEST_F(CheckComboTest, ItemsShownAsNothingFollowTheirKeysNotTheText)
         EXPECT_EQ(combo->GetCheckedValues(), QString::fromUtf8(c.Checked)) << c.Keys;
         EXPECT_EQ(combo->text(), QString::fromUtf8(c.Text)) << c.Keys;
     }
+}
+
+// A popup row: the check box, the shown part in a value column of the set width, the name two
+// pixels after it.
+TEST_F(CheckComboTest, PopupRowDrawsTheKeyInTheValueColumnAndTheNameAfterIt)
+{
+    combo->ValueWidth = 60;
+    combo->SetItems({QStringLiteral("01|HHH"), QStringLiteral("02|HHH")});
+    combo->DropDown();
+    ASSERT_TRUE(combo->DroppedDown());
+    TPopupGrid* grid = combo->PopupGrid();
+    const QRect row = grid->visualRect(grid->model()->index(1, 0));
+    const QImage shot = grid->viewport()->grab().toImage();
+    constexpr int kCheckBox = 19;  // the row's text starts after its check box
+    const int valueStart = row.left() + kCheckBox, valueEnd = valueStart + combo->ValueWidth;
+    auto firstInk = [&](int from, int to) {
+        for (int x = from; x < to; ++x)
+            for (int y = row.top(); y <= row.bottom(); ++y)
+                if (qGray(shot.pixel(x, y)) < 128)
+                    return x;
+        return -1;
+    };
+    const int key = firstInk(valueStart, valueEnd), name = firstInk(valueEnd, row.right());
+    ASSERT_GE(key, 0) << "the key is drawn in the value column";
+    EXPECT_LE(key - valueStart, 4) << "the key stands two pixels into the value column";
+    ASSERT_GE(name, 0) << "the name is drawn after the value column";
+    EXPECT_GE(name - valueEnd, 2);
+    EXPECT_LE(name - valueEnd, 4) << "the name stands two pixels after the value column";
+    combo->CloseUp();
 }
 
 TEST_F(CheckComboTest, SearchPutsMatchesFirstKeepsChecksAndEndsWithThePopup)

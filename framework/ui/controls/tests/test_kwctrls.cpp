@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QLabel>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -564,5 +565,28 @@ TEST_F(KwCtrlsTest, EditorStandsInTheCaptionsBlanks)
         box->setEnabled(false);
         QTest::mouseClick(unit, Qt::LeftButton);
         EXPECT_TRUE(box->isChecked()) << "a disabled box stays as it is";
+    }
+}
+
+// The search edit's clear button: the skin's picture, or only a border when the skin has none;
+// a click empties the text either way.
+TEST(SearchCodeEdit, TheClearButtonShowsTheSkinsPictureOrABareBorderAndEmptiesTheText)
+{
+    for (const bool skinned : {true, false}) {
+        SCOPED_TRACE(skinned ? "with the skin" : "without the skin");
+        // a program folder of its own, holding the skin library or not
+        std::unique_ptr<ProbeSkin> skin(skinned ? new ProbeSkin : nullptr);
+        std::unique_ptr<testing_support::ScopedProgramDir> bare(skinned ? nullptr : new testing_support::ScopedProgramDir);
+        TBcSearchCodeEdit edit;
+        edit.resize(120, 20);
+        edit.show();
+        auto* clear = edit.findChild<QToolButton*>();
+        ASSERT_TRUE(clear);
+        EXPECT_EQ(!clear->icon().isNull(), skinned);
+        EXPECT_TRUE(clear->text().isEmpty()) << "no stand-in character";
+        EXPECT_EQ(clear->autoRaise(), skinned) << "a border shows only without the picture";
+        edit.setText(QStringLiteral("600"));
+        QTest::mouseClick(clear, Qt::LeftButton);
+        EXPECT_TRUE(edit.text().isEmpty());
     }
 }

@@ -41,15 +41,15 @@ void Fill(TKwDataSet& ds, std::initializer_list<std::pair<const char*, const cha
     }
 }
 
-TEST(GroupHeaderRows, TwoKeysHeadEveryOuterGroupEvenOfOneRow)
+TEST(BuildLayeredRows, TwoKeysHeadEveryOuterGroupEvenOfOneRow)
 {
     TKwDataSet ds;
     Fill(ds, {{"a", "x"}, {"a", "y"}, {"b", "z"}});
-    GroupHeaderRows(ds, {QStringLiteral("a"), QStringLiteral("B")}, {QStringLiteral("qty")});
+    BuildLayeredRows(ds, {QStringLiteral("a"), QStringLiteral("B")}, {QStringLiteral("qty")});
     EXPECT_EQ(Dump(ds), (QStringList{"a||1|2", "a|x|2|1", "a|y|2|2", "b||1|3", "b|z|2|3"}));
 }
 
-TEST(GroupHeaderRows, ThreeKeysGroupTheHeadersOfTheLevelBelow)
+TEST(BuildLayeredRows, ThreeKeysGroupTheHeadersOfTheLevelBelow)
 {
     TKwDataSet ds;
     ds.AddField(QStringLiteral("a"), kwfield::ftString, 10);
@@ -65,23 +65,23 @@ TEST(GroupHeaderRows, ThreeKeysGroupTheHeadersOfTheLevelBelow)
         ds.FieldByName(QStringLiteral("c")).SetValue(cells[2]);
         ds.Post();
     }
-    GroupHeaderRows(ds, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}, {});
+    BuildLayeredRows(ds, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}, {});
     // (p, q) gets a header; the lone (p, r) and (s, t) rows move up a level instead; p and s
     // get their level-1 headers.
     EXPECT_EQ(Dump(ds), (QStringList{"p|||1", "p|q||2", "p|q|1|3", "p|q|2|3", "p|r|3|2", "s|||1", "s|t|4|2"}));
 }
 
-TEST(GroupHeaderRows, NothingHappensWithoutTheLayerFieldOrAKey)
+TEST(BuildLayeredRows, NothingHappensWithoutTheLayerFieldOrAKey)
 {
     TKwDataSet noLayer;
     Fill(noLayer, {{"a", "x"}, {"a", "y"}}, false);
     const QStringList before = Dump(noLayer);
-    GroupHeaderRows(noLayer, {QStringLiteral("a"), QStringLiteral("b")}, {});
+    BuildLayeredRows(noLayer, {QStringLiteral("a"), QStringLiteral("b")}, {});
     EXPECT_EQ(Dump(noLayer), before);
 
     TKwDataSet missingKey;
     Fill(missingKey, {{"a", "x"}});
-    GroupHeaderRows(missingKey, {QStringLiteral("a"), QStringLiteral("nosuch")}, {});
+    BuildLayeredRows(missingKey, {QStringLiteral("a"), QStringLiteral("nosuch")}, {});
     EXPECT_EQ(Dump(missingKey), QStringList{"a|x||1"});
 }
 
