@@ -599,10 +599,17 @@ void TfrmAssetUnitQuery::SetUpDisplay()
         const QString v = t.trimmed();
         return v == u"1" ? QStringLiteral("多仓") : v == u"2" ? QStringLiteral("空仓") : t;
     };
-    for (const char* n :
-         {"EN_FLOAT_PROFIT_RATIO", "en_real_price", "en_zrds_profit", "en_zbdc_profit", "en_today_avg_price"})
+    field("c_invest_type")->OnGetText = [](int, const QString& t) -> QString {
+        return t.trimmed().isEmpty() ? QString() : instructions::mgnt::DictText(40351, t.trimmed());
+    };
+    for (const char* n : {"EN_FLOAT_PROFIT_RATIO", "en_zrds_profit", "en_zbdc_profit"})
         field(n)->OnGetText = [](int, const QString& t) {
             return t.trimmed().isEmpty() ? QString() : FormatFloatMask(Num(t), u"#,##0.00");
+        };
+    // Settlement and opening prices keep their third decimal, as futures are quoted.
+    for (const char* n : {"en_real_price", "en_today_avg_price"})
+        field(n)->OnGetText = [](int, const QString& t) {
+            return t.trimmed().isEmpty() ? QString() : FormatFloatMask(Num(t), u"#,##0.000");
         };
 
     // Row colours, red negatives, bold group and unit rows, and the values no row kind shows.

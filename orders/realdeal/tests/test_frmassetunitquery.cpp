@@ -16,6 +16,7 @@
 #include "testing/drawn.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTabBar>
 
 #include <functional>
@@ -221,6 +222,36 @@ TEST_F(AssetAnalysisDesk, ACostPriceNobodyPaidReadsEmpty)
     ASSERT_TRUE(drawn.contains(u"000001"_qs));
     EXPECT_EQ(drawn[u"000001"_qs], QString());
     EXPECT_EQ(drawn[u"600000"_qs], u"7.60"_qs);
+}
+
+// A holding's investment type reads as its dictionary name, its settlement and opening prices
+// with three decimals.
+TEST_F(AssetAnalysisDesk, ASecurityRowShowsItsInvestTypeByNameAndItsPricesToThreeDecimals)
+{
+    SetAccountMode(3);
+    TfrmAssetUnitQuery w;
+    w.MenuNo = QStringLiteral("6513");
+    w.show();
+    ByAccountAndUnit(w);
+    w.KwBitBtn1Click();
+    w.KWTreeQry1->FullExpand(true);
+    const QString type = bo_.office()
+                             .database()
+                             .scalar(QStringLiteral("select vc_item_name from tdictionary where l_dictionary_no = 40351 "
+                                                    "and vc_item_code = '1'"))
+                             .toString();
+    ASSERT_FALSE(type.isEmpty());
+    const QRegularExpression threeDecimals(QStringLiteral("^-?[0-9,]+\\.[0-9]{3}$"));
+    int seen = 0;
+    for (int r = 0; r < w.KWTreeQry1->RecordCount(); ++r) {
+        if (w.CellText(r, "l_layer_num") != u"4" || w.CellText(r, "theLayerField") != u"600000")
+            continue;
+        ++seen;
+        EXPECT_EQ(w.CellText(r, "c_invest_type"), type);
+        for (const char* f : {"en_real_price", "en_today_avg_price"})
+            EXPECT_TRUE(threeDecimals.match(w.CellText(r, f)).hasMatch()) << f << " " << w.CellText(r, f).toStdString();
+    }
+    EXPECT_GT(seen, 0);
 }
 
 TEST_F(AssetAnalysisDesk, DimensionPairsByAccountModeBuildTheirKindOfTree)
