@@ -847,7 +847,8 @@ bool TfrmAssetsCombiSetting::SaveParamSet(int Operation)
         ShowMessageBox(QString::fromUtf8(e.what()));
         return false;
     }
-    RefreshSets(Operation == 3 ? 0 : index);
+    // The same place in the list: after a delete, the set that followed the deleted one.
+    RefreshSets(index);
     LoadParamSet();
     return true;
 }

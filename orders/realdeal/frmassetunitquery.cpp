@@ -13,6 +13,7 @@
 #include "framework/ui/business/k5public.h"
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/datagrid.h"
+#include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/selectfields.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/gridprint.h"
@@ -599,10 +600,17 @@ void TfrmAssetUnitQuery::SetUpDisplay()
         const QString v = t.trimmed();
         return v == u"1" ? QStringLiteral("多仓") : v == u"2" ? QStringLiteral("空仓") : t;
     };
-    for (const char* n :
-         {"EN_FLOAT_PROFIT_RATIO", "en_real_price", "en_zrds_profit", "en_zbdc_profit", "en_today_avg_price"})
+    field("c_invest_type")->OnGetText = [](int, const QString& t) -> QString {
+        return t.trimmed().isEmpty() ? QString() : instructions::mgnt::DictText(40351, t.trimmed());
+    };
+    for (const char* n : {"EN_FLOAT_PROFIT_RATIO", "en_zrds_profit", "en_zbdc_profit"})
         field(n)->OnGetText = [](int, const QString& t) {
             return t.trimmed().isEmpty() ? QString() : FormatFloatMask(Num(t), u"#,##0.00");
+        };
+    // Settlement and opening prices keep their third decimal, as futures are quoted.
+    for (const char* n : {"en_real_price", "en_today_avg_price"})
+        field(n)->OnGetText = [](int, const QString& t) {
+            return t.trimmed().isEmpty() ? QString() : FormatFloatMask(Num(t), u"#,##0.000");
         };
 
     // Row colours, red negatives, bold group and unit rows, and the values no row kind shows.
@@ -655,8 +663,10 @@ void TfrmAssetUnitQuery::FormCreate()
             if (KeyOf(items[i]) == u"4")
                 bcTradeType2->SetItemIndex(i);
     }
-    if (accountMode_ == 1)
+    if (accountMode_ == 1) {
         SetColumnShown("vc_asset_name", false);
+        SetColumnOffered("vc_asset_name", false);
+    }
     analysisOnly_ = false;
 }
 
@@ -702,6 +712,11 @@ void TfrmAssetUnitQuery::SetColumnShown(const char* Field, bool Shown)
     const int column = ColumnOf(Field);
     if (column >= 0)
         DBGridEh1->setColumnHidden(column, !Shown);
+}
+
+void TfrmAssetUnitQuery::SetColumnOffered(const char* Field, bool Offered)
+{
+    TDBGridEhFeatures::Of(DBGridEh1)->SetSelectVisible(QString::fromLatin1(Field), Offered);
 }
 
 void TfrmAssetUnitQuery::SetAnalysisOnly(bool On)
@@ -783,6 +798,9 @@ void TfrmAssetUnitQuery::FormShow()
             header->moveSection(header->visualIndex(column), i);
     for (const ColumnDef& c : kColumns)
         SetColumnShown(c.Field, c.Shown);
+    // The level and the hedge profit are the window's own: never offered for showing.
+    for (const char* n : {"l_layer_num", "en_zbdc_profit"})
+        SetColumnOffered(n, false);
     for (const FieldDef& f : kFields) {
         const bool listed = std::any_of(std::begin(kColumns), std::end(kColumns),
                                         [&](const ColumnDef& c) { return qstrcmp(c.Field, f.Name) == 0; });
@@ -793,17 +811,23 @@ void TfrmAssetUnitQuery::FormShow()
     RestoreGridLayout(DBGridEh1, QStringLiteral("querydesk"), QStringLiteral("TfrmAssetUnitQuery_DBGridEh1"));
     // "净资产:", "现金余额:" and the other labelled figures are read whole.
     KeepColumnsFitted(DBGridEh1);
-    if (accountMode_ == 1)
+    if (accountMode_ == 1) {
         SetColumnShown("vc_asset_name", false);
+        SetColumnOffered("vc_asset_name", false);
+    }
     const QString markets = GetCompanyMarketList();
     const bool futures = std::any_of(markets.begin(), markets.end(),
                                      [](QChar m) { return QStringLiteral("3479").contains(m); });
     if (!futures)
         for (const char* n : {"c_invest_type", "en_zrds_profit", "en_zbdc_profit", "c_position_flag", "en_today_avg_price",
-                              "en_real_price", "EN_FUTURES_DEPOSIT"})
+                              "en_real_price", "EN_FUTURES_DEPOSIT"}) {
             SetColumnShown(n, false);
-    if (markets.contains(QLatin1Char('5')))
+            SetColumnOffered(n, false);
+        }
+    if (markets.contains(QLatin1Char('5'))) {
         SetColumnShown("c_invest_type", true);
+        SetColumnOffered("c_invest_type", true);
+    }
     bsTradeType1->setFocus();
 }
 
@@ -951,14 +975,19 @@ void TfrmAssetUnitQuery::RunAnalysisQuery(const QString& Condition)
         FillCashAndSubjectRows();
         KWTreeQry1->First();
         const QString one = DimensionOne(), two = DimensionTwo();
-        SetColumnShown("vc_fund_name", one != u"3");
+        // A name column the tree already shows is neither shown nor offered.
+        const auto name = [this](const char* Field, bool Shown) {
+            SetColumnShown(Field, Shown);
+            SetColumnOffered(Field, Shown);
+        };
+        name("vc_fund_name", one != u"3");
         if (two == u"3") {
-            SetColumnShown("vc_fund_name", false);
+            name("vc_fund_name", false);
         } else if (two == u"4") {
-            SetColumnShown("vc_asset_name", false);
+            name("vc_asset_name", false);
         } else {
-            SetColumnShown("vc_fund_name", true);
-            SetColumnShown("vc_asset_name", true);
+            name("vc_fund_name", true);
+            name("vc_asset_name", true);
         }
     }
     if (KWTreeQry1->IsEmpty()) {

@@ -130,6 +130,8 @@ private:
     void NumberClassRows();
     void FillCashAndSubjectRows();
     void SetColumnShown(const char* Field, bool Shown);
+    // Whether the column chooser of "字段选择" lists the column.
+    void SetColumnOffered(const char* Field, bool Offered);
     // The operator's user dimensions, "key|name", in the picker's order.
     void LoadUserDimensions();
     QStringList userDimensions_;

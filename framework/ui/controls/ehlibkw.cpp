@@ -501,8 +501,10 @@ QString GridFieldName(const QAbstractItemView* Grid, int Logical)
     if (const auto* m = qobject_cast<const TKwDataSetModel*>(Grid->model()))
         if (TKwDataSet* ds = m->DataSet(); ds && Logical >= 0 && Logical < ds->FieldCount())
             return ds->Fields(Logical).FieldName();
+    // A closed tree still has the fields it was given: its columns keep their names, and the
+    // chooser's and printer's flags set by name hold before the first query too.
     if (const auto* m = qobject_cast<const TjwTreeModel*>(Grid->model()))
-        if (TjwTreeDataSet* ds = m->DataSet(); ds && ds->Active() && Logical >= 0 && Logical < ds->FieldCount())
+        if (TjwTreeDataSet* ds = m->DataSet(); ds && Logical >= 0 && Logical < ds->FieldCount())
             return ds->Fields(Logical).FieldName;
     return Grid->model()->headerData(Logical, Qt::Horizontal).toString();
 }

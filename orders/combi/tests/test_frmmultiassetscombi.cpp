@@ -663,6 +663,32 @@ TEST_F(CombiDesk, ApplyIsOfferedOnlyWhenTheControlsDifferFromTheSet)
     }
 }
 
+// A deleted set leaves the picker where it was: on the set that followed it in the list.
+TEST_F(CombiDesk, DeletingASetKeepsThePickersPlace)
+{
+    bo_.exec(u"insert into TCOMBIINSTRPARAMSETS (l_param_no, vc_param_name, c_default_param, l_operator_no, l_company_no, "
+             "c_param_type) values (91, '乙配置', '0', 5, 1, '1'), (92, '丙配置', '0', 5, 1, '1')"_qs);
+    auto& w = Show();
+    QStringList before, after, seen;
+    int index = -1;
+    testing_support::WhenModalNamed(u"frmAssetsCombiSetting"_qs, [&](QWidget* d) {
+        auto* dialog = static_cast<TfrmAssetsCombiSetting*>(d);
+        before = dialog->bcsets->Items();
+        Choose(dialog->bcsets, u"91"_qs);
+        testing_support::AnswerBoxes(&seen, 1, dialog);
+        dialog->btnDelete->click();
+        after = dialog->bcsets->Items();
+        index = dialog->bcsets->ItemIndex();
+        dialog->reject();
+    });
+    w.kwSetParClick();
+    EXPECT_EQ(seen, QStringList{u"确定删除当前配置？"_qs});
+    ASSERT_GE(before.indexOf(u"91|乙配置"_qs), 1);
+    EXPECT_FALSE(after.contains(u"91|乙配置"_qs));
+    EXPECT_EQ(index, before.indexOf(u"91|乙配置"_qs));
+    EXPECT_EQ(after.value(index), before.value(before.indexOf(u"91|乙配置"_qs) + 1));
+}
+
 // ----- issuing ----------------------------------------------------------------------------
 
 class CombiIssue : public CombiDesk {

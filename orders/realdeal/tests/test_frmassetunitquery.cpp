@@ -8,6 +8,7 @@
 #include "framework/data/tree/jwtreedataset.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/selectfields.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/pickers/basecontrol.h"
 #include "framework/ui/pickers/kwbasectrls.h"
@@ -16,6 +17,8 @@
 #include "testing/drawn.h"
 
 #include <QLabel>
+#include <QRegularExpression>
+#include <QTableWidget>
 #include <QTabBar>
 
 #include <functional>
@@ -221,6 +224,86 @@ TEST_F(AssetAnalysisDesk, ACostPriceNobodyPaidReadsEmpty)
     ASSERT_TRUE(drawn.contains(u"000001"_qs));
     EXPECT_EQ(drawn[u"000001"_qs], QString());
     EXPECT_EQ(drawn[u"600000"_qs], u"7.60"_qs);
+}
+
+// A holding's investment type reads as its dictionary name, its settlement and opening prices
+// with three decimals.
+TEST_F(AssetAnalysisDesk, ASecurityRowShowsItsInvestTypeByNameAndItsPricesToThreeDecimals)
+{
+    SetAccountMode(3);
+    TfrmAssetUnitQuery w;
+    w.MenuNo = QStringLiteral("6513");
+    w.show();
+    ByAccountAndUnit(w);
+    w.KwBitBtn1Click();
+    w.KWTreeQry1->FullExpand(true);
+    const QString type = bo_.office()
+                             .database()
+                             .scalar(QStringLiteral("select vc_item_name from tdictionary where l_dictionary_no = 40351 "
+                                                    "and vc_item_code = '1'"))
+                             .toString();
+    ASSERT_FALSE(type.isEmpty());
+    const QRegularExpression threeDecimals(QStringLiteral("^-?[0-9,]+\\.[0-9]{3}$"));
+    int seen = 0;
+    for (int r = 0; r < w.KWTreeQry1->RecordCount(); ++r) {
+        if (w.CellText(r, "l_layer_num") != u"4" || w.CellText(r, "theLayerField") != u"600000")
+            continue;
+        ++seen;
+        EXPECT_EQ(w.CellText(r, "c_invest_type"), type);
+        for (const char* f : {"en_real_price", "en_today_avg_price"})
+            EXPECT_TRUE(threeDecimals.match(w.CellText(r, f)).hasMatch()) << f << " " << w.CellText(r, f).toStdString();
+    }
+    EXPECT_GT(seen, 0);
+}
+
+// "字段选择" offers only the columns the window may show: no unit column for a company without
+// units, no futures column for one without futures markets, never the level or the hedge
+// profit; after a query by unit the unit column is the tree's and is not offered either.
+TEST_F(AssetAnalysisDesk, TheColumnChooserOffersOnlyWhatTheWindowMayShow)
+{
+    struct Case {
+        int mode;
+        const char* markets;
+        bool unit, futures;
+    };
+    const Case cases[] = {{1, "1,2,H", false, false}, {3, "1,2,H,7", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        Exec(QStringLiteral("update tcompanyinfo set vc_market_list = '%1' where l_company_no = 1")
+                 .arg(QLatin1String(c.markets)),
+             QStringLiteral("tcompanyinfo"));
+        SetAccountMode(c.mode);
+        TfrmAssetUnitQuery w;
+        w.MenuNo = QStringLiteral("6513");
+        w.show();
+        const auto offered = [&w] {
+            QStringList titles;
+            testing_support::WhenModal([&titles](QWidget* d) {
+                auto* form = dynamic_cast<TSelectFieldsForm*>(d);
+                ASSERT_TRUE(form);
+                for (int r = 0; r < form->RowCount(); ++r)
+                    titles << form->grdColInfo->item(r, 1)->text();
+                form->reject();
+            });
+            w.btnSelectFiled->click();
+            return titles;
+        };
+        const QStringList shown = offered();
+        EXPECT_TRUE(shown.contains(u"证券名称"_qs));
+        EXPECT_EQ(shown.contains(u"单元"_qs), c.unit);
+        for (const QString& futures :
+             {u"今结算价"_qs, u"逐日盯市盈亏"_qs, u"占用保证金"_qs, u"今开仓均价"_qs, u"多空标志"_qs})
+            EXPECT_EQ(shown.contains(futures), c.futures) << futures.toStdString();
+        EXPECT_FALSE(shown.contains(u"逐笔对冲盈亏"_qs));
+        EXPECT_FALSE(shown.contains(QString()));
+        if (c.mode == 3) {
+            ByAccountAndUnit(w);
+            w.KwBitBtn1Click();
+            const QStringList byUnit = offered();
+            EXPECT_FALSE(byUnit.contains(u"单元"_qs));
+            EXPECT_FALSE(byUnit.contains(u"账户"_qs));
+        }
+    }
 }
 
 TEST_F(AssetAnalysisDesk, DimensionPairsByAccountModeBuildTheirKindOfTree)
