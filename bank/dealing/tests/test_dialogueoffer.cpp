@@ -550,6 +550,17 @@ TEST_F(OfferDesk, TheRepoOfferChecksItsBondsThenSendsThem)
     EXPECT_EQ(days, 7);
     EXPECT_EQ(item(QStringLiteral("sclbal_0")), QString::number(800000 + 800000 * 1.85 / 100 * days / 365, 'f', 2));
     EXPECT_EQ(item(QStringLiteral("l_trade_rival_no")), QStringLiteral("1"));
+
+    // A maturity amount typed over the computed one is put to a dealer who asked to be reminded.
+    SetSetting(QStringLiteral("OutMarket"), QStringLiteral("HGBackBalanceRemind"), QStringLiteral("1"));
+    d.edtHgBackBalance->setText(QStringLiteral("1.00"));
+    bool valid = true;
+    const QStringList seen = testing_support::RefuseBoxesDuring(
+        [&] { d.edtHgBackBalance->OnValidate(d.edtHgBackBalance, valid); });
+    EXPECT_FALSE(valid);
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(seen[0].startsWith(QStringLiteral("        报价金额:800000元"))) << seen[0].toStdString();
+    EXPECT_TRUE(seen[0].contains(QStringLiteral("显示的到期清算额:1元"))) << seen[0].toStdString();
 }
 
 TEST_F(OfferDesk, TheOfferListFollowsItsBoxesAndTheLinesKind)
