@@ -589,9 +589,19 @@ TEST_F(OfferDesk, TheOfferListFollowsItsBoxesAndTheLinesKind)
         EXPECT_EQ(f.qryDialogueoffer->RecordCount(), s.rows) << s.name;
     }
     EXPECT_TRUE(f.dbgehDialogueofferHgmortagage->parentWidget()->isHidden()) << "a bond line shows no bonds";
+    // A repo rate under one per cent reads as the list writes it, without a leading zero.
+    Exec(QStringLiteral("update tbankdialogueoffer set en_rate = 0.85 where l_daily_instruction_no = 956003"), QString());
     f.ShowInstrOffers(QStringLiteral("2"), QStringLiteral("2"), false, today, 1, 1, 956003, QStringLiteral("5"));
     EXPECT_FALSE(f.dbgehDialogueofferHgmortagage->parentWidget()->isHidden());
     EXPECT_EQ(f.qryDialogueofferHgmortagage->RecordCount(), 2);
+    const QAbstractItemModel* offers = f.dbgDialogueoffer->model();
+    int rate = -1;
+    for (int c = 0; c < offers->columnCount(); ++c)
+        if (offers->headerData(c, Qt::Horizontal).toString() == QStringLiteral("回购利率(%)"))
+            rate = c;
+    ASSERT_GE(rate, 0);
+    ASSERT_GT(offers->rowCount(), 0);
+    EXPECT_EQ(offers->index(0, rate).data().toString(), QStringLiteral(".8500"));
     f.ShowInstrOffers(QStringLiteral("2"), QStringLiteral("2"), false, today, 1, 1, 956001, QStringLiteral("3"));
     EXPECT_TRUE(f.dbgehDialogueofferHgmortagage->parentWidget()->isHidden()) << "hidden again after a repo line";
     EXPECT_FALSE(f.qryDialogueofferHgmortagage->Active());
