@@ -187,6 +187,8 @@ void TCombiInstrList::setupUi()
             return cache::DictionaryText(40396, Value.trimmed());
         if (Field == QLatin1String("C_FEE_TYPE"))
             return cache::DictionaryText(60117, Value.trimmed());
+        if (Field == QLatin1String("EN_FEE"))
+            return FormatFloatMask(Value.toDouble(), u"###,###.00");
         for (const Column& c : kColumns)
             if (Field.compare(QLatin1String(c.field), Qt::CaseInsensitive) == 0 && c.decimals >= 0) {
                 const double v = Value.toDouble();

@@ -186,6 +186,18 @@ TEST_F(CombiInstrList, EachClassShowsItsColumnsInItsOrder)
         list.SetBusinClass(QString::fromLatin1(c.cls));
         EXPECT_EQ(ShownTitles(list), c.titles) << c.cls;
     }
+
+    // A distribution's fee as the list writes it: no leading zero, so no fee reads ".00".
+    TCombiInstrList list;
+    list.SetBusinClass(QStringLiteral("D"));
+    TInstrDirect paid = Entry(8, "D", 11, 0, {"0"});
+    paid.Stocks[0]->en_fee = 1234.5;
+    Add(list, {paid});
+    Add(list, {Entry(9, "D", 11, 0, {"0"})});
+    const int fee = list.kwqryInstr->FindField(QStringLiteral("en_fee"))->Index();
+    const QAbstractItemModel* m = list.dbgdInstr->model();
+    EXPECT_EQ(m->index(0, fee).data().toString(), QStringLiteral("1,234.50"));
+    EXPECT_EQ(m->index(1, fee).data().toString(), QStringLiteral(".00"));
 }
 
 }  // namespace
