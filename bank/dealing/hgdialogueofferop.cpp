@@ -213,6 +213,10 @@ void TfrmHGDialogueOfferOp::setupUi()
     edtHgRatio->OnValidate = [this](QObject*, bool& Valid) { Valid = EventsOff || RateValidate(); };
     edtHgTradeBalance->OnValidate = [this](QObject*, bool& Valid) { Valid = EventsOff || AmountValidate(); };
     edtHgLiquidateSpeed->OnValidate = [this](QObject*, bool& Valid) { Valid = EventsOff || SpeedValidate(); };
+    edtHgBackBalance->OnValidate = [this](QObject*, bool& Valid) {
+        Valid = EventsOff || MaturityAmountAccepted(QStringLiteral("报价金额"), EditNumber(edtHgTradeBalance), BackBalance,
+                                                    EditNumber(edtHgBackBalance));
+    };
     for (QDateEdit* d : {dtpFirstSettleDate, dtpSecondSettleDate})
         connect(d, &QDateEdit::dateChanged, this, [this] {
             if (!EventsOff)

@@ -95,7 +95,7 @@ std::optional<QString> OfferText(const QString& F, const QString& V)
         f == QLatin1String("en_first_full_price"))
         return GroupedNumber(V.toDouble(), 4);
     if (f == QLatin1String("en_rate"))
-        return QString::number(V.toDouble(), 'f', 4);
+        return FormatFloatMask(V.toDouble(), u"#.0000");
     if (f == QLatin1String("en_first_clear_balance"))
         return GroupedNumber(V.toDouble(), 2);
     return std::nullopt;

@@ -276,6 +276,7 @@ void TfrmHGDealOp::setupUi()
                 edtHGAvailableBalance});
 
     edtHgTradeBalance->OnValidate = [this](QObject*, bool& Valid) { Valid = edtHgTradeBalanceValidate(); };
+    edtHgBackBalance->OnValidate = [this](QObject*, bool& Valid) { Valid = edtHgBackBalanceValidate(); };
     connect(btnRemove, &QPushButton::clicked, this, [this] { btnRemoveClick(); });
     connect(btnAdd, &QPushButton::clicked, this, [this] { btnAddClick(); });
     connect(btnModify, &QPushButton::clicked, this, [this] { btnModifyClick(); });
@@ -646,6 +647,12 @@ void TfrmHGDealOp::CalcBackBalance()
 {
     ComputedBackBalance = RepoBackBalance(EditNumber(edtHgTradeBalance), EditNumber(edtHgRatio), ShownDays());
     edtHgBackBalance->setText(GroupedNumber(ComputedBackBalance, 2));
+}
+
+bool TfrmHGDealOp::edtHgBackBalanceValidate()
+{
+    return MaturityAmountAccepted(QStringLiteral("成交金额"), EditNumber(edtHgTradeBalance), ComputedBackBalance,
+                                  EditNumber(edtHgBackBalance));
 }
 
 bool TfrmHGDealOp::edtHgTradeBalanceValidate()

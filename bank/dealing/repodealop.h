@@ -71,6 +71,7 @@ public:
     void RefreshFees() override;
     void CalcBackBalance() override;
     bool edtHgTradeBalanceValidate();
+    bool edtHgBackBalanceValidate();
 
     void btnAddClick();
     void btnModifyClick();

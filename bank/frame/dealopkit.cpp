@@ -271,6 +271,21 @@ bool RateWithinLimit(double Rate, double Limit, bool Borrowing, const QString& W
     return ShowYesNoBox(1, Word + side + QStringLiteral("指令限制(") + limit + QStringLiteral("%),是否继续?"));
 }
 
+bool MaturityAmountAccepted(const QString& Word, double Amount, double Remembered, double Typed)
+{
+    if (FloatEqual(std::round(Typed * 100) / 100, std::round(Remembered * 100) / 100))
+        return true;
+    QString remind;
+    GetOperatorParam(QStringLiteral("OutMarket"), QStringLiteral("HGBackBalanceRemind"), QStringLiteral("0"), remind);
+    if (remind != QLatin1String("1"))
+        return true;
+    const auto text = [](double V) { return QString::number(V, 'g', 15); };
+    return ShowYesNoBox(1, QStringLiteral("        ") + Word + QStringLiteral(":") + text(Amount * 10000) +
+                               QStringLiteral("元\r\n计算出到期清算额:") + text(Remembered) +
+                               QStringLiteral("元\r\n显示的到期清算额:") + text(Typed) +
+                               QStringLiteral("元\r\n界面显示的到期清算额和根据成交金额折算的到期清算额不一致,是否继续？"));
+}
+
 QDateEdit* DateInput(QWidget* Parent, const char* Name)
 {
     auto* d = new QDateEdit(Parent);

@@ -83,6 +83,9 @@ bool DealNoTextValid(const QString& Text);
 // The typed rate against the instruction's limit under parameter 10501 ("2" asks, "3" refuses):
 // above it when borrowing (direction "5"), below it when lending. Word names the deal's rate.
 bool RateWithinLimit(double Rate, double Limit, bool Borrowing, const QString& Word);
+// A typed maturity amount (yuan) other than the one remembered, both to the cent, is put to a
+// dealer whose "HGBackBalanceRemind" is "1". Word names the amount (万元) it was computed from.
+bool MaturityAmountAccepted(const QString& Word, double Amount, double Remembered, double Typed);
 
 // The dialogs' grid of inputs, three a row: caption, input and unit, if any.
 class TFieldGrid {

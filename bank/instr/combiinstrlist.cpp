@@ -187,6 +187,8 @@ void TCombiInstrList::setupUi()
             return cache::DictionaryText(40396, Value.trimmed());
         if (Field == QLatin1String("C_FEE_TYPE"))
             return cache::DictionaryText(60117, Value.trimmed());
+        if (Field == QLatin1String("EN_FEE"))
+            return FormatFloatMask(Value.toDouble(), u"###,###.00");
         for (const Column& c : kColumns)
             if (Field.compare(QLatin1String(c.field), Qt::CaseInsensitive) == 0 && c.decimals >= 0) {
                 const double v = Value.toDouble();
@@ -247,6 +249,15 @@ void TCombiInstrList::SetBusinClass(const QString& Class)
         if (const int c = column(Field); c >= 0)
             dsInstr->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(Text));
     };
+    QHeaderView* header = dbgdInstr->horizontalHeader();
+    const auto move = [&](const char* Field, int Position) {
+        if (const int c = column(Field); c >= 0)
+            header->moveSection(header->visualIndex(c), Position);
+    };
+    const auto width = [&](const char* Field, int Width) {
+        if (const int c = column(Field); c >= 0)
+            dbgdInstr->setColumnWidth(c, Width);
+    };
     show({"l_hg_days", "en_hg_ratio", "c_hg_direction", "en_second_price1", "en_second_profit_ratio", "en_second_fullprice",
           "en_second_interestbalance", "en_second_fullbalance", "L_SECOND_SETTLE_DATE", "C_SECOND_SETTLE_TYPE", "en_fee",
           "en_fee_ratio", "c_fee_type"},
@@ -256,6 +267,10 @@ void TCombiInstrList::SetBusinClass(const QString& Class)
         title("l_hg_days", "回购天数");
         title("VC_INTER_CODE", "标的券代码");
         title("vc_stock_name", "标的券名称");
+        width("VC_INTER_CODE", 70);
+        width("vc_stock_name", 70);
+        move("L_AMOUNT", 9);
+        move("L_SETTLE_SPEED", 10);
         title("EN_PRICE1", "首次结算要素|净价");
         title("EN_PROFIT_RATIO", "首次结算要素|到期收益率%");
         title("en_fullprice", "首次结算要素|全价");
@@ -276,11 +291,15 @@ void TCombiInstrList::SetBusinClass(const QString& Class)
     } else if (Class == QLatin1String("f")) {
         show({"l_hg_days", "en_hg_ratio"}, true);
     } else if (Class == QLatin1String("D")) {
+        move("en_fee", 18);
+        move("en_fee_ratio", 19);
+        move("c_fee_type", 20);
         show({"en_fee", "en_fee_ratio", "c_fee_type"}, true);
         show({"EN_INTEREST", "EN_PROFIT_RATIO", "en_fullprice", "EN_INTERESTBALANCE", "L_SETTLE_SPEED"}, false);
         title("EN_FULLBALANCE", "分销金额");
         title("EN_PRICE1", "分销价格");
         title("L_FIRST_SETTLE_DATE", "缴款日期");
+        width("C_BUSIN_CLASS", 100);
     } else if (Class == QLatin1String("P")) {
         show({"VC_INTER_CODE", "vc_stock_name", "EN_PRICE1", "en_fullprice", "EN_FULLBALANCE", "EN_INTERESTBALANCE",
               "L_SETTLE_SPEED", "L_FIRST_SETTLE_DATE", "C_FIRST_SETTLE_TYPE", "EN_INTEREST", "EN_PROFIT_RATIO"},

@@ -157,6 +157,16 @@ void TfrmMortagageRepoTrade::FormCreate()
         Mgnt->InitFromDealKey(OpenKey, FormState);
         ShownDailyNo = Mgnt->DailyNo;
         ShownModifyIndex = Mgnt->ModifyIndex;
+    } else if (FormState != QLatin1String("1")) {
+        // Viewed or modified: the instruction its key names.
+        Mgnt->InitFromKeyText(OpenKey);
+        ShownDailyNo = Mgnt->DailyNo;
+        ShownModifyIndex = Mgnt->ModifyIndex;
+        LinkedSchemaNo = Mgnt->SourceNo;
+        OrigBalance = Mgnt->Balance;
+        OrigSettleSpeed = QString::number(Mgnt->SettleSpeed);
+        if (FormState == QLatin1String("2"))
+            FindOwnInquiryResult(Mgnt->DailyNo, Mgnt->InstrDate, Mgnt->DirectInsteadOperator.toInt());
     }
     LoadFramesFromManager();
     SetMode(FormState);
@@ -182,18 +192,18 @@ void TfrmMortagageRepoTrade::RegisterFrameEvents()
 
 void TfrmMortagageRepoTrade::LoadFramesFromManager()
 {
-    // A new instruction starts empty; a deal shows what the deal load put in the records.
-    const bool deal = IsDealFormState(FormState);
+    // A new instruction starts empty; any other state shows what the manager loaded.
+    const bool loaded = FormState != QLatin1String("1");
     TMortagageRepoMgnt* m = Mgnt.get();
     EnableInfo->BusinClass = QStringLiteral("2");
     EnableInfo->SetFormState(FormState, nullptr);
-    RepoInfo->LoadAccountInfo(FormState, QStringLiteral("2"), deal ? &m->Account : nullptr);
-    RepoInfo->LoadTradeRivalInfo(FormState, QStringLiteral("2"), deal ? &m->Rival : nullptr);
-    if (deal)
+    RepoInfo->LoadAccountInfo(FormState, QStringLiteral("2"), loaded ? &m->Account : nullptr);
+    RepoInfo->LoadTradeRivalInfo(FormState, QStringLiteral("2"), loaded ? &m->Rival : nullptr);
+    if (loaded)
         RepoInfo->LoadBasicInfo(FormState, QStringLiteral("2"), &m->Basic);
-    RepoInfo->LoadRepoInfo(FormState, deal ? m->Repo.get() : nullptr);
-    RepoInfo->LoadOtherTradeDetail(FormState, deal ? &m->Other : nullptr, QStringLiteral("2"));
-    if (deal)
+    RepoInfo->LoadRepoInfo(FormState, loaded ? m->Repo.get() : nullptr);
+    RepoInfo->LoadOtherTradeDetail(FormState, loaded ? &m->Other : nullptr, QStringLiteral("2"));
+    if (loaded)
         OtherDetail->LoadFeeDetail(FormState, &m->Other, QStringLiteral("2"));
 }
 

@@ -17,6 +17,7 @@
 #include "framework/ui/forms/gridexport.h"
 #include "framework/ui/forms/gridprint.h"
 #include "framework/ui/forms/syspublic.h"
+#include "framework/data/common/refnames.h"
 #include "instructions/engine/fundchecks.h"
 #include "orders/posttrade/sqltextview.h"
 #include "orders/services/send/cachenames.h"
@@ -34,6 +35,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPushButton>
 #include <QShowEvent>
@@ -46,9 +48,16 @@ namespace {
 
 using TTitles = std::initializer_list<std::pair<const char*, const char*>>;
 
-// Titles by field; fields without one are hidden.
+// Titles by field, the columns shown in the titles' order; fields without one are hidden.
 void SetTitles(TKWQuery* Query, TDealGridModel* Model, QTableView* Grid, TTitles Titles, bool InvestType)
 {
+    int position = 0;
+    for (const auto& [f, t] : Titles)
+        for (int i = 0; i < Query->FieldCount(); ++i)
+            if (Query->Fields(i).FieldName().toUpper() == QLatin1String(f)) {
+                Grid->horizontalHeader()->moveSection(Grid->horizontalHeader()->visualIndex(i), position++);
+                break;
+            }
     for (int i = 0; i < Query->FieldCount(); ++i) {
         const QString name = Query->Fields(i).FieldName().toUpper();
         const char* title = nullptr;
@@ -114,11 +123,24 @@ const TTitles kCheckTitles = {{"L_DATE", "日期"},
                               {"EN_AMOUNT", "成交数量"},
                               {"EN_PRICE", "单位净值(主币种)"},
                               {"EN_FEE", "费用"},
+                              {"L_IN_COMBI_ID", "转入组合"},
+                              {"C_IN_INVEST_TYPE", "转入投资类型"},
+                              {"VC_OTHER_CODE", "转入证券代码"},
+                              {"VC_OTHER_NAME", "转入证券名称"},
+                              {"EN_IN_BALANCE", "转入金额"},
+                              {"EN_IN_AMOUNT", "转入份额"},
+                              {"EN_IN_PRICE", "转入净值"},
+                              {"EN_IN_FEE", "转入费用"},
+                              {"EN_INTEREST", "返还利息"},
+                              {"EN_BACK_BALANCE", "退款金额"},
                               {"C_STATUS", "状态"},
                               {"L_DEAL_DATE", "TA确认日期"},
+                              {"EN_BACK_DATE", "到账日期"},
                               {"L_INPUT_OPERATOR", "下达人"},
                               {"L_CHECK_OPERATOR", "复核人"},
-                              {"VC_REMARK", "失败原因"}};
+                              {"L_CHECK_DATE", "复核日期"},
+                              {"VC_REMARK", "失败原因"},
+                              {"L_FA_CONFIRM_DATE", "财务入账日期"}};
 
 // The texts every grid of the window shows for its codes.
 std::optional<QString> CommonText(const QString& F, const QString& V, const QString& Market)
@@ -610,7 +632,7 @@ void TOpenFundTradeConfirmForm::QueryCheckInfo()
             "a.vc_in_intercode vc_other_name, a.en_balance, a.en_amount, a.en_price, a.en_fee, a.l_deal_date, "
             "a.l_input_operator, a.l_check_operator, a.c_check_status c_status, a.vc_remark, a.en_back_date, "
             "a.l_fa_confirm_date, a.en_in_balance, a.en_in_amount, a.en_in_price, a.en_in_fee, a.en_back_balance, "
-            "a.en_interest "
+            "a.en_interest, a.l_in_combi_id, a.l_check_date "
             "from tcheckoutconfirm a, tstockinfo b where a.vc_inter_code = b.vc_inter_code and b.l_date = %1")
             .arg(date);
     if (batch != 0)
@@ -636,7 +658,8 @@ void TOpenFundTradeConfirmForm::QueryCheckInfo()
             "vc_in_intercode",     "l_fund_id",        "l_basecombi_id",        "c_invest_type",
             "c_entrust_direction", "vc_other_code",    "vc_other_name",         "en_price",
             "l_deal_date",         "l_input_operator", "l_check_operator",      "c_status",
-            "vc_remark",           "en_back_date",     "l_fa_confirm_date",     "en_in_price"};
+            "vc_remark",           "en_back_date",     "l_fa_confirm_date",     "en_in_price",
+            "l_in_combi_id",       "l_check_date"};
         QStringList columns;
         for (const char* c : kMinimum)
             columns << QStringLiteral("min(%1) %1").arg(QLatin1String(c));
@@ -733,7 +756,7 @@ std::optional<QString> TOpenFundTradeConfirmForm::ApplyText(int Row, const QStri
     if (f == QLatin1String("VC_CURRENCY_NO"))
         return DictionaryCaption(10011, v);
     if (f == QLatin1String("L_IN_COMBI_ID"))
-        return v.isEmpty() ? QString() : CombiUnitCaption(v);
+        return v.isEmpty() ? QString() : CombiName(v.toInt());
     if (f == QLatin1String("VC_OTHER_CODE"))
         return direction == QLatin1String("E") ? SecurityReportCode(v) : QStringLiteral("N/A");
     if (f == QLatin1String("VC_OTHER_NAME"))
@@ -792,7 +815,7 @@ std::optional<QString> TOpenFundTradeConfirmForm::CheckText(int Row, const QStri
     if (f == QLatin1String("VC_OTHER_NAME"))
         return SecurityName(v);
     if (f == QLatin1String("L_IN_COMBI_ID"))
-        return v.isEmpty() ? QString() : CombiUnitCaption(v);
+        return v.isEmpty() ? QString() : CombiName(v.toInt());
     return CommonText(f, v, dsCheckInfo->Raw(Row, QStringLiteral("c_market_no")).trimmed());
 }
 

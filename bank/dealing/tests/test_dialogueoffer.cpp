@@ -550,6 +550,17 @@ TEST_F(OfferDesk, TheRepoOfferChecksItsBondsThenSendsThem)
     EXPECT_EQ(days, 7);
     EXPECT_EQ(item(QStringLiteral("sclbal_0")), QString::number(800000 + 800000 * 1.85 / 100 * days / 365, 'f', 2));
     EXPECT_EQ(item(QStringLiteral("l_trade_rival_no")), QStringLiteral("1"));
+
+    // A maturity amount typed over the computed one is put to a dealer who asked to be reminded.
+    SetSetting(QStringLiteral("OutMarket"), QStringLiteral("HGBackBalanceRemind"), QStringLiteral("1"));
+    d.edtHgBackBalance->setText(QStringLiteral("1.00"));
+    bool valid = true;
+    const QStringList seen = testing_support::RefuseBoxesDuring(
+        [&] { d.edtHgBackBalance->OnValidate(d.edtHgBackBalance, valid); });
+    EXPECT_FALSE(valid);
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(seen[0].startsWith(QStringLiteral("        报价金额:800000元"))) << seen[0].toStdString();
+    EXPECT_TRUE(seen[0].contains(QStringLiteral("显示的到期清算额:1元"))) << seen[0].toStdString();
 }
 
 TEST_F(OfferDesk, TheOfferListFollowsItsBoxesAndTheLinesKind)
@@ -578,9 +589,19 @@ TEST_F(OfferDesk, TheOfferListFollowsItsBoxesAndTheLinesKind)
         EXPECT_EQ(f.qryDialogueoffer->RecordCount(), s.rows) << s.name;
     }
     EXPECT_TRUE(f.dbgehDialogueofferHgmortagage->parentWidget()->isHidden()) << "a bond line shows no bonds";
+    // A repo rate under one per cent reads as the list writes it, without a leading zero.
+    Exec(QStringLiteral("update tbankdialogueoffer set en_rate = 0.85 where l_daily_instruction_no = 956003"), QString());
     f.ShowInstrOffers(QStringLiteral("2"), QStringLiteral("2"), false, today, 1, 1, 956003, QStringLiteral("5"));
     EXPECT_FALSE(f.dbgehDialogueofferHgmortagage->parentWidget()->isHidden());
     EXPECT_EQ(f.qryDialogueofferHgmortagage->RecordCount(), 2);
+    const QAbstractItemModel* offers = f.dbgDialogueoffer->model();
+    int rate = -1;
+    for (int c = 0; c < offers->columnCount(); ++c)
+        if (offers->headerData(c, Qt::Horizontal).toString() == QStringLiteral("回购利率(%)"))
+            rate = c;
+    ASSERT_GE(rate, 0);
+    ASSERT_GT(offers->rowCount(), 0);
+    EXPECT_EQ(offers->index(0, rate).data().toString(), QStringLiteral(".8500"));
     f.ShowInstrOffers(QStringLiteral("2"), QStringLiteral("2"), false, today, 1, 1, 956001, QStringLiteral("3"));
     EXPECT_TRUE(f.dbgehDialogueofferHgmortagage->parentWidget()->isHidden()) << "hidden again after a repo line";
     EXPECT_FALSE(f.qryDialogueofferHgmortagage->Active());

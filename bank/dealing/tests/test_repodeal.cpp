@@ -192,6 +192,40 @@ TEST_F(RepoDesk, TheDialogLoadsTheLineAndItsBonds)
     EXPECT_FALSE(e->pnlBondOp->isVisibleTo(e.get()));
 }
 
+// A maturity amount typed over the computed one is put to a dealer who asked to be reminded;
+// his "否" keeps him in the field.
+TEST_F(RepoDesk, ATypedMaturityAmountIsQuestionedWhenRemindedOf)
+{
+    const struct {
+        const char* remind;
+        bool typedOver;
+        bool asked;
+    } cases[] = {
+        {"1", true, true},
+        {"1", false, false},
+        {"0", true, false},
+    };
+    for (const auto& c : cases) {
+        SetSetting(QStringLiteral("OutMarket"), QStringLiteral("HGBackBalanceRemind"), QString::fromLatin1(c.remind));
+        auto d = Dialog();
+        const QString computed = d->edtHgBackBalance->text();
+        if (c.typedOver)
+            d->edtHgBackBalance->setText(QStringLiteral("1000000.00"));
+        bool valid = true;
+        const QStringList seen = testing_support::RefuseBoxesDuring([&] { valid = d->edtHgBackBalanceValidate(); });
+        EXPECT_EQ(valid, !c.asked) << c.remind << c.typedOver;
+        ASSERT_EQ(seen.size(), c.asked ? 1 : 0) << c.remind << c.typedOver;
+        if (c.asked) {
+            EXPECT_TRUE(seen[0].startsWith(QStringLiteral("        成交金额:1000000元"))) << seen[0].toStdString();
+            EXPECT_TRUE(seen[0].contains(QStringLiteral("显示的到期清算额:1000000元"))) << seen[0].toStdString();
+            EXPECT_TRUE(
+                seen[0].endsWith(QStringLiteral("界面显示的到期清算额和根据成交金额折算的到期清算额不一致,是否继续？")))
+                << seen[0].toStdString();
+            EXPECT_NE(computed, QStringLiteral("1,000,000.00"));
+        }
+    }
+}
+
 // The available cash is asked for in the fund's own currency: a fund kept in Hong Kong dollars
 // sees its dollars, not the yuan of the same unit.
 TEST_F(RepoDesk, TheAvailableCashIsInTheFundsCurrency)

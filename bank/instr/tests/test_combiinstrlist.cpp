@@ -1,12 +1,16 @@
 // The combination entry's list: the rows of the saved entries (a buy-out repo's legs not
 // among them), an internal deal deleted as one unit, an agreement repo replaced by one of
-// fewer lines without touching the next unit, and the batch handed back.
+// fewer lines without touching the next unit, the batch handed back, and the columns each
+// business class shows, in their order.
 
 #include "bank/instr/combiinstrlist.h"
 #include "bank/instr/fixedtradedef.h"
 #include "bank/instr/tests/bondwindowdesk.h"
 
 #include "framework/data/query/kwdataset.h"
+
+#include <QHeaderView>
+#include <QTableView>
 
 using bank::TCombiInstrList;
 using instructions::TBatchInstrDirect;
@@ -124,6 +128,76 @@ TEST_F(CombiInstrList, AReplacedUnitTakesTheRowsOfItsNewLines)
     EXPECT_EQ(Live(list), (QList<int>{6, 7}));
     TKwField* ratio = list.kwqryInstr->FindField(QStringLiteral("en_hg_ratio"));
     EXPECT_DOUBLE_EQ(list.kwqryInstr->TextAt(0, ratio->Index()).toDouble(), 2.5);
+}
+
+// The shown titles in the order the grid draws them.
+QStringList ShownTitles(const TCombiInstrList& list)
+{
+    QStringList titles;
+    const QHeaderView* header = list.dbgdInstr->horizontalHeader();
+    for (int v = 0; v < header->count(); ++v) {
+        const int c = header->logicalIndex(v);
+        if (!list.dbgdInstr->isColumnHidden(c))
+            titles << list.dbgdInstr->model()->headerData(c, Qt::Horizontal).toString();
+    }
+    return titles;
+}
+
+TEST_F(CombiInstrList, EachClassShowsItsColumnsInItsOrder)
+{
+    const QStringList tail{"交易员", "对手方交易员", "对手方银行账户", "业务分类", "备注", "录入员"};
+    const struct {
+        const char* cls;
+        QStringList titles;
+    } cases[] = {
+        // A buy-out repo: the face amount and the settle speed before the two legs.
+        {"O", QStringList{"@JJ@名称",
+                          "组合名称",
+                          "交易对手",
+                          "回购天数",
+                          "回购利率(%)",
+                          "标的券代码",
+                          "标的券名称",
+                          "委托方向",
+                          "券面金额(万元)",
+                          "清算速度",
+                          "首次结算要素|净价",
+                          "首次结算要素|到期收益率%",
+                          "首次结算要素|全价",
+                          "首次结算要素|总应计利息",
+                          "首次结算要素|结算金额",
+                          "首次结算要素|结算日期",
+                          "首次结算要素|结算方式",
+                          "到期结算要素|净价",
+                          "到期结算要素|到期收益率%",
+                          "到期结算要素|全价",
+                          "到期结算要素|总应计利息",
+                          "到期结算要素|结算金额",
+                          "到期结算要素|结算日期",
+                          "到期结算要素|结算方式"} +
+                  tail},
+        // A distribution: the fee columns right after the payment date and settle type.
+        {"D", QStringList{"@JJ@名称", "组合名称", "交易对手", "债券代码", "债券名称", "委托方向", "券面金额(万元)",
+                          "分销价格", "分销金额", "缴款日期", "结算方式", "手续费", "手续费率", "手续费方式"} +
+                  tail},
+    };
+    for (const auto& c : cases) {
+        TCombiInstrList list;
+        list.SetBusinClass(QString::fromLatin1(c.cls));
+        EXPECT_EQ(ShownTitles(list), c.titles) << c.cls;
+    }
+
+    // A distribution's fee as the list writes it: no leading zero, so no fee reads ".00".
+    TCombiInstrList list;
+    list.SetBusinClass(QStringLiteral("D"));
+    TInstrDirect paid = Entry(8, "D", 11, 0, {"0"});
+    paid.Stocks[0]->en_fee = 1234.5;
+    Add(list, {paid});
+    Add(list, {Entry(9, "D", 11, 0, {"0"})});
+    const int fee = list.kwqryInstr->FindField(QStringLiteral("en_fee"))->Index();
+    const QAbstractItemModel* m = list.dbgdInstr->model();
+    EXPECT_EQ(m->index(0, fee).data().toString(), QStringLiteral("1,234.50"));
+    EXPECT_EQ(m->index(1, fee).data().toString(), QStringLiteral(".00"));
 }
 
 }  // namespace

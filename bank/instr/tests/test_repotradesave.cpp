@@ -1,7 +1,7 @@
 // "确定" of the pledged-repo window against the demo back office: a financing repo of fund 1's
 // fixed-income unit issued with its two pledged bonds after the operator's confirmation, and
 // the save's refusals and questions (pledged sum, dealt amount, the T+0 cut-off, pledged bonds
-// short of their holding).
+// short of their holding), and the issued instruction opened again on its key.
 
 #include "bank/frame/ubuttonbar.h"
 #include "bank/frame/uenableinfo.h"
@@ -149,6 +149,21 @@ TEST_F(RepoSave, AFinancingRepoIsIssuedWithItsPledgedBonds)
         1500000);
     EXPECT_TRUE(window_->ButtonBar->btnSave->isEnabled());
     EXPECT_TRUE(r->MortagageRows.isEmpty()) << "the entry is reset";
+
+    // Opened on its key to be viewed, the window shows the instruction it names.
+    const QString key = Scalar(QStringLiteral("select '0|' || l_daily_instruction_no || '|' || l_index_daily_modify || "
+                                              "'||0|1|' || l_batch_serial_no || '|' || l_date from tinstruction where "
+                                              "l_daily_instruction_no = %1")
+                                   .arg(daily));
+    auto view = std::make_unique<TfrmMortagageRepoTrade>(nullptr, QStringLiteral("9"), key);
+    EXPECT_EQ(view->FormState, QStringLiteral("0"));
+    EXPECT_EQ(view->ShownDailyNo, daily.toInt());
+    EXPECT_NEAR(view->OrigBalance, 1500000, 1e-6);
+    EXPECT_EQ(view->OrigSettleSpeed, QStringLiteral("1"));
+    EXPECT_EQ(view->RepoInfo->bcFund->GetValue(), QStringLiteral("1"));
+    EXPECT_EQ(view->RepoInfo->edtHGDays->GetAsInteger(), 7);
+    EXPECT_NEAR(view->RepoInfo->edtHgRatio->GetAsFloat(), 2.5, 1e-9);
+    EXPECT_EQ(view->RepoInfo->MortagageRows.size(), 2);
 }
 
 // The save's refusals and questions; nothing is issued by any of them.

@@ -4,6 +4,7 @@
 
 #include "bank/frame/dealgrid.h"
 #include "framework/data/common/kwpublic.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/ui/controls/kwbutton.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
@@ -23,6 +24,7 @@
 
 #include <QCheckBox>
 #include <QDate>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
 
@@ -464,8 +466,24 @@ TEST_F(OpenFundDealConfirm, APassedReviewIsBookedAtTheFiledNetValue)
     As(QStringLiteral("5"));
     TOpenFundTradeConfirmForm* r = Page("2");
     ASSERT_TRUE(Pick(r, QStringLiteral("1072001")));
+    // The combination a conversion goes into reads by its own name.
+    bo_.exec(QStringLiteral("update tcheckoutconfirm set l_in_combi_id = 111"));
     r->QueryCheckInfo();
     ASSERT_EQ(r->kwqryCheckInfo->RecordCount(), 1);
+    const int into = r->kwqryCheckInfo->FindField(QStringLiteral("l_in_combi_id"))->Index();
+    EXPECT_EQ(r->dsCheckInfo->index(0, into).data().toString(), CombiName(111));
+    EXPECT_FALSE(CombiName(111).isEmpty());
+    // The review page shows the filing's columns in their order (investment types are off).
+    QStringList titles;
+    const QHeaderView* header = r->dbgrdhCheckInfo->horizontalHeader();
+    for (int v = 0; v < header->count(); ++v)
+        if (const int c = header->logicalIndex(v); !r->dbgrdhCheckInfo->isColumnHidden(c))
+            titles << r->dsCheckInfo->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titles, (QStringList{"日期",     "复核序号", "执行确认号",   "账户名称",     "组合名称", "交易市场",
+                                   "证券代码", "证券名称", "委托方向",     "成交金额",     "成交数量", "单位净值(主币种)",
+                                   "费用",     "转入组合", "转入证券代码", "转入证券名称", "转入金额", "转入份额",
+                                   "转入净值", "转入费用", "返还利息",     "退款金额",     "状态",     "TA确认日期",
+                                   "到账日期", "下达人",   "复核人",       "复核日期",     "失败原因", "财务入账日期"}));
     r->dbgrdhCheckInfo->setCurrentIndex(r->dsCheckInfo->index(0, 0));
     QString shown;
     QStringList answers;
