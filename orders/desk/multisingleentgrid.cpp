@@ -6,6 +6,7 @@
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
+#include "framework/data/common/unitlevel.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/controls/containers.h"
@@ -357,6 +358,9 @@ TfrmMultiSingleEntGrid::TfrmMultiSingleEntGrid(QWidget* owner) : TfrmBaseDock(ow
     setupUi();
     // FormCreate
     AccountMode = GetCompanyAccountMode();
+    // Mode 1 lists a row a unit under its account's name: where an account keeps several units,
+    // the unit beside it tells its rows apart (modes 2 and 3 caption the rows by unit).
+    SetColumnVisible("L_ASSET_ID", AccountMode == 1 && UnitLevelShown());
     if (GetCompanyInstructionMode() == 2)
         for (const char* f :
              {"L_DAILY_INSTRUCTION_NO", "EN_INSTR_AMOUNT", "en_price1", "L_LEFT_AMOUNT", "L_INDEX_DAILY_MODIFY"})

@@ -2807,11 +2807,24 @@ TEST(GroupEntrustJourney, ZhangweiSplitsOneBuyOverTheProductsUnitsAndTheMatcherF
                 return;
             QTest::mouseClick(Child<QPushButton>(ticket, "btnCalc"), Qt::LeftButton);
             const QAbstractItemModel* m = grid->model();
-            int amountColumn = -1;
-            for (int c = 0; c < m->columnCount(); ++c)
+            int amountColumn = -1, unitColumn = -1;
+            for (int c = 0; c < m->columnCount(); ++c) {
                 if (m->headerData(c, Qt::Horizontal).toString() == QStringLiteral("委托数量"))
                     amountColumn = c;
+                if (m->headerData(c, Qt::Horizontal).toString() == QStringLiteral("资产单元"))
+                    unitColumn = c;
+            }
             ASSERT_GE(amountColumn, 0);
+            // Account mode 1 captions the rows by account, and his accounts keep two units each:
+            // the unit beside the name tells the rows apart.
+            ASSERT_GE(unitColumn, 0);
+            EXPECT_FALSE(grid->isColumnHidden(unitColumn));
+            QStringList drawnUnits;
+            for (int r = 0; r < m->rowCount(); ++r)
+                drawnUnits << journeys::Drawn(grid, m->index(r, unitColumn)).text;
+            EXPECT_TRUE(drawnUnits.contains(QStringLiteral("稳健增长-权益单元")) &&
+                        drawnUnits.contains(QStringLiteral("稳健增长-固收单元")))
+                << drawnUnits.join(u',').toStdString();
             int orders = 0;
             ASSERT_TRUE(desk.WaitFor(
                 [&] {
