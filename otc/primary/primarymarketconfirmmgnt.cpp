@@ -316,11 +316,12 @@ QString SummaryCellText(const QString& F, const QString& V)
         return V;
     }
     if (F == QLatin1String("L_BUSIN_FLAG")) {
-        const int flag = v.toInt();
-        return flag == 40335   ? QStringLiteral("债券承销买入")
-               : flag == 40321 ? QStringLiteral("债券分销买入")
-               : flag == 40333 ? QStringLiteral("债券分销卖出")
-                               : QString();
+        // The flag's name as the business-flag table keeps it; nothing for one it lacks.
+        TMemStoreRef<IBusinFlag> flags("BusinFlag");
+        QString name;
+        if (flags.get())
+            flags->GetBusinFlagName(v.toInt(), name);
+        return name.trimmed();
     }
     if (F == QLatin1String("EN_BALANCE") || F == QLatin1String("EN_AMOUNT"))
         return bank::GroupedNumber(V.toDouble(), 2);

@@ -9,6 +9,10 @@ INSERT OR IGNORE INTO TMENURIGHTS (vc_menu_no, c_rights_id, vc_rights_name) VALU
 INSERT OR IGNORE INTO topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) VALUES
   (2, '1634', '2'), (3, '1634', '2'), (1, '1634', '23'), (5, '1634', '23');
 
+-- The names the summary shows for the distribution deals' business flags.
+INSERT OR IGNORE INTO tbusinflag (l_busin_flag, vc_busin_name, c_status) VALUES
+  (40321, '债券分销买入', '1'), (40333, '债券分销卖出', '1');
+
 -- Locks check the cash of class "D" lines, locks are on, and distribution deals are reviewed.
 INSERT OR IGNORE INTO tsysparameter (l_serial_no, vc_value, vc_describe) VALUES
   (60405, 'D', '锁定指令检查资金可用的业务类别'), (10502, '1', '指令锁定'), (60037, 'D', '需要复核的业务类别'),

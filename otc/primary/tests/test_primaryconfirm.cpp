@@ -571,6 +571,47 @@ TEST_F(ConfirmDesk, TheSummaryQueryTakesItsOperatorAndTablesOnItsOwnTerms)
     EXPECT_EQ(run(QStringLiteral("Operator = '3'"), &error), 0) << error.toStdString() << ": not lina's lines";
 }
 
+// "业务类型" of the summary names the deal's flag as the business-flag table keeps it, and
+// nothing for a flag the table lacks.
+TEST_F(ConfirmDesk, TheSummaryNamesEachDealsFlagFromTheFlagTable)
+{
+    bo_.exec(QStringLiteral("update tbusinflag set vc_busin_name = '一级分销买入' where l_busin_flag = 40321"));
+    bo_.exec(QStringLiteral("update toutconfirm set l_busin_flag = 49999 where l_confirm_no = 965202"));
+    RefreshMemStore(QStringLiteral("tbusinflag"));
+    TfmPrimaryMarketConfirmSummary summary;
+    summary.resize(1200, 700);
+    summary.show();
+    summary.SummaryRefresh();
+    QTableView* grid = summary.dbgridEhInfo;
+    const QAbstractItemModel* m = grid->model();
+    int flag = -1, no = -1;
+    for (int c = 0; c < m->columnCount(); ++c) {
+        const QString title = m->headerData(c, Qt::Horizontal).toString();
+        if (title == QStringLiteral("业务类型"))
+            flag = c;
+        else if (title == QStringLiteral("成交确认序号"))
+            no = c;
+    }
+    ASSERT_TRUE(flag >= 0 && no >= 0);
+    const auto shown = [grid, m](int Row, int Column) {
+        const QModelIndex at = m->index(Row, Column);
+        const auto* delegate = qobject_cast<QStyledItemDelegate*>(grid->itemDelegateForIndex(at));
+        return delegate ? delegate->displayText(at.data(), QLocale()) : at.data().toString();
+    };
+    const std::map<QString, QString> expected{{QStringLiteral("965201"), QStringLiteral("一级分销买入")},
+                                              {QStringLiteral("965202"), QString()},
+                                              {QStringLiteral("965203"), QStringLiteral("一级分销买入")}};
+    int seen = 0;
+    for (int r = 0; r < m->rowCount(); ++r) {
+        const auto it = expected.find(shown(r, no).remove(QLatin1Char(',')));
+        if (it == expected.end())
+            continue;
+        ++seen;
+        EXPECT_EQ(shown(r, flag), it->second) << it->first.toStdString();
+    }
+    EXPECT_EQ(seen, 3);
+}
+
 // "打印交易单" of the confirmation list: the fund's shipped template filled with the deal and
 // shown in "打印预览"; the document is written under its confirmation number.
 TEST_F(ConfirmDesk, TheTicketOfADealIsFilledFromTheFundsTemplateAndPreviewed)
