@@ -40,6 +40,9 @@ struct RHqEntrData {
     double en_buy_price1 = 0;
     double en_sale_price1 = 0;
     double en_pre_settlement_price = 0;
+    // The row's own quote, whatever column was clicked: the ticket takes it as pushed.
+    double en_row_last_price = 0;
+    int l_buy_amount1 = 0, l_sale_amount1 = 0;
     int l_sell_amount = 0;   // the own list's default amount of a sell
     int l_offset_price = 0;  // the own list's level in ticks, bid-1 and ask-1 columns
     double en_uplimited_price = 0, en_downlimited_price = 0;

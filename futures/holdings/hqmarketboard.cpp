@@ -467,6 +467,9 @@ bool TfrmFutureMarketHQQuery::RowData(int Row, RHqEntrData& Data) const
     Data.en_sale_price1 = num("en_sale_price1");
     Data.en_uplimited_price = num("en_uplimited_price");
     Data.en_downlimited_price = num("en_downlimited_price");
+    Data.en_row_last_price = num("en_last_price");
+    Data.l_buy_amount1 = int(num("l_buy_amount1"));
+    Data.l_sale_amount1 = int(num("l_sale_amount1"));
     if (priceChoice_ == u"en_buy_price1") {
         Data.en_last_price = Data.en_buy_price1;
         Data.ColumnMode = 2;

@@ -1064,6 +1064,9 @@ bool TfrmHQQuery::RowData(int Row, RHqEntrData& Data) const
     Data.en_buy_price1 = num("en_buy_price1");
     Data.en_sale_price1 = num("en_sale_price1");
     Data.en_pre_settlement_price = num("en_pre_price");
+    Data.en_row_last_price = Data.en_last_price;
+    Data.l_buy_amount1 = int(num("l_buy_amount1"));
+    Data.l_sale_amount1 = int(num("l_sale_amount1"));
     Data.PriceColumn = priceColumn_;
     return true;
 }

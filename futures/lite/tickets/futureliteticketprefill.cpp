@@ -104,9 +104,11 @@ struct TLower {
 void CopyHqEntrData(const RHqEntrData& Row, TFutureQuoteRecord& Quote)
 {
     Quote = {};
-    Quote[3] = Row.ColumnMode == 1 ? Row.en_last_price : 0;
+    Quote[3] = Row.en_row_last_price;
     Quote[6] = Row.en_buy_price1;
+    Quote[7] = Row.l_buy_amount1;
     Quote[8] = Row.en_sale_price1;
+    Quote[9] = Row.l_sale_amount1;
     Quote[10] = Row.en_pre_settlement_price;
     Quote[15] = Row.en_uplimited_price;
     Quote[16] = Row.en_downlimited_price;

@@ -134,6 +134,26 @@ TEST_P(QuotePrefill, SetsSideKeyPriceAmountAndFocus)
 INSTANTIATE_TEST_SUITE_P(Rows, QuotePrefill, ::testing::ValuesIn(kQuoteCases),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// The row's whole quote goes with it, whichever column was clicked: the ticket need not ask
+// the quote library again for what the pane showed.
+TEST_F(LitePrefill, AQuoteRowIsTheTicketsPushedQuoteInEveryColumn)
+{
+    ASSERT_TRUE(Open().isEmpty());
+    ticket->activateWindow();
+    for (const int mode : {1, 2, 3}) {
+        RHqEntrData row = CuRow(mode);
+        row.en_row_last_price = 72300;
+        row.l_buy_amount1 = 12;
+        row.l_sale_amount1 = 9;
+        row.en_uplimited_price = 75600;
+        row.en_downlimited_price = 68400;
+        const QStringList boxes = RefuseBoxesDuring([&] { ticket->FillFromQuoteRow(nullptr, row); });
+        EXPECT_TRUE(boxes.isEmpty()) << Joined(boxes).toStdString();
+        ASSERT_EQ(ticket->ContractBox->GetInterCode(), kCu);
+        EXPECT_TRUE(ticket->IsPushedQuoteCurrent()) << "column mode " << mode;
+    }
+}
+
 TEST_F(LitePrefill, AContractLockedElsewhereKeepsItsContractAndItsPrice)
 {
     ASSERT_TRUE(Open().isEmpty());
