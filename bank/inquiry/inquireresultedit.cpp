@@ -31,10 +31,14 @@
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
+#include <QPainter>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -45,6 +49,38 @@ namespace bank {
 namespace cache = instructions::cache;
 
 namespace {
+
+// A pledged-bond line drawn split at "|" under the sections of the list's header.
+class TMortgageLineDelegate : public QStyledItemDelegate {
+public:
+    TMortgageLineDelegate(QHeaderView* Header, QObject* Parent) : QStyledItemDelegate(Parent), header_(Header) { }
+    void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
+    {
+        QStyleOptionViewItem o(Option);
+        initStyleOption(&o, Index);
+        o.text.clear();
+        QStyledItemDelegate::paint(Painter, o, Index);
+        const QStringList f = Index.data(Qt::UserRole).toString().split(QLatin1Char('|'));
+        Painter->save();
+        Painter->setPen(o.palette.color((o.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+        for (int i = 0; i < f.size() && i < header_->count(); ++i) {
+            if (header_->isSectionHidden(i) || header_->sectionSize(i) <= 0 || f[i].isEmpty())
+                continue;
+            const QRect r(Option.rect.left() + header_->sectionViewportPosition(i) + 2, Option.rect.top(),
+                          header_->sectionSize(i) - 4, Option.rect.height());
+            const int align = (i >= 5 && i <= 7 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+            Painter->drawText(r, align, o.fontMetrics.elidedText(f[i], Qt::ElideRight, r.width()));
+        }
+        Painter->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(Option, Index).width(), 16};
+    }
+
+private:
+    QHeaderView* header_;
+};
 
 QDate DateOf(int D)
 {
@@ -324,11 +360,54 @@ void TfrmBankInquireResultEdit::setupUi()
     // The pledged bonds.
     pnlRepoBond = page("pnlRepoBond");
     auto* rb = new QVBoxLayout(pnlRepoBond);
+    hdrHgBond = new QHeaderView(Qt::Horizontal, pnlRepoBond);
+    hdrHgBond->setObjectName(QStringLiteral("hdrHgBond"));
+    {
+        auto* titles = new QStandardItemModel(0, 13, hdrHgBond);
+        const struct {
+            const char* title;
+            int width;
+        } sections[] = {{"@JJ@", 60},
+                        {"组合", 79},
+                        {"投资类型", 70},
+                        {"代码", 65},
+                        {"名称", 65},
+                        {"抵押比例(%)", 78},
+                        {"券面总额(万元)", 100},
+                        {"可成交金额(万元)", 110},
+                        {"", 0},
+                        {"", 0},
+                        {"", 0},
+                        {"", 0},
+                        {"托管机构", 72}};
+        for (int i = 0; i < 13; ++i) {
+            const QString t = QString::fromUtf8(sections[i].title);
+            titles->setHeaderData(i, Qt::Horizontal, WithAccountCaption(t));
+            if (i >= 5 && i <= 7)
+                titles->setHeaderData(i, Qt::Horizontal, int(Qt::AlignRight | Qt::AlignVCenter), Qt::TextAlignmentRole);
+        }
+        hdrHgBond->setModel(titles);
+        for (int i = 0; i < 13; ++i) {
+            hdrHgBond->resizeSection(i, sections[i].width);
+            hdrHgBond->setSectionHidden(i, sections[i].width == 0);
+        }
+        // the investment type shows only where the system keeps one per bond
+        hdrHgBond->setSectionHidden(2, GetSysParameterText(40301, QStringLiteral("0")).trimmed() != u"1");
+    }
     lstHgBond = new QListWidget(pnlRepoBond);
     lstHgBond->setObjectName(QStringLiteral("lstHgBond"));
+    lstHgBond->setItemDelegate(new TMortgageLineDelegate(hdrHgBond, lstHgBond));
     lsbMortagageRepoSum = new QListWidget(pnlRepoBond);
     lsbMortagageRepoSum->setObjectName(QStringLiteral("lsbMortagageRepoSum"));
     lsbMortagageRepoSum->setMaximumHeight(24);
+    lsbMortagageRepoSum->setItemDelegate(new TMortgageLineDelegate(hdrHgBond, lsbMortagageRepoSum));
+    // a resized section redraws both lists under it
+    connect(hdrHgBond, &QHeaderView::sectionResized, this, [this] {
+        lstHgBond->viewport()->update();
+        lsbMortagageRepoSum->viewport()->update();
+    });
+    rb->setSpacing(0);
+    rb->addWidget(hdrHgBond);
     rb->addWidget(lstHgBond);
     rb->addWidget(lsbMortagageRepoSum);
     pnlBondOp = new QWidget(pnlRepoBond);
@@ -722,12 +801,7 @@ void TfrmBankInquireResultEdit::SetMortgageLines(const QStringList& Lines)
 {
     lstHgBond->clear();
     for (const QString& l : Lines) {
-        const QStringList f = l.split(QLatin1Char('|'));
-        QStringList shown;
-        for (int i : {0, 1, 3, 4, 5, 6, 7, 12})
-            if (i < f.size())
-                shown << f[i];
-        auto* item = new QListWidgetItem(shown.join(QStringLiteral("  ")), lstHgBond);
+        auto* item = new QListWidgetItem(lstHgBond);
         item->setData(Qt::UserRole, l);
     }
     UpdateMortgageSum();
@@ -739,9 +813,7 @@ void TfrmBankInquireResultEdit::UpdateMortgageSum()
     const QStringList lines = MortgageLines();
     const QString sum = MortgageSumLine(lines, &tradable);
     lsbMortagageRepoSum->clear();
-    auto* item = new QListWidgetItem(QStringLiteral("合计  券面总额 %1 万元  可成交金额 %2 万元")
-                                         .arg(sum.section(QLatin1Char('|'), 6, 6), sum.section(QLatin1Char('|'), 7, 7)),
-                                     lsbMortagageRepoSum);
+    auto* item = new QListWidgetItem(lsbMortagageRepoSum);
     item->setData(Qt::UserRole, sum);
     edtHGBalance->setText(lines.isEmpty() ? QStringLiteral("0") : Fmt(tradable, 4));
 }

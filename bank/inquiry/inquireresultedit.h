@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+class QHeaderView;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -66,6 +67,7 @@ public:
         *dtpCreditTradeDate, *dtpCreditSettleDate1, *dtpCreditSettleDate2;
     QComboBox* cbbPriceControl;
     QToolButton* spbBondBalance;
+    QHeaderView* hdrHgBond;
     QListWidget *lstHgBond, *lsbMortagageRepoSum;
     QPushButton *btnAdd, *btnModify, *btnRemove, *btnOk, *btnCancel, *btnPass, *btnRefuse, *kwbtbtnCheckRisk;
     QCheckBox* chkBondInputPara;

@@ -257,6 +257,8 @@ void CopyHqEntrData(RHqEntrData& Target, const RHqEntrData& Source)
     Target.en_buy_price1 = Source.en_buy_price1;
     Target.en_sale_price1 = Source.en_sale_price1;
     Target.en_pre_settlement_price = Source.en_pre_settlement_price;
+    Target.en_uplimited_price = Source.en_uplimited_price;
+    Target.en_downlimited_price = Source.en_downlimited_price;
 }
 
 void CopyHoldEntrData(RHqEntrData& Target, const RStockHoldData& Source)
@@ -266,6 +268,8 @@ void CopyHoldEntrData(RHqEntrData& Target, const RStockHoldData& Source)
     Target.en_buy_price1 = Source.en_buy_price1;
     Target.en_sale_price1 = Source.en_sale_price1;
     Target.en_pre_settlement_price = Source.en_pre_price;
+    Target.en_uplimited_price = Source.en_uplimited_price;
+    Target.en_downlimited_price = Source.en_downlimited_price;
 }
 
 // ---- the self-selected contracts file ---------------------------------------------------------

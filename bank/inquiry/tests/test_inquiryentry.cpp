@@ -8,6 +8,7 @@
 #include "bank/inquiry/inquireresultsave.h"
 #include "bank/inquiry/inquirerules.h"
 #include "instructions/engine/tests/instrengdesk.h"
+#include "testing/drawn.h"
 #include "testing/modal.h"
 
 #include "framework/data/common/kwerror.h"
@@ -399,6 +400,21 @@ TEST_F(InquiryForm, ARepoTakesItsCodeByDaysAndTheInquirysBonds)
     EXPECT_EQ(form.stxHGCode->text(), QStringLiteral("R001"));
     EXPECT_EQ(form.fmHGEntrustDirection->GetValue(), QStringLiteral("5"));
     ASSERT_EQ(form.lstHgBond->count(), 3);
+    // The lines stand under the header's sections, split at "|"; the hidden keys are not drawn.
+    const QStringList titles = testing_support::ShownTitles(form.hdrHgBond);
+    for (const char* t : {"组合", "代码", "名称", "抵押比例(%)", "券面总额(万元)", "可成交金额(万元)", "托管机构"})
+        EXPECT_TRUE(titles.contains(QString::fromUtf8(t))) << t;
+    EXPECT_FALSE(titles.contains(QString())) << "the keys have no shown section";
+    {
+        const QStringList f = form.MortgageLines()[0].split(QLatin1Char('|'));
+        const QString drawn = testing_support::DrawnIn(form.lstHgBond, form.lstHgBond->model()->index(0, 0)).text;
+        for (int i : {3, 5, 6, 7})
+            EXPECT_TRUE(drawn.contains(f[i])) << drawn.toStdString() << " lacks " << f[i].toStdString();
+        const QString sum =
+            testing_support::DrawnIn(form.lsbMortagageRepoSum, form.lsbMortagageRepoSum->model()->index(0, 0)).text;
+        EXPECT_FALSE(sum.contains(u'|')) << sum.toStdString();
+        EXPECT_FALSE(sum.isEmpty());
+    }
     // 240205IB at the other custodian goes; the amount follows the two left.
     form.SetMortgageLines({form.MortgageLines()[0], form.MortgageLines()[2]});
     EXPECT_EQ(form.edtHGBalance->text(), QStringLiteral("1,455.0000"));

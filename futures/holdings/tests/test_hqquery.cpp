@@ -73,6 +73,48 @@ TEST(QuoteRecords, CodeKeysAndTheirSearch)
     }
 }
 
+TEST(QuoteRecords, TakingOverAQuoteCopiesTheContractAndItsPricesOnly)
+{
+    RHqEntrData quote;
+    quote.vc_inter_code = QStringLiteral("IF1503");
+    quote.en_last_price = 3500.2;
+    quote.en_buy_price1 = 3500;
+    quote.en_sale_price1 = 3500.4;
+    quote.en_pre_settlement_price = 3490;
+    quote.en_uplimited_price = 3839;
+    quote.en_downlimited_price = 3141;
+    RStockHoldData hold;
+    hold.vc_inter_code = QStringLiteral("IF1503");
+    hold.en_last_price = 3500.2;
+    hold.en_buy_price1 = 3500;
+    hold.en_sale_price1 = 3500.4;
+    hold.en_pre_price = 3490;
+    hold.en_uplimited_price = 3839;
+    hold.en_downlimited_price = 3141;
+
+    for (int from = 0; from < 2; ++from) {
+        RHqEntrData t;
+        t.ColumnMode = 3;
+        t.l_default_amount = 5;
+        t.l_long_amount = 2;
+        if (from == 0)
+            CopyHqEntrData(t, quote);
+        else
+            CopyHoldEntrData(t, hold);
+        EXPECT_EQ(t.vc_inter_code, u"IF1503") << from;
+        EXPECT_EQ(t.en_last_price, 3500.2) << from;
+        EXPECT_EQ(t.en_buy_price1, 3500) << from;
+        EXPECT_EQ(t.en_sale_price1, 3500.4) << from;
+        EXPECT_EQ(t.en_pre_settlement_price, 3490) << from;
+        EXPECT_EQ(t.en_uplimited_price, 3839) << from;
+        EXPECT_EQ(t.en_downlimited_price, 3141) << from;
+        // the choice and the amounts of the target stay
+        EXPECT_EQ(t.ColumnMode, 3) << from;
+        EXPECT_EQ(t.l_default_amount, 5) << from;
+        EXPECT_EQ(t.l_long_amount, 2) << from;
+    }
+}
+
 TEST(QuoteRecords, CollapseKeepsTheNewestOfEachCodeNewestFirst)
 {
     std::vector<RQHRealTime> q{Quote("IF1503", 1), Quote("cu1503", 10), Quote("IF1503", 2), Quote("al1503", 20),
