@@ -4734,10 +4734,17 @@ TEST(ShellJourney, ADroppedLinkIsJoinedAgainOnce)
                 QTest::mouseClick(Child<QPushButton>(dlg, "btnReConnect"), Qt::LeftButton);
             },
             kStepMs);
+        // What the desk has subscribed before the drop: its components subscribe again on the new
+        // link, the notices' hub on its own timer, and a push before that reaches nobody.
+        const auto subscriptions = [&desk] {
+            return desk.Admin({{"command", "status"}}).value(QStringLiteral("subscriptions")).toInt();
+        };
+        const int subscribed = subscriptions();
         desk.Admin({{"command", "drop"}});
         ASSERT_TRUE(desk.WaitFor([&] { return dialogs == 1 && !QApplication::activeModalWidget(); }, 2 * kStepMs,
                                  "the reconnect dialog to come and go"));
         EXPECT_EQ(Status(desk), QStringLiteral("连接中断重连成功！"));
+        ASSERT_TRUE(desk.WaitFor([&] { return subscriptions() >= subscribed; }, kStepMs, "the subscriptions joined again"));
         // The user-interface thread's calls ride on the new link: a list loads.
         const MenuPath securities{"admin", "系统管理", "证券信息", "证券信息", 10};
         if (Open(desk, securities))
