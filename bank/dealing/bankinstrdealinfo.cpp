@@ -277,7 +277,7 @@ void TfrmBankInstrDealInfo::setupUi()
     kwqryInstrDealInfo->SetSyncReq(true);
     kwqryDealMortagage = new TKWQuery(this);
     kwqryDealMortagage->setObjectName(QStringLiteral("kwqryDealMortagage"));
-    auto* model = new TDealGridModel(kwqryInstrDealInfo, this);
+    auto* model = new TDataGridModel(kwqryInstrDealInfo, this);
     dsInstrDealInfo = model;
     auto* host = new QWidget(Client());
     dbgridInstrDealInfo = MakeDataGrid(host, QStringLiteral("dbgridInstrDealInfo"),
@@ -389,7 +389,7 @@ void TfrmBankInstrDealInfo::LayoutColumns()
 
 void TfrmBankInstrDealInfo::QuerySummary()
 {
-    auto* model = static_cast<TDealGridModel*>(dsInstrDealInfo);
+    auto* model = static_cast<TDataGridModel*>(dsInstrDealInfo);
     const int current = dbgridInstrDealInfo->currentIndex().isValid() ? dbgridInstrDealInfo->currentIndex().row() : -1;
     const auto key = [model](int Row) {
         return model->Raw(Row, QStringLiteral("l_date")) + QLatin1Char('|') + model->Raw(Row, QStringLiteral("l_time")) +
@@ -490,7 +490,7 @@ void TfrmBankInstrDealInfo::btnTradePrintClick()
         ShowMessageBox(QStringLiteral("请选中要生成交易单的记录!"), QStringLiteral("提示"));
         return;
     }
-    auto* m = static_cast<TDealGridModel*>(dsInstrDealInfo);
+    auto* m = static_cast<TDataGridModel*>(dsInstrDealInfo);
     const auto deal = [&](const char* f) { return m->Raw(at.row(), QLatin1String(f)).trimmed(); };
     TTicketDeal t;
     t.Direction = deal("c_entrust_direction");

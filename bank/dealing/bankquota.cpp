@@ -104,7 +104,7 @@ TfmBankQuota::TfmBankQuota(QWidget* Parent) : QWidget(Parent)
     kwqryBankQuota = new TKwDataSet(this);
     kwqryBankQuota->setObjectName(QStringLiteral("kwqryBankQuota"));
     kwqryBankQuota->SetSyncReq(true);
-    dsBankQuota = new TDealGridModel(kwqryBankQuota, this);
+    dsBankQuota = new TDataGridModel(kwqryBankQuota, this);
     auto* host = new QWidget(this);
     dbgrBankQuota = MakeDataGrid(host, QStringLiteral("dbgrBankQuota"),
                                  {.model = dsBankQuota,

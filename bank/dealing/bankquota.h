@@ -10,7 +10,7 @@ class QCheckBox;
 class QTableView;
 class TKwDataSet;
 
-class TDealGridModel;
+class TDataGridModel;
 
 namespace bank {
 
@@ -45,7 +45,7 @@ public:
     int FundId = 0;
 
     TKwDataSet* kwqryBankQuota;
-    TDealGridModel* dsBankQuota;
+    TDataGridModel* dsBankQuota;
     QTableView* dbgrBankQuota;
     QCheckBox *chkFundId, *chkTradeRival;
 

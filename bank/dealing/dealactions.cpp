@@ -335,7 +335,7 @@ QList<TfrmDealMgnt::TDealRow> TfrmDealMgnt::DealRows(bool SelectedOnly) const
     QList<TDealRow> out;
     if (!kwqryOutInstrDeal->Active())
         return out;
-    auto* m = static_cast<TDealGridModel*>(dsOutInstrDeal);
+    auto* m = static_cast<TDataGridModel*>(dsOutInstrDeal);
     QList<int> rows;
     if (SelectedOnly) {
         for (const QModelIndex& i : dbgdOutDeal->selectionModel()->selectedRows())
@@ -469,7 +469,7 @@ void TfrmDealMgnt::btnDealRollBackClick()
         if (!ShowYesNoBox(1, QStringLiteral("确定要回溯所选的复核记录吗?")))
             return;
         QString message;
-        auto* m = static_cast<TDealGridModel*>(dsCheckDealInfo);
+        auto* m = static_cast<TDataGridModel*>(dsCheckDealInfo);
         for (const QModelIndex& i : picked) {
             const QString dealNo = m->Raw(i.row(), QStringLiteral("vc_deal_no")).trimmed();
             if (m->Raw(i.row(), QStringLiteral("c_check_status")).trimmed() == QLatin1String("2")) {
@@ -559,7 +559,7 @@ void TfrmDealMgnt::btnCashTransferClick()
     if (DealMode == QLatin1String("2") || !kwqryOutInstrDeal->Active() || kwqryOutInstrDeal->IsEmpty() ||
         !dbgdOutDeal->currentIndex().isValid())
         return;
-    auto* m = static_cast<TDealGridModel*>(dsOutInstrDeal);
+    auto* m = static_cast<TDataGridModel*>(dsOutInstrDeal);
     const int row = dbgdOutDeal->currentIndex().row();
     const auto deal = [&](const char* f) { return m->Raw(row, QLatin1String(f)).trimmed(); };
     const QString status = deal("c_cash_status");
@@ -587,7 +587,7 @@ void TfrmDealMgnt::kwbtbtnGXCashLinkedClick()
     if (DealMode != QLatin1String("1") || !kwqryOutInstrDeal->Active() || kwqryOutInstrDeal->IsEmpty() ||
         !dbgdOutDeal->currentIndex().isValid())
         return;
-    auto* m = static_cast<TDealGridModel*>(dsOutInstrDeal);
+    auto* m = static_cast<TDataGridModel*>(dsOutInstrDeal);
     const int row = dbgdOutDeal->currentIndex().row();
     const auto deal = [&](const char* f) { return m->Raw(row, QLatin1String(f)).trimmed(); };
     const QString status = deal("c_gx_cash_linked_status");
@@ -682,7 +682,7 @@ void TfrmDealMgnt::ApplyLockFlags()
         TfrmDealMgnt* f;
         ~TEnd() { f->ApplyingLocks = false; }
     } end{this};
-    auto* m = static_cast<TDealGridModel*>(dsInstrInfo);
+    auto* m = static_cast<TDataGridModel*>(dsInstrInfo);
     if (LocksOn()) {
         m->Ticked.clear();
         for (int r = 0; r < kwqryInstrInfo->RecordCount(); ++r)
@@ -992,7 +992,7 @@ void TfrmDealMgnt::kwbtbtnChangeBondClick()
 {
     // The line's lock tick, not its loaded flag: a lock ticked since the load counts.
     const int row = CurrentLine();
-    if (row < 0 || !static_cast<TDealGridModel*>(dsInstrInfo)->IsTicked(row))
+    if (row < 0 || !static_cast<TDataGridModel*>(dsInstrInfo)->IsTicked(row))
         return;
     QString sql, funds;
     if (!ShowRepoDealDialog(LineText("l_date").toInt(), QString(), QString(), LineText("l_daily_instruction_no"),
@@ -1011,7 +1011,7 @@ void TfrmDealMgnt::kwbtbtnChangeBondClick()
 // the bilateral quote's buy side, and the batch instructions.
 bool TfrmDealMgnt::CheckRowCash(int Row, bool All, QString& Refusal)
 {
-    auto* m = static_cast<TDealGridModel*>(dsInstrInfo);
+    auto* m = static_cast<TDataGridModel*>(dsInstrInfo);
     const auto f = [&](const char* F) { return m->Raw(Row, QLatin1String(F)).trimmed(); };
     const QString businClass = f("c_busin_class"), direction = f("c_entrust_direction");
     const bool batch = f("c_instruction_type") == QLatin1String("3");
@@ -1049,7 +1049,7 @@ bool TfrmDealMgnt::LockRow(int Row, bool All, QString& Refusal)
 {
     if (!CheckRowCash(Row, All, Refusal))
         return false;
-    auto* m = static_cast<TDealGridModel*>(dsInstrInfo);
+    auto* m = static_cast<TDataGridModel*>(dsInstrInfo);
     const auto f = [&](const char* F) { return m->Raw(Row, QLatin1String(F)).trimmed(); };
     const QString businClass = f("c_busin_class"), direction = f("c_entrust_direction"),
                   dealStatus = f("c_deal_execute_status");
@@ -1077,7 +1077,7 @@ void TfrmDealMgnt::LockTicked(int Row, bool Ticked)
 {
     if (ApplyingLocks || !LocksOn())
         return;
-    auto* m = static_cast<TDealGridModel*>(dsInstrInfo);
+    auto* m = static_cast<TDataGridModel*>(dsInstrInfo);
     const auto f = [&](const char* F) { return m->Raw(Row, QLatin1String(F)).trimmed(); };
     const auto revert = [&](const QString& Text) {
         m->SetTick(Row, !Ticked);
@@ -1135,7 +1135,7 @@ void TfrmDealMgnt::LockAllInstrClick()
         ShowMessageBox(QStringLiteral("没有指令存在，不能执行全部锁定操作！"));
         return;
     }
-    auto* m = static_cast<TDealGridModel*>(dsInstrInfo);
+    auto* m = static_cast<TDataGridModel*>(dsInstrInfo);
     const int rows = kwqryInstrInfo->RecordCount();
     for (int r = 0; r < rows; ++r)
         if (!m->IsTicked(r) && m->Raw(r, QStringLiteral("c_entrust_direction")).trimmed() == QLatin1String("5") &&
@@ -1172,7 +1172,7 @@ void TfrmDealMgnt::UnlockAllInstrClick()
         ShowMessageBox(QStringLiteral("没有指令存在，不能执行全部解锁操作！"));
         return;
     }
-    auto* m = static_cast<TDealGridModel*>(dsInstrInfo);
+    auto* m = static_cast<TDataGridModel*>(dsInstrInfo);
     QStringList failed;
     for (int r = 0; r < kwqryInstrInfo->RecordCount(); ++r) {
         if (!m->IsTicked(r) || m->Raw(r, QStringLiteral("c_instruction_status")).trimmed() != QLatin1String("1"))
@@ -1201,7 +1201,7 @@ void TfrmDealMgnt::btnTradePrintClick()
         ShowMessageBox(QStringLiteral("请选中要生成交易单的记录!"), QStringLiteral("提示"));
         return;
     }
-    auto* m = static_cast<TDealGridModel*>(dsOutInstrDeal);
+    auto* m = static_cast<TDataGridModel*>(dsOutInstrDeal);
     const auto deal = [&](const char* f) { return m->Raw(row, QLatin1String(f)).trimmed(); };
     TTicketDeal t;
     t.Direction = deal("c_entrust_direction");
@@ -1238,7 +1238,7 @@ void TfrmDealMgnt::btnTradePrintClick()
     }
     t.PhoneGap = QStringLiteral("  ");
     if (!IsBondTicket(t.Direction) && kwqryDealMortagage->Active()) {
-        auto* p = static_cast<TDealGridModel*>(dsDealMortagage);
+        auto* p = static_cast<TDataGridModel*>(dsDealMortagage);
         for (int r = 0; r < kwqryDealMortagage->RecordCount(); ++r)
             t.Pledges << TTicketPledge{p->Raw(r, QStringLiteral("vc_reportcode")).trimmed(),
                                        p->Raw(r, QStringLiteral("vc_stockname")).trimmed(),
@@ -1312,7 +1312,7 @@ void TfrmDealMgnt::ApplyPrintDealMenu()
 
 void TfrmDealMgnt::btnFixPrintClick(bool SelectedOnly)
 {
-    auto* m = static_cast<TDealGridModel*>(dsInstrInfo);
+    auto* m = static_cast<TDataGridModel*>(dsInstrInfo);
     if (!kwqryInstrInfo->Active() || kwqryInstrInfo->IsEmpty()) {
         ShowMessageBox(QStringLiteral("没有指令存在，不能打印银行间交易单！"), QStringLiteral("提示"));
         return;

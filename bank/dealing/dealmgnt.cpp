@@ -294,7 +294,7 @@ void TfrmDealMgnt::setupUi()
     kwqryEntrust = query("kwqryEntrust");
     kwqryCheckDealMortagage = query("kwqryCheckDealMortagage");
 
-    auto* instrModel = new TDealGridModel(kwqryInstrInfo, this);
+    auto* instrModel = new TDataGridModel(kwqryInstrInfo, this);
     dsInstrInfo = instrModel;
     dbgdInstrInfo = Grid(upper, "dbgdInstrInfo", dsInstrInfo, QAbstractItemView::ExtendedSelection);
     upperCol->addWidget(dbgdInstrInfo->parentWidget(), 1);
@@ -418,7 +418,7 @@ void TfrmDealMgnt::setupUi()
 
     auto* entrustCol = new QVBoxLayout(tsEntrust);
     entrustCol->setContentsMargins(0, 0, 0, 0);
-    dsEntrust = new TDealGridModel(kwqryEntrust, this);
+    dsEntrust = new TDataGridModel(kwqryEntrust, this);
     dbgrdhEntrust = Grid(tsEntrust, "dbgrdhEntrust", dsEntrust, QAbstractItemView::SingleSelection);
     entrustCol->addWidget(dbgrdhEntrust->parentWidget(), 1);
     kwbtbtnChangeBond = new QPushButton(QStringLiteral("修改质押券"), tsEntrust);
@@ -429,9 +429,9 @@ void TfrmDealMgnt::setupUi()
     dealCol->setContentsMargins(0, 0, 0, 0);
     auto* dealSplit = new QSplitter(Qt::Vertical, tabDealInfo);
     dealSplit->setObjectName(QStringLiteral("spltOutDealBottom"));
-    dsOutInstrDeal = new TDealGridModel(kwqryOutInstrDeal, this);
+    dsOutInstrDeal = new TDataGridModel(kwqryOutInstrDeal, this);
     dbgdOutDeal = Grid(dealSplit, "dbgdOutDeal", dsOutInstrDeal, QAbstractItemView::ExtendedSelection);
-    dsDealMortagage = new TDealGridModel(kwqryDealMortagage, this);
+    dsDealMortagage = new TDataGridModel(kwqryDealMortagage, this);
     dbgdDealMortagage = Grid(dealSplit, "dbgdDealMortagage", dsDealMortagage, QAbstractItemView::SingleSelection);
     dbgdDealMortagage->parentWidget()->hide();
     dealCol->addWidget(dealSplit);
@@ -456,7 +456,7 @@ void TfrmDealMgnt::setupUi()
     checkCol->addWidget(pnlChoice);
     auto* checkSplit = new QSplitter(Qt::Vertical, tsCheck);
     checkSplit->setObjectName(QStringLiteral("spltCheckBottom"));
-    dsCheckDealInfo = new TDealGridModel(kwqryCheckDealInfo, this);
+    dsCheckDealInfo = new TDataGridModel(kwqryCheckDealInfo, this);
     dbgrdhCheckDealInfo = Grid(checkSplit, "dbgrdhCheckDealInfo", dsCheckDealInfo, QAbstractItemView::SingleSelection);
     // The records' sum line: amount and balances summed, rate and yield averaged; the amount
     // sums what its cells show (万元, the query gives hundreds of yuan).
@@ -468,17 +468,17 @@ void TfrmDealMgnt::setupUi()
         for (const char* f : {"en_rate", "en_second_mature_yield"})
             sums->SetColumnFooter(QLatin1String(f), {TFooterValueType::fvtAvg, {}, {}});
         sums->ApplyFooter();
-        static_cast<TDealGridModel*>(dsCheckDealInfo)->EditValue = [this](int Row, const QString& F) -> QVariant {
+        static_cast<TDataGridModel*>(dsCheckDealInfo)->EditValue = [this](int Row, const QString& F) -> QVariant {
             if (!IsField(F, "EN_BALANCE"))
                 return {};
-            return NumberOf(static_cast<TDealGridModel*>(dsCheckDealInfo)->Raw(Row, F)) / 100;
+            return NumberOf(static_cast<TDataGridModel*>(dsCheckDealInfo)->Raw(Row, F)) / 100;
         };
     }
     pnlButtom = new QWidget(checkSplit);
     pnlButtom->setObjectName(QStringLiteral("pnlButtom"));
     auto* bottomCol = new QVBoxLayout(pnlButtom);
     bottomCol->setContentsMargins(0, 0, 0, 0);
-    dsCheckDealMortagage = new TDealGridModel(kwqryCheckDealMortagage, this);
+    dsCheckDealMortagage = new TDataGridModel(kwqryCheckDealMortagage, this);
     dbgrdhCheckDealMortagage = Grid(pnlButtom, "dbgrdhCheckDealMortagage", dsCheckDealMortagage,
                                     QAbstractItemView::SingleSelection);
     bottomCol->addWidget(dbgrdhCheckDealMortagage->parentWidget());
@@ -601,7 +601,7 @@ void TfrmDealMgnt::setupUi()
 
     // Texts, colours and fonts.
     instrModel->Text = [this](int Row, const QString& F, const QString& V) -> std::optional<QString> {
-        auto* m = static_cast<TDealGridModel*>(dsInstrInfo);
+        auto* m = static_cast<TDataGridModel*>(dsInstrInfo);
         if (IsField(F, "C_ENTRUST_DIRECTION"))
             return OrRaw(DirectionCaption(QStringLiteral("5"), V), V);
         if (IsField(F, "C_PRICE_TYPE"))
@@ -639,7 +639,7 @@ void TfrmDealMgnt::setupUi()
         return SharedText(F, V);
     };
     instrModel->Colour = [this](int Row) {
-        auto* m = static_cast<TDealGridModel*>(dsInstrInfo);
+        auto* m = static_cast<TDataGridModel*>(dsInstrInfo);
         const TDealColour c = DealRowColour(m->Raw(Row, QStringLiteral("c_instruction_status")).trimmed(),
                                             m->Raw(Row, QStringLiteral("c_deal_execute_status")).trimmed(),
                                             m->Raw(Row, QStringLiteral("c_entrust_direction")).trimmed());
@@ -648,14 +648,14 @@ void TfrmDealMgnt::setupUi()
     instrModel->Bold = [this](int Row, const QString& F) {
         if (F != QLatin1String("EN_COMPLETE_PERCENT"))
             return false;
-        auto* m = static_cast<TDealGridModel*>(dsInstrInfo);
+        auto* m = static_cast<TDataGridModel*>(dsInstrInfo);
         QString threshold;
         GetOperatorParam(QStringLiteral("OutMarket"), QStringLiteral("edtCompletePercent"), QStringLiteral("0"), threshold);
         return CompletionBold(m->Raw(Row, QStringLiteral("c_instruction_status")).trimmed(),
                               m->Raw(Row, QStringLiteral("c_deal_execute_status")).trimmed(),
                               m->Raw(Row, QStringLiteral("en_complete_percent")).toDouble(), threshold.toDouble());
     };
-    static_cast<TDealGridModel*>(dsOutInstrDeal)->Text = [](int, const QString& F,
+    static_cast<TDataGridModel*>(dsOutInstrDeal)->Text = [](int, const QString& F,
                                                             const QString& V) -> std::optional<QString> {
         if (IsField(F, "C_ENTRUST_DIRECTION")) {
             if (V == QLatin1String(" "))
@@ -697,7 +697,7 @@ void TfrmDealMgnt::setupUi()
         return SharedText(F, V);
     };
     for (TKwDataSetModel* m : {dsDealMortagage, dsEntrust, dsCheckDealMortagage})
-        static_cast<TDealGridModel*>(m)->Text = [](int, const QString& F, const QString& V) -> std::optional<QString> {
+        static_cast<TDataGridModel*>(m)->Text = [](int, const QString& F, const QString& V) -> std::optional<QString> {
             if (IsField(F, "C_ENTRUST_DIRECTION"))
                 return OrRaw(DirectionCaption(QStringLiteral("5"), V), V);
             if (IsField(F, "EN_BALANCE"))
@@ -709,7 +709,7 @@ void TfrmDealMgnt::setupUi()
             }
             return SharedText(F, V);
         };
-    static_cast<TDealGridModel*>(dsCheckDealInfo)->Text = [](int, const QString& F,
+    static_cast<TDataGridModel*>(dsCheckDealInfo)->Text = [](int, const QString& F,
                                                              const QString& V) -> std::optional<QString> {
         if (IsField(F, "C_ENTRUST_DIRECTION"))
             return OrRaw(DirectionCaption(QStringLiteral("5"), V), V);
@@ -747,9 +747,9 @@ void TfrmDealMgnt::setupUi()
                                    QStringLiteral("C_INSTRUCTION_LEVEL")};
     for (TKwDataSetModel* m :
          {dsInstrInfo, dsOutInstrDeal, dsDealMortagage, dsEntrust, dsCheckDealInfo, dsCheckDealMortagage})
-        static_cast<TDealGridModel*>(m)->SetCaptionFields(byValue);
-    static_cast<TDealGridModel*>(dsCheckDealInfo)->Colour = [this](int Row) {
-        const QString s = static_cast<TDealGridModel*>(dsCheckDealInfo)->Raw(Row, QStringLiteral("c_check_status"));
+        static_cast<TDataGridModel*>(m)->SetCaptionFields(byValue);
+    static_cast<TDataGridModel*>(dsCheckDealInfo)->Colour = [this](int Row) {
+        const QString s = static_cast<TDataGridModel*>(dsCheckDealInfo)->Raw(Row, QStringLiteral("c_check_status"));
         if (s == QLatin1String("2"))
             return QColor(Qt::darkGreen);
         if (s == QLatin1String("3"))
@@ -861,7 +861,7 @@ int TfrmDealMgnt::CurrentLine() const
 QString TfrmDealMgnt::LineText(const char* Field) const
 {
     const int row = CurrentLine();
-    return row < 0 ? QString() : static_cast<TDealGridModel*>(dsInstrInfo)->Raw(row, QLatin1String(Field)).trimmed();
+    return row < 0 ? QString() : static_cast<TDataGridModel*>(dsInstrInfo)->Raw(row, QLatin1String(Field)).trimmed();
 }
 
 bool TfrmDealMgnt::MayAct() const
@@ -899,7 +899,7 @@ void TfrmDealMgnt::RefreshInstructions(bool)
     }
     ApplyLockFlags();
     dbgdInstrInfo->clearSelection();
-    auto* m = static_cast<TDealGridModel*>(dsInstrInfo);
+    auto* m = static_cast<TDataGridModel*>(dsInstrInfo);
     int row = -1;
     // The line shown before, by its three keys: the instruction number rules most rows out.
     for (int r = 0; r < kwqryInstrInfo->RecordCount() && row < 0; ++r)
@@ -1174,7 +1174,7 @@ void TfrmDealMgnt::dsOutInstrDealDataChange()
                 b->setEnabled(false);
         return;
     }
-    auto* m = static_cast<TDealGridModel*>(dsOutInstrDeal);
+    auto* m = static_cast<TDataGridModel*>(dsOutInstrDeal);
     const int row = dbgdOutDeal->currentIndex().isValid() ? dbgdOutDeal->currentIndex().row() : 0;
     const auto deal = [&](const char* f) { return m->Raw(row, QLatin1String(f)).trimmed(); };
     if (onTab && DealMode == QLatin1String("1")) {
@@ -1278,7 +1278,7 @@ int TfrmDealMgnt::CurrentCheckRecord() const
 QString TfrmDealMgnt::CheckText(const char* Field) const
 {
     const int row = CurrentCheckRecord();
-    return row < 0 ? QString() : static_cast<TDealGridModel*>(dsCheckDealInfo)->Raw(row, QLatin1String(Field)).trimmed();
+    return row < 0 ? QString() : static_cast<TDataGridModel*>(dsCheckDealInfo)->Raw(row, QLatin1String(Field)).trimmed();
 }
 
 void TfrmDealMgnt::QueryCheckDeals(int DailyInstructionNo, int ModifyIndex, int Kind, const QString& DateText,

@@ -43,7 +43,7 @@ bool TfrmDealMgnt::CollectDialogueOfferInstrs(int Kind, TMergedOffer& Offer)
         Offer = TMergedOffer();
         return false;
     }
-    auto* m = static_cast<TDealGridModel*>(dsInstrInfo);
+    auto* m = static_cast<TDataGridModel*>(dsInstrInfo);
     const auto raw = [m](int Row, const char* Field) { return m->Raw(Row, QLatin1String(Field)).trimmed(); };
     // The funds' interbank identifiers, read once for the selection.
     std::map<QString, QString> interbank;
@@ -121,7 +121,7 @@ void TfrmDealMgnt::btnDialogueofferClick()
     for (const QModelIndex& i : dbgdInstrInfo->selectionModel()->selectedRows())
         rows << i.row();
     const int first = *std::min_element(rows.begin(), rows.end());
-    auto* m = static_cast<TDealGridModel*>(dsInstrInfo);
+    auto* m = static_cast<TDataGridModel*>(dsInstrInfo);
     const auto raw = [m, first](const char* Field) { return m->Raw(first, QLatin1String(Field)).trimmed(); };
     const QString direction = raw("c_entrust_direction");
     TMergedOffer offer;

@@ -101,7 +101,7 @@ std::optional<QString> OfferText(const QString& F, const QString& V)
     return std::nullopt;
 }
 
-void SetTitles(TDealGridModel* Model, const QList<std::pair<const char*, const char*>>& Titles)
+void SetTitles(TDataGridModel* Model, const QList<std::pair<const char*, const char*>>& Titles)
 {
     for (const auto& [field, title] : Titles)
         if (TKwField* f = Model->DataSet()->FindField(QLatin1String(field)))
@@ -137,8 +137,8 @@ TfrmInstrBankDialogueQuery::TfrmInstrBankDialogueQuery(QWidget* Parent) : QWidge
     col->addLayout(boxes);
     qryDialogueoffer = new TKWQuery(this);
     qryDialogueofferHgmortagage = new TKWQuery(this);
-    dsDialogueoffer = new TDealGridModel(qryDialogueoffer, this);
-    dsDialogueofferHgmortagage = new TDealGridModel(qryDialogueofferHgmortagage, this);
+    dsDialogueoffer = new TDataGridModel(qryDialogueoffer, this);
+    dsDialogueofferHgmortagage = new TDataGridModel(qryDialogueofferHgmortagage, this);
     dsDialogueoffer->Text = [](int, const QString& F, const QString& V) { return OfferText(F, V); };
     dsDialogueoffer->Colour = [this](int Row) {
         const QString s = dsDialogueoffer->Raw(Row, QStringLiteral("c_status")).trimmed();

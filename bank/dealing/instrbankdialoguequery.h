@@ -10,7 +10,7 @@ class QTableView;
 class TKwCheckBox;
 class TKWQuery;
 
-class TDealGridModel;
+class TDataGridModel;
 
 namespace bank {
 
@@ -20,7 +20,7 @@ public:
     explicit TfrmInstrBankDialogueQuery(QWidget* Parent);
 
     TKWQuery *qryDialogueoffer, *qryDialogueofferHgmortagage;
-    TDealGridModel *dsDialogueoffer, *dsDialogueofferHgmortagage;
+    TDataGridModel *dsDialogueoffer, *dsDialogueofferHgmortagage;
     QTableView *dbgDialogueoffer, *dbgehDialogueofferHgmortagage;
     QSplitter* spl;
     TKwCheckBox *chkComplete, *chkCancel;

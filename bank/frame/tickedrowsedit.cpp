@@ -32,7 +32,7 @@ void TTickedRowsEdit::MakeRows(const char* Name, std::span<const TRowColumn> Col
         rows_->AddField(QString::fromLatin1(c.field), c.type, c.size, key,
                         std::string_view(c.field) == "check_flag" ? TKwFieldDef::fkInternalCalc : TKwFieldDef::fkData);
     }
-    model_ = new TDealGridModel(rows_, this);
+    model_ = new TDataGridModel(rows_, this);
     model_->TickField = QStringLiteral("check_flag");
     model_->OnTick = [this](int Row, bool On) { TickChanged(Row, On); };
 }

@@ -16,7 +16,7 @@ class QBoxLayout;
 class QTableView;
 class TKwButton;
 class TKwDataSet;
-class TDealGridModel;
+class TDataGridModel;
 
 namespace bank {
 
@@ -66,7 +66,7 @@ protected:
 
     std::vector<TRowColumn> columns_;
     TKwDataSet* rows_ = nullptr;
-    TDealGridModel* model_ = nullptr;
+    TDataGridModel* model_ = nullptr;
     const char* key_;
     bool trimmed_;
     QString mode_ = QStringLiteral("1");

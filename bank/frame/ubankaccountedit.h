@@ -11,7 +11,7 @@ class TKwButton;
 class TKwDataSet;
 class TKwEdit;
 
-class TDealGridModel;
+class TDataGridModel;
 
 namespace bank {
 
@@ -26,7 +26,7 @@ public:
     TBaseControl* bcCity;
     QTableView* dbgdBankAccount;
     TKwDataSet* kwqryBankAccount;
-    TDealGridModel* dsBankAccount;
+    TDataGridModel* dsBankAccount;
 
     // In: the chosen account ("0" or empty none); out on OK: the ticked one or "0".
     QString SelectedSerialNo;

@@ -10,7 +10,7 @@ class TKwButton;
 class TKwDataSet;
 class TKwEdit;
 
-class TDealGridModel;
+class TDataGridModel;
 
 namespace bank {
 
@@ -23,7 +23,7 @@ public:
     TKwEdit *edtTraderId, *edtName, *edtPhone, *edtFax, *edtEmail, *edtMsn, *edtAddress, *edtPostcode;
     QTableView* dbgdRivalTrader;
     TKwDataSet* kwqryRivalTrader;
-    TDealGridModel* dsRivalTrader;
+    TDataGridModel* dsRivalTrader;
 
     // Set by the caller: the counterparty, the current trader ("0" none); out on OK: the
     // chosen trader's id ("0" none) and name.

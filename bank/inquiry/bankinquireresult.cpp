@@ -136,7 +136,7 @@ const Caption kMortgageCaptions[] = {
 // The legend colours of the list's boxes.
 const QColor kComplete(0, 0, 255), kModify(128, 0, 128), kCancel(128, 128, 128), kRefused(255, 0, 0);
 
-TDataGridOptions GridOptions(TDealGridModel* Model)
+TDataGridOptions GridOptions(TDataGridModel* Model)
 {
     return {.model = Model, .rowHeight = 20, .rowColours = true};
 }
@@ -163,7 +163,7 @@ QVBoxLayout* Column(QWidget* W)
 }
 
 template <size_t N>
-void Title(TDealGridModel* Model, QTableView* Grid, const Caption (&Captions)[N], const QString& Amount,
+void Title(TDataGridModel* Model, QTableView* Grid, const Caption (&Captions)[N], const QString& Amount,
            const QString& Price)
 {
     TKwDataSet* ds = Model->DataSet();
@@ -275,7 +275,7 @@ void TfmBankInquireResult::setupUi()
     qryCheckRepoBond->setObjectName(QStringLiteral("qryCheckRepoBond"));
 
     // The list takes a model of its own: the shown texts and the row colours.
-    dsInfo = new TDealGridModel(queryInfo, this);
+    dsInfo = new TDataGridModel(queryInfo, this);
     disconnect(queryInfo, &TKwDataSet::CurrentChanged, dbgridEhInfo, nullptr);
     dbgridEhInfo->setModel(dsInfo);
     dbgridEhInfo->setItemDelegate(new TRowColourDelegate(dbgridEhInfo));
@@ -321,7 +321,7 @@ void TfmBankInquireResult::setupUi()
     tsInquireResultCheck = pgcDetail->AddPage(QStringLiteral("复核信息"), QStringLiteral("tsInquireResultCheck"));
     sptRepoBond->addWidget(pgcDetail);
 
-    dsDetail = new TDealGridModel(qryDetail, this);
+    dsDetail = new TDataGridModel(qryDetail, this);
     auto* resultBox = Column(tsInquireResultDetail);
     auto* resultBar = new QHBoxLayout;
     resultBar->setContentsMargins(2, 2, 2, 2);
@@ -339,7 +339,7 @@ void TfmBankInquireResult::setupUi()
     grdDetailFooter->CellText = [this](int Logical) { return ResultFooterText(Logical); };
     resultBox->addWidget(grdDetailFooter);
 
-    dsInquireCheck = new TDealGridModel(qryInquireCheck, this);
+    dsInquireCheck = new TDataGridModel(qryInquireCheck, this);
     auto* checkBox = Column(tsInquireResultCheck);
     auto* checkRow = new QHBoxLayout;
     pnlchkBoxes = new TPanel(tsInquireResultCheck);
@@ -368,8 +368,8 @@ void TfmBankInquireResult::setupUi()
     tabInquireRepoBond = pgResultRepoBond->AddPage(QStringLiteral("指令质押券"), QStringLiteral("tabInquireRepoBond"));
     tabResultRepoBond = pgResultRepoBond->AddPage(QStringLiteral("结果质押券"), QStringLiteral("tabResultRepoBond"));
     tsCheckRepoBond = pgResultRepoBond->AddPage(QStringLiteral("复核质押券"), QStringLiteral("tsCheckRepoBond"));
-    const auto mortgageGrid = [this](TTabSheet* Page, const char* Name, TKWQuery* Ds, TDealGridModel*& Model) {
-        Model = new TDealGridModel(Ds, this);
+    const auto mortgageGrid = [this](TTabSheet* Page, const char* Name, TKWQuery* Ds, TDataGridModel*& Model) {
+        Model = new TDataGridModel(Ds, this);
         Model->Text = [Model](int Row, const QString& Field, const QString& Value) {
             return InquireDisplayText(TInquireGrid::Mortgage, Field, Value, QString(),
                                       [Model, Row](const QString& F) { return Model->Raw(Row, F); });

@@ -21,7 +21,7 @@ class TGridFooter;
 class TGridPrinter;
 class TKwCheckBox;
 
-class TDealGridModel;
+class TDataGridModel;
 
 namespace bank {
 
@@ -49,7 +49,7 @@ public:
     TTabSheet *tabInquireRepoBond, *tabResultRepoBond, *tsCheckRepoBond;
     QTableView *dbgdInquireRepoBond, *dbgridResultRepoBond, *dbgrCheckRepoBond;
     TKWQuery *qryDetail, *qryInquireCheck, *kwqryInquireRepoBond, *kwqryResultRepoBond, *qryCheckRepoBond;
-    TDealGridModel *dsInfo, *dsDetail, *dsInquireCheck, *dsInquireRepoBond, *dsResultRepoBond, *dsCheckRepoBond;
+    TDataGridModel *dsInfo, *dsDetail, *dsInquireCheck, *dsInquireRepoBond, *dsResultRepoBond, *dsCheckRepoBond;
     QAction* actRefresh;
 
     // Frame state.

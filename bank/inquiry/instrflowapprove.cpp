@@ -190,7 +190,7 @@ const TColumn kMortgageColumns[] = {
 };
 
 template <size_t N>
-void ApplyColumns(TDealGridModel* Model, QTableView* Grid, const TColumn (&Columns)[N])
+void ApplyColumns(TDataGridModel* Model, QTableView* Grid, const TColumn (&Columns)[N])
 {
     TKwDataSet* ds = Model->DataSet();
     TDBGridEhFeatures* features = TDBGridEhFeatures::Of(Grid);
@@ -368,7 +368,7 @@ void TfrmInstrFlowApprove::setupUi()
     kwqryInstrInfo = new TKWQuery(this);
     kwqryInstrInfo->setObjectName(QStringLiteral("kwqryInstrInfo"));
     kwqryInstrInfo->SetQueryName(QStringLiteral("InstrFlowApprove001"));
-    dsInstrInfo = new TDealGridModel(kwqryInstrInfo, this);
+    dsInstrInfo = new TDataGridModel(kwqryInstrInfo, this);
     auto* listHost = new QWidget(upper);
     dbgdInstrInfo = MakeDataGrid(listHost, QStringLiteral("dbgdInstrInfo"),
                                  {.model = dsInstrInfo,
@@ -412,7 +412,7 @@ void TfrmInstrFlowApprove::setupUi()
     kwqryRisk = new TKWQuery(this);
     kwqryRisk->setObjectName(QStringLiteral("kwqryRisk"));
     kwqryRisk->SetQueryName(QStringLiteral("InstrFlowApproveLines"));
-    dsRisk = new TDealGridModel(kwqryRisk, this);
+    dsRisk = new TDataGridModel(kwqryRisk, this);
     dbgdRisk = MakeDataGrid(new QWidget(lower), QStringLiteral("dbgdRisk"),
                             {.model = dsRisk,
                              .selection = QAbstractItemView::SingleSelection,
@@ -434,7 +434,7 @@ void TfrmInstrFlowApprove::setupUi()
 
     kwqryStocks = new TKWQuery(this);
     kwqryStocks->setObjectName(QStringLiteral("kwqryStocks"));
-    dsStocks = new TDealGridModel(kwqryStocks, this);
+    dsStocks = new TDataGridModel(kwqryStocks, this);
     dbgdStocks = MakeDataGrid(tbsInstrStock, QStringLiteral("dbgdStocks"),
                               {.model = dsStocks,
                                .selection = QAbstractItemView::SingleSelection,
@@ -443,7 +443,7 @@ void TfrmInstrFlowApprove::setupUi()
                                .fill = true});
     kwqryMortagage = new TKWQuery(this);
     kwqryMortagage->setObjectName(QStringLiteral("kwqryMortagage"));
-    dsMortagage = new TDealGridModel(kwqryMortagage, this);
+    dsMortagage = new TDataGridModel(kwqryMortagage, this);
     dbgrdhMortagage = MakeDataGrid(tsInstrMortagage, QStringLiteral("dbgrdhMortagage"),
                                    {.model = dsMortagage,
                                     .selection = QAbstractItemView::SingleSelection,
@@ -1240,7 +1240,7 @@ void TfrmInstrFlowApprove::btnQueryClick()
 void TfrmInstrFlowApprove::btnPrintPreviewClick()
 {
     QTableView* grid = FLastGrid ? FLastGrid : dbgdInstrInfo;
-    const auto* model = static_cast<const TDealGridModel*>(grid->model());
+    const auto* model = static_cast<const TDataGridModel*>(grid->model());
     if (!model->DataSet() || !model->DataSet()->Active() || model->DataSet()->IsEmpty())
         return;
     const int row = CurrentRow();

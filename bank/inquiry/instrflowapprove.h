@@ -26,7 +26,7 @@ class TKWQuery;
 class TPageControl;
 class TTabSheet;
 
-class TDealGridModel;
+class TDataGridModel;
 
 namespace bank {
 
@@ -52,12 +52,12 @@ QString BuildConditionText(const TConditionRows& Rows);
 // The shown texts of the four grids for a stored value; nullopt keeps the stored text.
 // Market, class and control type come from the same row (the list's current row for the
 // approval lines' directions).
-std::optional<QString> FlowApproveListText(const TDealGridModel& Model, int Row, const QString& Field, const QString& Value);
-std::optional<QString> ApproveLineText(const TDealGridModel& Model, int Row, const QString& Field, const QString& Value,
+std::optional<QString> FlowApproveListText(const TDataGridModel& Model, int Row, const QString& Field, const QString& Value);
+std::optional<QString> ApproveLineText(const TDataGridModel& Model, int Row, const QString& Field, const QString& Value,
                                        const QString& ListMarket);
-std::optional<QString> InstrStockText(const TDealGridModel& Model, int Row, const QString& Field, const QString& Value,
+std::optional<QString> InstrStockText(const TDataGridModel& Model, int Row, const QString& Field, const QString& Value,
                                       int ReferenceDate);
-std::optional<QString> MortgageText(const TDealGridModel& Model, int Row, const QString& Field, const QString& Value);
+std::optional<QString> MortgageText(const TDataGridModel& Model, int Row, const QString& Field, const QString& Value);
 // "到期剩余期限" from the reference date: "N/A" for -1 or a value that is no date.
 QString RemainingTermText(const QString& Value, int ReferenceDate);
 
@@ -81,7 +81,7 @@ public:
 
     QPushButton *btnPass, *btnRefuse, *btnRefresh, *btnQuery, *btnPrintPreview, *btnSelectFields, *btnExport;
     TKWQuery *kwqryInstrInfo, *kwqryRisk, *kwqryStocks, *kwqryMortagage;
-    TDealGridModel *dsInstrInfo, *dsRisk, *dsStocks, *dsMortagage;
+    TDataGridModel *dsInstrInfo, *dsRisk, *dsStocks, *dsMortagage;
     QTableView *dbgdInstrInfo, *dbgdRisk, *dbgdStocks, *dbgrdhMortagage;
     TKwCheckBox *chkListRefused, *chkListAccepted, *chkModified, *chkShowNowNeedApprove, *chkAutoRefresh;
     QSpinBox* spedtInterval;

@@ -113,7 +113,7 @@ QString RemainingTermText(const QString& Value, int ReferenceDate)
     return DaysText(std::max<qint64>(0, from.daysTo(end)));
 }
 
-std::optional<QString> FlowApproveListText(const TDealGridModel& M, int Row, const QString& Field, const QString& Value)
+std::optional<QString> FlowApproveListText(const TDataGridModel& M, int Row, const QString& Field, const QString& Value)
 {
     const QString f = Field.toUpper();
     const QString v = Value.trimmed();
@@ -216,7 +216,7 @@ std::optional<QString> FlowApproveListText(const TDealGridModel& M, int Row, con
     return std::nullopt;
 }
 
-std::optional<QString> ApproveLineText(const TDealGridModel& M, int Row, const QString& Field, const QString& Value,
+std::optional<QString> ApproveLineText(const TDataGridModel& M, int Row, const QString& Field, const QString& Value,
                                        const QString& ListMarket)
 {
     const QString f = Field.toUpper();
@@ -257,7 +257,7 @@ std::optional<QString> ApproveLineText(const TDealGridModel& M, int Row, const Q
     return std::nullopt;
 }
 
-std::optional<QString> InstrStockText(const TDealGridModel& M, int Row, const QString& Field, const QString& Value,
+std::optional<QString> InstrStockText(const TDataGridModel& M, int Row, const QString& Field, const QString& Value,
                                       int ReferenceDate)
 {
     const QString f = Field.toUpper();
@@ -380,7 +380,7 @@ std::optional<QString> InstrStockText(const TDealGridModel& M, int Row, const QS
     return days > 0 ? DaysText(days) : QStringLiteral("-");
 }
 
-std::optional<QString> MortgageText(const TDealGridModel&, int, const QString& Field, const QString& Value)
+std::optional<QString> MortgageText(const TDataGridModel&, int, const QString& Field, const QString& Value)
 {
     const QString f = Field.toUpper();
     const QString v = Value.trimmed();

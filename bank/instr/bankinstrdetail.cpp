@@ -342,7 +342,7 @@ QString BusinFlagName(const QString& Flag)
 }
 
 // The text of a grid's own column kind; nullopt for the shared one.
-std::optional<QString> DetailKindText(const TDetailColumn& C, const TDealGridModel& Model, int Row, const QString& V)
+std::optional<QString> DetailKindText(const TDetailColumn& C, const TDataGridModel& Model, int Row, const QString& V)
 {
     const QString control = Model.Raw(Row, QStringLiteral("c_control_type")).trimmed();
     switch (C.Kind) {
@@ -431,7 +431,7 @@ std::optional<QString> DetailKindText(const TDetailColumn& C, const TDealGridMod
 }
 
 // The texts of the detail grids' codes and keys: names from the reference cache, dates.
-std::optional<QString> DetailText(const QString& Grid, const TDealGridModel& Model, int Row, const QString& Field,
+std::optional<QString> DetailText(const QString& Grid, const TDataGridModel& Model, int Row, const QString& Field,
                                   const QString& Value)
 {
     const QString f = Field.toUpper();
@@ -517,7 +517,7 @@ void TfrmBankInstrMgntQuery::SetUpDetailPages()
     const auto grid = [this](QWidget* Parent, const char* QueryName, const char* GridName, TKWQuery*& Query) {
         Query = new TKWQuery(this);
         Query->setObjectName(QLatin1String(QueryName));
-        auto* model = new TDealGridModel(Query, this);
+        auto* model = new TDataGridModel(Query, this);
         const QString gridName = QLatin1String(GridName);
         model->Text = [model, gridName](int Row, const QString& Field, const QString& Value) {
             return DetailText(gridName, *model, Row, Field, Value);
@@ -1043,7 +1043,7 @@ void TfrmBankInstrMgntQuery::dsInstrDealDataChange()
         kwqryDealMortagage->Close();
         return;
     }
-    const auto* model = static_cast<const TDealGridModel*>(dbgdDeal->model());
+    const auto* model = static_cast<const TDataGridModel*>(dbgdDeal->model());
     const QModelIndex current = dbgdDeal->currentIndex();
     const int row = current.isValid() ? current.row() : 0;
     const QString direction = model->Raw(row, QStringLiteral("c_entrust_direction"));

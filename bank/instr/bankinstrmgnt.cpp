@@ -289,7 +289,7 @@ void TfrmBankInstrMgntQuery::setupUi()
     kwqryInstrInfo = new TKWQuery(this);
     kwqryInstrInfo->setObjectName(QStringLiteral("kwqryInstrInfo"));
     kwqryInstrInfo->SetQueryName(QStringLiteral("BankInstrMgnt001"));
-    dsInstrInfo = new TDealGridModel(kwqryInstrInfo, this);
+    dsInstrInfo = new TDataGridModel(kwqryInstrInfo, this);
     auto* gridHost = new QWidget(upper);
     dbgdInstrInfo = MakeDataGrid(gridHost, QStringLiteral("dbgdInstrInfo"),
                                  {.model = dsInstrInfo,
@@ -464,7 +464,7 @@ void TfrmBankInstrMgntQuery::RefreshInstrInfo()
     if (!columnsSet_ && kwqryInstrInfo->Active()) {
         // The columns exist once the list has opened; the operator's layout then goes over them.
         columnsSet_ = true;
-        SetUpInstrListColumns(static_cast<TDealGridModel*>(dsInstrInfo), dbgdInstrInfo);
+        SetUpInstrListColumns(static_cast<TDataGridModel*>(dsInstrInfo), dbgdInstrInfo);
         ApplyBusinClassColumns(dbgdInstrInfo, FBusinClass);
         if (HasLayouts(FBusinClass))
             RestoreGridLayout(dbgdInstrInfo, LayoutFile(FBusinClass), GridKey(FBusinClass, QStringLiteral("dbgdInstrInfo")));

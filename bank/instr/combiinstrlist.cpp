@@ -136,7 +136,7 @@ void TCombiInstrList::setupUi()
     kwqryInstr->setObjectName(QStringLiteral("kwqryInstr"));
     for (const Column& c : kColumns)
         kwqryInstr->AddField(QString::fromLatin1(c.field), c.type, c.type == kwfield::ftString ? 256 : 0);
-    dsInstr = new TDealGridModel(kwqryInstr, this);
+    dsInstr = new TDataGridModel(kwqryInstr, this);
     dsInstr->Text = [this](int Row, const QString& Field, const QString& Value) -> std::optional<QString> {
         if (kwqryInstr->IsEmpty())
             return QString();

@@ -13,7 +13,7 @@ class TKwButton;
 class TKwDataSet;
 class TPanel;
 
-class TDealGridModel;
+class TDataGridModel;
 
 namespace bank {
 
@@ -27,7 +27,7 @@ public:
     TKwButton *btnCancle, *btnModify;
     QTableView* dbgdInstr;
     TKwDataSet* kwqryInstr;
-    TDealGridModel* dsInstr;
+    TDataGridModel* dsInstr;
 
     // Every entry ever added; an entry whose header l_temp_no is 0 was replaced or deleted.
     instructions::TBatchInstrDirect StoredBatch;

@@ -149,7 +149,7 @@ bool Repo(const QString& Direction)
 }
 
 // Bonds sold outright and off-exchange lines have no second leg.
-bool OneLeg(const TDealGridModel& Model, int Row)
+bool OneLeg(const TDataGridModel& Model, int Row)
 {
     const QString d = Model.Raw(Row, QStringLiteral("c_entrust_direction")).trimmed();
     return d == QLatin1String("3") || d == QLatin1String("4") ||
@@ -173,7 +173,7 @@ QString CurrencyCaption(const QString& Currency)
 
 }  // namespace
 
-std::optional<QString> InstrListText(const TDealGridModel& Model, int Row, const QString& Field, const QString& Value)
+std::optional<QString> InstrListText(const TDataGridModel& Model, int Row, const QString& Field, const QString& Value)
 {
     using T = TText;
     const TColumn* c = ColumnOf(Field);
@@ -244,7 +244,7 @@ std::optional<QString> InstrListText(const TDealGridModel& Model, int Row, const
     return std::nullopt;
 }
 
-void SetUpInstrListColumns(TDealGridModel* Model, QTableView* Grid)
+void SetUpInstrListColumns(TDataGridModel* Model, QTableView* Grid)
 {
     Model->Text = [Model](int Row, const QString& Field, const QString& Value) {
         return InstrListText(*Model, Row, Field, Value);

@@ -11,17 +11,17 @@
 
 class QTableView;
 
-class TDealGridModel;
+class TDataGridModel;
 
 namespace bank {
 
 // The text of a list cell from its stored value; nullopt leaves the stored text. Market,
 // direction and class come from the same row.
-std::optional<QString> InstrListText(const TDealGridModel& Model, int Row, const QString& Field, const QString& Value);
+std::optional<QString> InstrListText(const TDataGridModel& Model, int Row, const QString& Field, const QString& Value);
 
 // Titles, texts, footers and the chooser's and printer's columns of the list; the fields the
 // list has no column for stay hidden and are neither offered nor printed.
-void SetUpInstrListColumns(TDealGridModel* Model, QTableView* Grid);
+void SetUpInstrListColumns(TDataGridModel* Model, QTableView* Grid);
 
 // Mode 0 hides the column and takes it out of the chooser, 1 shows and offers it, 2 hides it
 // but offers it. False when the grid has no column of that field.

@@ -162,7 +162,7 @@ void TfrmRepoBondModifyDlg::setupUi()
     info->addLayout(head);
     kwqryBondHold = new TKWQuery(this);
     kwqryBondHold->setObjectName(QStringLiteral("kwqryBondHold"));
-    BondModel = new TDealGridModel(kwqryBondHold, this);
+    BondModel = new TDataGridModel(kwqryBondHold, this);
     BondModel->Text = [this](int Row, const QString& Field, const QString& Value) -> std::optional<QString> {
         const QString f = Field.toUpper();
         if (f == QLatin1String("L_ASSET_ID")) {

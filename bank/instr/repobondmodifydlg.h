@@ -20,7 +20,7 @@ class TBcFund;
 class TBcStockCode;
 class TKWQuery;
 
-class TDealGridModel;
+class TDataGridModel;
 
 namespace bank {
 
@@ -43,7 +43,7 @@ public:
     QLabel* lblBondInfo;
     QTableView* dbgdBondInfo;
     TKWQuery* kwqryBondHold;
-    TDealGridModel* BondModel;
+    TDataGridModel* BondModel;
     QCheckBox *chkFund, *chkCombi, *chkInvestType, *chkAsset;
     TBcEdit *ledtUseableAmountT0, *ledtUseableAmountT1, *ledtBondEndDate, *ledtLeftTerm;
     TBcFund* bcFund;

@@ -64,7 +64,7 @@ TApproveDetailUI::TApproveDetailUI(QWidget* Owner) : TBaseFrame(Owner)
     const auto grid = [this](const char* QueryName, const char* GridName, TKWQuery*& Query, const auto& Titles) {
         Query = new TKWQuery(this);
         Query->setObjectName(QLatin1String(QueryName));
-        auto* model = new TDealGridModel(Query, this);
+        auto* model = new TDataGridModel(Query, this);
         model->Text = [model](int Row, const QString& Field, const QString& Value) -> std::optional<QString> {
             const QString f = Field.toLower();
             if (f == QLatin1String("l_approve_date"))

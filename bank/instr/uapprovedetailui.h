@@ -9,7 +9,7 @@
 class QTableView;
 class TKWQuery;
 
-class TDealGridModel;
+class TDataGridModel;
 
 namespace bank {
 

@@ -57,7 +57,7 @@ void TConnSchema::setupUi()
     for (const TDataGridColumn& c : kColumns)
         kwqrySchema->AddField(QString::fromLatin1(c.field), c.type, c.size, false,
                               c.field == std::string_view("check_flag") ? TKwFieldDef::fkInternalCalc : TKwFieldDef::fkData);
-    dsSchema = new TDealGridModel(kwqrySchema, this);
+    dsSchema = new TDataGridModel(kwqrySchema, this);
     dsSchema->TickField = QStringLiteral("check_flag");
     dsSchema->OnTick = [this](int Row, bool On) { kwqrySchemacheck_flagChange(Row, On); };
     dsSchema->Text = [this](int Row, const QString& Field, const QString& Value) -> std::optional<QString> {

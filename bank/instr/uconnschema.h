@@ -8,7 +8,7 @@ class QTableView;
 class TKwButton;
 class TKwDataSet;
 
-class TDealGridModel;
+class TDataGridModel;
 
 namespace bank {
 
@@ -26,7 +26,7 @@ public:
 
     QTableView* dbgdSchema;
     TKwDataSet* kwqrySchema;
-    TDealGridModel* dsSchema;
+    TDataGridModel* dsSchema;
     TKwButton *btnOk, *btnCancle, *KwBitBtn1;
 
     void LoadSchemas(const QString& OperatorNo);

@@ -284,7 +284,7 @@ void THoldBondList::setupUi()
     sptLeft->addWidget(pnlRequest);
     kwqryRequest = new TKWQuery(this);
     kwqryRequest->setObjectName(QStringLiteral("kwqryRequest"));
-    dsRequest = new TDealGridModel(kwqryRequest, this);
+    dsRequest = new TDataGridModel(kwqryRequest, this);
     dbgdRequest = MakeDataGrid(pnlRequest, QStringLiteral("dbgdRequest"),
                                {.model = dsRequest,
                                 .selection = QAbstractItemView::SingleSelection,
@@ -312,7 +312,7 @@ void THoldBondList::setupUi()
     result->addWidget(pnlResultTop);
     kwqryResult = new TKWQuery(this);
     kwqryResult->setObjectName(QStringLiteral("kwqryResult"));
-    dsResult = new TDealGridModel(kwqryResult, this);
+    dsResult = new TDataGridModel(kwqryResult, this);
     auto* resultHost = new QWidget(pnlResult);
     dbgdResult = MakeDataGrid(resultHost, QStringLiteral("dbgdResult"),
                               {.model = dsResult,
@@ -328,7 +328,7 @@ void THoldBondList::setupUi()
     holdings->setSpacing(0);
     kwqryBondHold = new TKWQuery(this);
     kwqryBondHold->setObjectName(QStringLiteral("kwqryBondHold"));
-    dsBondHold = new TDealGridModel(kwqryBondHold, this);
+    dsBondHold = new TDataGridModel(kwqryBondHold, this);
     auto* holdHost = new QWidget(tbsBondHold);
     dbgdBondHold = MakeDataGrid(holdHost, QStringLiteral("dbgdBondHold"),
                                 {.model = dsBondHold,
@@ -448,7 +448,7 @@ void THoldBondList::setupUi()
     connect(pgBondReference, &QTabWidget::currentChanged, this, [this] { pgBondReferenceChange(); });
 }
 
-void THoldBondList::TitleColumns(TDealGridModel* Model, QTableView* Grid)
+void THoldBondList::TitleColumns(TDataGridModel* Model, QTableView* Grid)
 {
     TKwDataSet* q = Model->DataSet();
     for (int c = 0; q->Active() && c < q->FieldCount(); ++c) {

@@ -20,7 +20,7 @@ class TKwCheckBox;
 class TPageControl;
 class TTabSheet;
 
-class TDealGridModel;
+class TDataGridModel;
 
 namespace bank {
 
@@ -44,7 +44,7 @@ public:
     TGridFooter* dbgdBondHoldFooter;
     TKwCheckBox *chkFund, *chkCombi, *chkInvestType;
     TKWQuery *kwqryRequest, *kwqryResult, *kwqryBondHold;
-    TDealGridModel *dsRequest, *dsResult, *dsBondHold;
+    TDataGridModel *dsRequest, *dsResult, *dsBondHold;
 
     QString FundId, CombiId, InvestType;
     bool RefreshSuspended = false;
@@ -74,7 +74,7 @@ private:
     void dsRequestDataChange();
     void StartAmounts();
     void AmountsReady();
-    void TitleColumns(TDealGridModel* Model, QTableView* Grid);
+    void TitleColumns(TDataGridModel* Model, QTableView* Grid);
     QString requestSql_, resultSql_, holdSql_;
     QString sourceKind_;
     bool showUsable_ = true;

@@ -183,7 +183,7 @@ QString SpeedText(const QString& Value)
 
 // A grid's table installed on it: titles ("@JJ@" the account caption), widths, the fields it
 // does not name hidden.
-void InstallList(TDealGridModel* Model, QTableView* Grid, std::span<const TListColumn> Columns)
+void InstallList(TDataGridModel* Model, QTableView* Grid, std::span<const TListColumn> Columns)
 {
     std::vector<QByteArray> titles;
     titles.reserve(Columns.size());
@@ -213,7 +213,7 @@ void ReloadPledges(TKWQuery* Query, QTableView* Grid, const QString& Sql, QTabWi
 }
 
 // A title click sorts the rows where they are; none is sorted until then.
-TDataGridOptions ListOptions(TDealGridModel* Model)
+TDataGridOptions ListOptions(TDataGridModel* Model)
 {
     return {.model = Model,
             .rowHeight = 20,
@@ -351,10 +351,10 @@ void TfmMortagageBondList::setupUi()
     kwqryResult = query("kwqryResult");
     kwqryInquireRepoBond = query("kwqryInquireRepoBond");
     kwqryResultRepoBond = query("kwqryResultRepoBond");
-    dsRequest = new TDealGridModel(kwqryRequest, this);
-    dsResult = new TDealGridModel(kwqryResult, this);
-    dsInquireRepoBond = new TDealGridModel(kwqryInquireRepoBond, this);
-    dsResultRepoBond = new TDealGridModel(kwqryResultRepoBond, this);
+    dsRequest = new TDataGridModel(kwqryRequest, this);
+    dsResult = new TDataGridModel(kwqryResult, this);
+    dsInquireRepoBond = new TDataGridModel(kwqryInquireRepoBond, this);
+    dsResultRepoBond = new TDataGridModel(kwqryResultRepoBond, this);
     dbgdRequest = MakeDataGrid(split, QStringLiteral("dbgdRequest"), ListOptions(dsRequest));
     split->addWidget(dbgdRequest);
 
@@ -458,7 +458,7 @@ void TfmMortagageBondList::setupUi()
     dsResult->Colour = [this](int Row) {
         return dsResult->Raw(Row, QStringLiteral("L_DAILY_INSTRUCTION_NO")).toInt() < 1 ? QColor() : kDirected;
     };
-    for (TDealGridModel* m : {dsInquireRepoBond, dsResultRepoBond})
+    for (TDataGridModel* m : {dsInquireRepoBond, dsResultRepoBond})
         m->Text = [](int, const QString& Field, const QString& Value) { return PledgeText(Field, Value); };
 
     BindGridCursor(dbgdRequest, kwqryRequest, dsRequest, &following_);

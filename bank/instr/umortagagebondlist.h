@@ -15,7 +15,7 @@ class TPageControl;
 class TPanel;
 class TTabSheet;
 
-class TDealGridModel;
+class TDataGridModel;
 
 namespace bank {
 
@@ -36,7 +36,7 @@ public:
     TTabSheet *tbsInquireRepoBond, *tbsResultRepoBond;
     QTableView *dbgdRequest, *dbgdResult, *dbgridInquireRepoBond, *dbgridResultRepoBond;
     TKWQuery *kwqryRequest, *kwqryResult, *kwqryInquireRepoBond, *kwqryResultRepoBond;
-    TDealGridModel *dsRequest, *dsResult, *dsInquireRepoBond, *dsResultRepoBond;
+    TDataGridModel *dsRequest, *dsResult, *dsInquireRepoBond, *dsResultRepoBond;
     // Made on the bonds page's first showing; lives on that page.
     TfrmRepoBondModifyDlg* BondDialog = nullptr;
 

@@ -399,7 +399,7 @@ void TMortagageRepoInfo::setupUi()
     ++row;
     qryMortagageRepo = std::make_unique<TKwDataSet>();
     qryMortagageRepo->setObjectName(QStringLiteral("qryMortagageRepo"));
-    MortagageModel = new TDealGridModel(qryMortagageRepo.get(), this);
+    MortagageModel = new TDataGridModel(qryMortagageRepo.get(), this);
     MortagageModel->Text = [this](int Row, const QString& Field, const QString& Value) -> std::optional<QString> {
         Q_UNUSED(Row);
         if (Field == QLatin1String("C_INSIDE_APPRAISE"))

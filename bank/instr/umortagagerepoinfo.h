@@ -28,7 +28,7 @@ class TKwDateTimePicker;
 class TKwMemo;
 class TPanel;
 
-class TDealGridModel;
+class TDataGridModel;
 
 namespace bank {
 
@@ -57,7 +57,7 @@ public:
     TKwMemo* mmoRemark;
     QTableView* dbgdMortagageRepo;
     std::unique_ptr<TKwDataSet> qryMortagageRepo;
-    TDealGridModel* MortagageModel;
+    TDataGridModel* MortagageModel;
     QLabel* lblMortagageSum;
     TKwButton *btnAdd, *btnModify, *btnRemove;
     // The locks, in the order they are restored.

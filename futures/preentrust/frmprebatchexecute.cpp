@@ -93,7 +93,7 @@ TfrmPreBatchExecute::TfrmPreBatchExecute(QWidget* owner) : TKwForm(owner), entru
     layout->addLayout(buttons);
 
     entrusts_->SetQueryName(u"FuturePreEntrustEntrust"_qs);
-    model_ = new TDealGridModel(entrusts_.get(), this);
+    model_ = new TDataGridModel(entrusts_.get(), this);
     dbgBatchEntrust = new QTableView(this);
     dbgBatchEntrust->setObjectName(u"dbgBatchEntrust"_qs);
     dbgBatchEntrust->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -21,7 +21,7 @@ class TBcEntrustDirection;
 class TBcMarket;
 class TBcStockCode;
 class TKwDataSet;
-class TDealGridModel;
+class TDataGridModel;
 class TKwEdit;
 
 namespace futures {
@@ -68,7 +68,7 @@ private:
 
     const PBatchPreEntrustInfo* FBatchInfo = nullptr;
     std::unique_ptr<TKwDataSet> entrusts_;
-    TDealGridModel* model_ = nullptr;
+    TDataGridModel* model_ = nullptr;
 };
 
 class TfrmSearchDefinePreEntrust : public orders::TfrmSearchFormBase {

@@ -361,9 +361,9 @@ const QHash<QString, QString>& DetailTitles()
 }
 
 // A dataset's grid: display texts and hints from the desk.
-TDealGridModel* MgntModel(TKwDataSet* DataSet, TfrmInstrMgnt* Desk, QObject* Parent)
+TDataGridModel* MgntModel(TKwDataSet* DataSet, TfrmInstrMgnt* Desk, QObject* Parent)
 {
-    auto* m = new TDealGridModel(DataSet, Parent);
+    auto* m = new TDataGridModel(DataSet, Parent);
     m->Text = [DataSet, Desk](int Row, const QString& Field, const QString&) -> std::optional<QString> {
         return Desk->DisplayText(DataSet, Row, Field);
     };

@@ -282,9 +282,9 @@ bool LimitsExempt(const QString& Market, const QString& StockType)
 // The rows as the form edits them: the price type, price and amount typed in place (a price the
 // direction fixes stays), the tick choosing a row; unticked rows and fixed prices greyed, the
 // direction in its side's colour, a cascaded price in red.
-TDealGridModel* MakeCombiRowsModel(TfrmCombiEntrust* Form, TKwDataSet* Rows)
+TDataGridModel* MakeCombiRowsModel(TfrmCombiEntrust* Form, TKwDataSet* Rows)
 {
-    auto* m = new TDealGridModel(Rows, Form);
+    auto* m = new TDataGridModel(Rows, Form);
     const auto raw = [m](int Row, const char* Field) { return m->Raw(Row, QLatin1StringView(Field)); };
     m->TickField = QStringLiteral("B_FROZEN_FLAG");
     m->TickStored = true;

@@ -25,7 +25,7 @@ class QTimer;
 class QToolButton;
 class TKwUpDown;
 class TKwDataSet;
-class TDealGridModel;
+class TDataGridModel;
 class TKwTranWinControl;
 
 namespace trendform {
@@ -236,7 +236,7 @@ private:
     void ShowSendResult();
     bool CheckLimitsAtSend();
 
-    TDealGridModel* model_ = nullptr;
+    TDataGridModel* model_ = nullptr;
     QStringList priceTypeNames_, priceTypeKeys_;
     std::map<int, TFundDate> fundDates_;
     bool loading_ = false, checking_ = false, recalculating_ = false, deleting_ = false, priceEditing_ = false;

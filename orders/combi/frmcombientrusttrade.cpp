@@ -264,9 +264,9 @@ QString LimitFlag(const TKwDataSet* Rows, int Row)
 // picked in place (a price the direction fixes, and the direction of a position basket, stay);
 // a ticked row's figures in the editing colour, unticked rows and fixed prices greyed, the
 // direction in its side's colour.
-TDealGridModel* MakeCombiEntrustModel(TfrmCombiEntrustTrade* Form, TKwDataSet* Rows)
+TDataGridModel* MakeCombiEntrustModel(TfrmCombiEntrustTrade* Form, TKwDataSet* Rows)
 {
-    auto* m = new TDealGridModel(Rows, Form);
+    auto* m = new TDataGridModel(Rows, Form);
     const auto figure = [](const QString& Field) {
         return IsField(Field, "EN_ENTRUST_PRICE") || IsField(Field, "L_ENTRUST_AMOUNT") || IsField(Field, "EN_BALANCE");
     };
@@ -349,7 +349,7 @@ TDealGridModel* MakeCombiEntrustModel(TfrmCombiEntrustTrade* Form, TKwDataSet* R
     return m;
 }
 
-QString FieldOf(const TDealGridModel* Model, int Column)
+QString FieldOf(const TDataGridModel* Model, int Column)
 {
     TKwDataSet* ds = Model->DataSet();
     return ds && Column >= 0 && Column < ds->FieldCount() ? ds->Fields(Column).FieldName() : QString();
@@ -359,7 +359,7 @@ QString FieldOf(const TDealGridModel* Model, int Column)
 // pick lists of their fields.
 class TCombiEntrustDelegate : public TEditCellDelegate {
 public:
-    TCombiEntrustDelegate(TfrmCombiEntrustTrade* Form, TDealGridModel* Model)
+    TCombiEntrustDelegate(TfrmCombiEntrustTrade* Form, TDataGridModel* Model)
         : TEditCellDelegate(Form), form_(Form), model_(Model)
     {
         TypedAsText = false;
@@ -397,7 +397,7 @@ public:
 
 private:
     TfrmCombiEntrustTrade* form_;
-    TDealGridModel* model_;
+    TDataGridModel* model_;
 };
 
 }  // namespace

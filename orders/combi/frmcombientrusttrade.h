@@ -31,7 +31,7 @@ class TBcAsset;
 class TBcFund;
 class TBcDictionary;
 class TKwDataSet;
-class TDealGridModel;
+class TDataGridModel;
 class TKwTranWinControl;
 
 namespace orders {
@@ -256,7 +256,7 @@ private:
     void Set(const char* Field, const QVariant& Value);
     int CurrentRow() const;
 
-    TDealGridModel* model_ = nullptr;
+    TDataGridModel* model_ = nullptr;
     QHash<QString, QStringList> pickLists_;
     bool priceReadOnly_ = false;
     std::shared_ptr<TImportLoad> import_;

@@ -322,10 +322,10 @@ QString DisplayText(const QString& Field, const QString& Raw, bool UnitList, TLo
 // The monitor's grids as their user reads them: display texts, the summary rows bold, the
 // status colours of the net asset and the blue of a frozen trade operator; the unit-level
 // monitor ticks the rows the risk desk has handled.
-TDealGridModel* MakeLoanGridModel(TKwDataSet* Ds, QObject* Parent, bool UnitList,
+TDataGridModel* MakeLoanGridModel(TKwDataSet* Ds, QObject* Parent, bool UnitList,
                                   TLoanWindowKind Kind = TLoanWindowKind::Newest)
 {
-    auto* m = new TDealGridModel(Ds, Parent);
+    auto* m = new TDataGridModel(Ds, Parent);
     if (UnitList && Kind == TLoanWindowKind::UnitLevel) {
         m->TickField = QStringLiteral("C_DEAL_FLAG");
         m->TickStored = true;

@@ -412,9 +412,9 @@ bool IsBarField(const QString& Upper)
 }
 
 // The window's own texts in every cell, and the hint over a status cell.
-TDealGridModel* QryModel(TKwDataSet* DataSet, TfrmInstrQry* Form, QObject* Parent)
+TDataGridModel* QryModel(TKwDataSet* DataSet, TfrmInstrQry* Form, QObject* Parent)
 {
-    auto* m = new TDealGridModel(DataSet, Parent);
+    auto* m = new TDataGridModel(DataSet, Parent);
     m->Text = [DataSet, Form](int Row, const QString& Field, const QString&) -> std::optional<QString> {
         return Form->DisplayText(DataSet, Row, Field);
     };

@@ -60,12 +60,12 @@ QString Item(const QString& Text, int Index, QChar Sep)
 }
 
 // The grid with its tick column, which takes the flag's rule.
-class TDualModel : public TDealGridModel {
+class TDualModel : public TDataGridModel {
 public:
-    TDualModel(TKwDataSet* DataSet, TfrmMultiInstrDlg* Dialog) : TDealGridModel(DataSet, Dialog), dialog_(Dialog) { }
+    TDualModel(TKwDataSet* DataSet, TfrmMultiInstrDlg* Dialog) : TDataGridModel(DataSet, Dialog), dialog_(Dialog) { }
     Qt::ItemFlags flags(const QModelIndex& Index) const override
     {
-        Qt::ItemFlags f = TDealGridModel::flags(Index);
+        Qt::ItemFlags f = TDataGridModel::flags(Index);
         if (Index.column() == fTick)
             f |= Qt::ItemIsUserCheckable | Qt::ItemIsEditable;
         return f;
@@ -79,7 +79,7 @@ public:
             if (Role == Qt::DisplayRole)
                 return QString();
         }
-        return TDealGridModel::data(Index, Role);
+        return TDataGridModel::data(Index, Role);
     }
     bool setData(const QModelIndex& Index, const QVariant& Value, int Role) override
     {

@@ -20,7 +20,7 @@ class TKwBitBtn;
 class TKwDataSet;
 class TKwEdit;
 
-class TDealGridModel;
+class TDataGridModel;
 
 namespace otc {
 
@@ -57,7 +57,7 @@ public:
     QWidget* pnlGrid = nullptr;
     QTableView* dbgdDual = nullptr;
     TKwDataSet* kwqryDual = nullptr;
-    TDealGridModel* dsDual = nullptr;
+    TDataGridModel* dsDual = nullptr;
 
     void FormShow();
     void spbDetailClick();

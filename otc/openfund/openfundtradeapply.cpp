@@ -205,7 +205,7 @@ void TOpenFundTradeApplyForm::setupUi()
     kwqryInstr = new TKWQuery(this);
     kwqryInstr->setObjectName(QStringLiteral("kwqryInstr"));
     kwqryInstr->SetSyncReq(true);
-    dsInstr = new TDealGridModel(kwqryInstr, this);
+    dsInstr = new TDataGridModel(kwqryInstr, this);
     dsInstr->Text = [this](int Row, const QString& F, const QString& V) { return InstrText(Row, F, V); };
     dsInstr->Colour = [this](int Row) {
         return StatusColour(dsInstr->Raw(Row, QStringLiteral("c_instruction_status")).trimmed(),

@@ -24,7 +24,7 @@ namespace otc {
 struct RCheckValidData;
 }
 
-class TDealGridModel;
+class TDataGridModel;
 
 namespace otc {
 
@@ -39,7 +39,7 @@ public:
     QCheckBox *chkListEntrustCompleted, *chkShowModified, *chkShowCancel;
     QTableView* dbgrdhInstr;
     TKWQuery* kwqryInstr;
-    TDealGridModel* dsInstr;
+    TDataGridModel* dsInstr;
     QGroupBox *grpIssuer, *grp1, *grpFundInfo;
     QLineEdit *edtIssuerName, *edtLinkman, *edtPhone, *edtFax;
     // The invested fund's and the switched-in fund's facts: fee, redeem days, net value,

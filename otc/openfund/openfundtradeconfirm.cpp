@@ -49,7 +49,7 @@ namespace {
 using TTitles = std::initializer_list<std::pair<const char*, const char*>>;
 
 // Titles by field, the columns shown in the titles' order; fields without one are hidden.
-void SetTitles(TKWQuery* Query, TDealGridModel* Model, QTableView* Grid, TTitles Titles, bool InvestType)
+void SetTitles(TKWQuery* Query, TDataGridModel* Model, QTableView* Grid, TTitles Titles, bool InvestType)
 {
     int position = 0;
     for (const auto& [f, t] : Titles)
@@ -238,12 +238,12 @@ void TOpenFundTradeConfirmForm::setupUi()
     btnCheck->hide();
     col->addLayout(bar);
 
-    const auto grid = [this](TKWQuery*& Query, TDealGridModel*& Model, QTableView*& Grid, QWidget* Parent,
+    const auto grid = [this](TKWQuery*& Query, TDataGridModel*& Model, QTableView*& Grid, QWidget* Parent,
                              const char* QueryName, const char* GridName) {
         Query = new TKWQuery(this);
         Query->setObjectName(QLatin1String(QueryName));
         Query->SetSyncReq(true);
-        Model = new TDealGridModel(Query, this);
+        Model = new TDataGridModel(Query, this);
         Grid = MakeDataGrid(Parent, QString::fromLatin1(GridName),
                             {.model = Model,
                              .selection = QAbstractItemView::SingleSelection,

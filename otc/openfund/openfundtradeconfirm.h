@@ -17,7 +17,7 @@ class TKWQuery;
 class TPageControl;
 class TTabSheet;
 
-class TDealGridModel;
+class TDataGridModel;
 
 namespace otc {
 
@@ -35,7 +35,7 @@ public:
     TTabSheet *tsDealInfo, *tsCheckInfo;
     QTableView *dbgrdhApply, *dbgrdhConfirm, *dbgrdhCheckInfo;
     TKWQuery *kwqryApply, *kwqryConfirm, *kwqryCheckInfo;
-    TDealGridModel *dsApply, *dsConfirm, *dsCheckInfo;
+    TDataGridModel *dsApply, *dsConfirm, *dsCheckInfo;
     QAction *actshowapplysql, *actshowconfirmsql, *actf5, *Action1;
 
     QString FBaseSql, FCondition = QStringLiteral(" 1 = 1 ");

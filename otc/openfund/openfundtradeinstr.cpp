@@ -295,7 +295,7 @@ void TOpenFundTradeInstrForm::setupUi()
     qryCombiStock = new TKWQuery(this);
     qryCombiStock->setObjectName(QStringLiteral("qryCombiStock"));
     qryCombiStock->SetSyncReq(true);
-    dsCombiStock = new TDealGridModel(qryCombiStock, this);
+    dsCombiStock = new TDataGridModel(qryCombiStock, this);
     dsCombiStock->Text = [this](int, const QString& F, const QString& V) { return HoldingText(F, V); };
     auto* host = new QWidget(Client());
     dbghcombistock = MakeDataGrid(host, QStringLiteral("dbghcombistock"),

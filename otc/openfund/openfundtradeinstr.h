@@ -32,7 +32,7 @@ class TKwEdit;
 class TKwMemo;
 class TKWQuery;
 
-class TDealGridModel;
+class TDataGridModel;
 
 namespace otc {
 
@@ -44,7 +44,7 @@ public:
 
     QTableView* dbghcombistock;
     TKWQuery* qryCombiStock;
-    TDealGridModel* dsCombiStock;
+    TDataGridModel* dsCombiStock;
     TKwCheckBox *chkLinkFund, *chkLinkCombi, *chkLinkInvestType;
     TKwEdit *edtHoldAmount, *edtUseAmount, *edtCurrentCash, *edtT0Cash;
     QLineEdit *lbledtFundName, *lbledtInvestType, *ledtCompany, *lbledtRedeemDays, *lbledtFeeType, *lbledtLastPrice;

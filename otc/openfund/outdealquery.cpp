@@ -157,7 +157,7 @@ void TOutDealQueryForm::setupUi()
     kwqryOutDeal = new TKWQuery(this);
     kwqryOutDeal->setObjectName(QStringLiteral("kwqryOutDeal"));
     kwqryOutDeal->SetSyncReq(true);
-    dsOutDeal = new TDealGridModel(kwqryOutDeal, this);
+    dsOutDeal = new TDataGridModel(kwqryOutDeal, this);
     dsOutDeal->Text = [this](int Row, const QString& F, const QString& V) { return DealText(Row, F, V); };
     dsOutDeal->Colour = [this](int Row) {
         return dsOutDeal->Raw(Row, QStringLiteral("c_status")).trimmed() == QLatin1String("2") ? QColor(Qt::red) : QColor();

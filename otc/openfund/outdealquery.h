@@ -16,7 +16,7 @@ class QTableView;
 class QTimer;
 class TKWQuery;
 
-class TDealGridModel;
+class TDataGridModel;
 
 namespace otc {
 
@@ -32,7 +32,7 @@ public:
     QSpinBox* seInterval;
     QTableView* dbgrdhOutDeal;
     TKWQuery* kwqryOutDeal;
-    TDealGridModel* dsOutDeal;
+    TDataGridModel* dsOutDeal;
     QTimer* tmrRefresh;
     QAction *actRefresh, *actShowSql;
     bool FHistory = false;

@@ -325,7 +325,7 @@ void TfmPrimaryMarketConfirm::setupUi()
     kwqryPrimaryMarketInstr = query("kwqryPrimaryMarketInstr");
     kwqryConfirmInfo = query("kwqryConfirmInfo");
     kwqryCheckInfo = query("kwqryCheckInfo");
-    const auto grid = [](QWidget* Parent, const char* Name, TDealGridModel* Model) {
+    const auto grid = [](QWidget* Parent, const char* Name, TDataGridModel* Model) {
         auto* host = new QWidget(Parent);
         QTableView* g = MakeDataGrid(host, QString::fromLatin1(Name),
                                      {.model = Model,
@@ -342,7 +342,7 @@ void TfmPrimaryMarketConfirm::setupUi()
     auto* upper = new QWidget(split);
     auto* upperCol = new QVBoxLayout(upper);
     upperCol->setContentsMargins(0, 0, 0, 0);
-    dsPrimaryMarketIns = new TDealGridModel(kwqryPrimaryMarketInstr, this);
+    dsPrimaryMarketIns = new TDataGridModel(kwqryPrimaryMarketInstr, this);
     dbgrdhPrimaryMarketInstr = grid(upper, "dbgrdhPrimaryMarketInstr", dsPrimaryMarketIns);
     dbgrdhPrimaryMarketInstr->setSortingEnabled(false);
     upperCol->addWidget(dbgrdhPrimaryMarketInstr->parentWidget(), 1);
@@ -395,7 +395,7 @@ void TfmPrimaryMarketConfirm::setupUi()
     lowerCol->addWidget(pgcPrimaryMarketConfirm);
     auto* confirmCol = new QVBoxLayout(tsPrimaryMarket);
     confirmCol->setContentsMargins(0, 0, 0, 0);
-    dsPrimaryMarketConfirm = new TDealGridModel(kwqryConfirmInfo, this);
+    dsPrimaryMarketConfirm = new TDataGridModel(kwqryConfirmInfo, this);
     dbgrdhPrimaryMarketConfirm = grid(tsPrimaryMarket, "dbgrdhPrimaryMarketConfirm", dsPrimaryMarketConfirm);
     confirmCol->addWidget(dbgrdhPrimaryMarketConfirm->parentWidget(), 1);
     pmmShowTraced = new QAction(QStringLiteral("显示被回溯记录"), this);
@@ -414,7 +414,7 @@ void TfmPrimaryMarketConfirm::setupUi()
     chkCheckFail = box(pnl, checkRow, "chkCheckFail", "显示复核通过但确认失败", QColor(Qt::red));
     checkRow->addStretch();
     checkCol->addWidget(pnl);
-    dsCheckInfo = new TDealGridModel(kwqryCheckInfo, this);
+    dsCheckInfo = new TDataGridModel(kwqryCheckInfo, this);
     dbgrdhCheckInfo = grid(tsCheckInfo, "dbgrdhCheckInfo", dsCheckInfo);
     checkCol->addWidget(dbgrdhCheckInfo->parentWidget(), 1);
     split->setStretchFactor(0, 3);

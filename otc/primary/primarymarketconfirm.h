@@ -21,7 +21,7 @@ class TPageControl;
 class TSpinEdit;
 class TTabSheet;
 
-class TDealGridModel;
+class TDataGridModel;
 
 namespace otc {
 
@@ -44,7 +44,7 @@ public:
     TConditionRows cdsCondition;
 
     TKWQuery *kwqryPrimaryMarketInstr, *kwqryConfirmInfo, *kwqryCheckInfo;
-    TDealGridModel *dsPrimaryMarketIns, *dsPrimaryMarketConfirm, *dsCheckInfo;
+    TDataGridModel *dsPrimaryMarketIns, *dsPrimaryMarketConfirm, *dsCheckInfo;
     QTableView *dbgrdhPrimaryMarketInstr, *dbgrdhPrimaryMarketConfirm, *dbgrdhCheckInfo;
     QWidget *pnlRefresh, *pnl, *pnlChoice;
     TKwCheckBox *chkAutoRefresh, *chkExecuted, *chkModify, *chkInstrCancel;

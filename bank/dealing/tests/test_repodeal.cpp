@@ -418,7 +418,7 @@ TEST_F(RepoDesk, ADealConfirmedOnTheLineIsBookedAndReversed)
     deals->selectionModel()->clearSelection();
     QStringList mine;
     for (int r = 0; r < m->kwqryOutInstrDeal->RecordCount(); ++r) {
-        const QString no = static_cast<TDealGridModel*>(m->dsOutInstrDeal)->Raw(r, QStringLiteral("vc_deal_no"));
+        const QString no = static_cast<TDataGridModel*>(m->dsOutInstrDeal)->Raw(r, QStringLiteral("vc_deal_no"));
         if (no.startsWith(QStringLiteral("IB"))) {
             deals->selectionModel()->select(m->dsOutInstrDeal->index(r, 0),
                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -451,7 +451,7 @@ TEST_F(RepoDesk, ADealConfirmedOnTheLineIsBookedAndReversed)
     // Yes: all three go, the line's figures with them.
     Pick(m, QStringLiteral("956003"));
     for (int r = 0; r < m->kwqryOutInstrDeal->RecordCount(); ++r)
-        if (static_cast<TDealGridModel*>(m->dsOutInstrDeal)->Raw(r, QStringLiteral("vc_deal_no")).startsWith(u"IB"))
+        if (static_cast<TDataGridModel*>(m->dsOutInstrDeal)->Raw(r, QStringLiteral("vc_deal_no")).startsWith(u"IB"))
             deals->selectionModel()->select(m->dsOutInstrDeal->index(r, 0),
                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
     seen.clear();
@@ -545,7 +545,7 @@ TEST_F(RepoDesk, ALockedRepoLineRegistersTheBondsChosen)
     ASSERT_TRUE(m);
     const int row = RowOf(m, QStringLiteral("956003"));
     ASSERT_GE(row, 0);
-    auto* model = static_cast<TDealGridModel*>(m->dsInstrInfo);
+    auto* model = static_cast<TDataGridModel*>(m->dsInstrInfo);
     // The pledged bonds are chosen in the lock dialog; what is left of each lock is listed.
     QStringList listed;
     testing_support::WhenModalNamed(QStringLiteral("frmHGDealOp"), [&](QWidget* w) {
@@ -646,7 +646,7 @@ TEST_F(RepoDesk, LockChecksAskOrRefuseAShortfall)
         const int row = RowOf(m, QString::fromLatin1(c.line));
         ASSERT_GE(row, 0) << c.name;
         // Ticked in the grid as the dealer ticks it: the lock follows once the edit is done.
-        auto* model = static_cast<TDealGridModel*>(m->dsInstrInfo);
+        auto* model = static_cast<TDataGridModel*>(m->dsInstrInfo);
         int column = -1;
         for (int k = 0; k < model->columnCount() && column < 0; ++k)
             if (model->flags(model->index(row, k)) & Qt::ItemIsUserCheckable)

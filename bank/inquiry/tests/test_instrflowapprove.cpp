@@ -174,7 +174,7 @@ TEST_F(ApproveDesk, TheListShowsMarkersAndNamesByTheRules)
         for (int f = 0; f < 16; ++f)
             R.Set(f, QString::fromUtf8(rows[Row][f]));
     });
-    TDealGridModel m(&ds);
+    TDataGridModel m(&ds);
     const auto text = [&m](int Row, const char* Field) {
         return bank::FlowApproveListText(m, Row, QLatin1String(Field), m.Raw(Row, QLatin1String(Field))).value_or(u"?"_qs);
     };

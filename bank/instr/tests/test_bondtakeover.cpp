@@ -58,7 +58,7 @@ protected:
     }
     static int Row(QTableView* Grid, const QString& Field, const QString& Value)
     {
-        auto* m = static_cast<TDealGridModel*>(Grid->model());
+        auto* m = static_cast<TDataGridModel*>(Grid->model());
         for (int r = 0; r < m->rowCount(); ++r)
             if (m->Raw(r, Field) == Value)
                 return r;
@@ -67,7 +67,7 @@ protected:
     static void Pick(QTableView* Grid, int Row) { Grid->setCurrentIndex(Grid->model()->index(Row, 0)); }
     static QString Shown(QTableView* Grid, int Row, const QString& Field)
     {
-        auto* m = static_cast<TDealGridModel*>(Grid->model());
+        auto* m = static_cast<TDataGridModel*>(Grid->model());
         TKwField* f = m->DataSet()->FindField(Field);
         return f ? m->index(Row, f->Index()).data().toString() : QStringLiteral("<none>");
     }

@@ -37,12 +37,12 @@ protected:
         });
         return d.exec();
     }
-    static void Tick(TDealGridModel* m, TKwDataSet* q, int Row, bool On)
+    static void Tick(TDataGridModel* m, TKwDataSet* q, int Row, bool On)
     {
         TKwField* f = q->FindField(QStringLiteral("check_flag"));
         m->setData(m->index(Row, f->Index()), On ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
     }
-    static int TickedRow(const TDealGridModel* m)
+    static int TickedRow(const TDataGridModel* m)
     {
         for (int i = 0; i < m->Ticked.size(); ++i)
             if (m->Ticked[i])

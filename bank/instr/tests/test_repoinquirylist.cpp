@@ -69,11 +69,11 @@ protected:
                 return true;
         return false;
     }
-    static QString Shown(TDealGridModel* m, TKWQuery* q, int row, const char* field)
+    static QString Shown(TDataGridModel* m, TKWQuery* q, int row, const char* field)
     {
         return m->index(row, q->FieldByName(QString::fromLatin1(field)).Index()).data().toString();
     }
-    static QColor Colour(TDealGridModel* m, int row) { return m->index(row, 0).data(Qt::ForegroundRole).value<QColor>(); }
+    static QColor Colour(TDataGridModel* m, int row) { return m->index(row, 0).data(Qt::ForegroundRole).value<QColor>(); }
     // Chooses the row of a list by its key, as a click on it does.
     static bool Pick(QTableView* grid, TKWQuery* q, const char* field, const QString& value)
     {

@@ -25,7 +25,7 @@
 #include <type_traits>
 #include <utility>
 
-TDealGridModel::TDealGridModel(TKwDataSet* DataSet, QObject* Parent) : TKwDataSetModel(DataSet, Parent)
+TDataGridModel::TDataGridModel(TKwDataSet* DataSet, QObject* Parent) : TKwDataSetModel(DataSet, Parent)
 {
     // A field its Text gives nothing for shows by its kind (money, prices, names).
     SetShowByKind(true);
@@ -38,13 +38,13 @@ TDealGridModel::TDealGridModel(TKwDataSet* DataSet, QObject* Parent) : TKwDataSe
     connect(this, &QAbstractItemModel::headerDataChanged, this, forget);
 }
 
-void TDealGridModel::SetCaptionFields(const QSet<QString>& Fields)
+void TDataGridModel::SetCaptionFields(const QSet<QString>& Fields)
 {
     captionFields_ = Fields;
     kept_.clear();
 }
 
-TDealGridModel::TColumnKeep& TDealGridModel::Kept(int Column) const
+TDataGridModel::TColumnKeep& TDataGridModel::Kept(int Column) const
 {
     TKwDataSet* ds = DataSet();
     const QString& name = ds->Fields(Column).FieldName();
@@ -61,14 +61,14 @@ TDealGridModel::TColumnKeep& TDealGridModel::Kept(int Column) const
     return k;
 }
 
-bool TDealGridModel::Holds(const TFound& Found) const
+bool TDataGridModel::Holds(const TFound& Found) const
 {
     TKwDataSet* ds = DataSet();
     return Found.column >= 0 && Found.column < ds->FieldCount() &&
            ds->Fields(Found.column).FieldName().constData() == Found.field.constData();
 }
 
-int TDealGridModel::ColumnOf(const QString& Field) const
+int TDataGridModel::ColumnOf(const QString& Field) const
 {
     TKwDataSet* ds = DataSet();
     const auto it = columns_.constFind(Field);
@@ -84,7 +84,7 @@ int TDealGridModel::ColumnOf(const QString& Field) const
     return found.column;
 }
 
-int TDealGridModel::ColumnOf(QLatin1StringView Field) const
+int TDataGridModel::ColumnOf(QLatin1StringView Field) const
 {
     // Kept by the literal's address and text.
     for (const TLiteral& l : literalColumns_)
@@ -101,7 +101,7 @@ int TDealGridModel::ColumnOf(QLatin1StringView Field) const
     return column;
 }
 
-QString TDealGridModel::Raw(int Row, const QString& Field) const
+QString TDataGridModel::Raw(int Row, const QString& Field) const
 {
     TKwDataSet* ds = DataSet();
     if (!ds)
@@ -110,7 +110,7 @@ QString TDealGridModel::Raw(int Row, const QString& Field) const
     return column >= 0 && Row >= 0 && Row < ds->RecordCount() ? ds->TextAt(Row, column) : QString();
 }
 
-QString TDealGridModel::Raw(int Row, QLatin1StringView Field) const
+QString TDataGridModel::Raw(int Row, QLatin1StringView Field) const
 {
     TKwDataSet* ds = DataSet();
     if (!ds)
@@ -119,7 +119,7 @@ QString TDealGridModel::Raw(int Row, QLatin1StringView Field) const
     return column >= 0 && Row >= 0 && Row < ds->RecordCount() ? ds->TextAt(Row, column) : QString();
 }
 
-QVariant TDealGridModel::data(const QModelIndex& Index, int Role) const
+QVariant TDataGridModel::data(const QModelIndex& Index, int Role) const
 {
     TKwDataSet* ds = DataSet();
     if (!Index.isValid() || !ds || Index.column() >= ds->FieldCount())
@@ -143,6 +143,13 @@ QVariant TDealGridModel::data(const QModelIndex& Index, int Role) const
     if (Role == Qt::TextAlignmentRole && Alignment)
         if (const Qt::Alignment a = Alignment(Index.row(), name))
             return int(a);
+    const TColumnShow* show = columnShows_.isEmpty() ? nullptr : ShowOf(name);
+    if (Role == Qt::TextAlignmentRole && show && show->align) {
+        Qt::Alignment a = show->align;
+        if (!(a & Qt::AlignVertical_Mask))
+            a |= Qt::AlignVCenter;
+        return int(a);
+    }
     if (Role == Qt::EditRole && EditValue)
         if (QVariant v = EditValue(Index.row(), name); v.isValid())
             return v;
@@ -155,6 +162,16 @@ QVariant TDealGridModel::data(const QModelIndex& Index, int Role) const
         return IsTicked(Index.row()) ? Qt::Checked : Qt::Unchecked;
     if (tick && Role == Qt::DisplayRole)
         return QString();
+    // A check column of stored flags: the box, no text.
+    if (!tick && show && show->check) {
+        if (Role == Qt::CheckStateRole) {
+            const QString v = ds->TextAt(Index.row(), Index.column()).trimmed();
+            return v == QLatin1String("1") || v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ? Qt::Checked
+                                                                                                         : Qt::Unchecked;
+        }
+        if (Role == Qt::DisplayRole)
+            return QString();
+    }
     if (Role == Qt::ToolTipRole && Hint)
         return Hint(Index.row(), name);
     if (Role == Qt::FontRole && Bold && Bold(Index.row(), name)) {
@@ -193,7 +210,7 @@ QVariant TDealGridModel::data(const QModelIndex& Index, int Role) const
     return byKind;
 }
 
-Qt::ItemFlags TDealGridModel::flags(const QModelIndex& Index) const
+Qt::ItemFlags TDataGridModel::flags(const QModelIndex& Index) const
 {
     Qt::ItemFlags f = TKwDataSetModel::flags(Index);
     TKwDataSet* ds = DataSet();
@@ -207,7 +224,7 @@ Qt::ItemFlags TDealGridModel::flags(const QModelIndex& Index) const
     return f;
 }
 
-bool TDealGridModel::setData(const QModelIndex& Index, const QVariant& Value, int Role)
+bool TDataGridModel::setData(const QModelIndex& Index, const QVariant& Value, int Role)
 {
     if (Role == Qt::EditRole && Store && (flags(Index) & Qt::ItemIsEditable))
         return Store(Index.row(), Kept(Index.column()).upper, Value);
@@ -220,7 +237,7 @@ bool TDealGridModel::setData(const QModelIndex& Index, const QVariant& Value, in
     return true;
 }
 
-bool TDealGridModel::IsTicked(int Row) const
+bool TDataGridModel::IsTicked(int Row) const
 {
     if (!TickStored)
         return Row >= 0 && Row < Ticked.size() && Ticked[Row];
@@ -229,7 +246,7 @@ bool TDealGridModel::IsTicked(int Row) const
     return f && Row >= 0 && Row < ds->RecordCount() && ds->ValueAt(Row, f->Index()).toBool();
 }
 
-void TDealGridModel::SetTick(int Row, bool On)
+void TDataGridModel::SetTick(int Row, bool On)
 {
     if (Row < 0 || TickStored)
         return;
@@ -253,25 +270,70 @@ void TRowColourDelegate::initStyleOption(QStyleOptionViewItem* Option, const QMo
     Option->palette.setColor(QPalette::HighlightedText, Qt::white);
 }
 
-void TDealGridModel::SetColumns(std::span<const TDataGridColumn> Columns)
+void TDataGridModel::SetColumns(std::span<const TDataGridColumn> Columns)
 {
     columnShows_.clear();
     for (const TDataGridColumn& c : Columns)
-        if ((c.format && *c.format) || c.dictionary)
+        if ((c.format && *c.format) || c.dictionary || c.align || c.names != TColumnNames::None || c.check)
             columnShows_.insert(QString::fromLatin1(c.field).toUpper(),
-                                {QString::fromLatin1(c.format ? c.format : ""), c.dictionary});
+                                {QString::fromLatin1(c.format ? c.format : ""), c.dictionary, c.align, c.names, c.check});
     beginResetModel();
     endResetModel();
 }
 
-std::optional<QString> TDealGridModel::TableText(const QString& Field, const QVariant& Value) const
+const TDataGridModel::TColumnShow* TDataGridModel::ShowOf(const QString& Field) const
 {
     const auto it = columnShows_.constFind(Field);
-    if (it == columnShows_.constEnd())
+    return it == columnShows_.constEnd() ? nullptr : &*it;
+}
+
+namespace {
+
+QString NameOf(TColumnNames Names, const QString& Code)
+{
+    QString name;
+    bool ok = false;
+    switch (Names) {
+    case TColumnNames::None:
+        return Code;
+    case TColumnNames::Fund:
+        if (const int id = Code.toInt(&ok); ok)
+            name = FundName(id);
+        break;
+    case TColumnNames::Asset:
+        if (const int id = Code.toInt(&ok); ok)
+            name = AssetName(id);
+        break;
+    case TColumnNames::Combi:
+        if (const int id = Code.toInt(&ok); ok)
+            name = CombiName(id);
+        break;
+    case TColumnNames::Operator:
+        if (const int id = Code.toInt(&ok); ok)
+            name = OperatorName(id);
+        break;
+    case TColumnNames::Market:
+        name = MarketName(Code);
+        break;
+    case TColumnNames::Stock:
+        name = StockName(Code);
+        break;
+    }
+    return name.isEmpty() ? Code : name;
+}
+
+}  // namespace
+
+std::optional<QString> TDataGridModel::TableText(const QString& Field, const QVariant& Value) const
+{
+    const auto it = columnShows_.constFind(Field);
+    if (it == columnShows_.constEnd() || (it->format.isEmpty() && !it->dictionary && it->names == TColumnNames::None))
         return std::nullopt;
     // An empty cell stays empty: no "0" for a figure never given.
     if (Value.isNull() || Value.toString().isEmpty())
         return QString();
+    if (it->names != TColumnNames::None)
+        return NameOf(it->names, Value.toString().trimmed());
     if (it->dictionary) {
         const QString code = Value.toString().trimmed();
         const QString caption = DictionaryName(it->dictionary, code);
@@ -335,7 +397,7 @@ public:
     {
         return static_cast<TColumnPlacer*>(Grid->findChild<QObject*>(QLatin1String(kName), Qt::FindDirectChildrenOnly));
     }
-    void Bind(TDealGridModel* Model, QHash<QString, TDataGridColumn> ByField)
+    void Bind(TDataGridModel* Model, QHash<QString, TDataGridColumn> ByField)
     {
         byField_ = std::move(ByField);
         placed_.clear();
@@ -390,7 +452,7 @@ public:
 
 private:
     QTableView* grid_;
-    QPointer<TDealGridModel> model_;
+    QPointer<TDataGridModel> model_;
     QHash<QString, TDataGridColumn> byField_;  // by upper-case field name
     QStringList placed_;                       // the fields as last placed on the header's sections
     int placedCount_ = -1;                     // the header's sections at the last reset
@@ -398,7 +460,7 @@ private:
 
 }  // namespace
 
-void InstallColumns(QTableView* Grid, TDealGridModel* Model, std::span<const TDataGridColumn> Columns)
+void InstallColumns(QTableView* Grid, TDataGridModel* Model, std::span<const TDataGridColumn> Columns)
 {
     if (Grid->model() != Model)
         Grid->setModel(Model);

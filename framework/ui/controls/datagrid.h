@@ -22,6 +22,10 @@
 class QTableView;
 class QTreeView;
 
+// The reference a column's codes are named from (the name kit's look-ups); the code itself where
+// the cache does not know it.
+enum class TColumnNames : uint8_t { None, Fund, Asset, Combi, Market, Operator, Stock };
+
 // One column of a grid's table. The order of a table is the order of the fields a window makes
 // itself (type and size are for those); a grid shows the fields its table names.
 struct TDataGridColumn {
@@ -32,7 +36,10 @@ struct TDataGridColumn {
     const char* format = "";      // a float picture ("#,##0.00"); empty: by the field's kind
     int dictionary = 0;           // codes shown as the captions of this dictionary's items
     bool shown = true;
-    int width = 0;  // 0: the grid's own
+    int width = 0;             // 0: the grid's own
+    Qt::Alignment align = {};  // none: figures right, texts left
+    TColumnNames names = TColumnNames::None;
+    bool check = false;  // a check box of the stored "1"/"0" (the model's tick field: the user's)
 };
 
 // Whether a field's name is the literal given; the lengths first, as most names differ in
@@ -45,9 +52,9 @@ bool IsField(const QString& Field, const char (&Name)[N])
 
 // A grid's model: Text gives the shown text of a field (nullopt: the stored text), Colour the
 // row's font colour, Bold whether a cell is bold.
-class TDealGridModel : public TKwDataSetModel {
+class TDataGridModel : public TKwDataSetModel {
 public:
-    explicit TDealGridModel(TKwDataSet* DataSet, QObject* Parent = nullptr);
+    explicit TDataGridModel(TKwDataSet* DataSet, QObject* Parent = nullptr);
 
     // The stored text of a field of a row; empty when the field is not there.
     QString Raw(int Row, const QString& Field) const;
@@ -98,7 +105,11 @@ private:
     struct TColumnShow {
         QString format;
         int dictionary = 0;
+        Qt::Alignment align = {};
+        TColumnNames names = TColumnNames::None;
+        bool check = false;
     };
+    const TColumnShow* ShowOf(const QString& Field) const;
     QHash<QString, TColumnShow> columnShows_;  // by upper-case field name
     std::optional<QString> TableText(const QString& Field, const QVariant& Value) const;
     // Every shown cell asks for its field's upper-case name, whether it is a caption field and
@@ -143,7 +154,7 @@ protected:
 // A table installed on a grid showing the model: titles by field (they hold before the rows open
 // and after every reopen), the fields the table does not show hidden, widths, and the pictures
 // and dictionaries the model shows by.
-void InstallColumns(QTableView* Grid, TDealGridModel* Model, std::span<const TDataGridColumn> Columns);
+void InstallColumns(QTableView* Grid, TDataGridModel* Model, std::span<const TDataGridColumn> Columns);
 // A column of an installed table shown or hidden by the window from now on (it holds after a
 // reopen as the table's own visibility does).
 void ShowColumn(QTableView* Grid, const QString& Field, bool Shown);

@@ -96,7 +96,7 @@ struct TRecipe {
     bool reversed = false;
     const char* tick = "";
     TKwDataSet ds;
-    TDealGridModel model{&ds};
+    TDataGridModel model{&ds};
     QWidget window;
     QTableView* grid = MakeDataGrid(&window, QStringLiteral("grdRecipe"), {.model = &model, .fill = true});
     TProbeDelegate* probe = new TProbeDelegate(grid);
@@ -280,6 +280,29 @@ TEST(DataGridRecipe, ATickColumnShowsItsBoxAndTellsTheWindowOfTheUsersTick)
     t.model.SetTick(0, false);
     EXPECT_EQ(t.Drawn("b_tick").checkState, Qt::Unchecked);
     EXPECT_EQ(told, (std::vector<std::pair<int, bool>>{{0, true}}));
+}
+
+// A table declares a column's alignment, a check box of its stored flag and the reference its
+// codes are named from; a code the cache does not know reads as itself.
+TEST(DataGridRecipe, ATableDeclaresAlignmentChecksAndNames)
+{
+    static const TDataGridColumn kDeclared[] = {
+        {"VC_CODE", ftString, 10, "证券代码", "", 0, true, 0, Qt::AlignHCenter},
+        {"L_AMOUNT", ftFloat, 0, "数量", "#,##0", 0, true, 0, Qt::AlignLeft | Qt::AlignTop},
+        {"B_TICK", ftString, 0, "选", "", 0, true, 0, {}, TColumnNames::None, true},
+        {"VC_SECRET", ftString, 10, "市场", "", 0, true, 0, {}, TColumnNames::Market},
+    };
+    TRecipe t;
+    t.tick = "1";
+    InstallColumns(t.grid, &t.model, kDeclared);
+    t.Reopen(false);
+    EXPECT_EQ(t.Drawn("vc_code").displayAlignment, Qt::AlignHCenter | Qt::AlignVCenter);
+    EXPECT_EQ(t.Drawn("l_amount").displayAlignment, Qt::AlignLeft | Qt::AlignTop);
+    EXPECT_EQ(t.Shown("l_amount"), QStringLiteral("1,009,000"));
+    EXPECT_EQ(t.Drawn("b_tick").checkState, Qt::Checked);
+    EXPECT_EQ(t.Shown("b_tick"), QString());
+    EXPECT_FALSE(t.model.flags(t.model.index(0, t.Column("b_tick"))) & Qt::ItemIsUserCheckable);
+    EXPECT_EQ(t.Shown("vc_secret"), QStringLiteral("x"));
 }
 
 // A cell's own colour wins over the row's where it gives one, and its background and the
@@ -495,7 +518,7 @@ TEST(DataGridRecipe, AFittedColumnFollowsAFigurePushedIntoItsRows)
         QCoreApplication::processEvents();  // the grid measures on the event loop's next turn
     };
     line("IF2703", 9.5);
-    TDealGridModel model(&ds);
+    TDataGridModel model(&ds);
     QWidget window;
     QTableView* grid = MakeDataGrid(&window, QStringLiteral("dbgBaseHQ"), {.model = &model, .fill = true});
     window.resize(900, 200);
