@@ -5,6 +5,7 @@
 #include "client/shelllog.h"
 #include "client/tnmenu.h"
 #include "framework/data/common/dynlib.h"
+#include "framework/data/common/exportdef.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/progdir.h"
 #include "framework/ui/forms/frmappmsgbox.h"
@@ -78,7 +79,7 @@ void* TDllManager::LoadModule(const QString& FileName)
     const QByteArray native = QFile::encodeName(path);
     if (void* mapped = dlopen(native.constData(), RTLD_LAZY | RTLD_NOLOAD)) {
         dlclose(mapped);  // the NOLOAD reference only; the mapping belongs to whoever made it
-        return mapped;
+        return Installed(mapped);
     }
     dlerror();
     void* h = dlopen(native.constData(), RTLD_NOW | RTLD_LOCAL);
@@ -90,7 +91,15 @@ void* TDllManager::LoadModule(const QString& FileName)
     }
     loaded_.append(FileName);
     handles_.push_back(h);
-    return h;
+    return Installed(h);
+}
+
+// A plug-in's windows find each other only once its install step ran; whoever mapped it first.
+void* TDllManager::Installed(void* Module)
+{
+    if (auto install = reinterpret_cast<TPluginInstall>(dlsym(Module, kPluginInstall)))
+        install();
+    return Module;
 }
 
 void TDllManager::FreeModule(const QString& FileName)

@@ -42,13 +42,15 @@ struct TMenuRow {
 class TDllManager {
 public:
     // A library already mapped is handed back without being recorded, so FreeAll leaves it.
-    // Raises "[" + name + "]" + code + ":" + text when it cannot load.
+    // Raises "[" + name + "]" + code + ":" + text when it cannot load. The plug-in's install
+    // step has run when it is handed out.
     void* LoadModule(const QString& FileName);
     void FreeModule(const QString& FileName);
     void FreeAll();
     const QStringList& Loaded() const { return loaded_; }
 
 private:
+    static void* Installed(void* Module);
     QStringList loaded_;
     std::vector<void*> handles_;
 };

@@ -16,47 +16,30 @@
 
 #include <memory>
 
-namespace {
-
-template <typename Make>
-void* Open(char16_t* errorText, int errorSize, Make make)
-{
-    ToExportText(QString(), errorText, errorSize);
-    try {
-        return make();
-    } catch (const KwError& e) {
-        ToExportText(e.message(), errorText, errorSize);
-    } catch (const std::exception& e) {
-        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 TARN_EXPORT void* LiquidateProcess(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
-    return Open(errorText, errorSize, [] { return static_cast<QWidget*>(new liquidate::TFrmLiquidateProcess()); });
+    return OpenExportWindow(errorText, errorSize,
+                            [] { return static_cast<QWidget*>(new liquidate::TFrmLiquidateProcess()); });
 }
 
 TARN_EXPORT void* CapitalCheck(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
-    return Open(errorText, errorSize, [] { return static_cast<QWidget*>(new liquidate::TfrmCaptialCheck()); });
+    return OpenExportWindow(errorText, errorSize, [] { return static_cast<QWidget*>(new liquidate::TfrmCaptialCheck()); });
 }
 
 TARN_EXPORT void* FlowControl(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
-    return Open(errorText, errorSize, [] { return static_cast<QWidget*>(new liquidate::TFrmFlowControl()); });
+    return OpenExportWindow(errorText, errorSize, [] { return static_cast<QWidget*>(new liquidate::TFrmFlowControl()); });
 }
 
 TARN_EXPORT void* ShowSystemInit(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
-    return Open(errorText, errorSize, [] { return static_cast<QWidget*>(new liquidate::TfrmSystemInit()); });
+    return OpenExportWindow(errorText, errorSize, [] { return static_cast<QWidget*>(new liquidate::TfrmSystemInit()); });
 }
 
 TARN_EXPORT void* CoacManage(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
-    return Open(errorText, errorSize, [] { return static_cast<QWidget*>(liquidate::NewCoacManageWindow()); });
+    return OpenExportWindow(errorText, errorSize, [] { return static_cast<QWidget*>(liquidate::NewCoacManageWindow()); });
 }
 
 TARN_EXPORT void* LiquidateStatus(void* parent)

@@ -52,6 +52,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <atomic>
 
 namespace {
@@ -184,9 +186,14 @@ TEST(DllManagerTest, ProgramFolderOnlyAndMappedLibrariesStay)
     EXPECT_TRUE(testing_support::ErrorOf([&] { m.LoadModule("nosuch.dll"); }).startsWith("[nosuch.dll]"));
     void* h = m.LoadModule(QStringLiteral("shellprobe.dll"));
     ASSERT_TRUE(h);
+    auto installs = reinterpret_cast<int (*)()>(dlsym(h, "ProbeInstalls"));
+    ASSERT_TRUE(installs);
+    const int first = installs();
+    EXPECT_GE(first, 1) << "a plug-in is handed out installed";
     TDllManager other;
     EXPECT_EQ(other.LoadModule(QStringLiteral("shellprobe.dll")), h);
     EXPECT_TRUE(other.Loaded().isEmpty()) << "already mapped: not recorded";
+    EXPECT_EQ(installs(), first + 1) << "mapped by someone else: its install step runs all the same";
     m.FreeAll();
     EXPECT_TRUE(m.Loaded().isEmpty());
 }

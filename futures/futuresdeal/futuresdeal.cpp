@@ -29,15 +29,11 @@
 // comes back as the error text, never across the export.
 TARN_EXPORT void* DoFuturesDeal(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
-    ToExportText(QString(), errorText, errorSize);
-    try {
+    return OpenExportWindow(errorText, errorSize, [&]() -> void* {
         auto desk = std::make_unique<futures::TfrmFuturesDealMain>();
         desk->BuildHostedForms();
         return desk.release();
-    } catch (const std::exception& e) {
-        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
-        return nullptr;
-    }
+    });
 }
 
 // The menu openers of the futures queries, each window without owner.
@@ -75,17 +71,8 @@ TARN_EXPORT void* SetLoanAssetManage(const char16_t*, const char16_t*, char16_t*
 // Whatever fails comes back as the error text; no window is made then.
 TARN_EXPORT void* DoFuturesDealLite(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
-    ToExportText(QString(), errorText, errorSize);
-    try {
-        return futures::OpenFuturesDealLite();
-    } catch (const KwError& e) {
-        ToExportText(e.message(), errorText, errorSize);
-    } catch (const std::exception& e) {
-        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
-    } catch (...) {
-        ToExportText(QStringLiteral("期货交易打开失败"), errorText, errorSize);
-    }
-    return nullptr;
+    return OpenExportWindow(
+        errorText, errorSize, [] { return futures::OpenFuturesDealLite(); }, TOpenFailure::Text, u"期货交易打开失败");
 }
 
 TARN_EXPORT void InitEntrustStore()

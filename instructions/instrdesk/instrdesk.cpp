@@ -159,58 +159,39 @@ TARN_EXPORT void GetTmpStockSQL(QString& Text, IN_DAILYSTOCK* const* Stocks, int
     instructions::GetTmpStockSQL(Text, List<const IN_DAILYSTOCK>(Stocks, StocksHigh));
 }
 
-namespace {
-
-// A maintenance window opened from its menu row; nullptr with the reason when it cannot be made.
-template <typename Make>
-void* OpenWindow(Make make, char16_t* errorText, int errorSize)
-{
-    ToExportText(QString(), errorText, errorSize);
-    try {
-        return make();
-    } catch (const KwError& e) {
-        ToExportText(e.message(), errorText, errorSize);
-    } catch (const std::exception& e) {
-        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 TARN_EXPORT void* SetWorkGroup(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
-    return OpenWindow([] { return new instructions::TfrmWorkGroupMgnt(nullptr); }, errorText, errorSize);
+    return OpenExportWindow(errorText, errorSize, [] { return new instructions::TfrmWorkGroupMgnt(nullptr); });
 }
 
 // The business-special bounds' window (the list on its page), without owner.
 TARN_EXPORT void* SetBusinessSpecial(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
-    return OpenWindow([] { return new instructions::TfrmBusinessSpecial(nullptr); }, errorText, errorSize);
+    return OpenExportWindow(errorText, errorSize, [] { return new instructions::TfrmBusinessSpecial(nullptr); });
 }
 
 // The fixed-income instructions' window, without owner.
 TARN_EXPORT void* FixedIncomeInstruction(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
-    return OpenWindow([] { return new instructions::TfmFixedIncomeInstrdesk(nullptr); }, errorText, errorSize);
+    return OpenExportWindow(errorText, errorSize, [] { return new instructions::TfmFixedIncomeInstrdesk(nullptr); });
 }
 
 // The exchange bulk-trade instructions' window, without owner.
 TARN_EXPORT void* ExchangeBulkTrade(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
-    return OpenWindow([] { return new instructions::TBulkTradeExForm(nullptr); }, errorText, errorSize);
+    return OpenExportWindow(errorText, errorSize, [] { return new instructions::TBulkTradeExForm(nullptr); });
 }
 
 // The approval flows' window: the host of the flow list.
 TARN_EXPORT void* SetApproveFlow(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
-    return OpenWindow([] { return new instructions::TfrmApproveFlow(nullptr); }, errorText, errorSize);
+    return OpenExportWindow(errorText, errorSize, [] { return new instructions::TfrmApproveFlow(nullptr); });
 }
 
 // The dispense desk in its host window, as the menu opens it.
 TARN_EXPORT void* DispenseInstruction(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
-    return OpenWindow([] { return new instructions::TDispenseForm(nullptr); }, errorText, errorSize);
+    return OpenExportWindow(errorText, errorSize, [] { return new instructions::TDispenseForm(nullptr); });
 }
 
 // One automatic dispense pass for the trader; what fails is only logged.

@@ -54,19 +54,13 @@
 #include "orders/spread/formspreadingtrade.h"
 #include "orders/spread/fqcombitemplates.h"
 #include "orders/spread/selectspreadstock.h"
+#include "risk/rules/riskset.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 
 #include <QRegularExpression>
-
-namespace {
-// This desk's cash transfers go to the fund-transfer library.
-const bool kCashTransferBuilder = (orders::InstallDirectCashTransfer(), true);
-// The positions pane's "平仓" opens the combination's basket.
-const bool kPositionBasket = (orders::InstallPositionBasket(), true);
-}  // namespace
 
 namespace querydesk {
 
@@ -135,48 +129,55 @@ void TfrmBaseQuery::btnQueryClick()
 
 }  // namespace querydesk
 
+// The plug-in's one install step: what its desks and panes need of each other.
+TARN_EXPORT void InstallPlugin()
+{
+    static const bool once = [] {
+        // This desk's cash transfers go to the fund-transfer library.
+        orders::InstallDirectCashTransfer();
+        // The positions pane's "平仓" opens the combination's basket.
+        orders::InstallPositionBasket();
+        orders::InstallEntrustPaneFactories();
+        orders::InstallRealDealPaneFactories();
+        orders::InstallInstrPaneFactories();
+        orders::InstallUnitStockPaneFactories();
+        orders::InstallAdventFactories();
+        orders::InstallSingleEntrustFactory();
+        orders::InstallBatchEntrustFactory();
+        orders::InstallPositionConditionDialog();
+        // The rule viewer of the order services is the risk-set window.
+        risk::InstallShowRiskSet();
+        return true;
+    }();
+    (void)once;
+}
+
 TARN_EXPORT void* OpenBaseQuery(const char16_t* moduleId, const char16_t* parameter, char16_t* errorText, int errorSize)
 {
-    try {
+    return OpenExportWindow(errorText, errorSize, [&] {
         const QString name = FromExportText(moduleId).trimmed();
         // A query name, never a statement.
         static const QRegularExpression valid(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
         if (!valid.match(name).hasMatch())
             throw KwError(QStringLiteral("查询名称[%1]无效").arg(name));
-        auto* form = new querydesk::TfrmBaseQuery(name, FromExportText(parameter));
+        auto form = std::make_unique<querydesk::TfrmBaseQuery>(name, FromExportText(parameter));
         form->RunQuery();
-        return form;
-    } catch (const std::exception& e) {
-        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
-        return nullptr;
-    }
+        return form.release();
+    });
 }
 
 namespace {
 
-// The openers of the trading desk: a failure while the panes are built frees the window and
-// comes back as the error text, never across the export.
+// The openers of the trading desk: a failure while the panes are built frees the window.
 void* OpenTradeDesk(int mode, int menuNo, char16_t* errorText, int errorSize)
 {
-    ToExportText(QString(), errorText, errorSize);
-    std::unique_ptr<orders::TfrmTradeMain> desk;
-    try {
-        orders::InstallEntrustPaneFactories();
-        orders::InstallRealDealPaneFactories();
-        orders::InstallInstrPaneFactories();
-        orders::InstallAdventFactories();
-        orders::InstallSingleEntrustFactory();
-        orders::InstallBatchEntrustFactory();
-        orders::InstallPositionConditionDialog();
-        desk = std::make_unique<orders::TfrmTradeMain>();
+    return OpenExportWindow(errorText, errorSize, [&] {
+        auto desk = std::make_unique<orders::TfrmTradeMain>();
         desk->Mode = mode;
         desk->MenuNo = menuNo;
         desk->BuildPanes();
         return desk.release();
-    } catch (const std::exception& e) {
-        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
-        return nullptr;
-    }
+    });
 }
 
 QPointer<orders::TFrmNotice>& NoticeForm()
@@ -211,62 +212,32 @@ TARN_EXPORT void* DoTradeSingleEntrust(const char16_t*, const char16_t*, char16_
 // operator holds (the entrust desks build it in their own mode).
 TARN_EXPORT void* DoMultiSingleEntrust(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
-    ToExportText(QString(), errorText, errorSize);
-    try {
-        orders::InstallEntrustPaneFactories();
-        orders::InstallRealDealPaneFactories();
-        orders::InstallInstrPaneFactories();
-        orders::InstallUnitStockPaneFactories();
+    return OpenExportWindow(errorText, errorSize, [&]() -> void* {
         auto desk = std::make_unique<orders::TfrmMultiSingleMain>();
         desk->Mode = 2;
         desk->BuildPanes();
         desk->SetTradeMode(2);
         return desk.release();
-    } catch (const std::exception& e) {
-        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
-        return nullptr;
-    }
+    });
 }
-
-namespace {
-
-void InstallEntrustDeskFactories()
-{
-    orders::InstallEntrustPaneFactories();
-    orders::InstallRealDealPaneFactories();
-    orders::InstallInstrPaneFactories();
-    orders::InstallUnitStockPaneFactories();
-    orders::InstallAdventFactories();
-    orders::InstallSingleEntrustFactory();
-    orders::InstallBatchEntrustFactory();
-    orders::InstallPositionConditionDialog();
-}
-
-}  // namespace
 
 // "产品个股委托": the products' desk in free entrust, with its panes, as the free entrust host
 // builds it.
 TARN_EXPORT void* DoGroupSingleEntrust(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
-    ToExportText(QString(), errorText, errorSize);
-    try {
-        InstallEntrustDeskFactories();
+    return OpenExportWindow(errorText, errorSize, [&]() -> void* {
         auto desk = std::make_unique<orders::TfrmGroupSingleMain>();
         desk->Mode = 2;
         desk->BuildPanes();
         desk->SetTradeMode(2);
         return desk.release();
-    } catch (const std::exception& e) {
-        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
-        return nullptr;
-    }
+    });
 }
 
 // "套利交易": the futures-spot arbitrage and spread desk.
 TARN_EXPORT void* DoSpreadingTrade(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
     return OpenExportWindow(errorText, errorSize, [&]() -> QWidget* {
-        InstallEntrustDeskFactories();
         orders::InstallDemoSpreadTemplates();
         orders::InstallDemoSpreadStocks();
         return new orders::TfrmSpreadingTrade;
@@ -282,7 +253,6 @@ TARN_EXPORT void* InstrEntrust(const char16_t*, const char16_t*, char16_t* error
             notice->lblMsg->setText(QStringLiteral("交易模式无指令委托界面,可使用自由委托!"));
             return notice;
         }
-        InstallEntrustDeskFactories();
         return new orders::TfrmInstrEntrust;
     });
 }
@@ -290,22 +260,15 @@ TARN_EXPORT void* InstrEntrust(const char16_t*, const char16_t*, char16_t* error
 // "自由委托".
 TARN_EXPORT void* FreeEntrusts(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
-    return OpenExportWindow(errorText, errorSize, [&]() -> QWidget* {
-        InstallEntrustDeskFactories();
-        return new orders::TfrmFreeEntrusts;
-    });
+    return OpenExportWindow(errorText, errorSize, [&]() -> QWidget* { return new orders::TfrmFreeEntrusts; });
 }
 
 TARN_EXPORT void* SystemNoticeInfo(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
-    ToExportText(QString(), errorText, errorSize);
-    try {
+    return OpenExportWindow(errorText, errorSize, [&]() -> void* {
         NoticeForm() = new orders::TFrmNotice;
         return NoticeForm().data();
-    } catch (const std::exception& e) {
-        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
-        return nullptr;
-    }
+    });
 }
 
 // The shell's refresh of local data binds this in every plug-in that keeps the entrust store.
@@ -427,14 +390,10 @@ QPointer<orders::TfrmStockPool>& StockPoolForm()
 // The library's current stock pool window is the last one opened.
 TARN_EXPORT void* QueryStockPool(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
-    ToExportText(QString(), errorText, errorSize);
-    try {
+    return OpenExportWindow(errorText, errorSize, [&]() -> void* {
         StockPoolForm() = new orders::TfrmStockPool;
         return StockPoolForm().data();
-    } catch (const std::exception& e) {
-        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
-        return nullptr;
-    }
+    });
 }
 
 // ---- the real-deal store, the deal and entrust views for other windows ----
@@ -524,13 +483,7 @@ TARN_EXPORT void* DoUrgentWithdrawEntrust(const char16_t*, const char16_t*, char
 // the module and its parameter are not used.
 TARN_EXPORT void* DoFundTrade(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
-    return OpenExportWindow(errorText, errorSize, [&] {
-        // The ticket hands its sends to the entrust pane and the deals pane takes the pushes, as
-        // on the other desks, whichever of them opened first.
-        orders::InstallEntrustPaneFactories();
-        orders::InstallRealDealPaneFactories();
-        return new orders::TfrmFundTradeMain;
-    });
+    return OpenExportWindow(errorText, errorSize, [&] { return new orders::TfrmFundTradeMain; });
 }
 
 // "快速交易": the operator's quick-trade schemas as tiles.

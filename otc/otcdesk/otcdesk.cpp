@@ -13,43 +13,44 @@
 #include "otc/settle/outsettlemg.h"
 #include "otc/settle/unsettledchecks.h"
 
-namespace {
-// This desk's cash transfers go to the fund-transfer library.
-const bool kCashTransferBuilder = (orders::InstallDirectCashTransfer(), true);
-}  // namespace
+// The plug-in's one install step: this desk's cash transfers go to the fund-transfer library.
+TARN_EXPORT void InstallPlugin()
+{
+    orders::InstallDirectCashTransfer();
+}
 
 // The module and its parameter are not used. A failure to make the window reaches the caller.
 TARN_EXPORT void* OpenFundInstr(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
-    ToExportText(QString(), errorText, errorSize);
-    return new otc::TOpenFundForm();
+    return OpenExportWindow(
+        errorText, errorSize, [] { return new otc::TOpenFundForm(); }, TOpenFailure::Raise);
 }
 
 TARN_EXPORT void* OpenFundDeal(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
-    ToExportText(QString(), errorText, errorSize);
-    return new otc::TOpenFundTradeForm();
+    return OpenExportWindow(
+        errorText, errorSize, [] { return new otc::TOpenFundTradeForm(); }, TOpenFailure::Raise);
 }
 
 // "债券分销指令" (menu 1530).
 TARN_EXPORT void* PrimaryMarketInstruction(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
-    ToExportText(QString(), errorText, errorSize);
-    return new otc::TfmPrimaryMarketManager();
+    return OpenExportWindow(
+        errorText, errorSize, [] { return new otc::TfmPrimaryMarketManager(); }, TOpenFailure::Raise);
 }
 
 // "债券一级市场确认业务" (menu 1634).
 TARN_EXPORT void* PrimaryConfirmMgnt(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
-    ToExportText(QString(), errorText, errorSize);
-    return new otc::TfmPrimaryMarketConfirmMgnt();
+    return OpenExportWindow(
+        errorText, errorSize, [] { return new otc::TfmPrimaryMarketConfirmMgnt(); }, TOpenFailure::Raise);
 }
 
 // "交收管理" (menu 2029).
 TARN_EXPORT void* OutSettle(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
-    ToExportText(QString(), errorText, errorSize);
-    return new otc::TfmOutSettleMain();
+    return OpenExportWindow(
+        errorText, errorSize, [] { return new otc::TfmOutSettleMain(); }, TOpenFailure::Raise);
 }
 
 // The distribution dialog for a deal ("3", "4") or a deal review ("12"), as CallPriMarketConfirm

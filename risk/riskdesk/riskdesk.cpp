@@ -4,6 +4,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/query/kwdataset.h"
 #include "risk/dimensions/frmdimdefine.h"
+#include "risk/rules/riskset.h"
 #include "risk/dimensions/frmdimnew.h"
 #include "risk/dimensions/frmdimtype.h"
 #include "risk/stockpool/frmresearch.h"
@@ -68,11 +69,13 @@ namespace {
 
 void* OpenByMenu(const char* opener, const char16_t* parameter, char16_t* errorText, int errorSize)
 {
-    ToExportText(QString(), errorText, errorSize);
-    QString error;
-    QWidget* w = risk::OpenRiskWindow(QString::fromLatin1(opener), nullptr, FromExportText(parameter), error);
-    ToExportText(error, errorText, errorSize);
-    return w;
+    return OpenExportWindow(errorText, errorSize, [&]() -> void* {
+        QString error;
+        QWidget* w = risk::OpenRiskWindow(QString::fromLatin1(opener), nullptr, FromExportText(parameter), error);
+        if (!w)
+            throw KwError(error);
+        return w;
+    });
 }
 
 void* OpenOwned(const char* opener, void* owner, const char16_t* parameter)
@@ -82,6 +85,12 @@ void* OpenOwned(const char* opener, void* owner, const char16_t* parameter)
 }
 
 }  // namespace
+
+// The plug-in's one install step: the order services' rule viewer is the risk-set window.
+TARN_EXPORT void InstallPlugin()
+{
+    risk::InstallShowRiskSet();
+}
 
 TARN_EXPORT void* StaticRisk(const char16_t*, const char16_t* parameter, char16_t* errorText, int errorSize)
 {

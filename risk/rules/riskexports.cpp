@@ -1,29 +1,15 @@
-// The risk-set entry points of a business library. Loading the library makes ShowRiskSet
-// the order services' rule viewer.
+// The risk-set entry points of a business library. Its install step makes ShowRiskSet the order
+// services' rule viewer (risk::InstallShowRiskSet).
 #include "framework/data/common/exportdef.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "risk/rules/frmrisksetnew.h"
 #include "risk/rules/frmselectstock.h"
 #include "risk/rules/riskset.h"
 
-namespace {
-
-const bool installed = [] {
-    risk::InstallShowRiskSet();
-    return true;
-}();
-
-}  // namespace
-
 TARN_EXPORT void* RiskSet(const char16_t*, const char16_t* parameter, char16_t* errorText, int errorSize)
 {
-    try {
-        ToExportText(QString(), errorText, errorSize);
-        return new risk::TfrmRiskSetNew(nullptr, FromExportText(parameter));
-    } catch (const std::exception& e) {
-        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
-        return nullptr;
-    }
+    return OpenExportWindow(errorText, errorSize,
+                            [&] { return new risk::TfrmRiskSetNew(nullptr, FromExportText(parameter)); });
 }
 
 TARN_EXPORT void* kwRiskSet(QWidget* owner, const char* mode)

@@ -32,6 +32,8 @@ public:
         lib_ = dlopen((ProgramDir() + QStringLiteral("/libquerydesk.so")).toLocal8Bit().constData(), RTLD_NOW);
         if (!lib_)
             return;
+        if (auto install = reinterpret_cast<TPluginInstall>(dlsym(lib_, kPluginInstall)))
+            install();
         Place(u"ExportRealDealFormByLaunchFlag", "FreeExportRealDealForm", u"13", QStringLiteral("成交查询"), deal_,
               freeDeal_);
         Place(u"ExportEntrustFormByLaunchFlag", "FreeExportEntrustForm", u"1", QStringLiteral("委托查询"), entrust_,

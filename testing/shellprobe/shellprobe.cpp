@@ -142,6 +142,21 @@ const QStringList& AllNames()
 
 }  // namespace
 
+// How often the shell ran the probe's install step.
+namespace {
+int installs = 0;
+}  // namespace
+
+TARN_EXPORT void InstallPlugin()
+{
+    ++installs;
+}
+
+TARN_EXPORT int ProbeInstalls()
+{
+    return installs;
+}
+
 TARN_EXPORT void* OpenProbe(const char16_t* moduleId, const char16_t* parameter, char16_t* errorText, int errorSize)
 {
     const QString id = FromExportText(moduleId);

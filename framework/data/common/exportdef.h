@@ -9,10 +9,12 @@
 // hidden per module). The binding on the caller's side catches std::exception and raises
 // KwError with that text; nothing else crosses a module boundary.
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstddef>
 #include <exception>
+#include <stdexcept>
 
 #define TARN_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -32,15 +34,34 @@ inline void ToExportText(const QString& text, char16_t* buffer, int size)
     buffer[n] = 0;
 }
 
-// A menu opener's window as make() builds it; a failure goes back as the opener's error text.
+// Every plug-in's one install step, exported under this name: it wires what the plug-in's
+// windows need of each other (hooks, factories) once, however often it is called. The shell runs
+// it whenever it hands a plug-in out; a fixture that loads a plug-in by itself runs it too.
+inline constexpr char kPluginInstall[] = "InstallPlugin";
+using TPluginInstall = void (*)();
+
+// How a menu opener's failure reaches the shell: as its error text, or, where the opener's
+// contract says so, raised (a std::runtime_error carrying the text).
+enum class TOpenFailure { Text, Raise };
+
+// The one form of a menu opener: its window as make() builds it; a failure goes back as
+// Failure says (Unknown for one that carries no text), never as a type of this module.
 template <typename Make>
-void* OpenExportWindow(char16_t* errorText, int errorSize, Make make)
+void* OpenExportWindow(char16_t* errorText, int errorSize, Make make, TOpenFailure Failure = TOpenFailure::Text,
+                       const char16_t* Unknown = u"窗口打开失败")
 {
     ToExportText(QString(), errorText, errorSize);
+    QByteArray why;
     try {
         return make();
     } catch (const std::exception& e) {
-        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
-        return nullptr;
+        why = QByteArray(e.what());
+    } catch (...) {
+        // Nothing of a foreign type may cross the module boundary.
+        why = QString::fromUtf16(Unknown).toUtf8();
     }
+    if (Failure == TOpenFailure::Raise)
+        throw std::runtime_error(why.toStdString());
+    ToExportText(QString::fromUtf8(why), errorText, errorSize);
+    return nullptr;
 }

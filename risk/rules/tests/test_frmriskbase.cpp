@@ -22,6 +22,7 @@
 #include "framework/ui/forms/tests/skinfixture.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "risk/dimensions/tests/riskdeskfixture.h"
+#include "testing/plugin.h"
 #include "testing/modal.h"
 #include "testing/testing.h"
 
@@ -1042,9 +1043,7 @@ class RiskSetExports : public RiskBaseDesk, public ::testing::WithParamInterface
 
 TEST_P(RiskSetExports, EveryEntryPointAnswers)
 {
-    void* lib = dlopen(
-        (QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(GetParam())).toLocal8Bit().constData(),
-        RTLD_NOW | RTLD_LOCAL);
+    void* lib = testing_support::LoadPlugin(QLatin1String(GetParam()));
     ASSERT_NE(lib, nullptr) << dlerror();
     auto open = reinterpret_cast<Opener>(dlsym(lib, "RiskSet"));
     auto embed = reinterpret_cast<Embedder>(dlsym(lib, "kwRiskSet"));

@@ -4,6 +4,7 @@
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/forms/tests/skinfixture.h"
 #include "risk/dimensions/tests/riskdeskfixture.h"
+#include "testing/plugin.h"
 #include "testing/modal.h"
 
 #include <QCoreApplication>
@@ -44,10 +45,7 @@ protected:
     {
         JoinAs(QStringLiteral("4"), QStringLiteral("tstockinfo,tstocktype,tmarketinfo,ttradetypes,tsysparameter"));
         skin_.emplace();
-        lib_ = dlopen((QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(GetParam()))
-                          .toLocal8Bit()
-                          .constData(),
-                      RTLD_NOW | RTLD_LOCAL);
+        lib_ = testing_support::LoadPlugin(QLatin1String(GetParam()));
         ASSERT_NE(lib_, nullptr) << dlerror();
         select_ = reinterpret_cast<SelectStock>(dlsym(lib_, "D_DoSelectStock"));
         ASSERT_NE(select_, nullptr);

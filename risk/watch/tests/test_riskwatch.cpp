@@ -18,6 +18,7 @@
 #include "framework/ui/forms/tests/skinfixture.h"
 #include "orders/services/risk/showriskset.h"
 #include "risk/dimensions/tests/riskdeskfixture.h"
+#include "testing/plugin.h"
 #include "testing/drawn.h"
 #include "testing/modal.h"
 #include "testing/testclock.h"
@@ -133,9 +134,7 @@ TEST_F(RiskWatch, MenuRowsOpenBothWindowsThroughThePlugin)
                                 "order by m.vc_menu_no"));
     q.Open();
     ASSERT_EQ(q.RecordCount(), 2);
-    void* lib = dlopen(
-        (QCoreApplication::applicationDirPath() + QStringLiteral("/libriskdesk.so")).toLocal8Bit().constData(),
-        RTLD_NOW | RTLD_LOCAL);
+    void* lib = testing_support::LoadPlugin(QStringLiteral("libriskdesk.so"));
     ASSERT_NE(lib, nullptr) << dlerror();
     using Opener = void* (*)(const char16_t*, const char16_t*, char16_t*, int);
     const QStringList captions{QStringLiteral("静态风险监控"), QStringLiteral("风险预警查询")};

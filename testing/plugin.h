@@ -1,0 +1,25 @@
+#pragma once
+// A plug-in from the program's folder loaded as the shell hands it out: its install step run.
+
+#include "framework/data/common/exportdef.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QString>
+
+#include <dlfcn.h>
+
+namespace testing_support {
+
+// Null when it cannot be loaded (dlerror() says why).
+inline void* LoadPlugin(const QString& FileName)
+{
+    const QString path = QCoreApplication::applicationDirPath() + QLatin1Char('/') + FileName;
+    void* lib = ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+    if (lib)
+        if (auto install = reinterpret_cast<TPluginInstall>(::dlsym(lib, kPluginInstall)))
+            install();
+    return lib;
+}
+
+}  // namespace testing_support
