@@ -35,41 +35,37 @@ QString Shortest(double Value)
 }
 
 // Code and name from the security cache, reminders with their direction.
-class TSelectModel : public TKwDataSetModel {
-public:
-    using TKwDataSetModel::TKwDataSetModel;
-    QVariant data(const QModelIndex& Index, int Role) const override
-    {
-        if (Role != Qt::DisplayRole || !Index.isValid())
-            return TKwDataSetModel::data(Index, Role);
-        TKwDataSet& rows = *DataSet();
-        rows.SetRecNo(Index.row() + 1);
-        const QString field = rows.Fields(Index.column()).FieldName();
-        const QString code = rows.FieldByName(QStringLiteral("vc_stock_code")).AsString();
-        if (field == u"vc_stock_code" || field == u"vc_stock_name") {
-            if (code.isEmpty())
+TDataGridModel* MakeSelectModel(TKwDataSet* Rows, QObject* Parent)
+{
+    auto* m = new TDataGridModel(Rows, Parent);
+    m->SetShowByKind(false);
+    m->Text = [m](int Row, const QString& Field, const QString& Value) -> std::optional<QString> {
+        const bool code = IsField(Field, "VC_STOCK_CODE");
+        if (code || IsField(Field, "VC_STOCK_NAME")) {
+            const QString inter = m->Raw(Row, QLatin1StringView("vc_stock_code"));
+            if (inter.isEmpty())
                 return QString();
             try {
                 TMemStoreRef<IStockInfo> stocks("StockInfo");
-                if (const RStockinfo* s = stocks->GetStock(code))
-                    return GbkDecode(field == u"vc_stock_code" ? s->ReportCode : s->Name);
+                if (const RStockinfo* s = stocks->GetStock(inter))
+                    return GbkDecode(code ? s->ReportCode : s->Name);
             } catch (const KwError&) {
                 // No cache: the cell shows no text.
             }
             return QString();
         }
-        if (field == u"en_price1" || field == u"en_price2") {
-            const int dir = int(
-                rows.FieldByName(field == u"en_price1" ? QStringLiteral("l_price1_dir") : QStringLiteral("l_price2_dir"))
-                    .AsInteger());
-            const QString price = Shortest(rows.Fields(Index.column()).AsFloat());
+        const bool first = IsField(Field, "EN_PRICE1");
+        if (first || IsField(Field, "EN_PRICE2")) {
+            const int dir = int(m->Raw(Row, QLatin1StringView(first ? "l_price1_dir" : "l_price2_dir")).toDouble());
+            const QString price = Shortest(Value.toDouble());
             return dir == 1 ? QStringLiteral(">=") + price : dir == 2 ? QStringLiteral("<=") + price : price;
         }
-        if (field == u"l_default_amount")
-            return QString::number(rows.Fields(Index.column()).AsInteger());
-        return TKwDataSetModel::data(Index, Role);
-    }
-};
+        if (IsField(Field, "L_DEFAULT_AMOUNT"))
+            return QString::number(qRound64(Value.toDouble()));
+        return std::nullopt;
+    };
+    return m;
+}
 
 TKwEdit* Edit(QWidget* Parent, const char* Name, TKwEditKind Kind)
 {
@@ -174,7 +170,7 @@ TfrmFutureSelectStock::TfrmFutureSelectStock(QWidget* owner, bool Lite)
     for (const auto& f : fields)
         dsNewSelectStock->AddFieldDef(QLatin1String(f.name), f.type, f.size);
     dsNewSelectStock->CreateDataSet();
-    model_ = new TSelectModel(dsNewSelectStock.get(), this);
+    model_ = MakeSelectModel(dsNewSelectStock.get(), this);
     auto* middle = new QWidget(client);
     auto* gridHost = new QWidget(middle);
     dbgSelectStock = MakeDataGrid(gridHost, QStringLiteral("dbgSelectStock"),
@@ -183,24 +179,26 @@ TfrmFutureSelectStock::TfrmFutureSelectStock(QWidget* owner, bool Lite)
                                    .rowHeader = true,
                                    .rowHeight = 20,
                                    .fill = true});
-    if (Lite)
-        ApplyHoldingColumns(dbgSelectStock, model_,
-                            {{"合约代码", "vc_stock_code", 57, true},
-                             {"合约名称", "vc_stock_name", 62, true},
-                             {"提醒价格1", "en_price1", 70, true},
-                             {"提醒价格2", "en_price2", 70, true},
-                             {"快捷键", "vc_hot_key", 52, true},
-                             {"默认买入开仓数量", "l_default_amount", 71, true},
-                             {"默认卖出开仓数量", "l_sale_amount", 77, true},
-                             {"超买超卖价位", "l_offset_price", 82, true}});
-    else
-        ApplyHoldingColumns(dbgSelectStock, model_,
-                            {{"合约代码", "vc_stock_code", 81, true},
-                             {"合约名称", "vc_stock_name", 83, true},
-                             {"提醒价格1", "en_price1", 80, true},
-                             {"提醒价格2", "en_price2", 80, true},
-                             {"快捷键", "vc_hot_key", 52, true},
-                             {"默认开仓数量", "l_default_amount", 84, true}});
+    static const TDataGridColumn kLiteColumns[] = {
+        {.field = "vc_stock_code", .title = "合约代码", .width = 57},
+        {.field = "vc_stock_name", .title = "合约名称", .width = 62},
+        {.field = "en_price1", .title = "提醒价格1", .width = 70},
+        {.field = "en_price2", .title = "提醒价格2", .width = 70},
+        {.field = "vc_hot_key", .title = "快捷键", .width = 52},
+        {.field = "l_default_amount", .title = "默认买入开仓数量", .width = 71},
+        {.field = "l_sale_amount", .title = "默认卖出开仓数量", .width = 77},
+        {.field = "l_offset_price", .title = "超买超卖价位", .width = 82},
+    };
+    static const TDataGridColumn kColumns[] = {
+        {.field = "vc_stock_code", .title = "合约代码", .width = 81},
+        {.field = "vc_stock_name", .title = "合约名称", .width = 83},
+        {.field = "en_price1", .title = "提醒价格1", .width = 80},
+        {.field = "en_price2", .title = "提醒价格2", .width = 80},
+        {.field = "vc_hot_key", .title = "快捷键", .width = 52},
+        {.field = "l_default_amount", .title = "默认开仓数量", .width = 84},
+    };
+    ApplyHoldingColumns(dbgSelectStock, model_,
+                        Lite ? std::span<const TDataGridColumn>(kLiteColumns) : std::span<const TDataGridColumn>(kColumns));
     connect(dbgSelectStock->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { dsNewSelectStockAfterScroll(); });
     auto* side = new QVBoxLayout;

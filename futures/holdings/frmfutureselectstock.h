@@ -17,7 +17,7 @@ class TBcMarket;
 class TBcStockCode;
 class TKwComboBox;
 class TKwDataSet;
-class TKwDataSetModel;
+class TDataGridModel;
 class TKwEdit;
 
 namespace futures {
@@ -64,7 +64,7 @@ private:
     void SetCurrentRow(int Row);
 
     std::unique_ptr<TKwDataSet> dsNewSelectStock;
-    TKwDataSetModel* model_;
+    TDataGridModel* model_;
     std::vector<TSelfStockEntry> saved_;
     bool busy_ = false;
     bool lite_ = false;

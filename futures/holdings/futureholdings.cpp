@@ -4,6 +4,7 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/ui/forms/syspublic.h"
@@ -108,61 +109,43 @@ QString HoldingQueryCondition(const QString& OperatorNo, bool CN, bool SH, bool 
 
 namespace {
 
-// The shown texts of the coded columns.
-class THoldingModel : public TKwDataSetModel {
-public:
-    THoldingModel(TKwDataSet* Rows, bool Lite, QObject* Parent) : TKwDataSetModel(Rows, Parent), lite_(Lite) { }
-    QVariant data(const QModelIndex& Index, int Role) const override
-    {
-        if (Role != Qt::DisplayRole || !Index.isValid())
-            return TKwDataSetModel::data(Index, Role);
-        TKwDataSet& rows = *DataSet();
-        const QString field = rows.Fields(Index.column()).FieldName().toLower();
-        static const QStringList coded{u"c_invest_type"_qs, u"c_market_no"_qs,  u"c_position_flag"_qs,  u"l_asset_id"_qs,
-                                       u"en_last_price"_qs, u"en_avg_cost"_qs,  u"en_avg_buy_price"_qs, u"l_total_buy"_qs,
-                                       u"l_today_buy"_qs,   u"l_total_sale"_qs, u"l_today_sale"_qs};
-        if (!coded.contains(field))
-            return TKwDataSetModel::data(Index, Role);
-        rows.SetRecNo(Index.row() + 1);
-        const auto text = [&](const char* f) { return rows.FieldByName(QLatin1String(f)).AsString(); };
-        const QString value = rows.Fields(Index.column()).AsString();
-        try {
-            if (field == u"c_invest_type" || field == u"c_position_flag") {
-                if (field == u"c_position_flag" && text("c_market_no") == u"Y")
-                    return QStringLiteral("---");
-                TMemStoreRef<IDictionary> dict("Dictionary");
-                const RDictionaryItem* d = dict->GetItem(field == u"c_invest_type" ? 40351 : 40350, value);
-                return d ? GbkDecode(d->Caption) : value;
-            }
-            if (field == u"c_market_no") {
-                TMemStoreRef<IMarketinfo> markets("Marketinfo");
-                const RMarketinfo* m = markets->GetMarket(value);
-                return m ? GbkDecode(m->Name) : value;
-            }
-            if (field == u"l_asset_id") {
-                TMemStoreRef<IAsset> assets("Asset");
-                const RAsset* a = assets->GetAsset(value.toInt());
-                return a ? GbkDecode(a->AssetName) : value;
-            }
-        } catch (const KwError&) {
-            return value;
+// The shown texts of the coded columns the table does not name: the side (none on the
+// margin-loan market "Y"), prices by the contract's tick, and the compact pane's "N/A" for the
+// other side's figures.
+TDataGridModel* MakeHoldingModel(TKwDataSet* Rows, bool Lite, QObject* Parent)
+{
+    auto* m = new TDataGridModel(Rows, Parent);
+    m->Text = [m, Lite](int Row, const QString& Field, const QString& Value) -> std::optional<QString> {
+        // the compact pane's table leaves the type out, its chooser may still show it
+        if (IsField(Field, "C_INVEST_TYPE")) {
+            const QString name = DictionaryName(40351, Value);
+            return name.isEmpty() ? Value : name;
+        }
+        if (IsField(Field, "C_POSITION_FLAG")) {
+            if (m->Raw(Row, QLatin1StringView("c_market_no")) == u"Y")
+                return QStringLiteral("---");
+            const QString name = DictionaryName(40350, Value);
+            return name.isEmpty() ? Value : name;
         }
         // prices by the contract's tick, grouped as the quote list shows them
-        if (field == u"en_last_price" || field == u"en_avg_cost" || field == u"en_avg_buy_price")
-            return FormatGroupedPriceByTick(rows.Fields(Index.column()).AsFloat(), GetFutureTick(text("vc_inter_code")));
-        if (lite_) {
-            const QString side = text("c_position_flag");
-            if ((field == u"l_total_buy" || field == u"l_today_buy") && side == u"2")
-                return QStringLiteral("N/A");
-            if ((field == u"l_total_sale" || field == u"l_today_sale") && side == u"1")
-                return QStringLiteral("N/A");
+        if (IsField(Field, "EN_LAST_PRICE") || IsField(Field, "EN_AVG_COST") || IsField(Field, "EN_AVG_BUY_PRICE"))
+            return FormatGroupedPriceByTick(Value.toDouble(),
+                                            GetFutureTick(m->Raw(Row, QLatin1StringView("vc_inter_code"))));
+        if (Lite) {
+            const bool buy = IsField(Field, "L_TOTAL_BUY") || IsField(Field, "L_TODAY_BUY");
+            const bool sale = IsField(Field, "L_TOTAL_SALE") || IsField(Field, "L_TODAY_SALE");
+            if (buy || sale) {
+                const QString side = m->Raw(Row, QLatin1StringView("c_position_flag"));
+                if ((buy && side == u"2") || (sale && side == u"1"))
+                    return QStringLiteral("N/A");
+            }
         }
-        return TKwDataSetModel::data(Index, Role);
-    }
-
-private:
-    bool lite_;
-};
+        return std::nullopt;
+    };
+    // the table's coded columns are named by their value alone
+    m->SetCaptionFields({u"C_INVEST_TYPE"_qs, u"C_MARKET_NO"_qs, u"L_ASSET_ID"_qs});
+    return m;
+}
 
 QAbstractButton* Button(QWidget* Panel, const char* Name, const char* Caption, int Left, int Width)
 {
@@ -191,22 +174,20 @@ int FieldColumn(TKwDataSet& Rows, const QString& Field)
     return -1;
 }
 
-void ApplyHoldingColumns(QTableView* Grid, TKwDataSetModel* Model, const std::vector<THoldingColumn>& Columns)
+void ApplyHoldingColumns(QTableView* Grid, TDataGridModel* Model, std::span<const TDataGridColumn> Columns)
 {
-    TKwDataSet& rows = *Model->DataSet();
+    InstallColumns(Grid, Model, Columns);
+    OrderHoldingColumns(Grid, *Model->DataSet(), Columns);
+}
+
+void OrderHoldingColumns(QTableView* Grid, TKwDataSet& Rows, std::span<const TDataGridColumn> Columns)
+{
     QHeaderView* header = Grid->horizontalHeader();
-    for (int c = 0; c < rows.FieldCount(); ++c)
-        Grid->setColumnHidden(c, true);
     int place = 0;
-    for (const THoldingColumn& col : Columns) {
-        const int c = FieldColumn(rows, QLatin1String(col.field));
-        if (c < 0)
-            continue;
-        Model->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(col.title));
-        Grid->setColumnHidden(c, !col.shown);
-        // never narrower than its title, which a sort mark or the skin's font would cut
-        Grid->setColumnWidth(c, qMax(col.width, header->sectionSizeHint(c)));
-        header->moveSection(header->visualIndex(c), place++);
+    for (const TDataGridColumn& col : Columns) {
+        const int c = FieldColumn(Rows, QLatin1String(col.field));
+        if (c >= 0)
+            header->moveSection(header->visualIndex(c), place++);
     }
 }
 
@@ -248,18 +229,27 @@ void AdaptGridColumns(QTableView* Grid, const std::vector<std::pair<QString, int
 
 TfrmStockHolding::TfrmStockHolding(QWidget* owner) : TfrmStockHolding(owner, false)
 {
-    static const std::vector<THoldingColumn> columns{
-        {"合约代码", "vc_report_code", 80, true},   {"合约名称", "vc_stock_name", 77, true},
-        {"账户编号", "vc_fund_code", 60, false},    {"账户名称", "vc_fund_name", 86, true},
-        {"单元", "l_asset_id", 74, true},           {"组合编号", "vc_combi_no", 60, false},
-        {"组合名称", "vc_combi_name", 60, false},   {"投资类型", "c_invest_type", 76, true},
-        {"交易市场", "c_market_no", 86, true},      {"多空", "c_position_flag", 89, true},
-        {"当前持仓", "l_current_amount", 77, true}, {"可平数量", "l_available_amount", 73, true},
-        {"盯市盈亏", "en_dsyk", 79, true},          {"成本价", "en_avg_cost", 76, true},
-        {"最新价", "en_last_price", 63, true},      {"今开仓成本价", "en_avg_buy_price", 109, true},
-        {"L_KIND_NO", "L_KIND_NO", 40, false},      {"当日买入量", "l_buy_amount", 60, false},
+    static const TDataGridColumn columns[] = {
+        {.field = "vc_report_code", .title = "合约代码", .width = 80},
+        {.field = "vc_stock_name", .title = "合约名称", .width = 77},
+        {.field = "vc_fund_code", .title = "账户编号", .shown = false, .width = 60},
+        {.field = "vc_fund_name", .title = "账户名称", .width = 86},
+        {.field = "l_asset_id", .title = "单元", .width = 74, .names = TColumnNames::Asset},
+        {.field = "vc_combi_no", .title = "组合编号", .shown = false, .width = 60},
+        {.field = "vc_combi_name", .title = "组合名称", .shown = false, .width = 60},
+        {.field = "c_invest_type", .title = "投资类型", .width = 76},
+        {.field = "c_market_no", .title = "交易市场", .width = 86, .names = TColumnNames::Market},
+        {.field = "c_position_flag", .title = "多空", .width = 89},
+        {.field = "l_current_amount", .title = "当前持仓", .width = 77},
+        {.field = "l_available_amount", .title = "可平数量", .width = 73},
+        {.field = "en_dsyk", .title = "盯市盈亏", .width = 79},
+        {.field = "en_avg_cost", .title = "成本价", .width = 76},
+        {.field = "en_last_price", .title = "最新价", .width = 63},
+        {.field = "en_avg_buy_price", .title = "今开仓成本价", .width = 109},
+        {.field = "L_KIND_NO", .title = "L_KIND_NO", .shown = false, .width = 40},
+        {.field = "l_buy_amount", .title = "当日买入量", .shown = false, .width = 60},
     };
-    columns_ = &columns;
+    UseColumns(columns);
 }
 
 TfrmStockHolding::TfrmStockHolding(QWidget* owner, bool Lite) : QWidget(owner), kwqryHolding(std::make_unique<TKwDataSet>())
@@ -270,9 +260,8 @@ TfrmStockHolding::TfrmStockHolding(QWidget* owner, bool Lite) : QWidget(owner), 
     // A pass of pushed deals or a quote tick repaints the rows it rewrote and keeps the
     // trader's selection.
     kwqryHolding->SetRowWiseUpdates(true);
-    model_ = new THoldingModel(kwqryHolding.get(), Lite, this);
-    // money and amounts with their separators (margins, profits)
-    model_->SetShowByKind(true);
+    // money and amounts with their separators (margins, profits) by their kind
+    model_ = MakeHoldingModel(kwqryHolding.get(), Lite, this);
     auto* body = new QWidget(this);
     dbgrHolding = MakeDataGrid(body, QStringLiteral("dbgrHolding"),
                                {.model = model_,
@@ -281,11 +270,11 @@ TfrmStockHolding::TfrmStockHolding(QWidget* owner, bool Lite) : QWidget(owner), 
                                 .rowHeight = 20,
                                 .fill = true});
     dbgrHolding->setSortingEnabled(true);
-    // The pane's columns are laid as soon as the rows bring them, before the pane's set-up
-    // that follows its show, and again after a reload has taken them away.
+    // The pane's columns are placed in order as soon as the rows bring them, before the pane's
+    // set-up that follows its show, and again after a reload has taken them away.
     connect(dbgrHolding->horizontalHeader(), &QHeaderView::sectionCountChanged, this, [this](int Before, int Now) {
-        if (Before == 0 && Now > 0 && columns_)
-            ApplyHoldingColumns(dbgrHolding, model_, *columns_);
+        if (Before == 0 && Now > 0 && !columns_.empty())
+            OrderHoldingColumns(dbgrHolding, *kwqryHolding, columns_);
     });
     connect(dbgrHolding, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { Choose(i.row()); });
     pnlbottom = new QWidget(this);
@@ -337,6 +326,12 @@ TfrmStockHolding::~TfrmStockHolding()
     if (dbgrHolding->model())
         SaveGridLayout(dbgrHolding, QStringLiteral("future"), LayoutSection());
     dbgrHolding->setModel(nullptr);
+}
+
+void TfrmStockHolding::UseColumns(std::span<const TDataGridColumn> Columns)
+{
+    columns_ = Columns;
+    InstallColumns(dbgrHolding, model_, Columns);
 }
 
 void TfrmStockHolding::PlaceButtons()
@@ -397,7 +392,7 @@ void TfrmStockHolding::ShowSetUp()
     RefreshHoldings();
     if (!columnsSet_) {
         columnsSet_ = true;
-        ApplyHoldingColumns(dbgrHolding, model_, *columns_);
+        OrderHoldingColumns(dbgrHolding, *kwqryHolding, columns_);
     }
     RestoreGridLayout(dbgrHolding, QStringLiteral("future"), LayoutSection());
     const int asset = FieldColumn(*kwqryHolding, QStringLiteral("l_asset_id"));

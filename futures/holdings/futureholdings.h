@@ -2,6 +2,7 @@
 // The futures quote list "行情查询" and the futures holdings window "持仓查询" that the
 // futures desk hosts, with the records of a chosen row the entry forms take.
 
+#include "framework/ui/controls/datagrid.h"
 #include "futures/holdings/holdingorders.h"
 #include "orders/services/entrust/futureentrust.h"
 
@@ -10,13 +11,13 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <vector>
 
 class QAbstractButton;
 class QCheckBox;
 class QTableView;
 class TKwDataSet;
-class TKwDataSetModel;
 
 namespace futures {
 
@@ -65,17 +66,13 @@ struct RStockHoldData {
     double en_uplimited_price = 0, en_downlimited_price = 0, en_pre_price = 0;
 };
 
-// One column of a holdings pane: title, field, width, shown.
-struct THoldingColumn {
-    const char* title;
-    const char* field;
-    int width;
-    bool shown;
-};
 // The grid column of a field (any case); -1 when the rows lack it.
 int FieldColumn(TKwDataSet& Rows, const QString& Field);
-// The pane's columns in their order, titled and sized; the dataset's other fields hidden.
-void ApplyHoldingColumns(QTableView* Grid, TKwDataSetModel* Model, const std::vector<THoldingColumn>& Columns);
+// The pane's table installed on its grid (titles, widths, the dataset's other fields hidden)
+// and its columns placed in the table's order.
+void ApplyHoldingColumns(QTableView* Grid, TDataGridModel* Model, std::span<const TDataGridColumn> Columns);
+// The shown columns moved into the table's order (a reopen makes the sections anew).
+void OrderHoldingColumns(QTableView* Grid, TKwDataSet& Rows, std::span<const TDataGridColumn> Columns);
 // Shares the grid's free width (beyond 50 pixels) among the shown columns of kind 3 in
 // proportion to their widths, or among all shown columns when none is of kind 3.
 void AdaptGridColumns(QTableView* Grid, const std::vector<std::pair<QString, int>>& Columns);
@@ -180,10 +177,12 @@ protected:
     virtual void AfterOpen() { }
     QString LayoutSection() const { return layoutSection_; }
     QString layoutSection_ = QStringLiteral("TfrmStockHolding_dbgrHolding");
-    const std::vector<THoldingColumn>* columns_ = nullptr;
+    // The pane's table, installed at once: it titles and hides the fields of every load.
+    void UseColumns(std::span<const TDataGridColumn> Columns);
+    std::span<const TDataGridColumn> columns_;
     bool columnsSet_ = false;
     std::unique_ptr<TKwDataSet> kwqryHolding;
-    TKwDataSetModel* model_;
+    TDataGridModel* model_;
     int accountMode_ = 1;
 
 private:

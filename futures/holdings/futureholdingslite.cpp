@@ -270,26 +270,26 @@ struct TfrmStockHoldingLite::TPush : TSubDataIntake {
 TfrmStockHoldingLite::TfrmStockHoldingLite(QWidget* owner, int Mode)
     : TfrmStockHolding(owner, true), mode_(Mode), push_(std::make_unique<TPush>(this))
 {
-    static const std::vector<THoldingColumn> columns{
-        {"合约代码", "vc_report_code", 55, true},
-        {"合约名称", "vc_stock_name", 65, true},
-        {"多空", "c_position_flag", 30, true},
-        {"当前持仓", "l_current_amount", 60, true},
-        {"可平数量", "l_available_amount", 60, true},
-        {"浮动盈亏(盯市)", "en_dsyk", 90, true},
-        {"成本价", "en_avg_cost", 65, true},
-        {"最新价", "en_last_price", 60, true},
-        {"今开仓成本价", "en_avg_buy_price", 80, true},
-        {"占用保证金", "en_deposit_occupy", 85, true},
-        {"账户名称", "vc_fund_name", 60, true},
-        {"单元名称", "l_asset_id", 60, true},
-        {"市场", "c_market_no", 40, true},
-        {"总买持", "l_total_buy", 50, true},
-        {"今买持", "l_today_buy", 50, true},
-        {"总卖持", "l_total_sale", 50, true},
-        {"今卖持", "l_today_sale", 50, true},
+    static const TDataGridColumn columns[] = {
+        {.field = "vc_report_code", .title = "合约代码", .width = 55},
+        {.field = "vc_stock_name", .title = "合约名称", .width = 65},
+        {.field = "c_position_flag", .title = "多空", .width = 30},
+        {.field = "l_current_amount", .title = "当前持仓", .width = 60},
+        {.field = "l_available_amount", .title = "可平数量", .width = 60},
+        {.field = "en_dsyk", .title = "浮动盈亏(盯市)", .width = 90},
+        {.field = "en_avg_cost", .title = "成本价", .width = 65},
+        {.field = "en_last_price", .title = "最新价", .width = 60},
+        {.field = "en_avg_buy_price", .title = "今开仓成本价", .width = 80},
+        {.field = "en_deposit_occupy", .title = "占用保证金", .width = 85},
+        {.field = "vc_fund_name", .title = "账户名称", .width = 60},
+        {.field = "l_asset_id", .title = "单元名称", .width = 60, .names = TColumnNames::Asset},
+        {.field = "c_market_no", .title = "市场", .width = 40, .names = TColumnNames::Market},
+        {.field = "l_total_buy", .title = "总买持", .width = 50},
+        {.field = "l_today_buy", .title = "今买持", .width = 50},
+        {.field = "l_total_sale", .title = "总卖持", .width = 50},
+        {.field = "l_today_sale", .title = "今卖持", .width = 50},
     };
-    columns_ = &columns;
+    UseColumns(columns);
     layoutSection_ = QStringLiteral("TfrmStockHoldingLite_dbgrHolding");
     setObjectName(QStringLiteral("frmStockHoldingLite"));
     push_->log = std::make_unique<orders::TKwWriteLog>(
@@ -607,7 +607,7 @@ void TfrmStockHoldingLite::DisplaySetUp()
 {
     if (!displaySet_) {
         displaySet_ = true;
-        ApplyHoldingColumns(dbgrHolding, model_, *columns_);
+        OrderHoldingColumns(dbgrHolding, *kwqryHolding, columns_);
     }
     RestoreGridLayout(dbgrHolding, QStringLiteral("future"), LayoutSection());
     // The rows already there read whole (contract names, sides) before the rest is shared out.

@@ -43,81 +43,80 @@ const struct {
     {"en_downlimited_price", kwfield::ftFloat, 0}, {"en_price_interval", kwfield::ftFloat, 0},
 };
 
-const std::vector<THoldingColumn> kColumns = {
-    {"合约代码", "vc_report_code", 65, true},   {"合约名称", "vc_stock_name", 87, true},
-    {"最新价", "en_last_price", 86, true},      {"买价", "en_buy_price1", 76, true},
-    {"买量", "l_buy_amount1", 44, true},        {"卖价", "en_sale_price1", 75, true},
-    {"卖量", "l_sale_amount1", 44, true},       {"成交量", "l_market_deal_amount", 70, true},
-    {"涨跌", "en_updown_price", 65, true},      {"最高价", "en_max_price", 76, true},
-    {"最低价", "en_min_price", 76, true},       {"涨停", "en_uplimited_price", 76, true},
-    {"跌停", "en_downlimited_price", 75, true}, {"昨结算", "en_pre_price", 76, true},
-    {"开盘价", "en_open_price", 76, true},
+const TDataGridColumn kColumns[] = {
+    {.field = "vc_report_code", .title = "合约代码", .width = 65},
+    {.field = "vc_stock_name", .title = "合约名称", .width = 87},
+    {.field = "en_last_price", .title = "最新价", .width = 86},
+    {.field = "en_buy_price1", .title = "买价", .width = 76},
+    {.field = "l_buy_amount1", .title = "买量", .width = 44},
+    {.field = "en_sale_price1", .title = "卖价", .width = 75},
+    {.field = "l_sale_amount1", .title = "卖量", .width = 44},
+    {.field = "l_market_deal_amount", .title = "成交量", .width = 70},
+    {.field = "en_updown_price", .title = "涨跌", .width = 65},
+    {.field = "en_max_price", .title = "最高价", .width = 76},
+    {.field = "en_min_price", .title = "最低价", .width = 76},
+    {.field = "en_uplimited_price", .title = "涨停", .width = 76},
+    {.field = "en_downlimited_price", .title = "跌停", .width = 75},
+    {.field = "en_pre_price", .title = "昨结算", .width = 76},
+    {.field = "en_open_price", .title = "开盘价", .width = 76},
 };
 
 // The board's texts by tick with the arrows of the last change, and its colours on black.
-class TBoardModel : public TKwDataSetModel {
-public:
-    using TKwDataSetModel::TKwDataSetModel;
-    QVariant data(const QModelIndex& Index, int Role) const override
-    {
-        if (!Index.isValid() || (Role != Qt::DisplayRole && Role != Qt::ForegroundRole && Role != Qt::FontRole))
-            return TKwDataSetModel::data(Index, Role);
-        TKwDataSet& rows = *DataSet();
-        if (!rows.Active() || rows.IsEmpty())
-            return TKwDataSetModel::data(Index, Role);
-        rows.SetRecNo(Index.row() + 1);
-        const QString field = rows.Fields(Index.column()).FieldName();
-        TKwField& cell = rows.Fields(Index.column());
-        const auto num = [&](const char* f) { return rows.FieldByName(QLatin1String(f)).AsFloat(); };
-        static const QStringList compared{u"en_buy_price1"_qs, u"en_last_price"_qs, u"en_sale_price1"_qs,
-                                          u"en_max_price"_qs,  u"en_min_price"_qs,  u"en_open_price"_qs};
-        static const QStringList priced{
-            u"en_buy_price1"_qs,      u"en_sale_price1"_qs,       u"en_max_price"_qs,
-            u"en_min_price"_qs,       u"en_pre_price"_qs,         u"en_open_price"_qs,
-            u"en_uplimited_price"_qs, u"en_downlimited_price"_qs, u"en_yesterday_close_price"_qs};
-        static const QStringList amounts{u"l_buy_amount1"_qs, u"l_sale_amount1"_qs, u"l_market_deal_amount"_qs};
-        const bool coloured = compared.contains(field) || amounts.contains(field) || field == u"en_updown_price" ||
-                              field == u"en_uplimited_price" || field == u"en_downlimited_price";
-        if (Role == Qt::FontRole) {
-            if (!coloured)
-                return {};
-            QFont f;
-            f.setBold(true);
-            return f;
-        }
-        if (Role == Qt::ForegroundRole) {
-            const auto by = [](double v, double ref) -> QVariant {
-                return v > ref + kEps ? QColor(Qt::red) : v < ref - kEps ? QColor(Qt::green) : QColor(Qt::yellow);
-            };
-            if (compared.contains(field))
-                return by(cell.AsFloat(), num("en_pre_price"));
-            if (field == u"en_updown_price")
-                return by(cell.AsFloat(), 0);
-            if (field == u"en_uplimited_price")
-                return QColor(Qt::red);
-            if (field == u"en_downlimited_price")
-                return QColor(Qt::green);
-            if (amounts.contains(field))
-                return QColor(Qt::yellow);
-            return QColor(Qt::white);
-        }
-        if (cell.IsNull())
+TDataGridModel* MakeBoardModel(TKwDataSet* Rows, QObject* Parent)
+{
+    auto* m = new TDataGridModel(Rows, Parent);
+    // the other fields show their stored texts
+    m->SetShowByKind(false);
+    const auto num = [m](int Row, const char* Field) { return m->Raw(Row, QLatin1StringView(Field)).toDouble(); };
+    // prices compared with the previous settlement
+    const auto compared = [](const QString& F) {
+        return IsField(F, "EN_BUY_PRICE1") || IsField(F, "EN_LAST_PRICE") || IsField(F, "EN_SALE_PRICE1") ||
+               IsField(F, "EN_MAX_PRICE") || IsField(F, "EN_MIN_PRICE") || IsField(F, "EN_OPEN_PRICE");
+    };
+    const auto amount = [](const QString& F) {
+        return IsField(F, "L_BUY_AMOUNT1") || IsField(F, "L_SALE_AMOUNT1") || IsField(F, "L_MARKET_DEAL_AMOUNT");
+    };
+    const auto limit = [](const QString& F) {
+        return IsField(F, "EN_UPLIMITED_PRICE") || IsField(F, "EN_DOWNLIMITED_PRICE");
+    };
+    m->Bold = [=](int, const QString& F) { return compared(F) || amount(F) || limit(F) || IsField(F, "EN_UPDOWN_PRICE"); };
+    m->CellColour = [=](int Row, const QString& F) -> QColor {
+        if (!m->DataSet()->Active() || m->DataSet()->IsEmpty())
+            return {};
+        const auto by = [](double v, double ref) {
+            return v > ref + kEps ? QColor(Qt::red) : v < ref - kEps ? QColor(Qt::green) : QColor(Qt::yellow);
+        };
+        if (compared(F))
+            return by(m->Raw(Row, F).toDouble(), num(Row, "en_pre_price"));
+        if (IsField(F, "EN_UPDOWN_PRICE"))
+            return by(num(Row, "en_updown_price"), 0);
+        if (IsField(F, "EN_UPLIMITED_PRICE"))
+            return QColor(Qt::red);
+        if (IsField(F, "EN_DOWNLIMITED_PRICE"))
+            return QColor(Qt::green);
+        if (amount(F))
+            return QColor(Qt::yellow);
+        return QColor(Qt::white);
+    };
+    m->Text = [=](int Row, const QString& F, const QString& Value) -> std::optional<QString> {
+        if (Value.isEmpty())
             return QString();
-        const double tick = num("en_price_interval");
+        const double v = Value.toDouble();
         const auto arrow = [](double now, double before) {
             return now > before + kEps ? QStringLiteral("↑") : now < before - kEps ? QStringLiteral("↓") : u"　"_qs;
         };
-        if (field == u"en_last_price")
-            return FormatGroupedPriceByTick(cell.AsFloat(), tick) + arrow(cell.AsFloat(), num("en_last_price2"));
-        if (field == u"en_updown_price")
-            return FormatGroupedPriceByTick(cell.AsFloat(), tick) + arrow(cell.AsFloat(), num("en_updown_price2"));
-        if (priced.contains(field))
-            return FormatGroupedPriceByTick(cell.AsFloat(), tick);
-        if (field == u"l_buy_amount1" || field == u"l_sale_amount1" || field == u"l_market_deal_amount")
-            return FormatFloatMask(cell.AsFloat(), u"#,##0");
-        return TKwDataSetModel::data(Index, Role);
-    }
-};
+        if (IsField(F, "EN_LAST_PRICE"))
+            return FormatGroupedPriceByTick(v, num(Row, "en_price_interval")) + arrow(v, num(Row, "en_last_price2"));
+        if (IsField(F, "EN_UPDOWN_PRICE"))
+            return FormatGroupedPriceByTick(v, num(Row, "en_price_interval")) + arrow(v, num(Row, "en_updown_price2"));
+        if (compared(F) || limit(F) || IsField(F, "EN_PRE_PRICE") || IsField(F, "EN_YESTERDAY_CLOSE_PRICE"))
+            return FormatGroupedPriceByTick(v, num(Row, "en_price_interval"));
+        if (amount(F))
+            return FormatFloatMask(v, u"#,##0");
+        return std::nullopt;
+    };
+    return m;
+}
 
 // The market's pushes on or off; without the quote library the board shows its rows alone.
 void SubscribeMarket(const QString& Market, THqCallBack* CallBack, bool On)
@@ -161,7 +160,7 @@ TfrmFutureMarketHQQuery::TfrmFutureMarketHQQuery(QWidget* owner, const QString& 
     for (const auto& f : kFields)
         qryBaseHQ->AddFieldDef(QLatin1String(f.name), f.type, f.size);
     qryBaseHQ->CreateDataSet();
-    auto* model = new TBoardModel(qryBaseHQ.get(), this);
+    auto* model = MakeBoardModel(qryBaseHQ.get(), this);
     dbgBaseHQ = MakeDataGrid(
         this, QStringLiteral("dbgBaseHQ"),
         {.model = model, .selection = QAbstractItemView::SingleSelection, .rowHeader = true, .rowHeight = 20, .fill = true});

@@ -3,6 +3,7 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -119,173 +120,153 @@ bool TodayOpenField(const char* Name)
            QByteArrayView(Name).startsWith("en_today_short");
 }
 
-const std::vector<THoldingColumn> kLiteColumns{
-    {"提醒", "l_is_tip", 30, true},
-    {"合约代码", "vc_report_code", 60, true},
-    {"合约名称", "vc_stock_name", 80, true},
-    {"最新价", "en_last_price", 80, true},
-    {"买价", "en_buy_price1", 70, true},
-    {"买量", "l_buy_amount1", 40, true},
-    {"卖价", "en_sale_price1", 70, true},
-    {"卖量", "l_sale_amount1", 40, true},
-    {"成交量", "l_market_deal_amount", 65, true},
-    {"涨跌", "en_updown_price", 65, true},
-    {"最高价", "en_max_price", 70, true},
-    {"最低价", "en_min_price", 70, true},
-    {"涨停", "en_uplimited_price", 70, true},
-    {"跌停", "en_downlimited_price", 70, true},
-    {"多仓(总[今]+开-平)", "vc_long_position", 140, true},
-    {"空仓(总[今]+开-平)", "vc_short_position", 140, true},
-    {"持仓均价", "en_avg_price", 80, true},
-    {"今开仓均价", "en_today_avg_price", 80, true},
-    {"持仓盈亏", "en_profit", 100, true},
-    {"昨结算", "en_pre_price", 70, true},
-    {"开盘价", "en_open_price", 60, true},
-    {"币种", "vc_currency_name", 52, false},
-    {"l_sort_field", "l_sort_field", 40, false},
-    {"交易市场", "vc_market_name", 60, false},
-    {"l_sale_amount", "l_sale_amount", 40, false},
-    {"l_default_amount", "l_default_amount", 40, false},
-    {"l_offset_price", "l_offset_price", 40, false},
+const TDataGridColumn kLiteColumns[] = {
+    {.field = "l_is_tip", .title = "提醒", .width = 30},
+    {.field = "vc_report_code", .title = "合约代码", .width = 60},
+    {.field = "vc_stock_name", .title = "合约名称", .width = 80},
+    {.field = "en_last_price", .title = "最新价", .width = 80},
+    {.field = "en_buy_price1", .title = "买价", .width = 70},
+    {.field = "l_buy_amount1", .title = "买量", .width = 40},
+    {.field = "en_sale_price1", .title = "卖价", .width = 70},
+    {.field = "l_sale_amount1", .title = "卖量", .width = 40},
+    {.field = "l_market_deal_amount", .title = "成交量", .width = 65},
+    {.field = "en_updown_price", .title = "涨跌", .width = 65},
+    {.field = "en_max_price", .title = "最高价", .width = 70},
+    {.field = "en_min_price", .title = "最低价", .width = 70},
+    {.field = "en_uplimited_price", .title = "涨停", .width = 70},
+    {.field = "en_downlimited_price", .title = "跌停", .width = 70},
+    {.field = "vc_long_position", .title = "多仓(总[今]+开-平)", .width = 140},
+    {.field = "vc_short_position", .title = "空仓(总[今]+开-平)", .width = 140},
+    {.field = "en_avg_price", .title = "持仓均价", .width = 80},
+    {.field = "en_today_avg_price", .title = "今开仓均价", .width = 80},
+    {.field = "en_profit", .title = "持仓盈亏", .width = 100},
+    {.field = "en_pre_price", .title = "昨结算", .width = 70},
+    {.field = "en_open_price", .title = "开盘价", .width = 60},
+    {.field = "vc_currency_name", .title = "币种", .shown = false, .width = 52},
+    {.field = "l_sort_field", .title = "l_sort_field", .shown = false, .width = 40},
+    {.field = "vc_market_name", .title = "交易市场", .shown = false, .width = 60},
+    {.field = "l_sale_amount", .title = "l_sale_amount", .shown = false, .width = 40},
+    {.field = "l_default_amount", .title = "l_default_amount", .shown = false, .width = 40},
+    {.field = "l_offset_price", .title = "l_offset_price", .shown = false, .width = 40},
 };
 
-const std::vector<THoldingColumn> kColumns{
-    {"提醒", "l_is_tip", 30, true},
-    {"合约代码", "vc_report_code", 78, true},
-    {"合约名称", "vc_stock_name", 79, true},
-    {"交易市场", "c_market_no", 69, true},
-    {"最新价", "en_last_price", 54, true},
-    {"涨跌", "en_updown_price", 58, true},
-    {"多仓(总[今]+开-平)", "vc_long_position", 122, true},
-    {"空仓(总[今]+开-平)", "vc_short_position", 119, true},
-    {"持仓均价", "en_avg_price", 64, true},
-    {"今开仓均价", "en_today_avg_price", 64, true},
-    {"持仓盈亏", "en_profit", 64, true},
-    {"买价", "en_buy_price1", 48, true},
-    {"买量", "l_buy_amount1", 58, true},
-    {"卖价", "en_sale_price1", 55, true},
-    {"卖量", "l_sale_amount1", 64, true},
-    {"成交量", "l_market_deal_amount", 64, true},
-    {"最高价", "en_max_price", 64, true},
-    {"最低价", "en_min_price", 64, true},
-    {"涨停", "en_uplimited_price", 64, true},
-    {"跌停", "en_downlimited_price", 64, true},
-    {"昨结算", "en_pre_price", 64, true},
-    {"开盘价", "en_open_price", 64, true},
-    {"币种", "vc_currency_name", 52, true},
-    {"l_sort_field", "l_sort_field", 40, false},
+const TDataGridColumn kColumns[] = {
+    {.field = "l_is_tip", .title = "提醒", .width = 30},
+    {.field = "vc_report_code", .title = "合约代码", .width = 78},
+    {.field = "vc_stock_name", .title = "合约名称", .width = 79},
+    {.field = "c_market_no", .title = "交易市场", .width = 69},
+    {.field = "en_last_price", .title = "最新价", .width = 54},
+    {.field = "en_updown_price", .title = "涨跌", .width = 58},
+    {.field = "vc_long_position", .title = "多仓(总[今]+开-平)", .width = 122},
+    {.field = "vc_short_position", .title = "空仓(总[今]+开-平)", .width = 119},
+    {.field = "en_avg_price", .title = "持仓均价", .width = 64},
+    {.field = "en_today_avg_price", .title = "今开仓均价", .width = 64},
+    {.field = "en_profit", .title = "持仓盈亏", .width = 64},
+    {.field = "en_buy_price1", .title = "买价", .width = 48},
+    {.field = "l_buy_amount1", .title = "买量", .width = 58},
+    {.field = "en_sale_price1", .title = "卖价", .width = 55},
+    {.field = "l_sale_amount1", .title = "卖量", .width = 64},
+    {.field = "l_market_deal_amount", .title = "成交量", .width = 64},
+    {.field = "en_max_price", .title = "最高价", .width = 64},
+    {.field = "en_min_price", .title = "最低价", .width = 64},
+    {.field = "en_uplimited_price", .title = "涨停", .width = 64},
+    {.field = "en_downlimited_price", .title = "跌停", .width = 64},
+    {.field = "en_pre_price", .title = "昨结算", .width = 64},
+    {.field = "en_open_price", .title = "开盘价", .width = 64},
+    {.field = "vc_currency_name", .title = "币种", .width = 52},
+    {.field = "l_sort_field", .title = "l_sort_field", .shown = false, .width = 40},
 };
 
 // The shown texts and colours of the quote rows.
-class THQModel : public TKwDataSetModel {
-public:
-    THQModel(TKwDataSet* Rows, QObject* Parent, bool Lite) : TKwDataSetModel(Rows, Parent), lite_(Lite) { }
-    QVariant data(const QModelIndex& Index, int Role) const override
-    {
-        if (!Index.isValid() || (Role != Qt::DisplayRole && Role != Qt::ForegroundRole && Role != Qt::FontRole))
-            return TKwDataSetModel::data(Index, Role);
-        TKwDataSet& rows = *DataSet();
-        const QString field = rows.Fields(Index.column()).FieldName();
-        rows.SetRecNo(Index.row() + 1);
-        const auto num = [&](const char* f) { return rows.FieldByName(QLatin1String(f)).AsFloat(); };
-        TKwField& cell = rows.Fields(Index.column());
-        if (Role == Qt::DisplayRole)
-            return Text(rows, field, cell, num, lite_ ? u"\u3000"_qs : u" "_qs);
-        // the compact pane's own columns in yellow bold on its black grid
-        static const QStringList yellow{u"vc_report_code"_qs,     u"vc_stock_name"_qs, u"en_avg_price"_qs,
-                                        u"en_today_avg_price"_qs, u"en_pre_price"_qs,  u"vc_market_name"_qs};
-        static const QStringList priced{u"en_last_price"_qs,     u"en_buy_price1"_qs,       u"en_sale_price1"_qs,
-                                        u"en_max_price"_qs,      u"en_min_price"_qs,        u"en_open_price"_qs,
-                                        u"en_updown_price"_qs,   u"vc_long_position"_qs,    u"en_uplimited_price"_qs,
-                                        u"vc_short_position"_qs, u"en_downlimited_price"_qs};
-        if (Role == Qt::FontRole) {
-            if (!priced.contains(field) && !(lite_ && yellow.contains(field)))
-                return {};
-            QFont f;
-            f.setBold(true);
-            return f;
-        }
-        const auto by = [](double v, double ref) -> QVariant {
+TDataGridModel* MakeQuoteModel(TKwDataSet* Rows, QObject* Parent, bool Lite)
+{
+    auto* m = new TDataGridModel(Rows, Parent);
+    m->SetShowByKind(false);
+    const auto num = [m](int Row, const char* Field) { return m->Raw(Row, QLatin1StringView(Field)).toDouble(); };
+    // the first six are compared with the previous settlement
+    const auto compared = [](const QString& F) {
+        return IsField(F, "EN_LAST_PRICE") || IsField(F, "EN_BUY_PRICE1") || IsField(F, "EN_SALE_PRICE1") ||
+               IsField(F, "EN_MAX_PRICE") || IsField(F, "EN_MIN_PRICE") || IsField(F, "EN_OPEN_PRICE");
+    };
+    const auto priced = [compared](const QString& F) {
+        return compared(F) || IsField(F, "EN_UPDOWN_PRICE") || IsField(F, "VC_LONG_POSITION") ||
+               IsField(F, "EN_UPLIMITED_PRICE") || IsField(F, "VC_SHORT_POSITION") || IsField(F, "EN_DOWNLIMITED_PRICE");
+    };
+    // the compact pane's own columns in yellow bold on its black grid
+    const auto yellow = [Lite](const QString& F) {
+        return Lite && (IsField(F, "VC_REPORT_CODE") || IsField(F, "VC_STOCK_NAME") || IsField(F, "EN_AVG_PRICE") ||
+                        IsField(F, "EN_TODAY_AVG_PRICE") || IsField(F, "EN_PRE_PRICE") || IsField(F, "VC_MARKET_NAME"));
+    };
+    m->Bold = [=](int, const QString& F) { return priced(F) || yellow(F); };
+    m->CellColour = [=](int Row, const QString& F) -> QColor {
+        const auto by = [](double v, double ref) -> QColor {
             if (v > ref + kEps)
                 return kRise;
             if (v < ref - kEps)
                 return kFall;
             return {};
         };
-        if (field == u"en_updown_price")
-            return by(cell.AsFloat(), 0);
-        if (priced.indexOf(field) >= 0 && priced.indexOf(field) < 6)
-            return cell.IsNull() ? QVariant() : by(cell.AsFloat(), num("en_pre_price"));
-        if (field == u"vc_long_position" || field == u"en_uplimited_price")
-            return kRise;
-        if (field == u"vc_short_position" || field == u"en_downlimited_price")
-            return kFall;
-        if (field == u"vc_report_code" || field == u"vc_stock_name" || field == u"en_profit") {
-            const QVariant c = by(num("en_profit"), 0);
-            return c.isValid() ? c : QVariant(QColor(lite_ ? Qt::yellow : Qt::black));
+        if (IsField(F, "EN_UPDOWN_PRICE"))
+            return by(num(Row, "en_updown_price"), 0);
+        if (compared(F)) {
+            const QString v = m->Raw(Row, F);
+            return v.isEmpty() ? QColor() : by(v.toDouble(), num(Row, "en_pre_price"));
         }
-        if (lite_ && yellow.contains(field))
+        if (IsField(F, "VC_LONG_POSITION") || IsField(F, "EN_UPLIMITED_PRICE"))
+            return kRise;
+        if (IsField(F, "VC_SHORT_POSITION") || IsField(F, "EN_DOWNLIMITED_PRICE"))
+            return kFall;
+        if (IsField(F, "VC_REPORT_CODE") || IsField(F, "VC_STOCK_NAME") || IsField(F, "EN_PROFIT")) {
+            const QColor c = by(num(Row, "en_profit"), 0);
+            return c.isValid() ? c : QColor(Lite ? Qt::yellow : Qt::black);
+        }
+        if (yellow(F))
             return QColor(Qt::yellow);
         return {};
-    }
-
-private:
-    bool lite_;
-    template <class Num>
-    static QVariant Text(TKwDataSet& rows, const QString& field, TKwField& cell, const Num& num, const QString& same)
-    {
-        if (cell.IsNull())
+    };
+    const QString same = Lite ? u"\u3000"_qs : u" "_qs;
+    m->Text = [=](int Row, const QString& F, const QString& Value) -> std::optional<QString> {
+        if (Value.isEmpty())
             return QString();
-        const double tick = num("en_price_interval");
-        const auto arrow = [](double now, double before, const QString& same) {
+        const auto arrow = [](double now, double before, const QString& Same) {
             if (now > before + kEps)
                 return QStringLiteral("↑");
             if (now < before - kEps)
                 return QStringLiteral("↓");
-            return same;
+            return Same;
         };
+        const double v = Value.toDouble();
         // prices by the contract's tick, money and amounts grouped
-        if (field == u"en_last_price")
-            return FormatGroupedPriceByTick(cell.AsFloat(), tick) + arrow(cell.AsFloat(), num("en_last_price2"), same);
-        if (field == u"en_updown_price")
-            return FormatGroupedPriceByTick(cell.AsFloat(), tick) +
-                   arrow(cell.AsFloat(), num("en_updown_price2"), QString());
-        static const QStringList priced{u"en_buy_price1"_qs,
-                                        u"en_sale_price1"_qs,
-                                        u"en_max_price"_qs,
-                                        u"en_min_price"_qs,
-                                        u"en_open_price"_qs,
-                                        u"en_pre_price"_qs,
-                                        u"en_yesterday_close_price"_qs,
-                                        u"en_uplimited_price"_qs,
-                                        u"en_downlimited_price"_qs,
-                                        u"en_avg_price"_qs,
-                                        u"en_today_avg_price"_qs};
+        if (IsField(F, "EN_LAST_PRICE"))
+            return FormatGroupedPriceByTick(v, num(Row, "en_price_interval")) + arrow(v, num(Row, "en_last_price2"), same);
+        if (IsField(F, "EN_UPDOWN_PRICE"))
+            return FormatGroupedPriceByTick(v, num(Row, "en_price_interval")) +
+                   arrow(v, num(Row, "en_updown_price2"), QString());
         // A price nobody quoted (no deal opened today, no bid) reads empty, not 0.
-        if (priced.contains(field))
-            return cell.AsFloat() == 0 ? QString() : FormatGroupedPriceByTick(cell.AsFloat(), tick);
-        if (field == u"en_profit")
-            return FormatFloatMask(cell.AsFloat(), u"#,##0.00");
-        if (field == u"l_buy_amount1" || field == u"l_sale_amount1" || field == u"l_market_deal_amount")
-            return FormatFloatMask(cell.AsFloat(), u"#,##0");
-        if (field == u"vc_long_position" || field == u"vc_short_position")
-            return PositionText(cell.AsString());
-        if (field == u"l_is_tip")
+        if (compared(F) || IsField(F, "EN_PRE_PRICE") || IsField(F, "EN_YESTERDAY_CLOSE_PRICE") ||
+            IsField(F, "EN_UPLIMITED_PRICE") || IsField(F, "EN_DOWNLIMITED_PRICE") || IsField(F, "EN_AVG_PRICE") ||
+            IsField(F, "EN_TODAY_AVG_PRICE"))
+            return v == 0 ? QString() : FormatGroupedPriceByTick(v, num(Row, "en_price_interval"));
+        if (IsField(F, "EN_PROFIT"))
+            return FormatFloatMask(v, u"#,##0.00");
+        if (IsField(F, "L_BUY_AMOUNT1") || IsField(F, "L_SALE_AMOUNT1") || IsField(F, "L_MARKET_DEAL_AMOUNT"))
+            return FormatFloatMask(v, u"#,##0");
+        if (IsField(F, "VC_LONG_POSITION") || IsField(F, "VC_SHORT_POSITION"))
+            return PositionText(Value);
+        if (IsField(F, "L_IS_TIP"))
             return QString();
-        if (field == u"vc_hot_key")
-            return orders::QuickHotKeyToText(cell.AsString().toInt());
-        if (field == u"c_market_no") {
-            try {
-                TMemStoreRef<IMarketinfo> markets("Marketinfo");
-                if (const RMarketinfo* m = markets->GetMarket(cell.AsString()))
-                    return GbkDecode(m->Name);
-            } catch (const KwError&) {
-                // No cache: the cell shows the code.
-            }
+        if (IsField(F, "VC_HOT_KEY"))
+            return orders::QuickHotKeyToText(Value.toInt());
+        if (IsField(F, "C_MARKET_NO")) {
+            // no cache: the cell shows the code
+            const QString name = MarketName(Value);
+            return name.isEmpty() ? Value : name;
         }
-        return cell.AsString();
-    }
-};
+        return Value;
+    };
+    m->SetCaptionFields({u"C_MARKET_NO"_qs});
+    return m;
+}
 
 // The reminder picture over the "提醒" cell, once per due reminder.
 class TTipDelegate : public QStyledItemDelegate {
@@ -377,7 +358,7 @@ TfrmHQQuery::TfrmHQQuery(QWidget* owner, bool Lite)
                 added << QLatin1String(n);
             }
         };
-        for (const THoldingColumn& c : kLiteColumns) {
+        for (const TDataGridColumn& c : kLiteColumns) {
             for (const auto& f : kFields)
                 if (QByteArrayView(f.name) == c.field)
                     add(f.name, f.type, f.size);
@@ -396,7 +377,7 @@ TfrmHQQuery::TfrmHQQuery(QWidget* owner, bool Lite)
     }
     qryBaseHQ->CreateDataSet();
     quoteFields_ = std::make_unique<TQuoteFields>(*qryBaseHQ);
-    model_ = new THQModel(qryBaseHQ.get(), this, Lite);
+    model_ = MakeQuoteModel(qryBaseHQ.get(), this, Lite);
     auto* body = new QWidget(this);
     dbgBaseHQ = MakeDataGrid(body, QStringLiteral("dbgBaseHQ"),
                              {.model = model_,
@@ -407,7 +388,8 @@ TfrmHQQuery::TfrmHQQuery(QWidget* owner, bool Lite)
     dbgBaseHQ->setSortingEnabled(true);
     dbgBaseHQ->setItemDelegateForColumn(FieldColumn(*qryBaseHQ, QStringLiteral("l_is_tip")),
                                         new TTipDelegate(qryBaseHQ.get(), dbgBaseHQ));
-    ApplyHoldingColumns(dbgBaseHQ, model_, Lite ? kLiteColumns : kColumns);
+    ApplyHoldingColumns(dbgBaseHQ, model_,
+                        Lite ? std::span<const TDataGridColumn>(kLiteColumns) : std::span<const TDataGridColumn>(kColumns));
     if (Lite) {
         // black grid and titles, navy lines, yellow bold titles
         QFont font(QStringLiteral("宋体"));

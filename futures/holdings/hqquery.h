@@ -22,7 +22,7 @@ class QTableView;
 class QTimer;
 class TKwDataSet;
 class TKwField;
-class TKwDataSetModel;
+class TDataGridModel;
 
 namespace futures {
 
@@ -110,7 +110,7 @@ protected:
     struct TQuoteFields;
     std::unique_ptr<TQuoteFields> quoteFields_;
     std::unique_ptr<TKwDataSet> qryUnitstock;
-    TKwDataSetModel* model_;
+    TDataGridModel* model_;
     std::recursive_mutex gridLock_;
     // The compact pane's position lock (held while qryUnitstock opens) and stop flag.
     std::recursive_mutex positionLock_;

@@ -70,35 +70,30 @@ struct TSaleAvailableEvent : QEvent {
     TSaleAvailableInfo Info;
 };
 
-struct TColumn {
-    const char* field;
-    const char* title;
-    bool hidden;
-};
 // The grid's columns first, in order; the Lite window shows "买卖" and "开平" in place of the
 // direction.
-constexpr TColumn kColumns[] = {
-    {"b_frozen_flag", "选", false},
-    {"l_entrust_serial_no", "委托序号", false},
-    {"vc_inter_code", "", true},
-    {"vc_report_code", "合约代码", false},
-    {"vc_stock_name", "合约名称", false},
-    {"c_entrust_direction", "委托方向", false},
-    {"vc_buysale_name", "买卖", true},
-    {"vc_openclose_name", "开平", true},
-    {"vc_price_type_name", "价格类型", false},
-    {"c_price_type", "价格类型", true},
-    {"c_price_type_key", "", true},
-    {"en_entrust_price", "委托价格", false},
-    {"l_entrust_amount", "委托数量", false},
-    {"en_cash_deposit", "保证金", false},
-    {"l_enable_amount", "可买/可卖数量", false},
-    {"l_deal_amount", "成交数量", false},
-    {"vc_market_name", "交易市场", false},
-    {"en_deal_price", "成交均价", true},
-    {"en_enable_balance", "", true},
-    {"vc_fund_name", "帐户", false},
-    {"vc_asset_name", "单元", false},
+constexpr TDataGridColumn kColumns[] = {
+    {.field = "b_frozen_flag", .title = "选"},
+    {.field = "l_entrust_serial_no", .title = "委托序号"},
+    {.field = "vc_inter_code", .title = "", .shown = false},
+    {.field = "vc_report_code", .title = "合约代码"},
+    {.field = "vc_stock_name", .title = "合约名称"},
+    {.field = "c_entrust_direction", .title = "委托方向"},
+    {.field = "vc_buysale_name", .title = "买卖", .shown = false},
+    {.field = "vc_openclose_name", .title = "开平", .shown = false},
+    {.field = "vc_price_type_name", .title = "价格类型"},
+    {.field = "c_price_type", .title = "价格类型", .shown = false},
+    {.field = "c_price_type_key", .title = "", .shown = false},
+    {.field = "en_entrust_price", .title = "委托价格"},
+    {.field = "l_entrust_amount", .title = "委托数量"},
+    {.field = "en_cash_deposit", .title = "保证金"},
+    {.field = "l_enable_amount", .title = "可买/可卖数量"},
+    {.field = "l_deal_amount", .title = "成交数量"},
+    {.field = "vc_market_name", .title = "交易市场"},
+    {.field = "en_deal_price", .title = "成交均价", .shown = false},
+    {.field = "en_enable_balance", .title = "", .shown = false},
+    {.field = "vc_fund_name", .title = "帐户"},
+    {.field = "vc_asset_name", .title = "单元"},
 };
 constexpr int kShownColumns = int(std::size(kColumns));
 
@@ -324,7 +319,7 @@ void TfrmFutureEntrustModify::setupUi()
         model_->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(kColumns[i].title));
     dbgrdhEntrust->setModel(model_);
     for (int i = 0; i < kwqrybase->FieldCount(); ++i) {
-        bool hidden = i >= kShownColumns || kColumns[i].hidden;
+        bool hidden = i >= kShownColumns || !kColumns[i].shown;
         const QLatin1StringView field(i < kShownColumns ? kColumns[i].field : "");
         if (lite_ && field == QLatin1String("c_entrust_direction"))
             hidden = true;

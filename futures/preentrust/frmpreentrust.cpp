@@ -29,6 +29,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -36,208 +37,162 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 
 namespace futures {
 
 namespace {
 
-// Titles of the grid's columns (lower-case field names); fields without one are not shown.
-const QHash<QString, QString>& Titles(bool Lite)
+// The grid's columns by field; the fields the table does not name are not shown, those hidden
+// here are hidden at first and out of the column chooser.
+constexpr TDataGridColumn kColumns[] = {
+    {.field = "check_flag", .title = "选"},
+    {.field = "l_serial_no", .title = "序号", .shown = false},
+    {.field = "c_status", .title = "状态"},
+    {.field = "l_batch_serial_no", .title = "序号"},
+    {.field = "c_entrust_type", .title = "类型"},
+    {.field = "vc_inter_code", .title = "合约代码"},
+    {.field = "vc_code_name", .title = "合约名称"},
+    {.field = "c_entrust_direction", .title = "委托方向"},
+    {.field = "en_entrust_price", .title = "委托价格"},
+    {.field = "l_entrust_amount", .title = "委托数量"},
+    {.field = "vc_trigger_condition", .title = "触发条件"},
+    {.field = "en_totaldeal_ratio", .title = "成交%", .shown = false},
+    {.field = "l_deal_amount", .title = "成交数量", .shown = false},
+    {.field = "vc_error_msg", .title = "错误原因"},
+    {.field = "l_error_code", .title = "错误代码"},
+    {.field = "l_fund_id", .title = "账户名称"},
+    {.field = "l_asset_id", .title = "单元名称"},
+    {.field = "c_invest_type", .title = "投资类型"},
+    {.field = "l_date", .title = "日期"},
+    {.field = "l_num", .title = "符合次数"},
+    {.field = "l_begin_date", .title = "开始日期"},
+    {.field = "l_end_date", .title = "结束日期"},
+    {.field = "c_price_mode", .title = "价格模式"},
+    {.field = "en_offset_price", .title = "偏移价格"},
+    {.field = "c_trigger_type", .title = "触发类型", .shown = false},
+    {.field = "c_trigger_mode", .title = "触发方式", .shown = false},
+    {.field = "l_trigger_num", .title = "触发次数", .shown = false},
+    {.field = "en_trigger_value", .title = "触发值", .shown = false},
+    {.field = "en_float_value", .title = "浮动止损", .shown = false},
+    {.field = "l_begin_time", .title = "开始时间"},
+    {.field = "l_end_time", .title = "结束时间"},
+    {.field = "c_close_type", .title = "平仓类型"},
+};
+
+// The compact monitor's: "买卖" and "开平" for the direction, no close type.
+const std::vector<TDataGridColumn>& Columns(bool Lite)
 {
-    static const QHash<QString, QString> full{{u"check_flag"_qs, u"选"_qs},
-                                              {u"l_serial_no"_qs, u"序号"_qs},
-                                              {u"c_status"_qs, u"状态"_qs},
-                                              {u"l_batch_serial_no"_qs, u"序号"_qs},
-                                              {u"c_entrust_type"_qs, u"类型"_qs},
-                                              {u"vc_inter_code"_qs, u"合约代码"_qs},
-                                              {u"vc_code_name"_qs, u"合约名称"_qs},
-                                              {u"c_entrust_direction"_qs, u"委托方向"_qs},
-                                              {u"en_entrust_price"_qs, u"委托价格"_qs},
-                                              {u"l_entrust_amount"_qs, u"委托数量"_qs},
-                                              {u"vc_trigger_condition"_qs, u"触发条件"_qs},
-                                              {u"en_totaldeal_ratio"_qs, u"成交%"_qs},
-                                              {u"l_deal_amount"_qs, u"成交数量"_qs},
-                                              {u"vc_error_msg"_qs, u"错误原因"_qs},
-                                              {u"l_error_code"_qs, u"错误代码"_qs},
-                                              {u"l_fund_id"_qs, u"账户名称"_qs},
-                                              {u"l_asset_id"_qs, u"单元名称"_qs},
-                                              {u"c_invest_type"_qs, u"投资类型"_qs},
-                                              {u"l_date"_qs, u"日期"_qs},
-                                              {u"l_num"_qs, u"符合次数"_qs},
-                                              {u"l_begin_date"_qs, u"开始日期"_qs},
-                                              {u"l_end_date"_qs, u"结束日期"_qs},
-                                              {u"c_price_mode"_qs, u"价格模式"_qs},
-                                              {u"en_offset_price"_qs, u"偏移价格"_qs},
-                                              {u"c_trigger_type"_qs, u"触发类型"_qs},
-                                              {u"c_trigger_mode"_qs, u"触发方式"_qs},
-                                              {u"l_trigger_num"_qs, u"触发次数"_qs},
-                                              {u"en_trigger_value"_qs, u"触发值"_qs},
-                                              {u"en_float_value"_qs, u"浮动止损"_qs},
-                                              {u"l_begin_time"_qs, u"开始时间"_qs},
-                                              {u"l_end_time"_qs, u"结束时间"_qs},
-                                              {u"c_close_type"_qs, u"平仓类型"_qs}};
-    static const QHash<QString, QString> lite = [] {
-        QHash<QString, QString> t = full;
-        t[u"c_entrust_direction"_qs] = u"买卖"_qs;
-        t[u"c_entrust_direction2"_qs] = u"开平"_qs;
+    static const std::vector<TDataGridColumn> full(std::begin(kColumns), std::end(kColumns));
+    static const std::vector<TDataGridColumn> lite = [] {
+        std::vector<TDataGridColumn> t = full;
+        for (TDataGridColumn& c : t) {
+            if (QByteArrayView(c.field) == "c_entrust_direction")
+                c.title = "买卖";
+            if (QByteArrayView(c.field) == "c_close_type")
+                c.shown = false;
+        }
+        t.push_back({.field = "c_entrust_direction2", .title = "开平"});
         return t;
     }();
     return Lite ? lite : full;
 }
 
-// Hidden at first and out of the column chooser.
-const QStringList& FixedHidden()
+QString FieldAt(const TDataGridModel* Model, int Column)
 {
-    static const QStringList f{u"l_serial_no"_qs,    u"en_totaldeal_ratio"_qs, u"l_deal_amount"_qs,    u"c_trigger_type"_qs,
-                               u"c_trigger_mode"_qs, u"l_trigger_num"_qs,      u"en_trigger_value"_qs, u"en_float_value"_qs};
-    return f;
+    return Model->DataSet()->Fields(Column).FieldName().toLower();
 }
 
-// The shown words of the coded fields; the check column as a check box.
-class TPreEntrustModel : public TKwDataSetModel {
-public:
-    TPreEntrustModel(TKwDataSet* Rows, TfrmPreEntrust* Monitor)
-        : TKwDataSetModel(Rows, Monitor), monitor_(Monitor), lite_(Monitor->IsLite())
-    {
-        // A reopen may bring the fields in another order.
-        connect(this, &QAbstractItemModel::modelReset, this, [this] { columns_.clear(); });
-    }
-
-    QString Field(int Column) const { return DataSet()->Fields(Column).FieldName().toLower(); }
-
-    QString TextAt(int Row, const char* Name) const
-    {
-        auto at = columns_.constFind(Name);
-        if (at == columns_.constEnd()) {
-            TKwField* f = DataSet()->FindField(QLatin1String(Name));
-            at = columns_.insert(Name, f ? f->Index() : -1);
-        }
-        return *at >= 0 ? DataSet()->TextAt(Row, *at) : QString();
-    }
-
-    TPreEntrustTextRow RowOf(int Row) const
-    {
+// The shown words of the coded fields; the check column ticks through the monitor.
+TDataGridModel* MakePreEntrustModel(TKwDataSet* Rows, TfrmPreEntrust* Monitor)
+{
+    auto* m = new TDataGridModel(Rows, Monitor);
+    m->SetShowByKind(false);
+    m->TickField = u"check_flag"_qs;
+    m->TickStored = true;
+    m->OnTick = [Monitor](int Row, bool) { Monitor->ToggleRow(Row); };
+    const auto text = [m](int Row, const char* Name) { return m->Raw(Row, QLatin1StringView(Name)); };
+    const bool lite = Monitor->IsLite();
+    m->Text = [m, text, lite](int Row, const QString& Field, const QString& Value) -> std::optional<QString> {
         TPreEntrustTextRow r;
-        r.EntrustType = TextAt(Row, "c_entrust_type");
-        r.TriggerType = TextAt(Row, "c_trigger_type");
-        r.TriggerMode = TextAt(Row, "c_trigger_mode");
-        r.PriceMode = TextAt(Row, "c_price_mode");
-        r.Direction = TextAt(Row, "c_entrust_direction");
-        r.CloseType = TextAt(Row, "c_close_type");
-        r.BatchInfo = TextAt(Row, "vc_batch_info");
-        r.Status = TextAt(Row, "c_status");
-        r.TriggerNum = int(TextAt(Row, "l_trigger_num").toDouble());
-        r.BeginTime = int(TextAt(Row, "l_begin_time").toDouble());
-        r.EndTime = int(TextAt(Row, "l_end_time").toDouble());
-        r.Num = int(TextAt(Row, "l_num").toDouble());
-        r.TriggerValue = TextAt(Row, "en_trigger_value").toDouble();
-        r.OffsetPrice = TextAt(Row, "en_offset_price").toDouble();
-        r.FloatValue = TextAt(Row, "en_float_value").toDouble();
-        r.EntrustPrice = TextAt(Row, "en_entrust_price").toDouble();
-        r.SerialNo = qint64(TextAt(Row, "l_serial_no").toDouble());
-        return r;
-    }
-
-    Qt::ItemFlags flags(const QModelIndex& Index) const override
-    {
-        Qt::ItemFlags f = TKwDataSetModel::flags(Index);
-        if (Index.isValid() && Field(Index.column()) == u"check_flag")
-            f |= Qt::ItemIsUserCheckable;
-        return f;
-    }
-
-    bool setData(const QModelIndex& Index, const QVariant& Value, int Role) override
-    {
-        if (Role == Qt::CheckStateRole && Index.isValid() && Field(Index.column()) == u"check_flag") {
-            monitor_->ToggleRow(Index.row());
-            Q_UNUSED(Value);
-            return true;
-        }
-        return TKwDataSetModel::setData(Index, Value, Role);
-    }
-
-    QVariant data(const QModelIndex& Index, int Role) const override
-    {
-        if (!Index.isValid())
-            return TKwDataSetModel::data(Index, Role);
-        const QString f = Field(Index.column());
-        if (f == u"check_flag") {
-            if (Role == Qt::CheckStateRole) {
-                const QString v = DataSet()->TextAt(Index.row(), Index.column());
-                return v == u"1" || v.compare(u"true", Qt::CaseInsensitive) == 0 ? Qt::Checked : Qt::Unchecked;
-            }
-            if (Role == Qt::DisplayRole)
-                return QVariant();
-        }
-        if (Role != Qt::DisplayRole)
-            return TKwDataSetModel::data(Index, Role);
-        const int row = Index.row();
-        const TPreEntrustTextRow r = RowOf(row);
-        const QString code = TextAt(row, "vc_inter_code");
+        r.EntrustType = text(Row, "c_entrust_type");
+        r.TriggerType = text(Row, "c_trigger_type");
+        r.TriggerMode = text(Row, "c_trigger_mode");
+        r.PriceMode = text(Row, "c_price_mode");
+        r.Direction = text(Row, "c_entrust_direction");
+        r.CloseType = text(Row, "c_close_type");
+        r.BatchInfo = text(Row, "vc_batch_info");
+        r.Status = text(Row, "c_status");
+        r.TriggerNum = int(text(Row, "l_trigger_num").toDouble());
+        r.BeginTime = int(text(Row, "l_begin_time").toDouble());
+        r.EndTime = int(text(Row, "l_end_time").toDouble());
+        r.Num = int(text(Row, "l_num").toDouble());
+        r.TriggerValue = text(Row, "en_trigger_value").toDouble();
+        r.OffsetPrice = text(Row, "en_offset_price").toDouble();
+        r.FloatValue = text(Row, "en_float_value").toDouble();
+        r.EntrustPrice = text(Row, "en_entrust_price").toDouble();
+        r.SerialNo = qint64(text(Row, "l_serial_no").toDouble());
+        const bool ticked = IsField(Field, "VC_TRIGGER_CONDITION") || IsField(Field, "EN_ENTRUST_PRICE");
+        const double tick = ticked ? GetFutureTick(text(Row, "vc_inter_code")) : 0;
         bool handled = false;
-        const double tick = (f == u"vc_trigger_condition" || f == u"en_entrust_price") ? GetFutureTick(code) : 0;
-        const QString text = PreEntrustFieldText(f, r, tick, CacheCaption, lite_, handled);
+        const QString shown = PreEntrustFieldText(Field.toLower(), r, tick, CacheCaption, lite, handled);
         if (handled)
-            return text;
-        const QString value = DataSet()->TextAt(row, Index.column());
+            return shown;
         try {
-            if (f == u"vc_inter_code" || f == u"vc_code_name") {
+            const bool code = IsField(Field, "VC_INTER_CODE");
+            if (code || IsField(Field, "VC_CODE_NAME")) {
                 TMemStoreRef<IStockInfo> stocks("StockInfo");
-                const RStockinfo* s = stocks->GetStock(f == u"vc_inter_code" ? value : value);
+                const RStockinfo* s = stocks->GetStock(Value);
                 if (!s)
-                    return value;
-                return GbkDecode(f == u"vc_inter_code" ? s->ReportCode : s->Name);
+                    return Value;
+                return GbkDecode(code ? s->ReportCode : s->Name);
             }
-            if (f == u"c_entrust_direction") {
+            if (IsField(Field, "C_ENTRUST_DIRECTION")) {
                 TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
-                const REntrustDirection* d = dirs->GetDirection(TextAt(row, "c_market_no"), value);
-                return d ? GbkDecode(d->Name) : value;
+                const REntrustDirection* d = dirs->GetDirection(text(Row, "c_market_no"), Value);
+                return d ? GbkDecode(d->Name) : Value;
             }
-            if (f == u"l_fund_id") {
+            if (IsField(Field, "L_FUND_ID")) {
                 TMemStoreRef<IFundInfo> funds("FundInfo");
-                const RFundinfo* x = funds->GetFund(int(value.toDouble()));
-                return x ? GbkDecode(x->FundName) : value;
+                const RFundinfo* x = funds->GetFund(int(Value.toDouble()));
+                return x ? GbkDecode(x->FundName) : Value;
             }
-            if (f == u"l_asset_id") {
+            if (IsField(Field, "L_ASSET_ID")) {
                 TMemStoreRef<IAsset> assets("Asset");
-                const RAsset* a = assets->GetAsset(int(value.toDouble()));
-                return a ? GbkDecode(a->AssetName) : value;
+                const RAsset* a = assets->GetAsset(int(Value.toDouble()));
+                return a ? GbkDecode(a->AssetName) : Value;
             }
-            if (f == u"c_market_no") {
+            if (IsField(Field, "C_MARKET_NO")) {
                 TMemStoreRef<IMarketinfo> markets("Marketinfo");
-                const RMarketinfo* m = markets->GetMarket(value);
-                return m ? GbkDecode(m->Name) : value;
+                const RMarketinfo* x = markets->GetMarket(Value);
+                return x ? GbkDecode(x->Name) : Value;
             }
         } catch (const KwError&) {
-            return value;
+            return Value;
         }
-        if (f == u"c_invest_type")
-            return CacheCaption(40351, value);
-        if (f == u"l_date" || f == u"l_begin_date" || f == u"l_end_date")
-            return FormatIntDateText(QString::number(qint64(value.toDouble())));
-        if (f == u"l_entrust_amount")
-            return FormatFloatMask(std::trunc(value.toDouble()), u"#,##0");
-        if (f == u"l_batch_serial_no")
-            return QString::number(qint64(value.toDouble()));
-        return TKwDataSetModel::data(Index, Role);
-    }
-
-private:
-    TfrmPreEntrust* monitor_;
-    bool lite_;
-    mutable QHash<const char*, int> columns_;  // by the literal's address
-};
+        if (IsField(Field, "C_INVEST_TYPE"))
+            return CacheCaption(40351, Value);
+        if (IsField(Field, "L_DATE") || IsField(Field, "L_BEGIN_DATE") || IsField(Field, "L_END_DATE"))
+            return FormatIntDateText(QString::number(qint64(Value.toDouble())));
+        if (IsField(Field, "L_ENTRUST_AMOUNT"))
+            return FormatFloatMask(std::trunc(Value.toDouble()), u"#,##0");
+        if (IsField(Field, "L_BATCH_SERIAL_NO"))
+            return QString::number(qint64(Value.toDouble()));
+        return std::nullopt;
+    };
+    return m;
+}
 
 // The tick column draws the skin's pictures of kind "1007" in the middle of the cell, and
 // only while the list has rows; a click on the cell turns the row's tick.
 class TPreEntrustTickDelegate : public QStyledItemDelegate {
 public:
-    TPreEntrustTickDelegate(TPreEntrustModel* Model, QObject* Parent) : QStyledItemDelegate(Parent), model_(Model) { }
+    TPreEntrustTickDelegate(TDataGridModel* Model, QObject* Parent) : QStyledItemDelegate(Parent), model_(Model) { }
 
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        if (model_->Field(index.column()) != u"check_flag") {
+        if (FieldAt(model_, index.column()) != u"check_flag") {
             QStyledItemDelegate::paint(p, option, index);
             return;
         }
@@ -259,7 +214,7 @@ public:
 
     bool editorEvent(QEvent* e, QAbstractItemModel* m, const QStyleOptionViewItem& o, const QModelIndex& index) override
     {
-        if (model_->Field(index.column()) != u"check_flag" ||
+        if (FieldAt(model_, index.column()) != u"check_flag" ||
             (e->type() != QEvent::MouseButtonRelease && e->type() != QEvent::MouseButtonPress &&
              e->type() != QEvent::MouseButtonDblClick))
             return QStyledItemDelegate::editorEvent(e, m, o, index);
@@ -273,7 +228,7 @@ public:
     }
 
 private:
-    TPreEntrustModel* model_;
+    TDataGridModel* model_;
 };
 
 QPushButton* Button(QWidget* Parent, QLayout* Bar, const char* Name, const QString& Caption)
@@ -346,11 +301,11 @@ void TfrmPreEntrust::BuildUi()
     layout->addWidget(pnlTop);
 
     rows_->SetQueryName(u"FuturePreEntrust"_qs);
-    model_ = new TPreEntrustModel(rows_.get(), this);
+    model_ = MakePreEntrustModel(rows_.get(), this);
     dbgPreEntrust = new QTableView(this);
     dbgPreEntrust->setObjectName(u"dbgPreEntrust"_qs);
-    dbgPreEntrust->setModel(model_);
-    dbgPreEntrust->setItemDelegate(new TPreEntrustTickDelegate(static_cast<TPreEntrustModel*>(model_), dbgPreEntrust));
+    InstallColumns(dbgPreEntrust, model_, Columns(lite_));
+    dbgPreEntrust->setItemDelegate(new TPreEntrustTickDelegate(model_, dbgPreEntrust));
     dbgPreEntrust->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgPreEntrust->setSelectionMode(QAbstractItemView::SingleSelection);
     dbgPreEntrust->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -412,15 +367,17 @@ void TfrmPreEntrust::BuildUi()
                 StatusBoxClick();
         });
     connect(dbgPreEntrust, &QTableView::doubleClicked, this, &TfrmPreEntrust::dbgPreEntrustDblClick);
-    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+    connect(model_, &QAbstractItemModel::modelReset, this, [this, named = std::make_shared<QSet<QString>>()] {
+        // a field the table does not title is known by its name (the chooser lists it so)
+        const auto& columns = Columns(lite_);
         for (int c = 0; c < model_->columnCount(); ++c) {
-            const QString f = static_cast<TPreEntrustModel*>(model_)->Field(c);
-            const auto t = Titles(lite_).constFind(f);
-            model_->setHeaderData(c, Qt::Horizontal, t == Titles(lite_).constEnd() ? f : *t);
-            if (t == Titles(lite_).constEnd() || FixedHidden().contains(f))
-                dbgPreEntrust->setColumnHidden(c, true);
-            if (lite_ && f == u"c_close_type")
-                dbgPreEntrust->setColumnHidden(c, true);
+            const QString f = FieldAt(model_, c);
+            if (!named->contains(f) && std::none_of(columns.begin(), columns.end(), [&f](const TDataGridColumn& t) {
+                    return f == QLatin1String(t.field);
+                })) {
+                named->insert(f);
+                model_->SetFieldTitle(f, f);
+            }
         }
         if (TDBGridEhFeatures* g = TDBGridEhFeatures::Of(dbgPreEntrust))
             for (const QString& f : {u"l_deal_amount"_qs, u"en_totaldeal_ratio"_qs})
@@ -759,7 +716,7 @@ void TfrmPreEntrust::btnSelectInvertClick()
 void TfrmPreEntrust::dbgPreEntrustDblClick(const QModelIndex& Index)
 {
     if (Index.isValid() && model_->headerData(Index.column(), Qt::Horizontal, Qt::UserRole).isNull() &&
-        static_cast<TPreEntrustModel*>(model_)->Field(Index.column()) != u"check_flag")
+        FieldAt(model_, Index.column()) != u"check_flag")
         ToggleRow(Index.row());
 }
 
@@ -896,7 +853,7 @@ void TfrmPreEntrust::FormShow()
         // No saved layout: the columns as they come.
     }
     for (int c = 0; c < model_->columnCount(); ++c) {
-        const QString f = static_cast<TPreEntrustModel*>(model_)->Field(c);
+        const QString f = FieldAt(model_, c);
         if (f == u"l_deal_amount" || f == u"en_totaldeal_ratio")
             dbgPreEntrust->setColumnHidden(c, true);
         if (lite_ && f == u"l_asset_id" && FAccountMode == 1) {

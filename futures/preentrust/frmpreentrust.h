@@ -25,7 +25,7 @@ class QTableView;
 class QTimer;
 class TGridPrinter;
 class TKwDataSet;
-class TKwDataSetModel;
+class TDataGridModel;
 
 namespace futures {
 
@@ -157,7 +157,7 @@ private:
 
     bool lite_;
     std::unique_ptr<TKwDataSet> rows_;
-    TKwDataSetModel* model_;
+    TDataGridModel* model_;
     std::unique_ptr<TPreEntrustSearchItems> FSearchDialog;
     bool FRefreshLocked = false, FBusy = false, shown_ = false;
     int FConditionMode = 1, FAccountMode = 1;

@@ -79,52 +79,79 @@ enum class TShow {
     Ratio
 };
 
-struct TColumn {
-    const char* Field;
-    const char* Caption;
-    TShow Show;
-};
-const TColumn kColumns[] = {
-    {"VC_ASSET_NO", "单元编号", TShow::Text},
-    {"L_ASSET_ID", "单元名称", TShow::Unit},
-    {"L_TRADE_OPERATORNO", "登录操作员", TShow::Trader},
-    {"VC_BORROWER_NAME", "借款人", TShow::Text},
-    {"EN_BEGIN_ASSET", "期初资产", TShow::SumAmount},
-    {"EN_CUR_LOAN", "已借金额", TShow::SumAmount},
-    {"EN_ZHQY", "当前权益", TShow::SumAmount},
-    {"EN_ZYK", "持仓盈亏", TShow::SumAmount},
-    {"C_WARN_TYPE", "预警类型", TShow::WarnType},
-    {"EN_WARNING_VALUE", "预警值", TShow::SumAmount},
-    {"EN_STOP_VALUE", "止损值", TShow::SumAmount},
-    {"C_ASSET_STATUS", "借贷单元状态", TShow::Status},
-    {"EN_FUTURES_BALANCE", "可用保证金", TShow::SumAmount},
-    {"EN_ZYBZJ", "占用保证金", TShow::SumAmount},
-    {"EN_ZCB", "持仓成本", TShow::SumAmount},
-    {"EN_ZHSZ", "持仓市值", TShow::SumAmount},
-    {"EN_ZFY", "累计费用", TShow::SumAmount},
-    {"EN_ACCUMULATE_PROFIT", "累计盈亏(%)", TShow::Amount},
-    {"EN_RISK_RATIO", "风险度(%)", TShow::Amount},
-    {"C_PC_TYPE", "平仓类型", TShow::CloseType},
-    {"EN_STOP_PROP", "止损比例(%)", TShow::Percent},
-    {"C_SETTLEMENT_TYPE", "结息方式", TShow::Settlement},
-    {"L_BORROWER_ID", "借款人编号", TShow::Number},
-    {"EN_WARNING_PROP", "预警比例(%)", TShow::Percent},
-    {"EN_CUR_GUARANTEE_FUND", "保证金", TShow::SumAmount},
-    {"EN_REMAIN_LOAN", "剩余可借金额", TShow::SumAmount},
-    {"C_LOAN_STATUS", "借贷单元状态", TShow::LoanStatus},
-    {"C_CALCDAY_TYPE", "结息日期类型", TShow::CalcDay},
-    {"C_FUTURE_OPRIGHT", "是否限制开仓", TShow::OpenRight},
-    {"EN_CUR_ALLOW_RATIO", "当前允许持仓占比(%)", TShow::AllowRatio},
-    {"EN_MAX_RATIO", "仓位最大占比(%)", TShow::Ratio},
-    {"EN_OVERNIGHT_RATIO", "隔夜仓最大占比(%)", TShow::Ratio},
+const TDataGridColumn kColumns[] = {
+    {.field = "VC_ASSET_NO", .title = "单元编号"},
+    {.field = "L_ASSET_ID", .title = "单元名称"},
+    {.field = "L_TRADE_OPERATORNO", .title = "登录操作员"},
+    {.field = "VC_BORROWER_NAME", .title = "借款人"},
+    {.field = "EN_BEGIN_ASSET", .title = "期初资产"},
+    {.field = "EN_CUR_LOAN", .title = "已借金额"},
+    {.field = "EN_ZHQY", .title = "当前权益"},
+    {.field = "EN_ZYK", .title = "持仓盈亏"},
+    {.field = "C_WARN_TYPE", .title = "预警类型"},
+    {.field = "EN_WARNING_VALUE", .title = "预警值"},
+    {.field = "EN_STOP_VALUE", .title = "止损值"},
+    {.field = "C_ASSET_STATUS", .title = "借贷单元状态"},
+    {.field = "EN_FUTURES_BALANCE", .title = "可用保证金"},
+    {.field = "EN_ZYBZJ", .title = "占用保证金"},
+    {.field = "EN_ZCB", .title = "持仓成本"},
+    {.field = "EN_ZHSZ", .title = "持仓市值"},
+    {.field = "EN_ZFY", .title = "累计费用"},
+    {.field = "EN_ACCUMULATE_PROFIT", .title = "累计盈亏(%)"},
+    {.field = "EN_RISK_RATIO", .title = "风险度(%)"},
+    {.field = "C_PC_TYPE", .title = "平仓类型"},
+    {.field = "EN_STOP_PROP", .title = "止损比例(%)"},
+    {.field = "C_SETTLEMENT_TYPE", .title = "结息方式"},
+    {.field = "L_BORROWER_ID", .title = "借款人编号"},
+    {.field = "EN_WARNING_PROP", .title = "预警比例(%)"},
+    {.field = "EN_CUR_GUARANTEE_FUND", .title = "保证金"},
+    {.field = "EN_REMAIN_LOAN", .title = "剩余可借金额"},
+    {.field = "C_LOAN_STATUS", .title = "借贷单元状态"},
+    {.field = "C_CALCDAY_TYPE", .title = "结息日期类型"},
+    {.field = "C_FUTURE_OPRIGHT", .title = "是否限制开仓"},
+    {.field = "EN_CUR_ALLOW_RATIO", .title = "当前允许持仓占比(%)"},
+    {.field = "EN_MAX_RATIO", .title = "仓位最大占比(%)"},
+    {.field = "EN_OVERNIGHT_RATIO", .title = "隔夜仓最大占比(%)"},
 };
 
-const TColumn* ColumnOf(const QString& Field)
+// How a column of the table shows its values (the rest as they are stored).
+TShow ShowOf(const QString& Field)
 {
-    for (const TColumn& c : kColumns)
-        if (Field.compare(QLatin1String(c.Field), Qt::CaseInsensitive) == 0)
-            return &c;
-    return nullptr;
+    if (IsField(Field, "L_ASSET_ID"))
+        return TShow::Unit;
+    if (IsField(Field, "L_TRADE_OPERATORNO"))
+        return TShow::Trader;
+    if (IsField(Field, "EN_BEGIN_ASSET") || IsField(Field, "EN_CUR_LOAN") || IsField(Field, "EN_ZHQY") ||
+        IsField(Field, "EN_ZYK") || IsField(Field, "EN_WARNING_VALUE") || IsField(Field, "EN_STOP_VALUE") ||
+        IsField(Field, "EN_FUTURES_BALANCE") || IsField(Field, "EN_ZYBZJ") || IsField(Field, "EN_ZCB") ||
+        IsField(Field, "EN_ZHSZ") || IsField(Field, "EN_ZFY") || IsField(Field, "EN_CUR_GUARANTEE_FUND") ||
+        IsField(Field, "EN_REMAIN_LOAN"))
+        return TShow::SumAmount;
+    if (IsField(Field, "EN_ACCUMULATE_PROFIT") || IsField(Field, "EN_RISK_RATIO"))
+        return TShow::Amount;
+    if (IsField(Field, "C_WARN_TYPE"))
+        return TShow::WarnType;
+    if (IsField(Field, "C_ASSET_STATUS"))
+        return TShow::Status;
+    if (IsField(Field, "C_PC_TYPE"))
+        return TShow::CloseType;
+    if (IsField(Field, "EN_STOP_PROP") || IsField(Field, "EN_WARNING_PROP"))
+        return TShow::Percent;
+    if (IsField(Field, "C_SETTLEMENT_TYPE"))
+        return TShow::Settlement;
+    if (IsField(Field, "C_LOAN_STATUS"))
+        return TShow::LoanStatus;
+    if (IsField(Field, "C_CALCDAY_TYPE"))
+        return TShow::CalcDay;
+    if (IsField(Field, "C_FUTURE_OPRIGHT"))
+        return TShow::OpenRight;
+    if (IsField(Field, "EN_CUR_ALLOW_RATIO"))
+        return TShow::AllowRatio;
+    if (IsField(Field, "EN_MAX_RATIO") || IsField(Field, "EN_OVERNIGHT_RATIO"))
+        return TShow::Ratio;
+    if (IsField(Field, "L_BORROWER_ID"))
+        return TShow::Number;
+    return TShow::Text;
 }
 
 QString Plain(double V)
@@ -152,86 +179,77 @@ const QImage* Picture(const char* Name)
 
 // The unit rows as the grid shows them: names for keys, the texts of the codes, the formats,
 // the status pictures on the equity and the right picture beside the trader.
-class TAssetModel : public TKwDataSetModel {
-public:
-    TAssetModel(TKwDataSet* Rows, TFrmFundAssetManage* Window) : TKwDataSetModel(Rows, Window), window_(Window) { }
-
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        TKwDataSet* q = DataSet();
-        if (!q || !q->Active() || index.row() >= q->RecordCount() ||
-            (role != Qt::DisplayRole && role != Qt::DecorationRole && role != Qt::ForegroundRole && role != Qt::FontRole))
-            return TKwDataSetModel::data(index, role);
-        const TColumn* c = ColumnOf(q->Fields(index.column()).FieldName());
-        if (!c)
-            return TKwDataSetModel::data(index, role);
-        const QString own = q->TextAt(index.row(), index.column());
-        const auto text = [&](const char* field) {
-            TKwField* f = q->FindField(QString::fromLatin1(field));
-            return f ? q->TextAt(index.row(), f->Index()) : QString();
-        };
-        const int status = int(Number(text("C_ASSET_STATUS")));
-        if (role == Qt::DecorationRole) {
-            const char* picture = nullptr;
-            if (c->Show == TShow::SumAmount && QLatin1String(c->Field) == QLatin1String("EN_ZHQY"))
-                picture = status == -2 ? "png.ins.warn2" : status == -1 ? "png.ins.warn1" : nullptr;
-            else if (c->Show == TShow::Trader)
-                picture = text("VC_RIGHTS").contains(QLatin1Char('2')) ? "png.ins.complete" : "png.combi.status_stop";
-            const QImage* image = picture ? Picture(picture) : nullptr;
-            return image ? QVariant(image->scaled(16, 16)) : QVariant();
+TDataGridModel* MakeAssetModel(TKwDataSet* Rows, TFrmFundAssetManage* Window)
+{
+    auto* m = new TDataGridModel(Rows, Window);
+    m->SetShowByKind(false);
+    const auto status = [m](int Row) { return int(Number(m->Raw(Row, QLatin1StringView("C_ASSET_STATUS")))); };
+    m->Decoration = [m, status](int Row, const QString& Field) -> QVariant {
+        const char* picture = nullptr;
+        if (IsField(Field, "EN_ZHQY")) {
+            const int s = status(Row);
+            picture = s == -2 ? "png.ins.warn2" : s == -1 ? "png.ins.warn1" : nullptr;
+        } else if (IsField(Field, "L_TRADE_OPERATORNO")) {
+            picture = m->Raw(Row, QLatin1StringView("VC_RIGHTS")).contains(QLatin1Char('2')) ? "png.ins.complete"
+                                                                                             : "png.combi.status_stop";
         }
-        if (role == Qt::ForegroundRole || role == Qt::FontRole) {
-            if (QLatin1String(c->Field) != QLatin1String("EN_ZHQY") || (status != -1 && status != -2))
-                return TKwDataSetModel::data(index, role);
-            if (role == Qt::ForegroundRole)
-                return status == -2 ? QColor(Qt::red) : QColor(Qt::darkYellow);
-            QFont bold;
-            bold.setBold(true);
-            return bold;
-        }
-        switch (c->Show) {
+        const QImage* image = picture ? Picture(picture) : nullptr;
+        return image ? QVariant(image->scaled(16, 16)) : QVariant();
+    };
+    // the equity of a unit at its warning or stop line
+    const auto warned = [status](int Row, const QString& Field) {
+        if (!IsField(Field, "EN_ZHQY"))
+            return 0;
+        const int s = status(Row);
+        return s == -1 || s == -2 ? s : 0;
+    };
+    m->CellColour = [warned](int Row, const QString& Field) {
+        const int s = warned(Row, Field);
+        return s == -2 ? QColor(Qt::red) : s == -1 ? QColor(Qt::darkYellow) : QColor();
+    };
+    m->Bold = [warned](int Row, const QString& Field) { return warned(Row, Field) != 0; };
+    m->Text = [Window](int, const QString& Field, const QString& Own) -> std::optional<QString> {
+        switch (ShowOf(Field)) {
         case TShow::Unit: {
-            const QString name = window_->UnitName(int(Number(own)));
-            return name.isEmpty() ? own : name;
+            const QString name = Window->UnitName(int(Number(Own)));
+            return name.isEmpty() ? Own : name;
         }
         case TShow::Trader: {
-            const int no = int(Number(own));
-            const QString name = window_->Caches.OperatorName ? window_->Caches.OperatorName(no) : QString();
+            const int no = int(Number(Own));
+            const QString name = Window->Caches.OperatorName ? Window->Caches.OperatorName(no) : QString();
             return QString::number(no) + QLatin1Char('-') + name;
         }
         case TShow::Amount:
         case TShow::SumAmount:
-            return FormatFloatMask(Number(own), u"###,###,###,##0.00");
+            return FormatFloatMask(Number(Own), u"###,###,###,##0.00");
         case TShow::WarnType:
-            return Keyed(own, {{"1", "1-借款比例"}, {"2", "2-保证金比例"}, {"3", "3-借款+保证金比例"}});
+            return Keyed(Own, {{"1", "1-借款比例"}, {"2", "2-保证金比例"}, {"3", "3-借款+保证金比例"}});
         case TShow::Status:
-            return DepositAssetStatusText(QString::number(int(Number(own))));
+            return DepositAssetStatusText(QString::number(int(Number(Own))));
         case TShow::CloseType:
-            return Keyed(own, {{"0", "0-手动平仓"}, {"1", "1-自动平仓"}});
+            return Keyed(Own, {{"0", "0-手动平仓"}, {"1", "1-自动平仓"}});
         case TShow::Percent:
-            return own.trimmed().isEmpty() ? QString() : Plain(Number(own) * 100) + QLatin1Char('%');
+            return Own.trimmed().isEmpty() ? QString() : Plain(Number(Own) * 100) + QLatin1Char('%');
         case TShow::Settlement:
-            return Keyed(own, {{"1", "1-先结息"}, {"2", "2-日结息"}, {"3", "3-月结息"}, {"4", "4-到期一次付"}});
+            return Keyed(Own, {{"1", "1-先结息"}, {"2", "2-日结息"}, {"3", "3-月结息"}, {"4", "4-到期一次付"}});
         case TShow::LoanStatus:
-            return Keyed(own, {{"0", "未绑定"}, {"1", "已绑定"}});
+            return Keyed(Own, {{"0", "未绑定"}, {"1", "已绑定"}});
         case TShow::CalcDay:
-            return Keyed(own, {{"1", "自然日"}, {"2", "交易日"}});
+            return Keyed(Own, {{"1", "自然日"}, {"2", "交易日"}});
         case TShow::OpenRight:
-            return own.trimmed() + QLatin1Char('-') + CachedDictionaryCaption(142010, own.trimmed());
+            return Own.trimmed() + QLatin1Char('-') + CachedDictionaryCaption(142010, Own.trimmed());
         case TShow::AllowRatio:
-            return FormatFloatMask(Number(own) * 100, u"#,##0.00");
+            return FormatFloatMask(Number(Own) * 100, u"#,##0.00");
         case TShow::Ratio:
-            return own.trimmed().isEmpty() ? QString() : Plain(Number(own) * 100);
+            return Own.trimmed().isEmpty() ? QString() : Plain(Number(Own) * 100);
         case TShow::Text:
         case TShow::Number:
             break;
         }
-        return own;
-    }
-
-private:
-    TFrmFundAssetManage* window_;
-};
+        return std::nullopt;
+    };
+    return m;
+}
 
 // One packed-record service call: empty on success, else the failure text.
 QString ServiceFailure(const QString& Service, TBiz2Packer& Packer)
@@ -430,10 +448,10 @@ void TFrmFundAssetManage::setupUi()
     topCol->setContentsMargins(0, 0, 0, 0);
     kwqryAssetInfo = new TKWQuery(this);
     kwqryAssetInfo->setObjectName(QStringLiteral("kwqryAssetInfo"));
-    dsAssetInfo = new TAssetModel(kwqryAssetInfo, this);
+    dsAssetInfo = MakeAssetModel(kwqryAssetInfo, this);
     DBGridEh1 = new QTableView(top);
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
-    DBGridEh1->setModel(dsAssetInfo);
+    InstallColumns(DBGridEh1, dsAssetInfo, kColumns);
     KeepColumnsFitted(DBGridEh1);
     DBGridEh1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGridEh1->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -441,9 +459,9 @@ void TFrmFundAssetManage::setupUi()
     topCol->addWidget(DBGridEh1, 1);
     TDBGridEhFeatures* features = TDBGridEhFeatures::Of(DBGridEh1);
     features->FrozenCols = 1;
-    for (const TColumn& c : kColumns)
-        if (c.Show == TShow::SumAmount)
-            features->SetColumnFooter(QString::fromLatin1(c.Field), {TFooterValueType::fvtSum, u"#,##0.00"_qs, {}});
+    for (const TDataGridColumn& c : kColumns)
+        if (ShowOf(QString::fromLatin1(c.field)) == TShow::SumAmount)
+            features->SetColumnFooter(QString::fromLatin1(c.field), {TFooterValueType::fvtSum, u"#,##0.00"_qs, {}});
     // The count under the first column, the sums under their columns.
     features->FooterRowCount = 1;
     features->ApplyFooter();
@@ -539,23 +557,13 @@ void TFrmFundAssetManage::KwBitBtn1Click()
         kwqryAssetInfo->Open();
         if (kwqryAssetInfo->RecordCount() > 0)
             Recompute();
-        for (const TColumn& c : kColumns) {
-            TKwField* f = kwqryAssetInfo->FindField(QString::fromLatin1(c.Field));
-            if (!f)
-                continue;
-            dsAssetInfo->setHeaderData(f->Index(), Qt::Horizontal, QString::fromUtf8(c.Caption));
-            const bool hidden = QLatin1String(c.Field) == QLatin1String("EN_CUR_ALLOW_RATIO") &&
-                                AllowRatioParam == QLatin1String("0");
-            DBGridEh1->setColumnHidden(f->Index(), hidden);
-            if (QLatin1String(c.Field) == QLatin1String("EN_CUR_ALLOW_RATIO")) {
-                TDBGridEhFeatures::Of(DBGridEh1)->SetPrintVisible(f->FieldName(), !hidden);
-                TDBGridEhFeatures::Of(DBGridEh1)->SetSelectVisible(f->FieldName(), !hidden);
-            }
+        // the table titles and shows its columns; the allowed ratio only where the parameter asks
+        const bool hidden = AllowRatioParam == QLatin1String("0");
+        ShowColumn(DBGridEh1, QStringLiteral("EN_CUR_ALLOW_RATIO"), !hidden);
+        if (TKwField* f = kwqryAssetInfo->FindField(QStringLiteral("EN_CUR_ALLOW_RATIO"))) {
+            TDBGridEhFeatures::Of(DBGridEh1)->SetPrintVisible(f->FieldName(), !hidden);
+            TDBGridEhFeatures::Of(DBGridEh1)->SetSelectVisible(f->FieldName(), !hidden);
         }
-        // The columns the window does not show.
-        for (int i = 0; i < kwqryAssetInfo->FieldCount(); ++i)
-            if (!ColumnOf(kwqryAssetInfo->Fields(i).FieldName()))
-                DBGridEh1->setColumnHidden(i, true);
     } catch (const KwError& e) {
         // A refused or failed query says so; an empty list would pass for "no units".
         failure = e.message();

@@ -23,7 +23,7 @@ class QTableView;
 class QTabWidget;
 class TKWQuery;
 class TKwCheckBox;
-class TKwDataSetModel;
+class TDataGridModel;
 class TGridPrinter;
 
 namespace futures {
@@ -69,7 +69,7 @@ public:
     TKwCheckBox *chkAutoSale, *chkNormal, *chkWarning, *chkStop, *chkManual, *chkHolding0, *chkHolding1;
     QTableView* DBGridEh1;
     TKWQuery* kwqryAssetInfo;
-    TKwDataSetModel* dsAssetInfo;
+    TDataGridModel* dsAssetInfo;
     QTabWidget* pgcBottom;
     QWidget *tsHolding, *tsEntrust, *tsDeal;
     TUnitPanes Panes;

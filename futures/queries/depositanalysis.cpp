@@ -98,120 +98,108 @@ QString ConfigValue(const QString& Section, const QString& Key, const QString& D
     return v.isEmpty() ? Default : v;
 }
 
-// The analysis columns: field, caption, format ("" plain).
-struct TDepositColumn {
-    const char* Field;
-    const char* Caption;
-};
-const TDepositColumn kColumns[] = {
-    {"L_DATE", "日期"},
-    {"L_FUND_ID", "账户名称"},
-    {"L_ASSET_ID", "单元名称"},
-    {"EN_FUTURE_USEABLE", "可用保证金"},
-    {"EN_ZHQY", "当前权益"},
-    {"EN_DRZPCYK", "当日平仓盈亏(盯市)"},
-    {"EN_ZYK", "总持仓盈亏(盯市)"},
-    {"EN_ZYKFD", "总持仓盈亏(逐笔)"},
-    {"EN_ZYBZJ", "占用保证金"},
-    {"EN_RISK_RATIO", "风险度(%)"},
-    {"en_ZHSZ", "持仓市值"},
-    {"en_begin_cash", "期初权益"},
-    {"en_today_profit", "日内盈亏(%)"},
-    {"EN_BEGIN_ASSET", "期初资产"},
-    {"EN_ACCUMULATE_PROFITSZ", "累计盈亏"},
-    {"en_accumulate_profit", "累计盈亏(%)"},
-    {"EN_WARNING_VALUE", "预警值"},
-    {"EN_STOP_VALUE", "止损值"},
-    {"en_uncover_profit", "隔夜仓单比例(%)"},
-    {"C_ASSET_STATUS", "单元状态"},
-    {"EN_ZHCRJ", "账户出入金"},
-    {"EN_ZFY", "总费用"},
-    {"EN_MAX_RATIO", "当前允许持仓占比(%)"},
-    {"L_YIDEL_GROUP", ""},
+// The analysis columns (the template group is not shown).
+const TDataGridColumn kColumns[] = {
+    {.field = "L_DATE", .title = "日期"},
+    {.field = "L_FUND_ID", .title = "账户名称"},
+    {.field = "L_ASSET_ID", .title = "单元名称"},
+    {.field = "EN_FUTURE_USEABLE", .title = "可用保证金"},
+    {.field = "EN_ZHQY", .title = "当前权益"},
+    {.field = "EN_DRZPCYK", .title = "当日平仓盈亏(盯市)"},
+    {.field = "EN_ZYK", .title = "总持仓盈亏(盯市)"},
+    {.field = "EN_ZYKFD", .title = "总持仓盈亏(逐笔)"},
+    {.field = "EN_ZYBZJ", .title = "占用保证金"},
+    {.field = "EN_RISK_RATIO", .title = "风险度(%)"},
+    {.field = "en_ZHSZ", .title = "持仓市值"},
+    {.field = "en_begin_cash", .title = "期初权益"},
+    {.field = "en_today_profit", .title = "日内盈亏(%)"},
+    {.field = "EN_BEGIN_ASSET", .title = "期初资产"},
+    {.field = "EN_ACCUMULATE_PROFITSZ", .title = "累计盈亏"},
+    {.field = "en_accumulate_profit", .title = "累计盈亏(%)"},
+    {.field = "EN_WARNING_VALUE", .title = "预警值"},
+    {.field = "EN_STOP_VALUE", .title = "止损值"},
+    {.field = "en_uncover_profit", .title = "隔夜仓单比例(%)"},
+    {.field = "C_ASSET_STATUS", .title = "单元状态"},
+    {.field = "EN_ZHCRJ", .title = "账户出入金"},
+    {.field = "EN_ZFY", .title = "总费用"},
+    {.field = "EN_MAX_RATIO", .title = "当前允许持仓占比(%)"},
+    {.field = "L_YIDEL_GROUP", .title = "", .shown = false},
 };
 
 // The analysis rows as the grid shows them: names for keys, the formats of the columns, "/"
 // for the margins in history mode, the status text and the warning pictures.
-class TDepositModel : public TKwDataSetModel {
-public:
-    TDepositModel(TKwDataSet* Rows, Tfrmdepositanalysis* Window) : TKwDataSetModel(Rows, Window), window_(Window) { }
-
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (role != Qt::DisplayRole && role != Qt::DecorationRole && role != Qt::ForegroundRole && role != Qt::FontRole)
-            return TKwDataSetModel::data(index, role);
-        TKwDataSet* q = DataSet();
-        if (!q || !q->Active() || index.row() >= q->RecordCount())
-            return TKwDataSetModel::data(index, role);
-        const QString name = q->Fields(index.column()).FieldName().toUpper();
-        const QString own = q->TextAt(index.row(), index.column());
-        const auto number = [&](const char* field) {
-            TKwField* f = q->FindField(QString::fromLatin1(field));
-            return f ? Number(q->TextAt(index.row(), f->Index())) : 0.0;
-        };
-        if (role == Qt::DecorationRole) {
-            const char* picture = nullptr;
-            const TDepositWarnings& w = window_->Warnings;
-            if (name == u"EN_ACCUMULATE_PROFIT"_qs && Number(own) <= -w.AccumulateProfit && w.AccumulateProfit != 0)
-                picture = "png.ins.warn2";
-            else if (name == u"EN_TODAY_PROFIT"_qs && Number(own) <= -w.TodayProfit && w.TodayProfit != 0)
-                picture = "png.ins.warn2";
-            else if (name == u"EN_UNCOVER_PROFIT"_qs && w.UncoverProfit != 0 && Number(own) > w.UncoverProfit)
-                picture = "png.ins.warn2";
-            else if (name == u"EN_ZHQY"_qs && number("C_ASSET_STATUS") == -2)
-                picture = "png.ins.warn2";
-            else if (name == u"EN_ZHQY"_qs && number("C_ASSET_STATUS") == -1)
-                picture = "png.ins.warn1";
-            if (!picture)
-                return QVariant();
-            try {
-                if (const QImage* image = GetSkinGraphic(picture))
-                    return image->scaled(16, 16);
-            } catch (const std::exception&) {
-                // No skin picture: the cell shows none.
-            }
+TDataGridModel* MakeDepositModel(TKwDataSet* Rows, Tfrmdepositanalysis* Window)
+{
+    auto* m = new TDataGridModel(Rows, Window);
+    m->SetShowByKind(false);
+    const auto status = [m](int Row) { return Number(m->Raw(Row, QLatin1StringView("C_ASSET_STATUS"))); };
+    m->Decoration = [m, Window, status](int Row, const QString& Field) -> QVariant {
+        const TDepositWarnings& w = Window->Warnings;
+        const auto own = [&] { return Number(m->Raw(Row, Field)); };
+        const char* picture = nullptr;
+        if (IsField(Field, "EN_ACCUMULATE_PROFIT") && own() <= -w.AccumulateProfit && w.AccumulateProfit != 0)
+            picture = "png.ins.warn2";
+        else if (IsField(Field, "EN_TODAY_PROFIT") && own() <= -w.TodayProfit && w.TodayProfit != 0)
+            picture = "png.ins.warn2";
+        else if (IsField(Field, "EN_UNCOVER_PROFIT") && w.UncoverProfit != 0 && own() > w.UncoverProfit)
+            picture = "png.ins.warn2";
+        else if (IsField(Field, "EN_ZHQY") && status(Row) == -2)
+            picture = "png.ins.warn2";
+        else if (IsField(Field, "EN_ZHQY") && status(Row) == -1)
+            picture = "png.ins.warn1";
+        if (!picture)
             return QVariant();
+        try {
+            if (const QImage* image = GetSkinGraphic(picture))
+                return image->scaled(16, 16);
+        } catch (const std::exception&) {
+            // No skin picture: the cell shows none.
         }
-        if (role == Qt::ForegroundRole || role == Qt::FontRole) {
-            const double status = number("C_ASSET_STATUS");
-            if (name != u"EN_ZHQY"_qs || (status != -1 && status != -2))
-                return TKwDataSetModel::data(index, role);
-            if (role == Qt::ForegroundRole)
-                return status == -2 ? QColor(Qt::red) : QColor(Qt::darkYellow);
-            QFont bold;
-            bold.setBold(true);
-            return bold;
-        }
-        if (name == u"L_DATE"_qs) {
-            const QString text = FormatIntDateText(own);
+        return QVariant();
+    };
+    // the equity of a unit at its warning or stop line
+    const auto warned = [status](int Row, const QString& Field) {
+        if (!IsField(Field, "EN_ZHQY"))
+            return 0.0;
+        const double s = status(Row);
+        return s == -1 || s == -2 ? s : 0.0;
+    };
+    m->CellColour = [warned](int Row, const QString& Field) {
+        const double s = warned(Row, Field);
+        return s == -2 ? QColor(Qt::red) : s == -1 ? QColor(Qt::darkYellow) : QColor();
+    };
+    m->Bold = [warned](int Row, const QString& Field) { return warned(Row, Field) != 0; };
+    m->Text = [Window](int, const QString& Field, const QString& Own) -> std::optional<QString> {
+        if (IsField(Field, "L_DATE")) {
+            const QString text = FormatIntDateText(Own);
             return text == QLatin1String("0") ? QString() : text;
         }
-        if (name == u"L_FUND_ID"_qs || name == u"L_ASSET_ID"_qs) {
-            const int id = int(Number(own));
-            const TFtrQueryCaches& c = window_->Caches;
-            const QString text = name == u"L_FUND_ID"_qs ? (c.FundName ? c.FundName(id) : QString())
-                                                         : (c.AssetName ? c.AssetName(id) : QString());
-            return text.isEmpty() ? own : text;
+        const bool fund = IsField(Field, "L_FUND_ID");
+        if (fund || IsField(Field, "L_ASSET_ID")) {
+            const int id = int(Number(Own));
+            const TFtrQueryCaches& c = Window->Caches;
+            const QString text = fund ? (c.FundName ? c.FundName(id) : QString())
+                                      : (c.AssetName ? c.AssetName(id) : QString());
+            return text.isEmpty() ? Own : text;
         }
-        if (name == u"C_ASSET_STATUS"_qs)
-            return DepositAssetStatusText(QString::number(Number(own)));
-        const bool margin = name == u"EN_FUTURE_USEABLE"_qs || name == u"EN_ZYBZJ"_qs;
-        if ((margin || name == u"EN_MAX_RATIO"_qs) && window_->History)
+        if (IsField(Field, "C_ASSET_STATUS"))
+            return DepositAssetStatusText(QString::number(Number(Own)));
+        const bool margin = IsField(Field, "EN_FUTURE_USEABLE") || IsField(Field, "EN_ZYBZJ");
+        const bool ratio = IsField(Field, "EN_MAX_RATIO");
+        if ((margin || ratio) && Window->History)
             return QStringLiteral("/");
-        if (name == u"EN_MAX_RATIO"_qs)
-            return own.trimmed().isEmpty() ? QStringLiteral("/") : FormatFloatMask(Number(own) * 100, u"#,##0.00");
+        if (ratio)
+            return Own.trimmed().isEmpty() ? QStringLiteral("/") : FormatFloatMask(Number(Own) * 100, u"#,##0.00");
         if (margin)
-            return FormatFloatMask(Number(own), u"#,##0.00");
-        if (name == u"EN_WARNING_VALUE"_qs || name == u"EN_STOP_VALUE"_qs)
-            return FormatFloatMask(Number(own), u"###,###,###,##0.0");
-        if (name.startsWith(u"EN_"_qs))
-            return FormatFloatMask(Number(own), u"###,###,###,##0.00");
-        return own;
-    }
-
-private:
-    Tfrmdepositanalysis* window_;
-};
+            return FormatFloatMask(Number(Own), u"#,##0.00");
+        if (IsField(Field, "EN_WARNING_VALUE") || IsField(Field, "EN_STOP_VALUE"))
+            return FormatFloatMask(Number(Own), u"###,###,###,##0.0");
+        if (Field.startsWith(QLatin1String("EN_")))
+            return FormatFloatMask(Number(Own), u"###,###,###,##0.00");
+        return Own;
+    };
+    return m;
+}
 
 // A list of chosen codes quoted for an in-list; an item of anything but letters and digits is
 // no code and is dropped.
@@ -240,83 +228,71 @@ QString NumberKeys(const QString& List)
     return out.join(QLatin1Char(','));
 }
 
-// The columns of the holdings tab's two grids: field, caption ("" hidden).
-struct THoldingColumn {
-    const char* Field;
-    const char* Caption;
+// The columns of the holdings tab's two grids (those without a title are not shown).
+const TDataGridColumn kHoldingColumns[] = {
+    {.field = "L_DATE", .title = "日期"},
+    {.field = "L_FUND_ID", .title = "账户"},
+    {.field = "VC_FUND_NAME", .title = "账户名称"},
+    {.field = "L_ASSET_ID", .title = "单元"},
+    {.field = "VC_ASSET_NAME", .title = "单元名称"},
+    {.field = "L_CURRENT_AMOUNT", .title = "持仓"},
+    {.field = "C_POSITION_FLAG", .title = "多空"},
+    {.field = "VC_INTER_CODE", .title = "", .shown = false},
+    {.field = "VC_STOCK_NAME", .title = "合约名称"},
+    {.field = "VC_REPORT_CODE", .title = "合约代码"},
+    {.field = "VC_RIC_CODE", .title = "", .shown = false},
+    {.field = "VC_BLOOMBERG_CODE", .title = "", .shown = false},
+    {.field = "VC_INTERNATIONAL_CODE", .title = "", .shown = false},
+    {.field = "VC_SEDOL_CODE", .title = "", .shown = false},
+    {.field = "VC_CUSIP_CODE", .title = "", .shown = false},
+    {.field = "EN_FDYK", .title = "浮动盈亏"},
+    {.field = "EN_DSYK", .title = "盯市盈亏"},
+    {.field = "EN_AVG_COST", .title = "成本均价"},
+    {.field = "EN_VALUE", .title = "合约市值"},
+    {.field = "EN_PRE_PRICE", .title = "前结算价"},
+    {.field = "EN_PRICE", .title = "结算价"},
+    {.field = "EN_OPEN_PRICE", .title = "", .shown = false},
+    {.field = "EN_LAST_PRICE", .title = "最新价"},
+    {.field = "EN_DTBZJ", .title = "保证金占用"},
+    {.field = "EN_JTBZJ", .title = "保证金占用(静态)"},
+    {.field = "C_INVEST_TYPE", .title = "投资类型"},
+    {.field = "EN_REAL_PRICE", .title = "", .shown = false},
+    {.field = "L_KIND_NO", .title = "", .shown = false},
+    {.field = "C_MARKET_NO", .title = "", .shown = false},
+    {.field = "VC_MARKET_NAME", .title = "交易市场"},
 };
-const THoldingColumn kHoldingColumns[] = {
-    {"L_DATE", "日期"},
-    {"L_FUND_ID", "账户"},
-    {"VC_FUND_NAME", "账户名称"},
-    {"L_ASSET_ID", "单元"},
-    {"VC_ASSET_NAME", "单元名称"},
-    {"L_CURRENT_AMOUNT", "持仓"},
-    {"C_POSITION_FLAG", "多空"},
-    {"VC_INTER_CODE", ""},
-    {"VC_STOCK_NAME", "合约名称"},
-    {"VC_REPORT_CODE", "合约代码"},
-    {"VC_RIC_CODE", ""},
-    {"VC_BLOOMBERG_CODE", ""},
-    {"VC_INTERNATIONAL_CODE", ""},
-    {"VC_SEDOL_CODE", ""},
-    {"VC_CUSIP_CODE", ""},
-    {"EN_FDYK", "浮动盈亏"},
-    {"EN_DSYK", "盯市盈亏"},
-    {"EN_AVG_COST", "成本均价"},
-    {"EN_VALUE", "合约市值"},
-    {"EN_PRE_PRICE", "前结算价"},
-    {"EN_PRICE", "结算价"},
-    {"EN_OPEN_PRICE", ""},
-    {"EN_LAST_PRICE", "最新价"},
-    {"EN_DTBZJ", "保证金占用"},
-    {"EN_JTBZJ", "保证金占用(静态)"},
-    {"C_INVEST_TYPE", "投资类型"},
-    {"EN_REAL_PRICE", ""},
-    {"L_KIND_NO", ""},
-    {"C_MARKET_NO", ""},
-    {"VC_MARKET_NAME", "交易市场"},
-};
-const THoldingColumn kDetailColumns[] = {
-    {"L_DATE", "日期"},
-    {"VC_STOCK_NAME", "合约名称"},
-    {"VC_REPORT_CODE", "合约代码"},
-    {"VC_RIC_CODE", ""},
-    {"VC_BLOOMBERG_CODE", ""},
-    {"VC_INTERNATIONAL_CODE", ""},
-    {"VC_SEDOL_CODE", ""},
-    {"VC_CUSIP_CODE", ""},
-    {"EN_OPEN_PRICE", "开仓价格"},
-    {"C_POSITION_FLAG", "多空"},
-    {"L_OPEN_DATE", "开仓日期"},
-    {"L_OPEN_TIME", "开仓时间"},
-    {"L_OPEN_AMOUNT", "开仓数量"},
-    {"L_HOLDING_AMOUNT", "持仓"},
-    {"EN_FDYK", "浮动盈亏(逐笔)"},
-    {"EN_ZYBZJ", "保证金占用"},
-    {"EN_JTBZJ", "保证金占用(静态)"},
-    {"C_INVEST_TYPE", "投资类型"},
-    {"EN_ZFY", "总费用"},
-    {"EN_DRZPCYK", "当日平仓盈亏"},
-    {"EN_ZPCJSSY", "平仓结算收益"},
-    {"L_KIND_NO", ""},
+const TDataGridColumn kDetailColumns[] = {
+    {.field = "L_DATE", .title = "日期"},
+    {.field = "VC_STOCK_NAME", .title = "合约名称"},
+    {.field = "VC_REPORT_CODE", .title = "合约代码"},
+    {.field = "VC_RIC_CODE", .title = "", .shown = false},
+    {.field = "VC_BLOOMBERG_CODE", .title = "", .shown = false},
+    {.field = "VC_INTERNATIONAL_CODE", .title = "", .shown = false},
+    {.field = "VC_SEDOL_CODE", .title = "", .shown = false},
+    {.field = "VC_CUSIP_CODE", .title = "", .shown = false},
+    {.field = "EN_OPEN_PRICE", .title = "开仓价格"},
+    {.field = "C_POSITION_FLAG", .title = "多空"},
+    {.field = "L_OPEN_DATE", .title = "开仓日期"},
+    {.field = "L_OPEN_TIME", .title = "开仓时间"},
+    {.field = "L_OPEN_AMOUNT", .title = "开仓数量"},
+    {.field = "L_HOLDING_AMOUNT", .title = "持仓"},
+    {.field = "EN_FDYK", .title = "浮动盈亏(逐笔)"},
+    {.field = "EN_ZYBZJ", .title = "保证金占用"},
+    {.field = "EN_JTBZJ", .title = "保证金占用(静态)"},
+    {.field = "C_INVEST_TYPE", .title = "投资类型"},
+    {.field = "EN_ZFY", .title = "总费用"},
+    {.field = "EN_DRZPCYK", .title = "当日平仓盈亏"},
+    {.field = "EN_ZPCJSSY", .title = "平仓结算收益"},
+    {.field = "L_KIND_NO", .title = "", .shown = false},
 };
 
-// Captions, order and hidden columns of a holdings grid after each load: the listed fields
-// in their order, any other field hidden.
-void LayHoldingColumns(QTableView* Grid, TKWQuery* Rows, TKwDataSetModel* Model, const THoldingColumn* Columns, int Count)
+// A holdings grid after each load: the table's fields in its order, fitted to the rows.
+void LayHoldingColumns(QTableView* Grid, TKWQuery* Rows, std::span<const TDataGridColumn> Columns)
 {
     QHeaderView* h = Grid->horizontalHeader();
-    for (int i = 0; i < Rows->FieldCount(); ++i)
-        Grid->setColumnHidden(i, true);
-    for (int k = 0; k < Count; ++k) {
-        TKwField* f = Rows->FindField(QString::fromLatin1(Columns[k].Field));
-        if (!f)
-            continue;
-        Model->setHeaderData(f->Index(), Qt::Horizontal, QString::fromUtf8(Columns[k].Caption));
-        Grid->setColumnHidden(f->Index(), !*Columns[k].Caption);
-        h->moveSection(h->visualIndex(f->Index()), std::min(k, h->count() - 1));
-    }
+    for (int k = 0; k < int(Columns.size()); ++k)
+        if (TKwField* f = Rows->FindField(QString::fromLatin1(Columns[size_t(k)].field)))
+            h->moveSection(h->visualIndex(f->Index()), std::min(k, h->count() - 1));
     WidenColumnsToFit(Grid);
 }
 
@@ -334,64 +310,52 @@ QString DictionaryCaption(int Dictionary, const QString& Key)
 
 // The holdings and their entries as the grids show them: dates, the entry's time, the
 // dictionary texts, prices at the contract's tick and "#,##0.00" amounts.
-class THoldingQueryModel : public TKwDataSetModel {
-public:
-    THoldingQueryModel(TKwDataSet* Rows, QObject* Parent, const TFtrQueryCaches& Caches, bool Detail,
-                       std::function<QString()> HoldingMarket = {})
-        : TKwDataSetModel(Rows, Parent), caches_(Caches), detail_(Detail), holdingMarket_(std::move(HoldingMarket))
-    {
-    }
-
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        TKwDataSet* q = DataSet();
-        if (role != Qt::DisplayRole || !q || !q->Active() || index.row() >= q->RecordCount())
-            return TKwDataSetModel::data(index, role);
-        const QString name = q->Fields(index.column()).FieldName().toUpper();
-        const QString own = q->TextAt(index.row(), index.column());
-        const auto text = [&](const char* field) {
-            TKwField* f = q->FindField(QString::fromLatin1(field));
-            return f ? q->TextAt(index.row(), f->Index()).trimmed() : QString();
-        };
-        if (name == u"L_DATE"_qs || name == u"L_OPEN_DATE"_qs)
-            return FormatIntDateText(own);
-        if (name == u"L_OPEN_TIME"_qs) {
-            const int t = int(Number(own));
+TDataGridModel* MakeHoldingQueryModel(TKwDataSet* Rows, QObject* Parent, const TFtrQueryCaches& Caches, bool Detail,
+                                      std::function<QString()> HoldingMarket = {})
+{
+    auto* m = new TDataGridModel(Rows, Parent);
+    m->SetShowByKind(false);
+    m->Text = [m, &Caches, Detail, HoldingMarket = std::move(HoldingMarket)](int Row, const QString& Field,
+                                                                             const QString& Own) -> std::optional<QString> {
+        if (IsField(Field, "L_DATE") || IsField(Field, "L_OPEN_DATE"))
+            return FormatIntDateText(Own);
+        if (IsField(Field, "L_OPEN_TIME")) {
+            const int t = int(Number(Own));
             return QStringLiteral("%1:%2:%3")
                 .arg(t / 10000, 2, 10, QLatin1Char('0'))
                 .arg(t / 100 % 100, 2, 10, QLatin1Char('0'))
                 .arg(t % 100, 2, 10, QLatin1Char('0'));
         }
-        if (name == u"C_POSITION_FLAG"_qs) {
-            const QString side = DictionaryCaption(40350, own.trimmed());
+        if (IsField(Field, "C_POSITION_FLAG")) {
+            const QString side = DictionaryCaption(40350, Own.trimmed());
             // The Hong Kong exchange's short entries read as long ones.
-            if (detail_ && holdingMarket_ && side == u"空仓"_qs && holdingMarket_() == u"港期所"_qs)
+            if (Detail && HoldingMarket && side == u"空仓"_qs && HoldingMarket() == u"港期所"_qs)
                 return QStringLiteral("多仓");
             return side;
         }
-        if (name == u"C_INVEST_TYPE"_qs)
-            return DictionaryCaption(40351, own.trimmed());
-        if (!detail_ && (name == u"L_FUND_ID"_qs || name == u"L_ASSET_ID"_qs)) {
-            const int id = int(Number(own));
-            const auto& named = name == u"L_FUND_ID"_qs ? caches_.FundName : caches_.AssetName;
+        if (IsField(Field, "C_INVEST_TYPE"))
+            return DictionaryCaption(40351, Own.trimmed());
+        const bool fund = IsField(Field, "L_FUND_ID");
+        if (!Detail && (fund || IsField(Field, "L_ASSET_ID"))) {
+            const int id = int(Number(Own));
+            const auto& named = fund ? Caches.FundName : Caches.AssetName;
             const QString shown = named ? named(id) : QString();
-            return shown.isEmpty() ? own : shown;
+            return shown.isEmpty() ? Own : shown;
         }
         // The cost beside the settlement prices, at the contract's decimals as they are.
-        static const QStringList prices{u"EN_PRE_PRICE"_qs,  u"EN_PRICE"_qs,      u"EN_OPEN_PRICE"_qs,
-                                        u"EN_LAST_PRICE"_qs, u"EN_REAL_PRICE"_qs, u"EN_AVG_COST"_qs};
-        if (prices.contains(name) && (!detail_ || name == u"EN_OPEN_PRICE"_qs))
-            return FormatGroupedPriceByTick(Number(own), GetFutureTick(text("VC_INTER_CODE")));
-        if (name.startsWith(u"EN_"_qs))
-            return FormatFloatMask(Number(own), u"#,##0.00");
-        return own;
-    }
-
-private:
-    const TFtrQueryCaches& caches_;
-    bool detail_;
-    std::function<QString()> holdingMarket_;
-};
+        const bool open = IsField(Field, "EN_OPEN_PRICE");
+        const bool price = open || IsField(Field, "EN_PRE_PRICE") || IsField(Field, "EN_PRICE") ||
+                           IsField(Field, "EN_LAST_PRICE") || IsField(Field, "EN_REAL_PRICE") ||
+                           IsField(Field, "EN_AVG_COST");
+        if (price && (!Detail || open))
+            return FormatGroupedPriceByTick(Number(Own),
+                                            GetFutureTick(m->Raw(Row, QLatin1StringView("VC_INTER_CODE")).trimmed()));
+        if (Field.startsWith(QLatin1String("EN_")))
+            return FormatFloatMask(Number(Own), u"#,##0.00");
+        return Own;
+    };
+    return m;
+}
 
 }  // namespace
 
@@ -1051,10 +1015,10 @@ void Tfrmdepositanalysis::setupUi()
     topCol->setContentsMargins(0, 0, 0, 0);
     qryDepositAnalysis = new TKWQuery(this);
     qryDepositAnalysis->setObjectName(QStringLiteral("qryDepositAnalysis"));
-    dsDepositAnalysis = new TDepositModel(qryDepositAnalysis, this);
+    dsDepositAnalysis = MakeDepositModel(qryDepositAnalysis, this);
     DBGridEh1 = new QTableView(top);
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
-    DBGridEh1->setModel(dsDepositAnalysis);
+    InstallColumns(DBGridEh1, dsDepositAnalysis, kColumns);
     KeepColumnsFitted(DBGridEh1);
     DBGridEh1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGridEh1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -1139,10 +1103,10 @@ void Tfrmdepositanalysis::setupUi()
         hcol->addWidget(hsplit, 1);
         QryFutureUnitStock = new TKWQuery(this);
         QryFutureUnitStock->setObjectName(QStringLiteral("QryFutureUnitStock"));
-        dsFutureUnitStock = new THoldingQueryModel(QryFutureUnitStock, this, Caches, false);
+        dsFutureUnitStock = MakeHoldingQueryModel(QryFutureUnitStock, this, Caches, false);
         QryHoldingdetail = new TKWQuery(this);
         QryHoldingdetail->setObjectName(QStringLiteral("QryHoldingdetail"));
-        dsHoldingdetail = new THoldingQueryModel(QryHoldingdetail, this, Caches, true, [this] {
+        dsHoldingdetail = MakeHoldingQueryModel(QryHoldingdetail, this, Caches, true, [this] {
             TKwField* f = QryFutureUnitStock->Active() ? QryFutureUnitStock->FindField(QStringLiteral("VC_MARKET_NAME"))
                                                        : nullptr;
             const int row = dbgrdhHolding->currentIndex().row();
@@ -1150,18 +1114,19 @@ void Tfrmdepositanalysis::setupUi()
                        ? QryFutureUnitStock->TextAt(row, f->Index()).trimmed()
                        : QString();
         });
-        const auto grid = [&](QTableView*& g, const char* name, TKwDataSetModel* model) {
+        const auto grid = [&](QTableView*& g, const char* name, TDataGridModel* model,
+                              std::span<const TDataGridColumn> columns) {
             g = new QTableView(hsplit);
             g->setObjectName(QString::fromLatin1(name));
-            g->setModel(model);
+            InstallColumns(g, model, columns);
             g->setSelectionBehavior(QAbstractItemView::SelectRows);
             g->setSelectionMode(QAbstractItemView::SingleSelection);
             g->setEditTriggers(QAbstractItemView::NoEditTriggers);
             g->verticalHeader()->hide();
             hsplit->addWidget(g);
         };
-        grid(dbgrdhHolding, "dbgrdhHolding", dsFutureUnitStock);
-        grid(dbgrdhHoldingdetail, "dbgrdhHoldingdetail", dsHoldingdetail);
+        grid(dbgrdhHolding, "dbgrdhHolding", dsFutureUnitStock, kHoldingColumns);
+        grid(dbgrdhHoldingdetail, "dbgrdhHoldingdetail", dsHoldingdetail, kDetailColumns);
         dbgrdhHolding->resize(dbgrdhHolding->width(), 400);
         hsplit->setSizes({400, 200});
         SortListOnTitleClick(dbgrdhHolding, dsFutureUnitStock, &HoldingBusy);
@@ -1326,8 +1291,7 @@ void Tfrmdepositanalysis::QueryHoldings()
         QryFutureUnitStock->SetQueryHis(history);
         QryFutureUnitStock->SetQueryCondition(condition);
         QryFutureUnitStock->Open();
-        LayHoldingColumns(dbgrdhHolding, QryFutureUnitStock, dsFutureUnitStock, kHoldingColumns,
-                          int(std::size(kHoldingColumns)));
+        LayHoldingColumns(dbgrdhHolding, QryFutureUnitStock, kHoldingColumns);
         if (!UnitLevelShown())
             for (const char* field : {"L_ASSET_ID", "VC_ASSET_NAME"})
                 if (TKwField* f = QryFutureUnitStock->FindField(QString::fromLatin1(field)))
@@ -1371,8 +1335,7 @@ void Tfrmdepositanalysis::QueryHoldingDetail()
         QryHoldingdetail->SetQueryCondition(
             HoldingDetailCondition(history, text("L_DATE"), text("L_UNIT_ID"), text("C_MARKET_NO"), text("L_KIND_NO")));
         QryHoldingdetail->Open();
-        LayHoldingColumns(dbgrdhHoldingdetail, QryHoldingdetail, dsHoldingdetail, kDetailColumns,
-                          int(std::size(kDetailColumns)));
+        LayHoldingColumns(dbgrdhHoldingdetail, QryHoldingdetail, kDetailColumns);
         QryHoldingdetail->First();
     } catch (const std::exception& e) {
         WriteDebugLog(QString::fromUtf8(e.what()));
@@ -1467,17 +1430,11 @@ void Tfrmdepositanalysis::QueryAnalysis()
         }
         Recompute(false);
         qryDepositAnalysis->SetFiltered(true);
-        for (const TDepositColumn& c : kColumns) {
-            TKwField* f = qryDepositAnalysis->FindField(QString::fromLatin1(c.Field));
-            if (!f)
-                continue;
-            dsDepositAnalysis->setHeaderData(f->Index(), Qt::Horizontal, QString::fromUtf8(c.Caption));
-            const bool hidden = !*c.Caption || (QLatin1String(c.Field) == QLatin1String("EN_MAX_RATIO") && !ShowMaxRatio);
-            DBGridEh1->setColumnHidden(f->Index(), hidden);
-            if (QLatin1String(c.Field) == QLatin1String("EN_MAX_RATIO")) {
-                TDBGridEhFeatures::Of(DBGridEh1)->SetPrintVisible(f->FieldName(), !hidden);
-                TDBGridEhFeatures::Of(DBGridEh1)->SetSelectVisible(f->FieldName(), !hidden);
-            }
+        // the table titles and shows its columns; the largest ratio only where the operator asks
+        ShowColumn(DBGridEh1, QStringLiteral("EN_MAX_RATIO"), ShowMaxRatio);
+        if (TKwField* f = qryDepositAnalysis->FindField(QStringLiteral("EN_MAX_RATIO"))) {
+            TDBGridEhFeatures::Of(DBGridEh1)->SetPrintVisible(f->FieldName(), ShowMaxRatio);
+            TDBGridEhFeatures::Of(DBGridEh1)->SetSelectVisible(f->FieldName(), ShowMaxRatio);
         }
         WidenColumnsToFit(DBGridEh1);
         if (!BaseInfo) {

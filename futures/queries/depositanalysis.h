@@ -30,6 +30,7 @@ class QGroupBox;
 class TKWQuery;
 class TKwCheckBox;
 class TKwDataSetModel;
+class TDataGridModel;
 class TKwDateTimePicker;
 class TKwEdit;
 class TBcFund;
@@ -227,7 +228,7 @@ public:
     TKwCheckBox *chkNormal, *chkWarning, *chkStop, *chkHolding1, *chkHolding0;
     QTableView* DBGridEh1;
     TKWQuery* qryDepositAnalysis;
-    TKwDataSetModel* dsDepositAnalysis;
+    TDataGridModel* dsDepositAnalysis;
     QLabel* lblFooter;
     QTabWidget* pgcBottom;
     QWidget *tsBase, *tsHolding, *tsEntrust, *tsDeal;
@@ -242,7 +243,7 @@ public:
     QPushButton *kwbtbtnRefresh, *kwbtbtnQuery, *kwbtbtn1, *kwbtbtn2, *kwbtbtnSelect;
     QTableView *dbgrdhHolding, *dbgrdhHoldingdetail;
     TKWQuery *QryFutureUnitStock, *QryHoldingdetail;
-    TKwDataSetModel *dsFutureUnitStock, *dsHoldingdetail;
+    TDataGridModel *dsFutureUnitStock, *dsHoldingdetail;
     TGridPrinter* HoldingPrinter = nullptr;
     TfrmSearchFormStockHoldingAnalysis* HoldingSearch = nullptr;
     bool HoldingBusy = false;

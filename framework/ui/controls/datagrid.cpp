@@ -174,6 +174,9 @@ QVariant TDataGridModel::data(const QModelIndex& Index, int Role) const
     }
     if (Role == Qt::ToolTipRole && Hint)
         return Hint(Index.row(), name);
+    if (Role == Qt::DecorationRole && Decoration)
+        if (QVariant v = Decoration(Index.row(), name); v.isValid())
+            return v;
     if (Role == Qt::FontRole && Bold && Bold(Index.row(), name)) {
         QFont f;
         f.setBold(true);

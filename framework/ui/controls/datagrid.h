@@ -97,6 +97,9 @@ public:
     // The stored text of a field named by a literal, without making a text of the name.
     QString Raw(int Row, QLatin1StringView Field) const;
 
+    // A cell's picture beside its text (a null value: none).
+    std::function<QVariant(int Row, const QString& Field)> Decoration;
+
     // The pictures and dictionaries of a table's columns (InstallColumns gives them): a field
     // Text gives nothing for shows by them.
     void SetColumns(std::span<const TDataGridColumn> Columns);

@@ -23,6 +23,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QFont>
 #include <QHeaderView>
 #include <QJsonObject>
 #include <QTableView>
@@ -307,6 +308,31 @@ TEST_F(QuoteList, ListsHerContractsWithPositionsAndFollowsPushes)
         << Cell(pane, "IF2701", "en_last_price").toStdString();
     EXPECT_NE(Cell(pane, "IF2701", "en_profit"), before);
     EXPECT_EQ(Cell(pane, "IF2701", "en_profit"), u"56,100.00") << "5 x 3950 x 300 - 5868900";
+    // The rise and the long side in red, the short side in green, the code and name in the
+    // colour of the profit; the prices and positions bold, the code not.
+    {
+        QAbstractItemModel* m = pane.dbgBaseHQ->model();
+        const int codes = FieldColumn(pane.Rows(), QStringLiteral("vc_report_code"));
+        int row = -1;
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, codes).data().toString() == u"IF2701")
+                row = r;
+        ASSERT_GE(row, 0);
+        const QColor rise(Qt::red), fall(0, 128, 0);
+        const struct {
+            const char* field;
+            QColor colour;
+            bool bold;
+        } colours[] = {{"en_last_price", rise, true},       {"vc_long_position", rise, true},
+                       {"vc_short_position", fall, true},   {"vc_report_code", rise, false},
+                       {"en_profit", rise, false},          {"en_uplimited_price", rise, true},
+                       {"en_downlimited_price", fall, true}};
+        for (const auto& c : colours) {
+            const QModelIndex i = m->index(row, FieldColumn(pane.Rows(), QLatin1String(c.field)));
+            EXPECT_EQ(i.data(Qt::ForegroundRole).value<QColor>(), c.colour) << c.field;
+            EXPECT_EQ(i.data(Qt::FontRole).value<QFont>().bold(), c.bold) << c.field;
+        }
+    }
     // A change and a loss of thousands keep their separators.
     const double settled = QString(Cell(pane, "IF2701", "en_pre_price")).remove(u',').toDouble();
     ASSERT_GT(settled, 2000);
@@ -608,6 +634,20 @@ TEST_F(QuoteList, TheExchangeBoardListsItsMarketAndFollowsItsPushes)
                s[1].toModelIndex().column() == board.dbgBaseHQ->model()->columnCount() - 1;
     });
     EXPECT_TRUE(repainted) << "the pushed row asks for its repaint, every cell of it";
+    // Its colours on black: a rise in red, the amounts in yellow, the limits in red and green,
+    // the figures bold; the name plain white.
+    const struct {
+        const char* field;
+        QColor colour;
+        bool bold;
+    } colours[] = {{"en_last_price", Qt::red, true},          {"en_updown_price", Qt::red, true},
+                   {"l_buy_amount1", Qt::yellow, true},       {"en_uplimited_price", Qt::red, true},
+                   {"en_downlimited_price", Qt::green, true}, {"vc_stock_name", Qt::white, false}};
+    for (const auto& c : colours) {
+        const QModelIndex i = board.dbgBaseHQ->model()->index(row, FieldColumn(board.Rows(), QLatin1String(c.field)));
+        EXPECT_EQ(i.data(Qt::ForegroundRole).value<QColor>(), c.colour) << c.field;
+        EXPECT_EQ(i.data(Qt::FontRole).value<QFont>().bold(), c.bold) << c.field;
+    }
 
     // A press on the ask column, then a double click: the ask price with choice 3.
     const int ask = FieldColumn(board.Rows(), QStringLiteral("en_sale_price1"));

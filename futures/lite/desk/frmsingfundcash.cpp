@@ -1,9 +1,9 @@
 #include "futures/lite/desk/frmsingfundcash.h"
 
 #include "framework/data/query/kwdataset.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/forms/windowmessages.h"
 #include "futures/lite/desk/frmformfundcashquery.h"
-#include "orders/services/views/formqueryclientdatabase.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -19,8 +19,17 @@ namespace futures {
 
 namespace {
 
-const char* const kShown[] = {"en_begin_cash", "en_zhqy",  "en_deposit_usable", "en_deposit_occupy",
-                              "en_zykfd",      "en_zykds", "en_risk_ratio",     "en_drzpcyk"};
+// Only the key figures show, with their formats.
+constexpr TDataGridColumn kColumns[] = {
+    {.field = "en_begin_cash", .title = "期初权益", .format = "#,##0.00"},
+    {.field = "en_zhqy", .title = "当前权益", .format = "#,##0.00"},
+    {.field = "en_deposit_usable", .title = "可用保证金", .format = "#,##0.00"},
+    {.field = "en_deposit_occupy", .title = "占用保证金", .format = "#,##0.00"},
+    {.field = "en_zykfd", .title = "持仓盈亏(逐笔)", .format = "#,##0.00"},
+    {.field = "en_zykds", .title = "持仓盈亏(盯市)", .format = "#,##0.00"},
+    {.field = "en_risk_ratio", .title = "风险度(%)", .format = "#,##0.000"},
+    {.field = "en_drzpcyk", .title = "平仓盈亏(盯市)", .format = "#,##0.00"},
+};
 const char* const kZeroed[] = {"en_begin_cash", "en_zhqy",       "en_asset_value", "en_zykfd", "en_zykds",
                                "en_value",      "en_risk_ratio", "en_drzpcyk",     "en_zfy"};
 
@@ -70,8 +79,9 @@ TfrmSingFundCash::TfrmSingFundCash(QWidget* owner) : QWidget(owner), rows_(std::
     dbgMain->setStyleSheet(
         QStringLiteral("QTableView { background: rgb(128, 128, 128); gridline-color: rgb(192, 220, 192); }"
                        "QHeaderView::section { background: rgb(160, 160, 160); }"));
-    model_ = new orders::TViewGridModel(rows_.get(), this);
-    dbgMain->setModel(model_);
+    model_ = new TDataGridModel(rows_.get(), this);
+    model_->SetShowByKind(false);
+    InstallColumns(dbgMain, model_, kColumns);
     dbgMain->setItemDelegate(new TBarDelegate(*rows_, dbgMain));
     btnRefresh = new QPushButton(QStringLiteral("刷新"), this);
     btnRefresh->setObjectName(QStringLiteral("btnRefresh"));
@@ -101,29 +111,6 @@ void TfrmSingFundCash::LoadData()
             rows_->FieldByName(QLatin1String(f)).SetValue(0.0);
         rows_->Post();
         autosize_ = false;
-    }
-    // Only the key figures show, with their formats.
-    QHeaderView* header = dbgMain->horizontalHeader();
-    for (int i = 0; i < rows_->FieldCount(); ++i) {
-        const QString name = rows_->Fields(i).FieldName().toLower();
-        bool shown = false;
-        for (const char* f : kShown)
-            shown = shown || name == QLatin1String(f);
-        header->setSectionHidden(i, !shown);
-    }
-    const struct {
-        const char* field;
-        const char* title;
-        const char* format;
-    } titles[] = {{"en_begin_cash", "期初权益", "#,##0.00"},       {"en_zhqy", "当前权益", "#,##0.00"},
-                  {"en_deposit_usable", "可用保证金", "#,##0.00"}, {"en_deposit_occupy", "占用保证金", "#,##0.00"},
-                  {"en_zykfd", "持仓盈亏(逐笔)", "#,##0.00"},      {"en_zykds", "持仓盈亏(盯市)", "#,##0.00"},
-                  {"en_risk_ratio", "风险度(%)", "#,##0.000"},     {"en_drzpcyk", "平仓盈亏(盯市)", "#,##0.00"}};
-    for (const auto& t : titles) {
-        model_->SetDisplayFormat(QLatin1String(t.field), QLatin1String(t.format));
-        for (int i = 0; i < rows_->FieldCount(); ++i)
-            if (rows_->Fields(i).FieldName().compare(QLatin1String(t.field), Qt::CaseInsensitive) == 0)
-                model_->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(t.title));
     }
 }
 

@@ -10,11 +10,8 @@
 class QPushButton;
 class QTableView;
 class QTimer;
+class TDataGridModel;
 class TKwDataSet;
-
-namespace orders {
-class TViewGridModel;
-}
 
 namespace futures {
 
@@ -45,7 +42,7 @@ protected:
 
 private:
     std::unique_ptr<TKwDataSet> rows_;
-    orders::TViewGridModel* model_;
+    TDataGridModel* model_;
     bool refreshing_ = false;
     bool completing_ = false;
     bool autosize_ = true;

@@ -341,6 +341,24 @@ TEST(DataGridRecipe, ACellsOwnColourAndBackgroundWinOverTheRows)
     }
 }
 
+// A cell's picture is drawn beside its text where the window gives one; other cells draw none.
+TEST(DataGridRecipe, ACellsPictureIsDrawnBesideItsText)
+{
+    TRecipe t;
+    InstallColumns(t.grid, &t.model, kColumns);
+    QImage mark(16, 16, QImage::Format_ARGB32);
+    mark.fill(Qt::red);
+    t.model.Decoration = [&mark](int, const QString& Field) {
+        return IsField(Field, "EN_BALANCE") ? QVariant(mark) : QVariant();
+    };
+    t.Reopen(false);
+    const QStyleOptionViewItem marked = t.Drawn("en_balance");
+    EXPECT_TRUE(marked.features & QStyleOptionViewItem::HasDecoration);
+    EXPECT_EQ(marked.icon.pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::red));
+    EXPECT_EQ(marked.text, QStringLiteral("280,065.60"));
+    EXPECT_FALSE(t.Drawn("vc_code").features & QStyleOptionViewItem::HasDecoration);
+}
+
 // An editable cell's editor starts from what it shows; what the user types goes to the window,
 // which stores it back into the row (the cell then shows it by its picture) or refuses it (the
 // cell keeps its value). Other cells are not editable.
