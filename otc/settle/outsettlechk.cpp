@@ -898,10 +898,10 @@ QString TfmOutSettleChk::FooterText(int Logical) const
         return {};
     const QString field = qryOutSettleChk->Fields(Logical).FieldName().toLower();
     const int rows = qryOutSettleChk->RecordCount();
-    if (field == QLatin1String("l_serial_no") && Logical == qryOutSettleChk->FindField(field)->Index())
+    if (IsField(field, "l_serial_no") && Logical == qryOutSettleChk->FindField(field)->Index())
         return QString::number(rows);
-    const bool amount = field == QLatin1String("en_occur_balance") || field == QLatin1String("en_subject_balance");
-    if (!amount && field != QLatin1String("l_occur_amount"))
+    const bool amount = IsField(field, "en_occur_balance") || IsField(field, "en_subject_balance");
+    if (!amount && !IsField(field, "l_occur_amount"))
         return {};
     double sum = 0;
     for (int r = 0; r < rows; ++r)
