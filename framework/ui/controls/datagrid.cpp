@@ -30,8 +30,10 @@ TDataGridModel::TDataGridModel(TKwDataSet* DataSet, QObject* Parent) : TKwDataSe
     // A field its Text gives nothing for shows by its kind (money, prices, names).
     SetShowByKind(true);
     const auto forget = [this] {
-        for (TColumnKeep& k : kept_)
+        for (TColumnKeep& k : kept_) {
             k.captions.clear();
+            k.hasLast = false;
+        }
     };
     connect(this, &QAbstractItemModel::modelReset, this, forget);
     // An id's name by its kind yields to a column titled as a number.
@@ -57,6 +59,7 @@ TDataGridModel::TColumnKeep& TDataGridModel::Kept(int Column) const
         k.upper = name.toUpper();
         k.caption = captionFields_.contains(k.upper);
         k.captions.clear();
+        k.hasLast = false;
     }
     return k;
 }
@@ -184,6 +187,9 @@ QVariant TDataGridModel::data(const QModelIndex& Index, int Role) const
     }
     if (Role != Qt::DisplayRole)
         return TKwDataSetModel::data(Index, Role);
+    if (StoredText && !kept.caption)
+        if (std::optional<QString> own = StoredText(Index.row(), Index.column(), name))
+            return *own;
     if (!Text) {
         const std::optional<QString> shown = columnShows_.isEmpty()
                                                  ? std::nullopt
@@ -193,10 +199,17 @@ QVariant TDataGridModel::data(const QModelIndex& Index, int Role) const
     // A caption is looked up by the stored bytes, before any text is made of them.
     QByteArrayView bytes;
     const bool byValue = kept.caption && ds->StoredBytesAt(Index.row(), Index.column(), bytes);
-    if (byValue)
+    if (byValue) {
+        if (kept.hasLast && bytes == QByteArrayView(kept.lastBytes))
+            return kept.lastText;
         if (const auto it = kept.captions.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
-            it != kept.captions.constEnd())
+            it != kept.captions.constEnd()) {
+            kept.lastBytes = it.key();
+            kept.lastText = *it;
+            kept.hasLast = true;
             return *it;
+        }
+    }
     std::optional<QString> shown = Text(Index.row(), name, ds->TextAt(Index.row(), Index.column()));
     if (!shown && !columnShows_.isEmpty())
         shown = TableText(name, ds->ValueAt(Index.row(), Index.column()));

@@ -104,6 +104,11 @@ public:
     // Text gives nothing for shows by them.
     void SetColumns(std::span<const TDataGridColumn> Columns);
 
+    // A shown text the window makes from the row's stored values itself (a figure read from its
+    // stored digits), asked for fields not among the caption fields before their stored text is
+    // made: nullopt leaves the cell to Text and the rest as above.
+    std::function<std::optional<QString>(int Row, int Column, const QString& Field)> StoredText;
+
 private:
     struct TColumnShow {
         QString format;
@@ -122,6 +127,11 @@ private:
         QString name, upper;  // name shares the field's own text while it is unchanged
         bool caption = false;
         QHash<QByteArray, QString> captions;  // by stored bytes
+        // The caption last given: a column mostly holds the value of the row above (the bytes
+        // share the kept key).
+        QByteArray lastBytes;
+        QString lastText;
+        bool hasLast = false;
     };
     TColumnKeep& Kept(int Column) const;
     int ColumnOf(const QString& Field) const;

@@ -260,6 +260,34 @@ TEST(DataGridRecipe, TheWindowsTextAndColourWinOverTheTable)
         << "a plain row keeps the grid's highlight";
 }
 
+// A text the window makes from the stored values wins over Text, which gets the cells it leaves;
+// a caption field is not asked for, its kept caption stands.
+TEST(DataGridRecipe, TheWindowsStoredTextComesBeforeText)
+{
+    TRecipe t;
+    InstallColumns(t.grid, &t.model, kColumns);
+    t.model.SetCaptionFields({QStringLiteral("C_STATUS")});
+    QStringList asked, told;
+    t.model.StoredText = [&](int Row, int Column, const QString& Field) -> std::optional<QString> {
+        asked << Field;
+        if (IsField(Field, "EN_PRICE"))
+            return QStringLiteral("存") + t.ds.TextAt(Row, Column);
+        return std::nullopt;
+    };
+    t.model.Text = [&](int, const QString& Field, const QString& Value) -> std::optional<QString> {
+        told << Field;
+        return IsField(Field, "C_STATUS") || IsField(Field, "EN_PRICE") ? std::optional(QStringLiteral("文") + Value)
+                                                                        : std::nullopt;
+    };
+    t.Reopen(false);
+    EXPECT_EQ(t.Shown("en_price"), QStringLiteral("存7.85"));
+    EXPECT_EQ(t.Shown("l_amount"), QStringLiteral("1,009,000")) << "left to the table";
+    EXPECT_FALSE(told.contains(QStringLiteral("EN_PRICE")));
+    EXPECT_TRUE(told.contains(QStringLiteral("L_AMOUNT")));
+    EXPECT_TRUE(t.Shown("c_status").startsWith(QStringLiteral("文")));
+    EXPECT_FALSE(asked.contains(QStringLiteral("C_STATUS"))) << "a caption field";
+}
+
 // A tick column draws a box and no text; a click by the user ticks the row and tells the
 // window; a tick the window sets shows without telling it.
 TEST(DataGridRecipe, ATickColumnShowsItsBoxAndTellsTheWindowOfTheUsersTick)
