@@ -341,16 +341,16 @@ void TfrmUrgentEntrustWithdraw::BuildTab(TTab& Tab, TTabSheet* Sheet, bool Entru
             return FormatFloatMask(Raw.toDouble(), u"#,##0");
         // By the security's decimals, as the desk's tickets and lists show its prices.
         if (IsField(Field, "EN_ENTRUST_PRICE"))
-            return PriceTextWithDecimals(Raw.toDouble(), RowPriceDecimals(text("vc_inter_code"), text("c_market_no"),
-                                                                          text("vc_report_code")));
+            return PriceTextWithDecimals(
+                Raw.toDouble(), RowPriceDecimals(text("vc_inter_code"), text("c_market_no"), text("vc_report_code")));
         if (IsField(Field, "C_PRICE_TYPE")) {
             TKwDataSet* ds = Model->DataSet();
             if (!ds->FindField(QStringLiteral("c_market_no")) || !ds->FindField(QStringLiteral("c_entrust_direction")))
                 return std::nullopt;
             TMemStoreRef<IEntrustDirectionDetail> details("EntrustDirectionDetail");
-            const REntrustPriceType* t =
-                details.get() ? details->GetPriceType(text("c_market_no"), text("c_entrust_direction"), Raw.trimmed())
-                              : nullptr;
+            const REntrustPriceType* t = details.get() ? details->GetPriceType(text("c_market_no"),
+                                                                               text("c_entrust_direction"), Raw.trimmed())
+                                                       : nullptr;
             return t && t->Name ? GbkDecode(QByteArrayView(t->Name)) : QString();
         }
         return std::nullopt;

@@ -353,8 +353,9 @@ TfrmHGRegisterQuery::TfrmHGRegisterQuery(QWidget* Owner, bool IsBank) : TKwForm(
         return CellText(kwqryHGRegister, Row, Field);
     };
     dsHGRegister->Colour = [this](int Row) { return RowColour(Row); };
-    InstallColumns(dbgHGRegister, dsHGRegister, Bank ? std::span<const TDataGridColumn>(kBankRegister)
-                                                     : std::span<const TDataGridColumn>(kExchangeRegister));
+    InstallColumns(dbgHGRegister, dsHGRegister,
+                   Bank ? std::span<const TDataGridColumn>(kBankRegister)
+                        : std::span<const TDataGridColumn>(kExchangeRegister));
     auto* f = TDBGridEhFeatures::Of(dbgHGRegister);
     f->FooterRowCount = 1;
     f->SetColumnFooter(QStringLiteral("l_id"), {TFooterValueType::fvtCount, QStringLiteral("总计:0条"), {}});

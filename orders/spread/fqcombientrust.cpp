@@ -104,19 +104,9 @@ const TDataGridColumn kColumns[] = {
 };
 // The shown columns in their order.
 const char* const kShownOrder[] = {
-    "B_FROZEN_FLAG",
-    "VC_REPORT_CODE",
-    "VC_STOCK_NAME",
-    "C_ENTRUST_DIRECTION",
-    "C_PRICE_TYPE",
-    "EN_ENTRUST_PRICE",
-    "L_ENTRUST_AMOUNT",
-    "EN_BALANCE",
-    "L_ENABLE_AMOUNT",
-    "EN_WIGHTED_RATIO",
-    "EN_ENABLE_BALANCE",
-    "VC_MEMO",
-    "C_MARKET_NO",
+    "B_FROZEN_FLAG",     "VC_REPORT_CODE",   "VC_STOCK_NAME", "C_ENTRUST_DIRECTION", "C_PRICE_TYPE",
+    "EN_ENTRUST_PRICE",  "L_ENTRUST_AMOUNT", "EN_BALANCE",    "L_ENABLE_AMOUNT",     "EN_WIGHTED_RATIO",
+    "EN_ENABLE_BALANCE", "VC_MEMO",          "C_MARKET_NO",
 };
 
 const QColor kSilver(192, 192, 192);
@@ -321,11 +311,11 @@ void TfrmFQCombiEntrust::CreateFields()
             return QStringLiteral("N/A");
         // A price by its security's decimals, as the board above shows it.
         if (IsField(Field, "EN_ENTRUST_PRICE"))
-            return Stored.isEmpty() ? QString()
-                                    : PriceTextWithDecimals(Stored.toDouble(),
-                                                            RowPriceDecimals(value(Row, "VC_INTER_CODE"),
-                                                                             value(Row, "C_MARKET_NO"),
-                                                                             value(Row, "VC_REPORT_CODE")));
+            return Stored.isEmpty()
+                       ? QString()
+                       : PriceTextWithDecimals(Stored.toDouble(),
+                                               RowPriceDecimals(value(Row, "VC_INTER_CODE"), value(Row, "C_MARKET_NO"),
+                                                                value(Row, "VC_REPORT_CODE")));
         if (IsField(Field, "C_MARKET_NO")) {
             if (Loading())
                 return QString();
@@ -340,9 +330,9 @@ void TfrmFQCombiEntrust::CreateFields()
         }
         if (IsField(Field, "C_PRICE_TYPE")) {
             TMemStoreRef<IEntrustDirectionDetail> details("EntrustDirectionDetail");
-            const REntrustPriceType* p =
-                details.get() ? details->GetPriceType(value(Row, "C_MARKET_NO"), value(Row, "C_ENTRUST_DIRECTION"), Stored)
-                              : nullptr;
+            const REntrustPriceType* p = details.get() ? details->GetPriceType(value(Row, "C_MARKET_NO"),
+                                                                               value(Row, "C_ENTRUST_DIRECTION"), Stored)
+                                                       : nullptr;
             return p ? Text(p->Name) : Stored;
         }
         return std::nullopt;

@@ -254,8 +254,9 @@ TEST(FuturesQuickJourney, LinaOpensByF8WithdrawsClosesByClickAndShowsHerHiddenSc
                     cell.initFrom(grid);
                     cell.rect = grid->visualRect(grid->model()->index(r, check));
                     cell.features = QStyleOptionViewItem::HasCheckIndicator;
-                    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                                      grid->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &cell, grid).center());
+                    QTest::mouseClick(
+                        grid->viewport(), Qt::LeftButton, {},
+                        grid->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &cell, grid).center());
                     EXPECT_EQ(grid->model()->index(r, check).data(Qt::CheckStateRole).toInt(), Qt::Checked) << "F03 ticked";
                 }
                 QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
