@@ -557,8 +557,9 @@ void TfrmUrgentEntrustWithdraw::LayColumns(TTab& Tab)
     const bool entrusts = &Tab == &Entrust;
     const std::span<const TDataGridColumn> columns = entrusts ? std::span<const TDataGridColumn>(kEntrustColumns)
                                                               : std::span<const TDataGridColumn>(kWithdrawColumns);
-    InstallColumns(Tab.Grid, Tab.Model, columns);
     QHeaderView* header = Tab.Grid->horizontalHeader();
+    header->setMinimumSectionSize(10);  // the status icon's column is 24 wide
+    InstallColumns(Tab.Grid, Tab.Model, columns);
     int visual = 0;
     for (const TDataGridColumn& c : columns)
         if (TKwField* f = Tab.Query->FindField(QLatin1String(c.field)))
