@@ -352,10 +352,11 @@ void TfrmPriceSetParam::FormShow()
 
 void TfrmPriceSetParam::LoadParamSettings()
 {
-    const QString company = QString::number(companyNo_.trimmed().toLongLong());
+    const qlonglong company = companyNo_.trimmed().toLongLong();
     try {
         TKWQuery rules;
-        rules.SetSQLText(QStringLiteral("SELECT * FROM tloanpriceset t where l_company_no = ") + company);
+        SetBoundSql(rules, QStringLiteral("SELECT * FROM tloanpriceset t where l_company_no = :company"),
+                    {{QStringLiteral("company"), company}});
         rules.Open();
         kwqryPriceSets->Close();
         kwqryPriceSets->CreateDataSet();
@@ -380,7 +381,8 @@ void TfrmPriceSetParam::LoadParamSettings()
         kwqryPriceSetsAfterScroll();
 
         TKWQuery params;
-        params.SetSQLText(QStringLiteral("SELECT * FROM TLOANPARAMSET t where l_company_no = ") + company);
+        SetBoundSql(params, QStringLiteral("SELECT * FROM TLOANPARAMSET t where l_company_no = :company"),
+                    {{QStringLiteral("company"), company}});
         params.Open();
         if (!params.IsEmpty()) {
             const auto text = [&](const char* name) {

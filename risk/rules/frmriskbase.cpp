@@ -706,7 +706,8 @@ bool TfrmRiskBase::WithdrawPendingCheck(const QString& SerialNo)
             return false;
         if (found.size() == 1) {
             QryFree->Close();
-            QryFree->SetSQLText(QStringLiteral("UPDATE tcheck SET c_check_flag='4' where l_input_no=%1").arg(found.front()));
+            SetBoundSql(*QryFree, QStringLiteral("UPDATE tcheck SET c_check_flag='4' where l_input_no=:input"),
+                        {{QStringLiteral("input"), found.front().toLongLong()}});
             QryFree->ExecSQL();
         }
         return true;

@@ -124,12 +124,12 @@ void RunSqlWithStartupRetry(const QString& SQL, int Retries, const std::function
     }
 }
 
-QVariant FirstValueOf(TKwDataSet& Query, const QString& SQL)
+QVariant FirstValueOf(TKwDataSet& Query, const QString& SQL, const TSqlBinds& Binds)
 {
     Query.Close();
     Query.SetQueryName(QString());
     Query.SetQueryCondition(QString());
-    Query.SetSQLText(SQL);
+    SetBoundSql(Query, SQL, Binds);
     Query.Open();
     if (Query.FieldCount() == 0)
         return QVariant();
