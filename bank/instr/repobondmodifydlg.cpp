@@ -454,11 +454,10 @@ void TfrmRepoBondModifyDlg::RefreshData()
         if (InstructionBondsOnly)
             return;
         kwqryBondHold->Close();
-        kwqryBondHold->SetSQLText(instructionSql_ + QStringLiteral(" and a.l_daily_instruction_no = ") +
-                                  QString::number(DailyInstructionNo.toInt()) +
-                                  QStringLiteral(" and a.l_index_daily_modify = ") +
-                                  QString::number(DailyModifyIndex.toInt()) +
-                                  QStringLiteral(" order by a.l_date,a.l_fund_id,a.l_basecombi_id,a.vc_inter_code "));
+        SetBoundSql(*kwqryBondHold,
+                    instructionSql_ + QStringLiteral(" and a.l_daily_instruction_no = :no and a.l_index_daily_modify = :modify"
+                                                     " order by a.l_date,a.l_fund_id,a.l_basecombi_id,a.vc_inter_code "),
+                    {{QStringLiteral("no"), DailyInstructionNo.toInt()}, {QStringLiteral("modify"), DailyModifyIndex.toInt()}});
         kwqryBondHold->Open();
         if (!kwqryBondHold->IsEmpty()) {
             for (QCheckBox* c : {chkFund, chkCombi, chkInvestType, chkAsset})
@@ -804,21 +803,23 @@ void TfrmRepoBondModifyDlg::dbgdBondInfoDblClick()
 
 bool TfrmRepoBondModifyDlg::InstructionCheck()
 {
-    const QString no = QString::number(DailyInstructionNo.toInt()), index = QString::number(DailyModifyIndex.toInt());
+    const TSqlBinds version{{QStringLiteral("no"), DailyInstructionNo.toInt()},
+                            {QStringLiteral("modify"), DailyModifyIndex.toInt()}};
     QVariant v;
-    SelectSqlValue(QStringLiteral("select count(*) from tinstructionhgmortagage where l_daily_instruction_no = ") + no +
-                       QStringLiteral(" and l_index_daily_modify = ") + index,
-                   20, v);
+    SelectSqlValue(QStringLiteral("select count(*) from tinstructionhgmortagage where l_daily_instruction_no = :no"
+                                  " and l_index_daily_modify = :modify"),
+                   20, v, version);
     if (v.toInt() == 0)
         return true;
     SelectSqlValue(QStringLiteral("select (a.l_mortagage_amount - a.l_deal_mortagage_amount) l_amount from "
-                                  "tinstructionhgmortagage a where a.l_daily_instruction_no = ") +
-                       no + QStringLiteral(" and a.l_index_daily_modify = ") + index +
-                       QStringLiteral(" and a.l_fund_id = ") + QString::number(bcFund->GetAsInteger()) +
-                       QStringLiteral(" and a.l_basecombi_id = ") + QString::number(bcCombi->GetAsInteger()) +
-                       QStringLiteral(" and a.c_invest_type = ") + QuotedSql(bcInvestType->GetValue()) +
-                       QStringLiteral(" and a.vc_inter_code = ") + QuotedSql(bcStockCode->GetInterCode()),
-                   20, v);
+                                  "tinstructionhgmortagage a where a.l_daily_instruction_no = :no"
+                                  " and a.l_index_daily_modify = :modify and a.l_fund_id = :fund"
+                                  " and a.l_basecombi_id = :combi and a.c_invest_type = :invest and a.vc_inter_code = :code"),
+                   20, v,
+                   version + TSqlBinds{{QStringLiteral("fund"), bcFund->GetAsInteger()},
+                                       {QStringLiteral("combi"), bcCombi->GetAsInteger()},
+                                       {QStringLiteral("invest"), bcInvestType->GetValue()},
+                                       {QStringLiteral("code"), bcStockCode->GetInterCode()}});
     if (!v.isValid() || v.toString().isEmpty())
         return ShowYesNoBox(
             2,

@@ -1374,15 +1374,19 @@ double TbsfrmBondDetail::CalcAccruedInterest()
     if (TradeDate != 0 && business < TradeDate) {
         const TBondProperty& p = *BondProperty;
         QVariant v;
-        SelectSqlValue(QStringLiteral(" select sf_get_bankbond_lastinterest( ") + QString::number(SettleDateInt()) +
-                           QLatin1Char(',') + QuotedSql(p.Code) + QStringLiteral(",'5',") + QuotedSql(p.PayInterestType) +
-                           QLatin1Char(',') + QuotedSql(p.InterestType) + QLatin1Char(',') +
-                           QString::number(p.CalcBeginDate) + QLatin1Char(',') + QString::number(p.EndDate) +
-                           QLatin1Char(',') + QString::number(p.PayInterval, 'g', 12) + QLatin1Char(',') +
-                           QString::number(p.FacePrice, 'g', 12) + QLatin1Char(',') +
-                           QString::number(p.CouponRate, 'g', 12) + QLatin1Char(',') +
-                           QString::number(p.PublishPrice, 'g', 12) + QStringLiteral(") en_second_bond_interest from dual"),
-                       20, v);
+        SelectSqlValue(QStringLiteral(" select sf_get_bankbond_lastinterest( :settle,:code,'5',:pay_type,:interest_type,"
+                                      ":begin_date,:end_date,:interval,:face,:coupon,:publish) en_second_bond_interest from dual"),
+                       20, v,
+                       {{QStringLiteral("settle"), SettleDateInt()},
+                        {QStringLiteral("code"), p.Code},
+                        {QStringLiteral("pay_type"), p.PayInterestType},
+                        {QStringLiteral("interest_type"), p.InterestType},
+                        {QStringLiteral("begin_date"), p.CalcBeginDate},
+                        {QStringLiteral("end_date"), p.EndDate},
+                        {QStringLiteral("interval"), double(p.PayInterval)},
+                        {QStringLiteral("face"), double(p.FacePrice)},
+                        {QStringLiteral("coupon"), double(p.CouponRate)},
+                        {QStringLiteral("publish"), double(p.PublishPrice)}});
         return v.toDouble();
     }
     return rbT0->isChecked() ? BondProperty->BondInterest : BondProperty->NextBondInterest;

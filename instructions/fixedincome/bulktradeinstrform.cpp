@@ -1533,8 +1533,9 @@ bool TBulkTradeInstrForm::CheckPriceBounds(double Price, bool EvenWhileLoading)
     }
     // A market price (0) has no price to bound.
     if (FYesterdayClose > 0 && Price > 0 &&
-        SelectSqlText(QStringLiteral(" select count(*) from tstockinfo t where t.vc_inter_code= ") + QuotedSql(code) +
-                      QStringLiteral(" and t.c_stock_type='4' and instr(t.VC_MIXED_TYPE,'6')>0 "))
+        SelectSqlText(QStringLiteral(" select count(*) from tstockinfo t where t.vc_inter_code= :code"
+                                     " and t.c_stock_type='4' and instr(t.VC_MIXED_TYPE,'6')>0 "),
+                      1, {{QStringLiteral("code"), code}})
                 .toInt() == 0 &&
         !CheckSpecialPriceBounds(code, FBusinClass, QStringLiteral("!"), FYesterdayClose, Price))
         return false;

@@ -1169,8 +1169,9 @@ double TFixedIncomeInstrForm::GetCombiAssetUnitValue() const
 {
     return SelectSqlText(QStringLiteral(" select nvl(") + orders::BuildAssetSumSql(QStringLiteral("b")) +
                          QStringLiteral(",0.0) EN_ASSET_ASSET ") + QStringLiteral("   from tcombi a,vassetday b ") +
-                         QStringLiteral("  where a.l_asset_id = b.l_asset_id ") + QStringLiteral("    and a.l_combi_id = ") +
-                         QString::number(BcCombi->GetAsInteger()))
+                             QStringLiteral("  where a.l_asset_id = b.l_asset_id ") +
+                             QStringLiteral("    and a.l_combi_id = :combi"),
+                         1, {{QStringLiteral("combi"), BcCombi->GetAsInteger()}})
         .toDouble();
 }
 

@@ -18,6 +18,7 @@
 #include "framework/ui/pickers/formparamsetting.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/controls/datagrid.h"
+#include "orders/margin/loanmonitorrules.h"
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/entrust/frmentrustconfirm.h"
 #include "orders/services/instr/instrsupport.h"
@@ -355,9 +356,7 @@ void TfrmPriceSetParam::LoadParamSettings()
     const qlonglong company = companyNo_.trimmed().toLongLong();
     try {
         TKWQuery rules;
-        SetBoundSql(rules, QStringLiteral("SELECT * FROM tloanpriceset t where l_company_no = :company"),
-                    {{QStringLiteral("company"), company}});
-        rules.Open();
+        orders::OpenLoanPriceSets(rules, company);
         kwqryPriceSets->Close();
         kwqryPriceSets->CreateDataSet();
         for (rules.First(); !rules.Eof(); rules.Next()) {
@@ -381,9 +380,7 @@ void TfrmPriceSetParam::LoadParamSettings()
         kwqryPriceSetsAfterScroll();
 
         TKWQuery params;
-        SetBoundSql(params, QStringLiteral("SELECT * FROM TLOANPARAMSET t where l_company_no = :company"),
-                    {{QStringLiteral("company"), company}});
-        params.Open();
+        orders::OpenLoanParamSet(params, company);
         if (!params.IsEmpty()) {
             const auto text = [&](const char* name) {
                 TKwField* f = params.FindField(QLatin1String(name));

@@ -444,8 +444,8 @@ bool RunDelaySettle(const TSettleRecord& R, bool History, QWidget* Parent)
     const int flag = R.Int("l_busin_flag");
     if (IsTaFlag(flag)) {
         QVariant fundName;
-        SelectSqlValue(QStringLiteral("select vc_fund_name from tfundinfo where l_fund_id = ") + N(R.Int("l_fund_id")), 20,
-                       fundName);
+        SelectSqlValue(QStringLiteral("select vc_fund_name from tfundinfo where l_fund_id = :fund"), 20, fundName,
+                       {{QStringLiteral("fund"), R.Int("l_fund_id")}});
         const QString ta = TaSettleType(R.Int("l_fund_id"));
         const QString due = SettleDateText(R.Get("l_settle_date"));
         QString question;

@@ -1587,8 +1587,8 @@ TSettleContext TfmOutSettleMg::CheckContext(const TSettleRecord& Row) const
     c.ReadCustody = [r](int Asset, QString& Trust) {
         try {
             QVariant v;
-            SelectSqlValue(QStringLiteral("select a.c_trust from tasset a where a.l_asset_id=") + QString::number(Asset), 20,
-                           v);
+            SelectSqlValue(QStringLiteral("select a.c_trust from tasset a where a.l_asset_id=:asset"), 20, v,
+                           {{QStringLiteral("asset"), Asset}});
             Trust = v.toString();
             return true;
         } catch (const std::exception&) {

@@ -203,8 +203,8 @@ bool ReadSlipNumbers(const TSettleRecord& Row, bool History, const QString& Opti
     const TSlipMergeKind kind = SlipMergeKindOf(Row);
     if (kind != TSlipMergeKind::None) {
         const int own = SelectSqlValue(QStringLiteral("select nvl(l_paper_no,0) from ") + table +
-                                           QStringLiteral(" where l_serial_no =") + Num(serial),
-                                       0)
+                                           QStringLiteral(" where l_serial_no =:serial"),
+                                       0, {{QStringLiteral("serial"), serial}})
                             .toInt();
         const QString where = SlipMergeCondition(kind, Row, own, GroupByFund);
         TKWQuery q;

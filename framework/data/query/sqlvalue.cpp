@@ -7,6 +7,8 @@ namespace {
 uint8_t BindType(const QVariant& Value)
 {
     switch (Value.typeId()) {
+    case QMetaType::Bool:
+        return kwfield::ftBoolean;
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::Short:
