@@ -413,9 +413,8 @@ void TfrmHGDealOp::LoadPledgedBonds()
         // The list shows what is locked and not yet dealt; a new lock adds the dealt amount back.
         sql = locks.arg(QStringLiteral("(a.l_mortagage_amount - a.l_deal_mortagage_amount)")).arg(DailyNo).arg(ModifyIndex);
         FromLockTable = !SqlValue(QStringLiteral("select count(*) from tentrusthgmortagage where l_daily_instruction_no = "
-                                                 "%1 and l_index_daily_modify = %2 and c_status = '1'")
-                                      .arg(DailyNo)
-                                      .arg(ModifyIndex))
+                                                 ":no and l_index_daily_modify = :modify and c_status = '1'"),
+                                  {{QStringLiteral("no"), DailyNo}, {QStringLiteral("modify"), ModifyIndex}})
                              .toString()
                              .startsWith(QLatin1Char('0'));
         if (!FromLockTable)
@@ -529,9 +528,10 @@ bool TfrmHGDealOp::AddPledgedBond(const QString& Fields)
         }
     TKwDataSet p;
     p.SetSyncReq(true);
-    p.SetSQLText(QStringLiteral("select nvl(l_end_date, 0), nvl(l_market_date, 0), nvl(l_trade_deadline, 0) from "
-                                "tbondproperty where vc_inter_code = ") +
-                 QuotedSql(b.InterCode));
+    SetBoundSql(p,
+                QStringLiteral("select nvl(l_end_date, 0), nvl(l_market_date, 0), nvl(l_trade_deadline, 0) from "
+                               "tbondproperty where vc_inter_code = :code"),
+                {{QStringLiteral("code"), b.InterCode}});
     p.Open();
     if (p.IsEmpty()) {
         if (!ShowYesNoBox(1, QStringLiteral("提示：当前选择的债券的债券属性没有维护。\r\n\r\n      是否继续当前操作？")))

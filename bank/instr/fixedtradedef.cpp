@@ -172,9 +172,8 @@ bool CheckRivalDvp(const QString& InterCode, const QString& RivalNo, const QStri
     QString trustee = Trustee.trimmed();
     if (trustee.isEmpty()) {
         QVariant v;
-        SelectSqlValue(QStringLiteral("select a.c_trustee from tbondproperty a where a.vc_inter_code = ") +
-                           QuotedSql(InterCode),
-                       20, v);
+        SelectSqlValue(QStringLiteral("select a.c_trustee from tbondproperty a where a.vc_inter_code = :code"), 20, v,
+                       {{QStringLiteral("code"), InterCode}});
         trustee = v.toString().trimmed();
     }
     if (trustee.isEmpty() || trustee == QLatin1String("0"))

@@ -665,9 +665,8 @@ void TfrmRepoBondModifyDlg::bcStockCodeValidate(bool& Valid)
     if (EditKind == 1) {
         QVariant v;
         SelectSqlValue(QStringLiteral("select a.l_end_date, a.c_interest_type, a.l_begincal_date, a.en_pay_inteval from "
-                                      "tbondproperty a where a.vc_inter_code = ") +
-                           QuotedSql(code),
-                       20, v);
+                                      "tbondproperty a where a.vc_inter_code = :code"),
+                       20, v, {{QStringLiteral("code"), code}});
         TKwDataSet& s = SharedQuery();
         if (!v.isValid() || v.toString().isEmpty() || !s.Active() || s.RecordCount() == 0) {
             if (Shown) {
@@ -710,9 +709,8 @@ void TfrmRepoBondModifyDlg::bcStockCodeValidate(bool& Valid)
     } else {
         QVariant v;
         SelectSqlValue(QStringLiteral("select a.l_end_date, a.c_interest_type, a.l_begincal_date, a.en_pay_inteval from "
-                                      "tbondproperty a where a.vc_inter_code = ") +
-                           QuotedSql(code),
-                       20, v);
+                                      "tbondproperty a where a.vc_inter_code = :code"),
+                       20, v, {{QStringLiteral("code"), code}});
         TKwDataSet& s = SharedQuery();
         if (s.Active() && s.RecordCount() > 0) {
             const int end = s.Fields(0).AsString().toInt();
@@ -964,14 +962,16 @@ void TfrmRepoBondModifyDlg::btnOkClick()
     if (Mode == 5 && DailyInstructionNo.toInt() > 0 && DailyModifyIndex.toInt() > 0) {
         QVariant v;
         SelectSqlValue(QStringLiteral("select nvl(a.l_deal_mortagage_amount,0) l_deal_mortagage_amount from "
-                                      "tinstructionhgmortagage a where a.l_daily_instruction_no = ") +
-                           QString::number(DailyInstructionNo.toInt()) + QStringLiteral(" and a.l_index_daily_modify = ") +
-                           QString::number(DailyModifyIndex.toInt()) + QStringLiteral(" and a.l_fund_id = ") +
-                           QString::number(bcFund->GetAsInteger()) + QStringLiteral(" and a.l_basecombi_id = ") +
-                           QString::number(bcCombi->GetAsInteger()) + QStringLiteral(" and a.c_invest_type = ") +
-                           QuotedSql(bcInvestType->GetValue()) + QStringLiteral(" and a.vc_inter_code = ") +
-                           QuotedSql(bcStockCode->GetInterCode()),
-                       20, v);
+                                      "tinstructionhgmortagage a where a.l_daily_instruction_no = :no"
+                                      " and a.l_index_daily_modify = :modify and a.l_fund_id = :fund"
+                                      " and a.l_basecombi_id = :combi and a.c_invest_type = :invest and a.vc_inter_code = :code"),
+                       20, v,
+                       {{QStringLiteral("no"), DailyInstructionNo.toInt()},
+                        {QStringLiteral("modify"), DailyModifyIndex.toInt()},
+                        {QStringLiteral("fund"), bcFund->GetAsInteger()},
+                        {QStringLiteral("combi"), bcCombi->GetAsInteger()},
+                        {QStringLiteral("invest"), bcInvestType->GetValue()},
+                        {QStringLiteral("code"), bcStockCode->GetInterCode()}});
         const double dealt = v.toDouble();
         if (dealt > edtFaceBalance->GetAsFloat() * 100) {
             ShowInfoBox(QStringLiteral("该抵押债券的券面金额不能小于该券已成交抵押的券面金额(") +

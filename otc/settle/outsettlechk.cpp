@@ -750,9 +750,7 @@ TfmOutSettleChk::~TfmOutSettleChk()
 void TfmOutSettleChk::FormCreate()
 {
     Settings = ReadSettleSettings();
-    BusinClasses = SelectSqlText(QStringLiteral("select t.vc_busin_classes from toperator t where  t.l_operator_no=") +
-                                     QString::number(CurrentOperator().toInt()),
-                                 20);
+    BusinClasses = OperatorBusinClasses(CurrentOperator().toInt());
     Search = new TfmSearchOutSettleChk(nullptr);
 }
 

@@ -88,11 +88,10 @@ bool TfmOutSettleMg::GetLinkageSettleAmount(const TSettleRecord& Row, double& Am
     try {
         QVariant v;
         SelectSqlValue(QStringLiteral(" select t.en_occur_balance from tcurrents t,totcdeskconfig o where "
-                                      "to_char(t.l_busin_no) = ") +
-                           QuotedSql(Row.Get("vc_original_no").trimmed()) +
-                           QStringLiteral(" and t.l_busin_flag=o.l_settle_flag and o.l_busin_flag =") +
-                           QString::number(flag) + QStringLiteral(" and t.c_status = '1' and nvl(t.c_deal_type, '0') = '1'"),
-                       20, v);
+                                      "to_char(t.l_busin_no) = :original and t.l_busin_flag=o.l_settle_flag and o.l_busin_flag =:flag"
+                                      " and t.c_status = '1' and nvl(t.c_deal_type, '0') = '1'"),
+                       20, v,
+                       {{QStringLiteral("original"), Row.Get("vc_original_no").trimmed()}, {QStringLiteral("flag"), flag}});
         Amount = v.toDouble();
         return true;
     } catch (const std::exception&) {

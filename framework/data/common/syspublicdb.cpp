@@ -121,9 +121,8 @@ bool UnitLevelShown()
 bool IsFundLevelAccountMode()
 {
     QVariant v;
-    SelectSqlValue(QStringLiteral("SELECT t.c_account_mode FROM tcompanyinfo T WHERE T.l_Company_No = ") +
-                       QString::number(LoginCompanyNo()),
-                   20, v);
+    SelectSqlValue(QStringLiteral("SELECT t.c_account_mode FROM tcompanyinfo T WHERE T.l_Company_No = :company"), 20, v,
+                   {{QStringLiteral("company"), LoginCompanyNo()}});
     return v.toString().trimmed() == QLatin1String("1");
 }
 
