@@ -381,9 +381,10 @@ bool TfrmCreditDealOp::DealAllowed()
     if (!DealNoValidate())
         return false;
     const QVariant same = SqlValue(QStringLiteral("select count(*) from tbankrealdeal where c_cancel_flag = '0' and "
-                                                  "vc_deal_no = %1 and c_entrust_direction = %2 and l_date = %3")
-                                       .arg(QuotedSql(edtCreditDealNo->text().trimmed()), QuotedSql(Direction))
-                                       .arg(GetSystemDate()));
+                                                  "vc_deal_no = :deal and c_entrust_direction = :direction and l_date = :day"),
+                                   {{QStringLiteral("deal"), edtCreditDealNo->text().trimmed()},
+                                    {QStringLiteral("direction"), Direction},
+                                    {QStringLiteral("day"), GetSystemDate()}});
     if (same.toInt() > 0) {
         ShowMessageBox(QStringLiteral("存在相同成交编号的已成交记录！"));
         return false;

@@ -1373,21 +1373,7 @@ double TbsfrmBondDetail::CalcAccruedInterest()
     const int business = GetFundBusinessDate();
     if (TradeDate != 0 && business < TradeDate) {
         const TBondProperty& p = *BondProperty;
-        QVariant v;
-        SelectSqlValue(QStringLiteral(" select sf_get_bankbond_lastinterest( :settle,:code,'5',:pay_type,:interest_type,"
-                                      ":begin_date,:end_date,:interval,:face,:coupon,:publish) en_second_bond_interest from dual"),
-                       20, v,
-                       {{QStringLiteral("settle"), SettleDateInt()},
-                        {QStringLiteral("code"), p.Code},
-                        {QStringLiteral("pay_type"), p.PayInterestType},
-                        {QStringLiteral("interest_type"), p.InterestType},
-                        {QStringLiteral("begin_date"), p.CalcBeginDate},
-                        {QStringLiteral("end_date"), p.EndDate},
-                        {QStringLiteral("interval"), double(p.PayInterval)},
-                        {QStringLiteral("face"), double(p.FacePrice)},
-                        {QStringLiteral("coupon"), double(p.CouponRate)},
-                        {QStringLiteral("publish"), double(p.PublishPrice)}});
-        return v.toDouble();
+        return BankBondSettleInterest(SettleDateInt(), p.Code, p);
     }
     return rbT0->isChecked() ? BondProperty->BondInterest : BondProperty->NextBondInterest;
 }

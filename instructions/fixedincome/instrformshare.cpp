@@ -22,6 +22,24 @@ QString CacheText(const char* Gbk)
     return Gbk ? GbkDecode(Gbk) : QString();
 }
 
+QString BondNetPriceFlag(const QString& InterCode)
+{
+    return SelectSqlText(QStringLiteral("select c_net_price from tbondproperty where vc_inter_code = :code "), 1,
+                         {{QStringLiteral("code"), InterCode}});
+}
+
+QString StockMixedType(const QString& InterCode)
+{
+    return SelectSqlText(QStringLiteral("Select VC_MIXED_TYPE From TSTOCKINFO where VC_INTER_CODE = :code"), 1,
+                         {{QStringLiteral("code"), InterCode}});
+}
+
+QString StockDefaultPriceFlag(const QString& InterCode)
+{
+    return SelectSqlText(QStringLiteral(" select a.c_default_price from tstockinfo a where a.vc_inter_code = :code"), 1,
+                         {{QStringLiteral("code"), InterCode}});
+}
+
 QStringList TradeRivalItems(int FundId)
 {
     if (FundId <= 0)
