@@ -252,7 +252,9 @@ void TfrmCreditDealOp::fmCreditTradeRivalValidate()
     if (Mode != QLatin1String("1") || Done)
         return;
     qryCredit->Close();
-    SetBoundSql(*qryCredit, QStringLiteral("select b.l_fund_id, b.l_credit_limit") + where + QStringLiteral(" order by b.l_fund_id desc"),
+    SetBoundSql(*qryCredit,
+                QStringLiteral("select b.l_fund_id, b.l_credit_limit") + where +
+                    QStringLiteral(" order by b.l_fund_id desc"),
                 binds);
     qryCredit->Open();
     CreditRows = qryCredit->RecordCount();
@@ -380,11 +382,12 @@ bool TfrmCreditDealOp::DealAllowed()
 {
     if (!DealNoValidate())
         return false;
-    const QVariant same = SqlValue(QStringLiteral("select count(*) from tbankrealdeal where c_cancel_flag = '0' and "
-                                                  "vc_deal_no = :deal and c_entrust_direction = :direction and l_date = :day"),
-                                   {{QStringLiteral("deal"), edtCreditDealNo->text().trimmed()},
-                                    {QStringLiteral("direction"), Direction},
-                                    {QStringLiteral("day"), GetSystemDate()}});
+    const QVariant same = SqlValue(
+        QStringLiteral("select count(*) from tbankrealdeal where c_cancel_flag = '0' and "
+                       "vc_deal_no = :deal and c_entrust_direction = :direction and l_date = :day"),
+        {{QStringLiteral("deal"), edtCreditDealNo->text().trimmed()},
+         {QStringLiteral("direction"), Direction},
+         {QStringLiteral("day"), GetSystemDate()}});
     if (same.toInt() > 0) {
         ShowMessageBox(QStringLiteral("存在相同成交编号的已成交记录！"));
         return false;

@@ -359,18 +359,20 @@ bool BondDealMgnt::CheckTolerance()
 {
     const RBondDeal& d = Deal;
     QVariant v;
-    SelectSqlValue(QStringLiteral("select nvl(sum(EN_BALANCE), 0) from tcheckbankrealdeal where l_date = :day and "
-                                  "L_DAILY_INSTRUCTION_NO = :no and L_INDEX_DAILY_MODIFY = :modify and C_ENTRUST_DIRECTION = :direction "
-                                  "and C_INVEST_TYPE = :invest and L_BASECOMBI_ID = :combi and L_STOCK_SERIAL_NO = :line and "
-                                  "C_CHECK_STATUS in ('1', '5')"),
-                   20, v,
-                   {{QStringLiteral("day"), d.TradeDate},
-                    {QStringLiteral("no"), d.DailyInstructionNo},
-                    {QStringLiteral("modify"), d.DailyModifyIndex},
-                    {QStringLiteral("direction"), d.EntrustDirection},
-                    {QStringLiteral("invest"), d.InvestType},
-                    {QStringLiteral("combi"), d.CombiId},
-                    {QStringLiteral("line"), d.StockSerialNo}});
+    SelectSqlValue(
+        QStringLiteral(
+            "select nvl(sum(EN_BALANCE), 0) from tcheckbankrealdeal where l_date = :day and "
+            "L_DAILY_INSTRUCTION_NO = :no and L_INDEX_DAILY_MODIFY = :modify and C_ENTRUST_DIRECTION = :direction "
+            "and C_INVEST_TYPE = :invest and L_BASECOMBI_ID = :combi and L_STOCK_SERIAL_NO = :line and "
+            "C_CHECK_STATUS in ('1', '5')"),
+        20, v,
+        {{QStringLiteral("day"), d.TradeDate},
+         {QStringLiteral("no"), d.DailyInstructionNo},
+         {QStringLiteral("modify"), d.DailyModifyIndex},
+         {QStringLiteral("direction"), d.EntrustDirection},
+         {QStringLiteral("invest"), d.InvestType},
+         {QStringLiteral("combi"), d.CombiId},
+         {QStringLiteral("line"), d.StockSerialNo}});
     const double total = v.toDouble() / 100 + d.Amount + d.DealtAmount;
     const double limit = instructions::GetToleranceLimit(QStringLiteral("1"), d.InstrBaseAmount).toDouble();
     if (!FloatGreater(total, limit))

@@ -40,8 +40,9 @@ int CallDealService(const QString& Service, const TInterfaceRecord& Record, QStr
 bool ReviewAwaitsDecision(int SerialNo, int TradeDate)
 {
     QVariant v;
-    SelectSqlValue(QStringLiteral("select C_CHECK_STATUS from tcheckbankrealdeal where l_serial_no = :serial and l_date = :day"),
-                   20, v, {{QStringLiteral("serial"), SerialNo}, {QStringLiteral("day"), TradeDate}});
+    SelectSqlValue(
+        QStringLiteral("select C_CHECK_STATUS from tcheckbankrealdeal where l_serial_no = :serial and l_date = :day"), 20, v,
+        {{QStringLiteral("serial"), SerialNo}, {QStringLiteral("day"), TradeDate}});
     return IsCodeInList(v.toString().trimmed(), QStringLiteral("1,5"));
 }
 

@@ -454,10 +454,11 @@ void TfrmRepoBondModifyDlg::RefreshData()
         if (InstructionBondsOnly)
             return;
         kwqryBondHold->Close();
-        SetBoundSql(*kwqryBondHold,
-                    instructionSql_ + QStringLiteral(" and a.l_daily_instruction_no = :no and a.l_index_daily_modify = :modify"
-                                                     " order by a.l_date,a.l_fund_id,a.l_basecombi_id,a.vc_inter_code "),
-                    {{QStringLiteral("no"), DailyInstructionNo.toInt()}, {QStringLiteral("modify"), DailyModifyIndex.toInt()}});
+        SetBoundSql(
+            *kwqryBondHold,
+            instructionSql_ + QStringLiteral(" and a.l_daily_instruction_no = :no and a.l_index_daily_modify = :modify"
+                                             " order by a.l_date,a.l_fund_id,a.l_basecombi_id,a.vc_inter_code "),
+            {{QStringLiteral("no"), DailyInstructionNo.toInt()}, {QStringLiteral("modify"), DailyModifyIndex.toInt()}});
         kwqryBondHold->Open();
         if (!kwqryBondHold->IsEmpty()) {
             for (QCheckBox* c : {chkFund, chkCombi, chkInvestType, chkAsset})
@@ -809,15 +810,16 @@ bool TfrmRepoBondModifyDlg::InstructionCheck()
                    20, v, version);
     if (v.toInt() == 0)
         return true;
-    SelectSqlValue(QStringLiteral("select (a.l_mortagage_amount - a.l_deal_mortagage_amount) l_amount from "
-                                  "tinstructionhgmortagage a where a.l_daily_instruction_no = :no"
-                                  " and a.l_index_daily_modify = :modify and a.l_fund_id = :fund"
-                                  " and a.l_basecombi_id = :combi and a.c_invest_type = :invest and a.vc_inter_code = :code"),
-                   20, v,
-                   version + TSqlBinds{{QStringLiteral("fund"), bcFund->GetAsInteger()},
-                                       {QStringLiteral("combi"), bcCombi->GetAsInteger()},
-                                       {QStringLiteral("invest"), bcInvestType->GetValue()},
-                                       {QStringLiteral("code"), bcStockCode->GetInterCode()}});
+    SelectSqlValue(
+        QStringLiteral("select (a.l_mortagage_amount - a.l_deal_mortagage_amount) l_amount from "
+                       "tinstructionhgmortagage a where a.l_daily_instruction_no = :no"
+                       " and a.l_index_daily_modify = :modify and a.l_fund_id = :fund"
+                       " and a.l_basecombi_id = :combi and a.c_invest_type = :invest and a.vc_inter_code = :code"),
+        20, v,
+        version + TSqlBinds{{QStringLiteral("fund"), bcFund->GetAsInteger()},
+                            {QStringLiteral("combi"), bcCombi->GetAsInteger()},
+                            {QStringLiteral("invest"), bcInvestType->GetValue()},
+                            {QStringLiteral("code"), bcStockCode->GetInterCode()}});
     if (!v.isValid() || v.toString().isEmpty())
         return ShowYesNoBox(
             2,
@@ -961,17 +963,18 @@ void TfrmRepoBondModifyDlg::btnOkClick()
         return;
     if (Mode == 5 && DailyInstructionNo.toInt() > 0 && DailyModifyIndex.toInt() > 0) {
         QVariant v;
-        SelectSqlValue(QStringLiteral("select nvl(a.l_deal_mortagage_amount,0) l_deal_mortagage_amount from "
-                                      "tinstructionhgmortagage a where a.l_daily_instruction_no = :no"
-                                      " and a.l_index_daily_modify = :modify and a.l_fund_id = :fund"
-                                      " and a.l_basecombi_id = :combi and a.c_invest_type = :invest and a.vc_inter_code = :code"),
-                       20, v,
-                       {{QStringLiteral("no"), DailyInstructionNo.toInt()},
-                        {QStringLiteral("modify"), DailyModifyIndex.toInt()},
-                        {QStringLiteral("fund"), bcFund->GetAsInteger()},
-                        {QStringLiteral("combi"), bcCombi->GetAsInteger()},
-                        {QStringLiteral("invest"), bcInvestType->GetValue()},
-                        {QStringLiteral("code"), bcStockCode->GetInterCode()}});
+        SelectSqlValue(
+            QStringLiteral("select nvl(a.l_deal_mortagage_amount,0) l_deal_mortagage_amount from "
+                           "tinstructionhgmortagage a where a.l_daily_instruction_no = :no"
+                           " and a.l_index_daily_modify = :modify and a.l_fund_id = :fund"
+                           " and a.l_basecombi_id = :combi and a.c_invest_type = :invest and a.vc_inter_code = :code"),
+            20, v,
+            {{QStringLiteral("no"), DailyInstructionNo.toInt()},
+             {QStringLiteral("modify"), DailyModifyIndex.toInt()},
+             {QStringLiteral("fund"), bcFund->GetAsInteger()},
+             {QStringLiteral("combi"), bcCombi->GetAsInteger()},
+             {QStringLiteral("invest"), bcInvestType->GetValue()},
+             {QStringLiteral("code"), bcStockCode->GetInterCode()}});
         const double dealt = v.toDouble();
         if (dealt > edtFaceBalance->GetAsFloat() * 100) {
             ShowInfoBox(QStringLiteral("该抵押债券的券面金额不能小于该券已成交抵押的券面金额(") +

@@ -686,19 +686,20 @@ void TBondInfoShowUI::qryMarketInfoAfterScroll()
 double BankBondSettleInterest(int SettleDate, const QString& Code, const TBondProperty& P)
 {
     QVariant v;
-    SelectSqlValue(QStringLiteral(" select sf_get_bankbond_lastinterest( :settle,:code,'5',:pay_type,:interest_type,"
-                                  ":begin_date,:end_date,:interval,:face,:coupon,:publish) en_second_bond_interest from dual"),
-                   20, v,
-                   {{QStringLiteral("settle"), SettleDate},
-                    {QStringLiteral("code"), Code},
-                    {QStringLiteral("pay_type"), P.PayInterestType},
-                    {QStringLiteral("interest_type"), P.InterestType},
-                    {QStringLiteral("begin_date"), P.CalcBeginDate},
-                    {QStringLiteral("end_date"), P.EndDate},
-                    {QStringLiteral("interval"), double(P.PayInterval)},
-                    {QStringLiteral("face"), double(P.FacePrice)},
-                    {QStringLiteral("coupon"), double(P.CouponRate)},
-                    {QStringLiteral("publish"), double(P.PublishPrice)}});
+    SelectSqlValue(
+        QStringLiteral(" select sf_get_bankbond_lastinterest( :settle,:code,'5',:pay_type,:interest_type,"
+                       ":begin_date,:end_date,:interval,:face,:coupon,:publish) en_second_bond_interest from dual"),
+        20, v,
+        {{QStringLiteral("settle"), SettleDate},
+         {QStringLiteral("code"), Code},
+         {QStringLiteral("pay_type"), P.PayInterestType},
+         {QStringLiteral("interest_type"), P.InterestType},
+         {QStringLiteral("begin_date"), P.CalcBeginDate},
+         {QStringLiteral("end_date"), P.EndDate},
+         {QStringLiteral("interval"), double(P.PayInterval)},
+         {QStringLiteral("face"), double(P.FacePrice)},
+         {QStringLiteral("coupon"), double(P.CouponRate)},
+         {QStringLiteral("publish"), double(P.PublishPrice)}});
     return v.toDouble();
 }
 

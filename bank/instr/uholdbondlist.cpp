@@ -585,7 +585,8 @@ void THoldBondList::dsRequestDataChange()
     TKeyFields keys;
     GetKeyFieldValues(*kwqryResult, QStringLiteral("l_inquire_result_id"), keys);
     kwqryResult->Close();
-    SetBoundSql(*kwqryResult, resultSql_ + QStringLiteral("   and a.l_inquire_id = :inquiry order by a.l_inquire_result_id "),
+    SetBoundSql(*kwqryResult,
+                resultSql_ + QStringLiteral("   and a.l_inquire_id = :inquiry order by a.l_inquire_result_id "),
                 {{QStringLiteral("inquiry"), id}});
     kwqryResult->Open();
     if (!keys.empty())

@@ -796,7 +796,8 @@ void TfmMortagageBondList::dsRequestDataChange()
     }
     reloading_ = true;
     kwqryResult->Close();
-    SetBoundSql(*kwqryResult, resultSql_ + QStringLiteral("   and a.l_inquire_id = :inquiry order by a.l_inquire_result_id "),
+    SetBoundSql(*kwqryResult,
+                resultSql_ + QStringLiteral("   and a.l_inquire_id = :inquiry order by a.l_inquire_result_id "),
                 {{QStringLiteral("inquiry"), kwqryRequest->FieldByName(QStringLiteral("L_INQUIRE_ID")).AsInteger()}});
     kwqryResult->Open();
     reloading_ = false;

@@ -266,9 +266,10 @@ void TfrmMortagageRepoTrade::FormShow()
 void TfrmMortagageRepoTrade::FindOwnInquiryResult(int DailyNo, int InstrDate, int InsteadOperator)
 {
     QVariant v;
-    SelectSqlValue(QStringLiteral(" select a.l_inquire_result_id, a.l_inquire_id    from tbankinquireresult a   where a.l_date = :day"
-                                  "        and a.l_daily_instruction_no = :daily"),
-                   20, v, {{QStringLiteral("day"), InstrDate}, {QStringLiteral("daily"), DailyNo}});
+    SelectSqlValue(
+        QStringLiteral(" select a.l_inquire_result_id, a.l_inquire_id    from tbankinquireresult a   where a.l_date = :day"
+                       "        and a.l_daily_instruction_no = :daily"),
+        20, v, {{QStringLiteral("day"), InstrDate}, {QStringLiteral("daily"), DailyNo}});
     if (!SharedQuery().Active() || SharedQuery().IsEmpty())
         return;
     const int result = SharedQuery().Fields(0).AsString().toInt();

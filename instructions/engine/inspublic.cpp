@@ -45,16 +45,17 @@ QString Ms(std::int64_t start)
 double CalcHoldingProfit(int CombiId, const QString& InterCode, double Amount, double Price)
 {
     const RCombi* c = cache::Combi(CombiId);
-    const double cost =
-        SelectSqlValue(QStringLiteral(" select ") +
-                       BuildSumCostPriceSql(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("1")) +
-                       QStringLiteral(" cost_price from TUNITSTOCK a, TSPECSTOCK b where a.l_unit_id = b.l_unit_id(+) and "
-                                      "a.l_fund_id = :fund and a.l_basecombi_id = :combi and a.vc_inter_code = :code"),
-                       0,
-                       {{QStringLiteral("fund"), c ? c->FundId : 0},
-                        {QStringLiteral("combi"), CombiId},
-                        {QStringLiteral("code"), InterCode}})
-            .toDouble();
+    const double cost = SelectSqlValue(
+                            QStringLiteral(" select ") +
+                                BuildSumCostPriceSql(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("1")) +
+                                QStringLiteral(
+                                    " cost_price from TUNITSTOCK a, TSPECSTOCK b where a.l_unit_id = b.l_unit_id(+) and "
+                                    "a.l_fund_id = :fund and a.l_basecombi_id = :combi and a.vc_inter_code = :code"),
+                            0,
+                            {{QStringLiteral("fund"), c ? c->FundId : 0},
+                             {QStringLiteral("combi"), CombiId},
+                             {QStringLiteral("code"), InterCode}})
+                            .toDouble();
     return (Price - cost) * Amount;
 }
 
@@ -151,7 +152,7 @@ double GetFundAsset(int FundId)
 {
     RefreshFundAssetProc(QString::number(FundId));
     return SelectSqlValue(QStringLiteral(" select ") + BuildNetAssetSql(QStringLiteral("a")) +
-                          QStringLiteral(" eFundAsset from VFUNDASSET a where a.l_fund_id = :fund"),
+                              QStringLiteral(" eFundAsset from VFUNDASSET a where a.l_fund_id = :fund"),
                           0, {{QStringLiteral("fund"), FundId}})
         .toDouble();
 }
@@ -182,8 +183,9 @@ void GetStockRatio(int FundId, int CombiId, const QString& InterCode, const QStr
     const RStockinfo* s = cache::Stock(InterCode);
     const QString stockCurrency = s ? Text(s->Currency) : QString();
     // The fund cache keeps no currency: the fund's row does.
-    const QString fundCurrency = SelectSqlValue(QStringLiteral("select vc_currency_no from tfundinfo where l_fund_id = :fund"),
-                                                0, {held.front()})
+    const QString fundCurrency = SelectSqlValue(
+                                     QStringLiteral("select vc_currency_no from tfundinfo where l_fund_id = :fund"), 0,
+                                     {held.front()})
                                      .toString()
                                      .trimmed();
     const QString fundRate = QStringLiteral(":fund_currency, ");
@@ -201,9 +203,9 @@ void GetStockRatio(int FundId, int CombiId, const QString& InterCode, const QStr
     QString holding;
     BuildHoldingValueSql(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("1"), fundCurrency, holding);
     CombiAsset = SelectSqlValue(QStringLiteral(" select ") + holding +
-                                QStringLiteral(" eCombiAsset from TUNITSTOCK a, TSTOCKINFO b where a.vc_inter_code = "
-                                               "b.vc_inter_code and a.l_basecombi_id = :combi"
-                                               " and instr('234789', b.c_asset_class) > 0"),
+                                    QStringLiteral(" eCombiAsset from TUNITSTOCK a, TSTOCKINFO b where a.vc_inter_code = "
+                                                   "b.vc_inter_code and a.l_basecombi_id = :combi"
+                                                   " and instr('234789', b.c_asset_class) > 0"),
                                 0, {held.at(1)})
                      .toDouble();
     const QString avg = QStringLiteral("sf_avg_price(:fund, :code, :invest, 0,0,1,0,0, :combi)");
@@ -219,8 +221,8 @@ void GetStockRatio(int FundId, int CombiId, const QString& InterCode, const QStr
     const QString amount = BuildCurrentAmountSql(QStringLiteral("a"));
     TKwDataSet& q = SharedQuery();
     SelectSqlValue(QStringLiteral(" select trunc(sum(") + amount + QStringLiteral(")) iCCAmount, sum(") + amount +
-                   QStringLiteral(" * ") + BuildAvgPriceSql(QStringLiteral("a"), QStringLiteral("1")) +
-                   QStringLiteral(" * sf_Currency_Rate(a.l_date, a.vc_currency_no, ") + fundRate +
+                       QStringLiteral(" * ") + BuildAvgPriceSql(QStringLiteral("a"), QStringLiteral("1")) +
+                       QStringLiteral(" * sf_Currency_Rate(a.l_date, a.vc_currency_no, ") + fundRate +
                        QStringLiteral("a.l_fund_id)) dCCValue from TUNITSTOCK a where a.vc_inter_code = :code"
                                       " and a.l_basecombi_id = :combi"),
                    0, TSqlBinds{held.at(1), held.at(2), rateBind});
@@ -236,23 +238,23 @@ void GetStockRatio(int FundId, int CombiId, const QString& InterCode, const QStr
         "b.l_today_entrust_amount + b.l_total_entrust_amount - b.l_today_deal_amount - b.l_total_deal_amount else 0 "
         "end) else b.l_amount - b.l_today_deal_amount - b.l_total_deal_amount end)");
     QString lines = QStringLiteral(
-                        " from TINSTRUCTION a, TINSTRUCTIONSTOCK b, tstockinfo c, tentrustdirection d where "
-                        "a.l_daily_instruction_no = b.l_daily_instruction_no and a.l_index_daily_modify = "
-                        "b.l_index_daily_modify and b.vc_inter_code = c.vc_inter_code and b.c_entrust_direction = "
-                        "d.c_entrust_direction and a.l_fund_id = :fund and a.l_basecombi_id = :combi"
-                        " and instr('134', a.c_instruction_status) > 0 and b.vc_inter_code = :code"
-                        " and b.c_instruction_status = '1'");
+        " from TINSTRUCTION a, TINSTRUCTIONSTOCK b, tstockinfo c, tentrustdirection d where "
+        "a.l_daily_instruction_no = b.l_daily_instruction_no and a.l_index_daily_modify = "
+        "b.l_index_daily_modify and b.vc_inter_code = c.vc_inter_code and b.c_entrust_direction = "
+        "d.c_entrust_direction and a.l_fund_id = :fund and a.l_basecombi_id = :combi"
+        " and instr('134', a.c_instruction_status) > 0 and b.vc_inter_code = :code"
+        " and b.c_instruction_status = '1'");
     TSqlBinds lineBinds = held;
     if (DailyInstructionNo != 0 && ModifyIndex != 0) {
         lines += QStringLiteral(" and not (a.l_daily_instruction_no = :daily and a.l_index_daily_modify = :modify)");
         lineBinds << std::pair<QString, QVariant>{QStringLiteral("daily"), DailyInstructionNo}
                   << std::pair<QString, QVariant>{QStringLiteral("modify"), ModifyIndex};
     }
-    const QString entrusts =
-        QStringLiteral(" from tentrusts e, tentrustdirection d, tstockinfo c where e.c_entrust_direction = "
-                       "d.c_entrust_direction and e.vc_inter_code = c.vc_inter_code and e.l_daily_instruction_no = 0 "
-                       "and e.l_index_daily_modify = 0 and e.c_entrust_status in ('1','2','3','4','6','a') and "
-                       "e.l_fund_id = :fund and e.l_basecombi_id = :combi and e.vc_inter_code = :code");
+    const QString entrusts = QStringLiteral(
+        " from tentrusts e, tentrustdirection d, tstockinfo c where e.c_entrust_direction = "
+        "d.c_entrust_direction and e.vc_inter_code = c.vc_inter_code and e.l_daily_instruction_no = 0 "
+        "and e.l_index_daily_modify = 0 and e.c_entrust_status in ('1','2','3','4','6','a') and "
+        "e.l_fund_id = :fund and e.l_basecombi_id = :combi and e.vc_inter_code = :code");
     const QString undealt = QStringLiteral("(e.l_entrust_amount - e.l_deal_amount)");
     UnAmount = SelectSqlValue(QStringLiteral(" select sum(") + sign + QStringLiteral(" * ") + undone +
                                   QStringLiteral(") iUnAmount") + lines,
@@ -468,9 +470,10 @@ int CheckConvertEndDate(const QString& InterCode, int EndDate, const QString& En
     if (EntrustDirection != QLatin1String("A"))
         return 1;
     const RStockinfo* s = cache::Stock(InterCode);
-    const int end = int(SelectSqlValue(QStringLiteral("select L_CHANGE_END_DATE from tbondproperty where vc_inter_code = :code"),
-                                       0, {{QStringLiteral("code"), s ? Text(s->FrozenCode) : QString()}})
-                            .toLongLong());
+    const int end = int(
+        SelectSqlValue(QStringLiteral("select L_CHANGE_END_DATE from tbondproperty where vc_inter_code = :code"), 0,
+                       {{QStringLiteral("code"), s ? Text(s->FrozenCode) : QString()}})
+            .toLongLong());
     if (end != 0 && EndDate > end) {
         ShowMessageBox(QStringLiteral("指令结束日期不能大于债转股结束日期！"), QStringLiteral("提示"));
         return 0;
@@ -608,11 +611,10 @@ void InsertTmpDailyStock(int TempNo, const QString& BusinClass, const std::vecto
             third.riskFlag = QStringLiteral("1");
         } else {
             const QString market = s ? Text(s->Market) : QString();
-            SelectSqlValue(QStringLiteral(" select * from twarrantinfo a   where a.vc_execute_code = :code"
-                                          "    and a.c_market_no = :market"),
-                           0,
-                           {{QStringLiteral("code"), s ? Text(s->ReportCode) : QString()},
-                            {QStringLiteral("market"), market}});
+            SelectSqlValue(
+                QStringLiteral(" select * from twarrantinfo a   where a.vc_execute_code = :code"
+                               "    and a.c_market_no = :market"),
+                0, {{QStringLiteral("code"), s ? Text(s->ReportCode) : QString()}, {QStringLiteral("market"), market}});
             q.First();
             const QString warrant = q.Eof() ? QString() : q.FieldByName(QStringLiteral("vc_inter_code")).AsString();
             const double price = q.Eof() ? 0 : q.FieldByName(QStringLiteral("en_warrant_price")).AsFloat();

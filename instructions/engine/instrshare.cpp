@@ -529,8 +529,8 @@ double GetEtfIopvPrice(const QString& ReportCode, const QString& Direction)
     const QString column = purchase ? QStringLiteral("b.en_purchase_balance") : QStringLiteral("b.en_redeem_balance");
     const QString sign = purchase ? QStringLiteral("+") : QStringLiteral("-");
     QString sql;
-    if (SelectSqlValue(QStringLiteral("select c_type from tetfbasicinfo where vc_report_code = :code"), 0, code).toString() ==
-        QLatin1String("2"))
+    if (SelectSqlValue(QStringLiteral("select c_type from tetfbasicinfo where vc_report_code = :code"), 0, code)
+            .toString() == QLatin1String("2"))
         sql = QStringLiteral("select en_fair_price2 from tstockinfo where vc_report_code = :code");
     else
         sql = QStringLiteral("select (sum(case               when b.c_cash_type = '0' then                a.en_last_price * "
@@ -544,8 +544,9 @@ double GetEtfIopvPrice(const QString& ReportCode, const QString& Direction)
               QStringLiteral("  from tstockinfo a, ") + QStringLiteral("       tetfstocklistinfo b, ") +
               QStringLiteral("       (select min(en_estimatecash) en_estimatecash, ") +
               QStringLiteral("               min(l_report_unit) l_report_unit ") +
-              QStringLiteral("          from tetfbasicinfo te ") + QStringLiteral("         where te.vc_report_code = :code") +
-              QStringLiteral(") c ") + QStringLiteral(" where a.vc_report_code = b.vc_stock_code ") +
+              QStringLiteral("          from tetfbasicinfo te ") +
+              QStringLiteral("         where te.vc_report_code = :code") + QStringLiteral(") c ") +
+              QStringLiteral(" where a.vc_report_code = b.vc_stock_code ") +
               QStringLiteral("   and a.c_market_no = b.c_market_no ") + QStringLiteral("   and b.vc_report_code = :code");
     const double value = SelectSqlValue(sql, 0, code).toDouble();
     WriteDebugLog(QStringLiteral("计算开放式基金的IOPV值:") + QString::number(value) + QStringLiteral(" 计算的SQL:") + sql);
@@ -634,9 +635,10 @@ double GetRepoActualPrice(int FundId, int CombiId, const QString& InterCode, con
             " select vc_stockholder_id from tentruststockholder   where c_default_status = '1'"
             "     and l_fund_id = :fund    and c_market_no = :market    and l_basecombi_id = :combi");
         const auto holderOf = [&](int combi) {
-            return SelectSqlValue(
-                       sql, 0,
-                       {{QStringLiteral("fund"), FundId}, {QStringLiteral("market"), market}, {QStringLiteral("combi"), combi}})
+            return SelectSqlValue(sql, 0,
+                                  {{QStringLiteral("fund"), FundId},
+                                   {QStringLiteral("market"), market},
+                                   {QStringLiteral("combi"), combi}})
                 .toString();
         };
         holder = holderOf(CombiId);
@@ -696,8 +698,9 @@ bool CheckBondTradeDeadline(const QString& InterCode, int EndDate)
     }
     const RStockinfo* b = cache::Stock(bond);
     const QString what = (b ? Text(b->ReportCode) : bond) + QLatin1Char(' ') + (b ? Text(b->Name) : QString());
-    SelectSqlValue(QStringLiteral("  select a.l_trade_deadline,a.l_end_date from tbondproperty a where a.vc_inter_code = :bond"),
-                   0, {{QStringLiteral("bond"), bond}});
+    SelectSqlValue(
+        QStringLiteral("  select a.l_trade_deadline,a.l_end_date from tbondproperty a where a.vc_inter_code = :bond"), 0,
+        {{QStringLiteral("bond"), bond}});
     TKwDataSet& q = SharedQuery();
     if (q.IsEmpty())
         return !ShowYesNoBox(

@@ -13,11 +13,12 @@ std::pair<QString, QString> ReadBusinFlagConfig(int BusinFlag, const QString& Ma
         return answer;
     TKwDataSet q;
     q.SetSyncReq(true);
-    SetBoundSql(q,
-                QStringLiteral("select nvl(a.c_judge_available, '0') vc_judge_available, c_execute_type from "
-                               "totcdeskconfig a where a.l_busin_flag = :flag and a.c_market_no = :market"
-                               " and a.c_busin_class = :busin"),
-                {{QStringLiteral("flag"), BusinFlag}, {QStringLiteral("market"), MarketNo}, {QStringLiteral("busin"), BusinClass}});
+    SetBoundSql(
+        q,
+        QStringLiteral("select nvl(a.c_judge_available, '0') vc_judge_available, c_execute_type from "
+                       "totcdeskconfig a where a.l_busin_flag = :flag and a.c_market_no = :market"
+                       " and a.c_busin_class = :busin"),
+        {{QStringLiteral("flag"), BusinFlag}, {QStringLiteral("market"), MarketNo}, {QStringLiteral("busin"), BusinClass}});
     q.Open();
     if (!q.IsEmpty()) {
         q.First();

@@ -906,9 +906,9 @@ bool TFixedIncomeInstrForm::BcStockCodeValidate()
     if (GetStockKindClass(code) == 2) {
         FNetPriceTrade = BondNetPriceFlag(code);
         if (FNetPriceTrade == QLatin1String("1")) {
-            FNetPriceInterest = StrToFloatNoComma(
-                SelectSqlText(QStringLiteral("select nvl(en_bond_interest, 0) from tbondproperty where vc_inter_code = :code"),
-                              1, {{QStringLiteral("code"), code}}));
+            FNetPriceInterest = StrToFloatNoComma(SelectSqlText(
+                QStringLiteral("select nvl(en_bond_interest, 0) from tbondproperty where vc_inter_code = :code"), 1,
+                {{QStringLiteral("code"), code}}));
             edtBalance->SetCaption(QStringLiteral("净价金额"));
             SetQuoteRow(9, QStringLiteral("百元债券利息"), QString(), kLightGreen);
             SetQuoteRow(10, QString(), FormatFloatMask(FNetPriceInterest, u"#,##0.0000"), kLightGreen);
@@ -1006,8 +1006,7 @@ void TFixedIncomeInstrForm::DrawDealPoints()
 
 void TFixedIncomeInstrForm::ApplyClearSpeedRule()
 {
-    const TClearSpeedRule rule = ClearSpeedRuleOf(
-        StockMixedType(BcStockCode->GetInterCode()));
+    const TClearSpeedRule rule = ClearSpeedRuleOf(StockMixedType(BcStockCode->GetInterCode()));
     FClearSpeed = rule.Speed;
     (rule.Speed == 0 ? rbSpeedZero : rbSpeedOne)->setChecked(true);
     for (QWidget* w : std::initializer_list<QWidget*>{pnlClearSpeed, rbSpeedZero, rbSpeedOne})
@@ -1170,7 +1169,7 @@ void TFixedIncomeInstrForm::cboTargetTypeChange()
 double TFixedIncomeInstrForm::GetCombiAssetUnitValue() const
 {
     return SelectSqlText(QStringLiteral(" select nvl(") + orders::BuildAssetSumSql(QStringLiteral("b")) +
-                         QStringLiteral(",0.0) EN_ASSET_ASSET ") + QStringLiteral("   from tcombi a,vassetday b ") +
+                             QStringLiteral(",0.0) EN_ASSET_ASSET ") + QStringLiteral("   from tcombi a,vassetday b ") +
                              QStringLiteral("  where a.l_asset_id = b.l_asset_id ") +
                              QStringLiteral("    and a.l_combi_id = :combi"),
                          1, {{QStringLiteral("combi"), BcCombi->GetAsInteger()}})
@@ -1805,10 +1804,10 @@ void TFixedIncomeInstrForm::ConvertRatioPrice(const QString& Direction)
         return;
     const bool last = sbPrice->text() == QLatin1String("最新价增幅:");
     const double reference =
-        SelectSqlText(
-            (last ? QStringLiteral(" select b.en_last_price    from TSTOCKINFO b where b.vc_inter_code = :code ")
-                  : QStringLiteral(" select b.en_yesterday_close_price    from TSTOCKINFO b where b.vc_inter_code = :code ")),
-            1, {{QStringLiteral("code"), code}})
+        SelectSqlText((last ? QStringLiteral(" select b.en_last_price    from TSTOCKINFO b where b.vc_inter_code = :code ")
+                            : QStringLiteral(
+                                  " select b.en_yesterday_close_price    from TSTOCKINFO b where b.vc_inter_code = :code ")),
+                      1, {{QStringLiteral("code"), code}})
             .toDouble();
     const bool net = FNetPriceTrade == QLatin1String("1");
     if (Direction == QLatin1String("1")) {
@@ -2045,10 +2044,11 @@ void TFixedIncomeInstrForm::RefreshEnableAmounts(int InstructionNo, int DailyIns
     FRealInterest = 0;
     if (GetStockKindClass(code) == 2) {
         TKWQuery q;
-        SetBoundSql(q,
-                    QStringLiteral(" select nvl(decode(c_net_price,1,en_bond_interest,0),0) en_bond_interest,"
-                                   "nvl(en_bond_interest,0) real_bond_interest from tbondproperty where vc_inter_code = :code "),
-                    {{QStringLiteral("code"), code}});
+        SetBoundSql(
+            q,
+            QStringLiteral(" select nvl(decode(c_net_price,1,en_bond_interest,0),0) en_bond_interest,"
+                           "nvl(en_bond_interest,0) real_bond_interest from tbondproperty where vc_inter_code = :code "),
+            {{QStringLiteral("code"), code}});
         q.Open();
         if (!q.IsEmpty()) {
             FNetPriceInterest = q.FieldByName(QStringLiteral("en_bond_interest")).AsFloat();

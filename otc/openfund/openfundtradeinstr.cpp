@@ -1085,8 +1085,9 @@ bool TOpenFundTradeInstrForm::CheckRisk(int IsWrite, int TempNo)
     r.en_balance = Figure(edtCash);
     r.c_risk_influence_flag = QStringLiteral("0");
     QVariant holder;
-    SelectSqlValue(QStringLiteral("select vc_stockholder_id from tstockholder where c_market_no = '6' and l_asset_id = :asset"),
-                   1, holder, {{QStringLiteral("asset"), r.l_asset_id}});
+    SelectSqlValue(
+        QStringLiteral("select vc_stockholder_id from tstockholder where c_market_no = '6' and l_asset_id = :asset"), 1,
+        holder, {{QStringLiteral("asset"), r.l_asset_id}});
     r.vc_stockholder_id = holder.toString();
     r.l_operator_no = bcOperator->GetValue().toInt();
     r.l_iswrite = IsWrite;

@@ -279,13 +279,14 @@ bool TfmOutSettleMg::RunSettleService(const QString& Content, int Mode, bool Sil
         if (flag == 40222 || flag == 40223) {
             // The newest penalty current that went with the settlement goes back with it.
             TKWQuery q;
-            SetBoundSql(q,
-                        QStringLiteral("select c.l_busin_flag, c.en_occur_balance\r\n  from tcurrents c\r\n where "
-                                       "to_char(c.l_busin_no) = :original\r\n   and c.l_busin_flag in (40116, 40117)"
-                                       "\r\n   and c.c_status = '1'\r\n   and c.c_deal_type = '1'\r\n   and c.vc_inter_code = :code"
-                                       "\r\n   order by c.l_serial_no desc"),
-                        {{QStringLiteral("original"), row.Get("vc_original_no").trimmed()},
-                         {QStringLiteral("code"), row.Get("vc_inter_code").trimmed()}});
+            SetBoundSql(
+                q,
+                QStringLiteral("select c.l_busin_flag, c.en_occur_balance\r\n  from tcurrents c\r\n where "
+                               "to_char(c.l_busin_no) = :original\r\n   and c.l_busin_flag in (40116, 40117)"
+                               "\r\n   and c.c_status = '1'\r\n   and c.c_deal_type = '1'\r\n   and c.vc_inter_code = :code"
+                               "\r\n   order by c.l_serial_no desc"),
+                {{QStringLiteral("original"), row.Get("vc_original_no").trimmed()},
+                 {QStringLiteral("code"), row.Get("vc_inter_code").trimmed()}});
             q.Open();
             if (!q.IsEmpty()) {
                 values.OtherFlag = q.ValueAt(0, 0).toInt();
@@ -466,9 +467,7 @@ bool TfmOutSettleMg::updateCashStatus(const QString& Status, QString& ErrorText)
     try {
         const int flag = row.Int("l_busin_flag");
         const QString type = BusinFlagType(flag);
-        const QString ta = flag == 71903 || flag == 71909
-                               ? FundTaSettleText(row.Int("l_fund_id"))
-                               : QString();
+        const QString ta = flag == 71903 || flag == 71909 ? FundTaSettleText(row.Int("l_fund_id")) : QString();
         const QString where = BuildCashStatusWhere(row, Personal.apply, Personal.bank, Personal.dvp, Settings.groupByFund,
                                                    ta, type);
         const QString sql = CashStatusUpdate(row, Status, History(), where);

@@ -87,11 +87,11 @@ bool TfmOutSettleMg::GetLinkageSettleAmount(const TSettleRecord& Row, double& Am
         return true;
     try {
         QVariant v;
-        SelectSqlValue(QStringLiteral(" select t.en_occur_balance from tcurrents t,totcdeskconfig o where "
-                                      "to_char(t.l_busin_no) = :original and t.l_busin_flag=o.l_settle_flag and o.l_busin_flag =:flag"
-                                      " and t.c_status = '1' and nvl(t.c_deal_type, '0') = '1'"),
-                       20, v,
-                       {{QStringLiteral("original"), Row.Get("vc_original_no").trimmed()}, {QStringLiteral("flag"), flag}});
+        SelectSqlValue(
+            QStringLiteral(" select t.en_occur_balance from tcurrents t,totcdeskconfig o where "
+                           "to_char(t.l_busin_no) = :original and t.l_busin_flag=o.l_settle_flag and o.l_busin_flag =:flag"
+                           " and t.c_status = '1' and nvl(t.c_deal_type, '0') = '1'"),
+            20, v, {{QStringLiteral("original"), Row.Get("vc_original_no").trimmed()}, {QStringLiteral("flag"), flag}});
         Amount = v.toDouble();
         return true;
     } catch (const std::exception&) {

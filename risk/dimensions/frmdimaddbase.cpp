@@ -305,7 +305,8 @@ void TFrmDimAddBase::ReadBack()
         TKWQuery q;
         q.SetSyncReq(true);
         if (Reviewed())
-            SetBoundSql(q, QStringLiteral("select * from tchecktradetypes where l_input_no = :input and l_serial_id = :serial"),
+            SetBoundSql(q,
+                        QStringLiteral("select * from tchecktradetypes where l_input_no = :input and l_serial_id = :serial"),
                         {{QStringLiteral("input"), InputNo}, {QStringLiteral("serial"), NodeSerial.trimmed().toLongLong()}});
         else
             SetBoundSql(q, QStringLiteral("select * from ttradetypes where l_serial_id = :serial"),

@@ -396,8 +396,9 @@ bool TfrmDimTypeInput::AddClass()
     QString number;
     try {
         QVariant largest;
-        SelectSqlValue(QStringLiteral("select nvl(max(l_dimserial_id), 0) from tdimensionclass where l_company_no = :company"),
-                       0, largest, {{QStringLiteral("company"), company.toLongLong()}});
+        SelectSqlValue(
+            QStringLiteral("select nvl(max(l_dimserial_id), 0) from tdimensionclass where l_company_no = :company"), 0,
+            largest, {{QStringLiteral("company"), company.toLongLong()}});
         if (!NextDimClassNumber(company, largest.toLongLong(), number)) {
             ShowMessageBox(QStringLiteral("维度序号已到最大值，请联系管理员。"), kCaption);
             return false;
@@ -462,12 +463,13 @@ bool TfrmDimTypeInput::ModifyClass()
     try {
         if (flagsChanged) {
             QVariant nodes;
-            SelectSqlValue(QStringLiteral("select count(*) from ttradetypes where c_trade_type = :code and l_company_no = :company "
-                                          "and l_dimserial_id = :serial and l_dimserial_id > 0"),
-                           0, nodes,
-                           {{QStringLiteral("code"), code},
-                            {QStringLiteral("company"), company.toLongLong()},
-                            {QStringLiteral("serial"), rowNumber.toLongLong()}});
+            SelectSqlValue(
+                QStringLiteral("select count(*) from ttradetypes where c_trade_type = :code and l_company_no = :company "
+                               "and l_dimserial_id = :serial and l_dimserial_id > 0"),
+                0, nodes,
+                {{QStringLiteral("code"), code},
+                 {QStringLiteral("company"), company.toLongLong()},
+                 {QStringLiteral("serial"), rowNumber.toLongLong()}});
             if (nodes.toInt() > 0) {
                 ShowMessageBox(QStringLiteral("该维度大类已含有维度定义表，不能修改，请删除维度定义表后继续。"), kCaption);
                 return false;

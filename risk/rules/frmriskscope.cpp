@@ -185,9 +185,10 @@ void TfrmRiskBase::OpenParamQuery(TKWQuery* Query, const QString& ParamType, int
                      {QStringLiteral("serial"), Number(RuleValues.l_serial_no, "风控编号无效: ").toLongLong()},
                      type});
     else if (Pending)
-        SetBoundSql(*Query,
-                    QStringLiteral("SELECT * FROM TCHECKRISKCONTROLPARAM WHERE L_INPUT_NO = :input AND C_PARAM_TYPE = :type"),
-                    {{QStringLiteral("input"), Number(FInputNo, "复核序号无效: ").toLongLong()}, type});
+        SetBoundSql(
+            *Query,
+            QStringLiteral("SELECT * FROM TCHECKRISKCONTROLPARAM WHERE L_INPUT_NO = :input AND C_PARAM_TYPE = :type"),
+            {{QStringLiteral("input"), Number(FInputNo, "复核序号无效: ").toLongLong()}, type});
     else
         SetBoundSql(*Query,
                     QStringLiteral("SELECT * FROM TRISKCONTROLPARAM WHERE L_SERIAL_NO = :serial AND C_PARAM_TYPE = :type"),

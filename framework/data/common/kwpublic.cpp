@@ -178,11 +178,11 @@ QString AcquireRecordLock(const QString& Table, const QString& Key, const QStrin
         GetLoginID(loginId);
         // A holder counts while its session reported itself within the last 61 seconds.
         const QString live = QStringLiteral(
-                                 "from tarnlocktable a, (SELECT distinct l_operator_no, l_login_id FROM tuserstate "
-                                 "WHERE (sysdate - to_date(l_refresh_date || to_char(l_refresh_time, '000000'),  "
-                                 "'YYYY-MM-DD hh24:mi:ss')) * 24 * 60 * 60 <= 61 and c_state = '1') b "
-                                 "where  a.vc_operate_table = :table and a.vc_operate_key= :key and a.l_company_no = :company "
-                                 "and a.l_operator_no = b.l_operator_no  and a.l_login_id = b.l_login_id ");
+            "from tarnlocktable a, (SELECT distinct l_operator_no, l_login_id FROM tuserstate "
+            "WHERE (sysdate - to_date(l_refresh_date || to_char(l_refresh_time, '000000'),  "
+            "'YYYY-MM-DD hh24:mi:ss')) * 24 * 60 * 60 <= 61 and c_state = '1') b "
+            "where  a.vc_operate_table = :table and a.vc_operate_key= :key and a.l_company_no = :company "
+            "and a.l_operator_no = b.l_operator_no  and a.l_login_id = b.l_login_id ");
         const TSqlBinds held{
             {QStringLiteral("table"), Table}, {QStringLiteral("key"), Key}, {QStringLiteral("company"), CompanyNo}};
         const QDateTime server = GetServerDateTime();

@@ -2072,9 +2072,10 @@ bool TBulkTradeConfirmForm::LockInstruction(int Date, int DailyNo)
         return false;
     }
     QVariant flag;
-    SelectSqlValue(QStringLiteral(" select c_lock_flag    from tinstruction   where l_date = :day        and l_operator_no = "
-                                  ":op        and c_instruction_status in ('1')         and l_daily_instruction_no = :daily"),
-                   0, flag, {{QStringLiteral("day"), Date}, {QStringLiteral("op"), op}, {QStringLiteral("daily"), DailyNo}});
+    SelectSqlValue(
+        QStringLiteral(" select c_lock_flag    from tinstruction   where l_date = :day        and l_operator_no = "
+                       ":op        and c_instruction_status in ('1')         and l_daily_instruction_no = :daily"),
+        0, flag, {{QStringLiteral("day"), Date}, {QStringLiteral("op"), op}, {QStringLiteral("daily"), DailyNo}});
     return flag.toString().trimmed() == QLatin1String("1");
 }
 

@@ -222,13 +222,12 @@ double GetRepoBasePrice(int FundId, const QString& Direction, int Days, QString&
     for (const int fund : {FundId, -1}) {
         TKWQuery q;
         q.SetSyncReq(true);
-        SetBoundSql(q,
-                    head + QStringLiteral(" where l_fund_id = :fund and c_entrust_direction = :direction"
-                                          " and l_begin_day<= :days and l_end_day>= :days"
-                                          " group by l_fund_id,nvl(c_control_type,'1') "),
-                    {{QStringLiteral("fund"), fund},
-                     {QStringLiteral("direction"), Direction},
-                     {QStringLiteral("days"), Days}});
+        SetBoundSql(
+            q,
+            head + QStringLiteral(" where l_fund_id = :fund and c_entrust_direction = :direction"
+                                  " and l_begin_day<= :days and l_end_day>= :days"
+                                  " group by l_fund_id,nvl(c_control_type,'1') "),
+            {{QStringLiteral("fund"), fund}, {QStringLiteral("direction"), Direction}, {QStringLiteral("days"), Days}});
         q.Open();
         if (!q.IsEmpty()) {
             q.First();

@@ -249,14 +249,16 @@ TEST_F(KwDataSetBackOffice, StatementKitBindsItsValuesByName)
     EXPECT_EQ(seen, (QStringList{"1=正常"}));
 
     const QString sneaky = QStringLiteral("x' or '1'='1");
-    SqlRows(rows, QStringLiteral("select * from tdictionary where vc_item_name = :name"), {{QStringLiteral("name"), sneaky}});
+    SqlRows(rows, QStringLiteral("select * from tdictionary where vc_item_name = :name"),
+            {{QStringLiteral("name"), sneaky}});
     EXPECT_TRUE(rows.IsEmpty());
 
     EXPECT_EQ(SqlValue(QStringLiteral("select count(*) from tdictionary where l_dictionary_no * 1 = :dict"),
                        {{QStringLiteral("dict"), qlonglong(10034)}})
                   .toInt(),
               3);
-    SqlExec(QStringLiteral("update tdictionary set vc_item_name = :name where l_dictionary_no = :dict and vc_item_code = :code"),
-            {{QStringLiteral("name"), sneaky}, {QStringLiteral("dict"), 40002}, {QStringLiteral("code"), QStringLiteral("1")}});
+    SqlExec(
+        QStringLiteral("update tdictionary set vc_item_name = :name where l_dictionary_no = :dict and vc_item_code = :code"),
+        {{QStringLiteral("name"), sneaky}, {QStringLiteral("dict"), 40002}, {QStringLiteral("code"), QStringLiteral("1")}});
     EXPECT_EQ(Names(40002), (QStringList{"1=" + sneaky, "2=冻结", "3=注销"}));
 }
