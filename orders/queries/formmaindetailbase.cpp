@@ -6,6 +6,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/gridfooter.h"
 #include "framework/ui/controls/kwbutton.h"
@@ -391,6 +392,16 @@ void TfrmMainDetailBase::AddQueryColumns(std::span<const TQueryColumn> Columns)
         AddQueryColumn(QString::fromLatin1(c.Field), c.Type, QString::fromUtf8(c.Title), QString::fromLatin1(c.Format),
                        c.Sum)
             .ShowsAsStored = c.AsStored;
+}
+
+void TfrmMainDetailBase::AddQueryColumns(std::span<const TDataGridColumn> Columns, std::initializer_list<const char*> Summed)
+{
+    for (const TDataGridColumn& c : Columns) {
+        const bool sum = std::any_of(Summed.begin(), Summed.end(),
+                                     [&c](const char* f) { return qstricmp(f, c.field) == 0; });
+        AddQueryColumn(QString::fromLatin1(c.field), c.type, QString::fromUtf8(c.title ? c.title : ""),
+                       QString::fromLatin1(c.format ? c.format : ""), sum);
+    }
 }
 
 void TfrmMainDetailBase::HideQueryColumns(std::span<const TQueryColumn> Columns, size_t First)

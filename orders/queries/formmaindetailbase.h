@@ -34,6 +34,8 @@ class TKwTreeGrid;
 class TSubscribe;
 class TjwTreeModel;
 
+struct TDataGridColumn;
+
 namespace orders {
 
 // The panes' burst rule for pushes: a message after more than 3000 ms of summed gaps restarts
@@ -159,6 +161,9 @@ protected:
     TjwTreeField& AddQueryColumn(const QString& FieldName, uint8_t DataType, const QString& Title,
                                  const QString& Format = QString(), bool Sum = false);
     void AddQueryColumns(std::span<const TQueryColumn> Columns);
+    // The same of a grid's column table (field, type, title, picture); the fields Summed names
+    // with a summed footer in their picture.
+    void AddQueryColumns(std::span<const TDataGridColumn> Columns, std::initializer_list<const char*> Summed = {});
     // The columns of the table from First on neither shown, offered nor printed: the row
     // fields the grid does not show.
     void HideQueryColumns(std::span<const TQueryColumn> Columns, size_t First);
