@@ -410,6 +410,13 @@ void TfrmMainDetailBase::HideQueryColumns(std::span<const TQueryColumn> Columns,
         SetColumnShown(QString::fromLatin1(Columns[i].Field), false, false);
 }
 
+void TfrmMainDetailBase::HideQueryColumns(std::span<const TDataGridColumn> Columns)
+{
+    for (const TDataGridColumn& c : Columns)
+        if (!c.shown)
+            SetColumnShown(QString::fromLatin1(c.field), false, false);
+}
+
 TGridFooter* TfrmMainDetailBase::AddFooterStrip(const std::function<QString(int Logical)>& CellText)
 {
     auto* client = static_cast<QBoxLayout*>(pnlClient->layout());

@@ -167,6 +167,8 @@ protected:
     // The columns of the table from First on neither shown, offered nor printed: the row
     // fields the grid does not show.
     void HideQueryColumns(std::span<const TQueryColumn> Columns, size_t First);
+    // The columns of a grid's table it does not show neither shown, offered nor printed.
+    void HideQueryColumns(std::span<const TDataGridColumn> Columns);
     // The strip of footer cells under the grid ("footerStrip"), hidden until a load shows it.
     TGridFooter* AddFooterStrip(const std::function<QString(int Logical)>& CellText);
     // The grid's footer row and the strip under it shown or hidden.
