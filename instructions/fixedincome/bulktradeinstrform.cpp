@@ -2358,8 +2358,10 @@ bool TBulkTradeInstrForm::SendNewInstruction()
     OUT_INSTRUCTION result;
     const int risk = OperatorSetting(kSection, QStringLiteral("RiskBtnFocus"), QStringLiteral("1")).toInt();
     const int sent = SingleInstrDirect(
-        head, {&line}, {}, result, IsParamOne(OperatorSetting(kSection, QStringLiteral("DirectHint"), QStringLiteral("0"))),
-        {}, edtSummary, false, risk, true, nullptr, nullptr, false, nullptr, QStringLiteral("1"));
+        head, {&line}, {}, result,
+        {.ShowSuccess = IsParamOne(OperatorSetting(kSection, QStringLiteral("DirectHint"), QStringLiteral("0"))),
+         .Owner = edtSummary,
+         .RiskFocus = risk});
     const TBulkIssueOutcome outcome = BulkIssueOutcome(sent, result.ErrCode, result.ErrMsg, !FRepoNote.isEmpty());
     if (outcome.AfterDirect)
         AfterInstrDirect(result.l_daily_instruction_no, result.l_index_daily_modify, head.l_fund_id, head.l_basecombi_id,
@@ -2553,8 +2555,10 @@ void TBulkTradeInstrForm::SendInstructionModify()
     OUT_INSTRUCTION result;
     const int risk = OperatorSetting(kSection, QStringLiteral("RiskBtnFocus"), QStringLiteral("1")).toInt();
     const int sent = SingleInstrDirect(
-        head, {&line}, {}, result, IsParamOne(OperatorSetting(kSection, QStringLiteral("ModifyHint"), QStringLiteral("0"))),
-        {}, edtSummary, false, risk, true, nullptr, nullptr, false, nullptr, QStringLiteral("1"));
+        head, {&line}, {}, result,
+        {.ShowSuccess = IsParamOne(OperatorSetting(kSection, QStringLiteral("ModifyHint"), QStringLiteral("0"))),
+         .Owner = edtSummary,
+         .RiskFocus = risk});
     const TBulkIssueOutcome outcome = BulkModifyOutcome(sent, result.ErrCode, result.ErrMsg, !FRepoNote.isEmpty());
     if (outcome.Issued)
         done(QDialog::Accepted);

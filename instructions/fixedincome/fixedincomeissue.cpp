@@ -278,8 +278,8 @@ int TFixedIncomeInstrForm::IssueThroughEngine(IN_DIRECT& Head, IN_DAILYSTOCK& Li
     OUT_INSTRUCTION result;
     const bool hint = IsParamOne(OperatorSetting(kSection, HintKey, QString()));
     const int focus = OperatorSetting(kSection, QStringLiteral("RiskBtnFocus"), QStringLiteral("1")).toInt();
-    const int rc = SingleInstrDirect(Head, {&Line}, {}, result, hint, {}, edtSummary, false, focus, true, nullptr, nullptr,
-                                     false, nullptr, QStringLiteral("1"));
+    const int rc = SingleInstrDirect(Head, {&Line}, {}, result,
+                                     {.ShowSuccess = hint, .Owner = edtSummary, .RiskFocus = focus});
     if (rc == 0 || rc == 1) {
         AfterInstrDirect(result.l_daily_instruction_no, result.l_index_daily_modify, Head.l_fund_id, Head.l_basecombi_id,
                          QString(), 0, 0);
