@@ -30,7 +30,6 @@
 #include "instructions/fixedincome/bulktradeamounts.h"
 #include "instructions/fixedincome/bulktradeconfirm.h"
 #include "instructions/fixedincome/bulktradedirections.h"
-#include "instructions/fixedincome/instrformshare.h"
 #include "instructions/fixedincome/unitstockforinstr.h"
 #include "orders/services/enable/enablepublic.h"
 #include "orders/services/entrust/datasetutils.h"
@@ -60,7 +59,6 @@ namespace {
 
 const QString kNoFigure = QStringLiteral("——");
 const QString kFree = QStringLiteral("锁定");
-const QString kLocked = QStringLiteral("解锁");
 const QString kSection = QStringLiteral("BulkTrade_Instr");
 const QColor kLightGreen(80, 255, 80);
 const QColor kRed(255, 0, 0);
@@ -84,19 +82,17 @@ void SetWritable(TKwEdit* Edit, bool On)
 
 }  // namespace
 
-TBulkTradeInstrForm::TBulkTradeInstrForm(QWidget* Owner) : TKwForm(Owner)
+TBulkTradeInstrForm::TBulkTradeInstrForm(QWidget* Owner)
+    : TInstrEntryBase(Owner, QStringLiteral("E"), kSection, LayoutSection())
 {
+    FEntrustRestrict = QStringLiteral("1");
+    FRefillInvestTypes = true;
+    FNoCombiNotice = QStringLiteral("该单元未设置默认组合，不能下达交易所大宗指令！");
     setupUi();
     FormCreate();
 }
 
-TBulkTradeInstrForm::~TBulkTradeInstrForm()
-{
-    // The panel's mode and width are the next form's.
-    ReleaseQuotePanel(FTrendForm, pnlHqModle, FLayoutSection);
-    for (QObject* child : findChildren<QObject*>())
-        child->disconnect(this);
-}
+TBulkTradeInstrForm::~TBulkTradeInstrForm() = default;
 
 void TBulkTradeInstrForm::setupUi()
 {
@@ -136,7 +132,7 @@ void TBulkTradeInstrForm::setupUi()
     splLeft->setObjectName(QStringLiteral("splLeft"));
     outer->addWidget(splLeft, 3);
     QVBoxLayout* foot = nullptr;
-    QVBoxLayout* rightLayout = BuildQuoteSide(splLeft, "pnlHqModle", pnlHqModle, btnclose, btnexpand, foot);
+    QVBoxLayout* rightLayout = BuildQuoteSide("pnlHqModle", pnlHqModle, foot);
     QWidget* right = rightLayout->parentWidget();
 
     pnlInput = new TPanel(right);
@@ -306,7 +302,9 @@ void TBulkTradeInstrForm::setupUi()
     foot->addWidget(pnlToolBar);
 
     const auto guarded = [](auto handler) { return Guarded(handler); };
-    const auto validator = [this](bool (TBulkTradeInstrForm::*step)()) { return ChainedValidator(this, chaining_, step); };
+    const auto validator = [this](bool (TBulkTradeInstrForm::*step)()) {
+        return ChainedValidator<TBulkTradeInstrForm>(step);
+    };
     bcFund->OnChange = [this, guarded](QObject*) {
         if (!chaining_)
             guarded([this] {
@@ -359,26 +357,23 @@ void TBulkTradeInstrForm::setupUi()
     connect(chkAsset, &QCheckBox::clicked, this, guarded([this] { ApplyPositionFilter(QLatin1Char('2')); }));
     connect(chkInvestType, &QCheckBox::clicked, this, guarded([this] { ApplyPositionFilter(QLatin1Char('3')); }));
     connect(btnNo, &QPushButton::clicked, this, guarded([this] { btnNoClick(); }));
+    SetLockButtons({.Account = btnLockAccount,
+                    .Asset = btnLockAsset,
+                    .InvestType = btnLockInvestType,
+                    .StockCode = btnLockStockCode,
+                    .EntrustDir = btnLockEntrustDir,
+                    .TargetType = btnTargetType,
+                    .Operator = btnOpNo,
+                    .Summary = btnSummary,
+                    .EndDate = btnLockEndDate});
     const std::pair<QPushButton*, void (TBulkTradeInstrForm::*)()> clicks[] = {
-        {btnLockAccount, &TBulkTradeInstrForm::btnLockAccountClick},
-        {btnLockAsset, &TBulkTradeInstrForm::btnLockAssetClick},
-        {btnLockStockCode, &TBulkTradeInstrForm::btnLockStockCodeClick},
-        {btnLockEntrustDir, &TBulkTradeInstrForm::btnLockEntrustDirClick},
-        {btnTargetType, &TBulkTradeInstrForm::btnTargetTypeClick},
         {btnTradeRival, &TBulkTradeInstrForm::btnTradeRivalClick},
-        {btnLockInvestType, &TBulkTradeInstrForm::btnLockInvestTypeClick},
         {btnRivalSeat, &TBulkTradeInstrForm::btnRivalSeatClick},
-        {btnOpNo, &TBulkTradeInstrForm::btnOpNoClick},
-        {btnSummary, &TBulkTradeInstrForm::btnSummaryClick},
-        {btnLockEndDate, &TBulkTradeInstrForm::btnLockEndDateClick},
         {btnSetParam, &TBulkTradeInstrForm::btnSetParamClick},
         {btnYes, &TBulkTradeInstrForm::btnYesClick},
         {btnRiskCheck, &TBulkTradeInstrForm::btnRiskCheckClick}};
     for (const auto& [button, handler] : clicks)
         connect(button, &QPushButton::clicked, this, guarded([this, h = handler] { (this->*h)(); }));
-    connect(btnclose, &QToolButton::clicked, this, [this] { btncloseClick(); });
-    connect(btnexpand, &QToolButton::clicked, this, [this] { btnexpandClick(); });
-    connect(splLeft, &QSplitter::splitterMoved, this, [this] { splLeftMoved(); });
 }
 
 void TBulkTradeInstrForm::FormCreate()
@@ -403,29 +398,7 @@ void TBulkTradeInstrForm::FormCreate()
         }
     });
     FPositionList->SetFooterCaption(QStringLiteral("vc_report_code"), QStringLiteral("持仓汇总:"));
-    // The quote panel; without the quote library the form works without it.
-    try {
-        FTrendForm = trendform::GetTrendForm(this);
-    } catch (const std::exception&) {
-        FTrendForm = nullptr;
-    }
-    if (FTrendForm) {
-        EmbedFormInTab(FTrendForm, pnlHqModle);
-        FTrendForm->OnExpandHost = [this] { TrendExpand(); };
-        FTrendForm->OnShrinkHost = [this] { TrendCollapse(); };
-        FTrendForm->OnPriceClick = [this](QLabel* l) { TrendPriceClicked(l); };
-        FTrendForm->OnVolumeClick = [this](QLabel* l) { TrendVolumeClicked(l); };
-    }
-    SetQuoteRow(1, QStringLiteral("涨停"), kNoFigure, kLightGreen);
-    SetQuoteRow(2, QStringLiteral("跌停"), kNoFigure, kLightGreen);
-    SetQuoteRow(3, QStringLiteral("可用金额"), QString(), kLightGreen);
-    SetQuoteRow(4, QString(), kNoFigure, kLightGreen);
-    SetQuoteRow(5, QStringLiteral("可买数量"), QString(), kLightGreen);
-    SetQuoteRow(6, QString(), kNoFigure, kLightGreen);
-    SetQuoteRow(7, QStringLiteral("可卖数量"), QString(), kLightGreen);
-    SetQuoteRow(8, QString(), kNoFigure, kLightGreen);
-    SetQuoteRow(9, QString(), QString(), kLightGreen);
-    SetQuoteRow(10, QString(), QString(), kLightGreen);
+    AttachQuotePanel();
     // Face amounts to two places; the operator is the trader when he is on the list.
     edtParAmount->SetNumericPrec(2);
     QString me;
@@ -454,11 +427,7 @@ void TBulkTradeInstrForm::FormCreate()
     // Without invest types the form closes up their row.
     if (!GetSystemParameter(40301, false).toBool())
         CompactWithoutInvestType();
-    // The risk check takes the focus without a confirm button or when the operator asks for it.
-    btnRiskCheck->setFocusPolicy(btnYes->isHidden() || OperatorSetting(kSection, QStringLiteral("SetFocus"),
-                                                                       QStringLiteral("0")) != QLatin1String("0")
-                                     ? Qt::StrongFocus
-                                     : Qt::NoFocus);
+    ApplyRiskButtonTabStop();
     InitStockTypeLimits();
     SetPriceLayout(false);
     // The trader locked on a modification by the system's choice; the buttons by the menu rights.
@@ -480,13 +449,7 @@ void TBulkTradeInstrForm::FormCreate()
     const bool endDate = GetSysParameterText(60514, QStringLiteral("0")).contains(FBusinClass);
     for (QWidget* w : std::initializer_list<QWidget*>{lbl1, kwEnddate, btnLockEndDate})
         w->setVisible(endDate);
-    // The quote panel's kept width, and the quote holders.
-    QString width;
-    ReadMainLayoutValue(FLayoutSection, QStringLiteral("FHqWidth"), QStringLiteral("600"), width);
-    SetQuoteWidth(IntOr(width, 600));
-    FTradeUnit = 1;
-    FQuoteHolder = std::make_unique<TAutoPushHQ>();
-    FQuoteHolderEx = std::make_unique<TAutoPushHQEx>();
+    RestoreQuoteWidth();
     // The speed follows the security.
     pnlClearSpeed->setEnabled(false);
     if (!bcFund->Items().isEmpty()) {
@@ -496,127 +459,14 @@ void TBulkTradeInstrForm::FormCreate()
     RestoreLockedInputs();
 }
 
-void TBulkTradeInstrForm::ApplyRiskButtonTabStop()
-{
-    const bool stop = btnYes->isHidden() ||
-                      OperatorSetting(kSection, QStringLiteral("SetFocus"), QStringLiteral("0")) != QLatin1String("0");
-    btnRiskCheck->setFocusPolicy(stop ? Qt::StrongFocus : Qt::NoFocus);
-}
-
-void TBulkTradeInstrForm::btncloseClick()
-{
-    CloseQuoteSide({splLeft, pnlHqModle, btnclose, btnexpand});
-}
-
-void TBulkTradeInstrForm::btnexpandClick()
-{
-    FHqWidth = std::max(0, width() - 600);
-    ExpandQuoteSide({splLeft, pnlHqModle, btnclose, btnexpand}, width(), FHqWidth);
-}
-
-void TBulkTradeInstrForm::splLeftMoved()
-{
-    if (!CloseQuoteSideWhenNarrow({splLeft, pnlHqModle, btnclose, btnexpand}))
-        FHqWidth = splLeft->sizes().value(0);
-}
-
-void TBulkTradeInstrForm::TrendExpand()
-{
-    SetQuoteWidth(width() - 600);
-}
-
-void TBulkTradeInstrForm::TrendCollapse()
-{
-    SetQuoteWidth(235);
-}
-
-// A figure clicked goes into the price or, in trading units, the amount; "——" is none.
-void TBulkTradeInstrForm::TrendPriceClicked(QLabel* Label)
-{
-    if (Label && Label->text() != kNoFigure)
-        edtPrice->setText(Label->text());
-}
-
-void TBulkTradeInstrForm::TrendVolumeClicked(QLabel* Label)
-{
-    if (!Label || Label->text() == kNoFigure)
-        return;
-    bool ok = false;
-    const qint64 volume = Label->text().remove(QLatin1Char(',')).trimmed().toLongLong(&ok);
-    if (!ok)
-        return;
-    edtAmount->setFocus();
-    edtAmount->setText(QString::number(volume * FTradeUnit));
-}
-
-void TBulkTradeInstrForm::SetQuoteWidth(int Width)
-{
-    FHqWidth = SetQuoteSideWidth({splLeft, pnlHqModle, btnclose, btnexpand}, width(), Width);
-}
-
-void TBulkTradeInstrForm::btnLockAccountClick()
-{
-    orders::ToggleControlLock(bcFund, btnLockAccount, FLayoutSection);
-    // Unlocking the account unlocks the unit.
-    if (IsLocked(btnLockAsset) && !IsLocked(btnLockAccount))
-        orders::ToggleControlLock(bcAsset, btnLockAsset, FLayoutSection);
-}
-
-void TBulkTradeInstrForm::btnLockAssetClick()
-{
-    orders::ToggleControlLock(bcAsset, btnLockAsset, FLayoutSection);
-    // A locked unit always has its account locked.
-    if (IsLocked(btnLockAsset) && !IsLocked(btnLockAccount))
-        orders::ToggleControlLock(bcFund, btnLockAccount, FLayoutSection);
-}
-
-void TBulkTradeInstrForm::btnLockStockCodeClick()
-{
-    if (BcStockCode->GetStockCode().isEmpty())
-        ShowMessageBox(QStringLiteral("请输入证券代码后锁定。"), QStringLiteral("提示"));
-    orders::ToggleStockCodeLock(BcStockCode, btnLockStockCode, FLayoutSection);
-    BcStockCode->setEnabled(!BcStockCode->ReadOnly());
-}
-
-void TBulkTradeInstrForm::btnLockEntrustDirClick()
-{
-    orders::ToggleControlLock(fmEntrustDirection, btnLockEntrustDir, FLayoutSection);
-}
-
-void TBulkTradeInstrForm::btnTargetTypeClick()
-{
-    orders::ToggleControlLock(cboTargetType, btnTargetType, FLayoutSection);
-}
-
 void TBulkTradeInstrForm::btnTradeRivalClick()
 {
     orders::ToggleControlLock(bcTradeRival, btnTradeRival, FLayoutSection);
 }
 
-void TBulkTradeInstrForm::btnLockInvestTypeClick()
-{
-    orders::ToggleControlLock(bcInvestType, btnLockInvestType, FLayoutSection);
-}
-
 void TBulkTradeInstrForm::btnRivalSeatClick()
 {
     orders::ToggleEditLock(edtRivalSeat, btnRivalSeat, FLayoutSection);
-}
-
-void TBulkTradeInstrForm::btnOpNoClick()
-{
-    orders::ToggleControlLock(BcTradeOp, btnOpNo, FLayoutSection);
-}
-
-void TBulkTradeInstrForm::btnSummaryClick()
-{
-    orders::ToggleEditLock(edtSummary, btnSummary, FLayoutSection);
-    ApplyRemarkLook(edtSummary, IsLocked(btnSummary));
-}
-
-void TBulkTradeInstrForm::btnLockEndDateClick()
-{
-    orders::ToggleDateLock(kwEnddate, btnLockEndDate, FLayoutSection);
 }
 
 void TBulkTradeInstrForm::btnSetParamClick()
@@ -758,21 +608,8 @@ void TBulkTradeInstrForm::RestoreLockedInputs()
     }
 }
 
-void TBulkTradeInstrForm::showEvent(QShowEvent* Event)
-{
-    TKwForm::showEvent(Event);
-    if (shown_)
-        return;
-    shown_ = true;
-    FormShow();
-}
-
 void TBulkTradeInstrForm::FormShow()
 {
-    if (GetCompanyAccountMode() == 1) {
-        bcAsset->setEnabled(false);
-        btnLockAsset->hide();
-    }
     FShown = true;
     if (Tag == 1)
         btncloseClick();
@@ -808,17 +645,6 @@ void TBulkTradeInstrForm::CompactWithoutInvestType()
     btnLockInvestType->hide();
 }
 
-void TBulkTradeInstrForm::SetQuoteRow(int Row, const QString& Caption, const QString& Value, const QColor& Colour)
-{
-    if (FTrendForm)
-        FTrendForm->SetQuoteField(Row, Caption, Value, 0, Colour, 1);
-}
-
-bool TBulkTradeInstrForm::IsLocked(const QPushButton* Button) const
-{
-    return Button->text() == kLocked;
-}
-
 void TBulkTradeInstrForm::ApplyPositionFilter(QChar Column)
 {
     if (!FPositionList)
@@ -837,28 +663,9 @@ void TBulkTradeInstrForm::bcFundChange()
         orders::ToggleStockCodeLock(BcStockCode, btnLockStockCode, FLayoutSection);
         BcStockCode->setEnabled(!BcStockCode->ReadOnly());
     }
-    bcAsset->FundIds = bcFund->GetValue();
-    bcAsset->RefreshItems();
-    if (!bcAsset->Items().isEmpty())
-        bcAsset->SetItemIndex(0);
-    QString markets;
-    {
-        TMemStoreRef<IFundInfo> funds("FundInfo");
-        if (const RFundinfo* f = funds->GetFund(bcFund->GetAsInteger()))
-            markets = CacheText(f->Markets);
-    }
-    BcStockCode->SetMarketLimit(orders::IntersectMarketCodes(orders::JoinCharsWithComma(markets), QStringLiteral("1,2,H")));
-    BcStockCode->ResetValidation();
-    bcTradeRivalRefresh();
+    FollowFund(QStringLiteral("1,2,H"));
     if (chkFund->isChecked() && !bcFund->GetValue().isEmpty())
         ApplyPositionFilter(QLatin1Char('1'));
-}
-
-void TBulkTradeInstrForm::bcTradeRivalRefresh()
-{
-    if (bcFund->GetValue().isEmpty())
-        return;
-    bcTradeRival->SetItems(TradeRivalItems(bcFund->GetAsInteger()));
 }
 
 bool TBulkTradeInstrForm::bcFundValidate()
@@ -876,110 +683,6 @@ bool TBulkTradeInstrForm::bcFundValidate()
         return bcAssetValidate();
     }
     return true;
-}
-
-bool TBulkTradeInstrForm::bcAssetValidate()
-{
-    if (bcFund->GetValue().isEmpty())
-        return true;
-    if (bcAsset->GetValue().isEmpty()) {
-        ShowMessageBox(QStringLiteral("请选择单元。"));
-        return false;
-    }
-    BcCombi->FundIds = bcFund->GetValue();
-    BcCombi->AssetIds = bcAsset->GetValue();
-    BcCombi->RefreshItems();
-    if (BcCombi->Items().isEmpty()) {
-        ShowMessageBox(QStringLiteral("该单元未设置默认组合，不能下达交易所大宗指令！"));
-        return false;
-    }
-    BcCombi->SetItemIndex(0);
-    const QString chosen = BcTradeOp->GetValue();
-    QStringList traders;
-    FilterTraderList(traders, bcAsset->GetValue(), QStringLiteral("2"));
-    BcTradeOp->SetItems(traders);
-    BcTradeOp->SetValue(chosen);
-    if (BcTradeOp->ItemIndex() < 0) {
-        if (BcTradeOp->ReadOnly())
-            BcTradeOp->setEnabled(false);
-        if (!traders.isEmpty())
-            BcTradeOp->SetItemIndex(0);
-    }
-    if (bcInvestType->isVisibleTo(this)) {
-        bcInvestType->RefreshItems();
-        if (!bcInvestType->Items().isEmpty())
-            bcInvestType->SetItemIndex(0);
-    }
-    BcStockCode->ResetValidation();
-    return true;
-}
-
-void TBulkTradeInstrForm::FilterTraderList(QStringList& List, const QString& Ids, const QString& Layer)
-{
-    List.clear();
-    {
-        TMemStoreRef<IOperator> operators("Operator");
-        if (operators.get())
-            operators->FillTraders(List, QString(), QStringLiteral("1"));
-    }
-    if (!Ids.isEmpty()) {
-        const QString column = Layer == QLatin1String("1") ? QStringLiteral(" a.l_fund_id ")
-                                                           : QStringLiteral(" a.l_asset_id ");
-        QString company;
-        GetCompanyNo(company);
-        const int count = int(Ids.split(QLatin1Char(','), Qt::SkipEmptyParts).size());
-        TKWQuery q;
-        q.SetSQLText(QStringLiteral("select a.l_operator_no\r\n  from topfundright a, toperator b\r\n where a.c_layer = ") +
-                     QuotedSql(Layer) + QStringLiteral("\r\n") + QStringLiteral("   and instr(',' || ") + QuotedSql(Ids) +
-                     QStringLiteral(" || ',', ',' || ") + column + QStringLiteral(" || ',') > 0") + QStringLiteral("\r\n") +
-                     QStringLiteral("   and b.l_company_no = ") + company.trimmed() + QStringLiteral("\r\n") +
-                     QStringLiteral("   and b.c_trader_flag = '1'") + QStringLiteral("\r\n") +
-                     QStringLiteral("   and instr(a.vc_rights,'2')>0 ") +
-                     QStringLiteral("   and a.l_operator_no = b.l_operator_no") + QStringLiteral("\r\n") +
-                     QStringLiteral("   group by a.l_operator_no having count( a.l_operator_no)>=") +
-                     QString::number(count) + QStringLiteral("\r\n") + QStringLiteral("   order by l_operator_no "));
-        q.Open();
-        QSet<QString> allowed;
-        for (q.First(); !q.Eof(); q.Next())
-            allowed.insert(q.Fields(0).AsString().trimmed());
-        for (int i = int(List.size()) - 1; i >= 0; --i)
-            if (!allowed.contains(List.at(i).section(QLatin1Char('|'), 0, 0).trimmed()))
-                List.removeAt(i);
-    }
-    if (GetSysParameterText(70012, QStringLiteral("0")) == QLatin1String("1")) {
-        QString me;
-        GetOperatorNo(me);
-        for (int i = int(List.size()) - 1; i >= 0; --i)
-            if (List.at(i).section(QLatin1Char('|'), 0, 0).trimmed() == me.trimmed())
-                List.removeAt(i);
-    }
-}
-
-bool TBulkTradeInstrForm::bcInvestTypeValidate()
-{
-    BcStockCode->ResetValidation();
-    return true;
-}
-
-bool TBulkTradeInstrForm::CheckDefaultHolder()
-{
-    if (bcFund->GetValue().isEmpty())
-        return true;
-    orders::TFundChannelAndHolder h;
-    orders::GetFundChannelAndHolder(bcFund->GetAsInteger(), FMarket, QString(), h);
-    QString notice;
-    if (h.StockholderId.isEmpty())
-        notice = QStringLiteral("当前账户未设置缺省股东。");
-    else if (h.Seat.isEmpty())
-        notice = QStringLiteral("当前持仓股东[") + h.StockholderId + QStringLiteral("]需要维护指定席位。");
-    else if (h.ChannelNo.isEmpty())
-        notice = QStringLiteral("当前账户未设置券商通道。");
-    else if (h.BrokerNo.isEmpty())
-        notice = QStringLiteral("当前券商通道[") + h.ChannelNo + QStringLiteral("]未设置券商。");
-    if (notice.isEmpty())
-        return true;
-    ShowMessageBox(notice);
-    return false;
 }
 
 bool TBulkTradeInstrForm::CheckCorporateActionInfo()
@@ -1098,9 +801,7 @@ bool TBulkTradeInstrForm::BcStockCodeValidate()
     // The chart follows a new security.
     if (code != FLastQuotedCode) {
         try {
-            if (FTrendForm)
-                FTrendForm->ResSetTrend(FMarket, reportCode, name, GetSystemDateTime(),
-                                        FPriceTick > 0 ? QString::number(FPriceTick) : QStringLiteral("0.001"));
+            ResetTrend(reportCode, name);
         } catch (const std::exception&) {
             // the panel keeps what it showed
         }
@@ -1140,18 +841,12 @@ bool TBulkTradeInstrForm::BcStockCodeValidate()
                     FNetPriceInterest = b->Interest;
             }
         }
-        if (FNetPriceTrade == QLatin1String("1")) {
+        if (FNetPriceTrade == QLatin1String("1"))
             edtBalance->SetCaption(QStringLiteral("净价金额"));
-            SetQuoteRow(9, QStringLiteral("百元债券利息"), QString(), kLightGreen);
-            SetQuoteRow(10, QString(), FormatFloatMask(FNetPriceInterest, u"#,##0.0000"), kLightGreen);
-        } else {
-            SetQuoteRow(9, QString(), QString(), kLightGreen);
-            SetQuoteRow(10, QString(), QString(), kLightGreen);
-        }
+        ShowBondInterestRows(FNetPriceTrade == QLatin1String("1"));
     } else {
         edtBalance->SetCaption(QStringLiteral("指令金额"));
-        SetQuoteRow(9, QString(), QString(), kLightGreen);
-        SetQuoteRow(10, QString(), QString(), kLightGreen);
+        ShowBondInterestRows(false);
     }
     edtParBalance->SetCaption(edtBalance->Caption());
     lblBalance->setText(edtBalance->Caption() + QLatin1Char(':'));
@@ -1169,7 +864,7 @@ bool TBulkTradeInstrForm::BcStockCodeValidate()
     }
     ShowLimitRows();
     ShowAvailabilityRows();
-    DrawDayDealPoints(FTrendForm, code, FMarket);
+    DrawDayDealPoints();
     return true;
 }
 
@@ -1572,16 +1267,6 @@ void TBulkTradeInstrForm::edtPriceChange()
     FRecalcRealPrice = true;
 }
 
-void TBulkTradeInstrForm::rbSpeedZeroClick()
-{
-    FClearSpeed = 0;
-}
-
-void TBulkTradeInstrForm::rbSpeedOneClick()
-{
-    FClearSpeed = 1;
-}
-
 // "取消" while modifying closes without sending.
 void TBulkTradeInstrForm::btnNoClick()
 {
@@ -1794,14 +1479,7 @@ bool TBulkTradeInstrForm::edtParBalanceValidate()
 
 bool TBulkTradeInstrForm::kwEnddateValidate()
 {
-    int businessDate = 0;
-    {
-        TMemStoreRef<IFundInfo> funds("FundInfo");
-        if (const RFundinfo* f = funds->GetFund(bcFund->GetAsInteger()))
-            businessDate = f->BusinessDate;
-    }
-    const QDate d = kwEnddate->date();
-    const QString refusal = BulkEndDateRefusal(d.year() * 10000 + d.month() * 100 + d.day(), businessDate);
+    const QString refusal = BulkEndDateRefusal(EndDate(), FundBusinessDate());
     if (!refusal.isEmpty()) {
         ShowMessageBox(refusal);
         return false;
@@ -2178,7 +1856,7 @@ void TBulkTradeInstrForm::btnYesClick()
                 return;
             FJudgeBalance = FJudgeAmount = false;
         }
-        if (!CheckSaleInvestType())
+        if (!CheckSaleInvestType(FStockClearType, 2))
             return;
         // The risk trial, then the instruction sent.
         if (FRiskOnConfirm && !RunRiskTrial())
@@ -2191,22 +1869,6 @@ void TBulkTradeInstrForm::btnYesClick()
     } catch (const std::exception& e) {
         ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
     }
-}
-
-// A sale out of invest type "2" is refused, or asked under 20801; pledges go free. Only where
-// invest types are kept (40301) and the position is controlled.
-bool TBulkTradeInstrForm::CheckSaleInvestType()
-{
-    const QString dir = fmEntrustDirection->GetValue();
-    if (cache::PositionSide(FMarket, dir) != QLatin1String("2") || FStockClearType == QLatin1String("N") ||
-        !GetSystemParameter(40301, false).toBool())
-        return true;
-    if (bcInvestType->GetValue() != QLatin1String("2") || dir == QLatin1String("T"))
-        return true;
-    const QString kind = cache::DictionaryText(40351, QStringLiteral("2"));
-    if (!GetSystemParameter(20801, false).toBool())
-        throw KwError(QStringLiteral("投资类型为") + kind + QStringLiteral("，禁止卖出！"));
-    return ShowYesNoBox(2, QStringLiteral("投资类型") + kind + QStringLiteral("，是否继续？"));
 }
 
 void TBulkTradeInstrForm::btnRiskCheckClick()

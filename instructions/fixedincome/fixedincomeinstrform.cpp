@@ -22,7 +22,6 @@
 #include "instructions/engine/instrshare.h"
 #include "instructions/engine/instrsqlexpr.h"
 #include "instructions/fixedincome/fixedincomerules.h"
-#include "instructions/fixedincome/instrformshare.h"
 #include "orders/queries/forminstrpublic.h"
 #include "orders/services/enable/enablepublic.h"
 #include "orders/services/entrust/entrustlock.h"
@@ -49,14 +48,8 @@ namespace instructions {
 
 namespace {
 
-QString Text(const char* gbk)
-{
-    return CacheText(gbk);
-}
-
 const QString kNoFigure = QStringLiteral("——");
 const QString kFree = QStringLiteral("锁定");
-const QString kLocked = QStringLiteral("解锁");
 const QColor kLightGreen(80, 255, 80);
 const QColor kRed(255, 0, 0);
 const QColor kWhite(255, 255, 255);
@@ -65,19 +58,16 @@ const QString kFixedSection = QStringLiteral("Fixed_Instr");
 }  // namespace
 
 TFixedIncomeInstrForm::TFixedIncomeInstrForm(QWidget* Owner, const QString& BusinClass)
-    : TKwForm(Owner), FBusinClass(BusinClass), FQuoteHolder(std::make_unique<TAutoPushHQ>()),
-      FQuoteHolderEx(std::make_unique<TAutoPushHQEx>())
+    : TInstrEntryBase(Owner, BusinClass, kFixedSection, LayoutSection())
 {
+    FQuoteRequestId = 0;
+    FRiskOnConfirm = true;
+    FNoCombiNotice = QStringLiteral("该单元未设置默认组合，不能下达固定收益指令！");
     setupUi();
     FormCreate();
 }
 
-TFixedIncomeInstrForm::~TFixedIncomeInstrForm()
-{
-    FormDestroy();
-    for (QObject* child : findChildren<QObject*>())
-        child->disconnect(this);
-}
+TFixedIncomeInstrForm::~TFixedIncomeInstrForm() = default;
 
 void TFixedIncomeInstrForm::setupUi()
 {
@@ -89,7 +79,7 @@ void TFixedIncomeInstrForm::setupUi()
     splLeft->setObjectName(QStringLiteral("splLeft"));
     outer->addWidget(splLeft);
     QVBoxLayout* foot = nullptr;
-    QVBoxLayout* rightLayout = BuildQuoteSide(splLeft, "pnlPricePanel", pnlPricePanel, btnclose, btnexpand, foot);
+    QVBoxLayout* rightLayout = BuildQuoteSide("pnlPricePanel", pnlPricePanel, foot);
     QWidget* right = rightLayout->parentWidget();
 
     // The information area: figures, ratios and the bond.
@@ -415,15 +405,17 @@ void TFixedIncomeInstrForm::setupUi()
     foot->addWidget(pnlToolBar);
 
     const auto guarded = [](auto handler) { return Guarded(handler); };
-    const auto validator = [this](bool (TFixedIncomeInstrForm::*step)()) { return ChainedValidator(this, chaining_, step); };
+    const auto validator = [this](bool (TFixedIncomeInstrForm::*step)()) {
+        return ChainedValidator<TFixedIncomeInstrForm>(step);
+    };
     bcFund->OnChange = [this, guarded](QObject*) {
         if (!chaining_)
             guarded([this] {
                 TChain chain(chaining_);
-                bcfundChange();
+                bcFundChange();
             })();
     };
-    bcFund->OnValidate = validator(&TFixedIncomeInstrForm::bcfundValidate);
+    bcFund->OnValidate = validator(&TFixedIncomeInstrForm::bcFundValidate);
     bcAsset->OnValidate = validator(&TFixedIncomeInstrForm::bcAssetValidate);
     BcStockCode->OnValidate = validator(&TFixedIncomeInstrForm::BcStockCodeValidate);
     bcInvestType->OnValidate = validator(&TFixedIncomeInstrForm::bcInvestTypeValidate);
@@ -474,16 +466,16 @@ void TFixedIncomeInstrForm::setupUi()
         connect(e, &QLineEdit::editingFinished, this, guarded([this] { RefreshRatioPanel(2); }));
     connect(rbSpeedZero, &QRadioButton::clicked, this, [this] { rbSpeedZeroClick(); });
     connect(rbSpeedOne, &QRadioButton::clicked, this, [this] { rbSpeedOneClick(); });
+    SetLockButtons({.Account = sbLockAccount,
+                    .Asset = sbLockAsset,
+                    .InvestType = sbLockInvestType,
+                    .StockCode = sbLockStockCode,
+                    .EntrustDir = sbLockEntrustDir,
+                    .TargetType = sbTargetType,
+                    .Operator = sbOpNo,
+                    .Summary = sbSummary,
+                    .EndDate = sbLockEndDate});
     const std::pair<QPushButton*, void (TFixedIncomeInstrForm::*)()> clicks[] = {
-        {sbLockAccount, &TFixedIncomeInstrForm::sbLockAccountClick},
-        {sbLockAsset, &TFixedIncomeInstrForm::sbLockAssetClick},
-        {sbLockInvestType, &TFixedIncomeInstrForm::sbLockInvestTypeClick},
-        {sbLockStockCode, &TFixedIncomeInstrForm::sbLockStockCodeClick},
-        {sbLockEntrustDir, &TFixedIncomeInstrForm::sbLockEntrustDirClick},
-        {sbTargetType, &TFixedIncomeInstrForm::sbTargetTypeClick},
-        {sbOpNo, &TFixedIncomeInstrForm::sbOpNoClick},
-        {sbSummary, &TFixedIncomeInstrForm::sbSummaryClick},
-        {sbLockEndDate, &TFixedIncomeInstrForm::sbLockEndDateClick},
         {sbSetParam, &TFixedIncomeInstrForm::sbSetParamClick},
         {btnno, &TFixedIncomeInstrForm::btnnoClick},
         {btnYes, &TFixedIncomeInstrForm::btnYesClick},
@@ -491,9 +483,6 @@ void TFixedIncomeInstrForm::setupUi()
         {btnRiskCheck, &TFixedIncomeInstrForm::btnRiskCheckClick}};
     for (const auto& [button, handler] : clicks)
         connect(button, &QPushButton::clicked, this, guarded([this, h = handler] { (this->*h)(); }));
-    connect(btnclose, &QToolButton::clicked, this, [this] { btncloseClick(); });
-    connect(btnexpand, &QToolButton::clicked, this, [this] { btnexpandClick(); });
-    connect(splLeft, &QSplitter::splitterMoved, this, [this] { splLeftMoved(); });
 }
 
 std::array<TKwEdit*, 4> TFixedIncomeInstrForm::AmountEdits() const
@@ -521,33 +510,12 @@ void TFixedIncomeInstrForm::FormCreate()
             invest << item;
     bcInvestType->SetItems(invest);
 
-    try {
-        FTrendForm = trendform::GetTrendForm(this);
-    } catch (const std::exception&) {
-        FTrendForm = nullptr;  // no quote library: the form works without the panel
-    }
-    if (FTrendForm) {
-        EmbedFormInTab(FTrendForm, pnlPricePanel);
-        FTrendForm->OnExpandHost = [this] { TrendExpand(); };
-        FTrendForm->OnShrinkHost = [this] { TrendCollapse(); };
-        FTrendForm->OnPriceClick = [this](QLabel* l) { TrendPriceClicked(l); };
-        FTrendForm->OnVolumeClick = [this](QLabel* l) { TrendVolumeClicked(l); };
-    }
-    SetQuoteRow(1, QStringLiteral("涨停"), kNoFigure, kLightGreen);
-    SetQuoteRow(2, QStringLiteral("跌停"), kNoFigure, kLightGreen);
-    SetQuoteRow(3, QStringLiteral("可用金额"), QString(), kLightGreen);
-    SetQuoteRow(4, QString(), kNoFigure, kLightGreen);
-    SetQuoteRow(5, QStringLiteral("可买数量"), QString(), kLightGreen);
-    SetQuoteRow(6, QString(), kNoFigure, kLightGreen);
-    SetQuoteRow(7, QStringLiteral("可卖数量"), QString(), kLightGreen);
-    SetQuoteRow(8, QString(), kNoFigure, kLightGreen);
-    SetQuoteRow(9, QString(), QString(), kLightGreen);
-    SetQuoteRow(10, QString(), QString(), kLightGreen);
+    AttachQuotePanel();
 
     bcAsset->MarketLimit = QStringLiteral("1");
     if (!bcFund->Items().isEmpty()) {
         bcFund->SetItemIndex(0);
-        bcfundChange();
+        bcFundChange();
     }
     if (!HasCachedMenuRight(QStringLiteral("1541"), QStringLiteral("a")))
         btnYes->hide();
@@ -570,10 +538,7 @@ void TFixedIncomeInstrForm::FormCreate()
     ApplyPaneSettings();
     ShowDoneLabels(false, QString());
     MirrorAmountLabels();
-    QString width;
-    ReadMainLayoutValue(FLayoutSection, QStringLiteral("FHqWidth"), QStringLiteral("600"), width);
-    FHqWidth = IntOr(width, 600);
-    SetQuoteWidth(FHqWidth);
+    RestoreQuoteWidth();
     FLastMarketNo = QStringLiteral("1");
     ReadMarketTimes(FLastMarketNo);
 }
@@ -587,43 +552,11 @@ void TFixedIncomeInstrForm::ReadMarketTimes(const QString& Market)
     }
 }
 
-void TFixedIncomeInstrForm::showEvent(QShowEvent* Event)
-{
-    TKwForm::showEvent(Event);
-    if (shown_)
-        return;
-    shown_ = true;
-    FormShow();
-}
-
 void TFixedIncomeInstrForm::FormShow()
 {
-    if (GetCompanyAccountMode() == 1) {
-        bcAsset->setEnabled(false);
-        sbLockAsset->hide();
-    }
     // A loaded instruction keeps its own values.
     if (!FModifying)
         RestoreLockedInputs();
-}
-
-void TFixedIncomeInstrForm::FormDestroy()
-{
-    // The panel's mode and width are the next form's.
-    ReleaseQuotePanel(FTrendForm, pnlPricePanel, FLayoutSection);
-}
-
-void TFixedIncomeInstrForm::ApplyRiskButtonTabStop()
-{
-    const bool stop = btnYes->isHidden() ||
-                      OperatorSetting(kFixedSection, QStringLiteral("SetFocus"), QStringLiteral("0")) != QLatin1String("0");
-    btnRiskCheck->setFocusPolicy(stop ? Qt::StrongFocus : Qt::NoFocus);
-}
-
-void TFixedIncomeInstrForm::SetQuoteRow(int Row, const QString& Caption, const QString& Value, const QColor& Colour)
-{
-    if (FTrendForm)
-        FTrendForm->SetQuoteField(Row, Caption, Value, 0, Colour, 1);
 }
 
 void TFixedIncomeInstrForm::ApplyAmountInputStyle()
@@ -695,26 +628,12 @@ void TFixedIncomeInstrForm::ApplyPaneSettings()
     pnlRatio->setVisible(OperatorSetting(kFixedSection, QStringLiteral("ShowRatioSatus"), QString()) == QLatin1String("1"));
 }
 
-void TFixedIncomeInstrForm::bcfundChange()
+void TFixedIncomeInstrForm::bcFundChange()
 {
-    bcAsset->FundIds = bcFund->GetValue();
-    bcAsset->RefreshItems();
-    if (!bcAsset->Items().isEmpty())
-        bcAsset->SetItemIndex(0);
-    QString markets;
-    {
-        TMemStoreRef<IFundInfo> funds("FundInfo");
-        if (const RFundinfo* f = funds->GetFund(bcFund->GetAsInteger()))
-            markets = Text(f->Markets);
-    }
-    BcStockCode->SetMarketLimit(orders::IntersectMarketCodes(orders::JoinCharsWithComma(markets), QStringLiteral("1")));
-    BcStockCode->ResetValidation();
-    // The account's counterparties of kinds "3" and "4", an empty item first.
-    if (!bcFund->GetValue().isEmpty())
-        bcTradeRival->SetItems(TradeRivalItems(bcFund->GetAsInteger()));
+    FollowFund(QStringLiteral("1"));
 }
 
-bool TFixedIncomeInstrForm::bcfundValidate()
+bool TFixedIncomeInstrForm::bcFundValidate()
 {
     if (bcFund->GetValue().isEmpty() && !bcFund->Items().isEmpty()) {
         ShowMessageBox(QStringLiteral("请输入账户!"));
@@ -722,79 +641,12 @@ bool TFixedIncomeInstrForm::bcfundValidate()
     }
     bcAsset->ResetValidation();
     if (!bcAsset->GetValue().isEmpty()) {
-        bcfundChange();
+        bcFundChange();
         if (!bcAssetValidate())
             return false;
     }
     ApplyPaneSettings();
     return true;
-}
-
-bool TFixedIncomeInstrForm::bcAssetValidate()
-{
-    if (bcFund->GetValue().isEmpty())
-        return true;
-    if (bcAsset->GetValue().isEmpty()) {
-        ShowMessageBox(QStringLiteral("请选择单元。"));
-        return false;
-    }
-    BcCombi->FundIds = bcFund->GetValue();
-    BcCombi->AssetIds = bcAsset->GetValue();
-    BcCombi->RefreshItems();
-    if (BcCombi->Items().isEmpty()) {
-        ShowMessageBox(QStringLiteral("该单元未设置默认组合，不能下达固定收益指令！"));
-        return false;
-    }
-    BcCombi->SetItemIndex(0);
-    const QString chosen = BcTradeOp->GetValue();
-    QStringList traders;
-    orders::GetTradersForAccounts(traders, bcAsset->GetValue(), QStringLiteral("2"));
-    if (GetSysParameterText(70012, QStringLiteral("0")) == QLatin1String("1")) {
-        QString me;
-        GetOperatorNo(me);
-        traders.erase(std::remove_if(traders.begin(), traders.end(),
-                                     [&me](const QString& t) { return t.section(QLatin1Char('|'), 0, 0) == me.trimmed(); }),
-                      traders.end());
-    }
-    BcTradeOp->SetItems(traders);
-    BcTradeOp->SetValue(chosen);
-    if (BcTradeOp->ItemIndex() < 0 && !traders.isEmpty()) {
-        if (BcTradeOp->ReadOnly())
-            BcTradeOp->setEnabled(false);
-        BcTradeOp->SetItemIndex(0);
-    }
-    if (bcInvestType->isVisibleTo(this) && !bcInvestType->Items().isEmpty())
-        bcInvestType->SetItemIndex(0);
-    BcStockCode->ResetValidation();
-    return true;
-}
-
-// Another investment type: the security is checked again for it.
-bool TFixedIncomeInstrForm::bcInvestTypeValidate()
-{
-    BcStockCode->ResetValidation();
-    return true;
-}
-
-bool TFixedIncomeInstrForm::CheckDefaultHolder()
-{
-    if (bcFund->GetValue().isEmpty())
-        return true;
-    orders::TFundChannelAndHolder h;
-    orders::GetFundChannelAndHolder(bcFund->GetAsInteger(), FMarket, QString(), h);
-    QString notice;
-    if (h.StockholderId.isEmpty())
-        notice = QStringLiteral("当前账户未设置缺省股东。");
-    else if (h.Seat.isEmpty())
-        notice = QStringLiteral("当前持仓股东[") + h.StockholderId + QStringLiteral("]需要维护指定席位。");
-    else if (h.ChannelNo.isEmpty())
-        notice = QStringLiteral("当前账户未设置券商通道。");
-    else if (h.BrokerNo.isEmpty())
-        notice = QStringLiteral("当前券商通道[") + h.ChannelNo + QStringLiteral("]未设置券商。");
-    if (notice.isEmpty())
-        return true;
-    ShowInfoBox(notice);
-    return false;
 }
 
 bool TFixedIncomeInstrForm::BcStockCodeValidate()
@@ -812,13 +664,13 @@ bool TFixedIncomeInstrForm::BcStockCodeValidate()
             ShowMessageBox(QStringLiteral("证券代码不存在!"));
             return false;
         }
-        FMarket = Text(s->Market);
-        FStockType = Text(s->StockType);
-        FAssetClass = Text(s->AssetClass);
-        FCurrency = Text(s->Currency);
-        name = Text(s->Name);
-        reportCode = Text(s->ReportCode);
-        stopFlag = Text(s->StopFlag);
+        FMarket = CacheText(s->Market);
+        FStockType = CacheText(s->StockType);
+        FAssetClass = CacheText(s->AssetClass);
+        FCurrency = CacheText(s->Currency);
+        name = CacheText(s->Name);
+        reportCode = CacheText(s->ReportCode);
+        stopFlag = CacheText(s->StopFlag);
         FReportCode = reportCode;
         {
             TMemStoreRef<IPriceInterval> steps("Priceinterval");
@@ -881,10 +733,7 @@ bool TFixedIncomeInstrForm::BcStockCodeValidate()
     RefreshRatioPanel(1);
     if (code != FLastQuotedCode) {
         try {
-            if (FTrendForm)
-                // Without a cached step the chart keeps a bond's three decimals.
-                FTrendForm->ResSetTrend(FMarket, reportCode, name, GetSystemDateTime(),
-                                        FPriceTick > 0 ? QString::number(FPriceTick) : QStringLiteral("0.001"));
+            ResetTrend(reportCode, name);
             // The request the trading unit waits for is the security's only one.
             FQuotePending = true;
             FTradeUnit = FetchQuoteTradeUnit();
@@ -906,17 +755,13 @@ bool TFixedIncomeInstrForm::BcStockCodeValidate()
             FNetPriceInterest = StrToFloatNoComma(SelectSqlText(
                 QStringLiteral("select nvl(en_bond_interest, 0) from tbondproperty where vc_inter_code = ") + quoted));
             edtBalance->SetCaption(QStringLiteral("净价金额"));
-            SetQuoteRow(9, QStringLiteral("百元债券利息"), QString(), kLightGreen);
-            SetQuoteRow(10, QString(), FormatFloatMask(FNetPriceInterest, u"#,##0.0000"), kLightGreen);
         } else {
             edtBalance->SetCaption(QStringLiteral("全价金额"));
-            SetQuoteRow(9, QString(), QString(), kLightGreen);
-            SetQuoteRow(10, QString(), QString(), kLightGreen);
         }
+        ShowBondInterestRows(FNetPriceTrade == QLatin1String("1"));
     } else {
         edtBalance->SetCaption(QStringLiteral("指令金额"));
-        SetQuoteRow(9, QString(), QString(), kLightGreen);
-        SetQuoteRow(10, QString(), QString(), kLightGreen);
+        ShowBondInterestRows(false);
     }
     if (auto* label = findChild<QLabel*>(QStringLiteral("edtBalanceLabel")))
         label->setText(edtBalance->Caption() + QLatin1Char(':'));
@@ -926,7 +771,7 @@ bool TFixedIncomeInstrForm::BcStockCodeValidate()
     SetQuoteRow(3, QStringLiteral("可用金额"), QString(), kLightGreen);
     // The cash as the pane beside it writes it, separators and all.
     SetQuoteRow(4, QString(), FormatFloatMask(FAvailableBalanceText.toDouble(), u"#,##0.00"), kRed);
-    DrawDealPoints();
+    DrawDayDealPoints();
     MirrorAmountLabels();
     return true;
 }
@@ -993,11 +838,6 @@ void TFixedIncomeInstrForm::ShowLimitRows()
         SetQuoteRow(1, QStringLiteral("涨停"), kNoFigure, kLightGreen);
     SetQuoteRow(2, QStringLiteral("跌停"), FDownLimitPrice != 0 ? FormatFloatMask(FDownLimitPrice, u"#,##0.000") : kNoFigure,
                 kLightGreen);
-}
-
-void TFixedIncomeInstrForm::DrawDealPoints()
-{
-    DrawDayDealPoints(FTrendForm, BcStockCode->GetInterCode(), FMarket);
 }
 
 void TFixedIncomeInstrForm::ApplyClearSpeedRule()
@@ -1176,14 +1016,7 @@ double TFixedIncomeInstrForm::GetCombiAssetUnitValue() const
 
 bool TFixedIncomeInstrForm::kwEnddateValidate()
 {
-    int businessDate = 0;
-    {
-        TMemStoreRef<IFundInfo> funds("FundInfo");
-        if (const RFundinfo* f = funds->GetFund(bcFund->GetAsInteger()))
-            businessDate = f->BusinessDate;
-    }
-    const QDate d = kwEnddate->date();
-    if (d.year() * 10000 + d.month() * 100 + d.day() < businessDate) {
+    if (EndDate() < FundBusinessDate()) {
         ShowMessageBox(QStringLiteral("指令的结束日期需要大于等于账户的业务日期"));
         return false;
     }
@@ -1241,7 +1074,7 @@ void TFixedIncomeInstrForm::RefreshRatioPanel(int Mode)
         {
             TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
             if (const REntrustDirection* d = dirs->GetDirection(FMarket, fmEntrustDirection->GetValue())) {
-                const QString stock = Text(d->StockDirection);
+                const QString stock = CacheText(d->StockDirection);
                 f = stock == QLatin1String("1") ? 1 : stock == QLatin1String("2") ? -1 : 0;
             }
         }
@@ -1339,64 +1172,6 @@ void TFixedIncomeInstrForm::LoadBondProperties(const QString& InterCode)
     lblOptionsYield->setText(option.LabelCaption);
 }
 
-bool TFixedIncomeInstrForm::IsLocked(const QPushButton* Button) const
-{
-    return Button->text() == kLocked;
-}
-
-void TFixedIncomeInstrForm::sbLockAccountClick()
-{
-    orders::ToggleControlLock(bcFund, sbLockAccount, FLayoutSection);
-    if (IsLocked(sbLockAsset))
-        orders::ToggleControlLock(bcAsset, sbLockAsset, FLayoutSection);
-}
-
-void TFixedIncomeInstrForm::sbLockAssetClick()
-{
-    orders::ToggleControlLock(bcAsset, sbLockAsset, FLayoutSection);
-    if (IsLocked(sbLockAsset) && !IsLocked(sbLockAccount))
-        orders::ToggleControlLock(bcFund, sbLockAccount, FLayoutSection);
-}
-
-void TFixedIncomeInstrForm::sbLockInvestTypeClick()
-{
-    orders::ToggleControlLock(bcInvestType, sbLockInvestType, FLayoutSection);
-}
-
-void TFixedIncomeInstrForm::sbLockStockCodeClick()
-{
-    if (BcStockCode->GetStockCode().isEmpty())
-        ShowMessageBox(QStringLiteral("请输入证券代码后锁定。"));
-    orders::ToggleStockCodeLock(BcStockCode, sbLockStockCode, FLayoutSection);
-    BcStockCode->setEnabled(!IsLocked(sbLockStockCode));
-}
-
-void TFixedIncomeInstrForm::sbLockEntrustDirClick()
-{
-    orders::ToggleControlLock(fmEntrustDirection, sbLockEntrustDir, FLayoutSection);
-}
-
-void TFixedIncomeInstrForm::sbTargetTypeClick()
-{
-    orders::ToggleControlLock(cboTargetType, sbTargetType, FLayoutSection);
-}
-
-void TFixedIncomeInstrForm::sbOpNoClick()
-{
-    orders::ToggleControlLock(BcTradeOp, sbOpNo, FLayoutSection);
-}
-
-void TFixedIncomeInstrForm::sbSummaryClick()
-{
-    orders::ToggleEditLock(edtSummary, sbSummary, FLayoutSection);
-    ApplyRemarkLook(edtSummary, IsLocked(sbSummary));
-}
-
-void TFixedIncomeInstrForm::sbLockEndDateClick()
-{
-    orders::ToggleDateLock(kwEnddate, sbLockEndDate, FLayoutSection);
-}
-
 void TFixedIncomeInstrForm::RestoreLockedInputs()
 {
     const TKeptLocks kept(FLayoutSection);
@@ -1445,7 +1220,7 @@ void TFixedIncomeInstrForm::RestoreLockedInputs()
     };
     const bool accountShown = bcFund->isVisibleTo(this), assetShown = bcAsset->isVisibleTo(this);
     if (kept.Flag(sbLockAccount, false) || !accountShown) {
-        if (accountShown && !restore(bcFund, sbLockAccount, &TFixedIncomeInstrForm::bcfundValidate))
+        if (accountShown && !restore(bcFund, sbLockAccount, &TFixedIncomeInstrForm::bcFundValidate))
             return;
         if ((kept.Flag(sbLockAsset, false) || !assetShown) && !bcFund->GetValue().isEmpty() && assetShown &&
             !restore(bcAsset, sbLockAsset, &TFixedIncomeInstrForm::bcAssetValidate))
@@ -1518,52 +1293,6 @@ void TFixedIncomeInstrForm::btnnoClick()
     }
     ResetInstrInputs();
     ClearLabeledEdits(pnlInfoPanel);
-}
-
-void TFixedIncomeInstrForm::btncloseClick()
-{
-    CloseQuoteSide({splLeft, pnlPricePanel, btnclose, btnexpand});
-}
-
-void TFixedIncomeInstrForm::btnexpandClick()
-{
-    FHqWidth = std::max(0, width() - 600);
-    ExpandQuoteSide({splLeft, pnlPricePanel, btnclose, btnexpand}, width(), FHqWidth);
-}
-
-void TFixedIncomeInstrForm::splLeftMoved()
-{
-    CloseQuoteSideWhenNarrow({splLeft, pnlPricePanel, btnclose, btnexpand});
-}
-
-void TFixedIncomeInstrForm::TrendExpand()
-{
-    SetQuoteWidth(width() - 600);
-}
-
-void TFixedIncomeInstrForm::TrendCollapse()
-{
-    SetQuoteWidth(235);
-}
-
-// A figure clicked goes into the price or, in trading units, the amount; "——" is none.
-void TFixedIncomeInstrForm::TrendPriceClicked(QLabel* Label)
-{
-    if (Label && Label->text() != kNoFigure)
-        edtPrice->setText(Label->text());
-}
-
-void TFixedIncomeInstrForm::TrendVolumeClicked(QLabel* Label)
-{
-    if (Label && Label->text() != kNoFigure) {
-        edtAmount->setFocus();
-        edtAmount->setText(QString::number(qint64(StrToFloatNoComma(Label->text())) * FTradeUnit));
-    }
-}
-
-void TFixedIncomeInstrForm::SetQuoteWidth(int Width)
-{
-    FHqWidth = SetQuoteSideWidth({splLeft, pnlPricePanel, btnclose, btnexpand}, width(), Width);
 }
 
 double TFixedIncomeInstrForm::FactPrice(double Price) const
@@ -1735,16 +1464,6 @@ void TFixedIncomeInstrForm::LayoutPriceInputs(bool Percent)
         edtRealPrice->hide();
         edtRealPrice->clear();
     }
-}
-
-void TFixedIncomeInstrForm::rbSpeedZeroClick()
-{
-    FClearSpeed = 0;
-}
-
-void TFixedIncomeInstrForm::rbSpeedOneClick()
-{
-    FClearSpeed = 1;
 }
 
 // A new price has the full price validated again.

@@ -28,7 +28,6 @@
 #include "instructions/engine/instrissue.h"
 #include "instructions/engine/instrshare.h"
 #include "instructions/engine/instrtexts.h"
-#include "instructions/fixedincome/instrformshare.h"
 #include "orders/services/instr/instrnotice.h"
 #include "orders/services/risk/uriskinterface.h"
 
@@ -389,15 +388,8 @@ void TFixedIncomeInstrForm::btnYesClick()
             FocusAmountInput();
             return;
         }
-        if (cache::PositionSide(FMarket, direction) == QLatin1String("2") && GetSystemParameter(40301, false).toBool() &&
-            bcInvestType->GetValue().section(QLatin1Char('|'), 0, 0) == QLatin1String("2") &&
-            direction != QLatin1String("T")) {
-            const QString kind = cache::DictionaryText(40351, QStringLiteral("2"));
-            if (!GetSystemParameter(20801, false).toBool())
-                throw KwError(QStringLiteral("投资类型为") + kind + QStringLiteral("，禁止卖出！"));
-            if (!ShowYesNoBox(1, QStringLiteral("投资类型") + kind + QStringLiteral("，是否继续？")))
-                return;
-        }
+        if (!CheckSaleInvestType(QString(), 1))
+            return;
         if (FRiskOnConfirm && !RunRiskTrial())
             return;
         if (!FModifying) {
@@ -430,7 +422,7 @@ void TFixedIncomeInstrForm::ResetInstrInputs()
             bcFund->RefreshItems();
             // The refill's first account brings its markets and counterparties.
             if (!bcFund->GetValue().isEmpty())
-                bcfundChange();
+                bcFundChange();
         } else {
             bcFund->ResetValidation();
         }
@@ -563,7 +555,7 @@ bool TFixedIncomeInstrForm::LoadInstructionForModify(int DailyInstructionNo, int
     }
     // The account, unit, investment type, security and direction name the instruction.
     bcFund->SetValue(text("l_fund_id"));
-    bcfundChange();
+    bcFundChange();
     bcFund->SetReadOnly(true);
     sbLockAccount->hide();
     BcCombi->SetValue(text("l_basecombi_id"));
