@@ -205,19 +205,7 @@ void TBulkTradeInstrForm::setupUi()
     fmEntrustDirection->SetCaption(QStringLiteral("委托方向"));
     place(fmEntrustDirection, "fmEntrustDirection", &btnLockEntrustDir, "btnLockEntrustDir");
     rowLabel(lblClearSpeed, "lblClearSpeed", QStringLiteral("清算速度:"));
-    pnlClearSpeed = new TPanel(panel);
-    pnlClearSpeed->setObjectName(QStringLiteral("pnlClearSpeed"));
-    auto* speeds = new QHBoxLayout(pnlClearSpeed);
-    speeds->setContentsMargins(0, 0, 0, 0);
-    rbSpeedZero = new QRadioButton(QStringLiteral("T+0"), pnlClearSpeed);
-    rbSpeedZero->setObjectName(QStringLiteral("rbSpeedZero"));
-    rbSpeedOne = new QRadioButton(QStringLiteral("T+1"), pnlClearSpeed);
-    rbSpeedOne->setObjectName(QStringLiteral("rbSpeedOne"));
-    rbSpeedOne->setChecked(true);
-    speeds->addWidget(rbSpeedZero);
-    speeds->addWidget(rbSpeedOne);
-    speeds->addStretch(1);
-    grid->addWidget(pnlClearSpeed, row++, 1, 1, 2);
+    grid->addWidget(BuildClearSpeed(panel, true), row++, 1, 1, 2);
     rowLabel(lblTradeRival, "lblTradeRival", QStringLiteral("交易对手:"));
     bcTradeRival = new TBaseControl(panel);
     bcTradeRival->setObjectName(QStringLiteral("bcTradeRival"));
@@ -302,45 +290,17 @@ void TBulkTradeInstrForm::setupUi()
     foot->addWidget(pnlToolBar);
 
     const auto guarded = [](auto handler) { return Guarded(handler); };
-    const auto validator = [this](bool (TBulkTradeInstrForm::*step)()) {
-        return ChainedValidator<TBulkTradeInstrForm>(step);
-    };
-    bcFund->OnChange = [this, guarded](QObject*) {
-        if (!chaining_)
-            guarded([this] {
-                TChain chain(chaining_);
-                bcFundChange();
-            })();
-    };
-    bcFund->OnValidate = validator(&TBulkTradeInstrForm::bcFundValidate);
-    bcAsset->OnValidate = validator(&TBulkTradeInstrForm::bcAssetValidate);
+    BindPickerHandlers();
     bcAsset->OnChange = [this](QObject*) {
         if (chkAsset->isChecked() && !bcAsset->GetValue().isEmpty())
             ApplyPositionFilter(QLatin1Char('2'));
     };
-    bcInvestType->OnValidate = validator(&TBulkTradeInstrForm::bcInvestTypeValidate);
     bcInvestType->OnChange = [this](QObject*) {
         if (chkInvestType->isChecked() && !bcInvestType->GetValue().isEmpty())
             ApplyPositionFilter(QLatin1Char('3'));
     };
-    BcStockCode->OnValidate = validator(&TBulkTradeInstrForm::BcStockCodeValidate);
-    fmEntrustDirection->OnChange = [this, guarded](QObject*) {
-        if (!chaining_)
-            guarded([this] { fmEntrustDirectionChange(); })();
-    };
-    fmEntrustDirection->OnValidate = validator(&TBulkTradeInstrForm::fmEntrustDirectionValidate);
-    cboTargetType->OnChange = [this, guarded](QObject*) { guarded([this] { cboTargetTypeChange(); })(); };
     // Refusals of the price and the size are shown and leave the edit invalid.
-    const auto inputValidator = [this](auto step) {
-        return [this, step](auto*, bool& valid) {
-            try {
-                valid = step();
-            } catch (const std::exception& e) {
-                ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
-                valid = false;
-            }
-        };
-    };
+    const auto inputValidator = [](auto step) { return Validating(step); };
     edtPrice->OnValidate = inputValidator([this] { return edtPriceValidate(); });
     edtRealPrice->OnValidate = inputValidator([this] { return edtRealPriceValidate(); });
     connect(btnPrice, &QPushButton::clicked, this, guarded([this] { btnPriceClick(); }));
@@ -351,8 +311,6 @@ void TBulkTradeInstrForm::setupUi()
     edtParBalance->OnValidate = inputValidator([this] { return edtParBalanceValidate(); });
     edtEnGateNo->OnValidate = inputValidator([this] { return edtEnGateNoValidate(); });
     kwEnddate->OnValidate = inputValidator([this] { return kwEnddateValidate(); });
-    connect(rbSpeedZero, &QRadioButton::clicked, this, [this] { rbSpeedZeroClick(); });
-    connect(rbSpeedOne, &QRadioButton::clicked, this, [this] { rbSpeedOneClick(); });
     connect(chkFund, &QCheckBox::clicked, this, guarded([this] { ApplyPositionFilter(QLatin1Char('1')); }));
     connect(chkAsset, &QCheckBox::clicked, this, guarded([this] { ApplyPositionFilter(QLatin1Char('2')); }));
     connect(chkInvestType, &QCheckBox::clicked, this, guarded([this] { ApplyPositionFilter(QLatin1Char('3')); }));
@@ -481,10 +439,7 @@ void TBulkTradeInstrForm::RestoreLockedInputs()
     const TKeptLocks kept(FLayoutSection);
     if (!kept.Exists())
         return;
-    const auto press = [this](QPushButton* b) {
-        TChain chain(chaining_);
-        b->click();
-    };
+    const auto press = [this](QPushButton* b) { PressQuietly(b); };
     // The kept value set and checked, then its button pressed; a refusal ends the restore with
     // the button left unpressed.
     const auto restore = [&](TBaseControl* picker, QPushButton* button, bool (TBulkTradeInstrForm::*validate)()) {
@@ -576,15 +531,7 @@ void TBulkTradeInstrForm::RestoreLockedInputs()
             press(btnTargetType);
         }
     }
-    // The kept state of the date picker is "enabled"; none kept counts as locked on today.
-    if (kept.Flag(btnLockEndDate, false)) {
-        kwEnddate->setDateTime(GetSystemDateTime());
-    } else {
-        const QDate date = QDate::fromString(kept.Value(kwEnddate), QStringLiteral("yyyy-MM-dd"));
-        kwEnddate->setDate(date.isValid() ? date : GetSystemDateTime().date());
-        if (kwEnddate->isVisibleTo(this))
-            press(btnLockEndDate);
-    }
+    RestoreEndDate(kept);
     // A kept invest type, counterparty and seat.
     if (kept.Flag(btnLockInvestType, false) && bcInvestType->isVisibleTo(this) &&
         !restore(bcInvestType, btnLockInvestType, &TBulkTradeInstrForm::bcInvestTypeValidate))
@@ -670,16 +617,11 @@ void TBulkTradeInstrForm::bcFundChange()
 
 bool TBulkTradeInstrForm::bcFundValidate()
 {
-    if (bcFund->GetValue().isEmpty() && !bcFund->Items().isEmpty()) {
-        ShowMessageBox(QStringLiteral("请输入账户!"));
+    if (!CheckFundChosen())
         return false;
-    }
     bcAsset->ResetValidation();
     if (!bcAsset->GetValue().isEmpty()) {
-        bcAsset->FundIds = bcFund->GetValue();
-        bcAsset->RefreshItems();
-        if (!bcAsset->Items().isEmpty())
-            bcAsset->SetItemIndex(0);
+        RefillUnits();
         return bcAssetValidate();
     }
     return true;
@@ -710,31 +652,16 @@ bool TBulkTradeInstrForm::BcStockCodeValidate()
 {
     const QString code = BcStockCode->GetInterCode();
     FStockChosen = false;
-    if (code.isEmpty()) {
-        ShowMessageBox(QStringLiteral("证券代码不存在!"));
+    TSecurityFacts facts;
+    if (!ReadSecurity(code, facts))
         return false;
-    }
-    QString stopFlag, name, reportCode, currencyUnit, amountUnit, businesses;
-    {
-        TMemStoreRef<IStockInfo> stocks("StockInfo");
-        const RStockinfo* s = stocks->GetStock(code);
-        if (!s) {
-            ShowMessageBox(QStringLiteral("证券代码不存在!"));
-            return false;
-        }
-        FMarket = CacheText(s->Market);
-        FStockType = CacheText(s->StockType);
-        FAssetClass = CacheText(s->AssetClass);
-        FCurrency = CacheText(s->Currency);
-        name = CacheText(s->Name);
-        reportCode = CacheText(s->ReportCode);
-        stopFlag = CacheText(s->StopFlag);
-        FYesterdayClose = s->PreClosePrice;
-        FUpLimitPrice = s->UpLimitPrice;
-        FDownLimitPrice = s->DownLimitPrice;
-        FUpLimitRatio = s->UpLimitCheck;
-        FDownLimitRatio = s->DownLimitCheck;
-    }
+    const QString &stopFlag = facts.StopFlag, &name = facts.Name, &reportCode = facts.ReportCode;
+    QString currencyUnit, amountUnit, businesses;
+    FYesterdayClose = facts.PreClose;
+    FUpLimitPrice = facts.UpLimit;
+    FDownLimitPrice = facts.DownLimit;
+    FUpLimitRatio = facts.UpLimitCheck;
+    FDownLimitRatio = facts.DownLimitCheck;
     if (!CheckDefaultHolder())
         return false;
     // The type's businesses.
@@ -818,11 +745,7 @@ bool TBulkTradeInstrForm::BcStockCodeValidate()
     cboTargetTypeChange();
     // A new market's trading hours.
     if (FMarket != FLastMarketNo) {
-        TMemStoreRef<IMarketinfo> markets("Marketinfo");
-        if (const RMarketinfo* m = markets->GetMarket(FMarket)) {
-            FBeginTime = m->OpenTime();
-            FEndTime = m->CloseTime();
-        }
+        ReadMarketTimes(FMarket);
         FLastMarketNo = FMarket;
     }
     // Bonds: the trade deadline and the net or full balance.
@@ -908,14 +831,8 @@ void TBulkTradeInstrForm::ShowLimitRows()
 {
     if (FMarket == QLatin1String("H")) {
         // Hong Kong: the tick, the board lot and the currency instead of limits.
-        QString currency;
-        {
-            TMemStoreRef<ICurrencyinfo> currencies("Currencyinfo");
-            if (currencies.get())
-                currencies->GetCurrencyName(FCurrency, currency);
-        }
         if (FTrendForm)
-            FTrendForm->SetQuoteField(9, QStringLiteral("币种"), currency, 0, kWhite, 2);
+            FTrendForm->SetQuoteField(9, QStringLiteral("币种"), CurrencyName(), 0, kWhite, 2);
         SetQuoteRow(2, QStringLiteral("每手"), QString::number(FTradeUnit), kWhite);
         double step = 0;
         try {
@@ -926,15 +843,7 @@ void TBulkTradeInstrForm::ShowLimitRows()
         SetQuoteRow(1, QStringLiteral("价位"), orders::FormatWithSameDecimals(step, step), kWhite);
         return;
     }
-    if (FAssetClass == QLatin1String("6")) {
-        SetQuoteRow(1, QStringLiteral("涨停"), kNoFigure, kLightGreen);
-        SetQuoteRow(2, QStringLiteral("跌停"), kNoFigure, kLightGreen);
-        return;
-    }
-    SetQuoteRow(1, QStringLiteral("涨停"), FUpLimitRatio != 0 ? FormatFloatMask(FUpLimitPrice, u"#,##0.000") : kNoFigure,
-                FUpLimitRatio != 0 ? kRed : kLightGreen);
-    SetQuoteRow(2, QStringLiteral("跌停"), FDownLimitRatio != 0 ? FormatFloatMask(FDownLimitPrice, u"#,##0.000") : kNoFigure,
-                kLightGreen);
+    ShowDayLimitRows(FUpLimitRatio != 0, FUpLimitPrice, FDownLimitRatio != 0, FDownLimitPrice);
 }
 
 void TBulkTradeInstrForm::ShowAvailabilityRows()
@@ -1171,12 +1080,8 @@ bool TBulkTradeInstrForm::fmEntrustDirectionValidate()
             }
         }
         // The operator's right to entrust the security in this direction.
-        QString message;
-        if (!CheckEntrustRights(BcCombi->GetAsInteger(), code, dir, QString(), message, FBusinClass,
-                                bcInvestType->GetValue())) {
-            ShowMessageBox(message);
+        if (!CheckEntrustRight(code, dir))
             return false;
-        }
         edtParAmount->ResetValidation();
         edtAmount->ResetValidation();
         RefreshAmountAvailability(FInstructionNo, FDailyInstructionNo);
@@ -1537,17 +1442,10 @@ void TBulkTradeInstrForm::RefreshAmountAvailability(int InstructionNo, int Daily
         return;
     const auto config = FindBusinessDealConfig(dir, FMarket, QString::number(FClearSpeed));
     FStockClearType = config ? config->Flag2 : QString();
-    orders::QIN_AMOUNT_NEW request;
-    request.c_entrust_direction = dir;
-    request.l_instruction_no = InstructionNo;
-    request.l_daily_instruction_no = DailyInstructionNo;
-    request.l_basecombi_id = BcCombi->GetAsInteger();
-    request.vc_inter_code = code;
-    request.c_invest_type = bcInvestType->GetValue();
     FAvailableAmount = 0;
     FHoldAmount = 0;
     std::unique_ptr<orders::QOUT_AMOUNT_NEW> answer;
-    if (!orders::QueryInstrEnableAmount(request, answer, FBusinClass, -1, -1, 0) || !answer)
+    if (!QueryEnableAmount(dir, InstructionNo, DailyInstructionNo, FBusinClass, answer))
         return;
     FEnableAnswerAmountT0 = answer->l_t0_amount;
     FEnableAnswerAmountTn = answer->l_tn_amount;
@@ -1584,15 +1482,8 @@ void TBulkTradeInstrForm::ShowPledgeEnableAmount(const QString& Direction)
     const QString code = BcStockCode->GetInterCode();
     const auto config = FindBusinessDealConfig(Direction, FMarket, QString::number(FClearSpeed));
     const QString control = config ? config->Flag2 : QString();
-    orders::QIN_AMOUNT_NEW request;
-    request.c_entrust_direction = Direction;
-    request.l_instruction_no = FInstructionNo;
-    request.l_daily_instruction_no = FDailyInstructionNo;
-    request.l_basecombi_id = BcCombi->GetAsInteger();
-    request.vc_inter_code = code;
-    request.c_invest_type = bcInvestType->GetValue();
     std::unique_ptr<orders::QOUT_AMOUNT_NEW> answer;
-    if (!orders::QueryInstrEnableAmount(request, answer, FBusinClass, -1, -1, 0) || !answer)
+    if (!QueryEnableAmount(Direction, FInstructionNo, FDailyInstructionNo, FBusinClass, answer))
         return;
     const QString text = FormatFloatMask(control != QLatin1String("1") ? answer->l_t0_amount : answer->l_tn_amount,
                                          u"#,##0");
@@ -1778,26 +1669,10 @@ void TBulkTradeInstrForm::btnYesClick()
             price = InstructionPrice();
         }
         // A closed market takes no day instruction.
-        if (CheckInstrTradeTime(bcFund->GetAsInteger(), FMarket, FBusinClass) == 3 &&
-            GetFundBusinessDate(bcFund->GetAsInteger()) == FBeginDate && endDate == FBeginDate) {
-            QString marketName;
-            {
-                TMemStoreRef<IMarketinfo> markets("Marketinfo");
-                if (const RMarketinfo* m = markets->GetMarket(FMarket))
-                    marketName = CacheText(m->Name);
-            }
-            ShowMessageBox(marketName + QStringLiteral("已闭市,不能下达当日指令。") + QStringLiteral("\r\n") +
-                               QStringLiteral("请选择日期下达多日指令，请先确保已开启多日指令业务。"),
-                           QStringLiteral("提示"));
+        if (RefuseOnClosedMarket(endDate == FBeginDate && GetFundBusinessDate(bcFund->GetAsInteger()) == FBeginDate))
             return;
-        }
-        // A fixed-price security takes no market-price instruction.
-        if (FDefaultPriceFlag == QLatin1String("1") && FloatEqual(price, 0)) {
-            ShowMessageBox(QStringLiteral("当前指令证券的价格模式为固定价格。\r\n不允许下达市价指令，请输入价格。"),
-                           QStringLiteral("提示"));
-            (FPercentPriceMode ? edtRealPrice : edtPrice)->setFocus();
+        if (RefuseMarketPrice(FloatEqual(price, 0), FPercentPriceMode ? edtRealPrice : edtPrice))
             return;
-        }
         if (!CheckOperatorPriceRange(BcTradeOp->GetAsInteger(), bcFund->GetAsInteger(), code, price))
             return;
         // The amount checked at the price that counts.
@@ -1871,13 +1746,6 @@ void TBulkTradeInstrForm::btnYesClick()
     }
 }
 
-void TBulkTradeInstrForm::btnRiskCheckClick()
-{
-    FRiskOnConfirm = false;
-    if (RunRiskTrial())
-        ShowMessageBox(QStringLiteral("风险试算通过，您可以下达该指令"), QStringLiteral("提示"));
-}
-
 bool TBulkTradeInstrForm::RunRiskTrial()
 {
     // Without an amount there is nothing to try: said, not passed over in silence.
@@ -1920,10 +1788,7 @@ bool TBulkTradeInstrForm::RunRiskTrial()
         r.l_rival_id = bcTradeRival->GetValue().section(QLatin1Char('|'), 0, 0).toInt();
         r.c_busin_class = FBusinClass;
         GetStockTargetType(r.c_stock_target_type, QStringLiteral("1"), QStringLiteral("1"), cboTargetType->GetValue());
-        const int focus = FRiskOnConfirm
-                              ? OperatorSetting(kSection, QStringLiteral("RiskBtnFocus"), QStringLiteral("2")).toInt() - 1
-                              : 1;
-        return orders::CallRiskTrial(&r, focus, FRiskOnConfirm ? 0 : 1) == 0;
+        return CallRiskTrial(r);
     } catch (const std::exception& e) {
         if (*e.what())
             ShowInfoBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));

@@ -46,12 +46,12 @@ public:
     void RefreshPositions();
 
     // The rules of the pickers and inputs; false when refused (the notice shown).
-    void bcFundChange();
-    bool bcFundValidate();
-    bool BcStockCodeValidate();
-    void fmEntrustDirectionChange();
-    bool fmEntrustDirectionValidate();
-    void cboTargetTypeChange();
+    void bcFundChange() override;
+    bool bcFundValidate() override;
+    bool BcStockCodeValidate() override;
+    void fmEntrustDirectionChange() override;
+    bool fmEntrustDirectionValidate() override;
+    void cboTargetTypeChange() override;
     bool edtPriceValidate();
     bool edtRealPriceValidate();
     // The caption toggles between the plain price and a percentage over yesterday's close
@@ -84,8 +84,7 @@ public:
 
     // "确定": the whole instruction checked, confirmed and issued; "试算风险": the risk trial alone.
     void btnYesClick();
-    void btnRiskCheckClick();
-    bool RunRiskTrial();
+    bool RunRiskTrial() override;
     bool SendNewInstruction();
     double InstructionPrice() const;
     IN_DAILYSTOCK InstructionLine(const IN_DIRECT& head, const QString& code, const QString& dir) const;

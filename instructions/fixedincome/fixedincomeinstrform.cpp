@@ -266,18 +266,7 @@ void TFixedIncomeInstrForm::setupUi()
     place(fmEntrustDirection, "fmEntrustDirection", &sbLockEntrustDir, "sbLockEntrustDir");
     lblClearSpeed = rowLabel(QStringLiteral("清算速度:"));
     lblClearSpeed->setObjectName(QStringLiteral("lblClearSpeed"));
-    pnlClearSpeed = new TPanel(panel);
-    pnlClearSpeed->setObjectName(QStringLiteral("pnlClearSpeed"));
-    auto* speeds = new QHBoxLayout(pnlClearSpeed);
-    speeds->setContentsMargins(0, 0, 0, 0);
-    rbSpeedZero = new QRadioButton(QStringLiteral("T+0"), pnlClearSpeed);
-    rbSpeedZero->setObjectName(QStringLiteral("rbSpeedZero"));
-    rbSpeedOne = new QRadioButton(QStringLiteral("T+1"), pnlClearSpeed);
-    rbSpeedOne->setObjectName(QStringLiteral("rbSpeedOne"));
-    rbSpeedOne->setChecked(true);
-    speeds->addWidget(rbSpeedZero);
-    speeds->addWidget(rbSpeedOne);
-    grid->addWidget(pnlClearSpeed, row++, 1);
+    grid->addWidget(BuildClearSpeed(panel, false), row++, 1);
     pnlClearSpeed->setEnabled(false);
     // The net price's caption is the button that switches to a percentage of a reference
     // price typed beside it.
@@ -405,26 +394,7 @@ void TFixedIncomeInstrForm::setupUi()
     foot->addWidget(pnlToolBar);
 
     const auto guarded = [](auto handler) { return Guarded(handler); };
-    const auto validator = [this](bool (TFixedIncomeInstrForm::*step)()) {
-        return ChainedValidator<TFixedIncomeInstrForm>(step);
-    };
-    bcFund->OnChange = [this, guarded](QObject*) {
-        if (!chaining_)
-            guarded([this] {
-                TChain chain(chaining_);
-                bcFundChange();
-            })();
-    };
-    bcFund->OnValidate = validator(&TFixedIncomeInstrForm::bcFundValidate);
-    bcAsset->OnValidate = validator(&TFixedIncomeInstrForm::bcAssetValidate);
-    BcStockCode->OnValidate = validator(&TFixedIncomeInstrForm::BcStockCodeValidate);
-    bcInvestType->OnValidate = validator(&TFixedIncomeInstrForm::bcInvestTypeValidate);
-    fmEntrustDirection->OnChange = [this, guarded](QObject*) {
-        if (!chaining_)
-            guarded([this] { fmEntrustDirectionChange(); })();
-    };
-    fmEntrustDirection->OnValidate = validator(&TFixedIncomeInstrForm::fmEntrustDirectionValidate);
-    cboTargetType->OnChange = [this, guarded](QObject*) { guarded([this] { cboTargetTypeChange(); })(); };
+    BindPickerHandlers();
     connect(kwEnddate, &QDateTimeEdit::editingFinished, this, guarded([this] { kwEnddateValidate(); }));
     // A value one price validation writes passes the others' without a second computation.
     const auto priceValidator = [this](bool (TFixedIncomeInstrForm::*step)()) {
@@ -446,16 +416,7 @@ void TFixedIncomeInstrForm::setupUi()
     edtBondYield->OnValidate = priceValidator(&TFixedIncomeInstrForm::edtBondYieldValidate);
     connect(edtPrice, &QLineEdit::textChanged, this, [this] { edtPriceChange(); });
     // Refusals of the size are shown and leave the edit invalid.
-    const auto amountValidator = [this](auto step) {
-        return [this, step](auto*, bool& valid) {
-            try {
-                valid = step();
-            } catch (const std::exception& e) {
-                ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
-                valid = false;
-            }
-        };
-    };
+    const auto amountValidator = [](auto step) { return Validating(step); };
     edtAmount->OnValidate = amountValidator([this] { return edtAmountValidate(edtAmount); });
     edtBalance->OnValidate = amountValidator([this] { return edtAmountValidate(edtBalance); });
     edtRatio->OnValidate = amountValidator([this] { return edtAmountValidate(edtRatio); });
@@ -464,8 +425,6 @@ void TFixedIncomeInstrForm::setupUi()
     edtParAmount3->OnValidate = amountValidator([this] { return edtParAmount3Validate(); });
     for (TKwEdit* e : {edtAmount, edtPrice})
         connect(e, &QLineEdit::editingFinished, this, guarded([this] { RefreshRatioPanel(2); }));
-    connect(rbSpeedZero, &QRadioButton::clicked, this, [this] { rbSpeedZeroClick(); });
-    connect(rbSpeedOne, &QRadioButton::clicked, this, [this] { rbSpeedOneClick(); });
     SetLockButtons({.Account = sbLockAccount,
                     .Asset = sbLockAsset,
                     .InvestType = sbLockInvestType,
@@ -541,15 +500,6 @@ void TFixedIncomeInstrForm::FormCreate()
     RestoreQuoteWidth();
     FLastMarketNo = QStringLiteral("1");
     ReadMarketTimes(FLastMarketNo);
-}
-
-// An instruction runs from the market's opening to the close of its last session.
-void TFixedIncomeInstrForm::ReadMarketTimes(const QString& Market)
-{
-    if (const RMarketinfo* m = cache::Market(Market)) {
-        FBeginTime = m->OpenTime();
-        FEndTime = m->CloseTime();
-    }
 }
 
 void TFixedIncomeInstrForm::FormShow()
@@ -635,10 +585,8 @@ void TFixedIncomeInstrForm::bcFundChange()
 
 bool TFixedIncomeInstrForm::bcFundValidate()
 {
-    if (bcFund->GetValue().isEmpty() && !bcFund->Items().isEmpty()) {
-        ShowMessageBox(QStringLiteral("请输入账户!"));
+    if (!CheckFundChosen())
         return false;
-    }
     bcAsset->ResetValidation();
     if (!bcAsset->GetValue().isEmpty()) {
         bcFundChange();
@@ -652,33 +600,17 @@ bool TFixedIncomeInstrForm::bcFundValidate()
 bool TFixedIncomeInstrForm::BcStockCodeValidate()
 {
     const QString code = BcStockCode->GetInterCode();
-    if (code.isEmpty()) {
-        ShowMessageBox(QStringLiteral("证券代码不存在!"));
+    TSecurityFacts facts;
+    if (!ReadSecurity(code, facts))
         return false;
-    }
-    QString stopFlag, name, reportCode;
+    const QString &stopFlag = facts.StopFlag, &name = facts.Name, &reportCode = facts.ReportCode;
+    FReportCode = reportCode;
     {
-        TMemStoreRef<IStockInfo> stocks("StockInfo");
-        const RStockinfo* s = stocks->GetStock(code);
-        if (!s) {
-            ShowMessageBox(QStringLiteral("证券代码不存在!"));
-            return false;
-        }
-        FMarket = CacheText(s->Market);
-        FStockType = CacheText(s->StockType);
-        FAssetClass = CacheText(s->AssetClass);
-        FCurrency = CacheText(s->Currency);
-        name = CacheText(s->Name);
-        reportCode = CacheText(s->ReportCode);
-        stopFlag = CacheText(s->StopFlag);
-        FReportCode = reportCode;
-        {
-            TMemStoreRef<IPriceInterval> steps("Priceinterval");
-            FPriceTick = steps.get() ? steps->GetPriceStep(FMarket, FStockType, s->LastPrice, 0) : 0;
-        }
-        FUpLimitPrice = s->UpLimitCheck != 0 ? s->UpLimitPrice : 0;
-        FDownLimitPrice = s->DownLimitCheck != 0 ? s->DownLimitPrice : 0;
+        TMemStoreRef<IPriceInterval> steps("Priceinterval");
+        FPriceTick = steps.get() ? steps->GetPriceStep(FMarket, FStockType, facts.LastPrice, 0) : 0;
     }
+    FUpLimitPrice = facts.UpLimitCheck != 0 ? facts.UpLimit : 0;
+    FDownLimitPrice = facts.DownLimitCheck != 0 ? facts.DownLimit : 0;
     if (!CheckDefaultHolder())
         return false;
     if (stopFlag == QLatin1String("1") && !ShowYesNoBox(2, QStringLiteral("该证券已停牌，要继续么？"))) {
@@ -815,29 +747,13 @@ double TFixedIncomeInstrForm::FetchQuoteTick()
 void TFixedIncomeInstrForm::ShowLimitRows()
 {
     if (FMarket == QLatin1String("H")) {
-        QString currency;
-        {
-            TMemStoreRef<ICurrencyinfo> currencies("Currencyinfo");
-            if (currencies.get())
-                currencies->GetCurrencyName(FCurrency, currency);
-        }
-        SetQuoteRow(9, QStringLiteral("币种"), currency, kWhite);
+        SetQuoteRow(9, QStringLiteral("币种"), CurrencyName(), kWhite);
         SetQuoteRow(2, QStringLiteral("每手"), QString::number(FTradeUnit), kWhite);
         const double tick = FetchQuoteTick();
         SetQuoteRow(1, QStringLiteral("价位"), orders::FormatWithSameDecimals(tick, tick), kWhite);
         return;
     }
-    if (FAssetClass == QLatin1String("6")) {
-        SetQuoteRow(1, QStringLiteral("涨停"), kNoFigure, kLightGreen);
-        SetQuoteRow(2, QStringLiteral("跌停"), kNoFigure, kLightGreen);
-        return;
-    }
-    if (FUpLimitPrice != 0)
-        SetQuoteRow(1, QStringLiteral("涨停"), FormatFloatMask(FUpLimitPrice, u"#,##0.000"), kRed);
-    else
-        SetQuoteRow(1, QStringLiteral("涨停"), kNoFigure, kLightGreen);
-    SetQuoteRow(2, QStringLiteral("跌停"), FDownLimitPrice != 0 ? FormatFloatMask(FDownLimitPrice, u"#,##0.000") : kNoFigure,
-                kLightGreen);
+    ShowDayLimitRows(FUpLimitPrice != 0, FUpLimitPrice, FDownLimitPrice != 0, FDownLimitPrice);
 }
 
 void TFixedIncomeInstrForm::ApplyClearSpeedRule()
@@ -956,12 +872,8 @@ bool TFixedIncomeInstrForm::fmEntrustDirectionValidate()
             bcTradeRival->SetItems(TradeRivalItems(bcFund->GetAsInteger()));
             bcTradeRival->SetValue(rival);
         }
-        QString message;
-        if (!CheckEntrustRights(BcCombi->GetAsInteger(), code, dir, QString(), message, FBusinClass,
-                                bcInvestType->GetValue())) {
-            ShowMessageBox(message);
+        if (!CheckEntrustRight(code, dir))
             return false;
-        }
         for (TKwEdit* e : AmountEdits())
             e->ResetValidation();
         RefreshEnableAmounts(FInstructionNo, FDailyInstructionNo);
@@ -1177,10 +1089,7 @@ void TFixedIncomeInstrForm::RestoreLockedInputs()
     const TKeptLocks kept(FLayoutSection);
     if (!kept.Exists())
         return;
-    const auto press = [this](QPushButton* b) {
-        TChain chain(chaining_);
-        b->click();
-    };
+    const auto press = [this](QPushButton* b) { PressQuietly(b); };
     // A picker set to its kept value and validated; a refusal clears its flag, the button is
     // still pressed (the lock service refuses) and the restore stops.
     const auto restore = [&](TBaseControl* picker, QPushButton* button, bool (TFixedIncomeInstrForm::*validate)()) {
@@ -1260,15 +1169,7 @@ void TFixedIncomeInstrForm::RestoreLockedInputs()
             press(sbTargetType);
         }
     }
-    // The date picker's kept state is "enabled"; none kept counts as locked on today.
-    if (kept.Flag(sbLockEndDate, false)) {
-        kwEnddate->setDateTime(GetSystemDateTime());
-    } else {
-        const QDate date = QDate::fromString(kept.Value(kwEnddate), QStringLiteral("yyyy-MM-dd"));
-        kwEnddate->setDate(date.isValid() ? date : GetSystemDateTime().date());
-        if (kwEnddate->isVisibleTo(this))
-            press(sbLockEndDate);
-    }
+    RestoreEndDate(kept);
     if (kept.Flag(sbLockInvestType, false) && bcInvestType->isVisibleTo(this))
         restore(bcInvestType, sbLockInvestType, &TFixedIncomeInstrForm::bcInvestTypeValidate);
 }
@@ -1743,15 +1644,8 @@ void TFixedIncomeInstrForm::RefreshEnableAmounts(int InstructionNo, int DailyIns
     const QString code = BcStockCode->GetInterCode(), direction = fmEntrustDirection->GetValue();
     if (code.isEmpty())
         return;
-    orders::QIN_AMOUNT_NEW request;
-    request.c_entrust_direction = direction;
-    request.l_instruction_no = InstructionNo;
-    request.l_daily_instruction_no = DailyInstructionNo;
-    request.l_basecombi_id = BcCombi->GetAsInteger();
-    request.vc_inter_code = code;
-    request.c_invest_type = bcInvestType->GetValue();
     std::unique_ptr<orders::QOUT_AMOUNT_NEW> answer;
-    if (!orders::QueryInstrEnableAmount(request, answer, QStringLiteral("I"), -1, -1, 0) || !answer)
+    if (!QueryEnableAmount(direction, InstructionNo, DailyInstructionNo, QStringLiteral("I"), answer))
         return;
     FAvailableAmount = answer->l_t0_amount;
     FAvailableTnAmount = answer->l_tn_amount;
@@ -1808,15 +1702,8 @@ void TFixedIncomeInstrForm::RefreshEnableAmounts(int InstructionNo, int DailyIns
 
 void TFixedIncomeInstrForm::ShowPledgeEnableAmount(const QString& Direction, int InstructionNo, int DailyInstructionNo)
 {
-    orders::QIN_AMOUNT_NEW request;
-    request.c_entrust_direction = Direction;
-    request.l_instruction_no = InstructionNo;
-    request.l_daily_instruction_no = DailyInstructionNo;
-    request.l_basecombi_id = BcCombi->GetAsInteger();
-    request.vc_inter_code = BcStockCode->GetInterCode();
-    request.c_invest_type = bcInvestType->GetValue();
     std::unique_ptr<orders::QOUT_AMOUNT_NEW> answer;
-    if (!orders::QueryInstrEnableAmount(request, answer, QStringLiteral("I"), -1, -1, 0) || !answer)
+    if (!QueryEnableAmount(Direction, InstructionNo, DailyInstructionNo, QStringLiteral("I"), answer))
         return;
     const QString text = FormatFloatMask(FCashClearType != QLatin1String("1") ? answer->l_t0_amount : answer->l_tn_amount,
                                          u"#,##0");

@@ -56,12 +56,12 @@ public:
     static QString LayoutSection() { return QStringLiteral("TfrmFixedIncomeInstr"); }
 
     // The pickers' rules; false when the value was refused (its notice shown).
-    void bcFundChange();
-    bool bcFundValidate();
-    bool BcStockCodeValidate();
-    void fmEntrustDirectionChange();
-    bool fmEntrustDirectionValidate();
-    void cboTargetTypeChange();
+    void bcFundChange() override;
+    bool bcFundValidate() override;
+    bool BcStockCodeValidate() override;
+    void fmEntrustDirectionChange() override;
+    bool fmEntrustDirectionValidate() override;
+    void cboTargetTypeChange() override;
     // The asset of the combination's unit, which a ratio target (type 6) is a part of.
     double GetCombiAssetUnitValue() const;
     bool kwEnddateValidate();
@@ -110,9 +110,8 @@ public:
 
     // "确定", "试算风险" and the modify the desk opens (the form's Tag is 1 while it modifies).
     void btnYesClick();
-    void btnRiskCheckClick();
     bool CheckInstrAvailability(double Value);
-    bool RunRiskTrial();
+    bool RunRiskTrial() override;
     bool SendNewInstruction();
     void SendInstructionModify();
     bool LoadInstructionForModify(int DailyInstructionNo, int IndexDailyModify, const QString& Reason);
@@ -135,7 +134,6 @@ private:
     double FactPrice(double Price) const;
     void RunYieldStep(double NetFact, double FullFact);
     void RunLabelStep(double NetFact, double FullFact);
-    void ReadMarketTimes(const QString& Market);
     static void WritePrice(TKwEdit* Edit, double Value);
 
     QString FReportCode;

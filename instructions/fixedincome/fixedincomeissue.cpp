@@ -259,17 +259,7 @@ bool TFixedIncomeInstrForm::RunRiskTrial()
     QString target;
     GetStockTargetType(target, QStringLiteral("1"), QStringLiteral("1"), cboTargetType->GetValue());
     r.c_stock_target_type = target;
-    const int focus = FRiskOnConfirm
-                          ? OperatorSetting(kSection, QStringLiteral("RiskBtnFocus"), QStringLiteral("2")).toInt() - 1
-                          : 1;
-    return orders::CallRiskTrial(&r, focus, FRiskOnConfirm ? 0 : 1) == 0;
-}
-
-void TFixedIncomeInstrForm::btnRiskCheckClick()
-{
-    FRiskOnConfirm = false;
-    if (RunRiskTrial())
-        ShowMessageBox(QStringLiteral("风险试算通过，您可以下达该指令"), QStringLiteral("提示"));
+    return CallRiskTrial(r);
 }
 
 int TFixedIncomeInstrForm::IssueThroughEngine(IN_DIRECT& Head, IN_DAILYSTOCK& Line, const QString& HintKey)
@@ -366,18 +356,8 @@ void TFixedIncomeInstrForm::btnYesClick()
                 return;
             }
         }
-        if (FDefaultPriceFlag == QLatin1String("1") && !FloatGreater(edtPrice->GetAsFloat(), 0)) {
-            ShowMessageBox(QStringLiteral("当前指令证券的价格模式为固定价格。\r\n不允许下达市价指令，请输入价格。"),
-                           QStringLiteral("提示"));
-            edtPrice->setFocus();
+        if (RefuseMarketPrice(!FloatGreater(edtPrice->GetAsFloat(), 0), edtPrice) || RefuseOnClosedMarket(dayInstruction))
             return;
-        }
-        if (dayInstruction && CheckInstrTradeTime(fund, FMarket, QStringLiteral("I")) == 3) {
-            ShowMessageBox(mgnt::MarketName(FMarket) + QStringLiteral("已闭市,不能下达当日指令。") + QStringLiteral("\r\n") +
-                               QStringLiteral("请选择日期下达多日指令，请先确保已开启多日指令业务。"),
-                           QStringLiteral("提示"));
-            return;
-        }
         const double net = edtPrice->GetAsFloat();
         if (!CheckOperatorPriceRange(CurrentOperator(), fund, code, net))
             return;

@@ -37,8 +37,14 @@ class TPanel;
 namespace trendform {
 class TFrmTrendForm;
 }
+namespace orders {
+class IN_RISK;
+class QOUT_AMOUNT_NEW;
+}  // namespace orders
 
 namespace instructions {
+
+class TKeptLocks;
 
 // A cache record's GBK text; empty for none.
 QString CacheText(const char* Gbk);
@@ -91,6 +97,13 @@ public:
     int QuoteWidth() const { return FHqWidth; }
     bool QuotePending() const { return FQuotePending; }
 
+    // The rules of the pickers each form has its own of; false when refused (the notice shown).
+    virtual void bcFundChange() = 0;
+    virtual bool bcFundValidate() = 0;
+    virtual bool BcStockCodeValidate() = 0;
+    virtual void fmEntrustDirectionChange() = 0;
+    virtual bool fmEntrustDirectionValidate() = 0;
+    virtual void cboTargetTypeChange() = 0;
     // The unit's combination and traders; false when refused (the notice shown).
     bool bcAssetValidate();
     // Another investment type: the security is checked again for it.
@@ -119,6 +132,10 @@ public:
     void LockOperatorClick();
     void LockSummaryClick();
     void LockEndDateClick();
+
+    // "试算风险": the risk trial of the instruction as it stands; true when it passed.
+    virtual bool RunRiskTrial() = 0;
+    void btnRiskCheckClick();
 
 protected:
     // Section: the operator's settings of the form; LayoutSection: its kept locks and panel width.
@@ -156,8 +173,42 @@ protected:
         };
     }
 
+    // The pickers' handlers: quiet while a rule drives them.
+    void BindPickerHandlers();
+    // The speed row's panel with its two buttons, T+1 chosen; PackLeft keeps them together.
+    TPanel* BuildClearSpeed(QWidget* Parent, bool PackLeft);
+
     // The pickers: the account's units, markets (within AllowedMarkets) and counterparties.
     void FollowFund(const QString& AllowedMarkets);
+    // The account's units again, the first chosen.
+    void RefillUnits();
+    // An account is chosen where there is one to choose; false with the notice.
+    bool CheckFundChosen();
+    // The security's cache record: market, type, class and currency kept, the rest given; false
+    // with the notice for an unknown code.
+    struct TSecurityFacts {
+        QString Name, ReportCode, StopFlag;
+        double PreClose = 0, LastPrice = 0, UpLimit = 0, DownLimit = 0, UpLimitCheck = 0, DownLimitCheck = 0;
+    };
+    bool ReadSecurity(const QString& Code, TSecurityFacts& Facts);
+    // An instruction runs from the market's opening to the close of its last session.
+    void ReadMarketTimes(const QString& Market);
+    // The operator's right to entrust the security in the direction; false with the notice.
+    bool CheckEntrustRight(const QString& Code, const QString& Direction);
+    // What the instruction side gives of the security in Direction for the combination.
+    bool QueryEnableAmount(const QString& Direction, int InstructionNo, int DailyInstructionNo, const QString& Class,
+                           std::unique_ptr<orders::QOUT_AMOUNT_NEW>& Answer);
+    // The trial of Risk: on a confirmation the operator's focus of the judge dialog, alone a view.
+    bool CallRiskTrial(orders::IN_RISK& Risk);
+    // A day instruction on a closed market is refused with the notice; true then.
+    bool RefuseOnClosedMarket(bool DayInstruction);
+    // A fixed-price security takes no market-price instruction: refused with the notice, the
+    // focus to Edit; true then.
+    bool RefuseMarketPrice(bool MarketPrice, QWidget* Edit);
+    // A lock button pressed while the pickers stay quiet.
+    void PressQuietly(QPushButton* Button);
+    // The kept state of the date picker is "enabled"; none kept counts as locked on today.
+    void RestoreEndDate(const TKeptLocks& Kept);
     // The notice of a missing default holder, seat, channel or broker of the account on FMarket
     // shown; false then.
     bool CheckDefaultHolder();
@@ -179,6 +230,10 @@ protected:
     // works without it.
     void AttachQuotePanel();
     void SetQuoteRow(int Row, const QString& Caption, const QString& Value, const QColor& Colour);
+    // Rows 1 and 2: the day's limits, "——" for one not shown (and for asset class 6).
+    void ShowDayLimitRows(bool UpShown, double Up, bool DownShown, double Down);
+    // The name of the security's currency.
+    QString CurrencyName() const;
     // Rows 9 and 10: a bond traded on its net price shows its interest per hundred.
     void ShowBondInterestRows(bool NetPriced);
     // The chart follows the security chosen.

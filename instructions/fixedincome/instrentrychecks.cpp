@@ -1,5 +1,6 @@
-// The entry forms' checks of the account and the sale: its default holder, seat, channel and
-// broker, its business date and the investment type a sale comes out of.
+// The entry forms' checks: the account's default holder, seat, channel and broker, its business
+// date, the operator's right, the investment type a sale comes out of, the closed market and the
+// fixed price, the availability the instruction side reports and the risk trial.
 #include "instructions/fixedincome/instrentrybase.h"
 
 #include "framework/data/common/kwerror.h"
@@ -8,9 +9,20 @@
 #include "framework/data/common/syspublic.h"
 #include "framework/ui/controls/kwctrls.h"
 #include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/data/middleware/layouts/riskinterface.h"
+#include "framework/ui/business/k5public.h"
+#include "framework/data/middleware/layouts/uenableinterface.h"
 #include "framework/ui/pickers/kwbasectrls.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
+#include "instructions/engine/inspublic.h"
 #include "instructions/engine/instrcache.h"
+#include "instructions/engine/instrformpublic.h"
+#include "instructions/engine/instrshare.h"
+#include "orders/services/enable/enablepublic.h"
 #include "orders/services/entrust/entrustsupport.h"
+#include "orders/services/risk/uriskinterface.h"
+
+#include <QPushButton>
 
 namespace instructions {
 
@@ -60,6 +72,70 @@ bool TInstrEntryBase::CheckSaleInvestType(const QString& StockClearType, int Def
     if (!GetSystemParameter(20801, false).toBool())
         throw KwError(QStringLiteral("投资类型为") + kind + QStringLiteral("，禁止卖出！"));
     return ShowYesNoBox(DefaultButton, QStringLiteral("投资类型") + kind + QStringLiteral("，是否继续？"));
+}
+
+bool TInstrEntryBase::CheckEntrustRight(const QString& Code, const QString& Direction)
+{
+    QString message;
+    if (CheckEntrustRights(BcCombi->GetAsInteger(), Code, Direction, QString(), message, FBusinClass,
+                           bcInvestType->GetValue()))
+        return true;
+    ShowMessageBox(message);
+    return false;
+}
+
+bool TInstrEntryBase::QueryEnableAmount(const QString& Direction, int InstructionNo, int DailyInstructionNo,
+                                        const QString& Class, std::unique_ptr<orders::QOUT_AMOUNT_NEW>& Answer)
+{
+    orders::QIN_AMOUNT_NEW request;
+    request.c_entrust_direction = Direction;
+    request.l_instruction_no = InstructionNo;
+    request.l_daily_instruction_no = DailyInstructionNo;
+    request.l_basecombi_id = BcCombi->GetAsInteger();
+    request.vc_inter_code = BcStockCode->GetInterCode();
+    request.c_invest_type = bcInvestType->GetValue();
+    return orders::QueryInstrEnableAmount(request, Answer, Class, -1, -1, 0) && Answer;
+}
+
+bool TInstrEntryBase::CallRiskTrial(orders::IN_RISK& Risk)
+{
+    const int focus = FRiskOnConfirm
+                          ? OperatorSetting(FSection, QStringLiteral("RiskBtnFocus"), QStringLiteral("2")).toInt() - 1
+                          : 1;
+    return orders::CallRiskTrial(&Risk, focus, FRiskOnConfirm ? 0 : 1) == 0;
+}
+
+void TInstrEntryBase::btnRiskCheckClick()
+{
+    FRiskOnConfirm = false;
+    if (RunRiskTrial())
+        ShowMessageBox(QStringLiteral("风险试算通过，您可以下达该指令"), QStringLiteral("提示"));
+}
+
+bool TInstrEntryBase::RefuseOnClosedMarket(bool DayInstruction)
+{
+    if (!DayInstruction || CheckInstrTradeTime(bcFund->GetAsInteger(), FMarket, FBusinClass) != 3)
+        return false;
+    QString marketName;
+    {
+        TMemStoreRef<IMarketinfo> markets("Marketinfo");
+        if (const RMarketinfo* m = markets->GetMarket(FMarket))
+            marketName = CacheText(m->Name);
+    }
+    ShowMessageBox(marketName + QStringLiteral("已闭市,不能下达当日指令。") + QStringLiteral("\r\n") +
+                       QStringLiteral("请选择日期下达多日指令，请先确保已开启多日指令业务。"),
+                   QStringLiteral("提示"));
+    return true;
+}
+
+bool TInstrEntryBase::RefuseMarketPrice(bool MarketPrice, QWidget* Edit)
+{
+    if (FDefaultPriceFlag != QLatin1String("1") || !MarketPrice)
+        return false;
+    ShowMessageBox(QStringLiteral("当前指令证券的价格模式为固定价格。\r\n不允许下达市价指令，请输入价格。"),
+                   QStringLiteral("提示"));
+    Edit->setFocus();
+    return true;
 }
 
 }  // namespace instructions

@@ -3,11 +3,19 @@
 #include "instructions/fixedincome/instrentrybase.h"
 
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/kwctrls.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "orders/services/entrust/datasetutils.h"
+#include "instructions/engine/instrformpublic.h"
 #include "orders/services/instr/instrrights.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
 
 namespace instructions {
 
@@ -24,12 +32,119 @@ QStringList TradeRivalItems(int FundId)
     return rivals;
 }
 
-void TInstrEntryBase::FollowFund(const QString& AllowedMarkets)
+void TInstrEntryBase::BindPickerHandlers()
+{
+    const auto validator = [this](bool (TInstrEntryBase::*step)()) { return ChainedValidator<TInstrEntryBase>(step); };
+    bcFund->OnChange = [this](QObject*) {
+        if (!chaining_)
+            Guarded([this] {
+                TChain chain(chaining_);
+                bcFundChange();
+            })();
+    };
+    bcFund->OnValidate = validator(&TInstrEntryBase::bcFundValidate);
+    bcAsset->OnValidate = validator(&TInstrEntryBase::bcAssetValidate);
+    bcInvestType->OnValidate = validator(&TInstrEntryBase::bcInvestTypeValidate);
+    BcStockCode->OnValidate = validator(&TInstrEntryBase::BcStockCodeValidate);
+    fmEntrustDirection->OnChange = [this](QObject*) {
+        if (!chaining_)
+            Guarded([this] { fmEntrustDirectionChange(); })();
+    };
+    fmEntrustDirection->OnValidate = validator(&TInstrEntryBase::fmEntrustDirectionValidate);
+    cboTargetType->OnChange = [this](QObject*) { Guarded([this] { cboTargetTypeChange(); })(); };
+}
+
+TPanel* TInstrEntryBase::BuildClearSpeed(QWidget* Parent, bool PackLeft)
+{
+    pnlClearSpeed = new TPanel(Parent);
+    pnlClearSpeed->setObjectName(QStringLiteral("pnlClearSpeed"));
+    auto* speeds = new QHBoxLayout(pnlClearSpeed);
+    speeds->setContentsMargins(0, 0, 0, 0);
+    rbSpeedZero = new QRadioButton(QStringLiteral("T+0"), pnlClearSpeed);
+    rbSpeedZero->setObjectName(QStringLiteral("rbSpeedZero"));
+    rbSpeedOne = new QRadioButton(QStringLiteral("T+1"), pnlClearSpeed);
+    rbSpeedOne->setObjectName(QStringLiteral("rbSpeedOne"));
+    rbSpeedOne->setChecked(true);
+    speeds->addWidget(rbSpeedZero);
+    speeds->addWidget(rbSpeedOne);
+    if (PackLeft)
+        speeds->addStretch(1);
+    connect(rbSpeedZero, &QRadioButton::clicked, this, [this] { rbSpeedZeroClick(); });
+    connect(rbSpeedOne, &QRadioButton::clicked, this, [this] { rbSpeedOneClick(); });
+    return pnlClearSpeed;
+}
+
+void TInstrEntryBase::RefillUnits()
 {
     bcAsset->FundIds = bcFund->GetValue();
     bcAsset->RefreshItems();
     if (!bcAsset->Items().isEmpty())
         bcAsset->SetItemIndex(0);
+}
+
+bool TInstrEntryBase::CheckFundChosen()
+{
+    if (bcFund->GetValue().isEmpty() && !bcFund->Items().isEmpty()) {
+        ShowMessageBox(QStringLiteral("请输入账户!"));
+        return false;
+    }
+    return true;
+}
+
+bool TInstrEntryBase::ReadSecurity(const QString& Code, TSecurityFacts& Facts)
+{
+    TMemStoreRef<IStockInfo> stocks("StockInfo");
+    const RStockinfo* s = Code.isEmpty() ? nullptr : stocks->GetStock(Code);
+    if (!s) {
+        ShowMessageBox(QStringLiteral("证券代码不存在!"));
+        return false;
+    }
+    FMarket = CacheText(s->Market);
+    FStockType = CacheText(s->StockType);
+    FAssetClass = CacheText(s->AssetClass);
+    FCurrency = CacheText(s->Currency);
+    Facts.Name = CacheText(s->Name);
+    Facts.ReportCode = CacheText(s->ReportCode);
+    Facts.StopFlag = CacheText(s->StopFlag);
+    Facts.PreClose = s->PreClosePrice;
+    Facts.LastPrice = s->LastPrice;
+    Facts.UpLimit = s->UpLimitPrice;
+    Facts.DownLimit = s->DownLimitPrice;
+    Facts.UpLimitCheck = s->UpLimitCheck;
+    Facts.DownLimitCheck = s->DownLimitCheck;
+    return true;
+}
+
+void TInstrEntryBase::ReadMarketTimes(const QString& Market)
+{
+    TMemStoreRef<IMarketinfo> markets("Marketinfo");
+    if (const RMarketinfo* m = markets->GetMarket(Market)) {
+        FBeginTime = m->OpenTime();
+        FEndTime = m->CloseTime();
+    }
+}
+
+void TInstrEntryBase::PressQuietly(QPushButton* Button)
+{
+    TChain chain(chaining_);
+    Button->click();
+}
+
+void TInstrEntryBase::RestoreEndDate(const TKeptLocks& Kept)
+{
+    if (Kept.Flag(FLocks.EndDate, false)) {
+        kwEnddate->setDateTime(GetSystemDateTime());
+        return;
+    }
+    const QDate date = QDate::fromString(Kept.Value(kwEnddate), QStringLiteral("yyyy-MM-dd"));
+    kwEnddate->setDate(date.isValid() ? date : GetSystemDateTime().date());
+    if (kwEnddate->isVisibleTo(this))
+        PressQuietly(FLocks.EndDate);
+}
+
+void TInstrEntryBase::FollowFund(const QString& AllowedMarkets)
+{
+    RefillUnits();
     QString markets;
     {
         TMemStoreRef<IFundInfo> funds("FundInfo");

@@ -28,6 +28,7 @@ namespace {
 
 const QString kNoFigure = QStringLiteral("——");
 const QColor kLightGreen(80, 255, 80);
+const QColor kRed(255, 0, 0);
 
 }  // namespace
 
@@ -120,6 +121,24 @@ void TInstrEntryBase::SetQuoteRow(int Row, const QString& Caption, const QString
 {
     if (FTrendForm)
         FTrendForm->SetQuoteField(Row, Caption, Value, 0, Colour, 1);
+}
+
+void TInstrEntryBase::ShowDayLimitRows(bool UpShown, double Up, bool DownShown, double Down)
+{
+    if (FAssetClass == QLatin1String("6"))
+        UpShown = DownShown = false;
+    SetQuoteRow(1, QStringLiteral("涨停"), UpShown ? FormatFloatMask(Up, u"#,##0.000") : kNoFigure,
+                UpShown ? kRed : kLightGreen);
+    SetQuoteRow(2, QStringLiteral("跌停"), DownShown ? FormatFloatMask(Down, u"#,##0.000") : kNoFigure, kLightGreen);
+}
+
+QString TInstrEntryBase::CurrencyName() const
+{
+    QString currency;
+    TMemStoreRef<ICurrencyinfo> currencies("Currencyinfo");
+    if (currencies.get())
+        currencies->GetCurrencyName(FCurrency, currency);
+    return currency;
 }
 
 void TInstrEntryBase::ShowBondInterestRows(bool NetPriced)
