@@ -174,24 +174,11 @@ void TBulkTradeInstrForm::setupUi()
         return l;
     };
 
-    bcFund = new TBcFund(panel);
-    bcFund->SetCaption(QStringLiteral("账    户"));
-    bcFund->RightLimit = TRightLimit::rlOperate;
-    bcFund->MarketLimit = QStringLiteral("1,2,H");
+    NewAccountPickers(panel);
     place(bcFund, "bcFund", &btnLockAccount, "btnLockAccount");
-    bcAsset = new TBcAsset(panel);
-    bcAsset->SetCaption(QStringLiteral("单    元"));
-    bcAsset->RightLimit = TRightLimit::rlOperate;
     bcAsset->MarketLimit = QStringLiteral("1,2,H");
     place(bcAsset, "bcAsset", &btnLockAsset, "btnLockAsset");
-    BcCombi = new TBcCombi(panel);
-    BcCombi->SetCaption(QStringLiteral("组合编号"));
     place(BcCombi, "BcCombi");
-    BcCombi->hide();
-    BcCombi->setFocusPolicy(Qt::NoFocus);
-    bcInvestType = new TBcDictionary(panel);
-    bcInvestType->SetCaption(QStringLiteral("投资类型"));
-    bcInvestType->DictionaryNo = QStringLiteral("40351");
     bcInvestType->CustomValue()->SetInclude(QStringLiteral("1,2,3,4"));
     place(bcInvestType, "bcInvestType", &btnLockInvestType, "btnLockInvestType");
     BcStockCode = new TBcStockCode(panel);
@@ -207,10 +194,7 @@ void TBulkTradeInstrForm::setupUi()
     rowLabel(lblClearSpeed, "lblClearSpeed", QStringLiteral("清算速度:"));
     grid->addWidget(BuildClearSpeed(panel, true), row++, 1, 1, 2);
     rowLabel(lblTradeRival, "lblTradeRival", QStringLiteral("交易对手:"));
-    bcTradeRival = new TBaseControl(panel);
-    bcTradeRival->setObjectName(QStringLiteral("bcTradeRival"));
-    bcTradeRival->SetCaption(QStringLiteral("交易对手"));
-    bcTradeRival->SetLabelWidth(0);
+    NewTradeRivalPicker(panel);
     grid->addWidget(bcTradeRival, row, 1, 1, 2);
     lockButton(btnTradeRival, "btnTradeRival");
     ++row;

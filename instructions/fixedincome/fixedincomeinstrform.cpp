@@ -234,24 +234,11 @@ void TFixedIncomeInstrForm::setupUi()
         grid->addWidget(e, row, 1);
         return l;
     };
-    bcFund = new TBcFund(panel);
-    bcFund->SetCaption(QStringLiteral("账    户"));
-    bcFund->RightLimit = TRightLimit::rlOperate;
-    bcFund->MarketLimit = QStringLiteral("1,2,H");
+    NewAccountPickers(panel);
     bcFund->DefaultSelect = true;
     place(bcFund, "bcFund", &sbLockAccount, "sbLockAccount");
-    bcAsset = new TBcAsset(panel);
-    bcAsset->SetCaption(QStringLiteral("单    元"));
-    bcAsset->RightLimit = TRightLimit::rlOperate;
     place(bcAsset, "bcAsset", &sbLockAsset, "sbLockAsset");
-    BcCombi = new TBcCombi(panel);
-    BcCombi->SetCaption(QStringLiteral("组合编号"));
     place(BcCombi, "BcCombi");
-    BcCombi->hide();
-    BcCombi->setFocusPolicy(Qt::NoFocus);
-    bcInvestType = new TBcDictionary(panel);
-    bcInvestType->SetCaption(QStringLiteral("投资类型"));
-    bcInvestType->DictionaryNo = QStringLiteral("40351");
     place(bcInvestType, "bcInvestType", &sbLockInvestType, "sbLockInvestType");
     BcStockCode = new TBcStockCode(panel);
     BcStockCode->SetCaptionCode(QStringLiteral("证券代码"));
@@ -338,10 +325,7 @@ void TFixedIncomeInstrForm::setupUi()
     ++row;
     lblTradeRival = rowLabel(QStringLiteral("交易对手:"));
     lblTradeRival->setObjectName(QStringLiteral("lblTradeRival"));
-    bcTradeRival = new TBaseControl(panel);
-    bcTradeRival->setObjectName(QStringLiteral("bcTradeRival"));
-    bcTradeRival->SetCaption(QStringLiteral("交易对手"));
-    bcTradeRival->SetLabelWidth(0);
+    NewTradeRivalPicker(panel);
     grid->addWidget(bcTradeRival, row, 1);
     // The agreement number beside the counterparty it was agreed with.
     pnlEngageNo = new TPanel(panel);

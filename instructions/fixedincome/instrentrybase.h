@@ -173,6 +173,10 @@ protected:
         };
     }
 
+    // Account, unit, the unit's combination (hidden) and investment type, and the counterparty:
+    // made where each form lays them out, so the tab order follows its rows.
+    void NewAccountPickers(QWidget* Parent);
+    void NewTradeRivalPicker(QWidget* Parent);
     // The pickers' handlers: quiet while a rule drives them.
     void BindPickerHandlers();
     // The speed row's panel with its two buttons, T+1 chosen; PackLeft keeps them together.

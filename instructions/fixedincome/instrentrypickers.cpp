@@ -32,6 +32,32 @@ QStringList TradeRivalItems(int FundId)
     return rivals;
 }
 
+void TInstrEntryBase::NewAccountPickers(QWidget* Parent)
+{
+    bcFund = new TBcFund(Parent);
+    bcFund->SetCaption(QStringLiteral("账    户"));
+    bcFund->RightLimit = TRightLimit::rlOperate;
+    bcFund->MarketLimit = QStringLiteral("1,2,H");
+    bcAsset = new TBcAsset(Parent);
+    bcAsset->SetCaption(QStringLiteral("单    元"));
+    bcAsset->RightLimit = TRightLimit::rlOperate;
+    BcCombi = new TBcCombi(Parent);
+    BcCombi->SetCaption(QStringLiteral("组合编号"));
+    BcCombi->hide();
+    BcCombi->setFocusPolicy(Qt::NoFocus);
+    bcInvestType = new TBcDictionary(Parent);
+    bcInvestType->SetCaption(QStringLiteral("投资类型"));
+    bcInvestType->DictionaryNo = QStringLiteral("40351");
+}
+
+void TInstrEntryBase::NewTradeRivalPicker(QWidget* Parent)
+{
+    bcTradeRival = new TBaseControl(Parent);
+    bcTradeRival->setObjectName(QStringLiteral("bcTradeRival"));
+    bcTradeRival->SetCaption(QStringLiteral("交易对手"));
+    bcTradeRival->SetLabelWidth(0);
+}
+
 void TInstrEntryBase::BindPickerHandlers()
 {
     const auto validator = [this](bool (TInstrEntryBase::*step)()) { return ChainedValidator<TInstrEntryBase>(step); };
