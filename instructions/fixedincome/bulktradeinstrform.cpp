@@ -366,31 +366,15 @@ void TBulkTradeInstrForm::FormCreate()
     if (cboTargetType->GetValue().isEmpty() && !targets.isEmpty())
         cboTargetType->SetItemIndex(0);
     cboTargetTypeChange();
-    // Without invest types the form closes up their row.
-    if (!GetSystemParameter(40301, false).toBool())
-        CompactWithoutInvestType();
+    HideInvestTypeUnlessKept();
     ApplyRiskButtonTabStop();
     InitStockTypeLimits();
     SetPriceLayout(false);
     // The trader locked on a modification by the system's choice; the buttons by the menu rights.
     FLockTraderOnModify = GetSystemParameter(60590, false).toBool();
-    if (!HasCachedMenuRight(QStringLiteral("1540"), QStringLiteral("a")))
-        btnYes->hide();
-    if (!HasCachedMenuRight(QStringLiteral("1540"), QStringLiteral("b")))
-        btnRiskCheck->hide();
-    // A system without a trader choice hides the trader.
-    if (GetSysParameterText(70014, QStringLiteral("0")).toInt() == 1) {
-        BcTradeOp->hide();
-        btnOpNo->hide();
-        BcTradeOp->setFocusPolicy(Qt::NoFocus);
-    }
-    // The end date starts today and shows only for the businesses that take one.
-    const QDateTime now = GetSystemDateTime();
-    FBeginDate = now.date().year() * 10000 + now.date().month() * 100 + now.date().day();
-    kwEnddate->setDateTime(now);
-    const bool endDate = GetSysParameterText(60514, QStringLiteral("0")).contains(FBusinClass);
-    for (QWidget* w : std::initializer_list<QWidget*>{lbl1, kwEnddate, btnLockEndDate})
-        w->setVisible(endDate);
+    ApplyMenuRights(QStringLiteral("1540"));
+    ApplyTraderChoice();
+    StartToday(lbl1);
     RestoreQuoteWidth();
     // The speed follows the security.
     pnlClearSpeed->setEnabled(false);
@@ -566,14 +550,6 @@ void TBulkTradeInstrForm::InitStockTypeLimits()
     fmEntrustDirection->CustomValue()->SetInclude(QStringLiteral("1,2,3,4,5,6"));
     bcTradeRival->show();
     bcTradeRival->SetValue(QString());
-}
-
-// Without investment types the type is "1" and its row goes; the rows below close up.
-void TBulkTradeInstrForm::CompactWithoutInvestType()
-{
-    bcInvestType->SetValue(QStringLiteral("1"));
-    bcInvestType->hide();
-    btnLockInvestType->hide();
 }
 
 void TBulkTradeInstrForm::ApplyPositionFilter(QChar Column)

@@ -105,7 +105,6 @@ private:
     void setupUi();
     void FormCreate();
     void InitStockTypeLimits();
-    void CompactWithoutInvestType();
     void SetDefaultClearSpeed();
     bool CheckCorporateActionInfo();
     void ColourInputsByDirection();

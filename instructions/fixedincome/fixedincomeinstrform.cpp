@@ -460,24 +460,13 @@ void TFixedIncomeInstrForm::FormCreate()
         bcFund->SetItemIndex(0);
         bcFundChange();
     }
-    if (!HasCachedMenuRight(QStringLiteral("1541"), QStringLiteral("a")))
-        btnYes->hide();
-    if (!HasCachedMenuRight(QStringLiteral("1541"), QStringLiteral("b")))
-        btnRiskCheck->hide();
+    ApplyMenuRights(QStringLiteral("1541"));
     ApplyRiskButtonTabStop();
     setObjectName(QStringLiteral("FixedIncomeInstrForm_") + FBusinClass);
-    ApplyInvestTypeMode(GetSystemParameter(40301, false).toBool() ? 2 : 1);
-    if (GetSysParameterText(70014, QStringLiteral("0")).toInt() == 1) {
-        BcTradeOp->hide();
-        sbOpNo->hide();
-        BcTradeOp->setFocusPolicy(Qt::NoFocus);
-    }
-    const QDateTime now = GetSystemDateTime();
-    FBeginDate = FEndDate = now.date().year() * 10000 + now.date().month() * 100 + now.date().day();
-    kwEnddate->setDateTime(now);
-    const bool endDate = GetSysParameterText(60514, QStringLiteral("0")).contains(FBusinClass);
-    for (QWidget* w : std::initializer_list<QWidget*>{lblenddate, kwEnddate, sbLockEndDate})
-        w->setVisible(endDate);
+    HideInvestTypeUnlessKept();
+    ApplyTraderChoice();
+    StartToday(lblenddate);
+    FEndDate = FBeginDate;
     ApplyPaneSettings();
     ShowDoneLabels(false, QString());
     MirrorAmountLabels();
@@ -546,15 +535,6 @@ void TFixedIncomeInstrForm::ShowDoneLabels(bool Loaded, const QString& TargetKin
         if (auto* c = findChild<QLabel*>(l->objectName() + QStringLiteral("Caption")))
             c->setVisible(on);
     }
-}
-
-void TFixedIncomeInstrForm::ApplyInvestTypeMode(int Kind)
-{
-    if (Kind != 1)
-        return;
-    bcInvestType->SetValue(QStringLiteral("1"));
-    bcInvestType->hide();
-    sbLockInvestType->hide();
 }
 
 void TFixedIncomeInstrForm::ApplyPaneSettings()

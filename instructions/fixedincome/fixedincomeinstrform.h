@@ -70,7 +70,6 @@ public:
     void MirrorAmountLabels();
     // Which inputs and bond figures the chosen direction uses (a pledge has no price to trade).
     void ArrangeForDirection();
-    void ApplyInvestTypeMode(int Kind);
     void ApplyClearSpeedRule();
     void ApplyPaneSettings();
     void RefreshAvailableBalance(int InstructionNo, int DailyInstructionNo);

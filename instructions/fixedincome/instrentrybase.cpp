@@ -2,9 +2,13 @@
 #include "instructions/fixedincome/instrentrybase.h"
 
 #include "framework/data/common/gbktext.h"
+#include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/ui/business/k5public.h"
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/kwctrls.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
@@ -84,6 +88,42 @@ void TInstrEntryBase::ApplyRiskButtonTabStop()
     const bool stop = btnYes->isHidden() ||
                       OperatorSetting(FSection, QStringLiteral("SetFocus"), QStringLiteral("0")) != QLatin1String("0");
     btnRiskCheck->setFocusPolicy(stop ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+void TInstrEntryBase::ApplyMenuRights(const QString& Menu)
+{
+    if (!HasCachedMenuRight(Menu, QStringLiteral("a")))
+        btnYes->hide();
+    if (!HasCachedMenuRight(Menu, QStringLiteral("b")))
+        btnRiskCheck->hide();
+}
+
+void TInstrEntryBase::ApplyTraderChoice()
+{
+    if (GetSysParameterText(70014, QStringLiteral("0")).toInt() != 1)
+        return;
+    BcTradeOp->hide();
+    FLocks.Operator->hide();
+    BcTradeOp->setFocusPolicy(Qt::NoFocus);
+}
+
+void TInstrEntryBase::HideInvestTypeUnlessKept()
+{
+    if (GetSystemParameter(40301, false).toBool())
+        return;
+    bcInvestType->SetValue(QStringLiteral("1"));
+    bcInvestType->hide();
+    FLocks.InvestType->hide();
+}
+
+void TInstrEntryBase::StartToday(QWidget* Label)
+{
+    const QDateTime now = GetSystemDateTime();
+    FBeginDate = now.date().year() * 10000 + now.date().month() * 100 + now.date().day();
+    kwEnddate->setDateTime(now);
+    const bool endDate = GetSysParameterText(60514, QStringLiteral("0")).contains(FBusinClass);
+    for (QWidget* w : std::initializer_list<QWidget*>{Label, kwEnddate, FLocks.EndDate})
+        w->setVisible(endDate);
 }
 
 void TInstrEntryBase::LockAccountClick()

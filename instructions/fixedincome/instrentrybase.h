@@ -154,6 +154,15 @@ protected:
     bool IsLocked(const QPushButton* Button) const;
     // The risk check takes the focus without a confirm button or when the operator asks for it.
     void ApplyRiskButtonTabStop();
+    // "确定" and "试算风险" by the rights "a" and "b" of menu Menu.
+    void ApplyMenuRights(const QString& Menu);
+    // A system without a trader choice (70014) hides the trader.
+    void ApplyTraderChoice();
+    // Without investment types (40301) the type is "1" and its row goes.
+    void HideInvestTypeUnlessKept();
+    // The instruction starts today; the end date (today) shows with Label only for the businesses
+    // that take one (60514).
+    void StartToday(QWidget* Label);
 
     // A picker's validation by Step: quiet while a rule drives the pickers, the rule's own steps
     // kept quiet while it runs, a failure shown and taken as invalid.
