@@ -410,7 +410,7 @@ void TBulkTradeInstrForm::RestoreLockedInputs()
     const auto press = [this](QPushButton* b) { PressQuietly(b); };
     // The kept value set and checked, then its button pressed; a refusal ends the restore with
     // the button left unpressed.
-    const auto restore = [&](TBaseControl* picker, QPushButton* button, bool (TBulkTradeInstrForm::*validate)()) {
+    const auto restore = [&](TBaseControl* picker, QPushButton* button, bool (TInstrEntryBase::*validate)()) {
         bool valid = false;
         {
             TChain chain(chaining_);
@@ -444,28 +444,16 @@ void TBulkTradeInstrForm::RestoreLockedInputs()
             press(btnLockStockCode);
         return valid;
     };
-    const auto restoreNote = [&] {
-        if (kept.Flag(btnSummary, false)) {
-            edtSummary->setText(kept.Value(edtSummary));
-            press(btnSummary);
-        }
-    };
-    const bool fundShown = bcFund->isVisibleTo(this), assetShown = bcAsset->isVisibleTo(this);
     // The account is first in the tab order here.
-    if (kept.Flag(btnLockAccount, false) || !fundShown) {
-        if (fundShown && !restore(bcFund, btnLockAccount, &TBulkTradeInstrForm::bcFundValidate))
-            return;
-        if ((kept.Flag(btnLockAsset, false) || !assetShown) && !bcFund->GetValue().isEmpty() && assetShown &&
-            !restore(bcAsset, btnLockAsset, &TBulkTradeInstrForm::bcAssetValidate))
-            return;
-    }
+    if (!RestoreAccountAndUnit(kept, restore))
+        return;
     if (kept.Flag(btnLockStockCode, false)) {
         if (!restoreSecurity())
             return;
         if (kept.Flag(btnLockEntrustDir, false)) {
-            if (!restore(fmEntrustDirection, btnLockEntrustDir, &TBulkTradeInstrForm::fmEntrustDirectionValidate))
+            if (!restore(fmEntrustDirection, btnLockEntrustDir, &TInstrEntryBase::fmEntrustDirectionValidate))
                 return;
-            restoreNote();
+            RestoreSummary(kept);
         }
     }
     // The trader is pressed whatever its check says.
@@ -502,7 +490,7 @@ void TBulkTradeInstrForm::RestoreLockedInputs()
     RestoreEndDate(kept);
     // A kept invest type, counterparty and seat.
     if (kept.Flag(btnLockInvestType, false) && bcInvestType->isVisibleTo(this) &&
-        !restore(bcInvestType, btnLockInvestType, &TBulkTradeInstrForm::bcInvestTypeValidate))
+        !restore(bcInvestType, btnLockInvestType, &TInstrEntryBase::bcInvestTypeValidate))
         return;
     if (kept.Flag(btnTradeRival, false) && bcTradeRival->isVisibleTo(this)) {
         bool valid = false;
@@ -1645,19 +1633,9 @@ void TBulkTradeInstrForm::btnYesClick()
         const double value = FNetPriceInterest == 0 ? StrToFloatNoComma(edtBalance->text())
                                                     : amount * (checkPrice + FNetPriceInterest);
         // Availability: a shortfall that only warns is asked once.
-        TInstrEnable enable;
-        enable.BusinFlag = 0;
-        enable.BusinClass = FBusinClass;
-        enable.DailyInstructionNo = FDailyInstructionNo;
-        enable.InstructionNo = FInstructionNo;
-        enable.CombiId = BcCombi->GetAsInteger();
-        enable.InvestType = bcInvestType->GetValue();
-        enable.InterCode = code;
-        enable.EntrustDirection = dir;
-        enable.BeginDate = FBeginDate;
-        QString cashType, amountType, judge;
-        GetInstrControlTypes(code, dir, QString::number(FClearSpeed), cashType, amountType, QStringLiteral("0"), judge);
-        enable.ControlTypes = judge;
+        QString cashType, amountType;
+        TInstrEnable enable = EnableRequest(cashType, amountType);
+        const QString judge = enable.ControlTypes;
         if (judge.contains(QLatin1Char('1'))) {
             enable.Balance = value;
             enable.CashControlType = cashType;

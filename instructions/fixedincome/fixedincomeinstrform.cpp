@@ -1056,7 +1056,7 @@ void TFixedIncomeInstrForm::RestoreLockedInputs()
     const auto press = [this](QPushButton* b) { PressQuietly(b); };
     // A picker set to its kept value and validated; a refusal clears its flag, the button is
     // still pressed (the lock service refuses) and the restore stops.
-    const auto restore = [&](TBaseControl* picker, QPushButton* button, bool (TFixedIncomeInstrForm::*validate)()) {
+    const auto restore = [&](TBaseControl* picker, QPushButton* button, bool (TInstrEntryBase::*validate)()) {
         bool valid = false;
         {
             TChain chain(chaining_);
@@ -1085,28 +1085,16 @@ void TFixedIncomeInstrForm::RestoreLockedInputs()
         press(sbLockStockCode);
         return true;
     };
-    const auto restoreRemark = [&] {
-        if (kept.Flag(sbSummary, false)) {
-            edtSummary->setText(kept.Value(edtSummary));
-            press(sbSummary);
-        }
-    };
-    const bool accountShown = bcFund->isVisibleTo(this), assetShown = bcAsset->isVisibleTo(this);
-    if (kept.Flag(sbLockAccount, false) || !accountShown) {
-        if (accountShown && !restore(bcFund, sbLockAccount, &TFixedIncomeInstrForm::bcFundValidate))
-            return;
-        if ((kept.Flag(sbLockAsset, false) || !assetShown) && !bcFund->GetValue().isEmpty() && assetShown &&
-            !restore(bcAsset, sbLockAsset, &TFixedIncomeInstrForm::bcAssetValidate))
-            return;
-    }
+    if (!RestoreAccountAndUnit(kept, restore))
+        return;
     if (kept.Flag(sbLockStockCode, false)) {
         if (!restoreSecurity())
             return;
         if (kept.Flag(sbLockEntrustDir, false) &&
-            !restore(fmEntrustDirection, sbLockEntrustDir, &TFixedIncomeInstrForm::fmEntrustDirectionValidate))
+            !restore(fmEntrustDirection, sbLockEntrustDir, &TInstrEntryBase::fmEntrustDirectionValidate))
             return;
     }
-    restoreRemark();
+    RestoreSummary(kept);
     if (kept.Flag(sbOpNo, false)) {
         {
             TChain chain(chaining_);
@@ -1135,7 +1123,7 @@ void TFixedIncomeInstrForm::RestoreLockedInputs()
     }
     RestoreEndDate(kept);
     if (kept.Flag(sbLockInvestType, false) && bcInvestType->isVisibleTo(this))
-        restore(bcInvestType, sbLockInvestType, &TFixedIncomeInstrForm::bcInvestTypeValidate);
+        restore(bcInvestType, sbLockInvestType, &TInstrEntryBase::bcInvestTypeValidate);
 }
 
 void TFixedIncomeInstrForm::sbSetParamClick()

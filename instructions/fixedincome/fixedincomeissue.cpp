@@ -156,20 +156,9 @@ void TFixedIncomeInstrForm::FillInstruction(IN_DIRECT& Head, IN_DAILYSTOCK& Line
 bool TFixedIncomeInstrForm::CheckInstrAvailability(double Value)
 {
     const QString code = BcStockCode->GetInterCode(), direction = fmEntrustDirection->GetValue();
-    TInstrEnable e;
-    e.BusinFlag = 0;
-    e.BusinClass = QStringLiteral("I");
-    e.DailyInstructionNo = FDailyInstructionNo;
-    e.InstructionNo = FInstructionNo;
-    e.CombiId = BcCombi->GetAsInteger();
-    e.InvestType = bcInvestType->GetValue();
-    e.InterCode = code;
-    e.EntrustDirection = direction;
-    e.BeginDate = FBeginDate;
-    QString cashType, amountType, kinds;
-    GetInstrControlTypes(code, direction, QString::number(FClearSpeed), cashType, amountType, QStringLiteral("0"), kinds);
-    e.ControlTypes = kinds;
-    e.Rate = 1.0;
+    QString cashType, amountType;
+    TInstrEnable e = EnableRequest(cashType, amountType);
+    const QString kinds = e.ControlTypes;
     const bool cash = kinds.contains(QLatin1Char('1')), position = kinds.contains(QLatin1Char('2'));
     if (cash) {
         e.Balance = Value;

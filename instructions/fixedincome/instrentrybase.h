@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <exception>
+#include <functional>
 #include <memory>
 
 class QColor;
@@ -44,6 +45,7 @@ class QOUT_AMOUNT_NEW;
 
 namespace instructions {
 
+class TInstrEnable;
 class TKeptLocks;
 
 // A cache record's GBK text; empty for none.
@@ -211,6 +213,9 @@ protected:
     // What the instruction side gives of the security in Direction for the combination.
     bool QueryEnableAmount(const QString& Direction, int InstructionNo, int DailyInstructionNo, const QString& Class,
                            std::unique_ptr<orders::QOUT_AMOUNT_NEW>& Answer);
+    // The availability request of the instruction as it stands, its control types those of the
+    // business-deal configuration (CashType and AmountType given).
+    TInstrEnable EnableRequest(QString& CashType, QString& AmountType) const;
     // The trial of Risk: on a confirmation the operator's focus of the judge dialog, alone a view.
     bool CallRiskTrial(orders::IN_RISK& Risk);
     // A day instruction on a closed market is refused with the notice; true then.
@@ -220,6 +225,13 @@ protected:
     bool RefuseMarketPrice(bool MarketPrice, QWidget* Edit);
     // A lock button pressed while the pickers stay quiet.
     void PressQuietly(QPushButton* Button);
+    // The kept pickers restored by Restore(picker, its lock button, its check), which says whether
+    // to go on: the account and its unit where they are kept (or not shown); false when it
+    // stopped.
+    using TRestoreStep = std::function<bool(TBaseControl*, QPushButton*, bool (TInstrEntryBase::*)())>;
+    bool RestoreAccountAndUnit(const TKeptLocks& Kept, const TRestoreStep& Restore);
+    // The kept remark, its lock pressed.
+    void RestoreSummary(const TKeptLocks& Kept);
     // The kept state of the date picker is "enabled"; none kept counts as locked on today.
     void RestoreEndDate(const TKeptLocks& Kept);
     // The notice of a missing default holder, seat, channel or broker of the account on FMarket

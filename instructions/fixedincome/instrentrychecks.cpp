@@ -16,6 +16,7 @@
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "instructions/engine/inspublic.h"
 #include "instructions/engine/instrcache.h"
+#include "instructions/engine/instrenable.h"
 #include "instructions/engine/instrformpublic.h"
 #include "instructions/engine/instrshare.h"
 #include "orders/services/enable/enablepublic.h"
@@ -95,6 +96,25 @@ bool TInstrEntryBase::QueryEnableAmount(const QString& Direction, int Instructio
     request.vc_inter_code = BcStockCode->GetInterCode();
     request.c_invest_type = bcInvestType->GetValue();
     return orders::QueryInstrEnableAmount(request, Answer, Class, -1, -1, 0) && Answer;
+}
+
+TInstrEnable TInstrEntryBase::EnableRequest(QString& CashType, QString& AmountType) const
+{
+    const QString code = BcStockCode->GetInterCode(), direction = fmEntrustDirection->GetValue();
+    TInstrEnable e;
+    e.BusinFlag = 0;
+    e.BusinClass = FBusinClass;
+    e.DailyInstructionNo = FDailyInstructionNo;
+    e.InstructionNo = FInstructionNo;
+    e.CombiId = BcCombi->GetAsInteger();
+    e.InvestType = bcInvestType->GetValue();
+    e.InterCode = code;
+    e.EntrustDirection = direction;
+    e.BeginDate = FBeginDate;
+    QString kinds;
+    GetInstrControlTypes(code, direction, QString::number(FClearSpeed), CashType, AmountType, QStringLiteral("0"), kinds);
+    e.ControlTypes = kinds;
+    return e;
 }
 
 bool TInstrEntryBase::CallRiskTrial(orders::IN_RISK& Risk)

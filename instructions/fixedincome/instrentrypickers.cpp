@@ -156,6 +156,25 @@ void TInstrEntryBase::PressQuietly(QPushButton* Button)
     Button->click();
 }
 
+bool TInstrEntryBase::RestoreAccountAndUnit(const TKeptLocks& Kept, const TRestoreStep& Restore)
+{
+    const bool fundShown = bcFund->isVisibleTo(this), assetShown = bcAsset->isVisibleTo(this);
+    if (!Kept.Flag(FLocks.Account, false) && fundShown)
+        return true;
+    if (fundShown && !Restore(bcFund, FLocks.Account, &TInstrEntryBase::bcFundValidate))
+        return false;
+    return !((Kept.Flag(FLocks.Asset, false) || !assetShown) && !bcFund->GetValue().isEmpty() && assetShown &&
+             !Restore(bcAsset, FLocks.Asset, &TInstrEntryBase::bcAssetValidate));
+}
+
+void TInstrEntryBase::RestoreSummary(const TKeptLocks& Kept)
+{
+    if (!Kept.Flag(FLocks.Summary, false))
+        return;
+    edtSummary->setText(Kept.Value(edtSummary));
+    PressQuietly(FLocks.Summary);
+}
+
 void TInstrEntryBase::RestoreEndDate(const TKeptLocks& Kept)
 {
     if (Kept.Flag(FLocks.EndDate, false)) {
