@@ -299,7 +299,7 @@ void TBulkTradeInstrForm::setupUi()
     connect(chkAsset, &QCheckBox::clicked, this, guarded([this] { ApplyPositionFilter(QLatin1Char('2')); }));
     connect(chkInvestType, &QCheckBox::clicked, this, guarded([this] { ApplyPositionFilter(QLatin1Char('3')); }));
     connect(btnNo, &QPushButton::clicked, this, guarded([this] { btnNoClick(); }));
-    SetLockButtons({.Account = btnLockAccount,
+    ConnectButtons({.Account = btnLockAccount,
                     .Asset = btnLockAsset,
                     .InvestType = btnLockInvestType,
                     .StockCode = btnLockStockCode,
@@ -311,9 +311,7 @@ void TBulkTradeInstrForm::setupUi()
     const std::pair<QPushButton*, void (TBulkTradeInstrForm::*)()> clicks[] = {
         {btnTradeRival, &TBulkTradeInstrForm::btnTradeRivalClick},
         {btnRivalSeat, &TBulkTradeInstrForm::btnRivalSeatClick},
-        {btnSetParam, &TBulkTradeInstrForm::btnSetParamClick},
-        {btnYes, &TBulkTradeInstrForm::btnYesClick},
-        {btnRiskCheck, &TBulkTradeInstrForm::btnRiskCheckClick}};
+        {btnSetParam, &TBulkTradeInstrForm::btnSetParamClick}};
     for (const auto& [button, handler] : clicks)
         connect(button, &QPushButton::clicked, this, guarded([this, h = handler] { (this->*h)(); }));
 }

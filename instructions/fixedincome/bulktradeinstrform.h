@@ -83,7 +83,7 @@ public:
     void btnSetParamClick();
 
     // "确定": the whole instruction checked, confirmed and issued; "试算风险": the risk trial alone.
-    void btnYesClick();
+    void btnYesClick() override;
     bool RunRiskTrial() override;
     bool SendNewInstruction();
     double InstructionPrice() const;

@@ -409,7 +409,7 @@ void TFixedIncomeInstrForm::setupUi()
     edtParAmount3->OnValidate = amountValidator([this] { return edtParAmount3Validate(); });
     for (TKwEdit* e : {edtAmount, edtPrice})
         connect(e, &QLineEdit::editingFinished, this, guarded([this] { RefreshRatioPanel(2); }));
-    SetLockButtons({.Account = sbLockAccount,
+    ConnectButtons({.Account = sbLockAccount,
                     .Asset = sbLockAsset,
                     .InvestType = sbLockInvestType,
                     .StockCode = sbLockStockCode,
@@ -421,9 +421,7 @@ void TFixedIncomeInstrForm::setupUi()
     const std::pair<QPushButton*, void (TFixedIncomeInstrForm::*)()> clicks[] = {
         {sbSetParam, &TFixedIncomeInstrForm::sbSetParamClick},
         {btnno, &TFixedIncomeInstrForm::btnnoClick},
-        {btnYes, &TFixedIncomeInstrForm::btnYesClick},
-        {sbPrice, &TFixedIncomeInstrForm::sbPriceClick},
-        {btnRiskCheck, &TFixedIncomeInstrForm::btnRiskCheckClick}};
+        {sbPrice, &TFixedIncomeInstrForm::sbPriceClick}};
     for (const auto& [button, handler] : clicks)
         connect(button, &QPushButton::clicked, this, guarded([this, h = handler] { (this->*h)(); }));
 }

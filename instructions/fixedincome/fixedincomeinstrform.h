@@ -108,7 +108,7 @@ public:
     void btnnoClick();
 
     // "确定", "试算风险" and the modify the desk opens (the form's Tag is 1 while it modifies).
-    void btnYesClick();
+    void btnYesClick() override;
     bool CheckInstrAvailability(double Value);
     bool RunRiskTrial() override;
     bool SendNewInstruction();

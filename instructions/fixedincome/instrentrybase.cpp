@@ -61,7 +61,7 @@ void TInstrEntryBase::showEvent(QShowEvent* Event)
     FormShow();
 }
 
-void TInstrEntryBase::SetLockButtons(const TLockButtons& Buttons)
+void TInstrEntryBase::ConnectButtons(const TLockButtons& Buttons)
 {
     FLocks = Buttons;
     const std::pair<QPushButton*, void (TInstrEntryBase::*)()> clicks[] = {
@@ -73,7 +73,9 @@ void TInstrEntryBase::SetLockButtons(const TLockButtons& Buttons)
         {FLocks.TargetType, &TInstrEntryBase::LockTargetTypeClick},
         {FLocks.Operator, &TInstrEntryBase::LockOperatorClick},
         {FLocks.Summary, &TInstrEntryBase::LockSummaryClick},
-        {FLocks.EndDate, &TInstrEntryBase::LockEndDateClick}};
+        {FLocks.EndDate, &TInstrEntryBase::LockEndDateClick},
+        {btnYes, &TInstrEntryBase::btnYesClick},
+        {btnRiskCheck, &TInstrEntryBase::btnRiskCheckClick}};
     for (const auto& [button, handler] : clicks)
         connect(button, &QPushButton::clicked, this, Guarded([this, h = handler] { (this->*h)(); }));
 }

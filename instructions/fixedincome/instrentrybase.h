@@ -135,6 +135,8 @@ public:
     void LockSummaryClick();
     void LockEndDateClick();
 
+    // "确定": the whole instruction checked and issued (or the loaded one modified).
+    virtual void btnYesClick() = 0;
     // "试算风险": the risk trial of the instruction as it stands; true when it passed.
     virtual bool RunRiskTrial() = 0;
     void btnRiskCheckClick();
@@ -152,7 +154,8 @@ protected:
         QPushButton *Account = nullptr, *Asset = nullptr, *InvestType = nullptr, *StockCode = nullptr, *EntrustDir = nullptr,
                     *TargetType = nullptr, *Operator = nullptr, *Summary = nullptr, *EndDate = nullptr;
     };
-    void SetLockButtons(const TLockButtons& Buttons);
+    // The lock buttons, "确定" and "试算风险" connected.
+    void ConnectButtons(const TLockButtons& Buttons);
     bool IsLocked(const QPushButton* Button) const;
     // The risk check takes the focus without a confirm button or when the operator asks for it.
     void ApplyRiskButtonTabStop();
