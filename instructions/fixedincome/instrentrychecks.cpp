@@ -19,6 +19,7 @@
 #include "instructions/engine/instrenable.h"
 #include "instructions/engine/instrformpublic.h"
 #include "instructions/engine/instrshare.h"
+#include "instructions/engine/instrtexts.h"
 #include "orders/services/enable/enablepublic.h"
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/risk/uriskinterface.h"
@@ -136,13 +137,7 @@ bool TInstrEntryBase::RefuseOnClosedMarket(bool DayInstruction)
 {
     if (!DayInstruction || CheckInstrTradeTime(bcFund->GetAsInteger(), FMarket, FBusinClass) != 3)
         return false;
-    QString marketName;
-    {
-        TMemStoreRef<IMarketinfo> markets("Marketinfo");
-        if (const RMarketinfo* m = markets->GetMarket(FMarket))
-            marketName = CacheText(m->Name);
-    }
-    ShowMessageBox(marketName + QStringLiteral("已闭市,不能下达当日指令。") + QStringLiteral("\r\n") +
+    ShowMessageBox(mgnt::MarketName(FMarket) + QStringLiteral("已闭市,不能下达当日指令。") + QStringLiteral("\r\n") +
                        QStringLiteral("请选择日期下达多日指令，请先确保已开启多日指令业务。"),
                    QStringLiteral("提示"));
     return true;
