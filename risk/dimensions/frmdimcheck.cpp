@@ -12,6 +12,7 @@
 #include "framework/ui/controls/kwcheckcombox.h"
 #include "framework/ui/controls/kwcombobox.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/gridexport.h"
 #include "framework/ui/forms/syspublic.h"
@@ -300,21 +301,21 @@ void TfrmDimDefine::SetupStockReview()
     dbgCheckStockList->setObjectName(QStringLiteral("dbgCheckStockList"));
     dbgCheckStockList->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgCheckStockList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    auto* model = new TReviewListModel(QryCheckStock, QColor(Qt::blue), this);
-    model->CellText = [this](const QString& Field, const QString& Value) {
-        if (Field == QLatin1String("c_trade_type")) {
-            // Every class of the company's own shares the code, so the first one names them all.
-            for (QryDimClassLocate->First(); !QryDimClassLocate->Eof(); QryDimClassLocate->Next())
-                if (QryDimClassLocate->FieldByName(QStringLiteral("c_dimension_code")).AsString() == Value)
-                    return QryDimClassLocate->FieldByName(QStringLiteral("vc_dimension_name")).AsString();
-            return Value;
-        }
-        if (Field == QLatin1String("en_stock_power"))
-            return FormatFloatMask(StrToFloatNoComma(Value), u"##0.000000");
-        if (Field == QLatin1String("l_near_amount"))
-            return FormatFloatMask(StrToFloatNoComma(Value), u"##,##0");
-        return PoolCellText(Field, Value);
-    };
+    auto* model = MakeReviewListModel(
+        QryCheckStock, QColor(Qt::blue), this, [this](const QString& Field, const QString& Value) {
+            if (Field == QLatin1String("c_trade_type")) {
+                // Every class of the company's own shares the code, so the first one names them all.
+                for (QryDimClassLocate->First(); !QryDimClassLocate->Eof(); QryDimClassLocate->Next())
+                    if (QryDimClassLocate->FieldByName(QStringLiteral("c_dimension_code")).AsString() == Value)
+                        return QryDimClassLocate->FieldByName(QStringLiteral("vc_dimension_name")).AsString();
+                return Value;
+            }
+            if (Field == QLatin1String("en_stock_power"))
+                return FormatFloatMask(StrToFloatNoComma(Value), u"##0.000000");
+            if (Field == QLatin1String("l_near_amount"))
+                return FormatFloatMask(StrToFloatNoComma(Value), u"##,##0");
+            return PoolCellText(Field, Value);
+        });
     dbgCheckStockList->setModel(model);
     page->addWidget(dbgCheckStockList, 1);
     auto* status = new QHBoxLayout;
@@ -638,12 +639,12 @@ void TfrmDimDefine::SetupDynamicReview()
     dbgCheckDynamic->setObjectName(QStringLiteral("dbgCheckDynamic"));
     dbgCheckDynamic->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgCheckDynamic->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    auto* model = new TReviewListModel(QryCheckDynamic, QColor(Qt::red), this);
-    model->CellText = [](const QString& Field, const QString& Value) {
-        if (Field == QLatin1String("c_template_type"))
-            return Value == QLatin1String("4") ? QStringLiteral("新版动态维度") : QString();
-        return PoolCellText(Field, Value);
-    };
+    auto* model = MakeReviewListModel(
+        QryCheckDynamic, QColor(Qt::red), this, [](const QString& Field, const QString& Value) {
+            if (Field == QLatin1String("c_template_type"))
+                return Value == QLatin1String("4") ? QStringLiteral("新版动态维度") : QString();
+            return PoolCellText(Field, Value);
+        });
     dbgCheckDynamic->setModel(model);
     page->addWidget(dbgCheckDynamic, 1);
     auto* status = new QHBoxLayout;
@@ -747,10 +748,10 @@ void TfrmDimDefine::DecideDynamicChanges(bool Pass)
             inputs << field("l_input_no");
         }
     if (inputs.isEmpty() && refusal.isEmpty()) {
-        const auto* model = static_cast<const TReviewListModel*>(dbgCheckDynamic->model());
+        const auto* model = static_cast<const TDataGridModel*>(dbgCheckDynamic->model());
         const QModelIndex current = dbgCheckDynamic->currentIndex();
-        if (current.isValid() && model->Undecided(current.row()) &&
-            QryCheckDynamic->Locate(QStringLiteral("l_input_no"), model->Value(current.row(), "l_input_no"))) {
+        if (current.isValid() && ReviewUndecided(model, current.row()) &&
+            QryCheckDynamic->Locate(QStringLiteral("l_input_no"), ReviewValue(model, current.row(), "l_input_no"))) {
             if (own())
                 refusal = QStringLiteral("不允许复核自己的内容.");
             inputs << field("l_input_no");

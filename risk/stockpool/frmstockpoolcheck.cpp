@@ -9,6 +9,7 @@
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/dbtreeview.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/syspublic.h"
@@ -133,7 +134,7 @@ void TfrmStockPool::setupCheckPage()
     qryCheckTradeStock->setObjectName(QStringLiteral("qryCheckTradeStock"));
     for (TKWQuery* q : {qryCheckPool, qryCheckTradeStock})
         q->SetSyncReq(true);
-    DBCheckList->setModel(new TReviewListModel(qryCheckTradeStock, QColor(Qt::red), this));
+    DBCheckList->setModel(MakeReviewListModel(qryCheckTradeStock, QColor(Qt::red), this));
 
     tvCheckTree->SetIDField(QStringLiteral("vc_show"));
     tvCheckTree->SetParentIDField(QStringLiteral("VC_PARENT"));
