@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -36,6 +37,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <set>
 
 namespace risk {
@@ -259,12 +261,25 @@ void TfrmDimDefine::SetupStockList(QWidget* Host)
     QryStock->setObjectName(QStringLiteral("QryStock"));
     auto* stocks = new TDataGridModel(QryStock, this);
     stocks->SetShowByKind(false);
-    stocks->Text = [stocks](int Row, const QString& Field, const QString& Value) -> std::optional<QString> {
-        const QString field = Field.toLower();
-        const QString market = stocks->Raw(Row, QLatin1StringView("c_market_no"));
-        if (FieldShowOf(field) == TFieldShow::Price)
-            return NodeStockPriceText(stocks, Row, field, Value, market);
-        return NodeStockText(field, Value, market);
+    // How a field shows is known by its name alone: found once a field, the row's market read
+    // only for the fields it names.
+    struct TKind {
+        QString field;  // lower case, as the texts name it
+        bool price = false, market = false;
+    };
+    auto kinds = std::make_shared<QHash<QString, TKind>>();
+    stocks->Text = [stocks, kinds](int Row, const QString& Field, const QString& Value) -> std::optional<QString> {
+        auto it = kinds->constFind(Field);
+        if (it == kinds->constEnd()) {
+            TKind k{Field.toLower()};
+            k.price = FieldShowOf(k.field) == TFieldShow::Price;
+            k.market = k.price || k.field == u"c_stock_type" || k.field == u"en_bond_interest";
+            it = kinds->insert(Field, k);
+        }
+        const QString market = it->market ? stocks->Raw(Row, QLatin1StringView("c_market_no")) : QString();
+        if (it->price)
+            return NodeStockPriceText(stocks, Row, it->field, Value, market);
+        return NodeStockText(it->field, Value, market);
     };
     dsStock = stocks;
     DBStockList = new QTableView(Host);
