@@ -116,15 +116,16 @@ const TDataGridColumn kHoldingColumns[] = {
     {.field = "amount", .title = "持仓量", .format = "#,##0"},
 };
 
-// Member grid columns after the group label, in order, with their titles.
-struct MemberColumn {
-    const char* field;
-    const char* title;
-};
-constexpr MemberColumn kMemberColumns[] = {
-    {"VC_STOCK_NAME", "证券名称"}, {"C_MARKET_NO", "交易市场"}, {"L_CURRENT_AMOUNT_CAL", "有持仓"},
-    {"VC_INTER_CODE", "证券代码"}, {"VC_MEMO", "备注"},         {"L_OPERATOR_NO", "操作员"},
-    {"L_ADD_DATE", "添加日期"},    {"L_ADD_TIME", "添加时间"},
+// Member grid columns after the group label, in order, with their titles: the tree's fields.
+const TDataGridColumn kMemberColumns[] = {
+    {.field = "VC_STOCK_NAME", .size = 200, .title = "证券名称"},
+    {.field = "C_MARKET_NO", .size = 200, .title = "交易市场"},
+    {.field = "L_CURRENT_AMOUNT_CAL", .size = 200, .title = "有持仓"},
+    {.field = "VC_INTER_CODE", .size = 200, .title = "证券代码"},
+    {.field = "VC_MEMO", .size = 200, .title = "备注"},
+    {.field = "L_OPERATOR_NO", .size = 200, .title = "操作员"},
+    {.field = "L_ADD_DATE", .size = 200, .title = "添加日期"},
+    {.field = "L_ADD_TIME", .size = 200, .title = "添加时间"},
 };
 constexpr int kInterCodeColumn = 4;
 
@@ -312,8 +313,8 @@ void TfrmStockPool::setupUi()
     kwtrqrystock->setObjectName(QStringLiteral("kwtrqrystock"));
     kwtrqrystock->AddField(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName), kwfield::ftString, 64);
     kwtrqrystock->Fields(0).DisplayLabel = QStringLiteral("维度");
-    for (const MemberColumn& c : kMemberColumns) {
-        kwtrqrystock->AddField(QString::fromLatin1(c.field), kwfield::ftString, 200);
+    for (const TDataGridColumn& c : kMemberColumns) {
+        kwtrqrystock->AddField(QString::fromLatin1(c.field), c.type, c.size);
         kwtrqrystock->FieldByName(QString::fromLatin1(c.field)).DisplayLabel = QString::fromUtf8(c.title);
     }
     kwtrqrystock->SetOnGetFieldValue([this](TjwTreeNode* node, TjwTreeField* field, QString& value, bool& useDefault) {
