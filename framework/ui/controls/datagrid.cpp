@@ -233,7 +233,8 @@ Qt::ItemFlags TDataGridModel::flags(const QModelIndex& Index) const
     if (!Index.isValid() || !ds || Index.column() >= ds->FieldCount())
         return f;
     if (!TickField.isEmpty() && (!TickStored || OnTick) &&
-        ds->Fields(Index.column()).FieldName().compare(TickField, Qt::CaseInsensitive) == 0)
+        ds->Fields(Index.column()).FieldName().compare(TickField, Qt::CaseInsensitive) == 0 &&
+        (!Tickable || Tickable(Index.row())))
         f |= Qt::ItemIsUserCheckable | Qt::ItemIsEnabled;
     if (Editable && Editable(Index.row(), Kept(Index.column()).upper))
         f |= Qt::ItemIsEditable;
@@ -258,6 +259,8 @@ bool TDataGridModel::IsTicked(int Row) const
     if (!TickStored)
         return Row >= 0 && Row < Ticked.size() && Ticked[Row];
     TKwDataSet* ds = DataSet();
+    if (TickedOf)
+        return ds && Row >= 0 && Row < ds->RecordCount() && TickedOf(Row);
     TKwField* f = ds ? ds->FindField(TickField) : nullptr;
     return f && Row >= 0 && Row < ds->RecordCount() && ds->ValueAt(Row, f->Index()).toBool();
 }
@@ -291,7 +294,7 @@ void TDataGridModel::SetColumns(std::span<const TDataGridColumn> Columns)
     columnShows_.clear();
     for (const TDataGridColumn& c : Columns)
         if ((c.format && *c.format) || c.dictionary || c.align || c.names != TColumnNames::None || c.check)
-            columnShows_.insert(QString::fromLatin1(c.field).toUpper(),
+            columnShows_.insert(QString::fromUtf8(c.field).toUpper(),
                                 {QString::fromLatin1(c.format ? c.format : ""), c.dictionary, c.align, c.names, c.check});
     beginResetModel();
     endResetModel();
@@ -482,9 +485,9 @@ void InstallColumns(QTableView* Grid, TDataGridModel* Model, std::span<const TDa
         Grid->setModel(Model);
     QHash<QString, TDataGridColumn> byField;
     for (const TDataGridColumn& c : Columns) {
-        byField.insert(QString::fromLatin1(c.field).toUpper(), c);
+        byField.insert(QString::fromUtf8(c.field).toUpper(), c);
         if (c.title)
-            Model->SetFieldTitle(QString::fromLatin1(c.field), QString::fromUtf8(c.title));
+            Model->SetFieldTitle(QString::fromUtf8(c.field), QString::fromUtf8(c.title));
     }
     Model->SetColumns(Columns);
     TColumnPlacer* placer = TColumnPlacer::Of(Grid);
