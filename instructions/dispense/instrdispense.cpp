@@ -10,7 +10,6 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/middleware/layouts/pushinterface.h"
-#include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/business/k5public.h"
 #include "framework/ui/controls/chosencolumns.h"
@@ -49,6 +48,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <span>
 #include <utility>
 
 namespace instructions {
@@ -188,136 +189,141 @@ QString TextOf(TKwDataSet* Ds, int Row, const QString& Field)
     return f ? Ds->ValueAt(Row, f->Index()).toString() : QString();
 }
 
-struct TColumn {
-    const char* Field;
-    const char* Title;
-    bool Hidden = false;  // offered by the column chooser, shown once chosen
+// A listed field of a grid whose statement brings the fields; hidden ones are offered by the
+// column chooser and shown once chosen.
+constexpr TDataGridColumn Col(const char* Field, const char* Title, bool Shown = true)
+{
+    return {Field, kwfield::ftString, 0, Title, "", 0, Shown};
+}
+
+const TDataGridColumn kInstrColumns[] = {
+    Col("L_DAILY_INSTRUCTION_NO", "序号"),
+    Col("L_BATCH_SERIAL_NO", "批号"),
+    Col("C_INSTRUCTION_TYPE", "指令类型"),
+    Col("L_FUND_ID", "账户名称"),
+    Col("L_BASECOMBI_ID", "单元名称"),
+    Col("C_MARKET_NO", "市场"),
+    Col("C_INVEST_TYPE", "投资类型"),
+    Col("VC_INTER_CODE", "证券代码"),
+    Col("C_ENTRUST_DIRECTION", "委托方向"),
+    Col("VC_CURRENCY_NO", "币种"),
+    Col("L_AMOUNT", "指令数量"),
+    Col("EN_PRICE", "指令限价"),
+    Col("C_PRICE_TYPE", "价格模式"),
+    Col("EN_BALANCE_MULTI_RATIO", "指令金额"),
+    Col("L_SETTLE_SPEED", "清算速度"),
+    Col("L_MULTI_INSTR", "多日"),
+    Col("L_DIRECT_OPERATOR", "下达人"),
+    Col("L_DISPENSE_OPERATOR", "分发人"),
+    Col("L_OPERATOR_NO", "执行人"),
+    Col("EN_ENTRUST_RATIO", "委托比例"),
+    Col("EN_DEAL_RATIO", "成交比例"),
+    Col("TODAYENTRUST_AMOUNT", "当日委托"),
+    Col("TODAYDEAL_AMOUNT", "当日成交"),
+    Col("ENTRUST_AMOUNT", "委托数量"),
+    Col("DEAL_AMOUNT", "成交数量"),
+    Col("DEAL_AVG_PRICE", "成交均价"),
+    Col("C_DEAL_EXECUTE_STATUS", "成交状态"),
+    Col("C_ENTRUST_EXECUTE_STATUS", "委托状态"),
+    Col("EN_LAST_PRICE", "最新价"),
+    Col("C_TARGET_TYPE", "指令证券控制类型"),
+    Col("UNENTRUST", "未委托数量"),
+    Col("UNDEAL", "挂单数量"),
+    Col("C_BUSIN_CLASS", "指令业务分类"),
+    Col("C_INSTRUCTION_STATUS", "指令状态"),
+    Col("C_APPROVE_STATUS", "审批状态"),
+    Col("C_DISPENSE_STATUS", "分发状态"),
+    Col("VC_SUMMARY", "备注"),
+    Col("L_LIMIT_PRICE", "可交易", false),
+    Col("EN_BALANCE_MULTI_SUM", "统一指令金额", false),
+    Col("L_BEGIN_DATE", "开始日期", false),
+    Col("L_END_DATE", "结束日期", false),
+    Col("L_DIRECT_TIME", "下达时间", false),
+    Col("RISKCOUNT", "风险", false),
+    Col("EN_EARNEST_BALANCE", "定金金额", false),
+    Col("EN_FEE", "手续费用", false),
+    Col("C_CANCEL_DISPENSE_STATUS", "撤销分发状态", false),
+    Col("L_INDEX_DAILY_MODIFY", "指令修改次序", false),
 };
 
-const TColumn kInstrColumns[] = {
-    {"L_DAILY_INSTRUCTION_NO", "序号"},
-    {"L_BATCH_SERIAL_NO", "批号"},
-    {"C_INSTRUCTION_TYPE", "指令类型"},
-    {"L_FUND_ID", "账户名称"},
-    {"L_BASECOMBI_ID", "单元名称"},
-    {"C_MARKET_NO", "市场"},
-    {"C_INVEST_TYPE", "投资类型"},
-    {"VC_INTER_CODE", "证券代码"},
-    {"C_ENTRUST_DIRECTION", "委托方向"},
-    {"VC_CURRENCY_NO", "币种"},
-    {"L_AMOUNT", "指令数量"},
-    {"EN_PRICE", "指令限价"},
-    {"C_PRICE_TYPE", "价格模式"},
-    {"EN_BALANCE_MULTI_RATIO", "指令金额"},
-    {"L_SETTLE_SPEED", "清算速度"},
-    {"L_MULTI_INSTR", "多日"},
-    {"L_DIRECT_OPERATOR", "下达人"},
-    {"L_DISPENSE_OPERATOR", "分发人"},
-    {"L_OPERATOR_NO", "执行人"},
-    {"EN_ENTRUST_RATIO", "委托比例"},
-    {"EN_DEAL_RATIO", "成交比例"},
-    {"TODAYENTRUST_AMOUNT", "当日委托"},
-    {"TODAYDEAL_AMOUNT", "当日成交"},
-    {"ENTRUST_AMOUNT", "委托数量"},
-    {"DEAL_AMOUNT", "成交数量"},
-    {"DEAL_AVG_PRICE", "成交均价"},
-    {"C_DEAL_EXECUTE_STATUS", "成交状态"},
-    {"C_ENTRUST_EXECUTE_STATUS", "委托状态"},
-    {"EN_LAST_PRICE", "最新价"},
-    {"C_TARGET_TYPE", "指令证券控制类型"},
-    {"UNENTRUST", "未委托数量"},
-    {"UNDEAL", "挂单数量"},
-    {"C_BUSIN_CLASS", "指令业务分类"},
-    {"C_INSTRUCTION_STATUS", "指令状态"},
-    {"C_APPROVE_STATUS", "审批状态"},
-    {"C_DISPENSE_STATUS", "分发状态"},
-    {"VC_SUMMARY", "备注"},
-    {"L_LIMIT_PRICE", "可交易", true},
-    {"EN_BALANCE_MULTI_SUM", "统一指令金额", true},
-    {"L_BEGIN_DATE", "开始日期", true},
-    {"L_END_DATE", "结束日期", true},
-    {"L_DIRECT_TIME", "下达时间", true},
-    {"RISKCOUNT", "风险", true},
-    {"EN_EARNEST_BALANCE", "定金金额", true},
-    {"EN_FEE", "手续费用", true},
-    {"C_CANCEL_DISPENSE_STATUS", "撤销分发状态", true},
-    {"L_INDEX_DAILY_MODIFY", "指令修改次序", true},
-};
-
-const TColumn kTraderColumns[] = {
-    {"VC_OPERATOR_NAME", "交易员"}, {"C_STATE", "终端状态"},         {"L_TOTAL_COUNT", "指令条数"},
-    {"L_AMOUNT", "指令数量"},       {"EN_BALANCE", "指令金额"},      {"COUNT_RATIO", "占总条数比"},
-    {"AMOUNT_RATIO", "占总数量比"}, {"BALANCE_RATIO", "占总金额比"},
+const TDataGridColumn kTraderColumns[] = {
+    Col("VC_OPERATOR_NAME", "交易员"), Col("C_STATE", "终端状态"),         Col("L_TOTAL_COUNT", "指令条数"),
+    Col("L_AMOUNT", "指令数量"),       Col("EN_BALANCE", "指令金额"),      Col("COUNT_RATIO", "占总条数比"),
+    Col("AMOUNT_RATIO", "占总数量比"), Col("BALANCE_RATIO", "占总金额比"),
 };
 
 // The securities page, in the order its statement brings them; the last two are hidden until
 // chosen.
-const TColumn kStockColumns[] = {
-    {"VC_FUND_NAME", "账户名称"},
-    {"L_BASECOMBI_ID", "单元名称"},
-    {"C_MARKET_NO", "市场"},
-    {"C_INVEST_TYPE", "投资类型"},
-    {"VC_INTER_CODE", "代码"},
-    {"VC_STOCK_NAME", "名称"},
-    {"C_ENTRUST_DIRECTION", "委托方向"},
-    {"VC_CURRENCY_NO", "币种"},
-    {"EN_PRICE", "指令限价"},
-    {"EN_LAST_PRICE", "估值价格"},
-    {"L_AMOUNT", "指令数量"},
-    {"EN_BALANCE", "指令金额"},
-    {"L_OPERATOR_NO", "执行人"},
-    {"EN_ENTRUST_RATIO", "委托比例"},
-    {"EN_DEAL_RATIO", "成交比例"},
-    {"EN_STOCKENTRUST_RATIO", "委托占市场成交比例"},
-    {"EN_AVG_DEAL_PRICE", "成交均价"},
-    {"EN_AVG_ENTRUST_PRICE", "委托均价"},
-    {"L_ACCU_DEAL_AMOUNT", "累计成交数量"},
-    {"L_ACCU_ENTRUST_AMOUNT", "累计委托数量"},
-    {"L_TODAY_DEAL_AMOUNT", "当日成交数量"},
-    {"L_TODAY_ENTRUST_AMOUNT", "当日委托数量"},
-    {"L_UNENTRUST_AMOUNT", "未委托数量"},
-    {"L_SETTLE_SPEED", "清算速度"},
-    {"L_FIRST_SETTLE_DATE", "首次交割日期"},
-    {"C_FIRST_SETTLE_TYPE", "首次交割方式"},
-    {"L_SECOND_SETTLE_DATE", "到期交割日期"},
-    {"C_SECOND_SETTLE_TYPE", "到期交割方式"},
-    {"L_TRADE_RIVAL_NO", "交易对手"},
-    {"L_BEGIN_DATE", "开始日期"},
-    {"L_END_DATE", "结束日期"},
-    {"L_FUND_ID", "账户编号"},
-    {"L_LIMIT_PRICE", "可交易"},
+const TDataGridColumn kStockColumns[] = {
+    Col("VC_FUND_NAME", "账户名称"),
+    Col("L_BASECOMBI_ID", "单元名称"),
+    Col("C_MARKET_NO", "市场"),
+    Col("C_INVEST_TYPE", "投资类型"),
+    Col("VC_INTER_CODE", "代码"),
+    Col("VC_STOCK_NAME", "名称"),
+    Col("C_ENTRUST_DIRECTION", "委托方向"),
+    Col("VC_CURRENCY_NO", "币种"),
+    Col("EN_PRICE", "指令限价"),
+    Col("EN_LAST_PRICE", "估值价格"),
+    Col("L_AMOUNT", "指令数量"),
+    Col("EN_BALANCE", "指令金额"),
+    Col("L_OPERATOR_NO", "执行人"),
+    Col("EN_ENTRUST_RATIO", "委托比例"),
+    Col("EN_DEAL_RATIO", "成交比例"),
+    Col("EN_STOCKENTRUST_RATIO", "委托占市场成交比例"),
+    Col("EN_AVG_DEAL_PRICE", "成交均价"),
+    Col("EN_AVG_ENTRUST_PRICE", "委托均价"),
+    Col("L_ACCU_DEAL_AMOUNT", "累计成交数量"),
+    Col("L_ACCU_ENTRUST_AMOUNT", "累计委托数量"),
+    Col("L_TODAY_DEAL_AMOUNT", "当日成交数量"),
+    Col("L_TODAY_ENTRUST_AMOUNT", "当日委托数量"),
+    Col("L_UNENTRUST_AMOUNT", "未委托数量"),
+    Col("L_SETTLE_SPEED", "清算速度"),
+    Col("L_FIRST_SETTLE_DATE", "首次交割日期"),
+    Col("C_FIRST_SETTLE_TYPE", "首次交割方式"),
+    Col("L_SECOND_SETTLE_DATE", "到期交割日期"),
+    Col("C_SECOND_SETTLE_TYPE", "到期交割方式"),
+    Col("L_TRADE_RIVAL_NO", "交易对手"),
+    Col("L_BEGIN_DATE", "开始日期"),
+    Col("L_END_DATE", "结束日期"),
+    Col("L_FUND_ID", "账户编号"),
+    Col("L_LIMIT_PRICE", "可交易"),
 };
 
 // The risk page; the rule's report code, approver, approving group and result stay hidden.
-const TColumn kRiskColumns[] = {
-    {"L_ENTRUST_SERIAL_NO", "委托序号"},
-    {"C_RISK_OPERATION", "触警操作"},
-    {"VC_STOCK_NAME", "证券名称"},
-    {"VC_RISK_NAME", "风控类型"},
-    {"VC_SUMMARY", "风控说明"},
-    {"C_COMPARE_DIRECTION", "比较方向"},
-    {"EN_SET_VALUE", "控制值"},
-    {"EN_REAL_VALUE", "实际值"},
-    {"VC_REASON", "阀值申请原因/确认原因"},
-    {"EN_RISK_VALVE", "申请阀值"},
-    {"L_VALID_DATE", "有效日期"},
-    {"C_SCOPE", "有效范围"},
-    {"L_TIME", "触发时间"},
-    {"C_LAYER", "控制层次"},
-    {"VC_LAYER_NAME", "层次名称"},
+const TDataGridColumn kRiskColumns[] = {
+    Col("L_ENTRUST_SERIAL_NO", "委托序号"),
+    Col("C_RISK_OPERATION", "触警操作"),
+    Col("VC_STOCK_NAME", "证券名称"),
+    Col("VC_RISK_NAME", "风控类型"),
+    Col("VC_SUMMARY", "风控说明"),
+    Col("C_COMPARE_DIRECTION", "比较方向"),
+    Col("EN_SET_VALUE", "控制值"),
+    Col("EN_REAL_VALUE", "实际值"),
+    Col("VC_REASON", "阀值申请原因/确认原因"),
+    Col("EN_RISK_VALVE", "申请阀值"),
+    Col("L_VALID_DATE", "有效日期"),
+    Col("C_SCOPE", "有效范围"),
+    Col("L_TIME", "触发时间"),
+    Col("C_LAYER", "控制层次"),
+    Col("VC_LAYER_NAME", "层次名称"),
 };
 
-const TColumn kSameStockColumns[] = {
-    {"L_DAILY_INSTRUCTION_NO", "序号"}, {"VC_FUND_NAME", "账户名称"},        {"VC_COMBI_NAME", "单元名称"},
-    {"C_MARKET_NO", "交易市场"},        {"C_INVEST_TYPE", "投资类型"},       {"VC_REPORT_CODE", "证券代码"},
-    {"VC_STOCK_NAME", "证券名称"},      {"C_ENTRUST_DIRECTION", "委托方向"}, {"EN_PRICE1", "指令价格"},
-    {"L_AMOUNT", "指令数量"},           {"EN_BALANCE", "指令金额"},          {"L_DIRECT_OPERATOR", "下达人"},
-    {"L_OPERATOR_NO", "执行人"},
+const TDataGridColumn kSameStockColumns[] = {
+    Col("L_DAILY_INSTRUCTION_NO", "序号"), Col("VC_FUND_NAME", "账户名称"),        Col("VC_COMBI_NAME", "单元名称"),
+    Col("C_MARKET_NO", "交易市场"),        Col("C_INVEST_TYPE", "投资类型"),       Col("VC_REPORT_CODE", "证券代码"),
+    Col("VC_STOCK_NAME", "证券名称"),      Col("C_ENTRUST_DIRECTION", "委托方向"), Col("EN_PRICE1", "指令价格"),
+    Col("L_AMOUNT", "指令数量"),           Col("EN_BALANCE", "指令金额"),          Col("L_DIRECT_OPERATOR", "下达人"),
+    Col("L_OPERATOR_NO", "执行人"),
 };
 
 // The detail page's captions and the fields they show (the names and texts follow from the
 // codes the statement reads); the counterparty last.
-const TColumn kDetailFields[] = {
+struct TDetailField {
+    const char* Caption;
+    const char* Field;
+};
+const TDetailField kDetailFields[] = {
     {"指令序号:", "L_DAILY_INSTRUCTION_NO"},
     {"账户名称:", "L_FUND_ID"},
     {"单元名称:", "L_BASECOMBI_ID"},
@@ -353,84 +359,71 @@ const TColumn kDetailFields[] = {
 const char* const kSummaryCaptions[] = {
     "全公司买入数量:", "全公司卖出数量:", "全公司买入金额:", "全公司卖出金额:", "证券市值占账户净值比例:"};
 
-class TDispenseModel : public TKwDataSetModel {
-public:
-    TDispenseModel(TKwDataSet* DataSet, TfrmInstrDispense* Desk, QObject* Parent, bool Trader = false)
-        : TKwDataSetModel(DataSet, Parent), desk_(Desk), trader_(Trader)
-    {
+// A grid's texts are the desk's; the traders' rows coloured by their terminal's state, the
+// instructions' by their statuses.
+TDataGridModel* DispenseModel(TKwDataSet* DataSet, TfrmInstrDispense* Desk, QObject* Parent, bool Trader = false)
+{
+    auto* m = new TDataGridModel(DataSet, Parent);
+    m->Text = [DataSet, Desk](int Row, const QString& Field, const QString&) -> std::optional<QString> {
+        return Desk->DisplayText(DataSet, Row, Field);
+    };
+    if (Trader) {
+        m->Colour = [m](int Row) {
+            const QString state = m->Raw(Row, QLatin1StringView("C_STATE")).trimmed();
+            if (state == QLatin1String("0"))
+                return QColor(Qt::red);
+            if (state == QLatin1String("2"))
+                return QColor(Qt::blue);
+            return QColor();
+        };
+        return m;
     }
-    QVariant data(const QModelIndex& Index, int Role) const override
-    {
-        TKwDataSet* ds = DataSet();
-        if (!ds || !ds->Active() || Index.column() >= ds->FieldCount())
-            return TKwDataSetModel::data(Index, Role);
-        const QString field = ds->Fields(Index.column()).FieldName().toUpper();
-        if (Role == Qt::DisplayRole)
-            return desk_->DisplayText(ds, Index.row(), field);
-        if (Role == Qt::ForegroundRole) {
-            if (trader_) {
-                const QString state = TextOf(ds, Index.row(), QStringLiteral("C_STATE")).trimmed();
-                if (state == QLatin1String("0"))
-                    return QColor(Qt::red);
-                if (state == QLatin1String("2"))
-                    return QColor(Qt::blue);
-                return QVariant();
-            }
-            if (!ds->FindField(QStringLiteral("C_DISPENSE_STATUS")))
-                return QVariant();
-            const qint64 c = InstructionRowColour(desk_->Colours(),
-                                                  TextOf(ds, Index.row(), QStringLiteral("C_INSTRUCTION_STATUS")),
-                                                  TextOf(ds, Index.row(), QStringLiteral("C_DISPENSE_STATUS")),
-                                                  TextOf(ds, Index.row(), QStringLiteral("C_CANCEL_DISPENSE_STATUS")),
-                                                  TextOf(ds, Index.row(), QStringLiteral("C_DEAL_EXECUTE_STATUS")));
-            return c < 0 ? QVariant() : QVariant(WindowsColour(c));
-        }
-        return TKwDataSetModel::data(Index, Role);
-    }
-
-private:
-    TfrmInstrDispense* desk_;
-    bool trader_;
-};
+    m->Colour = [m, Desk](int Row) {
+        if (!m->DataSet()->FindField(QStringLiteral("C_DISPENSE_STATUS")))
+            return QColor();
+        const qint64 c = InstructionRowColour(Desk->Colours(), m->Raw(Row, QLatin1StringView("C_INSTRUCTION_STATUS")),
+                                              m->Raw(Row, QLatin1StringView("C_DISPENSE_STATUS")),
+                                              m->Raw(Row, QLatin1StringView("C_CANCEL_DISPENSE_STATUS")),
+                                              m->Raw(Row, QLatin1StringView("C_DEAL_EXECUTE_STATUS")));
+        return c < 0 ? QColor() : WindowsColour(c);
+    };
+    return m;
+}
 
 const TDataGridOptions kGridOptions{.selection = QAbstractItemView::ExtendedSelection};
 
-// Titles by field. When a statement brings a new set of fields, the fields the table does not
-// list are hidden and not offered, the listed ones shown unless marked hidden; a reload of the
-// same fields keeps what the user (or the stored layout) chose. The widths are the grid's own.
-// Ordered: the shown columns stand in the table's order, not in the order the statement brings
-// them.
-void TitleColumns(TKWQuery* Query, QTableView* Grid, const TColumn* Columns, size_t Count, bool Ordered = false)
+// The table installed on the grid: titles by field; when a statement brings a new set of
+// fields, the fields the table does not list are hidden and not offered, the listed ones shown
+// unless marked hidden; a reload of the same fields keeps what the user (or the stored layout)
+// chose. The widths are the grid's own. Ordered: the shown columns stand in the table's order,
+// not in the order the statement brings them.
+void TitleColumns(TKWQuery* Query, QTableView* Grid, TDataGridModel* Model, std::span<const TDataGridColumn> Columns,
+                  bool Ordered = false)
 {
     // Titled before the first rows come, so a grid fitted on each reload measures its titles.
-    auto* m = static_cast<TKwDataSetModel*>(Grid->model());
-    for (size_t i = 0; i < Count; ++i)
-        m->SetFieldTitle(QString::fromLatin1(Columns[i].Field), QString::fromUtf8(Columns[i].Title));
+    InstallColumns(Grid, Model, Columns);
     LayOutColumnsOnNewFields(
         Grid, Query,
-        [Query, Grid, Columns, Count](bool) {
+        [Query, Grid, Columns](bool) {
             TDBGridEhFeatures* features = TDBGridEhFeatures::Of(Grid);
             for (int c = 0; c < Query->FieldCount(); ++c) {
                 const QString name = Query->Fields(c).FieldName();
-                const TColumn* listed = nullptr;
-                for (size_t i = 0; i < Count && !listed; ++i)
-                    if (name.compare(QLatin1String(Columns[i].Field), Qt::CaseInsensitive) == 0)
-                        listed = &Columns[i];
-                Grid->setColumnHidden(c, !listed || listed->Hidden);
-                if (!listed)
+                if (std::none_of(Columns.begin(), Columns.end(), [&name](const TDataGridColumn& Column) {
+                        return name.compare(QLatin1String(Column.field), Qt::CaseInsensitive) == 0;
+                    }))
                     features->SetSelectVisible(name, false);
             }
         },
         false);
     if (!Ordered)
         return;
-    QObject::connect(Query, &TKwDataSet::DataSetChanged, Grid, [Query, Grid, Columns, Count] {
+    QObject::connect(Query, &TKwDataSet::DataSetChanged, Grid, [Query, Grid, Columns] {
         if (!Query->Active())
             return;
         QHeaderView* header = Grid->horizontalHeader();
         int place = 0;
-        for (size_t i = 0; i < Count; ++i) {
-            TKwField* f = Query->FindField(QString::fromLatin1(Columns[i].Field));
+        for (const TDataGridColumn& c : Columns) {
+            TKwField* f = Query->FindField(QString::fromLatin1(c.field));
             if (!f)
                 continue;
             if (header->visualIndex(f->Index()) != place)
@@ -774,8 +767,7 @@ void TfrmInstrDispense::setupUi()
     qryTrader = new TKWQuery(this);
     qryTrader->setObjectName(QStringLiteral("qryTrader"));
     dbgTrader = MakeDataGrid(pnlTrader, QStringLiteral("dbgTrader"), kGridOptions);
-    dbgTrader->setModel(new TDispenseModel(qryTrader, this, dbgTrader, true));
-    TitleColumns(qryTrader, dbgTrader, kTraderColumns, std::size(kTraderColumns));
+    TitleColumns(qryTrader, dbgTrader, DispenseModel(qryTrader, this, dbgTrader, true), kTraderColumns);
     traderLayout->addWidget(dbgTrader);
     connect(hsplit, &QSplitter::splitterMoved, this, [this, hsplit] {
         if (pnlTrader->width() <= 0)
@@ -795,8 +787,7 @@ void TfrmInstrDispense::setupUi()
     qryInstruction->setObjectName(QStringLiteral("qryInstruction"));
     dbgInstr = MakeDataGrid(tabInstruction, QStringLiteral("dbgInstr"), kGridOptions);
     dbgInstr->setSortingEnabled(true);
-    dbgInstr->setModel(new TDispenseModel(qryInstruction, this, dbgInstr));
-    TitleColumns(qryInstruction, dbgInstr, kInstrColumns, std::size(kInstrColumns));
+    TitleColumns(qryInstruction, dbgInstr, DispenseModel(qryInstruction, this, dbgInstr), kInstrColumns);
     // Long titles ("指令证券控制类型") and names read whole.
     KeepColumnsFitted(dbgInstr);
     instrLayout->addWidget(dbgInstr, 1);
@@ -862,16 +853,16 @@ void TfrmInstrDispense::setupUi()
         auto* page = new QHBoxLayout(tsDetail);
         auto* grid = new QGridLayout();
         int i = 0;
-        for (const TColumn& f : kDetailFields) {
+        for (const TDetailField& f : kDetailFields) {
             auto* edit = new QLineEdit(tsDetail);
             edit->setReadOnly(true);
             edit->setObjectName(QStringLiteral("edtDetail%1").arg(i));
-            auto* label = new QLabel(QString::fromUtf8(f.Field), tsDetail);
-            if (qstrcmp(f.Field, "交易对手:") == 0)
+            auto* label = new QLabel(QString::fromUtf8(f.Caption), tsDetail);
+            if (qstrcmp(f.Caption, "交易对手:") == 0)
                 lblRival_ = label;
             grid->addWidget(label, i / 4, (i % 4) * 2);
             grid->addWidget(edit, i / 4, (i % 4) * 2 + 1);
-            detailEdits_.insert(QString::fromUtf8(f.Field), edit);
+            detailEdits_.insert(QString::fromUtf8(f.Caption), edit);
             ++i;
         }
         page->addLayout(grid, 1);
@@ -893,12 +884,11 @@ void TfrmInstrDispense::setupUi()
     qryDetail = new TKWQuery(this);
     qryDetail->setObjectName(QStringLiteral("qryDetail"));
     const auto detailGrid = [&](TTabSheet* Page, TKWQuery*& Query, const char* QueryName, const char* GridName,
-                                const TColumn* Columns, size_t Count, bool Ordered = false) {
+                                std::span<const TDataGridColumn> Columns, bool Ordered = false) {
         Query = new TKWQuery(this);
         Query->setObjectName(QString::fromLatin1(QueryName));
         QTableView* grid = MakeDataGrid(Page, QString::fromLatin1(GridName), kGridOptions);
-        grid->setModel(new TDispenseModel(Query, this, grid));
-        TitleColumns(Query, grid, Columns, Count, Ordered);
+        TitleColumns(Query, grid, DispenseModel(Query, this, grid), Columns, Ordered);
         // Titles, names and figures read whole.
         KeepColumnsFitted(grid);
         auto* l = new QVBoxLayout(Page);
@@ -906,10 +896,10 @@ void TfrmInstrDispense::setupUi()
         l->addWidget(grid);
         return grid;
     };
-    DBGridEh1 = detailGrid(tsStock, qryStock, "qryStock", "DBGridEh1", kStockColumns, std::size(kStockColumns));
-    dbgdRisk = detailGrid(tsRisk, qryInstrRisk, "qryInstrRisk", "dbgdRisk", kRiskColumns, std::size(kRiskColumns), true);
+    DBGridEh1 = detailGrid(tsStock, qryStock, "qryStock", "DBGridEh1", kStockColumns);
+    dbgdRisk = detailGrid(tsRisk, qryInstrRisk, "qryInstrRisk", "dbgdRisk", kRiskColumns, true);
     dbgrdhSameStockInstr = detailGrid(tsSameStock, qrySameStockInstr, "qrySameStockInstr", "dbgrdhSameStockInstr",
-                                      kSameStockColumns, std::size(kSameStockColumns), true);
+                                      kSameStockColumns, true);
     detailLayout->addWidget(pgDetail, 1);
     outer->addWidget(vsplit, 1);
     connect(pgDetail, &QTabWidget::currentChanged, this, [this] { pgDetailChange(); });
@@ -1479,8 +1469,8 @@ void TfrmInstrDispense::RefreshDetailInfoPage(const QString& No, const QString& 
     qryDetail->Open();
     if (qryDetail->IsEmpty())
         return;
-    for (const TColumn& f : kDetailFields)
-        DetailEdit(QString::fromUtf8(f.Field))->setText(DisplayText(qryDetail, 0, QString::fromLatin1(f.Title)));
+    for (const TDetailField& f : kDetailFields)
+        DetailEdit(QString::fromUtf8(f.Caption))->setText(DisplayText(qryDetail, 0, QString::fromLatin1(f.Field)));
     if (!pnlSummary->isVisible() && !IsValueOne(Setting(kSection, QStringLiteral("ShowSummary"))))
         return;
     const QString keys = QStringLiteral(" where l_daily_instruction_no = ") + QString::number(No.toLongLong()) +
