@@ -1026,8 +1026,8 @@ void TfrmInstrDispense::ApplyTraderPanelSettings()
     for (int c = 0; qryTrader->Active() && c < qryTrader->FieldCount(); ++c)
         if (!dbgTrader->isColumnHidden(c) || all) {
             const QString field = qryTrader->Fields(c).FieldName().toUpper();
-            const bool shown = all || field == QLatin1String("VC_OPERATOR_NAME") ||
-                               field == QLatin1String("L_TOTAL_COUNT") || field == QLatin1String("C_STATE");
+            const bool shown = all || IsField(field, "VC_OPERATOR_NAME") || IsField(field, "L_TOTAL_COUNT") ||
+                               IsField(field, "C_STATE");
             dbgTrader->setColumnHidden(c, !shown);
             if (shown && !all) {
                 dbgTrader->setColumnWidth(c, dbgTrader->horizontalHeader()->sectionSizeHint(c));
@@ -1576,11 +1576,11 @@ void TfrmInstrDispense::RefreshStockPage(const QString& No, const QString& Index
                         TextOf(qryStock, 0, QStringLiteral("C_BUSIN_CLASS")).trimmed() == QLatin1String("f");
     for (int c = 0; c < qryStock->FieldCount(); ++c) {
         const QString f = qryStock->Fields(c).FieldName().toUpper();
-        if (f == QLatin1String("L_BEGIN_DATE") || f == QLatin1String("L_END_DATE") || f == QLatin1String("EN_LAST_PRICE"))
+        if (IsField(f, "L_BEGIN_DATE") || IsField(f, "L_END_DATE") || IsField(f, "EN_LAST_PRICE"))
             DBGridEh1->setColumnHidden(c, !classF);
-        if (f == QLatin1String("EN_STOCKENTRUST_RATIO"))
+        if (IsField(f, "EN_STOCKENTRUST_RATIO"))
             DBGridEh1->setColumnHidden(c, !marketShare);
-        if (f == QLatin1String("L_FUND_ID") || f == QLatin1String("L_LIMIT_PRICE"))
+        if (IsField(f, "L_FUND_ID") || IsField(f, "L_LIMIT_PRICE"))
             DBGridEh1->setColumnHidden(c, true);
     }
     // The amount's footer adds the lines in one currency, as the list's does.
@@ -1740,36 +1740,36 @@ QString TfrmInstrDispense::DisplayText(TKwDataSet* Ds, int Row, const QString& F
     const QString busin = list ? TextOf(Ds, Row, QStringLiteral("C_BUSIN_CLASS")).trimmed() : QString();
     const bool mixed = v.trimmed() == QLatin1String("-1");
     if (trader) {
-        if (f == QLatin1String("L_AMOUNT"))
+        if (IsField(f, "L_AMOUNT"))
             return AmountText(v);
-        if (f == QLatin1String("EN_BALANCE"))
+        if (IsField(f, "EN_BALANCE"))
             return Mask(v, u"#,##0.00");
-        if (f == QLatin1String("C_STATE")) {
+        if (IsField(f, "C_STATE")) {
             for (const QString& item : TraderStateItems())
                 if (item.section(QLatin1Char('|'), 0, 0) == v.trimmed())
                     return item.section(QLatin1Char('|'), 1);
             return v;
         }
-        if (f == QLatin1String("L_TOTAL_COUNT"))
+        if (IsField(f, "L_TOTAL_COUNT"))
             return Mask(v, u"#,##0");
         if (f.endsWith(QLatin1String("_RATIO")))
             return Mask(v, u"#,##0.00") + QLatin1Char('%');
         return v;
     }
-    if (f == QLatin1String("L_FUND_ID") || f == QLatin1String("VC_FUND_NAME")) {
+    if (IsField(f, "L_FUND_ID") || IsField(f, "VC_FUND_NAME")) {
         if (Ds == qryDetail || list)
             return v.toInt() > 0 ? cache::FundName(v.toInt()) : QStringLiteral("混合");
         return cache::FundName(v.toInt());
     }
-    if (f == QLatin1String("L_BASECOMBI_ID") || f == QLatin1String("VC_COMBI_NAME"))
+    if (IsField(f, "L_BASECOMBI_ID") || IsField(f, "VC_COMBI_NAME"))
         return CombiAssetName(v);
-    if (f == QLatin1String("C_MARKET_NO"))
+    if (IsField(f, "C_MARKET_NO"))
         return MarketOrCode(v);
-    if (f == QLatin1String("VC_INTER_CODE") || f == QLatin1String("VC_REPORT_CODE"))
+    if (IsField(f, "VC_INTER_CODE") || IsField(f, "VC_REPORT_CODE"))
         return mixed ? QStringLiteral("混合") : ReportCode(v);
-    if (f == QLatin1String("VC_STOCK_NAME") && Ds != qrySameStockInstr)
+    if (IsField(f, "VC_STOCK_NAME") && Ds != qrySameStockInstr)
         return StockOrCode(v);
-    if (f == QLatin1String("C_ENTRUST_DIRECTION")) {
+    if (IsField(f, "C_ENTRUST_DIRECTION")) {
         if (mixed)
             return QStringLiteral("混合");
         QString market = TextOf(Ds, Row, QStringLiteral("C_MARKET_NO")).trimmed();
@@ -1780,62 +1780,60 @@ QString TfrmInstrDispense::DisplayText(TKwDataSet* Ds, int Row, const QString& F
         const QString name = orders::DirectionName(market, v.trimmed());
         return name.isEmpty() ? v : name;
     }
-    if (f == QLatin1String("VC_CURRENCY_NO")) {
+    if (IsField(f, "VC_CURRENCY_NO")) {
         if (mixed)
             return QStringLiteral("混合");
         return v;
     }
-    if (f == QLatin1String("L_OPERATOR_NO") || f == QLatin1String("L_DIRECT_OPERATOR") ||
-        f == QLatin1String("L_DISPENSE_OPERATOR") || f == QLatin1String("L_APPROVE_OPERATOR") ||
-        f == QLatin1String("L_DIRECT_INSTEAD_OPERATOR") || f == QLatin1String("L_MODIFY_OPERATOR") ||
-        f == QLatin1String("L_CANCEL_OPERATOR"))
+    if (IsField(f, "L_OPERATOR_NO") || IsField(f, "L_DIRECT_OPERATOR") || IsField(f, "L_DISPENSE_OPERATOR") ||
+        IsField(f, "L_APPROVE_OPERATOR") || IsField(f, "L_DIRECT_INSTEAD_OPERATOR") || IsField(f, "L_MODIFY_OPERATOR") ||
+        IsField(f, "L_CANCEL_OPERATOR"))
         return v.toInt() > 0 ? OperatorName(v) : QString();
     // An instruction outside a batch has batch 0: no batch to name.
-    if (f == QLatin1String("L_BATCH_SERIAL_NO"))
+    if (IsField(f, "L_BATCH_SERIAL_NO"))
         return v.trimmed() == QLatin1String("0") ? QString() : v;
     // A step that has not happened has no time.
-    if (f == QLatin1String("L_BEGIN_TIME") || f == QLatin1String("L_END_TIME") || f == QLatin1String("L_MODIFY_TIME") ||
-        f == QLatin1String("L_CANCEL_TIME") || f == QLatin1String("L_APPROVE_TIME"))
-        return v.isEmpty() || (v == QLatin1String("0") && f != QLatin1String("L_BEGIN_TIME")) ? QString()
-                                                                                              : FormatIntTimeText(v);
-    if (f == QLatin1String("L_FIRST_SETTLE_DATE") || f == QLatin1String("L_SECOND_SETTLE_DATE"))
+    if (IsField(f, "L_BEGIN_TIME") || IsField(f, "L_END_TIME") || IsField(f, "L_MODIFY_TIME") ||
+        IsField(f, "L_CANCEL_TIME") || IsField(f, "L_APPROVE_TIME"))
+        return v.isEmpty() || (v == QLatin1String("0") && !IsField(f, "L_BEGIN_TIME")) ? QString() : FormatIntTimeText(v);
+    if (IsField(f, "L_FIRST_SETTLE_DATE") || IsField(f, "L_SECOND_SETTLE_DATE"))
         return v.toInt() < 0                            ? QStringLiteral("混合")
                : v.isEmpty() || v == QLatin1String("0") ? QString()
                                                         : FormatIntDateText(v);
-    if (f == QLatin1String("C_FIRST_SETTLE_TYPE") || f == QLatin1String("C_SECOND_SETTLE_TYPE"))
+    if (IsField(f, "C_FIRST_SETTLE_TYPE") || IsField(f, "C_SECOND_SETTLE_TYPE"))
         return v.trimmed() == QLatin1String("-") ? QStringLiteral("混合") : Dict(40334, v);
-    if (f == QLatin1String("L_TRADE_RIVAL_NO"))
+    if (IsField(f, "L_TRADE_RIVAL_NO"))
         return v.toInt() > 0 ? RivalName(v.toInt()) : QString();
-    if (f == QLatin1String("EN_AVG_DEAL_PRICE") || f == QLatin1String("EN_AVG_ENTRUST_PRICE"))
+    if (IsField(f, "EN_AVG_DEAL_PRICE") || IsField(f, "EN_AVG_ENTRUST_PRICE"))
         return Mask(v, u"0.0000");
-    if (f == QLatin1String("L_ACCU_DEAL_AMOUNT") || f == QLatin1String("L_ACCU_ENTRUST_AMOUNT") ||
-        f == QLatin1String("L_TODAY_DEAL_AMOUNT") || f == QLatin1String("L_TODAY_ENTRUST_AMOUNT"))
+    if (IsField(f, "L_ACCU_DEAL_AMOUNT") || IsField(f, "L_ACCU_ENTRUST_AMOUNT") || IsField(f, "L_TODAY_DEAL_AMOUNT") ||
+        IsField(f, "L_TODAY_ENTRUST_AMOUNT"))
         return AmountText(v);
-    if (f == QLatin1String("C_INVEST_TYPE"))
+    if (IsField(f, "C_INVEST_TYPE"))
         return Dict(40351, v);
-    if (f == QLatin1String("C_INSTRUCTION_TYPE"))
+    if (IsField(f, "C_INSTRUCTION_TYPE"))
         return Dict(40304, v);
-    if (f == QLatin1String("C_INSTRUCTION_STATUS"))
+    if (IsField(f, "C_INSTRUCTION_STATUS"))
         return Dict(40308, v);
-    if (f == QLatin1String("C_APPROVE_STATUS"))
+    if (IsField(f, "C_APPROVE_STATUS"))
         return Dict(40309, v);
-    if (f == QLatin1String("C_DISPENSE_STATUS") || f == QLatin1String("C_CANCEL_DISPENSE_STATUS"))
+    if (IsField(f, "C_DISPENSE_STATUS") || IsField(f, "C_CANCEL_DISPENSE_STATUS"))
         return Dict(40310, v);
-    if (f == QLatin1String("C_ENTRUST_EXECUTE_STATUS"))
+    if (IsField(f, "C_ENTRUST_EXECUTE_STATUS"))
         return Dict(40311, v);
-    if (f == QLatin1String("C_DEAL_EXECUTE_STATUS"))
+    if (IsField(f, "C_DEAL_EXECUTE_STATUS"))
         return Dict(40395, v);
-    if (f == QLatin1String("C_BUSIN_CLASS"))
+    if (IsField(f, "C_BUSIN_CLASS"))
         return Dict(40396, v);
-    if (f == QLatin1String("C_RISK_OPERATION"))
+    if (IsField(f, "C_RISK_OPERATION"))
         return Dict(11006, v);
-    if (f == QLatin1String("C_COMPARE_DIRECTION"))
+    if (IsField(f, "C_COMPARE_DIRECTION"))
         return Dict(11009, v);
-    if (f == QLatin1String("C_SCOPE"))
+    if (IsField(f, "C_SCOPE"))
         return Dict(60147, v);
-    if (f == QLatin1String("C_PRICE_TYPE"))
+    if (IsField(f, "C_PRICE_TYPE"))
         return v == QLatin1String("5") ? QStringLiteral("市价") : v == QLatin1String("1") ? QStringLiteral("限价") : v;
-    if (f == QLatin1String("L_SETTLE_SPEED")) {
+    if (IsField(f, "L_SETTLE_SPEED")) {
         if (v.isEmpty())
             return v;
         if (list && busin == QLatin1String("A"))
@@ -1844,41 +1842,40 @@ QString TfrmInstrDispense::DisplayText(TKwDataSet* Ds, int Row, const QString& F
             return QStringLiteral("混合");
         return QStringLiteral("T + ") + v;
     }
-    if (f == QLatin1String("L_MULTI_INSTR"))
+    if (IsField(f, "L_MULTI_INSTR"))
         return v.toInt() > 0 ? QStringLiteral("多日") : QString();
-    if (f == QLatin1String("L_DIRECT_DATE") || f == QLatin1String("L_BEGIN_DATE") || f == QLatin1String("L_END_DATE"))
+    if (IsField(f, "L_DIRECT_DATE") || IsField(f, "L_BEGIN_DATE") || IsField(f, "L_END_DATE"))
         return v.isEmpty() || v == QLatin1String("0") ? QString() : FormatIntDateText(v);
-    if (f == QLatin1String("L_DIRECT_TIME") || f == QLatin1String("L_DISPENSE_TIME") || f == QLatin1String("L_TIME"))
+    if (IsField(f, "L_DIRECT_TIME") || IsField(f, "L_DISPENSE_TIME") || IsField(f, "L_TIME"))
         return v.isEmpty() ? QString() : FormatIntTimeText(v);
-    if (f == QLatin1String("EN_PRICE") || f == QLatin1String("EN_LAST_PRICE"))
+    if (IsField(f, "EN_PRICE") || IsField(f, "EN_LAST_PRICE"))
         return PriceText(v, TextOf(Ds, Row, QStringLiteral("VC_INTER_CODE")));
-    if (f == QLatin1String("DEAL_AVG_PRICE"))
+    if (IsField(f, "DEAL_AVG_PRICE"))
         return Mask(v, u"0.0000");
-    if (f == QLatin1String("EN_ENTRUST_RATIO") || f == QLatin1String("EN_DEAL_RATIO") ||
-        f == QLatin1String("EN_STOCKENTRUST_RATIO"))
+    if (IsField(f, "EN_ENTRUST_RATIO") || IsField(f, "EN_DEAL_RATIO") || IsField(f, "EN_STOCKENTRUST_RATIO"))
         return v.isEmpty() ? v : FormatFloatMask(v.toDouble() * 100, u"##0.00") + QLatin1Char('%');
-    if (f == QLatin1String("L_AMOUNT") || f == QLatin1String("ENTRUST_AMOUNT") || f == QLatin1String("DEAL_AMOUNT") ||
-        f == QLatin1String("TODAYENTRUST_AMOUNT") || f == QLatin1String("TODAYDEAL_AMOUNT") ||
-        f == QLatin1String("UNENTRUST") || f == QLatin1String("UNDEAL") || f == QLatin1String("L_UNENTRUST_AMOUNT"))
+    if (IsField(f, "L_AMOUNT") || IsField(f, "ENTRUST_AMOUNT") || IsField(f, "DEAL_AMOUNT") ||
+        IsField(f, "TODAYENTRUST_AMOUNT") || IsField(f, "TODAYDEAL_AMOUNT") || IsField(f, "UNENTRUST") ||
+        IsField(f, "UNDEAL") || IsField(f, "L_UNENTRUST_AMOUNT"))
         return AmountText(v);
-    if (f == QLatin1String("EN_BALANCE") || f == QLatin1String("EN_BALANCE_MULTI_RATIO"))
+    if (IsField(f, "EN_BALANCE") || IsField(f, "EN_BALANCE_MULTI_RATIO"))
         return Mask(v, u"#,##0.00");
-    if (f == QLatin1String("EN_FEE"))
+    if (IsField(f, "EN_FEE"))
         return busin == QLatin1String("D") ? Mask(v, u"#,##0.00") : QString();
-    if (f == QLatin1String("EN_EARNEST_BALANCE"))
+    if (IsField(f, "EN_EARNEST_BALANCE"))
         return busin == QLatin1String("C") ? Mask(v, u"#,##0.00") : QString();
-    if (f == QLatin1String("L_LIMIT_PRICE"))
+    if (IsField(f, "L_LIMIT_PRICE"))
         return v.toDouble() > 0 ? QStringLiteral(" √ ") : QString();
-    if (f == QLatin1String("EN_SET_VALUE") || f == QLatin1String("EN_REAL_VALUE") || f == QLatin1String("EN_RISK_VALVE"))
+    if (IsField(f, "EN_SET_VALUE") || IsField(f, "EN_REAL_VALUE") || IsField(f, "EN_RISK_VALVE"))
         return v + GetRiskValueUnit(TextOf(Ds, Row, QStringLiteral("C_VALVE_TYPE")).trimmed(),
                                     TextOf(Ds, Row, QStringLiteral("C_RISK_TYPE")).trimmed());
-    if (f == QLatin1String("VC_RISK_NAME"))
+    if (IsField(f, "VC_RISK_NAME"))
         return QLatin1Char('[') + TextOf(Ds, Row, QStringLiteral("C_RISK_TYPE")) + QLatin1Char(']') + v;
-    if (f == QLatin1String("C_LAYER") && Ds == qryInstrRisk)
+    if (IsField(f, "C_LAYER") && Ds == qryInstrRisk)
         return RiskLayerCaption(v.trimmed());
-    if (f == QLatin1String("VC_LAYER_NAME"))
+    if (IsField(f, "VC_LAYER_NAME"))
         return RiskLayerObjectName(TextOf(Ds, Row, QStringLiteral("C_LAYER")).trimmed(), v.trimmed().toInt());
-    if (f == QLatin1String("VC_SUMMARY") && Ds == qryInstrRisk)
+    if (IsField(f, "VC_SUMMARY") && Ds == qryInstrRisk)
         return QLatin1Char('[') + TextOf(Ds, Row, QStringLiteral("L_RISK_NO")) + QLatin1Char(']') + v;
     return v;
 }

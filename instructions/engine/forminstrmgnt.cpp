@@ -388,19 +388,19 @@ QString PriceText(TKwDataSet* Ds, int Row, const QString& V, const char* Picture
 
 const char* IconKind(const QString& Field)
 {
-    if (Field == QLatin1String("VC_SUBSCRIBE"))
+    if (IsField(Field, "VC_SUBSCRIBE"))
         return "1005";
-    if (Field == QLatin1String("C_INSTRUCTION_STATUS"))
+    if (IsField(Field, "C_INSTRUCTION_STATUS"))
         return "1000";
-    if (Field == QLatin1String("C_ENTRUST_EXECUTE_STATUS") || Field == QLatin1String("C_DEAL_EXECUTE_STATUS"))
+    if (IsField(Field, "C_ENTRUST_EXECUTE_STATUS") || IsField(Field, "C_DEAL_EXECUTE_STATUS"))
         return "1001";
-    if (Field == QLatin1String("C_ENTRUST_STATUS"))
+    if (IsField(Field, "C_ENTRUST_STATUS"))
         return "1002";
-    if (Field == QLatin1String("C_LAUNCH_FLAG"))
+    if (IsField(Field, "C_LAUNCH_FLAG"))
         return "1003";
-    if (Field == QLatin1String("C_FAIR_FLAG"))
+    if (IsField(Field, "C_FAIR_FLAG"))
         return "1006";
-    if (Field == QLatin1String("C_RISK_OPERATION"))
+    if (IsField(Field, "C_RISK_OPERATION"))
         return "1004";
     return nullptr;
 }
@@ -438,8 +438,8 @@ public:
                 DrawSkinImage(key.toLatin1().constData(), opt.rect.left(), bar.top(), P);
             return;
         }
-        if (field == QLatin1String("EN_ENTRUST_DEAL_RATIO") || field == QLatin1String("EN_TOTALENTRUST_RATIO") ||
-            field == QLatin1String("EN_TOTALDEAL_RATIO")) {
+        if (IsField(field, "EN_ENTRUST_DEAL_RATIO") || IsField(field, "EN_TOTALENTRUST_RATIO") ||
+            IsField(field, "EN_TOTALDEAL_RATIO")) {
             // A narrow cell cuts its bar and labels rather than drawing over its neighbour.
             P->save();
             P->setClipRect(opt.rect, Qt::IntersectClip);
@@ -475,7 +475,7 @@ private:
         }
         const auto pct = [](double R) { return FormatFloatMask(std::trunc(R * 100 + 0.5), u"#,##0") + QLatin1Char('%'); };
         int x = Bar.left();
-        if (Field == QLatin1String("EN_TOTALENTRUST_RATIO")) {
+        if (IsField(Field, "EN_TOTALENTRUST_RATIO")) {
             const int e = int(std::trunc(entrust * w));
             StretchDrawSkinImage("png.ins.ratiodeal", P, QRect(x, Bar.top(), e, 16));
             StretchDrawSkinImage("png.ins.rationone", P, QRect(x + e, Bar.top(), w - e, 16));
@@ -485,7 +485,7 @@ private:
         const int d = int(std::trunc(deal * w));
         StretchDrawSkinImage("png.ins.ratioentr", P, QRect(x, Bar.top(), d, 16));
         x += d;
-        if (Field == QLatin1String("EN_ENTRUST_DEAL_RATIO") && !Ds->FindField(QStringLiteral("EN_DEAL_RATIO"))) {
+        if (IsField(Field, "EN_ENTRUST_DEAL_RATIO") && !Ds->FindField(QStringLiteral("EN_DEAL_RATIO"))) {
             const int e = std::max(0, int(std::trunc((entrust - deal) * w)));
             StretchDrawSkinImage("png.ins.ratiodeal", P, QRect(x, Bar.top(), e, 16));
             x += e;
@@ -493,7 +493,7 @@ private:
         StretchDrawSkinImage("png.ins.rationone", P, QRect(x, Bar.top(), Bar.right() + 1 - x, 16));
         // The labels take the bar's whole width: "100%" is wider than a fixed box of two digits.
         P->drawText(Bar, Qt::AlignLeft | Qt::AlignVCenter, pct(deal));
-        if (Field == QLatin1String("EN_ENTRUST_DEAL_RATIO") && !Ds->FindField(QStringLiteral("EN_DEAL_RATIO")))
+        if (IsField(Field, "EN_ENTRUST_DEAL_RATIO") && !Ds->FindField(QStringLiteral("EN_DEAL_RATIO")))
             P->drawText(Bar, Qt::AlignRight | Qt::AlignVCenter, pct(entrust));
     }
 
@@ -560,17 +560,17 @@ QString BuildConditionText(const TConditionRows& Rows, int Today, bool& History)
     for (const TConditionRow& r : Rows) {
         const QString name = r.fieldname.trimmed();
         const QString upper = name.toUpper();
-        if (upper == QLatin1String("L_BEGIN_DATE") || upper == QLatin1String("L_END_DATE")) {
+        if (IsField(upper, "L_BEGIN_DATE") || IsField(upper, "L_END_DATE")) {
             bool ok = false;
             const int value = r.fieldvalue.trimmed().toInt(&ok);
             if (ok && value < Today) {
                 History = true;
-                const QString op = upper == QLatin1String("L_BEGIN_DATE") ? QStringLiteral(">=") : QStringLiteral("<=");
+                const QString op = IsField(upper, "L_BEGIN_DATE") ? QStringLiteral(">=") : QStringLiteral("<=");
                 text += QStringLiteral(" and (L_DATE %1 %2 or L_END_DATE %1 %2) ").arg(op).arg(value);
             }
             continue;
         }
-        if (upper == QLatin1String("L_ASSET_ID"))
+        if (IsField(upper, "L_ASSET_ID"))
             continue;
         if (upper.contains(QLatin1String("C_MARKET_NO")) &&
             (upper.contains(QLatin1String(",1,")) || upper.contains(QLatin1String(",2,")))) {
@@ -1696,158 +1696,155 @@ QString TfrmInstrMgnt::DisplayText(TKwDataSet* Ds, int Row, const QString& Field
     const bool list = Ds == kwqryInstrInfo;
     const QString market = TextOf(Ds, Row, QStringLiteral("C_MARKET_NO"));
     if (list) {
-        if (f == QLatin1String("VC_SUBSCRIBE"))
+        if (IsField(f, "VC_SUBSCRIBE"))
             return v == QLatin1String("1") ? QStringLiteral("是") : QStringLiteral("否");
-        if (f == QLatin1String("C_INSTRUCTION_STATUS"))
+        if (IsField(f, "C_INSTRUCTION_STATUS"))
             return v == QLatin1String("1") ? QStringLiteral("有效") : QStringLiteral("无效");
-        if (f == QLatin1String("C_ENTRUST_EXECUTE_STATUS") || f == QLatin1String("C_DEAL_EXECUTE_STATUS"))
+        if (IsField(f, "C_ENTRUST_EXECUTE_STATUS") || IsField(f, "C_DEAL_EXECUTE_STATUS"))
             return IconText("1001", v);
-        if (f == QLatin1String("L_ASSET_ID"))
+        if (IsField(f, "L_ASSET_ID"))
             return CombiAssetName(TextOf(Ds, Row, QStringLiteral("L_BASECOMBI_ID")));
-        if (f == QLatin1String("C_MARKET_NO"))
+        if (IsField(f, "C_MARKET_NO"))
             return mgnt::MarketName(v);
-        if (f == QLatin1String("EN_PRICE1"))
+        if (IsField(f, "EN_PRICE1"))
             return v == QLatin1String("-1") ? QStringLiteral("混合") : PriceText(Ds, Row, v, "#,##0.000");
-        if (f == QLatin1String("L_AMOUNT") || f == QLatin1String("L_TOTAL_ENTRUST_AMOUNT") ||
-            f == QLatin1String("L_TOTAL_DEAL_AMOUNT") || f == QLatin1String("UNDOENTRUSTAMOUNT") ||
-            f == QLatin1String("UNDODEALAMOUNT"))
+        if (IsField(f, "L_AMOUNT") || IsField(f, "L_TOTAL_ENTRUST_AMOUNT") || IsField(f, "L_TOTAL_DEAL_AMOUNT") ||
+            IsField(f, "UNDOENTRUSTAMOUNT") || IsField(f, "UNDODEALAMOUNT"))
             return Mask(v, "#,###");
-        if (f == QLatin1String("EN_BALANCE") || f == QLatin1String("EN_TOTALENTRUST_BALANCE") ||
-            f == QLatin1String("EN_TOTALDEAL_BALANCE") || f == QLatin1String("EN_BALANCE1"))
+        if (IsField(f, "EN_BALANCE") || IsField(f, "EN_TOTALENTRUST_BALANCE") || IsField(f, "EN_TOTALDEAL_BALANCE") ||
+            IsField(f, "EN_BALANCE1"))
             return Mask(v, "###,##0.00");
-        if (f == QLatin1String("EN_TOTALENTRUST_RATIO") || f == QLatin1String("EN_TOTALDEAL_RATIO"))
+        if (IsField(f, "EN_TOTALENTRUST_RATIO") || IsField(f, "EN_TOTALDEAL_RATIO"))
             return v.isEmpty() ? v : FormatFloatMask(v.toDouble() * 100, u"#,##0.00") + QLatin1Char('%');
-        if (f == QLatin1String("EN_ENTRUST_DEAL_RATIO"))
+        if (IsField(f, "EN_ENTRUST_DEAL_RATIO"))
             return QString();
-        if (f == QLatin1String("C_NEXTDAY_TRADE"))
+        if (IsField(f, "C_NEXTDAY_TRADE"))
             return v == QLatin1String("1") ? QStringLiteral("是") : QStringLiteral("否");
-        if (f == QLatin1String("L_DIRECT_OPERATOR") || f == QLatin1String("L_OPERATOR_NO"))
+        if (IsField(f, "L_DIRECT_OPERATOR") || IsField(f, "L_OPERATOR_NO"))
             return OperatorName(v);
-        if (f == QLatin1String("L_DIRECT_TIME") || f == QLatin1String("L_BEGIN_TIME") || f == QLatin1String("L_END_TIME") ||
-            f == QLatin1String("L_MODIFY_TIME") || f == QLatin1String("L_CANCEL_TIME"))
+        if (IsField(f, "L_DIRECT_TIME") || IsField(f, "L_BEGIN_TIME") || IsField(f, "L_END_TIME") ||
+            IsField(f, "L_MODIFY_TIME") || IsField(f, "L_CANCEL_TIME"))
             return TimeText(v);
-        if (f == QLatin1String("L_DATE") || f == QLatin1String("L_DIRECT_DATE") || f == QLatin1String("L_END_DATE"))
+        if (IsField(f, "L_DATE") || IsField(f, "L_DIRECT_DATE") || IsField(f, "L_END_DATE"))
             return FormatIntDayText(v);
-        if (f == QLatin1String("C_DISPENSE_STATUS"))
+        if (IsField(f, "C_DISPENSE_STATUS"))
             return DictText(40310, v);
-        if (f == QLatin1String("C_APPROVE_STATUS"))
+        if (IsField(f, "C_APPROVE_STATUS"))
             return DictText(40309, v);
-        if (f == QLatin1String("C_PRICE_TYPE"))
+        if (IsField(f, "C_PRICE_TYPE"))
             return PriceTypeText(v);
-        if (f == QLatin1String("C_ENTRUST_DIRECTION"))
+        if (IsField(f, "C_ENTRUST_DIRECTION"))
             return mgnt::DirectionName(market, v);
-        if (f == QLatin1String("EN_AVG_PRICE"))
+        if (IsField(f, "EN_AVG_PRICE"))
             return AvgDealPriceText(v);
-        if (f == QLatin1String("L_FUND_ID"))
+        if (IsField(f, "L_FUND_ID"))
             return FundName(v);
         return v;
     }
     if (Ds == kwqryApproveFlow) {
         const QString type = TextOf(Ds, Row, QStringLiteral("C_CONTROL_TYPE"));
-        if (f == QLatin1String("L_FUND_ID"))
+        if (IsField(f, "L_FUND_ID"))
             return FundName(v);
-        if (f == QLatin1String("C_ENTRUST_DIRECTION"))
+        if (IsField(f, "C_ENTRUST_DIRECTION"))
             return mgnt::DirectionName(RowValue("c_market_no"), v);
-        if (f == QLatin1String("C_CONTROL_TYPE"))
+        if (IsField(f, "C_CONTROL_TYPE"))
             return DictText(60135, v);
-        if (f == QLatin1String("C_CONTROL_DIRECTION"))
+        if (IsField(f, "C_CONTROL_DIRECTION"))
             return type == QLatin1String("0") ? QString() : DictText(11009, v);
-        if (f == QLatin1String("EN_REAL_VALUE")) {
+        if (IsField(f, "EN_REAL_VALUE")) {
             if (type == QLatin1String("1"))
                 return FormatFloatMask(v.toDouble() / 10000, u"#,##0.0000");
             if (type == QLatin1String("2"))
                 return FormatFloatMask(v.toDouble() * 100, u"#,##0.0000");
             return QString();
         }
-        if (f == QLatin1String("C_UNIT"))
+        if (IsField(f, "C_UNIT"))
             return v == QLatin1String("1")   ? QStringLiteral("万元")
                    : v == QLatin1String("2") ? QStringLiteral("%")
                                              : QString();
-        if (f == QLatin1String("EN_APPROVE_LOWER")) {
+        if (IsField(f, "EN_APPROVE_LOWER")) {
             if (type == QLatin1String("0"))
                 return QString();
             return QLatin1Char('[') + FormatApproveBound(type, v.toDouble()) + QStringLiteral(", ") +
                    FormatApproveBound(type, ValueOf(Ds, Row, "EN_APPROVE_UPPER")) + QLatin1Char(')');
         }
-        if (f == QLatin1String("C_APPROVE_RESULT"))
+        if (IsField(f, "C_APPROVE_RESULT"))
             return v == QLatin1String("3")   ? QStringLiteral("审批通过")
                    : v == QLatin1String("4") ? QStringLiteral("审批拒绝")
                                              : QStringLiteral("未审批");
-        if (f == QLatin1String("L_APPROVE_OPERATOR"))
+        if (IsField(f, "L_APPROVE_OPERATOR"))
             return OperatorName(v);
-        if (f == QLatin1String("L_APPROVE_DATE"))
+        if (IsField(f, "L_APPROVE_DATE"))
             return FormatIntDayText(v);
-        if (f == QLatin1String("L_APPROVE_TIME"))
+        if (IsField(f, "L_APPROVE_TIME"))
             return TimeText(v);
         return v;
     }
     if (Ds == kwqryInstrFlow) {
-        if (f == QLatin1String("L_DATE"))
+        if (IsField(f, "L_DATE"))
             return FormatIntDayText(v);
-        if (f == QLatin1String("L_TIME"))
+        if (IsField(f, "L_TIME"))
             return TimeText(v);
-        if (f == QLatin1String("L_TRANSACT_OPERATOR") || f == QLatin1String("L_OPERATOR_NO"))
+        if (IsField(f, "L_TRANSACT_OPERATOR") || IsField(f, "L_OPERATOR_NO"))
             return OperatorName(v);
-        if (f == QLatin1String("L_INSTRUCTION_FLAG"))
+        if (IsField(f, "L_INSTRUCTION_FLAG"))
             return DictText(40397, v);
         return v;
     }
     if (Ds == kwqryRisk) {
         // The earlier build shows the hit's date, layer, control type and compare direction as stored.
-        if (IsEarlierBuild() && (f == QLatin1String("L_DATE") || f == QLatin1String("C_CONTROL_TYPE") ||
-                                 f == QLatin1String("C_LAYER") || f == QLatin1String("C_COMPARE_DIRECTION")))
+        if (IsEarlierBuild() && (IsField(f, "L_DATE") || IsField(f, "C_CONTROL_TYPE") || IsField(f, "C_LAYER") ||
+                                 IsField(f, "C_COMPARE_DIRECTION")))
             return v;
-        if (f == QLatin1String("L_DATE"))
+        if (IsField(f, "L_DATE"))
             return FormatIntDayText(v);
-        if (f == QLatin1String("C_RISK_OPERATION"))
+        if (IsField(f, "C_RISK_OPERATION"))
             return IconText("1004", v);
-        if (f == QLatin1String("C_CONTROL_TYPE")) {
+        if (IsField(f, "C_CONTROL_TYPE")) {
             static const QHash<QString, QString> m{{QStringLiteral("1"), QStringLiteral("按证券控制")},
                                                    {QStringLiteral("2"), QStringLiteral("按证券类别控制")},
                                                    {QStringLiteral("3"), QStringLiteral("按维度控制")},
                                                    {QStringLiteral("4"), QStringLiteral("股票池类别")}};
             return m.value(v);
         }
-        if (f == QLatin1String("C_LAYER"))
+        if (IsField(f, "C_LAYER"))
             return v == QLatin1String("1")   ? QStringLiteral("账户")
                    : v == QLatin1String("2") ? QStringLiteral("单元")
                                              : QString();
-        if (f == QLatin1String("C_COMPARE_DIRECTION"))
+        if (IsField(f, "C_COMPARE_DIRECTION"))
             return DictText(11009, v);
         return v;
     }
     // securities, entrusts, deals
-    if (f == QLatin1String("C_ENTRUST_EXECUTE_STATUS") || f == QLatin1String("C_DEAL_EXECUTE_STATUS"))
+    if (IsField(f, "C_ENTRUST_EXECUTE_STATUS") || IsField(f, "C_DEAL_EXECUTE_STATUS"))
         return IconText("1001", v);
-    if (f == QLatin1String("C_ENTRUST_STATUS"))
+    if (IsField(f, "C_ENTRUST_STATUS"))
         return IconText("1002", v);
     // The earlier build names the fund and unit on the securities page only.
     const bool numbersOnly = IsEarlierBuild() && (Ds == kwqryInstrEntrust || Ds == kwqryInstrDeal);
-    if (f == QLatin1String("L_FUND_ID"))
+    if (IsField(f, "L_FUND_ID"))
         return numbersOnly ? v : FundName(v);
-    if (f == QLatin1String("L_ASSET_ID"))
+    if (IsField(f, "L_ASSET_ID"))
         return numbersOnly ? v : AssetName(v);
-    if (f == QLatin1String("C_ENTRUST_DIRECTION"))
+    if (IsField(f, "C_ENTRUST_DIRECTION"))
         return mgnt::DirectionName(market, v);
-    if (f == QLatin1String("C_PRICE_TYPE"))
+    if (IsField(f, "C_PRICE_TYPE"))
         return Ds == kwqryInstrEntrust ? EntrustPriceTypeText(v) : PriceTypeText(v);
-    if (f == QLatin1String("L_ENTRUST_TIME") || f == QLatin1String("L_BUSINESS_TIME"))
+    if (IsField(f, "L_ENTRUST_TIME") || IsField(f, "L_BUSINESS_TIME"))
         return TimeText(v);
-    if (f == QLatin1String("EN_ENTRUST_DEAL_RATIO"))
+    if (IsField(f, "EN_ENTRUST_DEAL_RATIO"))
         return QString();
-    if (f == QLatin1String("EN_PRICE1") || f == QLatin1String("EN_ENTRUST_PRICE") || f == QLatin1String("EN_DEAL_PRICE"))
+    if (IsField(f, "EN_PRICE1") || IsField(f, "EN_ENTRUST_PRICE") || IsField(f, "EN_DEAL_PRICE"))
         return PriceText(Ds, Row, v, "###,##0.000");
-    if (f == QLatin1String("EN_AVG_PRICE"))
+    if (IsField(f, "EN_AVG_PRICE"))
         return AvgDealPriceText(v);
     if (Ds == kwqryInstrStocks &&
         (f.startsWith(QLatin1String("L_")) || f.startsWith(QLatin1String("EN_")) || f.startsWith(QLatin1String("UNDO"))) &&
-        f != QLatin1String("L_BASECOMBI_ID"))
+        !IsField(f, "L_BASECOMBI_ID"))
         return Mask(v, "###,##0.00");
-    if (f == QLatin1String("L_ENTRUST_AMOUNT") || f == QLatin1String("L_TOTAL_DEAL_AMOUNT") ||
-        f == QLatin1String("L_DEAL_AMOUNT"))
+    if (IsField(f, "L_ENTRUST_AMOUNT") || IsField(f, "L_TOTAL_DEAL_AMOUNT") || IsField(f, "L_DEAL_AMOUNT"))
         return Mask(v, "###,##0");
-    if (f == QLatin1String("EN_TOTAL_DEAL_BALANCE") || f == QLatin1String("EN_DEAL_BALANCE") ||
-        f == QLatin1String("EN_DEAL_RATIO"))
+    if (IsField(f, "EN_TOTAL_DEAL_BALANCE") || IsField(f, "EN_DEAL_BALANCE") || IsField(f, "EN_DEAL_RATIO"))
         return Mask(v, "###,##0.00");
     return v;
 }
@@ -1864,7 +1861,7 @@ QVariant TfrmInstrMgnt::HintText(TKwDataSet* Ds, int Row, const QString& FieldNa
         orders::GetStatusIconText(QString::fromLatin1(kind), TextOf(Ds, Row, FieldName), key, text);
         return text;
     }
-    if (f == QLatin1String("VC_REVOKE_CAUSE"))
+    if (IsField(f, "VC_REVOKE_CAUSE"))
         return TextOf(Ds, Row, FieldName);
     return QVariant();
 }
