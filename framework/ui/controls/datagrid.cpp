@@ -416,9 +416,10 @@ public:
     {
         return static_cast<TColumnPlacer*>(Grid->findChild<QObject*>(QLatin1String(kName), Qt::FindDirectChildrenOnly));
     }
-    void Bind(TDataGridModel* Model, QHash<QString, TDataGridColumn> ByField)
+    void Bind(TDataGridModel* Model, QHash<QString, TDataGridColumn> ByField, bool Others = false)
     {
         byField_ = std::move(ByField);
+        others_ = Others;
         placed_.clear();
         placedCount_ = -1;
         if (model_ != Model) {
@@ -461,10 +462,10 @@ public:
             placed_ = fields;
         for (int c = 0; c < ds->FieldCount(); ++c) {
             const auto it = byField_.constFind(ds->Fields(c).FieldName().toUpper());
-            const bool shown = it != byField_.constEnd() && it->shown;
+            const bool shown = it != byField_.constEnd() ? it->shown : others_;
             grid_->setColumnHidden(c, !shown);
             // A table's width never cuts its title ("询价金额(万元)" in our face).
-            if (shown && it->width > 0)
+            if (shown && it != byField_.constEnd() && it->width > 0)
                 grid_->setColumnWidth(c, std::max(it->width, TitleWidth(grid_->horizontalHeader(), c)));
         }
     }
@@ -475,11 +476,14 @@ private:
     QHash<QString, TDataGridColumn> byField_;  // by upper-case field name
     QStringList placed_;                       // the fields as last placed on the header's sections
     int placedCount_ = -1;                     // the header's sections at the last reset
+    bool others_ = false;                      // the fields the table does not name shown
 };
 
 }  // namespace
 
-void InstallColumns(QTableView* Grid, TDataGridModel* Model, std::span<const TDataGridColumn> Columns)
+namespace {
+
+void Install(QTableView* Grid, TDataGridModel* Model, std::span<const TDataGridColumn> Columns, bool Others)
 {
     if (Grid->model() != Model)
         Grid->setModel(Model);
@@ -493,7 +497,14 @@ void InstallColumns(QTableView* Grid, TDataGridModel* Model, std::span<const TDa
     TColumnPlacer* placer = TColumnPlacer::Of(Grid);
     if (!placer)
         placer = new TColumnPlacer(Grid);
-    placer->Bind(Model, std::move(byField));
+    placer->Bind(Model, std::move(byField), Others);
+}
+
+}  // namespace
+
+void InstallColumns(QTableView* Grid, TDataGridModel* Model, std::span<const TDataGridColumn> Columns)
+{
+    Install(Grid, Model, Columns, false);
 }
 
 void ShowColumn(QTableView* Grid, const QString& Field, bool Shown)
@@ -852,4 +863,9 @@ void KeepColumnsFitted(QTreeView* Grid)
     TColumnFitter* f = TColumnFitter::Of(Grid);
     f->FitView();
     f->Follow();
+}
+
+void InstallColumnsShowingOthers(QTableView* Grid, TDataGridModel* Model, std::span<const TDataGridColumn> Columns)
+{
+    Install(Grid, Model, Columns, true);
 }

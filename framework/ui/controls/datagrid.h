@@ -207,3 +207,8 @@ struct TDataGridOptions {
 };
 
 QTableView* MakeDataGrid(QWidget* Parent, const QString& Name, const TDataGridOptions& Options = {});
+
+// InstallColumns for a grid whose statements bring fields besides the table's (detail pages, a
+// list a reply widens): those show, titled as the desks know them; the table's hidden ones stay
+// hidden.
+void InstallColumnsShowingOthers(QTableView* Grid, TDataGridModel* Model, std::span<const TDataGridColumn> Columns);

@@ -194,6 +194,33 @@ TEST(DataGridRecipe, AColumnTheWindowShowsOrHidesHoldsAfterEveryReopen)
     }
 }
 
+// A grid whose statements bring fields besides the table's shows those, titled as the desks know
+// them, after every reopen; the table's own hidden columns and the window's choices hold.
+TEST(DataGridRecipe, AGridShowingOthersShowsTheFieldsItsTableDoesNotName)
+{
+    TRecipe t;
+    InstallColumnsShowingOthers(t.grid, &t.model, kColumns);
+    ShowColumn(t.grid, QStringLiteral("EN_PRICE"), false);
+    struct TCase {
+        const char* field;
+        const char* title;
+        bool hidden;
+    };
+    const TCase cases[] = {{"vc_spare", "vc_spare", false},
+                           {"vc_secret", "内部", true},
+                           {"en_price", "价格", true},
+                           {"vc_code", "证券代码", false}};
+    for (const bool reversed : {false, false, true}) {
+        t.Reopen(reversed);
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::string(c.field) + (reversed ? " after a reopen in another order" : " after an open"));
+            EXPECT_EQ(t.Title(c.field), QString::fromUtf8(c.title));
+            EXPECT_EQ(t.grid->isColumnHidden(t.Column(c.field)), c.hidden);
+        }
+        EXPECT_EQ(t.grid->columnWidth(t.Column("vc_code")), 90);
+    }
+}
+
 // A width or visibility the user gives a column stays through a sort, which resets the model
 // on the same fields; a reopen that brings the fields in another order takes the table's again.
 TEST(DataGridRecipe, WhatTheUserMadeOfTheColumnsStaysThroughASort)
