@@ -397,9 +397,10 @@ public:
     {
         return static_cast<TColumnPlacer*>(Grid->findChild<QObject*>(QLatin1String(kName), Qt::FindDirectChildrenOnly));
     }
-    void Bind(TDataGridModel* Model, QHash<QString, TDataGridColumn> ByField)
+    void Bind(TDataGridModel* Model, QHash<QString, TDataGridColumn> ByField, QStringList Order)
     {
         byField_ = std::move(ByField);
+        order_ = std::move(Order);
         placed_.clear();
         placedCount_ = -1;
         if (model_ != Model) {
@@ -409,6 +410,13 @@ public:
             // After the view's own handling of a reset, which shows every section again.
             connect(Model, &QAbstractItemModel::modelReset, this, &TColumnPlacer::Place);
         }
+        Place();
+    }
+    void KeepOrder()
+    {
+        ordered_ = true;
+        placed_.clear();
+        placedCount_ = -1;
         Place();
     }
     void Show(const QString& Field, bool Shown)
@@ -448,11 +456,31 @@ public:
             if (shown && it->width > 0)
                 grid_->setColumnWidth(c, std::max(it->width, TitleWidth(grid_->horizontalHeader(), c)));
         }
+        if (ordered_ && sections)
+            PlaceInOrder(ds);
     }
 
 private:
+    // The table's columns first, in its order; the fields it does not name are not offered.
+    void PlaceInOrder(TKwDataSet* Ds)
+    {
+        QHeaderView* header = grid_->horizontalHeader();
+        int visual = 0;
+        for (const QString& field : order_)
+            if (TKwField* f = Ds->FindField(field)) {
+                if (header->visualIndex(f->Index()) != visual)
+                    header->moveSection(header->visualIndex(f->Index()), visual);
+                ++visual;
+            }
+        TDBGridEhFeatures* features = TDBGridEhFeatures::Of(grid_);
+        for (int c = 0; c < Ds->FieldCount(); ++c)
+            if (!byField_.contains(Ds->Fields(c).FieldName().toUpper()))
+                features->SetSelectVisible(Ds->Fields(c).FieldName(), false);
+    }
     QTableView* grid_;
     QPointer<TDataGridModel> model_;
+    QStringList order_;  // the table's fields in its order
+    bool ordered_ = false;
     QHash<QString, TDataGridColumn> byField_;  // by upper-case field name
     QStringList placed_;                       // the fields as last placed on the header's sections
     int placedCount_ = -1;                     // the header's sections at the last reset
@@ -465,8 +493,10 @@ void InstallColumns(QTableView* Grid, TDataGridModel* Model, std::span<const TDa
     if (Grid->model() != Model)
         Grid->setModel(Model);
     QHash<QString, TDataGridColumn> byField;
+    QStringList order;
     for (const TDataGridColumn& c : Columns) {
         byField.insert(QString::fromLatin1(c.field).toUpper(), c);
+        order << QString::fromLatin1(c.field);
         if (c.title)
             Model->SetFieldTitle(QString::fromLatin1(c.field), QString::fromUtf8(c.title));
     }
@@ -474,7 +504,13 @@ void InstallColumns(QTableView* Grid, TDataGridModel* Model, std::span<const TDa
     TColumnPlacer* placer = TColumnPlacer::Of(Grid);
     if (!placer)
         placer = new TColumnPlacer(Grid);
-    placer->Bind(Model, std::move(byField));
+    placer->Bind(Model, std::move(byField), std::move(order));
+}
+
+void KeepColumnsInTableOrder(QTableView* Grid)
+{
+    if (TColumnPlacer* placer = TColumnPlacer::Of(Grid))
+        placer->KeepOrder();
 }
 
 void ShowColumn(QTableView* Grid, const QString& Field, bool Shown)

@@ -7,6 +7,7 @@
 #include "framework/data/tree/jwtreedataset.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/data/query/rowpacket.h"
+#include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/forms/tests/skinfixture.h"
 #include "framework/ui/forms/tnskinsubclass.h"
 #include "testing/drawn.h"
@@ -826,4 +827,28 @@ TEST(DataGridRecipe, TreeColumnsWidenToTheirDeepestNamesAndLabelledFigures)
         EXPECT_GT(ink(c.row, c.column, width), 0) << c.what;
         EXPECT_EQ(ink(c.row, c.column, width), ink(c.row, c.column, width + 300)) << c.what << " at " << width;
     }
+}
+
+// A table kept in its order stands ahead of the fields it does not name after every open, in
+// whatever order the statement brings them; a column the user moves stays through a sort; the
+// chooser offers the table's columns (a hidden one too), never the fields it does not name.
+TEST(DataGridRecipe, ATableKeptInItsOrderLeadsTheHeaderAndTheChooser)
+{
+    TRecipe t;
+    InstallColumns(t.grid, &t.model, kColumns);
+    KeepColumnsInTableOrder(t.grid);
+    const QHeaderView* header = t.grid->horizontalHeader();
+    for (const bool reversed : {false, true, false}) {
+        SCOPED_TRACE(reversed ? "an open in another order" : "an open in the table's order");
+        t.Reopen(reversed);
+        for (int v = 0; v < int(std::size(kColumns)); ++v)
+            EXPECT_EQ(header->logicalIndex(v), t.Column(kColumns[v].field)) << kColumns[v].field;
+        EXPECT_EQ(header->visualIndex(t.Column("vc_spare")), int(std::size(kColumns)));
+        EXPECT_TRUE(GridColumnSelectVisible(t.grid, t.Column("vc_secret")));
+        EXPECT_TRUE(GridColumnSelectVisible(t.grid, t.Column("vc_code")));
+        EXPECT_FALSE(GridColumnSelectVisible(t.grid, t.Column("vc_spare")));
+    }
+    t.grid->horizontalHeader()->moveSection(header->visualIndex(t.Column("l_amount")), 0);
+    t.model.sort(t.Column("en_price"), Qt::AscendingOrder);
+    EXPECT_EQ(header->logicalIndex(0), t.Column("l_amount")) << "the user's move stays through a sort";
 }
