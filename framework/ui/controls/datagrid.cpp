@@ -412,9 +412,10 @@ public:
         }
         Place();
     }
-    void KeepOrder()
+    void KeepOrder(bool OfferNamedOnly)
     {
         ordered_ = true;
+        offerNamedOnly_ = OfferNamedOnly;
         placed_.clear();
         placedCount_ = -1;
         Place();
@@ -472,6 +473,8 @@ private:
                     header->moveSection(header->visualIndex(f->Index()), visual);
                 ++visual;
             }
+        if (!offerNamedOnly_)
+            return;
         TDBGridEhFeatures* features = TDBGridEhFeatures::Of(grid_);
         for (int c = 0; c < Ds->FieldCount(); ++c)
             if (!byField_.contains(Ds->Fields(c).FieldName().toUpper()))
@@ -480,7 +483,7 @@ private:
     QTableView* grid_;
     QPointer<TDataGridModel> model_;
     QStringList order_;  // the table's fields in its order
-    bool ordered_ = false;
+    bool ordered_ = false, offerNamedOnly_ = true;
     QHash<QString, TDataGridColumn> byField_;  // by upper-case field name
     QStringList placed_;                       // the fields as last placed on the header's sections
     int placedCount_ = -1;                     // the header's sections at the last reset
@@ -507,10 +510,10 @@ void InstallColumns(QTableView* Grid, TDataGridModel* Model, std::span<const TDa
     placer->Bind(Model, std::move(byField), std::move(order));
 }
 
-void KeepColumnsInTableOrder(QTableView* Grid)
+void KeepColumnsInTableOrder(QTableView* Grid, bool OfferNamedOnly)
 {
     if (TColumnPlacer* placer = TColumnPlacer::Of(Grid))
-        placer->KeepOrder();
+        placer->KeepOrder(OfferNamedOnly);
 }
 
 void ShowColumn(QTableView* Grid, const QString& Field, bool Shown)

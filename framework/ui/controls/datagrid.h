@@ -190,6 +190,6 @@ struct TDataGridOptions {
 QTableView* MakeDataGrid(QWidget* Parent, const QString& Name, const TDataGridOptions& Options = {});
 
 // An installed table's columns placed ahead of the fields it does not name, in the table's order,
-// and those fields not offered by the column chooser: now and after every reopen that brings the
-// columns anew (what the user made of them through a sort or refill stays).
-void KeepColumnsInTableOrder(QTableView* Grid);
+// and with OfferNamedOnly those fields not offered by the column chooser: now and after every
+// reopen that brings the columns anew (what the user made of them through a sort or refill stays).
+void KeepColumnsInTableOrder(QTableView* Grid, bool OfferNamedOnly = true);

@@ -831,7 +831,8 @@ TEST(DataGridRecipe, TreeColumnsWidenToTheirDeepestNamesAndLabelledFigures)
 
 // A table kept in its order stands ahead of the fields it does not name after every open, in
 // whatever order the statement brings them; a column the user moves stays through a sort; the
-// chooser offers the table's columns (a hidden one too), never the fields it does not name.
+// chooser offers the table's columns (a hidden one too), and the fields it does not name only
+// where the window asks.
 TEST(DataGridRecipe, ATableKeptInItsOrderLeadsTheHeaderAndTheChooser)
 {
     TRecipe t;
@@ -851,4 +852,12 @@ TEST(DataGridRecipe, ATableKeptInItsOrderLeadsTheHeaderAndTheChooser)
     t.grid->horizontalHeader()->moveSection(header->visualIndex(t.Column("l_amount")), 0);
     t.model.sort(t.Column("en_price"), Qt::AscendingOrder);
     EXPECT_EQ(header->logicalIndex(0), t.Column("l_amount")) << "the user's move stays through a sort";
+
+    // Kept in order only, the chooser offers every field still.
+    TRecipe other;
+    InstallColumns(other.grid, &other.model, kColumns);
+    KeepColumnsInTableOrder(other.grid, false);
+    other.Reopen(true);
+    EXPECT_EQ(other.grid->horizontalHeader()->logicalIndex(0), other.Column("vc_code"));
+    EXPECT_TRUE(GridColumnSelectVisible(other.grid, other.Column("vc_spare")));
 }
