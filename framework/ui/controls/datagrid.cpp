@@ -420,6 +420,13 @@ public:
         placedCount_ = -1;
         Place();
     }
+    void ShowOthers()
+    {
+        othersShown_ = true;
+        placed_.clear();
+        placedCount_ = -1;
+        Place();
+    }
     void Show(const QString& Field, bool Shown)
     {
         const QString key = Field.toUpper();
@@ -451,10 +458,10 @@ public:
             placed_ = fields;
         for (int c = 0; c < ds->FieldCount(); ++c) {
             const auto it = byField_.constFind(ds->Fields(c).FieldName().toUpper());
-            const bool shown = it != byField_.constEnd() && it->shown;
+            const bool shown = it != byField_.constEnd() ? it->shown : othersShown_;
             grid_->setColumnHidden(c, !shown);
             // A table's width never cuts its title ("询价金额(万元)" in our face).
-            if (shown && it->width > 0)
+            if (shown && it != byField_.constEnd() && it->width > 0)
                 grid_->setColumnWidth(c, std::max(it->width, TitleWidth(grid_->horizontalHeader(), c)));
         }
         if (ordered_ && sections)
@@ -484,6 +491,7 @@ private:
     QPointer<TDataGridModel> model_;
     QStringList order_;  // the table's fields in its order
     bool ordered_ = false, offerNamedOnly_ = true;
+    bool othersShown_ = false;                 // the fields the table does not name: shown
     QHash<QString, TDataGridColumn> byField_;  // by upper-case field name
     QStringList placed_;                       // the fields as last placed on the header's sections
     int placedCount_ = -1;                     // the header's sections at the last reset
@@ -872,4 +880,10 @@ void KeepColumnsFitted(QTreeView* Grid)
     TColumnFitter* f = TColumnFitter::Of(Grid);
     f->FitView();
     f->Follow();
+}
+
+void ShowFieldsNotInTable(QTableView* Grid)
+{
+    if (TColumnPlacer* placer = TColumnPlacer::Of(Grid))
+        placer->ShowOthers();
 }

@@ -193,3 +193,7 @@ QTableView* MakeDataGrid(QWidget* Parent, const QString& Name, const TDataGridOp
 // and with OfferNamedOnly those fields not offered by the column chooser: now and after every
 // reopen that brings the columns anew (what the user made of them through a sort or refill stays).
 void KeepColumnsInTableOrder(QTableView* Grid, bool OfferNamedOnly = true);
+
+// The fields an installed table does not name shown as the dataset brings them (by the desks'
+// captions), now and after every reopen: for a grid whose table titles only some of its fields.
+void ShowFieldsNotInTable(QTableView* Grid);

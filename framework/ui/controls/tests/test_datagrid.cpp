@@ -861,3 +861,20 @@ TEST(DataGridRecipe, ATableKeptInItsOrderLeadsTheHeaderAndTheChooser)
     EXPECT_EQ(other.grid->horizontalHeader()->logicalIndex(0), other.Column("vc_code"));
     EXPECT_TRUE(GridColumnSelectVisible(other.grid, other.Column("vc_spare")));
 }
+
+// A table that titles only some fields may leave the others shown: they stay so after reopens in
+// any order, while the table's own hidden column stays hidden.
+TEST(DataGridRecipe, FieldsATableDoesNotNameMayStayShown)
+{
+    TRecipe t;
+    InstallColumns(t.grid, &t.model, kColumns);
+    ShowFieldsNotInTable(t.grid);
+    for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "after a reopen in another order" : "after an open");
+        t.Reopen(reversed);
+        EXPECT_FALSE(t.grid->isColumnHidden(t.Column("vc_spare")));
+        EXPECT_EQ(t.Title("vc_spare"), QStringLiteral("vc_spare"));
+        EXPECT_TRUE(t.grid->isColumnHidden(t.Column("vc_secret")));
+        EXPECT_EQ(t.Title("vc_code"), QStringLiteral("证券代码"));
+    }
+}
