@@ -3,6 +3,7 @@
 // reopen; the model's own texts, colours and ticks win over the table's; selected cells are
 // drawn on the row's colour.
 #include "framework/ui/controls/datagrid.h"
+#include "framework/ui/controls/ehlibkw.h"
 
 #include "framework/data/tree/jwtreedataset.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
@@ -962,5 +963,55 @@ TEST(DataGridRecipe, AStoredTickTheWindowReadsItself)
         EXPECT_EQ(bool(t.model.flags(cell) & Qt::ItemIsUserCheckable), c.open);
         EXPECT_EQ(t.model.setData(cell, Qt::Checked, Qt::CheckStateRole), c.open);
         EXPECT_EQ(told.size(), c.open ? 1u : 0u);
+    }
+}
+
+// A table kept in its order stands ahead of the fields it does not name after every open, in
+// whatever order the statement brings them; a column the user moves stays through a sort; the
+// chooser offers the table's columns (a hidden one too), and the fields it does not name only
+// where the window asks.
+TEST(DataGridRecipe, ATableKeptInItsOrderLeadsTheHeaderAndTheChooser)
+{
+    TRecipe t;
+    InstallColumns(t.grid, &t.model, kColumns);
+    KeepColumnsInTableOrder(t.grid);
+    const QHeaderView* header = t.grid->horizontalHeader();
+    for (const bool reversed : {false, true, false}) {
+        SCOPED_TRACE(reversed ? "an open in another order" : "an open in the table's order");
+        t.Reopen(reversed);
+        for (int v = 0; v < int(std::size(kColumns)); ++v)
+            EXPECT_EQ(header->logicalIndex(v), t.Column(kColumns[v].field)) << kColumns[v].field;
+        EXPECT_EQ(header->visualIndex(t.Column("vc_spare")), int(std::size(kColumns)));
+        EXPECT_TRUE(GridColumnSelectVisible(t.grid, t.Column("vc_secret")));
+        EXPECT_TRUE(GridColumnSelectVisible(t.grid, t.Column("vc_code")));
+        EXPECT_FALSE(GridColumnSelectVisible(t.grid, t.Column("vc_spare")));
+    }
+    t.grid->horizontalHeader()->moveSection(header->visualIndex(t.Column("l_amount")), 0);
+    t.model.sort(t.Column("en_price"), Qt::AscendingOrder);
+    EXPECT_EQ(header->logicalIndex(0), t.Column("l_amount")) << "the user's move stays through a sort";
+
+    // Kept in order only, the chooser offers every field still.
+    TRecipe other;
+    InstallColumns(other.grid, &other.model, kColumns);
+    KeepColumnsInTableOrder(other.grid, false);
+    other.Reopen(true);
+    EXPECT_EQ(other.grid->horizontalHeader()->logicalIndex(0), other.Column("vc_code"));
+    EXPECT_TRUE(GridColumnSelectVisible(other.grid, other.Column("vc_spare")));
+}
+
+// A table that titles only some fields may leave the others shown: they stay so after reopens in
+// any order, while the table's own hidden column stays hidden.
+TEST(DataGridRecipe, FieldsATableDoesNotNameMayStayShown)
+{
+    TRecipe t;
+    InstallColumns(t.grid, &t.model, kColumns);
+    ShowFieldsNotInTable(t.grid);
+    for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "after a reopen in another order" : "after an open");
+        t.Reopen(reversed);
+        EXPECT_FALSE(t.grid->isColumnHidden(t.Column("vc_spare")));
+        EXPECT_EQ(t.Title("vc_spare"), QStringLiteral("vc_spare"));
+        EXPECT_TRUE(t.grid->isColumnHidden(t.Column("vc_secret")));
+        EXPECT_EQ(t.Title("vc_code"), QStringLiteral("证券代码"));
     }
 }
