@@ -29,7 +29,7 @@ enum class TColumnNames : uint8_t { None, Fund, Asset, Combi, Market, Operator, 
 // One column of a grid's table. The order of a table is the order of the fields a window makes
 // itself (type and size are for those); a grid shows the fields its table names.
 struct TDataGridColumn {
-    const char* field = nullptr;
+    const char* field = nullptr;  // UTF-8: a window's own dataset may name its fields in words
     uint8_t type = kwfield::ftString;
     int size = 0;
     const char* title = nullptr;  // nullptr: the caption the desks know the field by
@@ -108,6 +108,12 @@ public:
     // stored digits), asked for fields not among the caption fields before their stored text is
     // made: nullopt leaves the cell to Text and the rest as above.
     std::function<std::optional<QString>(int Row, int Column, const QString& Field)> StoredText;
+
+    // With TickStored: whether a row is ticked, where its stored value does not say so as true
+    // or false (a "0" for chosen, a tick only on undecided rows); none: the stored value.
+    std::function<bool(int Row)> TickedOf;
+    // The rows whose tick box the user may tick; none: every row.
+    std::function<bool(int Row)> Tickable;
 
 private:
     struct TColumnShow {
@@ -201,3 +207,17 @@ struct TDataGridOptions {
 };
 
 QTableView* MakeDataGrid(QWidget* Parent, const QString& Name, const TDataGridOptions& Options = {});
+
+// InstallColumns for a grid whose statements bring fields besides the table's (detail pages, a
+// list a reply widens): those show, titled as the desks know them; the table's hidden ones stay
+// hidden: InstallColumns followed by ShowFieldsNotInTable.
+void InstallColumnsShowingOthers(QTableView* Grid, TDataGridModel* Model, std::span<const TDataGridColumn> Columns);
+
+// An installed table's columns placed ahead of the fields it does not name, in the table's order,
+// and with OfferNamedOnly those fields not offered by the column chooser: now and after every
+// reopen that brings the columns anew (what the user made of them through a sort or refill stays).
+void KeepColumnsInTableOrder(QTableView* Grid, bool OfferNamedOnly = true);
+
+// The fields an installed table does not name shown as the dataset brings them (by the desks'
+// captions), now and after every reopen: for a grid whose table titles only some of its fields.
+void ShowFieldsNotInTable(QTableView* Grid);

@@ -3,6 +3,7 @@
 // reopen; the model's own texts, colours and ticks win over the table's; selected cells are
 // drawn on the row's colour.
 #include "framework/ui/controls/datagrid.h"
+#include "framework/ui/controls/ehlibkw.h"
 
 #include "framework/data/tree/jwtreedataset.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
@@ -191,6 +192,33 @@ TEST(DataGridRecipe, AColumnTheWindowShowsOrHidesHoldsAfterEveryReopen)
             SCOPED_TRACE(std::string(c.field) + (reversed ? " after a reopen in another order" : " after a reopen"));
             EXPECT_EQ(t.grid->isColumnHidden(t.Column(c.field)), c.hidden);
         }
+    }
+}
+
+// A grid whose statements bring fields besides the table's shows those, titled as the desks know
+// them, after every reopen; the table's own hidden columns and the window's choices hold.
+TEST(DataGridRecipe, AGridShowingOthersShowsTheFieldsItsTableDoesNotName)
+{
+    TRecipe t;
+    InstallColumnsShowingOthers(t.grid, &t.model, kColumns);
+    ShowColumn(t.grid, QStringLiteral("EN_PRICE"), false);
+    struct TCase {
+        const char* field;
+        const char* title;
+        bool hidden;
+    };
+    const TCase cases[] = {{"vc_spare", "vc_spare", false},
+                           {"vc_secret", "内部", true},
+                           {"en_price", "价格", true},
+                           {"vc_code", "证券代码", false}};
+    for (const bool reversed : {false, false, true}) {
+        t.Reopen(reversed);
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::string(c.field) + (reversed ? " after a reopen in another order" : " after an open"));
+            EXPECT_EQ(t.Title(c.field), QString::fromUtf8(c.title));
+            EXPECT_EQ(t.grid->isColumnHidden(t.Column(c.field)), c.hidden);
+        }
+        EXPECT_EQ(t.grid->columnWidth(t.Column("vc_code")), 90);
     }
 }
 
@@ -871,5 +899,119 @@ TEST(DataGridRecipe, TreeColumnsWidenToTheirDeepestNamesAndLabelledFigures)
         const int width = grid.columnWidth(c.column);
         EXPECT_GT(ink(c.row, c.column, width), 0) << c.what;
         EXPECT_EQ(ink(c.row, c.column, width), ink(c.row, c.column, width + 300)) << c.what << " at " << width;
+    }
+}
+
+// A window's own dataset may name its fields in words (a report's "证券代码", "操作结果"): its
+// table places them as any other, the picture and the hidden field by their UTF-8 names.
+TEST(DataGridRecipe, AWindowsOwnFieldsNamedInWordsTakeTheirTable)
+{
+    static const TDataGridColumn kWords[] = {
+        {.field = "证券代码", .size = 20, .width = 90},
+        {.field = "成交金额", .type = ftFloat, .title = "金额", .format = "#,##0.00"},
+        {.field = "iColor", .type = ftInteger, .shown = false},
+    };
+    TKwDataSet ds;
+    for (const TDataGridColumn& c : kWords)
+        ds.AddField(QString::fromUtf8(c.field), c.type, c.size);
+    ds.CreateDataSet();
+    ds.Append();
+    ds.FieldByName(QStringLiteral("证券代码")).SetValue(QStringLiteral("600000"));
+    ds.FieldByName(QStringLiteral("成交金额")).SetValue(1234.5);
+    ds.FieldByName(QStringLiteral("iColor")).SetValue(1);
+    ds.Post();
+    TDataGridModel model(&ds);
+    QWidget window;
+    QTableView* grid = MakeDataGrid(&window, QStringLiteral("grdWords"), {.model = &model});
+    InstallColumns(grid, &model, kWords);
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("金额"));
+    EXPECT_EQ(testing_support::DrawnIn(grid, model.index(0, 1)).text, QStringLiteral("1,234.50"));
+    EXPECT_FALSE(grid->isColumnHidden(0));
+    EXPECT_GE(grid->columnWidth(0), 90);
+    EXPECT_TRUE(grid->isColumnHidden(2));
+}
+
+// A stored tick the window reads itself: "0" for chosen, and only while the row may be chosen
+// at all; the box the cell draws follows the window's reading, not the value's truth, and a
+// closed row takes no tick.
+TEST(DataGridRecipe, AStoredTickTheWindowReadsItself)
+{
+    struct TCase {
+        const char* stored;
+        bool open;  // the row may be chosen
+        Qt::CheckState shown;
+    };
+    const TCase cases[] = {
+        {"0", true, Qt::Checked}, {"1", true, Qt::Unchecked}, {"0", false, Qt::Unchecked}, {"", true, Qt::Unchecked}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string("stored \"") + c.stored + (c.open ? "\" open" : "\" closed"));
+        TRecipe t;
+        t.tick = c.stored;
+        InstallColumns(t.grid, &t.model, kColumns);
+        t.model.TickField = QStringLiteral("B_TICK");
+        t.model.TickStored = true;
+        t.model.TickedOf = [&t, &c](int Row) { return c.open && t.model.Raw(Row, QLatin1StringView("b_tick")) == u"0"; };
+        t.Reopen(false);
+        EXPECT_EQ(t.Drawn("b_tick").checkState, c.shown);
+        EXPECT_EQ(t.Shown("b_tick"), QString());
+        EXPECT_FALSE(t.model.IsTicked(1)) << "no such row";
+        // Only an open row takes the user's tick.
+        std::vector<std::pair<int, bool>> told;
+        t.model.OnTick = [&told](int Row, bool On) { told.emplace_back(Row, On); };
+        t.model.Tickable = [&c](int) { return c.open; };
+        const QModelIndex cell = t.model.index(0, t.Column("b_tick"));
+        EXPECT_EQ(bool(t.model.flags(cell) & Qt::ItemIsUserCheckable), c.open);
+        EXPECT_EQ(t.model.setData(cell, Qt::Checked, Qt::CheckStateRole), c.open);
+        EXPECT_EQ(told.size(), c.open ? 1u : 0u);
+    }
+}
+
+// A table kept in its order stands ahead of the fields it does not name after every open, in
+// whatever order the statement brings them; a column the user moves stays through a sort; the
+// chooser offers the table's columns (a hidden one too), and the fields it does not name only
+// where the window asks.
+TEST(DataGridRecipe, ATableKeptInItsOrderLeadsTheHeaderAndTheChooser)
+{
+    TRecipe t;
+    InstallColumns(t.grid, &t.model, kColumns);
+    KeepColumnsInTableOrder(t.grid);
+    const QHeaderView* header = t.grid->horizontalHeader();
+    for (const bool reversed : {false, true, false}) {
+        SCOPED_TRACE(reversed ? "an open in another order" : "an open in the table's order");
+        t.Reopen(reversed);
+        for (int v = 0; v < int(std::size(kColumns)); ++v)
+            EXPECT_EQ(header->logicalIndex(v), t.Column(kColumns[v].field)) << kColumns[v].field;
+        EXPECT_EQ(header->visualIndex(t.Column("vc_spare")), int(std::size(kColumns)));
+        EXPECT_TRUE(GridColumnSelectVisible(t.grid, t.Column("vc_secret")));
+        EXPECT_TRUE(GridColumnSelectVisible(t.grid, t.Column("vc_code")));
+        EXPECT_FALSE(GridColumnSelectVisible(t.grid, t.Column("vc_spare")));
+    }
+    t.grid->horizontalHeader()->moveSection(header->visualIndex(t.Column("l_amount")), 0);
+    t.model.sort(t.Column("en_price"), Qt::AscendingOrder);
+    EXPECT_EQ(header->logicalIndex(0), t.Column("l_amount")) << "the user's move stays through a sort";
+
+    // Kept in order only, the chooser offers every field still.
+    TRecipe other;
+    InstallColumns(other.grid, &other.model, kColumns);
+    KeepColumnsInTableOrder(other.grid, false);
+    other.Reopen(true);
+    EXPECT_EQ(other.grid->horizontalHeader()->logicalIndex(0), other.Column("vc_code"));
+    EXPECT_TRUE(GridColumnSelectVisible(other.grid, other.Column("vc_spare")));
+}
+
+// A table that titles only some fields may leave the others shown: they stay so after reopens in
+// any order, while the table's own hidden column stays hidden.
+TEST(DataGridRecipe, FieldsATableDoesNotNameMayStayShown)
+{
+    TRecipe t;
+    InstallColumns(t.grid, &t.model, kColumns);
+    ShowFieldsNotInTable(t.grid);
+    for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "after a reopen in another order" : "after an open");
+        t.Reopen(reversed);
+        EXPECT_FALSE(t.grid->isColumnHidden(t.Column("vc_spare")));
+        EXPECT_EQ(t.Title("vc_spare"), QStringLiteral("vc_spare"));
+        EXPECT_TRUE(t.grid->isColumnHidden(t.Column("vc_secret")));
+        EXPECT_EQ(t.Title("vc_code"), QStringLiteral("证券代码"));
     }
 }
