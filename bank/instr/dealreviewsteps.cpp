@@ -46,6 +46,23 @@ bool ReviewAwaitsDecision(int SerialNo, int TradeDate)
     return IsCodeInList(v.toString().trimmed(), QStringLiteral("1,5"));
 }
 
+double BalanceInReview(int TradeDate, int DailyInstructionNo, int DailyModifyIndex, const QString& Direction, int CombiId)
+{
+    QVariant v;
+    SelectSqlValue(
+        QStringLiteral(
+            "select nvl(sum(EN_BALANCE), 0) from tcheckbankrealdeal where l_date = :day and "
+            "L_DAILY_INSTRUCTION_NO = :no and L_INDEX_DAILY_MODIFY = :modify and C_ENTRUST_DIRECTION = :direction "
+            "and L_BASECOMBI_ID = :combi and C_CHECK_STATUS in ('1', '5')"),
+        20, v,
+        {{QStringLiteral("day"), TradeDate},
+         {QStringLiteral("no"), DailyInstructionNo},
+         {QStringLiteral("modify"), DailyModifyIndex},
+         {QStringLiteral("direction"), Direction},
+         {QStringLiteral("combi"), CombiId}});
+    return v.toDouble();
+}
+
 bool IsOwnEntry(const QString& InputOperator, QString& Refusal)
 {
     QString no;

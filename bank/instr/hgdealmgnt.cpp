@@ -528,19 +528,9 @@ bool HGDealMgnt::CheckBondsAgainstInstruction()
 bool HGDealMgnt::CheckTolerance()
 {
     const RHGDeal& d = Deal;
-    QVariant v;
-    SelectSqlValue(
-        QStringLiteral(
-            "select nvl(sum(EN_BALANCE), 0) from tcheckbankrealdeal where l_date = :day and "
-            "L_DAILY_INSTRUCTION_NO = :no and L_INDEX_DAILY_MODIFY = :modify and C_ENTRUST_DIRECTION = :direction "
-            "and L_BASECOMBI_ID = :combi and C_CHECK_STATUS in ('1', '5')"),
-        20, v,
-        {{QStringLiteral("day"), d.TradeDate},
-         {QStringLiteral("no"), d.DailyInstructionNo},
-         {QStringLiteral("modify"), d.DailyModifyIndex},
-         {QStringLiteral("direction"), d.EntrustDirection},
-         {QStringLiteral("combi"), d.CombiId}});
-    const double total = (d.Balance + v.toDouble() + d.DealtBalance) / 10000;
+    const double pending = BalanceInReview(d.TradeDate, d.DailyInstructionNo, d.DailyModifyIndex, d.EntrustDirection,
+                                           d.CombiId);
+    const double total = (d.Balance + pending + d.DealtBalance) / 10000;
     const double limit = instructions::GetToleranceLimit(QStringLiteral("2"), d.InstrBalance).toDouble() / 10000;
     if (!FloatGreater(total, limit))
         return true;
