@@ -482,11 +482,11 @@ bool HGDealMgnt::CheckBondsAgainstInstruction()
     const RHGDeal& d = Deal;
     TKwDataSet q;
     q.SetSyncReq(true);
-    q.SetSQLText(QStringLiteral("select l_fund_id, l_basecombi_id, c_invest_type, vc_inter_code, l_mortagage_amount - "
-                                "nvl(l_deal_mortagage_amount, 0) l_left_amount from tinstructionhgmortagage where "
-                                "l_daily_instruction_no = %1 and l_index_daily_modify = %2")
-                     .arg(d.DailyInstructionNo)
-                     .arg(d.DailyModifyIndex));
+    SetBoundSql(q,
+                QStringLiteral("select l_fund_id, l_basecombi_id, c_invest_type, vc_inter_code, l_mortagage_amount - "
+                               "nvl(l_deal_mortagage_amount, 0) l_left_amount from tinstructionhgmortagage where "
+                               "l_daily_instruction_no = :no and l_index_daily_modify = :modify"),
+                {{QStringLiteral("no"), d.DailyInstructionNo}, {QStringLiteral("modify"), d.DailyModifyIndex}});
     q.Open();
     if (q.IsEmpty())
         return true;
