@@ -1,6 +1,7 @@
 #pragma once
 // What the instruction entry forms share beside their entry rules: the operator's settings,
-// the look of a locked remark, and the quote panel's kept layout when a form goes.
+// the chain flag of their pickers, the unit's combination and traders, the look of a locked
+// remark, and the quote panel's buttons and kept layout.
 
 #include "framework/data/common/inifile.h"
 #include "framework/data/middleware/layouts/frominstrinterface.h"
@@ -8,12 +9,30 @@
 #include <QString>
 
 class QLineEdit;
+class QSplitter;
+class QToolButton;
 class QWidget;
+class TBcCombi;
+class TBcTradeOp;
+class TPanel;
 namespace trendform {
 class TFrmTrendForm;
 }
 
 namespace instructions {
+
+// Set while one rule drives the pickers, so their own handlers stay quiet.
+struct TChain {
+    explicit TChain(bool& Flag) : flag(Flag), was(Flag) { flag = true; }
+    ~TChain() { flag = was; }
+    TChain(const TChain&) = delete;
+    TChain& operator=(const TChain&) = delete;
+    bool& flag;
+    bool was;
+};
+
+// A cache record's GBK text; empty for none.
+QString CacheText(const char* Gbk);
 
 // The operator's setting of the reference-data cache (Default without the cache or a value),
 // and a whole number of a text (Default when it is none).
@@ -38,8 +57,16 @@ private:
     IniFile ini_;
 };
 
+// The unit's combination (the first chosen) and the traders with the trading right on the unit,
+// the one chosen kept where he is one; false when the unit has no combination.
+bool ChooseUnitCombiAndTraders(TBcCombi* Combi, TBcTradeOp* Traders, const QString& FundIds, const QString& AssetIds);
+
 // A locked remark reads grey on the button face and takes no focus.
 void ApplyRemarkLook(QLineEdit* Remark, bool Locked);
+
+// The strip between the quote panel and the inputs on Splitter ("pnlSplitButtons", 9 wide): the
+// close button and, hidden, the reopen button, centred.
+TPanel* NewQuoteSplitButtons(QSplitter* Splitter, QToolButton*& Close, QToolButton*& Expand);
 
 // The trend form's mode and the panel's width (while shown) into the main layout file under
 // Section, then the trend form released; Trend is cleared.

@@ -1,7 +1,6 @@
 // The entry forms' frame: construction and release, the first showing and the lock buttons.
 #include "instructions/fixedincome/instrentrybase.h"
 
-#include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
@@ -27,11 +26,6 @@ namespace {
 const QString kLocked = QStringLiteral("解锁");
 
 }  // namespace
-
-QString CacheText(const char* Gbk)
-{
-    return Gbk ? GbkDecode(Gbk) : QString();
-}
 
 TInstrEntryBase::TInstrEntryBase(QWidget* Owner, const QString& BusinClass, const QString& Section,
                                  const QString& LayoutSection)

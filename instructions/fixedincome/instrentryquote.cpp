@@ -39,24 +39,7 @@ QVBoxLayout* TInstrEntryBase::BuildQuoteSide(const char* PanelName, TPanel*& Pan
     FQuotePanel = Panel;
     new QVBoxLayout(Panel);
     Panel->layout()->setContentsMargins(0, 0, 0, 0);
-    auto* buttons = new TPanel(splLeft);
-    buttons->setObjectName(QStringLiteral("pnlSplitButtons"));
-    buttons->setFixedWidth(9);
-    auto* buttonsLayout = new QVBoxLayout(buttons);
-    buttonsLayout->setContentsMargins(0, 0, 0, 0);
-    buttonsLayout->addStretch(1);
-    for (QToolButton** b : {&btnclose, &btnexpand}) {
-        *b = new QToolButton(buttons);
-        (*b)->setFixedSize(9, 35);
-        (*b)->setFocusPolicy(Qt::NoFocus);
-        buttonsLayout->addWidget(*b);
-    }
-    buttonsLayout->addStretch(1);
-    btnclose->setObjectName(QStringLiteral("btnclose"));
-    btnclose->setArrowType(Qt::LeftArrow);
-    btnexpand->setObjectName(QStringLiteral("btnexpand"));
-    btnexpand->setArrowType(Qt::RightArrow);
-    btnexpand->hide();
+    NewQuoteSplitButtons(splLeft, btnclose, btnexpand);
     // The inputs scroll where the window is lower than they are (a 768-px desk), not squeezed; the
     // bar under them stays in sight.
     auto* right = new TPanel(splLeft);
