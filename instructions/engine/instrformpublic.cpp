@@ -4,18 +4,23 @@
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/forms/syspublic.h"
 #include "framework/ui/pickers/kwbasectrls.h"
+#include "orders/queries/forminstrpublic.h"
 #include "orders/services/entrust/entrustlock.h"
 #include "orders/services/instr/instrrights.h"
 #include "quotes/trendform/trendform.h"
 
 #include <QFileInfo>
-
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include <exception>
+#include <utility>
 
 namespace instructions {
 
@@ -114,6 +119,54 @@ TPanel* NewQuoteSplitButtons(QSplitter* Splitter, QToolButton*& Close, QToolButt
     Expand->setArrowType(Qt::RightArrow);
     Expand->hide();
     return buttons;
+}
+
+bool IsLockPressed(const QPushButton* Button)
+{
+    return Button->text() == QStringLiteral("解锁");
+}
+
+void ToggleAccountLock(TBaseControl* Fund, QPushButton* FundLock, TBaseControl* Asset, QPushButton* AssetLock,
+                       const QString& Section)
+{
+    orders::ToggleControlLock(Fund, FundLock, Section);
+    if (IsLockPressed(AssetLock) && !IsLockPressed(FundLock))
+        orders::ToggleControlLock(Asset, AssetLock, Section);
+}
+
+void ToggleUnitLock(TBaseControl* Fund, QPushButton* FundLock, TBaseControl* Asset, QPushButton* AssetLock,
+                    const QString& Section)
+{
+    orders::ToggleControlLock(Asset, AssetLock, Section);
+    if (IsLockPressed(AssetLock) && !IsLockPressed(FundLock))
+        orders::ToggleControlLock(Fund, FundLock, Section);
+}
+
+trendform::TFrmTrendForm* EmbedTrendForm(QWidget* Owner, QWidget* Panel, std::function<void()> Shrink,
+                                         std::function<void()> Expand, std::function<void(QLabel*)> Price,
+                                         std::function<void(QLabel*)> Volume)
+{
+    trendform::TFrmTrendForm* trend = nullptr;
+    try {
+        trend = trendform::GetTrendForm(Owner);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    if (!trend)
+        return nullptr;
+    EmbedFormInTab(trend, Panel);
+    trend->OnShrinkHost = std::move(Shrink);
+    trend->OnExpandHost = std::move(Expand);
+    trend->OnPriceClick = std::move(Price);
+    trend->OnVolumeClick = std::move(Volume);
+    return trend;
+}
+
+int KeptQuoteWidth(const QString& Section)
+{
+    QString width;
+    ReadMainLayoutValue(Section, QStringLiteral("FHqWidth"), QStringLiteral("600"), width);
+    return IntOr(width, 600);
 }
 
 void ReleaseQuotePanel(trendform::TFrmTrendForm*& Trend, QWidget* Panel, const QString& Section)

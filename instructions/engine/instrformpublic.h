@@ -8,10 +8,15 @@
 
 #include <QString>
 
+#include <functional>
+
+class QLabel;
+class QPushButton;
 class QLineEdit;
 class QSplitter;
 class QToolButton;
 class QWidget;
+class TBaseControl;
 class TBcCombi;
 class TBcTradeOp;
 class TPanel;
@@ -61,12 +66,29 @@ private:
 // the one chosen kept where he is one; false when the unit has no combination.
 bool ChooseUnitCombiAndTraders(TBcCombi* Combi, TBcTradeOp* Traders, const QString& FundIds, const QString& AssetIds);
 
+// A lock button reads "解锁" while its field is locked.
+bool IsLockPressed(const QPushButton* Button);
+// The account's and its unit's locks under Section go together: the account freed frees the
+// unit, the unit locked locks the account.
+void ToggleAccountLock(TBaseControl* Fund, QPushButton* FundLock, TBaseControl* Asset, QPushButton* AssetLock,
+                       const QString& Section);
+void ToggleUnitLock(TBaseControl* Fund, QPushButton* FundLock, TBaseControl* Asset, QPushButton* AssetLock,
+                    const QString& Section);
+
 // A locked remark reads grey on the button face and takes no focus.
 void ApplyRemarkLook(QLineEdit* Remark, bool Locked);
 
 // The strip between the quote panel and the inputs on Splitter ("pnlSplitButtons", 9 wide): the
 // close button and, hidden, the reopen button, centred.
 TPanel* NewQuoteSplitButtons(QSplitter* Splitter, QToolButton*& Close, QToolButton*& Expand);
+
+// The trend form embedded in Panel, told what its shrink and expand buttons and a clicked price
+// or volume do; none without the quote library: the form works without its chart.
+trendform::TFrmTrendForm* EmbedTrendForm(QWidget* Owner, QWidget* Panel, std::function<void()> Shrink,
+                                         std::function<void()> Expand, std::function<void(QLabel*)> Price,
+                                         std::function<void(QLabel*)> Volume);
+// The quote panel's width kept under Section (600 by default).
+int KeptQuoteWidth(const QString& Section);
 
 // The trend form's mode and the panel's width (while shown) into the main layout file under
 // Section, then the trend form released; Trend is cleared.

@@ -21,12 +21,6 @@
 
 namespace instructions {
 
-namespace {
-
-const QString kLocked = QStringLiteral("解锁");
-
-}  // namespace
-
 TInstrEntryBase::TInstrEntryBase(QWidget* Owner, const QString& BusinClass, const QString& Section,
                                  const QString& LayoutSection)
     : TKwForm(Owner), FBusinClass(BusinClass), FSection(Section), FLayoutSection(LayoutSection),
@@ -76,7 +70,7 @@ void TInstrEntryBase::ConnectButtons(const TLockButtons& Buttons)
 
 bool TInstrEntryBase::IsLocked(const QPushButton* Button) const
 {
-    return Button->text() == kLocked;
+    return IsLockPressed(Button);
 }
 
 void TInstrEntryBase::ApplyRiskButtonTabStop()
@@ -124,18 +118,12 @@ void TInstrEntryBase::StartToday(QWidget* Label)
 
 void TInstrEntryBase::LockAccountClick()
 {
-    orders::ToggleControlLock(bcFund, FLocks.Account, FLayoutSection);
-    // Unlocking the account unlocks the unit.
-    if (IsLocked(FLocks.Asset) && !IsLocked(FLocks.Account))
-        orders::ToggleControlLock(bcAsset, FLocks.Asset, FLayoutSection);
+    ToggleAccountLock(bcFund, FLocks.Account, bcAsset, FLocks.Asset, FLayoutSection);
 }
 
 void TInstrEntryBase::LockAssetClick()
 {
-    orders::ToggleControlLock(bcAsset, FLocks.Asset, FLayoutSection);
-    // A locked unit always has its account locked.
-    if (IsLocked(FLocks.Asset) && !IsLocked(FLocks.Account))
-        orders::ToggleControlLock(bcFund, FLocks.Account, FLayoutSection);
+    ToggleUnitLock(bcFund, FLocks.Account, bcAsset, FLocks.Asset, FLayoutSection);
 }
 
 void TInstrEntryBase::LockInvestTypeClick()

@@ -69,18 +69,9 @@ QVBoxLayout* TInstrEntryBase::BuildQuoteSide(const char* PanelName, TPanel*& Pan
 
 void TInstrEntryBase::AttachQuotePanel()
 {
-    try {
-        FTrendForm = trendform::GetTrendForm(this);
-    } catch (const std::exception&) {
-        FTrendForm = nullptr;
-    }
-    if (FTrendForm) {
-        EmbedFormInTab(FTrendForm, FQuotePanel);
-        FTrendForm->OnExpandHost = [this] { TrendExpand(); };
-        FTrendForm->OnShrinkHost = [this] { TrendCollapse(); };
-        FTrendForm->OnPriceClick = [this](QLabel* l) { TrendPriceClicked(l); };
-        FTrendForm->OnVolumeClick = [this](QLabel* l) { TrendVolumeClicked(l); };
-    }
+    FTrendForm = EmbedTrendForm(
+        this, FQuotePanel, [this] { TrendCollapse(); }, [this] { TrendExpand(); },
+        [this](QLabel* l) { TrendPriceClicked(l); }, [this](QLabel* l) { TrendVolumeClicked(l); });
     SetQuoteRow(1, QStringLiteral("涨停"), kNoFigure, kLightGreen);
     SetQuoteRow(2, QStringLiteral("跌停"), kNoFigure, kLightGreen);
     SetQuoteRow(3, QStringLiteral("可用金额"), QString(), kLightGreen);
@@ -95,9 +86,7 @@ void TInstrEntryBase::AttachQuotePanel()
 
 void TInstrEntryBase::RestoreQuoteWidth()
 {
-    QString width;
-    ReadMainLayoutValue(FLayoutSection, QStringLiteral("FHqWidth"), QStringLiteral("600"), width);
-    SetQuoteWidth(IntOr(width, 600));
+    SetQuoteWidth(KeptQuoteWidth(FLayoutSection));
 }
 
 void TInstrEntryBase::SetQuoteRow(int Row, const QString& Caption, const QString& Value, const QColor& Colour)

@@ -487,23 +487,13 @@ void TfrmSingleInstr::FormCreate()
 
 void TfrmSingleInstr::SetupQuotePanel()
 {
-    try {
-        trend_ = trendform::GetTrendForm(this);
-    } catch (const std::exception&) {
-        trend_ = nullptr;  // no quote library: the form works without its chart
-    }
-    if (trend_) {
-        EmbedFormInTab(trend_, pnlHqModle);
-        trend_->OnShrinkHost = [this] { SetQuoteWidth(235); };
-        trend_->OnExpandHost = [this] { SetQuoteWidth(width() - 600); };
-        trend_->OnPriceClick = [this](QLabel* l) { PriceLabelClicked(l); };
-        trend_->OnVolumeClick = [this](QLabel* l) { VolumeLabelClicked(l); };
-    }
-    QString mode, width;
+    trend_ = EmbedTrendForm(
+        this, pnlHqModle, [this] { SetQuoteWidth(235); }, [this] { SetQuoteWidth(width() - 600); },
+        [this](QLabel* l) { PriceLabelClicked(l); }, [this](QLabel* l) { VolumeLabelClicked(l); });
+    QString mode;
     ReadMainLayoutValue(lockSection_, QStringLiteral("FHqMode"), QStringLiteral("1"), mode);
-    ReadMainLayoutValue(lockSection_, QStringLiteral("FHqWidth"), QStringLiteral("600"), width);
     hqMode_ = IntOr(mode, 1);
-    hqWidth_ = IntOr(width, 600);
+    hqWidth_ = KeptQuoteWidth(lockSection_);
     if (trend_)
         trend_->SetShowMode(hqMode_);
     SetQuoteWidth(hqWidth_);
@@ -1429,7 +1419,7 @@ void TfrmSingleInstr::btnNoClick()
 
 bool TfrmSingleInstr::IsLocked(const QPushButton* LockButton) const
 {
-    return LockButton->text() == kLocked;
+    return IsLockPressed(LockButton);
 }
 
 void TfrmSingleInstr::ReleaseLock(QPushButton* LockButton)
@@ -1440,17 +1430,12 @@ void TfrmSingleInstr::ReleaseLock(QPushButton* LockButton)
 
 void TfrmSingleInstr::btnLockAccountClick()
 {
-    orders::ToggleControlLock(fmFund, btnLockAccount, lockSection_);
-    // A free account cannot hold a locked unit.
-    if (!IsLocked(btnLockAccount) && IsLocked(btnLockAsset))
-        orders::ToggleControlLock(bcasset, btnLockAsset, lockSection_);
+    ToggleAccountLock(fmFund, btnLockAccount, bcasset, btnLockAsset, lockSection_);
 }
 
 void TfrmSingleInstr::btnLockAssetClick()
 {
-    orders::ToggleControlLock(bcasset, btnLockAsset, lockSection_);
-    if (IsLocked(btnLockAsset) && !IsLocked(btnLockAccount))
-        orders::ToggleControlLock(fmFund, btnLockAccount, lockSection_);
+    ToggleUnitLock(fmFund, btnLockAccount, bcasset, btnLockAsset, lockSection_);
 }
 
 void TfrmSingleInstr::btnLockStockCodeClick()
