@@ -7,6 +7,7 @@
 
 #include "framework/ui/forms/guardedhandler.h"
 #include "framework/ui/forms/kwforms.h"
+#include "instructions/engine/instrformpublic.h"
 
 #include <QString>
 #include <QStringList>
@@ -47,19 +48,6 @@ namespace instructions {
 
 class TInstrEnable;
 class TKeptLocks;
-
-// A cache record's GBK text; empty for none.
-QString CacheText(const char* Gbk);
-
-// Set while one rule drives the pickers, so their own handlers stay quiet.
-struct TChain {
-    explicit TChain(bool& Flag) : flag(Flag), was(Flag) { flag = true; }
-    ~TChain() { flag = was; }
-    TChain(const TChain&) = delete;
-    TChain& operator=(const TChain&) = delete;
-    bool& flag;
-    bool was;
-};
 
 // A security's stored flags as the entry forms read them, trimmed: the bond's net-price flag
 // (c_net_price), the stock's mixed type and its default-price flag.
