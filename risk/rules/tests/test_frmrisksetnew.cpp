@@ -686,7 +686,13 @@ protected:
     {
         const int row = RowOf(w.QryCheckRiskData, "l_input_no", QString::fromLatin1(input));
         ASSERT_GE(row, 0) << input;
-        w.reviewTicks_->SetSelected(row, true);
+        // As the box takes the user's tick: through the list's model, shown ticked.
+        const QModelIndex box = w.dsCheckRiskData->index(
+            row, w.QryCheckRiskData->FieldByName(QStringLiteral("Selected")).Index());
+        EXPECT_TRUE(w.dsCheckRiskData->flags(box) & Qt::ItemIsUserCheckable) << input;
+        EXPECT_TRUE(w.dsCheckRiskData->setData(box, Qt::Checked, Qt::CheckStateRole)) << input;
+        EXPECT_EQ(box.data(Qt::CheckStateRole), Qt::Checked) << input;
+        EXPECT_TRUE(w.reviewTicks_->IsSelected(row)) << input;
     }
 };
 
@@ -720,7 +726,11 @@ TEST_F(RiskSetReview, PassesPutChangesLiveAndRefusalsOnlyMarkThem)
     w->chkChecked->click();
     EXPECT_EQ(Column(w->QryCheckRiskData, "l_input_no"), (QStringList{"1", "60", "61", "62", "63"}));
     EXPECT_FALSE(w->reviewTicks_->IsWaiting(0));
+    const QModelIndex decided = w->dsCheckRiskData->index(
+        0, w->QryCheckRiskData->FieldByName(QStringLiteral("Selected")).Index());
+    EXPECT_FALSE(w->dsCheckRiskData->flags(decided) & Qt::ItemIsUserCheckable);
     w->reviewTicks_->SetSelected(0, true);
+    EXPECT_EQ(decided.data(Qt::CheckStateRole), Qt::Unchecked);
     EXPECT_FALSE(w->reviewTicks_->IsSelected(0)) << "a decided change is never ticked";
 
     // Nothing ticked: the current waiting row is refused.
