@@ -184,9 +184,7 @@ TDataGridModel* NewModifyModel(TfrmFutureEntrustModify* Form, TKwDataSet* Rows)
          {"l_entrust_amount", [Form](const QString& t) { return Form->kwqrybaseL_ENTRUST_AMOUNTSetText(t); }},
          {"vc_market_name", nullptr}},
         [Form] { return Form->FSubmitting; });
-    const auto value = [Rows](int Row, const QString& Name) {
-        return Rows->ValueAt(Row, Rows->FieldByName(Name).Index());
-    };
+    const auto value = [Rows](int Row, const QString& Name) { return Rows->ValueAt(Row, Rows->FieldByName(Name).Index()); };
     // The text of a shown field in a role; nullopt: the stored value's own.
     const auto shown = [Form, value](int Row, const QString& Field, int Role) -> std::optional<QVariant> {
         const auto at = [&](const char* Name) { return value(Row, QLatin1String(Name)); };
