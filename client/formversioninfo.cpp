@@ -54,8 +54,8 @@ void TfrmVersionInfo::LoadNotes()
     if (version.isEmpty())
         return;
     TKWQuery notes;
-    notes.SetSQLText(QStringLiteral("SELECT t.vc_client_contents FROM tversionupdinfo t WHERE t.vc_version_no=") +
-                     QuotedSql(version));
+    SetBoundSql(notes, QStringLiteral("SELECT t.vc_client_contents FROM tversionupdinfo t WHERE t.vc_version_no=:version"),
+                {{QStringLiteral("version"), version}});
     notes.Open();
     if (!notes.IsEmpty())
         mmoContents->appendPlainText(notes.FieldByName(QStringLiteral("vc_client_contents")).AsString());

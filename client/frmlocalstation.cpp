@@ -32,7 +32,8 @@ QString CompanyDisplayName(const QString& CompanyNo)
     if (ok) {
         try {
             TKWQuery q;
-            q.SetSQLText(QStringLiteral("select vc_company_name from tcompanyinfo where l_company_no = %1").arg(no));
+            SetBoundSql(q, QStringLiteral("select vc_company_name from tcompanyinfo where l_company_no = :company"),
+                        {{QStringLiteral("company"), no}});
             q.Open();
             if (!q.IsEmpty())
                 name = q.Fields(0).Value().toString();

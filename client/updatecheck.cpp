@@ -279,12 +279,9 @@ void WriteUpdateInfoLog()
     const QString v = version.toString().trimmed();
     if (v.isEmpty())
         return;
-    QString quoted = v;
-    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
     QVariant contents;
-    SelectSqlValue(QStringLiteral("SELECT t.vc_client_contents FROM tversionupdinfo t WHERE t.vc_version_no='") + quoted +
-                       QLatin1Char('\''),
-                   20, contents);
+    SelectSqlValue(QStringLiteral("SELECT t.vc_client_contents FROM tversionupdinfo t WHERE t.vc_version_no=:version"), 20,
+                   contents, {{QStringLiteral("version"), v}});
     const QString path = ProgramFile(QStringLiteral("config/UpdateInfo.log"));
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile f(path);

@@ -235,13 +235,12 @@ void TfrmCreditDealOp::fmCreditTradeRivalValidate()
     if (rival.isEmpty())
         return;
     const QString where = QStringLiteral(" from ttraderival a, vbankquotaavailable b where a.l_rival_id = "
-                                         "b.l_traderival_no and b.c_busin_class = 'Z' and (b.l_fund_id = %1 or "
-                                         "b.l_fund_id = -1) and a.l_rival_id = %2")
-                              .arg(FundId)
-                              .arg(rival.toLongLong());
+                                         "b.l_traderival_no and b.c_busin_class = 'Z' and (b.l_fund_id = :fund or "
+                                         "b.l_fund_id = -1) and a.l_rival_id = :rival");
+    const TSqlBinds binds{{QStringLiteral("fund"), FundId}, {QStringLiteral("rival"), rival.toLongLong()}};
     TKwDataSet r;
     r.SetSyncReq(true);
-    r.SetSQLText(QStringLiteral("select a.c_outer_appraise, a.c_inside_appraise, a.c_appraise") + where);
+    SetBoundSql(r, QStringLiteral("select a.c_outer_appraise, a.c_inside_appraise, a.c_appraise") + where, binds);
     r.Open();
     const auto rating = [&](int Field) {
         const QString v = r.IsEmpty() ? QString() : r.TextAt(0, Field).trimmed();
@@ -253,8 +252,10 @@ void TfrmCreditDealOp::fmCreditTradeRivalValidate()
     if (Mode != QLatin1String("1") || Done)
         return;
     qryCredit->Close();
-    qryCredit->SetSQLText(QStringLiteral("select b.l_fund_id, b.l_credit_limit") + where +
-                          QStringLiteral(" order by b.l_fund_id desc"));
+    SetBoundSql(*qryCredit,
+                QStringLiteral("select b.l_fund_id, b.l_credit_limit") + where +
+                    QStringLiteral(" order by b.l_fund_id desc"),
+                binds);
     qryCredit->Open();
     CreditRows = qryCredit->RecordCount();
     for (int i = 0; i < CreditRows; ++i)
@@ -381,10 +382,12 @@ bool TfrmCreditDealOp::DealAllowed()
 {
     if (!DealNoValidate())
         return false;
-    const QVariant same = SqlValue(QStringLiteral("select count(*) from tbankrealdeal where c_cancel_flag = '0' and "
-                                                  "vc_deal_no = %1 and c_entrust_direction = %2 and l_date = %3")
-                                       .arg(QuotedSql(edtCreditDealNo->text().trimmed()), QuotedSql(Direction))
-                                       .arg(GetSystemDate()));
+    const QVariant same = SqlValue(
+        QStringLiteral("select count(*) from tbankrealdeal where c_cancel_flag = '0' and "
+                       "vc_deal_no = :deal and c_entrust_direction = :direction and l_date = :day"),
+        {{QStringLiteral("deal"), edtCreditDealNo->text().trimmed()},
+         {QStringLiteral("direction"), Direction},
+         {QStringLiteral("day"), GetSystemDate()}});
     if (same.toInt() > 0) {
         ShowMessageBox(QStringLiteral("存在相同成交编号的已成交记录！"));
         return false;

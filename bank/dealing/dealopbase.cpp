@@ -2,6 +2,7 @@
 
 #include "bank/frame/dealgrid.h"
 #include "bank/frame/dealopkit.h"
+#include "bank/instr/dealreviewsteps.h"
 #include "framework/data/query/sqlvalue.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublic.h"
@@ -451,16 +452,7 @@ void TDealOpBase::btnRiskCheckClick()
 
 bool TDealOpBase::CheckPendingTolerance()
 {
-    const double pending =
-        SqlValue(QStringLiteral("select nvl(sum(en_balance), 0) from tcheckbankrealdeal where l_date = %1 and "
-                                "l_daily_instruction_no = %2 and l_index_daily_modify = %3 and c_entrust_direction = %4 "
-                                "and l_basecombi_id = %5 and c_check_status in ('1','5')")
-                     .arg(InstrDate)
-                     .arg(DailyNo)
-                     .arg(ModifyIndex)
-                     .arg(QuotedSql(Direction))
-                     .arg(CombiId))
-            .toDouble();
+    const double pending = BalanceInReview(InstrDate, DailyNo, ModifyIndex, Direction, CombiId);
     const double total = Amount() + pending / 10000 + DealtBalance;
     const double limit = instructions::GetToleranceLimit(QStringLiteral("2"), InstrBalance).toDouble();
     if (!FloatGreater(total, limit))
@@ -624,13 +616,7 @@ bool TDealOpBase::ReviewRecordOpen()
 {
     if (Mode != QLatin1String("2") || SerialNo <= 0)
         return true;
-    const QString s = SqlValue(QStringLiteral(
-                                   "select c_check_status from tcheckbankrealdeal where l_serial_no = %1 and l_date = %2")
-                                   .arg(SerialNo)
-                                   .arg(InstrDate))
-                          .toString()
-                          .trimmed();
-    if (s == QLatin1String("1") || s == QLatin1String("5"))
+    if (ReviewAwaitsDecision(SerialNo, InstrDate))
         return true;
     ShowMessageBox(QStringLiteral("该条复核记录状态不对，不能复核！"));
     return false;
@@ -735,9 +721,8 @@ int TDealOpBase::SubmitDeal(int Kind)
 void TDealOpBase::CheckInstrCompleted()
 {
     const QString s = SqlValue(QStringLiteral("select c_deal_execute_status from tinstruction where "
-                                              "l_daily_instruction_no = %1 and l_index_daily_modify = %2")
-                                   .arg(DailyNo)
-                                   .arg(ModifyIndex))
+                                              "l_daily_instruction_no = :no and l_index_daily_modify = :modify"),
+                               {{QStringLiteral("no"), DailyNo}, {QStringLiteral("modify"), ModifyIndex}})
                           .toString()
                           .trimmed();
     const double total = Amount() + DealtBalance;

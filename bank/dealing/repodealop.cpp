@@ -413,9 +413,8 @@ void TfrmHGDealOp::LoadPledgedBonds()
         // The list shows what is locked and not yet dealt; a new lock adds the dealt amount back.
         sql = locks.arg(QStringLiteral("(a.l_mortagage_amount - a.l_deal_mortagage_amount)")).arg(DailyNo).arg(ModifyIndex);
         FromLockTable = !SqlValue(QStringLiteral("select count(*) from tentrusthgmortagage where l_daily_instruction_no = "
-                                                 "%1 and l_index_daily_modify = %2 and c_status = '1'")
-                                      .arg(DailyNo)
-                                      .arg(ModifyIndex))
+                                                 ":no and l_index_daily_modify = :modify and c_status = '1'"),
+                                  {{QStringLiteral("no"), DailyNo}, {QStringLiteral("modify"), ModifyIndex}})
                              .toString()
                              .startsWith(QLatin1Char('0'));
         if (!FromLockTable)
@@ -439,11 +438,11 @@ void TfrmHGDealOp::LoadPledgedBonds()
         // Listed as what is left of the instruction's bonds after its deals.
         TKwDataSet d;
         d.SetSyncReq(true);
-        d.SetSQLText(QStringLiteral("select vc_inter_code, l_basecombi_id, c_invest_type, nvl(l_deal_mortagage_amount, 0) "
-                                    "from tinstructionhgmortagage where l_daily_instruction_no = %1 and "
-                                    "l_index_daily_modify = %2")
-                         .arg(DailyNo)
-                         .arg(ModifyIndex));
+        SetBoundSql(d,
+                    QStringLiteral("select vc_inter_code, l_basecombi_id, c_invest_type, nvl(l_deal_mortagage_amount, 0) "
+                                   "from tinstructionhgmortagage where l_daily_instruction_no = :no and "
+                                   "l_index_daily_modify = :modify"),
+                    {{QStringLiteral("no"), DailyNo}, {QStringLiteral("modify"), ModifyIndex}});
         d.Open();
         for (int r = 0; r < d.RecordCount(); ++r)
             dealt[d.TextAt(r, 0).trimmed() + QLatin1Char('|') + d.TextAt(r, 1).trimmed() + QLatin1Char('|') +
@@ -529,9 +528,10 @@ bool TfrmHGDealOp::AddPledgedBond(const QString& Fields)
         }
     TKwDataSet p;
     p.SetSyncReq(true);
-    p.SetSQLText(QStringLiteral("select nvl(l_end_date, 0), nvl(l_market_date, 0), nvl(l_trade_deadline, 0) from "
-                                "tbondproperty where vc_inter_code = ") +
-                 QuotedSql(b.InterCode));
+    SetBoundSql(p,
+                QStringLiteral("select nvl(l_end_date, 0), nvl(l_market_date, 0), nvl(l_trade_deadline, 0) from "
+                               "tbondproperty where vc_inter_code = :code"),
+                {{QStringLiteral("code"), b.InterCode}});
     p.Open();
     if (p.IsEmpty()) {
         if (!ShowYesNoBox(1, QStringLiteral("提示：当前选择的债券的债券属性没有维护。\r\n\r\n      是否继续当前操作？")))
@@ -615,13 +615,15 @@ void TfrmHGDealOp::btnRemoveClick()
     const auto fees = qScopeGuard([this] { RefreshFees(); });
     if (FromLockTable) {
         const QVariant dealt = SqlValue(
-            QStringLiteral("select l_deal_mortagage_amount from tentrusthgmortagage where l_daily_instruction_no = %1 "
-                           "and l_index_daily_modify = %2 and c_status = '1' and l_basecombi_id = %3 and vc_inter_code = "
-                           "%4 and c_invest_type = %5")
-                .arg(DailyNo)
-                .arg(ModifyIndex)
-                .arg(b.CombiId)
-                .arg(QuotedSql(b.InterCode), QuotedSql(b.InvestType)));
+            QStringLiteral(
+                "select l_deal_mortagage_amount from tentrusthgmortagage where l_daily_instruction_no = :no "
+                "and l_index_daily_modify = :modify and c_status = '1' and l_basecombi_id = :combi and vc_inter_code = "
+                ":code and c_invest_type = :invest"),
+            {{QStringLiteral("no"), DailyNo},
+             {QStringLiteral("modify"), ModifyIndex},
+             {QStringLiteral("combi"), b.CombiId},
+             {QStringLiteral("code"), b.InterCode},
+             {QStringLiteral("invest"), b.InvestType}});
         if (dealt.toDouble() != 0) {
             ShowMessageBox(QStringLiteral("当前锁定质押券已有成交，不能被删除！"));
             return;
@@ -727,11 +729,12 @@ bool TfrmHGDealOp::CheckInstructionBonds()
 {
     TKwDataSet q;
     q.SetSyncReq(true);
-    q.SetSQLText(QStringLiteral("select l_fund_id, l_basecombi_id, c_invest_type, vc_inter_code, "
-                                "l_mortagage_amount - nvl(l_deal_mortagage_amount, 0) l_amount from "
-                                "tinstructionhgmortagage where l_daily_instruction_no = %1 and l_index_daily_modify = %2")
-                     .arg(DailyNo)
-                     .arg(ModifyIndex));
+    SetBoundSql(
+        q,
+        QStringLiteral("select l_fund_id, l_basecombi_id, c_invest_type, vc_inter_code, "
+                       "l_mortagage_amount - nvl(l_deal_mortagage_amount, 0) l_amount from "
+                       "tinstructionhgmortagage where l_daily_instruction_no = :no and l_index_daily_modify = :modify"),
+        {{QStringLiteral("no"), DailyNo}, {QStringLiteral("modify"), ModifyIndex}});
     q.Open();
     if (q.IsEmpty())
         return true;

@@ -141,7 +141,8 @@ QString LookUpRivalContacts(const QString& Rival, QString& TraderId, QString& Tr
 {
     const QString id = QString::number(Rival.toInt());
     QVariant v;
-    SelectSqlValue(QStringLiteral("select vc_trader_id, vc_trader_name from trivaltrader where l_rival_id = ") + id, 20, v);
+    SelectSqlValue(QStringLiteral("select vc_trader_id, vc_trader_name from trivaltrader where l_rival_id = :rival"), 20, v,
+                   {{QStringLiteral("rival"), Rival.toInt()}});
     if (SharedQuery().RecordCount() == 1) {
         TraderId = SharedQuery().Fields(0).AsString();
         TraderName = SharedQuery().Fields(1).AsString();
@@ -150,9 +151,8 @@ QString LookUpRivalContacts(const QString& Rival, QString& TraderId, QString& Tr
         TraderName.clear();
     }
     // A fund's own DVP account (sub type "2") bears the fund's number, which a counterparty's may share.
-    SelectSqlValue(QStringLiteral("select l_serial_no from tbankaccount where vc_id = ") + QuotedSql(id) +
-                       QStringLiteral(" and nvl(vc_sub_type, '1') <> '2'"),
-                   20, v);
+    SelectSqlValue(QStringLiteral("select l_serial_no from tbankaccount where vc_id = :id and nvl(vc_sub_type, '1') <> '2'"),
+                   20, v, {{QStringLiteral("id"), id}});
     AccountNo = SharedQuery().RecordCount() == 1 ? v.toString() : QStringLiteral("0");
     return TraderName.isEmpty() ? QStringLiteral("空交易员") : TraderName;
 }

@@ -832,9 +832,9 @@ void TfmBaseMgntTemplateFrameEx::btnModifyClick()
         if (IsRequestConfirmed(inputNo))
             throw KwError(QStringLiteral("该") + FRecordCaption + QStringLiteral("记录已确认,不能修改"));
         QVariant kind;
-        SelectSqlValue(QStringLiteral(" select count(1) from ") + FCheckTableName + QStringLiteral(" where l_input_no=") +
-                           inputNo + QStringLiteral(" and c_input_flag in ('3','4') "),
-                       20, kind);
+        SelectSqlValue(QStringLiteral(" select count(1) from ") + FCheckTableName +
+                           QStringLiteral(" where l_input_no=:input and c_input_flag in ('3','4') "),
+                       20, kind, {{QStringLiteral("input"), inputNo.toLongLong()}});
         if (kind.toLongLong() > 0)
             throw KwError(QStringLiteral("该") + FRecordCaption + QStringLiteral("记录是待删除记录,不能修改"));
         p.Mode = 4;

@@ -317,9 +317,8 @@ void TfrmBaseMgntOptTemplateEx::FormShow()
     FNotToday = false;
     if (FMode == 5) {
         QVariant date;
-        SelectSqlValue(QStringLiteral("select l_input_date from tcheck t where t.l_input_no = ") +
-                           QString::number(RowField(QStringLiteral("L_INPUT_NO")).toLongLong()),
-                       20, date);
+        SelectSqlValue(QStringLiteral("select l_input_date from tcheck t where t.l_input_no = :input"), 20, date,
+                       {{QStringLiteral("input"), RowField(QStringLiteral("L_INPUT_NO")).toLongLong()}});
         FNotToday = date.toString().trimmed() != GetBusinessDateStr();
     }
     InitEditControls();

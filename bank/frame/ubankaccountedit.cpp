@@ -39,11 +39,6 @@ const TDataGridColumn kColumns[] = {
     {"vc_sub_type", kwfield::ftString, 0, nullptr, "", 0, false},
 };
 
-QString Literal(const QString& Text)
-{
-    return kwsql::Literal(Text, kwfield::ftString);
-}
-
 TKwEdit* NewEdit(QWidget* Parent, const char* Name, const char* Caption, QGridLayout* Grid, int Row, int Column)
 {
     auto* e = new TKwEdit(Parent);
@@ -118,7 +113,9 @@ QString TBankAccountEdit::CityCaption(const QString& Code)
 {
     if (Code.trimmed().isEmpty())
         return QString();
-    return SqlValue(QStringLiteral("select vc_cityname from tcity where vc_cityno = ") + Literal(Code.trimmed())).toString();
+    return SqlValue(QStringLiteral("select vc_cityname from tcity where vc_cityno = :city"),
+                    {{QStringLiteral("city"), Code.trimmed()}})
+        .toString();
 }
 
 void TBankAccountEdit::showEvent(QShowEvent* Event)
@@ -225,9 +222,11 @@ void TBankAccountEdit::btnAddClick()
     if (!CheckRequired())
         return;
     const QString account = edtAccountNo->text().trimmed();
-    const int same = SqlValue(QStringLiteral("select count(*) from tbankaccount where c_busin_class = ") +
-                              Literal(AccountBusinClass) + QStringLiteral(" and vc_id = ") + Literal(OwnerId.trimmed()) +
-                              QStringLiteral(" and vc_account = ") + Literal(account))
+    const int same = SqlValue(QStringLiteral("select count(*) from tbankaccount where c_busin_class = :busin"
+                                             " and vc_id = :owner and vc_account = :account"),
+                              {{QStringLiteral("busin"), AccountBusinClass},
+                               {QStringLiteral("owner"), OwnerId.trimmed()},
+                               {QStringLiteral("account"), account}})
                          .toInt();
     if (same > 0) {
         ShowMessageBox(QStringLiteral("账户号已经存在。"), QStringLiteral("提示"));

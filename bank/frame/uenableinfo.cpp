@@ -163,9 +163,8 @@ void TEnableInfo::RefreshBalance(const QString& AmountType)
         Show(ledtEnableBalanceNoRZT1, out->en_tn_no_rz);
     }
     QVariant cash;
-    SelectSqlValue(QStringLiteral("select en_current_cash from vassetday where l_asset_id = ") +
-                       QString::number(combi->AssetId),
-                   20, cash);
+    SelectSqlValue(QStringLiteral("select en_current_cash from vassetday where l_asset_id = :asset"), 20, cash,
+                   {{QStringLiteral("asset"), combi->AssetId}});
     Show(lblCurrentCash, cash.toDouble());
     WriteDebugLog(QStringLiteral("刷可用金额结束"));
 }

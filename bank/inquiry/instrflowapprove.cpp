@@ -720,13 +720,13 @@ TApproveRowState TfrmInstrFlowApprove::RowState(int Row)
     s.Date = RowText(Row, "l_date").toInt();
     const int no = RowText(Row, "l_daily_instruction_no").toInt();
     const int index = RowText(Row, "l_index_daily_modify").toInt();
-    const QString version = QStringLiteral(" where l_daily_instruction_no = ") + QString::number(no) +
-                            QStringLiteral(" and l_index_daily_modify = ") + QString::number(index);
+    const QString version = QStringLiteral(" where l_daily_instruction_no = :no and l_index_daily_modify = :modify");
+    const TSqlBinds versionBinds{{QStringLiteral("no"), no}, {QStringLiteral("modify"), index}};
     int fund = RowText(Row, "l_fund_id").toInt();
     if (fund == 0)
         fund = SelectSqlValue(QStringLiteral("select l_fund_id from tinstructionstock") + version +
                                   QStringLiteral(" order by l_stock_serial_no"),
-                              1)
+                              1, versionBinds)
                    .toInt();
     s.BusinessDate = GetFundBusinessDate(fund);
     // The lines, the operator's current steps (CountApproverSteps) and his right "4" on the
@@ -734,12 +734,14 @@ TApproveRowState TfrmInstrFlowApprove::RowState(int Row)
     QString steps;
     instructions::GetRightsApprovePartSQL(no, index, true, true, QString(), steps);
     TKWQuery q;
-    q.SetSQLText(QStringLiteral("select (select count(1) from tinstructionstock") + version +
-                 QStringLiteral(") l_lines, (select count(1) ") + steps +
-                 QStringLiteral(") l_steps, (select count(1) from topfundright where l_fund_id = ") +
-                 QString::number(RowText(Row, "l_fund_id").toInt()) + QStringLiteral(" and l_operator_no = ") +
-                 QString::number(FOperatorNo.toInt()) +
-                 QStringLiteral(" and instr(vc_rights, '4') > 0) l_rights from dual"));
+    // The steps' part is the shared approval builder's text.
+    SetBoundSql(q,
+                QStringLiteral("select (select count(1) from tinstructionstock") + version +
+                    QStringLiteral(") l_lines, (select count(1) ") + steps +
+                    QStringLiteral(") l_steps, (select count(1) from topfundright where l_fund_id = :fund"
+                                   " and l_operator_no = :op and instr(vc_rights, '4') > 0) l_rights from dual"),
+                versionBinds + TSqlBinds{{QStringLiteral("fund"), RowText(Row, "l_fund_id").toInt()},
+                                         {QStringLiteral("op"), FOperatorNo.toInt()}});
     q.Open();
     if (!q.IsEmpty()) {
         s.Lines = q.Fields(0).AsString().toInt();

@@ -202,18 +202,20 @@ int BondDealMgnt::CheckDeal()
     RBondDeal& d = Deal;
     QVariant v;
     QString own;
-    if (!HasOperatorMenuRight(QStringLiteral("5910"), QStringLiteral("2")) && Mode == QLatin1String("1"))
-        own = QStringLiteral(" and a.l_operator_no = ") + QString::number(dealop::CurrentOperatorNo().toInt());
+    TSqlBinds binds{{QStringLiteral("no"), d.DailyInstructionNo},
+                    {QStringLiteral("modify"), d.DailyModifyIndex},
+                    {QStringLiteral("line"), d.StockSerialNo}};
+    if (!HasOperatorMenuRight(QStringLiteral("5910"), QStringLiteral("2")) && Mode == QLatin1String("1")) {
+        own = QStringLiteral(" and a.l_operator_no = :op");
+        binds.append({QStringLiteral("op"), dealop::CurrentOperatorNo().toInt()});
+    }
     SelectSqlValue(QStringLiteral("select a.c_instruction_status, b.c_deal_execute_status, b.l_amount, "
                                   "b.l_amount - b.l_today_deal_amount - b.l_total_deal_amount l_left_amount from "
-                                  "tinstructionstock b, tinstruction a where a.l_daily_instruction_no = %1 and "
-                                  "a.l_index_daily_modify = %2 and b.l_daily_instruction_no = a.l_daily_instruction_no "
-                                  "and b.l_index_daily_modify = a.l_index_daily_modify and b.l_stock_serial_no = %3%4")
-                       .arg(d.DailyInstructionNo)
-                       .arg(d.DailyModifyIndex)
-                       .arg(d.StockSerialNo)
-                       .arg(own),
-                   20, v);
+                                  "tinstructionstock b, tinstruction a where a.l_daily_instruction_no = :no and "
+                                  "a.l_index_daily_modify = :modify and b.l_daily_instruction_no = a.l_daily_instruction_no "
+                                  "and b.l_index_daily_modify = a.l_index_daily_modify and b.l_stock_serial_no = :line") +
+                       own,
+                   20, v, binds);
     TKwDataSet& line = SharedQuery();
     const bool found = !line.IsEmpty();
     const QString status = found ? line.FieldByName(QStringLiteral("c_instruction_status")).AsString().trimmed() : QString();
@@ -357,17 +359,20 @@ bool BondDealMgnt::CheckTolerance()
 {
     const RBondDeal& d = Deal;
     QVariant v;
-    SelectSqlValue(QStringLiteral("select nvl(sum(EN_BALANCE), 0) from tcheckbankrealdeal where l_date = %1 and "
-                                  "L_DAILY_INSTRUCTION_NO = %2 and L_INDEX_DAILY_MODIFY = %3 and C_ENTRUST_DIRECTION = %4 "
-                                  "and C_INVEST_TYPE = %5 and L_BASECOMBI_ID = %6 and L_STOCK_SERIAL_NO = %7 and "
-                                  "C_CHECK_STATUS in ('1', '5')")
-                       .arg(d.TradeDate)
-                       .arg(d.DailyInstructionNo)
-                       .arg(d.DailyModifyIndex)
-                       .arg(QuotedSql(d.EntrustDirection), QuotedSql(d.InvestType))
-                       .arg(d.CombiId)
-                       .arg(d.StockSerialNo),
-                   20, v);
+    SelectSqlValue(
+        QStringLiteral(
+            "select nvl(sum(EN_BALANCE), 0) from tcheckbankrealdeal where l_date = :day and "
+            "L_DAILY_INSTRUCTION_NO = :no and L_INDEX_DAILY_MODIFY = :modify and C_ENTRUST_DIRECTION = :direction "
+            "and C_INVEST_TYPE = :invest and L_BASECOMBI_ID = :combi and L_STOCK_SERIAL_NO = :line and "
+            "C_CHECK_STATUS in ('1', '5')"),
+        20, v,
+        {{QStringLiteral("day"), d.TradeDate},
+         {QStringLiteral("no"), d.DailyInstructionNo},
+         {QStringLiteral("modify"), d.DailyModifyIndex},
+         {QStringLiteral("direction"), d.EntrustDirection},
+         {QStringLiteral("invest"), d.InvestType},
+         {QStringLiteral("combi"), d.CombiId},
+         {QStringLiteral("line"), d.StockSerialNo}});
     const double total = v.toDouble() / 100 + d.Amount + d.DealtAmount;
     const double limit = instructions::GetToleranceLimit(QStringLiteral("1"), d.InstrBaseAmount).toDouble();
     if (!FloatGreater(total, limit))

@@ -179,8 +179,8 @@ void TCombiInstrList::setupUi()
             if (n <= 0)
                 return QString();
             QVariant v;
-            SelectSqlValue(QStringLiteral("select vc_account from tbankaccount where l_serial_no =") + QString::number(n),
-                           20, v);
+            SelectSqlValue(QStringLiteral("select vc_account from tbankaccount where l_serial_no =:serial"), 20, v,
+                           {{QStringLiteral("serial"), n}});
             return v.toString();
         }
         if (Field == QLatin1String("C_BUSIN_CLASS"))

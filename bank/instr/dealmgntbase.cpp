@@ -95,11 +95,12 @@ template <class TDeal>
 bool TDealMgntBase<TDeal>::DealNoUnused(const QString& Refusal)
 {
     QVariant v;
-    SelectSqlValue(QStringLiteral("select count(*) from tbankrealdeal where vc_deal_no = %1 and c_entrust_direction = "
-                                  "%2 and l_date = %3 and c_cancel_flag = '0'")
-                       .arg(QuotedSql(Deal.DealNo), QuotedSql(Deal.EntrustDirection))
-                       .arg(GetBusinessDate()),
-                   20, v);
+    SelectSqlValue(QStringLiteral("select count(*) from tbankrealdeal where vc_deal_no = :deal and c_entrust_direction = "
+                                  ":direction and l_date = :day and c_cancel_flag = '0'"),
+                   20, v,
+                   {{QStringLiteral("deal"), Deal.DealNo},
+                    {QStringLiteral("direction"), Deal.EntrustDirection},
+                    {QStringLiteral("day"), GetBusinessDate()}});
     if (v.toInt() > 0) {
         SetMessage(Refusal);
         return false;

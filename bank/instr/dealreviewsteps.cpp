@@ -40,11 +40,27 @@ int CallDealService(const QString& Service, const TInterfaceRecord& Record, QStr
 bool ReviewAwaitsDecision(int SerialNo, int TradeDate)
 {
     QVariant v;
-    SelectSqlValue(QStringLiteral("select C_CHECK_STATUS from tcheckbankrealdeal where l_serial_no = %1 and l_date = %2")
-                       .arg(SerialNo)
-                       .arg(TradeDate),
-                   20, v);
+    SelectSqlValue(
+        QStringLiteral("select C_CHECK_STATUS from tcheckbankrealdeal where l_serial_no = :serial and l_date = :day"), 20, v,
+        {{QStringLiteral("serial"), SerialNo}, {QStringLiteral("day"), TradeDate}});
     return IsCodeInList(v.toString().trimmed(), QStringLiteral("1,5"));
+}
+
+double BalanceInReview(int TradeDate, int DailyInstructionNo, int DailyModifyIndex, const QString& Direction, int CombiId)
+{
+    QVariant v;
+    SelectSqlValue(
+        QStringLiteral(
+            "select nvl(sum(EN_BALANCE), 0) from tcheckbankrealdeal where l_date = :day and "
+            "L_DAILY_INSTRUCTION_NO = :no and L_INDEX_DAILY_MODIFY = :modify and C_ENTRUST_DIRECTION = :direction "
+            "and L_BASECOMBI_ID = :combi and C_CHECK_STATUS in ('1', '5')"),
+        20, v,
+        {{QStringLiteral("day"), TradeDate},
+         {QStringLiteral("no"), DailyInstructionNo},
+         {QStringLiteral("modify"), DailyModifyIndex},
+         {QStringLiteral("direction"), Direction},
+         {QStringLiteral("combi"), CombiId}});
+    return v.toDouble();
 }
 
 bool IsOwnEntry(const QString& InputOperator, QString& Refusal)
@@ -63,13 +79,13 @@ QString ReverseRefusal(int DailyInstructionNo, int DailyModifyIndex, int StockSe
     Linked = false;
     QVariant v;
     SelectSqlValue(QStringLiteral("select b.c_deal_execute_status from tinstructionstock b, tinstruction a where "
-                                  "a.l_daily_instruction_no = %1 and a.l_index_daily_modify = %2 and "
+                                  "a.l_daily_instruction_no = :no and a.l_index_daily_modify = :modify and "
                                   "b.l_daily_instruction_no = a.l_daily_instruction_no and b.l_index_daily_modify = "
-                                  "a.l_index_daily_modify and b.l_stock_serial_no = %3")
-                       .arg(DailyInstructionNo)
-                       .arg(DailyModifyIndex)
-                       .arg(StockSerialNo),
-                   20, v);
+                                  "a.l_index_daily_modify and b.l_stock_serial_no = :line"),
+                   20, v,
+                   {{QStringLiteral("no"), DailyInstructionNo},
+                    {QStringLiteral("modify"), DailyModifyIndex},
+                    {QStringLiteral("line"), StockSerialNo}});
     if (v.toString().trimmed() == QLatin1String("1"))
         return QStringLiteral("成交状态不对,不能按指令回溯");
     if (DirectMode || GetSystemParameter(60301, QStringLiteral("0")).toString().trimmed() != QLatin1String("1"))

@@ -17,6 +17,9 @@ int CallDealService(const QString& Service, const TInterfaceRecord& Record, QStr
 
 // The review entry (serial, date) waits for a decision: "1" entered or "5" passed but not confirmed.
 bool ReviewAwaitsDecision(int SerialNo, int TradeDate);
+// The balance of the instruction line's deals of the day still in review ("1" or "5"), which
+// the tolerance counts with what is dealt.
+double BalanceInReview(int TradeDate, int DailyInstructionNo, int DailyModifyIndex, const QString& Direction, int CombiId);
 // Nobody decides his own entry, whatever the window lets him press: true, with the refusal.
 bool IsOwnEntry(const QString& InputOperator, QString& Refusal);
 // Why the instruction line's deals may not be reversed now, empty when they may: the line is

@@ -172,9 +172,8 @@ bool CheckRivalDvp(const QString& InterCode, const QString& RivalNo, const QStri
     QString trustee = Trustee.trimmed();
     if (trustee.isEmpty()) {
         QVariant v;
-        SelectSqlValue(QStringLiteral("select a.c_trustee from tbondproperty a where a.vc_inter_code = ") +
-                           QuotedSql(InterCode),
-                       20, v);
+        SelectSqlValue(QStringLiteral("select a.c_trustee from tbondproperty a where a.vc_inter_code = :code"), 20, v,
+                       {{QStringLiteral("code"), InterCode}});
         trustee = v.toString().trimmed();
     }
     if (trustee.isEmpty() || trustee == QLatin1String("0"))
@@ -216,14 +215,15 @@ bool GetDealFeeDetail(int Date, int DailyInstructionNo, int IndexDailyModify, do
     FeeJs2 = FeeJg = FeeJsdl = FeeGh = 0;
     TKwDataSet q;
     q.SetSyncReq(true);
-    q.SetSQLText(QStringLiteral("select sum(nvl(en_fee_js2, 0)) en_fee_js2, sum(nvl(en_fee_jg, 0)) en_fee_jg, "
-                                "sum(nvl(en_fee_jsdl, 0)) en_fee_jsdl, sum(nvl(en_fee_gh, 0)) en_fee_gh "
-                                "from tbankrealdeal where l_date = %1 and l_daily_instruction_no = %2 "
-                                "and l_index_daily_modify = %3 "
-                                "group by l_date, l_daily_instruction_no, l_index_daily_modify")
-                     .arg(Date)
-                     .arg(DailyInstructionNo)
-                     .arg(IndexDailyModify));
+    SetBoundSql(q,
+                QStringLiteral("select sum(nvl(en_fee_js2, 0)) en_fee_js2, sum(nvl(en_fee_jg, 0)) en_fee_jg, "
+                               "sum(nvl(en_fee_jsdl, 0)) en_fee_jsdl, sum(nvl(en_fee_gh, 0)) en_fee_gh "
+                               "from tbankrealdeal where l_date = :day and l_daily_instruction_no = :no "
+                               "and l_index_daily_modify = :modify "
+                               "group by l_date, l_daily_instruction_no, l_index_daily_modify"),
+                {{QStringLiteral("day"), Date},
+                 {QStringLiteral("no"), DailyInstructionNo},
+                 {QStringLiteral("modify"), IndexDailyModify}});
     q.Open();
     if (!q.IsEmpty()) {
         FeeJs2 = q.FieldByName(QStringLiteral("en_fee_js2")).AsFloat();

@@ -398,10 +398,10 @@ void TfrmFixedTrade::LoadInquiryLink(int Daily, int Date, int DirectOperator)
 {
     // The result the instruction was issued from, if any.
     TKWQuery link;
-    link.SetSQLText(QStringLiteral(" select a.l_inquire_result_id, a.l_inquire_id    from tbankinquireresult a   where "
-                                   "a.l_date = ") +
-                    QString::number(Date) + QStringLiteral("        and a.l_daily_instruction_no = ") +
-                    QString::number(Daily));
+    SetBoundSql(link,
+                QStringLiteral(" select a.l_inquire_result_id, a.l_inquire_id    from tbankinquireresult a   where "
+                               "a.l_date = :day        and a.l_daily_instruction_no = :daily"),
+                {{QStringLiteral("day"), Date}, {QStringLiteral("daily"), Daily}});
     link.Open();
     if (link.IsEmpty())
         return;
@@ -409,10 +409,9 @@ void TfrmFixedTrade::LoadInquiryLink(int Daily, int Date, int DirectOperator)
     const QString inquireId = link.FieldByName(QStringLiteral("l_inquire_id")).AsString().trimmed();
     // A result no longer open turns a change into a view.
     QVariant valid;
-    SelectSqlValue(QStringLiteral(" select a.l_inquire_result_id    from tbankinquireresult a   where a.l_date = ") +
-                       QString::number(Date) + QStringLiteral("        and a.l_inquire_result_id = ") + resultId +
-                       QStringLiteral("        and a.c_status in ('1', '2', '4')"),
-                   20, valid);
+    SelectSqlValue(QStringLiteral(" select a.l_inquire_result_id    from tbankinquireresult a   where a.l_date = :day"
+                                  "        and a.l_inquire_result_id = :result        and a.c_status in ('1', '2', '4')"),
+                   20, valid, {{QStringLiteral("day"), Date}, {QStringLiteral("result"), resultId.toLongLong()}});
     if (valid.toInt() <= 0 && FormState == QLatin1String("2"))
         FormState = QStringLiteral("0");
     // Only the instruction's own issuer keeps the link; anyone else views it.

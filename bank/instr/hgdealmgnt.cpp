@@ -482,11 +482,11 @@ bool HGDealMgnt::CheckBondsAgainstInstruction()
     const RHGDeal& d = Deal;
     TKwDataSet q;
     q.SetSyncReq(true);
-    q.SetSQLText(QStringLiteral("select l_fund_id, l_basecombi_id, c_invest_type, vc_inter_code, l_mortagage_amount - "
-                                "nvl(l_deal_mortagage_amount, 0) l_left_amount from tinstructionhgmortagage where "
-                                "l_daily_instruction_no = %1 and l_index_daily_modify = %2")
-                     .arg(d.DailyInstructionNo)
-                     .arg(d.DailyModifyIndex));
+    SetBoundSql(q,
+                QStringLiteral("select l_fund_id, l_basecombi_id, c_invest_type, vc_inter_code, l_mortagage_amount - "
+                               "nvl(l_deal_mortagage_amount, 0) l_left_amount from tinstructionhgmortagage where "
+                               "l_daily_instruction_no = :no and l_index_daily_modify = :modify"),
+                {{QStringLiteral("no"), d.DailyInstructionNo}, {QStringLiteral("modify"), d.DailyModifyIndex}});
     q.Open();
     if (q.IsEmpty())
         return true;
@@ -528,17 +528,9 @@ bool HGDealMgnt::CheckBondsAgainstInstruction()
 bool HGDealMgnt::CheckTolerance()
 {
     const RHGDeal& d = Deal;
-    QVariant v;
-    SelectSqlValue(QStringLiteral("select nvl(sum(EN_BALANCE), 0) from tcheckbankrealdeal where l_date = %1 and "
-                                  "L_DAILY_INSTRUCTION_NO = %2 and L_INDEX_DAILY_MODIFY = %3 and C_ENTRUST_DIRECTION = %4 "
-                                  "and L_BASECOMBI_ID = %5 and C_CHECK_STATUS in ('1', '5')")
-                       .arg(d.TradeDate)
-                       .arg(d.DailyInstructionNo)
-                       .arg(d.DailyModifyIndex)
-                       .arg(QuotedSql(d.EntrustDirection))
-                       .arg(d.CombiId),
-                   20, v);
-    const double total = (d.Balance + v.toDouble() + d.DealtBalance) / 10000;
+    const double pending = BalanceInReview(d.TradeDate, d.DailyInstructionNo, d.DailyModifyIndex, d.EntrustDirection,
+                                           d.CombiId);
+    const double total = (d.Balance + pending + d.DealtBalance) / 10000;
     const double limit = instructions::GetToleranceLimit(QStringLiteral("2"), d.InstrBalance).toDouble() / 10000;
     if (!FloatGreater(total, limit))
         return true;

@@ -454,11 +454,11 @@ void TfrmRepoBondModifyDlg::RefreshData()
         if (InstructionBondsOnly)
             return;
         kwqryBondHold->Close();
-        kwqryBondHold->SetSQLText(instructionSql_ + QStringLiteral(" and a.l_daily_instruction_no = ") +
-                                  QString::number(DailyInstructionNo.toInt()) +
-                                  QStringLiteral(" and a.l_index_daily_modify = ") +
-                                  QString::number(DailyModifyIndex.toInt()) +
-                                  QStringLiteral(" order by a.l_date,a.l_fund_id,a.l_basecombi_id,a.vc_inter_code "));
+        SetBoundSql(
+            *kwqryBondHold,
+            instructionSql_ + QStringLiteral(" and a.l_daily_instruction_no = :no and a.l_index_daily_modify = :modify"
+                                             " order by a.l_date,a.l_fund_id,a.l_basecombi_id,a.vc_inter_code "),
+            {{QStringLiteral("no"), DailyInstructionNo.toInt()}, {QStringLiteral("modify"), DailyModifyIndex.toInt()}});
         kwqryBondHold->Open();
         if (!kwqryBondHold->IsEmpty()) {
             for (QCheckBox* c : {chkFund, chkCombi, chkInvestType, chkAsset})
@@ -666,9 +666,8 @@ void TfrmRepoBondModifyDlg::bcStockCodeValidate(bool& Valid)
     if (EditKind == 1) {
         QVariant v;
         SelectSqlValue(QStringLiteral("select a.l_end_date, a.c_interest_type, a.l_begincal_date, a.en_pay_inteval from "
-                                      "tbondproperty a where a.vc_inter_code = ") +
-                           QuotedSql(code),
-                       20, v);
+                                      "tbondproperty a where a.vc_inter_code = :code"),
+                       20, v, {{QStringLiteral("code"), code}});
         TKwDataSet& s = SharedQuery();
         if (!v.isValid() || v.toString().isEmpty() || !s.Active() || s.RecordCount() == 0) {
             if (Shown) {
@@ -711,9 +710,8 @@ void TfrmRepoBondModifyDlg::bcStockCodeValidate(bool& Valid)
     } else {
         QVariant v;
         SelectSqlValue(QStringLiteral("select a.l_end_date, a.c_interest_type, a.l_begincal_date, a.en_pay_inteval from "
-                                      "tbondproperty a where a.vc_inter_code = ") +
-                           QuotedSql(code),
-                       20, v);
+                                      "tbondproperty a where a.vc_inter_code = :code"),
+                       20, v, {{QStringLiteral("code"), code}});
         TKwDataSet& s = SharedQuery();
         if (s.Active() && s.RecordCount() > 0) {
             const int end = s.Fields(0).AsString().toInt();
@@ -804,21 +802,24 @@ void TfrmRepoBondModifyDlg::dbgdBondInfoDblClick()
 
 bool TfrmRepoBondModifyDlg::InstructionCheck()
 {
-    const QString no = QString::number(DailyInstructionNo.toInt()), index = QString::number(DailyModifyIndex.toInt());
+    const TSqlBinds version{{QStringLiteral("no"), DailyInstructionNo.toInt()},
+                            {QStringLiteral("modify"), DailyModifyIndex.toInt()}};
     QVariant v;
-    SelectSqlValue(QStringLiteral("select count(*) from tinstructionhgmortagage where l_daily_instruction_no = ") + no +
-                       QStringLiteral(" and l_index_daily_modify = ") + index,
-                   20, v);
+    SelectSqlValue(QStringLiteral("select count(*) from tinstructionhgmortagage where l_daily_instruction_no = :no"
+                                  " and l_index_daily_modify = :modify"),
+                   20, v, version);
     if (v.toInt() == 0)
         return true;
-    SelectSqlValue(QStringLiteral("select (a.l_mortagage_amount - a.l_deal_mortagage_amount) l_amount from "
-                                  "tinstructionhgmortagage a where a.l_daily_instruction_no = ") +
-                       no + QStringLiteral(" and a.l_index_daily_modify = ") + index +
-                       QStringLiteral(" and a.l_fund_id = ") + QString::number(bcFund->GetAsInteger()) +
-                       QStringLiteral(" and a.l_basecombi_id = ") + QString::number(bcCombi->GetAsInteger()) +
-                       QStringLiteral(" and a.c_invest_type = ") + QuotedSql(bcInvestType->GetValue()) +
-                       QStringLiteral(" and a.vc_inter_code = ") + QuotedSql(bcStockCode->GetInterCode()),
-                   20, v);
+    SelectSqlValue(
+        QStringLiteral("select (a.l_mortagage_amount - a.l_deal_mortagage_amount) l_amount from "
+                       "tinstructionhgmortagage a where a.l_daily_instruction_no = :no"
+                       " and a.l_index_daily_modify = :modify and a.l_fund_id = :fund"
+                       " and a.l_basecombi_id = :combi and a.c_invest_type = :invest and a.vc_inter_code = :code"),
+        20, v,
+        version + TSqlBinds{{QStringLiteral("fund"), bcFund->GetAsInteger()},
+                            {QStringLiteral("combi"), bcCombi->GetAsInteger()},
+                            {QStringLiteral("invest"), bcInvestType->GetValue()},
+                            {QStringLiteral("code"), bcStockCode->GetInterCode()}});
     if (!v.isValid() || v.toString().isEmpty())
         return ShowYesNoBox(
             2,
@@ -962,15 +963,18 @@ void TfrmRepoBondModifyDlg::btnOkClick()
         return;
     if (Mode == 5 && DailyInstructionNo.toInt() > 0 && DailyModifyIndex.toInt() > 0) {
         QVariant v;
-        SelectSqlValue(QStringLiteral("select nvl(a.l_deal_mortagage_amount,0) l_deal_mortagage_amount from "
-                                      "tinstructionhgmortagage a where a.l_daily_instruction_no = ") +
-                           QString::number(DailyInstructionNo.toInt()) + QStringLiteral(" and a.l_index_daily_modify = ") +
-                           QString::number(DailyModifyIndex.toInt()) + QStringLiteral(" and a.l_fund_id = ") +
-                           QString::number(bcFund->GetAsInteger()) + QStringLiteral(" and a.l_basecombi_id = ") +
-                           QString::number(bcCombi->GetAsInteger()) + QStringLiteral(" and a.c_invest_type = ") +
-                           QuotedSql(bcInvestType->GetValue()) + QStringLiteral(" and a.vc_inter_code = ") +
-                           QuotedSql(bcStockCode->GetInterCode()),
-                       20, v);
+        SelectSqlValue(
+            QStringLiteral("select nvl(a.l_deal_mortagage_amount,0) l_deal_mortagage_amount from "
+                           "tinstructionhgmortagage a where a.l_daily_instruction_no = :no"
+                           " and a.l_index_daily_modify = :modify and a.l_fund_id = :fund"
+                           " and a.l_basecombi_id = :combi and a.c_invest_type = :invest and a.vc_inter_code = :code"),
+            20, v,
+            {{QStringLiteral("no"), DailyInstructionNo.toInt()},
+             {QStringLiteral("modify"), DailyModifyIndex.toInt()},
+             {QStringLiteral("fund"), bcFund->GetAsInteger()},
+             {QStringLiteral("combi"), bcCombi->GetAsInteger()},
+             {QStringLiteral("invest"), bcInvestType->GetValue()},
+             {QStringLiteral("code"), bcStockCode->GetInterCode()}});
         const double dealt = v.toDouble();
         if (dealt > edtFaceBalance->GetAsFloat() * 100) {
             ShowInfoBox(QStringLiteral("该抵押债券的券面金额不能小于该券已成交抵押的券面金额(") +

@@ -1373,17 +1373,7 @@ double TbsfrmBondDetail::CalcAccruedInterest()
     const int business = GetFundBusinessDate();
     if (TradeDate != 0 && business < TradeDate) {
         const TBondProperty& p = *BondProperty;
-        QVariant v;
-        SelectSqlValue(QStringLiteral(" select sf_get_bankbond_lastinterest( ") + QString::number(SettleDateInt()) +
-                           QLatin1Char(',') + QuotedSql(p.Code) + QStringLiteral(",'5',") + QuotedSql(p.PayInterestType) +
-                           QLatin1Char(',') + QuotedSql(p.InterestType) + QLatin1Char(',') +
-                           QString::number(p.CalcBeginDate) + QLatin1Char(',') + QString::number(p.EndDate) +
-                           QLatin1Char(',') + QString::number(p.PayInterval, 'g', 12) + QLatin1Char(',') +
-                           QString::number(p.FacePrice, 'g', 12) + QLatin1Char(',') +
-                           QString::number(p.CouponRate, 'g', 12) + QLatin1Char(',') +
-                           QString::number(p.PublishPrice, 'g', 12) + QStringLiteral(") en_second_bond_interest from dual"),
-                       20, v);
-        return v.toDouble();
+        return BankBondSettleInterest(SettleDateInt(), p.Code, p);
     }
     return rbT0->isChecked() ? BondProperty->BondInterest : BondProperty->NextBondInterest;
 }

@@ -198,9 +198,8 @@ void TBondPropertyMgnt::Fill(TBondProperty& P)
         if (!code.isEmpty()) {
             QVariant v;
             SelectSqlValue(QStringLiteral("select nvl(en_pre_close_price, 0), nvl(en_last_price, 0) from tstockinfo "
-                                          "where vc_inter_code = ") +
-                               QuotedSql(code),
-                           20, v);
+                                          "where vc_inter_code = :code"),
+                           20, v, {{QStringLiteral("code"), code}});
             P.YesterdayClosePrice = v.toDouble();
             P.LastPrice = SharedQuery().IsEmpty() ? 0 : SharedQuery().Fields(1).AsFloat();
         }
@@ -344,17 +343,7 @@ void TBondPropertyMgnt::Recalculate()
         if (c.SettleDate == next) {
             c.Interest = p.NextBondInterest;
         } else if (c.SettleDate < reference || c.SettleDate > next) {
-            QVariant v;
-            SelectSqlValue(
-                QStringLiteral(" select sf_get_bankbond_lastinterest( ") + QString::number(c.SettleDate) + QLatin1Char(',') +
-                    QuotedSql(CurrentCode) + QStringLiteral(",'5',") + QuotedSql(p.PayInterestType) + QLatin1Char(',') +
-                    QuotedSql(p.InterestType) + QLatin1Char(',') + QString::number(p.CalcBeginDate) + QLatin1Char(',') +
-                    QString::number(p.EndDate) + QLatin1Char(',') + QString::number(p.PayInterval, 'g', 12) +
-                    QLatin1Char(',') + QString::number(p.FacePrice, 'g', 12) + QLatin1Char(',') +
-                    QString::number(p.CouponRate, 'g', 12) + QLatin1Char(',') + QString::number(p.PublishPrice, 'g', 12) +
-                    QStringLiteral(") en_second_bond_interest from dual"),
-                20, v);
-            c.Interest = v.toDouble();
+            c.Interest = BankBondSettleInterest(c.SettleDate, CurrentCode, p);
         }
     }
     Refresh(1);
@@ -692,6 +681,26 @@ void TBondInfoShowUI::qryMarketInfoAfterScroll()
     lbledt11->setText(analytic("en_Maturity"));
     lbledt12->setText(analytic("en_MaturityAdjust"));
     lbledt13->setText(plain("en_BasePointValue"));
+}
+
+double BankBondSettleInterest(int SettleDate, const QString& Code, const TBondProperty& P)
+{
+    QVariant v;
+    SelectSqlValue(
+        QStringLiteral(" select sf_get_bankbond_lastinterest( :settle,:code,'5',:pay_type,:interest_type,"
+                       ":begin_date,:end_date,:interval,:face,:coupon,:publish) en_second_bond_interest from dual"),
+        20, v,
+        {{QStringLiteral("settle"), SettleDate},
+         {QStringLiteral("code"), Code},
+         {QStringLiteral("pay_type"), P.PayInterestType},
+         {QStringLiteral("interest_type"), P.InterestType},
+         {QStringLiteral("begin_date"), P.CalcBeginDate},
+         {QStringLiteral("end_date"), P.EndDate},
+         {QStringLiteral("interval"), double(P.PayInterval)},
+         {QStringLiteral("face"), double(P.FacePrice)},
+         {QStringLiteral("coupon"), double(P.CouponRate)},
+         {QStringLiteral("publish"), double(P.PublishPrice)}});
+    return v.toDouble();
 }
 
 }  // namespace bank

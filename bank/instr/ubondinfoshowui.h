@@ -123,6 +123,10 @@ private:
 
 using TBondPropertyChange = std::function<void(const TBondProperty&, const TInstrInfoList&)>;
 
+// The interest per hundred of a settlement day off the coupon days, as the back office's
+// bank-bond function counts it from the bond's property.
+double BankBondSettleInterest(int SettleDate, const QString& Code, const TBondProperty& P);
+
 class TBondPropertyMgnt {
 public:
     TBondPropertyMgnt();

@@ -550,8 +550,9 @@ void THoldBondList::dsRequestDataChange()
     TKeyFields keys;
     GetKeyFieldValues(*kwqryResult, QStringLiteral("l_inquire_result_id"), keys);
     kwqryResult->Close();
-    kwqryResult->SetSQLText(resultSql_ + QStringLiteral("   and a.l_inquire_id = ") + QString::number(id) +
-                            QStringLiteral(" order by a.l_inquire_result_id "));
+    SetBoundSql(*kwqryResult,
+                resultSql_ + QStringLiteral("   and a.l_inquire_id = :inquiry order by a.l_inquire_result_id "),
+                {{QStringLiteral("inquiry"), id}});
     kwqryResult->Open();
     if (!keys.empty())
         LocateByKeyFields(*kwqryResult, keys);

@@ -772,8 +772,9 @@ void TfmMortagageBondList::dsRequestDataChange()
     }
     reloading_ = true;
     kwqryResult->Close();
-    kwqryResult->SetSQLText(resultSql_ + QStringLiteral("   and a.l_inquire_id = ") + inquiry +
-                            QStringLiteral(" order by a.l_inquire_result_id "));
+    SetBoundSql(*kwqryResult,
+                resultSql_ + QStringLiteral("   and a.l_inquire_id = :inquiry order by a.l_inquire_result_id "),
+                {{QStringLiteral("inquiry"), kwqryRequest->FieldByName(QStringLiteral("L_INQUIRE_ID")).AsInteger()}});
     kwqryResult->Open();
     reloading_ = false;
     dsResultDataChange();

@@ -267,18 +267,16 @@ void TfrmMortagageRepoTrade::FindOwnInquiryResult(int DailyNo, int InstrDate, in
 {
     QVariant v;
     SelectSqlValue(
-        QStringLiteral(" select a.l_inquire_result_id, a.l_inquire_id    from tbankinquireresult a   where a.l_date = ") +
-            QString::number(InstrDate) + QStringLiteral("        and a.l_daily_instruction_no = ") +
-            QString::number(DailyNo),
-        20, v);
+        QStringLiteral(" select a.l_inquire_result_id, a.l_inquire_id    from tbankinquireresult a   where a.l_date = :day"
+                       "        and a.l_daily_instruction_no = :daily"),
+        20, v, {{QStringLiteral("day"), InstrDate}, {QStringLiteral("daily"), DailyNo}});
     if (!SharedQuery().Active() || SharedQuery().IsEmpty())
         return;
     const int result = SharedQuery().Fields(0).AsString().toInt();
     const int inquiry = SharedQuery().Fields(1).AsString().toInt();
-    SelectSqlValue(QStringLiteral(" select a.l_inquire_result_id    from tbankinquireresult a   where a.l_date = ") +
-                       QString::number(InstrDate) + QStringLiteral("        and a.l_inquire_result_id = ") +
-                       QString::number(result) + QStringLiteral("        and a.c_status in ('1', '2', '4')"),
-                   20, v);
+    SelectSqlValue(QStringLiteral(" select a.l_inquire_result_id    from tbankinquireresult a   where a.l_date = :day"
+                                  "        and a.l_inquire_result_id = :result        and a.c_status in ('1', '2', '4')"),
+                   20, v, {{QStringLiteral("day"), InstrDate}, {QStringLiteral("result"), result}});
     if ((!SharedQuery().Active() || SharedQuery().IsEmpty()) && FormState == QLatin1String("2"))
         FormState = QStringLiteral("0");
     QString me;

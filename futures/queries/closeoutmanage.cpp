@@ -760,8 +760,10 @@ void TFrmFundAssetManage::btnSetPcClick()
     GetCompanyNo(company);
     try {
         TKWQuery q;
-        q.SetSQLText(QStringLiteral("SELECT count(*) FROM TStrategyTradeing t WHERE t.l_company_no = ") +
-                     QString::number(company.toInt()) + QStringLiteral(" and t.c_default_strategy = '1'"));
+        SetBoundSql(q,
+                    QStringLiteral("SELECT count(*) FROM TStrategyTradeing t WHERE t.l_company_no = :company"
+                                   " and t.c_default_strategy = '1'"),
+                    {{QStringLiteral("company"), company.toInt()}});
         q.Open();
         if (q.Fields(0).AsInteger() != 1) {
             ShowMessageBox(QStringLiteral("请先设置平仓策略"), QStringLiteral("提示"));

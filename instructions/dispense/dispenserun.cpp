@@ -502,10 +502,11 @@ void TfrmInstrDispense::DispenseRun(bool Dispense)
             }
             TKWQuery q;
             q.SetSyncReq(true);
-            q.SetSQLText(QStringLiteral(" select l_operator_no,C_DEAL_EXECUTE_STATUS from tinstruction  where "
-                                        "L_DAILY_INSTRUCTION_NO = ") +
-                         QString::number(r.l_daily_instruction_no.toLongLong()) +
-                         QStringLiteral(" and c_instruction_status = '1'  and c_dispense_status = '2' "));
+            SetBoundSql(q,
+                        QStringLiteral(
+                            " select l_operator_no,C_DEAL_EXECUTE_STATUS from tinstruction  where "
+                            "L_DAILY_INSTRUCTION_NO = :daily and c_instruction_status = '1'  and c_dispense_status = '2' "),
+                        {{QStringLiteral("daily"), r.l_daily_instruction_no.toLongLong()}});
             q.Open();
             if (!q.IsEmpty() && q.Fields(1).AsString().trimmed() == QLatin1String("3")) {
                 refuse(r, QStringLiteral("分发"), QStringLiteral("指令已经完成,不允许分发!"));

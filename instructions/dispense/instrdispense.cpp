@@ -1499,8 +1499,8 @@ void TfrmInstrDispense::RefreshDetailInfoPage(const QString& No, const QString& 
         return;
     QVariant netAssets;
     SelectSqlValue(QStringLiteral(" select ") + orders::BuildNetAssetSql(QStringLiteral("a")) +
-                       QStringLiteral(" eFundAsset from VFUNDASSET a  where a.l_fund_id = ") + QString::number(fund),
-                   20, netAssets);
+                       QStringLiteral(" eFundAsset from VFUNDASSET a  where a.l_fund_id = :fund"),
+                   20, netAssets, {{QStringLiteral("fund"), fund}});
     const std::vector<QVariant> value = ReadFirstColumn(
         QStringLiteral("select sum(a.l_current_amount * sf_avg_price(a.l_fund_id, a.vc_inter_code, a.c_invest_type, 0, 0, "
                        "0, 0, 0, a.l_basecombi_id)) en_total_value from tunitstock a where a.l_fund_id = ") +

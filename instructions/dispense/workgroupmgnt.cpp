@@ -318,9 +318,9 @@ void TfrmWorkGroupMgnt::DeleteWorkGroupClick()
         return;
     const QString number = groups->FieldByName(QStringLiteral("L_WORKGROUP_ID")).AsString().trimmed();
     QVariant used;
-    SelectSqlValue(QStringLiteral("select count(*) from TInstructionApproveFlow a where a.L_APPROVE_WORKGROUP = ") + number +
-                       QStringLiteral(" and a.C_STATUS = '1' "),
-                   20, used);
+    SelectSqlValue(QStringLiteral("select count(*) from TInstructionApproveFlow a where a.L_APPROVE_WORKGROUP = :workgroup"
+                                  " and a.C_STATUS = '1' "),
+                   20, used, {{QStringLiteral("workgroup"), number.toLongLong()}});
     if (used.toInt() > 0) {
         ShowMessageBox(QStringLiteral("当前删除的工作组正在流程审批步骤使用，不允许删除。"), QStringLiteral("提示"));
         return;

@@ -34,9 +34,10 @@ double GetExchangeUnit(const QString& SubCurrency, const QString& MainCurrency)
         return 1;
     TKwDataSet q;
     q.SetSyncReq(true);
-    q.SetSQLText(QStringLiteral("select en_exchange_unit from tcurrencyinfo where vc_currency_no = %1 and "
-                                "vc_main_currency = %2")
-                     .arg(QuotedSql(SubCurrency), QuotedSql(MainCurrency)));
+    SetBoundSql(q,
+                QStringLiteral("select en_exchange_unit from tcurrencyinfo where vc_currency_no = :sub and "
+                               "vc_main_currency = :main"),
+                {{QStringLiteral("sub"), SubCurrency}, {QStringLiteral("main"), MainCurrency}});
     q.Open();
     if (q.IsEmpty()) {
         ShowMessageBox(QStringLiteral("没有维护相应的货币对应关系，请维护！\r主币种:") + MainCurrency +
@@ -60,10 +61,11 @@ int GetAmountDecimals(const QString& InterCode)
 {
     TKwDataSet q;
     q.SetSyncReq(true);
-    q.SetSQLText(QStringLiteral("select t.en_min_quantity_unit from tstockinfo s, tstocktype t where s.vc_inter_code = %1 "
-                                "and t.c_stock_type = s.c_stock_type and (t.c_market_no is null or t.c_market_no = '' or "
-                                "t.c_market_no = s.c_market_no) order by t.c_market_no desc")
-                     .arg(QuotedSql(InterCode)));
+    SetBoundSql(q,
+                QStringLiteral("select t.en_min_quantity_unit from tstockinfo s, tstocktype t where s.vc_inter_code = :code "
+                               "and t.c_stock_type = s.c_stock_type and (t.c_market_no is null or t.c_market_no = '' or "
+                               "t.c_market_no = s.c_market_no) order by t.c_market_no desc"),
+                {{QStringLiteral("code"), InterCode}});
     q.Open();
     return q.IsEmpty() ? 0 : AmountDecimalsOfUnit(q.Fields(0).AsFloat());
 }
@@ -121,8 +123,8 @@ int GetTotalPurchaseAmount(const QString& InterCode, std::vector<TFundPurBalance
         return 0;
     TKwDataSet q;
     q.SetSyncReq(true);
-    q.SetSQLText(QStringLiteral("select coalesce(en_purchase_limit, 0) from tinvestfundinfo where vc_inter_code = ") +
-                 QuotedSql(code));
+    SetBoundSql(q, QStringLiteral("select coalesce(en_purchase_limit, 0) from tinvestfundinfo where vc_inter_code = :code"),
+                {{QStringLiteral("code"), code}});
     q.Open();
     const double limit = q.IsEmpty() ? 0 : q.Fields(0).AsFloat();
     if (limit == 0)

@@ -45,14 +45,17 @@ QString Ms(std::int64_t start)
 double CalcHoldingProfit(int CombiId, const QString& InterCode, double Amount, double Price)
 {
     const RCombi* c = cache::Combi(CombiId);
-    const double cost =
-        SelectSqlValue(QStringLiteral(" select ") +
-                       BuildSumCostPriceSql(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("1")) +
-                       QStringLiteral(" cost_price from TUNITSTOCK a, TSPECSTOCK b where a.l_unit_id = b.l_unit_id(+) and "
-                                      "a.l_fund_id = ") +
-                       QString::number(c ? c->FundId : 0) + QStringLiteral(" and a.l_basecombi_id = ") +
-                       QString::number(CombiId) + QStringLiteral(" and a.vc_inter_code = ") + QuotedSql(InterCode))
-            .toDouble();
+    const double cost = SelectSqlValue(
+                            QStringLiteral(" select ") +
+                                BuildSumCostPriceSql(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("1")) +
+                                QStringLiteral(
+                                    " cost_price from TUNITSTOCK a, TSPECSTOCK b where a.l_unit_id = b.l_unit_id(+) and "
+                                    "a.l_fund_id = :fund and a.l_basecombi_id = :combi and a.vc_inter_code = :code"),
+                            0,
+                            {{QStringLiteral("fund"), c ? c->FundId : 0},
+                             {QStringLiteral("combi"), CombiId},
+                             {QStringLiteral("code"), InterCode}})
+                            .toDouble();
     return (Price - cost) * Amount;
 }
 
@@ -109,19 +112,19 @@ QString GetStockPoolOfSecurity(bool CompanyLevel, int FundId, const QString& Int
 {
     Q_UNUSED(PoolType);
     // the pools of one owner holding the code, walked from the top, deepest last
-    const auto pools = [&](int Owner) {
-        return QStringLiteral("select vc_trade_name, l_serial_id, l_company_id, level l_level from ttradetypes "
-                              "where c_trade_type = '5' and l_fund_id = ") +
-               QString::number(Owner) +
-               QStringLiteral(" and l_serial_id in (select l_serial_id from ttradestock where vc_inter_code = ") +
-               QuotedSql(InterCode) +
-               QStringLiteral(") start with l_parent_id = -1 connect by prior l_serial_id = l_parent_id "
-                              "order by l_level, l_serial_id");
+    const auto pools = [&](TKwDataSet& q, int Owner) {
+        SetBoundSql(q,
+                    QStringLiteral("select vc_trade_name, l_serial_id, l_company_id, level l_level from ttradetypes "
+                                   "where c_trade_type = '5' and l_fund_id = :owner"
+                                   " and l_serial_id in (select l_serial_id from ttradestock where vc_inter_code = :code"
+                                   ") start with l_parent_id = -1 connect by prior l_serial_id = l_parent_id "
+                                   "order by l_level, l_serial_id"),
+                    {{QStringLiteral("owner"), Owner}, {QStringLiteral("code"), InterCode}});
     };
     PoolName = QStringLiteral("无");
     TKwDataSet q;
     q.SetSyncReq(true);
-    q.SetSQLText(pools(FundId));
+    pools(q, FundId);
     q.Open();
     QString name;
     int company = 0;
@@ -135,7 +138,7 @@ QString GetStockPoolOfSecurity(bool CompanyLevel, int FundId, const QString& Int
         return PoolName;
     }
     q.Close();
-    q.SetSQLText(pools(-1));
+    pools(q, -1);
     q.Open();
     for (q.First(); !q.Eof(); q.Next()) {
         PoolName = q.FieldByName(QStringLiteral("vc_trade_name")).AsString();
@@ -149,7 +152,8 @@ double GetFundAsset(int FundId)
 {
     RefreshFundAssetProc(QString::number(FundId));
     return SelectSqlValue(QStringLiteral(" select ") + BuildNetAssetSql(QStringLiteral("a")) +
-                          QStringLiteral(" eFundAsset from VFUNDASSET a where a.l_fund_id = ") + QString::number(FundId))
+                              QStringLiteral(" eFundAsset from VFUNDASSET a where a.l_fund_id = :fund"),
+                          0, {{QStringLiteral("fund"), FundId}})
         .toDouble();
 }
 
@@ -157,8 +161,9 @@ double GetFundValueChange(int FundId)
 {
     const std::int64_t start = GetPerfCounter();
     WriteDebugLog(QStringLiteral("GetFundValueChange开始"));
-    const double last = SelectSqlValue(QStringLiteral("select en_fund_value from THISFUNDASSET where l_fund_id = ") +
-                                       QString::number(FundId) + QStringLiteral(" order by l_date desc"))
+    const double last = SelectSqlValue(QStringLiteral("select en_fund_value from THISFUNDASSET where l_fund_id = :fund"
+                                                      " order by l_date desc"),
+                                       0, {{QStringLiteral("fund"), FundId}})
                             .toDouble();
     const double change = GetFundAsset(FundId) - last;
     WriteDebugLog(QStringLiteral("GetFundValueChange结束，耗时") + Ms(start) + QStringLiteral("毫秒"));
@@ -172,45 +177,55 @@ void GetStockRatio(int FundId, int CombiId, const QString& InterCode, const QStr
 {
     WriteDebugLog(QStringLiteral("获取指令比例信息GetStockRatio开始"));
     const std::int64_t start = GetPerfCounter();
-    const QString fund = QString::number(FundId), combi = QString::number(CombiId), code = QuotedSql(InterCode);
+    const TSqlBinds held{
+        {QStringLiteral("fund"), FundId}, {QStringLiteral("combi"), CombiId}, {QStringLiteral("code"), InterCode}};
     const int business = GetFundBusinessDate(FundId);
     const RStockinfo* s = cache::Stock(InterCode);
     const QString stockCurrency = s ? Text(s->Currency) : QString();
     // The fund cache keeps no currency: the fund's row does.
-    const QString fundCurrency = SelectSqlValue(QStringLiteral("select vc_currency_no from tfundinfo where l_fund_id = ") +
-                                                fund)
+    const QString fundCurrency = SelectSqlValue(
+                                     QStringLiteral("select vc_currency_no from tfundinfo where l_fund_id = :fund"), 0,
+                                     {held.front()})
                                      .toString()
                                      .trimmed();
-    const QString fundRate = QuotedSql(fundCurrency) + QStringLiteral(", ");
+    const QString fundRate = QStringLiteral(":fund_currency, ");
+    const std::pair<QString, QVariant> rateBind{QStringLiteral("fund_currency"), fundCurrency};
     const RCombi* c = cache::Combi(CombiId);
 
     AssetAsset = SelectSqlValue(QStringLiteral(" select ") + BuildAssetSumSql(QStringLiteral("a")) +
-                                QStringLiteral(" eAssetAsset from VASSETDAY a where a.l_asset_id = ") +
-                                QString::number(c ? c->AssetId : 0))
+                                    QStringLiteral(" eAssetAsset from VASSETDAY a where a.l_asset_id = :asset"),
+                                0, {{QStringLiteral("asset"), c ? c->AssetId : 0}})
                      .toDouble();
     FundAsset = SelectSqlValue(QStringLiteral(" select ") + BuildNetAssetSql(QStringLiteral("a")) +
-                               QStringLiteral(" eFundAsset from VFUNDASSET a where a.l_fund_id = ") + fund)
+                                   QStringLiteral(" eFundAsset from VFUNDASSET a where a.l_fund_id = :fund"),
+                               0, {held.front()})
                     .toDouble();
     QString holding;
     BuildHoldingValueSql(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("1"), fundCurrency, holding);
     CombiAsset = SelectSqlValue(QStringLiteral(" select ") + holding +
-                                QStringLiteral(" eCombiAsset from TUNITSTOCK a, TSTOCKINFO b where a.vc_inter_code = "
-                                               "b.vc_inter_code and a.l_basecombi_id = ") +
-                                combi + QStringLiteral(" and instr('234789', b.c_asset_class) > 0"))
+                                    QStringLiteral(" eCombiAsset from TUNITSTOCK a, TSTOCKINFO b where a.vc_inter_code = "
+                                                   "b.vc_inter_code and a.l_basecombi_id = :combi"
+                                                   " and instr('234789', b.c_asset_class) > 0"),
+                                0, {held.at(1)})
                      .toDouble();
-    const QString avg = QStringLiteral("sf_avg_price(") + fund + QStringLiteral(", ") + code + QStringLiteral(", ") +
-                        QuotedSql(InvestType) + QStringLiteral(", 0,0,1,0,0, ") + combi + QStringLiteral(")");
-    Price = SelectSqlValue(QStringLiteral(" select ") + avg + QStringLiteral(" * sf_Currency_Rate(") +
-                           QString::number(business) + QStringLiteral(", ") + QuotedSql(stockCurrency) +
-                           QStringLiteral(", ") + fundRate + fund + QStringLiteral(") from dual"))
+    const QString avg = QStringLiteral("sf_avg_price(:fund, :code, :invest, 0,0,1,0,0, :combi)");
+    Price = SelectSqlValue(QStringLiteral(" select ") + avg +
+                               QStringLiteral(" * sf_Currency_Rate(:business, :stock_currency, ") + fundRate +
+                               QStringLiteral(":fund) from dual"),
+                           0,
+                           held + TSqlBinds{{QStringLiteral("invest"), InvestType},
+                                            {QStringLiteral("business"), business},
+                                            {QStringLiteral("stock_currency"), stockCurrency},
+                                            rateBind})
                 .toDouble();
     const QString amount = BuildCurrentAmountSql(QStringLiteral("a"));
     TKwDataSet& q = SharedQuery();
     SelectSqlValue(QStringLiteral(" select trunc(sum(") + amount + QStringLiteral(")) iCCAmount, sum(") + amount +
-                   QStringLiteral(" * ") + BuildAvgPriceSql(QStringLiteral("a"), QStringLiteral("1")) +
-                   QStringLiteral(" * sf_Currency_Rate(a.l_date, a.vc_currency_no, ") + fundRate +
-                   QStringLiteral("a.l_fund_id)) dCCValue from TUNITSTOCK a where a.vc_inter_code = ") + code +
-                   QStringLiteral(" and a.l_basecombi_id = ") + combi);
+                       QStringLiteral(" * ") + BuildAvgPriceSql(QStringLiteral("a"), QStringLiteral("1")) +
+                       QStringLiteral(" * sf_Currency_Rate(a.l_date, a.vc_currency_no, ") + fundRate +
+                       QStringLiteral("a.l_fund_id)) dCCValue from TUNITSTOCK a where a.vc_inter_code = :code"
+                                      " and a.l_basecombi_id = :combi"),
+                   0, TSqlBinds{held.at(1), held.at(2), rateBind});
     HoldAmount = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("iCCAmount")).AsFloat();
     const double holdValue = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("dCCValue")).AsFloat();
 
@@ -223,28 +238,31 @@ void GetStockRatio(int FundId, int CombiId, const QString& InterCode, const QStr
         "b.l_today_entrust_amount + b.l_total_entrust_amount - b.l_today_deal_amount - b.l_total_deal_amount else 0 "
         "end) else b.l_amount - b.l_today_deal_amount - b.l_total_deal_amount end)");
     QString lines = QStringLiteral(
-                        " from TINSTRUCTION a, TINSTRUCTIONSTOCK b, tstockinfo c, tentrustdirection d where "
-                        "a.l_daily_instruction_no = b.l_daily_instruction_no and a.l_index_daily_modify = "
-                        "b.l_index_daily_modify and b.vc_inter_code = c.vc_inter_code and b.c_entrust_direction = "
-                        "d.c_entrust_direction and a.l_fund_id = ") +
-                    fund + QStringLiteral(" and a.l_basecombi_id = ") + combi +
-                    QStringLiteral(" and instr('134', a.c_instruction_status) > 0 and b.vc_inter_code = ") + code +
-                    QStringLiteral(" and b.c_instruction_status = '1'");
-    if (DailyInstructionNo != 0 && ModifyIndex != 0)
-        lines += QStringLiteral(" and not (a.l_daily_instruction_no = ") + QString::number(DailyInstructionNo) +
-                 QStringLiteral(" and a.l_index_daily_modify = ") + QString::number(ModifyIndex) + QStringLiteral(")");
-    const QString entrusts =
-        QStringLiteral(" from tentrusts e, tentrustdirection d, tstockinfo c where e.c_entrust_direction = "
-                       "d.c_entrust_direction and e.vc_inter_code = c.vc_inter_code and e.l_daily_instruction_no = 0 "
-                       "and e.l_index_daily_modify = 0 and e.c_entrust_status in ('1','2','3','4','6','a') and "
-                       "e.l_fund_id = ") +
-        fund + QStringLiteral(" and e.l_basecombi_id = ") + combi + QStringLiteral(" and e.vc_inter_code = ") + code;
+        " from TINSTRUCTION a, TINSTRUCTIONSTOCK b, tstockinfo c, tentrustdirection d where "
+        "a.l_daily_instruction_no = b.l_daily_instruction_no and a.l_index_daily_modify = "
+        "b.l_index_daily_modify and b.vc_inter_code = c.vc_inter_code and b.c_entrust_direction = "
+        "d.c_entrust_direction and a.l_fund_id = :fund and a.l_basecombi_id = :combi"
+        " and instr('134', a.c_instruction_status) > 0 and b.vc_inter_code = :code"
+        " and b.c_instruction_status = '1'");
+    TSqlBinds lineBinds = held;
+    if (DailyInstructionNo != 0 && ModifyIndex != 0) {
+        lines += QStringLiteral(" and not (a.l_daily_instruction_no = :daily and a.l_index_daily_modify = :modify)");
+        lineBinds << std::pair<QString, QVariant>{QStringLiteral("daily"), DailyInstructionNo}
+                  << std::pair<QString, QVariant>{QStringLiteral("modify"), ModifyIndex};
+    }
+    const QString entrusts = QStringLiteral(
+        " from tentrusts e, tentrustdirection d, tstockinfo c where e.c_entrust_direction = "
+        "d.c_entrust_direction and e.vc_inter_code = c.vc_inter_code and e.l_daily_instruction_no = 0 "
+        "and e.l_index_daily_modify = 0 and e.c_entrust_status in ('1','2','3','4','6','a') and "
+        "e.l_fund_id = :fund and e.l_basecombi_id = :combi and e.vc_inter_code = :code");
     const QString undealt = QStringLiteral("(e.l_entrust_amount - e.l_deal_amount)");
     UnAmount = SelectSqlValue(QStringLiteral(" select sum(") + sign + QStringLiteral(" * ") + undone +
-                              QStringLiteral(") iUnAmount") + lines)
+                                  QStringLiteral(") iUnAmount") + lines,
+                              0, lineBinds)
                    .toDouble() +
                SelectSqlValue(QStringLiteral(" select sum(") + sign + QStringLiteral(" * ") + undealt +
-                              QStringLiteral(") l_undeal_amount") + entrusts)
+                                  QStringLiteral(") l_undeal_amount") + entrusts,
+                              0, held)
                    .toDouble();
     const QString rate = QStringLiteral(" * sf_Currency_Rate(c.l_date, c.vc_currency_no, ") + fundRate;
     const QString lineValue = QStringLiteral(" select sum(") + sign + QStringLiteral(" * ") + undone +
@@ -271,7 +289,8 @@ void GetStockRatio(int FundId, int CombiId, const QString& InterCode, const QStr
         QStringLiteral("e.l_fund_id)) en_undeal_balance") + entrusts.section(QStringLiteral(" where "), 0, 0) +
         QStringLiteral(", tfuturesinfo x where ") + entrusts.section(QStringLiteral(" where "), 1) +
         QStringLiteral(" and e.vc_inter_code = x.vc_inter_code(+) and instr('234789', c.c_asset_class) > 0");
-    UnValue = SelectSqlValue(lineValue).toDouble() + SelectSqlValue(entrustValue).toDouble();
+    UnValue = SelectSqlValue(lineValue, 0, lineBinds + TSqlBinds{rateBind}).toDouble() +
+              SelectSqlValue(entrustValue, 0, held + TSqlBinds{rateBind}).toDouble();
 
     CombiRatio = SafeDivide(holdValue, CombiAsset, 0) * 100;
     AssetRatio = SafeDivide(holdValue, AssetAsset, 0) * 100;
@@ -288,9 +307,8 @@ bool CheckOperatorPriceRange(int OperatorNo, int FundId, const QString& InterCod
         return true;
     SelectSqlValue(
         QStringLiteral("select en_lower_price, en_upper_price, c_set_level from TOPINSTRSTOCKPRICE where l_role_id = -1 "
-                       "and l_operator_no = ") +
-        QString::number(OperatorNo) + QStringLiteral(" and l_fund_id = ") + QString::number(FundId) +
-        QStringLiteral(" and vc_inter_code = ") + QuotedSql(InterCode));
+                       "and l_operator_no = :op and l_fund_id = :fund and vc_inter_code = :code"),
+        0, {{QStringLiteral("op"), OperatorNo}, {QStringLiteral("fund"), FundId}, {QStringLiteral("code"), InterCode}});
     TKwDataSet& q = SharedQuery();
     if (q.IsEmpty())
         return true;
@@ -356,8 +374,9 @@ bool CheckEtfIopvPrice(const QString& InterCode, const QString& EntrustDirection
     if (!s || Text(s->StockType) != QLatin1String("F"))
         return true;
     const QString report = Text(s->ReportCode);
-    SelectSqlValue(QStringLiteral("select vc_report_code from tetfbasicinfo where vc_report_code = ") + QuotedSql(report) +
-                   QStringLiteral(" and c_market_no = ") + QuotedSql(Text(s->Market)));
+    SelectSqlValue(QStringLiteral("select vc_report_code from tetfbasicinfo where vc_report_code = :report"
+                                  " and c_market_no = :market"),
+                   0, {{QStringLiteral("report"), report}, {QStringLiteral("market"), Text(s->Market)}});
     if (SharedQuery().IsEmpty())
         return true;
     const double fact = GetFactPrice(InterCode, direction, Price);
@@ -451,9 +470,10 @@ int CheckConvertEndDate(const QString& InterCode, int EndDate, const QString& En
     if (EntrustDirection != QLatin1String("A"))
         return 1;
     const RStockinfo* s = cache::Stock(InterCode);
-    const int end = int(SelectSqlValue(QStringLiteral("select L_CHANGE_END_DATE from tbondproperty where vc_inter_code = ") +
-                                       QuotedSql(s ? Text(s->FrozenCode) : QString()))
-                            .toLongLong());
+    const int end = int(
+        SelectSqlValue(QStringLiteral("select L_CHANGE_END_DATE from tbondproperty where vc_inter_code = :code"), 0,
+                       {{QStringLiteral("code"), s ? Text(s->FrozenCode) : QString()}})
+            .toLongLong());
     if (end != 0 && EndDate > end) {
         ShowMessageBox(QStringLiteral("指令结束日期不能大于债转股结束日期！"), QStringLiteral("提示"));
         return 0;
@@ -570,7 +590,8 @@ void InsertTmpDailyStock(int TempNo, const QString& BusinClass, const std::vecto
         insert(*line, second);
         TmpRow third = own;
         if (dir == QLatin1String("A")) {
-            SelectSqlValue(QStringLiteral(" select * from tbondproperty a where a.vc_inter_code = ") + QuotedSql(related));
+            SelectSqlValue(QStringLiteral(" select * from tbondproperty a where a.vc_inter_code = :code"), 0,
+                           {{QStringLiteral("code"), related}});
             q.First();
             // The converted-into stock is the bond's own column; the risk rules count what comes in.
             third.code = q.Eof() ? QString() : q.FieldByName(QStringLiteral("vc_change_inter_code")).AsString().trimmed();
@@ -590,9 +611,10 @@ void InsertTmpDailyStock(int TempNo, const QString& BusinClass, const std::vecto
             third.riskFlag = QStringLiteral("1");
         } else {
             const QString market = s ? Text(s->Market) : QString();
-            SelectSqlValue(QStringLiteral(" select * from twarrantinfo a   where a.vc_execute_code = ") +
-                           QuotedSql(s ? Text(s->ReportCode) : QString()) + QStringLiteral("    and a.c_market_no = ") +
-                           QuotedSql(market));
+            SelectSqlValue(
+                QStringLiteral(" select * from twarrantinfo a   where a.vc_execute_code = :code"
+                               "    and a.c_market_no = :market"),
+                0, {{QStringLiteral("code"), s ? Text(s->ReportCode) : QString()}, {QStringLiteral("market"), market}});
             q.First();
             const QString warrant = q.Eof() ? QString() : q.FieldByName(QStringLiteral("vc_inter_code")).AsString();
             const double price = q.Eof() ? 0 : q.FieldByName(QStringLiteral("en_warrant_price")).AsFloat();
@@ -657,12 +679,12 @@ void LoadInstrStatusRow(const QString& InstructionNo, const QString& ModifyIndex
     if (!okNo || !okIndex)
         return;
     TKWQuery q;
-    q.SetSQLText(QStringLiteral("select c_instruction_status, c_lock_flag, l_settle_lock_operator, "
-                                "c_entrust_execute_status, c_deal_execute_status, c_cancel_dispense_status, "
-                                "c_approve_status, c_dispense_status, c_risk_approve_status, c_flow_approve_status "
-                                "from tinstruction where l_daily_instruction_no = %1 and l_index_daily_modify = %2")
-                     .arg(no)
-                     .arg(index));
+    SetBoundSql(q,
+                QStringLiteral("select c_instruction_status, c_lock_flag, l_settle_lock_operator, "
+                               "c_entrust_execute_status, c_deal_execute_status, c_cancel_dispense_status, "
+                               "c_approve_status, c_dispense_status, c_risk_approve_status, c_flow_approve_status "
+                               "from tinstruction where l_daily_instruction_no = :no and l_index_daily_modify = :modify"),
+                {{QStringLiteral("no"), no}, {QStringLiteral("modify"), index}});
     q.Open();
     if (q.IsEmpty())
         return;

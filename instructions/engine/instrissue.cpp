@@ -439,9 +439,8 @@ void DoApprove(int DailyInstructionNo, int ModifyIndex, bool Check)
         return;
     TKwDataSet& q = SharedQuery();
     SelectSqlValue(QStringLiteral("select c_risk_approve_status, c_flow_approve_status from tinstruction where "
-                                  "l_daily_instruction_no = ") +
-                   QString::number(DailyInstructionNo) + QStringLiteral(" and l_index_daily_modify = ") +
-                   QString::number(ModifyIndex));
+                                  "l_daily_instruction_no = :no and l_index_daily_modify = :modify"),
+                   0, {{QStringLiteral("no"), DailyInstructionNo}, {QStringLiteral("modify"), ModifyIndex}});
     q.First();
     if (q.Eof())
         return;

@@ -58,14 +58,6 @@ bool OneOf(const QString& Value, const QString& Listed)
     return !Value.isEmpty() && Listed.contains(Value);
 }
 
-QString FloatText(double v)
-{
-    QString s = QString::number(v, 'f', 10);
-    while (s.contains(QLatin1Char('.')) && (s.endsWith(QLatin1Char('0')) || s.endsWith(QLatin1Char('.'))))
-        s.chop(1);
-    return s;
-}
-
 QString OperatorNo()
 {
     QString no;
@@ -347,8 +339,8 @@ double GetBondFacePrice(const QString& InterCode)
 {
     SelectSqlValue(QStringLiteral(" select decode(nvl(a.en_face_price, 0), 0, 100, a.en_face_price) en_face_price,         "
                                   "nvl(b.c_bid_target, '3') c_bid_target    from tbondproperty a, tstockissueinfo b   where "
-                                  "a.vc_inter_code(+) = b.vc_inter_code     and b.vc_inter_code = ") +
-                   QuotedSql(InterCode));
+                                  "a.vc_inter_code(+) = b.vc_inter_code     and b.vc_inter_code = :code"),
+                   0, {{QStringLiteral("code"), InterCode}});
     TKwDataSet& q = SharedQuery();
     if (q.IsEmpty())
         return -1;
@@ -524,22 +516,22 @@ double GetFactPrice(const QString& InterCode, const QString& Direction, double P
         return 0;
     if (OneOf(Direction, QStringLiteral("l;M")))
         return SelectSqlValue(QStringLiteral(" select decode(sign(en_last_price),0,en_yesterday_close_price,en_last_price) "
-                                             "FactPrice    from TSTOCKINFO    where vc_inter_code = ") +
-                              QuotedSql(InterCode) + QLatin1Char(' '))
+                                             "FactPrice    from TSTOCKINFO    where vc_inter_code = :code "),
+                              0, {{QStringLiteral("code"), InterCode}})
             .toDouble();
     return orders::GetValuedPrice(InterCode, Price);
 }
 
 double GetEtfIopvPrice(const QString& ReportCode, const QString& Direction)
 {
-    const QString code = QuotedSql(ReportCode);
+    const TSqlBinds code{{QStringLiteral("code"), ReportCode}};
     const bool purchase = Direction == QLatin1String("P");
     const QString column = purchase ? QStringLiteral("b.en_purchase_balance") : QStringLiteral("b.en_redeem_balance");
     const QString sign = purchase ? QStringLiteral("+") : QStringLiteral("-");
     QString sql;
-    if (SelectSqlValue(QStringLiteral("select c_type from tetfbasicinfo where vc_report_code = ") + code).toString() ==
-        QLatin1String("2"))
-        sql = QStringLiteral("select en_fair_price2 from tstockinfo where vc_report_code = ") + code;
+    if (SelectSqlValue(QStringLiteral("select c_type from tetfbasicinfo where vc_report_code = :code"), 0, code)
+            .toString() == QLatin1String("2"))
+        sql = QStringLiteral("select en_fair_price2 from tstockinfo where vc_report_code = :code");
     else
         sql = QStringLiteral("select (sum(case               when b.c_cash_type = '0' then                a.en_last_price * "
                              "b.l_stock_amount               when b.c_cash_type = '1' then                a.en_last_price "
@@ -552,10 +544,11 @@ double GetEtfIopvPrice(const QString& ReportCode, const QString& Direction)
               QStringLiteral("  from tstockinfo a, ") + QStringLiteral("       tetfstocklistinfo b, ") +
               QStringLiteral("       (select min(en_estimatecash) en_estimatecash, ") +
               QStringLiteral("               min(l_report_unit) l_report_unit ") +
-              QStringLiteral("          from tetfbasicinfo te ") + QStringLiteral("         where te.vc_report_code = ") +
-              code + QStringLiteral(") c ") + QStringLiteral(" where a.vc_report_code = b.vc_stock_code ") +
-              QStringLiteral("   and a.c_market_no = b.c_market_no ") + QStringLiteral("   and b.vc_report_code = ") + code;
-    const double value = SelectSqlValue(sql).toDouble();
+              QStringLiteral("          from tetfbasicinfo te ") +
+              QStringLiteral("         where te.vc_report_code = :code") + QStringLiteral(") c ") +
+              QStringLiteral(" where a.vc_report_code = b.vc_stock_code ") +
+              QStringLiteral("   and a.c_market_no = b.c_market_no ") + QStringLiteral("   and b.vc_report_code = :code");
+    const double value = SelectSqlValue(sql, 0, code).toDouble();
     WriteDebugLog(QStringLiteral("计算开放式基金的IOPV值:") + QString::number(value) + QStringLiteral(" 计算的SQL:") + sql);
     return value;
 }
@@ -567,10 +560,16 @@ double GetBondYield(const QString& Code, int Date, const QString& Kind, double P
 
 double GetBondPrice(int FundId, const QString& Code, int Date, const QString& Kind, double Yield)
 {
-    const QString d = Date == 0 ? QStringLiteral("sf_init_date") : QString::number(Date);
-    return SelectSqlValue(QStringLiteral(" select sf_get_bond_price(") + d + QLatin1Char(',') + QString::number(FundId) +
-                          QLatin1Char(',') + QuotedSql(Code) + QLatin1Char(',') + FloatText(Yield / 100) + QLatin1Char(',') +
-                          QuotedSql(Kind) + QStringLiteral(") Price from dual "))
+    const QString d = Date == 0 ? QStringLiteral("sf_init_date") : QStringLiteral(":day");
+    TSqlBinds binds{{QStringLiteral("fund"), FundId},
+                    {QStringLiteral("code"), Code},
+                    {QStringLiteral("yield"), Yield / 100},
+                    {QStringLiteral("kind"), Kind}};
+    if (Date != 0)
+        binds.append({QStringLiteral("day"), Date});
+    return SelectSqlValue(QStringLiteral(" select sf_get_bond_price(") + d +
+                              QStringLiteral(",:fund,:code,:yield,:kind) Price from dual "),
+                          0, binds)
         .toDouble();
 }
 
@@ -584,10 +583,12 @@ double GetCurrencyRate(const QString& SourceCurrency, const QString& TargetCurre
             date = f->BusinessDate;
     const QVariant v = SelectSqlValue(
         QStringLiteral("select nvl(a.en_mid_price / decode(l_unit_amount, 0, 1, l_unit_amount), 1) en_ratio  from "
-                       "TCurrencyRate a  where a.l_date = ") +
-        QString::number(date) + QStringLiteral(" and a.vc_currency_source = ") + QuotedSql(SourceCurrency) +
-        QStringLiteral(" and a.vc_currency_target = ") + QuotedSql(TargetCurrency) + QStringLiteral(" and a.l_set_no = ") +
-        QStringLiteral("0") + QStringLiteral(" and rownum  = 1"));
+                       "TCurrencyRate a  where a.l_date = :day and a.vc_currency_source = :source"
+                       " and a.vc_currency_target = :target and a.l_set_no = 0 and rownum  = 1"),
+        0,
+        {{QStringLiteral("day"), date},
+         {QStringLiteral("source"), SourceCurrency},
+         {QStringLiteral("target"), TargetCurrency}});
     return SharedQuery().IsEmpty() ? -1 : v.toDouble();
 }
 
@@ -630,13 +631,19 @@ double GetRepoActualPrice(int FundId, int CombiId, const QString& InterCode, con
         orders::GetVirtualSeatAndHolder(market, seat, holder);
         decimals = 5;
     } else {
-        const QString head = QStringLiteral(
-                                 " select vc_stockholder_id from tentruststockholder   where c_default_status = '1'"
-                                 "     and l_fund_id = ") +
-                             QString::number(FundId) + QStringLiteral("    and c_market_no = ") + QuotedSql(market);
-        holder = SelectSqlValue(head + QStringLiteral("    and l_basecombi_id = ") + QString::number(CombiId)).toString();
+        const QString sql = QStringLiteral(
+            " select vc_stockholder_id from tentruststockholder   where c_default_status = '1'"
+            "     and l_fund_id = :fund    and c_market_no = :market    and l_basecombi_id = :combi");
+        const auto holderOf = [&](int combi) {
+            return SelectSqlValue(sql, 0,
+                                  {{QStringLiteral("fund"), FundId},
+                                   {QStringLiteral("market"), market},
+                                   {QStringLiteral("combi"), combi}})
+                .toString();
+        };
+        holder = holderOf(CombiId);
         if (holder.isEmpty())
-            holder = SelectSqlValue(head + QStringLiteral("    and l_basecombi_id = -1")).toString();
+            holder = holderOf(-1);
         if (holder.isEmpty()) {
             WriteDebugLog(QStringLiteral("取不到当日交易的股东"));
             throw KwError(QStringLiteral("取不到当日交易的股东"));
@@ -691,8 +698,9 @@ bool CheckBondTradeDeadline(const QString& InterCode, int EndDate)
     }
     const RStockinfo* b = cache::Stock(bond);
     const QString what = (b ? Text(b->ReportCode) : bond) + QLatin1Char(' ') + (b ? Text(b->Name) : QString());
-    SelectSqlValue(QStringLiteral("  select a.l_trade_deadline,a.l_end_date from tbondproperty a where a.vc_inter_code = ") +
-                   QuotedSql(bond));
+    SelectSqlValue(
+        QStringLiteral("  select a.l_trade_deadline,a.l_end_date from tbondproperty a where a.vc_inter_code = :bond"), 0,
+        {{QStringLiteral("bond"), bond}});
     TKwDataSet& q = SharedQuery();
     if (q.IsEmpty())
         return !ShowYesNoBox(
@@ -733,15 +741,19 @@ bool GetSpecBusinProperty(RSpecBusinProperty& P)
     QString company;
     GetCurrentCompanyNo(company);
     bool ok = false;
-    company.toInt(&ok);
+    const int companyNo = company.toInt(&ok);
     SelectSqlValue(QStringLiteral("select c_busin_class,c_market_no,c_stock_type,c_control_type ,en_uplimit, en_downlimit, "
-                                  "c_entrust_direction from TBUSINESSSPECIAL  where  c_busin_class = ") +
-                   QuotedSql(P.BusinClass) + QStringLiteral(" and c_market_no = ") + QuotedSql(P.MarketNo) +
-                   QStringLiteral(" and c_stock_type = ") + QuotedSql(P.StockType) +
-                   QStringLiteral(" and c_control_type = ") + QuotedSql(P.ControlType) +
-                   QStringLiteral(" and C_ENTRUST_DIRECTION = ") + QuotedSql(P.EntrustDirection) +
-                   QStringLiteral(" and L_COMPANY_NO in (-1, ") + (ok ? company : QStringLiteral("-1")) +
-                   QStringLiteral(")") + QStringLiteral(" order by L_COMPANY_NO desc"));
+                                  "c_entrust_direction from TBUSINESSSPECIAL  where  c_busin_class = :busin"
+                                  " and c_market_no = :market and c_stock_type = :stock and c_control_type = :control"
+                                  " and C_ENTRUST_DIRECTION = :direction and L_COMPANY_NO in (-1, :company)"
+                                  " order by L_COMPANY_NO desc"),
+                   0,
+                   {{QStringLiteral("busin"), P.BusinClass},
+                    {QStringLiteral("market"), P.MarketNo},
+                    {QStringLiteral("stock"), P.StockType},
+                    {QStringLiteral("control"), P.ControlType},
+                    {QStringLiteral("direction"), P.EntrustDirection},
+                    {QStringLiteral("company"), ok ? companyNo : -1}});
     TKwDataSet& q = SharedQuery();
     if (q.IsEmpty())
         return false;
@@ -838,8 +850,9 @@ int GetLastMaintainedTradeDay()
     if (type.isEmpty())
         type = QStringLiteral("00");
     return int(
-        SelectSqlValue(QStringLiteral("select nvl(max(l_date), 0) l_date from TMarketTradeDay where vc_tradeday_type = ") +
-                       QuotedSql(type) + QStringLiteral(" and c_trade_flag = '1'"))
+        SelectSqlValue(QStringLiteral("select nvl(max(l_date), 0) l_date from TMarketTradeDay where vc_tradeday_type = :type"
+                                      " and c_trade_flag = '1'"),
+                       0, {{QStringLiteral("type"), type}})
             .toLongLong());
 }
 

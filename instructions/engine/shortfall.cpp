@@ -13,10 +13,12 @@ std::pair<QString, QString> ReadBusinFlagConfig(int BusinFlag, const QString& Ma
         return answer;
     TKwDataSet q;
     q.SetSyncReq(true);
-    q.SetSQLText(QStringLiteral("select nvl(a.c_judge_available, '0') vc_judge_available, c_execute_type from "
-                                "totcdeskconfig a where a.l_busin_flag = ") +
-                 QString::number(BusinFlag) + QStringLiteral(" and a.c_market_no = ") + QuotedSql(MarketNo) +
-                 QStringLiteral(" and a.c_busin_class = ") + QuotedSql(BusinClass));
+    SetBoundSql(
+        q,
+        QStringLiteral("select nvl(a.c_judge_available, '0') vc_judge_available, c_execute_type from "
+                       "totcdeskconfig a where a.l_busin_flag = :flag and a.c_market_no = :market"
+                       " and a.c_busin_class = :busin"),
+        {{QStringLiteral("flag"), BusinFlag}, {QStringLiteral("market"), MarketNo}, {QStringLiteral("busin"), BusinClass}});
     q.Open();
     if (!q.IsEmpty()) {
         q.First();

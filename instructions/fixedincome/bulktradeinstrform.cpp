@@ -577,19 +577,18 @@ bool TBulkTradeInstrForm::CheckCorporateActionInfo()
 {
     if (FStockType != QLatin1String("h") || !GetSystemParameter(60101, false).toBool())
         return true;
-    const int count = SelectSqlText(QStringLiteral(" select count(*) from tcorpactioninfo a   where a.vc_scrip_code = ") +
-                                    QuotedSql(BcStockCode->GetInterCode()) +
-                                    QStringLiteral("    and a.vc_business_type = '433' ") +
-                                    QStringLiteral("    and a.c_valid_flag = '1' ") +
-                                    QStringLiteral("    and a.c_check_status in ('2','3') "))
+    const int count = SelectSqlText(QStringLiteral(" select count(*) from tcorpactioninfo a   where a.vc_scrip_code = :code"
+                                                   "    and a.vc_business_type = '433' "
+                                                   "    and a.c_valid_flag = '1' "
+                                                   "    and a.c_check_status in ('2','3') "),
+                                    1, {{QStringLiteral("code"), BcStockCode->GetInterCode()}})
                           .toInt();
     return count > 0 || ShowYesNoBox(2, QStringLiteral("需要维护公司行为信息，是否继续？"));
 }
 
 void TBulkTradeInstrForm::SetDefaultClearSpeed()
 {
-    const QString mixed = SelectSqlText(QStringLiteral("Select VC_MIXED_TYPE From TSTOCKINFO where VC_INTER_CODE = ") +
-                                        QuotedSql(BcStockCode->GetInterCode()));
+    const QString mixed = StockMixedType(BcStockCode->GetInterCode());
     FClearSpeed = BulkDefaultClearSpeed(FMarket, FStockType, mixed, FClearSpeed);
     (FClearSpeed == 0 ? rbSpeedZero : rbSpeedOne)->setChecked(true);
 }
@@ -937,8 +936,7 @@ bool TBulkTradeInstrForm::fmEntrustDirectionValidate()
             e->ResetValidation();
         const QString dir = fmEntrustDirection->GetValue();
         // A default-priced security shows its price.
-        FDefaultPriceFlag = SelectSqlText(
-            QStringLiteral(" select a.c_default_price from tstockinfo a where a.vc_inter_code = ") + QuotedSql(code));
+        FDefaultPriceFlag = StockDefaultPriceFlag(code);
         if (FDefaultPriceFlag == QLatin1String("1"))
             edtPrice->setText(QString::number(GetFactPrice(code, dir, 0)));
         RefreshCashAvailability(FInstructionNo, FDailyInstructionNo);
@@ -956,10 +954,11 @@ bool TBulkTradeInstrForm::fmEntrustDirectionValidate()
                 facts.PutBackPrice = b->Price;
         } else if (dir == QLatin1String("R") || dir == QLatin1String("S")) {
             TKWQuery q;
-            q.SetSQLText(QStringLiteral(" select nvl(a.en_warrant_price,0)   from TWARRANTINFO a,TSTOCKINFO b  where "
-                                        "a.vc_execute_code=b.vc_report_code  and a.c_market_no = b.c_market_no  and "
-                                        "b.vc_inter_code = ") +
-                         QuotedSql(code));
+            SetBoundSql(q,
+                        QStringLiteral(" select nvl(a.en_warrant_price,0)   from TWARRANTINFO a,TSTOCKINFO b  where "
+                                       "a.vc_execute_code=b.vc_report_code  and a.c_market_no = b.c_market_no  and "
+                                       "b.vc_inter_code = :code"),
+                        {{QStringLiteral("code"), code}});
             q.Open();
             facts.WarrantKept = !q.IsEmpty();
         } else if (dir == QLatin1String("5") || dir == QLatin1String("6")) {
@@ -1010,12 +1009,13 @@ bool TBulkTradeInstrForm::fmEntrustDirectionValidate()
         FMaxAmount = 0;
         if (FStockType == QLatin1String("a")) {
             FCanSplitFlag = SelectSqlText(
-                QStringLiteral(" select a.c_can_split from tstocktype a   where a.c_market_no = ") + QuotedSql(FMarket) +
-                QStringLiteral("    and a.c_stock_type = 'a' "));
+                QStringLiteral(" select a.c_can_split from tstocktype a   where a.c_market_no = :market"
+                               "    and a.c_stock_type = 'a' "),
+                1, {{QStringLiteral("market"), FMarket}});
             if (GetSysParameterText(60125, QStringLiteral("0")).toInt() == 1 && FCanSplitFlag != QLatin1String("1")) {
                 FMaxAmount = SelectSqlText(QStringLiteral(" select a.l_uplimited_amount from tstockinfo a where "
-                                                          "a.vc_inter_code = ") +
-                                           QuotedSql(code))
+                                                          "a.vc_inter_code = :code"),
+                                           1, {{QStringLiteral("code"), code}})
                                  .toLongLong();
                 if (FMaxAmount != 0) {
                     if (cboTargetType->GetValue() == QLatin1String("1"))
@@ -1079,8 +1079,9 @@ bool TBulkTradeInstrForm::CheckPriceBounds(double Price, bool EvenWhileLoading)
     }
     // A market price (0) has no price to bound.
     if (FYesterdayClose > 0 && Price > 0 &&
-        SelectSqlText(QStringLiteral(" select count(*) from tstockinfo t where t.vc_inter_code= ") + QuotedSql(code) +
-                      QStringLiteral(" and t.c_stock_type='4' and instr(t.VC_MIXED_TYPE,'6')>0 "))
+        SelectSqlText(QStringLiteral(" select count(*) from tstockinfo t where t.vc_inter_code= :code"
+                                     " and t.c_stock_type='4' and instr(t.VC_MIXED_TYPE,'6')>0 "),
+                      1, {{QStringLiteral("code"), code}})
                 .toInt() == 0 &&
         !CheckSpecialPriceBounds(code, FBusinClass, QStringLiteral("!"), FYesterdayClose, Price))
         return false;
@@ -1140,8 +1141,7 @@ void TBulkTradeInstrForm::btnPriceClick()
         QString plain = QStringLiteral("指令价格:");
         const QString code = BcStockCode->GetInterCode();
         if (!code.isEmpty() && GetStockKindClass(code) == 2) {
-            FNetPriceTrade = SelectSqlText(QStringLiteral("select c_net_price from tbondproperty where vc_inter_code = ") +
-                                           QuotedSql(code) + QStringLiteral(" "));
+            FNetPriceTrade = BondNetPriceFlag(code);
             plain = FNetPriceTrade == QLatin1String("1") ? QStringLiteral("净价价格:") : QStringLiteral("全价价格:");
         }
         btnPrice->setText(plain);
@@ -1913,8 +1913,7 @@ bool TBulkTradeInstrForm::LoadInstructionForModify(int DailyInstructionNo, int I
         (FClearSpeed == 0 ? rbSpeedZero : rbSpeedOne)->setChecked(true);
         // A bond's price and balance are its net or its full ones, as the bond is traded.
         if (GetStockKindClass(BcStockCode->GetInterCode()) == 2) {
-            FNetPriceTrade = SelectSqlText(QStringLiteral("select c_net_price from tbondproperty where vc_inter_code = ") +
-                                           QuotedSql(BcStockCode->GetInterCode()) + QStringLiteral(" "));
+            FNetPriceTrade = BondNetPriceFlag(BcStockCode->GetInterCode());
             const bool netPriced = FNetPriceTrade == QLatin1String("1");
             edtBalance->SetCaption(netPriced ? QStringLiteral("净价金额") : QStringLiteral("全价金额"));
             btnPrice->setText(netPriced ? QStringLiteral("净价价格:") : QStringLiteral("全价价格:"));

@@ -605,23 +605,27 @@ bool TFixedIncomeInstrForm::BcStockCodeValidate()
     fmEntrustDirectionChange();
     ApplyClearSpeedRule();
 
-    const QString quoted = QuotedSql(code);
-    const QString combi = QString::number(BcCombi->GetAsInteger());
-    const QString invest = QuotedSql(bcInvestType->GetValue().isEmpty() ? QStringLiteral("1") : bcInvestType->GetValue());
+    const TSqlBinds held{
+        {QStringLiteral("combi"), BcCombi->GetAsInteger()},
+        {QStringLiteral("code"), code},
+        {QStringLiteral("invest"), bcInvestType->GetValue().isEmpty() ? QStringLiteral("1") : bcInvestType->GetValue()}};
     const QString uncirculated = SelectSqlText(
         QStringLiteral(" select nvl(b.l_uncirculated_amount,0) amount  from tunitstock a, tspecstock b "
-                       " where a.l_unit_id = b.l_unit_id(+)    and a.l_basecombi_id =") +
-        combi + QStringLiteral("   and a.vc_inter_code = ") + quoted + QStringLiteral("   and a.c_invest_type = ") + invest);
+                       " where a.l_unit_id = b.l_unit_id(+)    and a.l_basecombi_id =:combi"
+                       "   and a.vc_inter_code = :code   and a.c_invest_type = :invest"),
+        1, held);
     lbledtUncirculatedAmount->setText(FormatFloatMask(StrToFloatNoComma(uncirculated), u"#,##0"));
     const QString holding = SelectSqlText(
-        QStringLiteral("select nvl(sum(l_current_amount), 0) from tunitstock where l_basecombi_id = ") + combi +
-        QStringLiteral(" and vc_inter_code = ") + quoted + QStringLiteral(" and c_invest_type = ") + invest);
+        QStringLiteral("select nvl(sum(l_current_amount), 0) from tunitstock where l_basecombi_id = :combi"
+                       " and vc_inter_code = :code and c_invest_type = :invest"),
+        1, held);
     lbledtCurrentAmount->setText(FormatFloatMask(StrToFloatNoComma(holding), u"#,##0"));
     const QString cost = SelectSqlText(
         QStringLiteral(" select ") + BuildCostPriceSql(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("1")) +
-        QStringLiteral(" en_invest_price  from tunitstock a, tspecstock b "
-                       " where a.l_unit_id = b.l_unit_id(+)    and a.l_basecombi_id =") +
-        combi + QStringLiteral("   and a.vc_inter_code = ") + quoted + QStringLiteral("   and a.c_invest_type = ") + invest);
+            QStringLiteral(" en_invest_price  from tunitstock a, tspecstock b "
+                           " where a.l_unit_id = b.l_unit_id(+)    and a.l_basecombi_id =:combi"
+                           "   and a.vc_inter_code = :code   and a.c_invest_type = :invest"),
+        1, held);
     lbledtInvestPrice->setText(FormatFloatMask(StrToFloatNoComma(cost), u"#,##0.0000"));
     ApplyPaneSettings();
     RefreshRatioPanel(1);
@@ -643,11 +647,11 @@ bool TFixedIncomeInstrForm::BcStockCodeValidate()
     // A bond traded on its net price shows its interest per hundred.
     FNetPriceInterest = 0;
     if (GetStockKindClass(code) == 2) {
-        FNetPriceTrade = SelectSqlText(QStringLiteral("select c_net_price from tbondproperty where vc_inter_code = ") +
-                                       quoted + QStringLiteral(" "));
+        FNetPriceTrade = BondNetPriceFlag(code);
         if (FNetPriceTrade == QLatin1String("1")) {
             FNetPriceInterest = StrToFloatNoComma(SelectSqlText(
-                QStringLiteral("select nvl(en_bond_interest, 0) from tbondproperty where vc_inter_code = ") + quoted));
+                QStringLiteral("select nvl(en_bond_interest, 0) from tbondproperty where vc_inter_code = :code"), 1,
+                {{QStringLiteral("code"), code}}));
             edtBalance->SetCaption(QStringLiteral("净价金额"));
         } else {
             edtBalance->SetCaption(QStringLiteral("全价金额"));
@@ -720,9 +724,7 @@ void TFixedIncomeInstrForm::ShowLimitRows()
 
 void TFixedIncomeInstrForm::ApplyClearSpeedRule()
 {
-    const TClearSpeedRule rule = ClearSpeedRuleOf(
-        SelectSqlText(QStringLiteral("Select VC_MIXED_TYPE From TSTOCKINFO where VC_INTER_CODE = ") +
-                      QuotedSql(BcStockCode->GetInterCode())));
+    const TClearSpeedRule rule = ClearSpeedRuleOf(StockMixedType(BcStockCode->GetInterCode()));
     FClearSpeed = rule.Speed;
     (rule.Speed == 0 ? rbSpeedZero : rbSpeedOne)->setChecked(true);
     for (QWidget* w : std::initializer_list<QWidget*>{pnlClearSpeed, rbSpeedZero, rbSpeedOne})
@@ -789,18 +791,17 @@ bool TFixedIncomeInstrForm::fmEntrustDirectionValidate()
         fmEntrustDirectionChange();
         const QString dir = fmEntrustDirection->GetValue();
         const bool pledge = IsPledgeDirection(dir);
-        const QString quoted = QuotedSql(code);
-        if (pledge && SelectSqlText(QStringLiteral("select count(*) iCount from tstockinfo t  where t.vc_inter_code= ") +
-                                    quoted + QStringLiteral(" and instr(t.vc_busin_classes, 'I') > 0 ") +
-                                    QStringLiteral(" and instr(t.vc_busin_classes, '1') <= 0"))
+        if (pledge && SelectSqlText(QStringLiteral("select count(*) iCount from tstockinfo t  where t.vc_inter_code= :code"
+                                                   " and instr(t.vc_busin_classes, 'I') > 0 "
+                                                   " and instr(t.vc_busin_classes, '1') <= 0"),
+                                    1, {{QStringLiteral("code"), code}})
                               .toInt() < 1) {
             ShowMessageBox(
                 QStringLiteral("当前证券不能做提交质押或转回质押业务！\r\n\r\n提示：当证券有\"上交所固定收益平台业务\""
                                "权限且无\"交易所业务\"权限时，才能做提交质押和转回质押"));
             return false;
         }
-        FDefaultPriceFlag = SelectSqlText(
-            QStringLiteral(" select a.c_default_price from tstockinfo a where a.vc_inter_code = ") + quoted);
+        FDefaultPriceFlag = StockDefaultPriceFlag(code);
         if (FDefaultPriceFlag == QLatin1String("1"))
             edtPrice->setText(QString::number(GetFactPrice(code, dir, 0), 'f', 3));
         RefreshAvailableBalance(FInstructionNo, FDailyInstructionNo);
@@ -882,9 +883,10 @@ void TFixedIncomeInstrForm::cboTargetTypeChange()
 double TFixedIncomeInstrForm::GetCombiAssetUnitValue() const
 {
     return SelectSqlText(QStringLiteral(" select nvl(") + orders::BuildAssetSumSql(QStringLiteral("b")) +
-                         QStringLiteral(",0.0) EN_ASSET_ASSET ") + QStringLiteral("   from tcombi a,vassetday b ") +
-                         QStringLiteral("  where a.l_asset_id = b.l_asset_id ") + QStringLiteral("    and a.l_combi_id = ") +
-                         QString::number(BcCombi->GetAsInteger()))
+                             QStringLiteral(",0.0) EN_ASSET_ASSET ") + QStringLiteral("   from tcombi a,vassetday b ") +
+                             QStringLiteral("  where a.l_asset_id = b.l_asset_id ") +
+                             QStringLiteral("    and a.l_combi_id = :combi"),
+                         1, {{QStringLiteral("combi"), BcCombi->GetAsInteger()}})
         .toDouble();
 }
 
@@ -1372,10 +1374,10 @@ void TFixedIncomeInstrForm::ConvertRatioPrice(const QString& Direction)
         return;
     const bool last = sbPrice->text() == QLatin1String("最新价增幅:");
     const double reference =
-        SelectSqlText(
-            (last ? QStringLiteral(" select b.en_last_price    from TSTOCKINFO b where b.vc_inter_code = ")
-                  : QStringLiteral(" select b.en_yesterday_close_price    from TSTOCKINFO b where b.vc_inter_code = ")) +
-            QuotedSql(code) + QStringLiteral(" "))
+        SelectSqlText((last ? QStringLiteral(" select b.en_last_price    from TSTOCKINFO b where b.vc_inter_code = :code ")
+                            : QStringLiteral(
+                                  " select b.en_yesterday_close_price    from TSTOCKINFO b where b.vc_inter_code = :code ")),
+                      1, {{QStringLiteral("code"), code}})
             .toDouble();
     const bool net = FNetPriceTrade == QLatin1String("1");
     if (Direction == QLatin1String("1")) {
@@ -1404,15 +1406,15 @@ void TFixedIncomeInstrForm::RefreshBondAnalytics(double NetFact, double FullFact
 {
     try {
         const QString code = BcStockCode->GetInterCode();
-        const QString quoted = QuotedSql(code);
         const double netFact = NetFact;
         const double fullFact = FNetPriceTrade != QLatin1String("1") ? FullFact : netFact + FAccruedInterest;
         // The bond's figures in one statement: face, yesterday's close, durations and basis point.
         TKWQuery q;
-        q.SetSQLText(QStringLiteral(" select a.en_face_price, b.en_yesterday_close_price, a.en_maturity, "
-                                    "a.en_maturity_adjust, a.en_point_value from tstockinfo b, tbondproperty a "
-                                    "where b.vc_inter_code = ") +
-                     quoted + QStringLiteral(" and a.vc_inter_code(+) = b.vc_inter_code"));
+        SetBoundSql(q,
+                    QStringLiteral(" select a.en_face_price, b.en_yesterday_close_price, a.en_maturity, "
+                                   "a.en_maturity_adjust, a.en_point_value from tstockinfo b, tbondproperty a "
+                                   "where b.vc_inter_code = :code and a.vc_inter_code(+) = b.vc_inter_code"),
+                    {{QStringLiteral("code"), code}});
         q.Open();
         const auto figure = [&q](const char* column) {
             return q.IsEmpty() ? 0.0 : StrToFloatNoComma(q.FieldByName(QString::fromLatin1(column)).AsString());
@@ -1605,9 +1607,11 @@ void TFixedIncomeInstrForm::RefreshEnableAmounts(int InstructionNo, int DailyIns
     FRealInterest = 0;
     if (GetStockKindClass(code) == 2) {
         TKWQuery q;
-        q.SetSQLText(QStringLiteral(" select nvl(decode(c_net_price,1,en_bond_interest,0),0) en_bond_interest,"
-                                    "nvl(en_bond_interest,0) real_bond_interest from tbondproperty where vc_inter_code = ") +
-                     QuotedSql(code) + QStringLiteral(" "));
+        SetBoundSql(
+            q,
+            QStringLiteral(" select nvl(decode(c_net_price,1,en_bond_interest,0),0) en_bond_interest,"
+                           "nvl(en_bond_interest,0) real_bond_interest from tbondproperty where vc_inter_code = :code "),
+            {{QStringLiteral("code"), code}});
         q.Open();
         if (!q.IsEmpty()) {
             FNetPriceInterest = q.FieldByName(QStringLiteral("en_bond_interest")).AsFloat();

@@ -556,12 +556,9 @@ bool TFixedIncomeInstrForm::LoadInstructionForModify(int DailyInstructionNo, int
     bcTradeRival->hide();
     if (lblTradeRival)
         lblTradeRival->hide();
-    QVariant netFlag;
-    SelectSqlValue(QStringLiteral("select c_net_price from tbondproperty where vc_inter_code = ") +
-                       QuotedSql(text("vc_inter_code")) + QStringLiteral(" "),
-                   1, netFlag);
+    const QString netFlag = BondNetPriceFlag(text("vc_inter_code"));
     const double price = number("en_price1");
-    if (netFlag.toString().trimmed() != QLatin1String("1")) {
+    if (netFlag != QLatin1String("1")) {
         edtFullprice->setText(QString::number(price, 'f', 3));
         edtFullPriceValidate();
     } else {

@@ -21,6 +21,24 @@
 
 namespace instructions {
 
+QString BondNetPriceFlag(const QString& InterCode)
+{
+    return SelectSqlText(QStringLiteral("select c_net_price from tbondproperty where vc_inter_code = :code "), 1,
+                         {{QStringLiteral("code"), InterCode}});
+}
+
+QString StockMixedType(const QString& InterCode)
+{
+    return SelectSqlText(QStringLiteral("Select VC_MIXED_TYPE From TSTOCKINFO where VC_INTER_CODE = :code"), 1,
+                         {{QStringLiteral("code"), InterCode}});
+}
+
+QString StockDefaultPriceFlag(const QString& InterCode)
+{
+    return SelectSqlText(QStringLiteral(" select a.c_default_price from tstockinfo a where a.vc_inter_code = :code"), 1,
+                         {{QStringLiteral("code"), InterCode}});
+}
+
 TInstrEntryBase::TInstrEntryBase(QWidget* Owner, const QString& BusinClass, const QString& Section,
                                  const QString& LayoutSection)
     : TKwForm(Owner), FBusinClass(BusinClass), FSection(Section), FLayoutSection(LayoutSection),

@@ -49,6 +49,12 @@ namespace instructions {
 class TInstrEnable;
 class TKeptLocks;
 
+// A security's stored flags as the entry forms read them, trimmed: the bond's net-price flag
+// (c_net_price), the stock's mixed type and its default-price flag.
+QString BondNetPriceFlag(const QString& InterCode);
+QString StockMixedType(const QString& InterCode);
+QString StockDefaultPriceFlag(const QString& InterCode);
+
 // An empty item first (an instruction may go without counterparty), then "number|name" of each
 // counterparty of kinds "3" and "4" account FundId may deal with (not one standing for its own
 // combinations); nothing for no account.

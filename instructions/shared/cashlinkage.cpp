@@ -220,9 +220,8 @@ int GetInstrHgDays(int DailyInstructionNo)
 {
     QVariant v;
     SelectSqlValue(QStringLiteral(" select a.l_hg_days from tinstruction a where a.c_instruction_status='1' and "
-                                  "a.c_dispense_status='2'   and  a.l_daily_instruction_no =") +
-                       QString::number(DailyInstructionNo),
-                   0, v);
+                                  "a.c_dispense_status='2'   and  a.l_daily_instruction_no =:daily"),
+                   0, v, {{QStringLiteral("daily"), DailyInstructionNo}});
     return v.toInt();
 }
 

@@ -1428,11 +1428,9 @@ int TAdventEntrust::InsertAdventRecord(const TIN_ADVENT& record)
 
 QString TAdventEntrust::ReadTriggerStatus(int adventNo, int adventModify)
 {
-    return SelectSqlValue(QStringLiteral("select c_trigger_status from tadvententrust where l_advent_no = %1 and "
-                                         "l_advent_modify = %2")
-                              .arg(adventNo)
-                              .arg(adventModify),
-                          0)
+    return SelectSqlValue(QStringLiteral("select c_trigger_status from tadvententrust where l_advent_no = :advent and "
+                                         "l_advent_modify = :modify"),
+                          0, {{QStringLiteral("advent"), adventNo}, {QStringLiteral("modify"), adventModify}})
         .toString()
         .trimmed();
 }
@@ -1440,11 +1438,10 @@ QString TAdventEntrust::ReadTriggerStatus(int adventNo, int adventModify)
 qint64 TAdventEntrust::SumInstructionAdventAmount(int instructionNo)
 {
     return SelectSqlValue(QStringLiteral("select nvl(sum(a.l_advent_amount), 0) from tadvententrust a where "
-                                         "a.l_daily_instruction_no = %1 and a.c_status in ('1', '2', '3', '4') and "
+                                         "a.l_daily_instruction_no = :daily and a.c_status in ('1', '2', '3', '4') and "
                                          "a.l_advent_modify = (select max(b.l_advent_modify) from tadvententrust b "
-                                         "where b.l_advent_no = a.l_advent_no)")
-                              .arg(instructionNo),
-                          0)
+                                         "where b.l_advent_no = a.l_advent_no)"),
+                          0, {{QStringLiteral("daily"), instructionNo}})
         .toLongLong();
 }
 

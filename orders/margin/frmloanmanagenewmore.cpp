@@ -1129,9 +1129,7 @@ void TfrmLoanManageNewMore::LoadMonitorParams()
     tmrInterval->stop();
     try {
         TKWQuery q;
-        q.SetSQLText(QStringLiteral("SELECT t.* FROM tloanParamSet T  WHERE T.l_Company_No = ") +
-                     QString::number(companyNo_.toInt()));
-        q.Open();
+        orders::OpenLoanParamSet(q, companyNo_.toInt());
         // No row: the flags keep their values and the timer stays stopped.
         if (!q.IsEmpty()) {
             const auto on = [&q](const char* Column) {
@@ -1179,9 +1177,7 @@ bool TfrmLoanManageNewMore::LoadPriceRules()
     priceRules_.clear();
     try {
         TKWQuery q;
-        q.SetSQLText(QStringLiteral("SELECT * FROM tloanpriceset t where l_company_no = ") +
-                     QString::number(companyNo_.toInt()));
-        q.Open();
+        orders::OpenLoanPriceSets(q, companyNo_.toInt());
         const auto text = [&q](const char* Column) {
             TKwField* f = q.FindField(QLatin1String(Column));
             return f ? f->AsString().trimmed() : QString();
@@ -1596,10 +1592,15 @@ QString TfrmLoanManageNewMore::UnitsOfBorrowers(const QString& BorrowerIds, bool
     if (ids.isEmpty())
         return QString();
     TKWQuery q;
-    q.SetSQLText(Single ? QStringLiteral("SELECT distinct t.l_asset_id FROM tloansubaccount t WHERE t.l_borrower_id = ") +
-                              ids.first() + QStringLiteral(" and t.c_loan_status <> '3'")
-                        : QStringLiteral("SELECT distinct t.l_asset_id FROM tloansubaccount t WHERE t.l_borrower_id in(") +
-                              ids.join(QLatin1Char(',')) + QStringLiteral(") and t.c_loan_status <> '3'"));
+    // The list holds numbers only, read back from their texts above.
+    if (Single)
+        SetBoundSql(q,
+                    QStringLiteral("SELECT distinct t.l_asset_id FROM tloansubaccount t WHERE t.l_borrower_id = :borrower"
+                                   " and t.c_loan_status <> '3'"),
+                    {{QStringLiteral("borrower"), ids.first().toLongLong()}});
+    else
+        q.SetSQLText(QStringLiteral("SELECT distinct t.l_asset_id FROM tloansubaccount t WHERE t.l_borrower_id in(") +
+                     ids.join(QLatin1Char(',')) + QStringLiteral(") and t.c_loan_status <> '3'"));
     q.Open();
     QStringList units;
     for (q.First(); !q.Eof(); q.Next())

@@ -18,6 +18,7 @@
 #include "framework/ui/pickers/formparamsetting.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/controls/datagrid.h"
+#include "orders/margin/loanmonitorrules.h"
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/entrust/frmentrustconfirm.h"
 #include "orders/services/instr/instrsupport.h"
@@ -325,11 +326,10 @@ void TfrmPriceSetParam::FormShow()
 
 void TfrmPriceSetParam::LoadParamSettings()
 {
-    const QString company = QString::number(companyNo_.trimmed().toLongLong());
+    const qlonglong company = companyNo_.trimmed().toLongLong();
     try {
         TKWQuery rules;
-        rules.SetSQLText(QStringLiteral("SELECT * FROM tloanpriceset t where l_company_no = ") + company);
-        rules.Open();
+        orders::OpenLoanPriceSets(rules, company);
         kwqryPriceSets->Close();
         kwqryPriceSets->CreateDataSet();
         for (rules.First(); !rules.Eof(); rules.Next()) {
@@ -347,8 +347,7 @@ void TfrmPriceSetParam::LoadParamSettings()
         kwqryPriceSetsAfterScroll();
 
         TKWQuery params;
-        params.SetSQLText(QStringLiteral("SELECT * FROM TLOANPARAMSET t where l_company_no = ") + company);
-        params.Open();
+        orders::OpenLoanParamSet(params, company);
         if (!params.IsEmpty()) {
             const auto text = [&](const char* name) {
                 TKwField* f = params.FindField(QLatin1String(name));

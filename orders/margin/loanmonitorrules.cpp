@@ -2,6 +2,8 @@
 
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/syspublic.h"
+#include "framework/data/query/kwdataset.h"
+#include "framework/data/query/sqlvalue.h"
 
 #include <QSet>
 
@@ -425,6 +427,18 @@ QStringList LoanCounterTexts(const QString& Time, int Warnings, int Stops)
             QStringLiteral("]个止损,合计发送消息["),
             QString::number(Warnings + Stops),
             QStringLiteral("]条")};
+}
+
+void OpenLoanPriceSets(TKwDataSet& Rows, qlonglong CompanyNo)
+{
+    SqlRows(Rows, QStringLiteral("SELECT * FROM tloanpriceset t where l_company_no = :company"),
+            {{QStringLiteral("company"), CompanyNo}});
+}
+
+void OpenLoanParamSet(TKwDataSet& Rows, qlonglong CompanyNo)
+{
+    SqlRows(Rows, QStringLiteral("SELECT * FROM tloanparamset t where l_company_no = :company"),
+            {{QStringLiteral("company"), CompanyNo}});
 }
 
 }  // namespace orders

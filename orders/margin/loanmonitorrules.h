@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+class TKwDataSet;
+
 namespace orders {
 
 // The thirteen filter boxes of the monitor, by their captions.
@@ -173,5 +175,10 @@ QString AssetStatusText(const QString& Code);
 QString GroupFlagText(const QString& Code);
 // A stored fraction as percent: "#,##0.00" and "%".
 QString RatioText(double Fraction);
+
+// The company's price rules (tloanpriceset) and its monitor parameters (tloanparamset), opened
+// on the caller's dataset; the price-set window and the monitor read the same rows.
+void OpenLoanPriceSets(TKwDataSet& Rows, qlonglong CompanyNo);
+void OpenLoanParamSet(TKwDataSet& Rows, qlonglong CompanyNo);
 
 }  // namespace orders

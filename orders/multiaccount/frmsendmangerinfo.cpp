@@ -439,8 +439,8 @@ void TfrmSendMangerInfo::Notify()
     {
         TKWQuery q;
         q.SetSyncReq(true);
-        q.SetSQLText(QStringLiteral("select l_operator_no from toperator where l_company_no = ") +
-                     SessionNumber(&GetCompanyNo));
+        SetBoundSql(q, QStringLiteral("select l_operator_no from toperator where l_company_no = :company"),
+                    {{QStringLiteral("company"), SessionNumber(&GetCompanyNo).toLongLong()}});
         q.Open();
         for (q.First(); !q.Eof(); q.Next())
             company.insert(QString::number(qint64(q.FieldByName(QStringLiteral("l_operator_no")).AsFloat())));

@@ -352,8 +352,8 @@ void TfrmOpenFundConfirmDlgFrom::InitControls()
         edtamountother->SetNumericPrec(instructions::GetAmountDecimals(InInterCode));
     FReady = true;
     QVariant region;
-    SelectSqlValue(QStringLiteral("select nvl(vc_country_no, '') from tmarketinfo where c_market_no = ") + QuotedSql(Market),
-                   0, region);
+    SelectSqlValue(QStringLiteral("select nvl(vc_country_no, '') from tmarketinfo where c_market_no = :market"), 0, region,
+                   {{QStringLiteral("market"), Market}});
     const bool domestic = region.toString().trimmed().toUpper() == QLatin1String("CN");
     if (domestic && !pnlFaConfirmDate->isHidden()) {
         pnlFaConfirmDate->hide();

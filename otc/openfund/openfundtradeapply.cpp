@@ -1135,12 +1135,11 @@ bool TOpenFundTradeApplyForm::LockInstruction(int Date, int DailyNo)
     try {
         ExecuteSQL(QStringLiteral("begin") + LockStatement(Date, DailyNo, QString(), false) + QLatin1String(kBlockEnd), 20);
         QVariant flag;
-        SelectSqlValue(QStringLiteral("select c_lock_flag from tinstruction where l_date = %1 and l_daily_instruction_no = "
-                                      "%2 and l_operator_no = %3 and c_instruction_status = '1'")
-                           .arg(Date)
-                           .arg(DailyNo)
-                           .arg(OperatorNumber()),
-                       0, flag);
+        SelectSqlValue(
+            QStringLiteral("select c_lock_flag from tinstruction where l_date = :day and l_daily_instruction_no = "
+                           ":daily and l_operator_no = :op and c_instruction_status = '1'"),
+            0, flag,
+            {{QStringLiteral("day"), Date}, {QStringLiteral("daily"), DailyNo}, {QStringLiteral("op"), OperatorNumber()}});
         return flag.toString().trimmed() == QLatin1String("1");
     } catch (const std::exception&) {
         ShowMessageBox(QStringLiteral("提示：锁定开放式基金指令失败。"), QStringLiteral("提示"));

@@ -739,9 +739,8 @@ void TOpenFundTradeInstrForm::RefreshCashEnable()
         !out)
         return;
     QVariant cash;
-    SelectSqlValue(QStringLiteral("select en_current_cash from vassetday where l_asset_id = ") +
-                       QString::number(in.l_asset_id),
-                   1, cash);
+    SelectSqlValue(QStringLiteral("select en_current_cash from vassetday where l_asset_id = :asset"), 1, cash,
+                   {{QStringLiteral("asset"), in.l_asset_id}});
     edtCurrentCash->setText(Number(cash.toDouble(), 2));
     edtT0Cash->setText(Number(out->en_t0_balance, 2));
     CashAnswer = std::move(out);
@@ -1086,9 +1085,9 @@ bool TOpenFundTradeInstrForm::CheckRisk(int IsWrite, int TempNo)
     r.en_balance = Figure(edtCash);
     r.c_risk_influence_flag = QStringLiteral("0");
     QVariant holder;
-    SelectSqlValue(QStringLiteral("select vc_stockholder_id from tstockholder where c_market_no = '6' and l_asset_id = ") +
-                       QString::number(r.l_asset_id),
-                   1, holder);
+    SelectSqlValue(
+        QStringLiteral("select vc_stockholder_id from tstockholder where c_market_no = '6' and l_asset_id = :asset"), 1,
+        holder, {{QStringLiteral("asset"), r.l_asset_id}});
     r.vc_stockholder_id = holder.toString();
     r.l_operator_no = bcOperator->GetValue().toInt();
     r.l_iswrite = IsWrite;

@@ -297,9 +297,10 @@ void GetRivalContact(const QString& BankId, QString& Phone, QString& Fax, QStrin
         return;
     try {
         TKWQuery q;
-        q.SetSQLText(QStringLiteral("select nvl(t.vc_phone, '') vc_phone, nvl(t.vc_fax, '') vc_fax, nvl(t.vc_address, '') "
-                                    "vc_address from ttraderival t where t.l_bank_id = ") +
-                     QString::number(id));
+        SetBoundSql(q,
+                    QStringLiteral("select nvl(t.vc_phone, '') vc_phone, nvl(t.vc_fax, '') vc_fax, nvl(t.vc_address, '') "
+                                   "vc_address from ttraderival t where t.l_bank_id = :bank"),
+                    {{QStringLiteral("bank"), id}});
         q.Open();
         if (q.IsEmpty())
             return;
@@ -537,9 +538,8 @@ bool PrintRecordConfirmation(const TSettleRecord& Row, const QString& OperatorNa
             TRestoreCursor cursor;
             SelectSqlValue(QStringLiteral("select case when nvl(a.vc_original_deal_no,'####')='####' then a.vc_deal_no "
                                           "else a.vc_original_deal_no end vc_deal_no  from tbankrealdeal a where "
-                                          "to_char(a.l_serial_no)=") +
-                               QuotedSql(Row.Get("vc_original_no").trimmed()),
-                           20, dealNo);
+                                          "to_char(a.l_serial_no)=:original"),
+                           20, dealNo, {{QStringLiteral("original"), Row.Get("vc_original_no").trimmed()}});
         }
         QString op;
         GetCurrentOperatorNo(op);

@@ -95,13 +95,22 @@ bool IsTransferLeg(int Flag)
 
 }  // namespace
 
+QString FundTaSettleText(int Fund)
+{
+    return SelectSqlText(
+        QStringLiteral("select nvl(f.c_tasettle_type, '0') c_tasettle_type from tfundinfo f where f.l_fund_id = :fund"), 20,
+        {{QStringLiteral("fund"), Fund}});
+}
+
+QString OperatorBusinClasses(int Operator)
+{
+    return SelectSqlText(QStringLiteral("select t.vc_busin_classes from toperator t where  t.l_operator_no=:op"), 20,
+                         {{QStringLiteral("op"), Operator}});
+}
+
 QString TaSettleType(int Fund)
 {
-    QVariant v;
-    SelectSqlValue(
-        QStringLiteral("select nvl(f.c_tasettle_type, '0') c_tasettle_type from tfundinfo f where f.l_fund_id = ") + N(Fund),
-        20, v);
-    const QString t = v.toString().trimmed();
+    const QString t = FundTaSettleText(Fund);
     return t.isEmpty() ? QStringLiteral("0") : t;
 }
 
@@ -444,8 +453,8 @@ bool RunDelaySettle(const TSettleRecord& R, bool History, QWidget* Parent)
     const int flag = R.Int("l_busin_flag");
     if (IsTaFlag(flag)) {
         QVariant fundName;
-        SelectSqlValue(QStringLiteral("select vc_fund_name from tfundinfo where l_fund_id = ") + N(R.Int("l_fund_id")), 20,
-                       fundName);
+        SelectSqlValue(QStringLiteral("select vc_fund_name from tfundinfo where l_fund_id = :fund"), 20, fundName,
+                       {{QStringLiteral("fund"), R.Int("l_fund_id")}});
         const QString ta = TaSettleType(R.Int("l_fund_id"));
         const QString due = SettleDateText(R.Get("l_settle_date"));
         QString question;

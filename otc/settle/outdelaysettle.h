@@ -21,8 +21,13 @@ struct TDeferralRecord {
 };
 
 bool IsTaFlag(int Flag);
-// The fund's TA settlement type ("0" when it has none).
+// The fund's TA settlement type ("0" when it has none); FundTaSettleText the stored text,
+// empty without the fund's row.
 QString TaSettleType(int Fund);
+QString FundTaSettleText(int Fund);
+// The business classes an operator settles (toperator.vc_busin_classes), trimmed; the desks
+// and the review list read them at start.
+QString OperatorBusinClasses(int Operator);
 // The statements of a direct deferral, without the block around them; TaType is the fund's TA
 // settlement type, OwnLegOnly TSettleSettings::ownLegOnly (60488).
 QString BuildDeferralStatements(const TDeferralRecord& R, int NewDate, const QString& TaType, const QString& OwnLegOnly);

@@ -750,9 +750,7 @@ TfmOutSettleChk::~TfmOutSettleChk()
 void TfmOutSettleChk::FormCreate()
 {
     Settings = ReadSettleSettings();
-    BusinClasses = SelectSqlText(QStringLiteral("select t.vc_busin_classes from toperator t where  t.l_operator_no=") +
-                                     QString::number(CurrentOperator().toInt()),
-                                 20);
+    BusinClasses = OperatorBusinClasses(CurrentOperator().toInt());
     Search = new TfmSearchOutSettleChk(nullptr);
 }
 
@@ -1040,8 +1038,8 @@ bool TfmOutSettleChk::updateCashExcuteStatus(const QString& Action, QString& Err
         const RCombi* c = combis.get() ? combis->GetCombi(r.Int("l_basecombi_id")) : nullptr;
         if (!c)
             throw std::runtime_error("no combination");
-        SelectSqlText(QStringLiteral("select a.c_trust from tasset a where a.l_asset_id=") + QString::number(c->AssetId),
-                      20);
+        SelectSqlText(QStringLiteral("select a.c_trust from tasset a where a.l_asset_id=:asset"), 20,
+                      {{QStringLiteral("asset"), c->AssetId}});
         return true;
     } catch (const std::exception&) {
         ErrorText = QStringLiteral("[updateCashExcuteStatus]:取资金单元托管标志失败.");

@@ -272,11 +272,7 @@ void TfmSearchOutSettle::LoadConditions()
     TfrmSearchFormBase::LoadConditions();
     QString op;
     GetCurrentOperatorNo(op);
-    QVariant v;
-    SelectSqlValue(QStringLiteral("select t.vc_busin_classes from toperator t where  t.l_operator_no=") +
-                       QString::number(op.toInt()),
-                   20, v);
-    BusinClasses = v.toString().trimmed();
+    BusinClasses = OperatorBusinClasses(op.toInt());
     AllFunds = LoadFundsAndUnits(BcFund1, BcAsset1);
     BcMarket1->RefreshItems();
     QStringList items;
@@ -955,11 +951,7 @@ void TfmOutSettleMg::FormCreate()
     ResetDealedNos();
     QString op;
     GetCurrentOperatorNo(op);
-    QVariant classes;
-    SelectSqlValue(QStringLiteral("select t.vc_busin_classes from toperator t where  t.l_operator_no=") +
-                       QString::number(op.toInt()),
-                   20, classes);
-    BusinClasses = classes.toString().trimmed();
+    BusinClasses = OperatorBusinClasses(op.toInt());
     Personal = {};
     Search = new TfmSearchOutSettle(nullptr, History());
     Search->UncheckTradeDates();
@@ -1277,10 +1269,10 @@ void TfmOutSettleMg::ShowPendingDetail()
     DetailField(QStringLiteral("存单号"))->setText(r.Get("sdepositno"));
     if (r.Int("l_busin_flag") == 40227) {
         QVariant end;
-        SelectSqlValue(QStringLiteral("select d.l_end_date from tdepositreceipt d where d.l_confirm_no = ") +
-                           QString::number(r.Get("vc_original_no").remove(QLatin1Char(',')).toLongLong()) +
-                           QStringLiteral(" and d.l_deposit_confirm_no = 1"),
-                       20, end);
+        SelectSqlValue(QStringLiteral("select d.l_end_date from tdepositreceipt d where d.l_confirm_no = :confirm"
+                                      " and d.l_deposit_confirm_no = 1"),
+                       20, end,
+                       {{QStringLiteral("confirm"), r.Get("vc_original_no").remove(QLatin1Char(',')).toLongLong()}});
         DetailField(QStringLiteral("存款到期日"))->setText(SettleDateText(end.toString().remove(QLatin1Char(','))));
     }
     QString actual = r.Get("l_old_busin_flag").trimmed();
@@ -1587,8 +1579,8 @@ TSettleContext TfmOutSettleMg::CheckContext(const TSettleRecord& Row) const
     c.ReadCustody = [r](int Asset, QString& Trust) {
         try {
             QVariant v;
-            SelectSqlValue(QStringLiteral("select a.c_trust from tasset a where a.l_asset_id=") + QString::number(Asset), 20,
-                           v);
+            SelectSqlValue(QStringLiteral("select a.c_trust from tasset a where a.l_asset_id=:asset"), 20, v,
+                           {{QStringLiteral("asset"), Asset}});
             Trust = v.toString();
             return true;
         } catch (const std::exception&) {

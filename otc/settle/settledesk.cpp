@@ -3,6 +3,7 @@
 // service and the marking of the processed rows.
 
 #include "framework/data/middleware/recordcall.h"
+#include "otc/settle/outdelaysettle.h"
 #include "otc/settle/outinputnewvalue.h"
 #include "otc/settle/outsettlemg.h"
 
@@ -107,14 +108,18 @@ std::vector<TGroupMembers> ReadGroupMembers(const QStringList& Conditions)
 namespace {
 
 // The row's business type as the cache gave it, read from the table when the cache lacks it.
+QString BusinFlagType(int Flag)
+{
+    return SelectSqlText(QStringLiteral("SELECT C_BUSIN_TYPE FROM TBUSINFLAG WHERE L_BUSIN_FLAG=:flag"), 20,
+                         {{QStringLiteral("flag"), Flag}});
+}
+
 QString RowBusinType(const TSettleRecord& Row)
 {
     const QString cached = Row.Get("c_busin_type").trimmed();
     if (!cached.isEmpty())
         return cached;
-    return SelectSqlText(QStringLiteral("SELECT C_BUSIN_TYPE FROM TBUSINFLAG WHERE L_BUSIN_FLAG=") +
-                             QString::number(Row.Int("l_busin_flag")),
-                         20);
+    return BusinFlagType(Row.Int("l_busin_flag"));
 }
 
 }  // namespace
@@ -249,8 +254,7 @@ bool TfmOutSettleMg::RunSettleService(const QString& Content, int Mode, bool Sil
     // Routing by the type the cache gave the row; a group reads nothing more for it.
     if (SettleGroupOf(row, Content, RowBusinType(row)) != TSettleGroup::None)
         return SettleRelatedRecords(Content, service, Silent, Processed, Mode, word);
-    const QString businType = SelectSqlText(
-        QStringLiteral("SELECT C_BUSIN_TYPE FROM TBUSINFLAG WHERE L_BUSIN_FLAG=") + QString::number(flag), 20);
+    const QString businType = BusinFlagType(flag);
     TSendValues values = ListedValues(row);
     QString bonusFlag;
     if (Mode == 1 || Mode == 0) {
@@ -275,13 +279,14 @@ bool TfmOutSettleMg::RunSettleService(const QString& Content, int Mode, bool Sil
         if (flag == 40222 || flag == 40223) {
             // The newest penalty current that went with the settlement goes back with it.
             TKWQuery q;
-            q.SetSQLText(QStringLiteral("select c.l_busin_flag, c.en_occur_balance\r\n  from tcurrents c\r\n where "
-                                        "to_char(c.l_busin_no) = ") +
-                         QuotedSql(row.Get("vc_original_no").trimmed()) +
-                         QStringLiteral("\r\n   and c.l_busin_flag in (40116, 40117)\r\n   and c.c_status = '1'\r\n"
-                                        "   and c.c_deal_type = '1'\r\n   and c.vc_inter_code = ") +
-                         QuotedSql(row.Get("vc_inter_code").trimmed()) +
-                         QStringLiteral("\r\n   order by c.l_serial_no desc"));
+            SetBoundSql(
+                q,
+                QStringLiteral("select c.l_busin_flag, c.en_occur_balance\r\n  from tcurrents c\r\n where "
+                               "to_char(c.l_busin_no) = :original\r\n   and c.l_busin_flag in (40116, 40117)"
+                               "\r\n   and c.c_status = '1'\r\n   and c.c_deal_type = '1'\r\n   and c.vc_inter_code = :code"
+                               "\r\n   order by c.l_serial_no desc"),
+                {{QStringLiteral("original"), row.Get("vc_original_no").trimmed()},
+                 {QStringLiteral("code"), row.Get("vc_inter_code").trimmed()}});
             q.Open();
             if (!q.IsEmpty()) {
                 values.OtherFlag = q.ValueAt(0, 0).toInt();
@@ -296,12 +301,12 @@ bool TfmOutSettleMg::RunSettleService(const QString& Content, int Mode, bool Sil
             const QString settleFlag =
                 flag == 41703
                     ? bonusFlag
-                    : SelectSqlText(QStringLiteral("select o.l_settle_flag from totcdeskconfig o where o.l_busin_flag=") +
-                                        QString::number(flag) + QStringLiteral(" and o.c_market_no=") +
-                                        QuotedSql(row.Get("c_market_no").trimmed()) +
-                                        QStringLiteral(" and o.c_busin_class=") +
-                                        QuotedSql(row.Get("c_busin_class").trimmed()),
-                                    20);
+                    : SelectSqlText(QStringLiteral("select o.l_settle_flag from totcdeskconfig o where o.l_busin_flag=:flag"
+                                                   " and o.c_market_no=:market and o.c_busin_class=:busin"),
+                                    20,
+                                    {{QStringLiteral("flag"), flag},
+                                     {QStringLiteral("market"), row.Get("c_market_no").trimmed()},
+                                     {QStringLiteral("busin"), row.Get("c_busin_class").trimmed()}});
             request = ReviewRequest(row, Content, values, stamp, settleFlag);
         } else {
             request = SettleRequest(row, Content, values, stamp);
@@ -447,10 +452,7 @@ QString TfmOutSettleMg::FundTaSettleType(int Fund)
 {
     if (ReadAhead && ReadAhead->TaTypes.contains(Fund))
         return ReadAhead->TaTypes.value(Fund);
-    const QString type = SelectSqlText(
-        QStringLiteral("select nvl(f.c_tasettle_type, '0') c_tasettle_type from tfundinfo f where f.l_fund_id = ") +
-            QString::number(Fund),
-        20);
+    const QString type = FundTaSettleText(Fund);
     // A fund's type holds for the whole of a batch run.
     if (ReadAhead)
         ReadAhead->TaTypes.insert(Fund, type);
@@ -464,14 +466,8 @@ bool TfmOutSettleMg::updateCashStatus(const QString& Status, QString& ErrorText)
         return false;
     try {
         const int flag = row.Int("l_busin_flag");
-        const QString type = SelectSqlText(
-            QStringLiteral("SELECT C_BUSIN_TYPE FROM TBUSINFLAG WHERE L_BUSIN_FLAG=") + QString::number(flag), 20);
-        const QString ta = flag == 71903 || flag == 71909
-                               ? SelectSqlText(QStringLiteral("select nvl(f.c_tasettle_type, '0') c_tasettle_type from "
-                                                              "tfundinfo f where f.l_fund_id = ") +
-                                                   QString::number(row.Int("l_fund_id")),
-                                               20)
-                               : QString();
+        const QString type = BusinFlagType(flag);
+        const QString ta = flag == 71903 || flag == 71909 ? FundTaSettleText(row.Int("l_fund_id")) : QString();
         const QString where = BuildCashStatusWhere(row, Personal.apply, Personal.bank, Personal.dvp, Settings.groupByFund,
                                                    ta, type);
         const QString sql = CashStatusUpdate(row, Status, History(), where);

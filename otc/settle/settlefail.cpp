@@ -105,11 +105,12 @@ bool RunSettleFail(const QString& Kind, int Mode, const TSettleRecord& R)
     QString failFlag;
     if (Mode == 0) {
         QVariant v;
-        SelectSqlValue(QStringLiteral("select nvl(t.l_settle_fail_flag,0) FROM totcdeskconfig t WHERE t.l_busin_flag=") +
-                           QString::number(R.Int("l_busin_flag")) + QStringLiteral(" and t.c_market_no=") +
-                           QuotedSql(R.Get("c_market_no")) + QStringLiteral(" and t.c_busin_class=") +
-                           QuotedSql(R.Get("c_busin_class")),
-                       20, v);
+        SelectSqlValue(QStringLiteral("select nvl(t.l_settle_fail_flag,0) FROM totcdeskconfig t WHERE t.l_busin_flag=:flag"
+                                      " and t.c_market_no=:market and t.c_busin_class=:busin"),
+                       20, v,
+                       {{QStringLiteral("flag"), R.Int("l_busin_flag")},
+                        {QStringLiteral("market"), R.Get("c_market_no")},
+                        {QStringLiteral("busin"), R.Get("c_busin_class")}});
         failFlag = v.toString().trimmed();
     }
     int asset = 0;

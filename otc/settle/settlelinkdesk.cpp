@@ -33,14 +33,20 @@ TLinkContext DeskLinkContext()
     c.SetStatus = [](int Serial, const QString& From, const QString& To, QString& Text) {
         const QString was = From.isEmpty() ? QStringLiteral("(p.c_gx_cash_linked_status is null or "
                                                             "p.c_gx_cash_linked_status = '')")
-                                           : QStringLiteral("p.c_gx_cash_linked_status='") + From + QLatin1Char('\'');
+                                           : QStringLiteral("p.c_gx_cash_linked_status=:was");
         int changed = 0;
         try {
             TKWQuery q;
-            q.SetSQLText(QStringLiteral("begin\r\n update tpendsettle p set p.c_gx_cash_linked_status='") + To +
-                         QStringLiteral("' where p.l_serial_no=") + QString::number(Serial) + QStringLiteral(" and ") + was +
-                         QStringLiteral(";\r\n commit; \r\n exception when others then \r\n  rollback; \r\n  raise; "
-                                        "\r\nend; "));
+            TSqlBinds binds{{QStringLiteral("status"), To}, {QStringLiteral("serial"), Serial}};
+            if (!From.isEmpty())
+                binds.append({QStringLiteral("was"), From});
+            SetBoundSql(q,
+                        QStringLiteral("begin\r\n update tpendsettle p set p.c_gx_cash_linked_status=:status"
+                                       " where p.l_serial_no=:serial and ") +
+                            was +
+                            QStringLiteral(";\r\n commit; \r\n exception when others then \r\n  rollback; \r\n  raise; "
+                                           "\r\nend; "),
+                        binds);
             changed = q.ExecSQL();
         } catch (const std::exception&) {
             changed = -1;
@@ -81,12 +87,11 @@ bool TfmOutSettleMg::GetLinkageSettleAmount(const TSettleRecord& Row, double& Am
         return true;
     try {
         QVariant v;
-        SelectSqlValue(QStringLiteral(" select t.en_occur_balance from tcurrents t,totcdeskconfig o where "
-                                      "to_char(t.l_busin_no) = ") +
-                           QuotedSql(Row.Get("vc_original_no").trimmed()) +
-                           QStringLiteral(" and t.l_busin_flag=o.l_settle_flag and o.l_busin_flag =") +
-                           QString::number(flag) + QStringLiteral(" and t.c_status = '1' and nvl(t.c_deal_type, '0') = '1'"),
-                       20, v);
+        SelectSqlValue(
+            QStringLiteral(" select t.en_occur_balance from tcurrents t,totcdeskconfig o where "
+                           "to_char(t.l_busin_no) = :original and t.l_busin_flag=o.l_settle_flag and o.l_busin_flag =:flag"
+                           " and t.c_status = '1' and nvl(t.c_deal_type, '0') = '1'"),
+            20, v, {{QStringLiteral("original"), Row.Get("vc_original_no").trimmed()}, {QStringLiteral("flag"), flag}});
         Amount = v.toDouble();
         return true;
     } catch (const std::exception&) {

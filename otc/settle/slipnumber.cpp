@@ -203,8 +203,8 @@ bool ReadSlipNumbers(const TSettleRecord& Row, bool History, const QString& Opti
     const TSlipMergeKind kind = SlipMergeKindOf(Row);
     if (kind != TSlipMergeKind::None) {
         const int own = SelectSqlValue(QStringLiteral("select nvl(l_paper_no,0) from ") + table +
-                                           QStringLiteral(" where l_serial_no =") + Num(serial),
-                                       0)
+                                           QStringLiteral(" where l_serial_no =:serial"),
+                                       0, {{QStringLiteral("serial"), serial}})
                             .toInt();
         const QString where = SlipMergeCondition(kind, Row, own, GroupByFund);
         TKWQuery q;
@@ -267,9 +267,10 @@ void ReadSlipAmount(const TSettleRecord& Row, const TSlipNumbers& N, const TSlip
     const QString table = History ? QStringLiteral("thispendsettle") : QStringLiteral("tpendsettle");
     if (PrintsBuyBackLeg(Row)) {
         TKWQuery q;
-        q.SetSQLText(QStringLiteral("select t.en_settle_balance,t.l_settle_date from tpendsettle t where   "
-                                    "t.l_busin_flag=41203 and t.vc_original_no=") +
-                     QuotedSql(Row.Get("vc_original_no").trimmed()));
+        SetBoundSql(q,
+                    QStringLiteral("select t.en_settle_balance,t.l_settle_date from tpendsettle t where   "
+                                   "t.l_busin_flag=41203 and t.vc_original_no=:original"),
+                    {{QStringLiteral("original"), Row.Get("vc_original_no").trimmed()}});
         q.Open();
         if (q.RecordCount() > 0) {
             Amount = q.Fields(0).AsString().toDouble();
@@ -298,9 +299,8 @@ bool RecordSlipNumbers(const TSettleRecord& Row, const TSlipNumbers& N, const TS
         WriteDebugLog(QStringLiteral("OutSettleMg执行sql语句失败!") + QString::fromUtf8(e.what()) +
                       QStringLiteral(" The Sql is:") + block);
         Message = QStringLiteral("更新指令号出错.");
-        const int now = SelectSqlValue(QStringLiteral("select nvl(l_paper_no,1) from tfundinfo where l_fund_id = ") +
-                                           Num(Row.Int("l_fund_id")),
-                                       0)
+        const int now = SelectSqlValue(QStringLiteral("select nvl(l_paper_no,1) from tfundinfo where l_fund_id = :fund"), 0,
+                                       {{QStringLiteral("fund"), Row.Int("l_fund_id")}})
                             .toInt();
         if (N.Counter > 0 && now != N.Counter)
             Message += QStringLiteral("\r\n划款单编号") + Num(N.Counter) + QStringLiteral("已被其他打印取用，请重新打印.");

@@ -297,9 +297,8 @@ TFrmTrendForm::TFrmTrendForm(QWidget* owner) : TfrmBaseDock(owner)
         const qlonglong opNo = op.trimmed().toLongLong(&numeric);
         if (numeric) {
             QVariant v;
-            SelectSqlValue(QStringLiteral("select t.C_USE_LEVEL2 from Toperator t where t.l_operator_no = ") +
-                               QString::number(opNo) + QLatin1Char(' '),
-                           1, v);
+            SelectSqlValue(QStringLiteral("select t.C_USE_LEVEL2 from Toperator t where t.l_operator_no = :op "), 1, v,
+                           {{QStringLiteral("op"), opNo}});
             level2Allowed_ = v.toString() == QLatin1String("1");
         }
         level2Shown_ = false;

@@ -179,9 +179,8 @@ QString TFrmDimAddBase::GetPendingCheckInputNo() const
 {
     QVariant v;
     SelectSqlValue(QStringLiteral("select a.l_input_no from tcheck a, tchecktradetypes b where a.l_input_no = b.l_input_no "
-                                  "and a.c_check_flag = '1' and b.l_serial_id = %1")
-                       .arg(Number(NodeSerial)),
-                   0, v);
+                                  "and a.c_check_flag = '1' and b.l_serial_id = :serial"),
+                   0, v, {{QStringLiteral("serial"), NodeSerial.trimmed().toLongLong()}});
     return v.isNull() ? QStringLiteral("0") : QString::number(v.toLongLong());
 }
 
@@ -305,9 +304,13 @@ void TFrmDimAddBase::ReadBack()
     try {
         TKWQuery q;
         q.SetSyncReq(true);
-        q.SetSQLText(Reviewed() ? QStringLiteral("select * from tchecktradetypes where l_input_no = %1 and l_serial_id = %2")
-                                      .arg(QString::number(InputNo), NodeSerial)
-                                : QStringLiteral("select * from ttradetypes where l_serial_id = %1").arg(NodeSerial));
+        if (Reviewed())
+            SetBoundSql(q,
+                        QStringLiteral("select * from tchecktradetypes where l_input_no = :input and l_serial_id = :serial"),
+                        {{QStringLiteral("input"), InputNo}, {QStringLiteral("serial"), NodeSerial.trimmed().toLongLong()}});
+        else
+            SetBoundSql(q, QStringLiteral("select * from ttradetypes where l_serial_id = :serial"),
+                        {{QStringLiteral("serial"), NodeSerial.trimmed().toLongLong()}});
         q.Open();
         if (q.IsEmpty())
             throw KwError(QStringLiteral("没有找到维度") + NodeSerial);

@@ -196,20 +196,6 @@ void SetComboItems(Tkwcheckcombo* Combo, const QStringList& Items)
     Combo->SetHaveSplitChar(1);
 }
 
-QStringList DictionaryItems(int Dictionary)
-{
-    TKWQuery q;
-    q.SetSyncReq(true);
-    q.SetSQLText(QStringLiteral("select vc_item_code, vc_item_name from tdictionary where l_dictionary_no = %1 "
-                                "order by l_order, vc_item_code")
-                     .arg(Dictionary));
-    q.Open();
-    QStringList items;
-    for (q.First(); !q.Eof(); q.Next())
-        items << q.Fields(0).AsString() + QLatin1Char('|') + q.Fields(1).AsString();
-    return items;
-}
-
 // " and Column in (...)" of the ticked keys, each a quoted literal or, for Numbers, a number.
 QString KeysCondition(const QString& Column, const QString& Keys, bool Numbers)
 {
@@ -346,8 +332,8 @@ void TfrmDimDefine::FillStockReviewFilters()
     if (cboDimClass->count() > 0)
         cboDimClass->setCurrentIndex(0);
     try {
-        SetComboItems(ckcboCheckFlag, DictionaryItems(10055));
-        SetComboItems(ckcboInputFlag, DictionaryItems(10054));
+        SetComboItems(ckcboCheckFlag, StoredDictionaryItems(10055));
+        SetComboItems(ckcboInputFlag, StoredDictionaryItems(10054));
     } catch (const KwError& e) {
         WriteDebugLog(QStringLiteral("取复核字典失败：") + e.message());
     }

@@ -303,10 +303,10 @@ void TfrmDimDefine::FormCreate()
     }
     FillClassCombo();
     try {
-        QryDimClassLocate->SetSQLText(
-            QStringLiteral("select * from TDimensionClass where c_dimension_code = 'A' and l_company_no = %1 "
-                           "order by l_dimserial_id")
-                .arg(DimCompanyNo()));
+        SetBoundSql(*QryDimClassLocate,
+                    QStringLiteral("select * from TDimensionClass where c_dimension_code = 'A' and l_company_no = :company "
+                                   "order by l_dimserial_id"),
+                    {{QStringLiteral("company"), DimCompanyNo().toLongLong()}});
         QryDimClassLocate->Open();
         bondinfo->SetQueryName(QStringLiteral("BondAttribute001"));
         WarrantInfo->SetQueryName(QStringLiteral("WarrantInfo001"));
@@ -372,12 +372,17 @@ void TfrmDimDefine::FillClassCombo()
     cboTradeType->clear();
     try {
         qryTradeType->Close();
-        qryTradeType->SetSQLText(QStringLiteral("select a.*, b.vc_right from %1 a, toptradetype b "
-                                                "where a.l_dimserial_id = b.l_serial_id(+) and b.l_operator_no(+) = %2 "
-                                                "and b.C_TRADE_TYPE(+) = 'A' and a.c_dimension_code <> '5' and "
-                                                "a.c_type = '3' and a.l_company_no = %3 and a.l_date = %4 "
-                                                "order by a.l_dimserial_id")
-                                     .arg(table, DimOperatorNo(), DimCompanyNo(), QString::number(QueryDate.toInt())));
+        // The table is the current or the history one.
+        SetBoundSql(*qryTradeType,
+                    QStringLiteral("select a.*, b.vc_right from %1 a, toptradetype b "
+                                   "where a.l_dimserial_id = b.l_serial_id(+) and b.l_operator_no(+) = :op "
+                                   "and b.C_TRADE_TYPE(+) = 'A' and a.c_dimension_code <> '5' and "
+                                   "a.c_type = '3' and a.l_company_no = :company and a.l_date = :day "
+                                   "order by a.l_dimserial_id")
+                        .arg(table),
+                    {{QStringLiteral("op"), DimOperatorNo().toLongLong()},
+                     {QStringLiteral("company"), DimCompanyNo().toLongLong()},
+                     {QStringLiteral("day"), QueryDate.toInt()}});
         qryTradeType->Open();
         for (qryTradeType->First(); !qryTradeType->Eof(); qryTradeType->Next())
             cboTradeType->addItem(DimClassKey(Field(qryTradeType, "l_dimserial_id")) + QLatin1Char('|') +

@@ -639,9 +639,11 @@ bool TfrmDimImpEmp::SaveNodeStocks(const QStringList& Lines, QStringList& Accept
     const QString serial = Number(node.SerialId), parent = Number(node.ParentId);
     try {
         classRow_->Close();
-        classRow_->SetSQLText(QStringLiteral("select * from tdimensionclass where c_dimension_code = 'A' and "
-                                             "l_company_no = %1 and l_dimserial_id = %2")
-                                  .arg(DimCompanyNo(), Number(DimSerial())));
+        SetBoundSql(*classRow_,
+                    QStringLiteral("select * from tdimensionclass where c_dimension_code = 'A' and "
+                                   "l_company_no = :company and l_dimserial_id = :serial"),
+                    {{QStringLiteral("company"), DimCompanyNo().toLongLong()},
+                     {QStringLiteral("serial"), DimSerial().trimmed().toLongLong()}});
         classRow_->Open();
         const auto flag = [this](const char* Name) {
             return !classRow_->IsEmpty() &&

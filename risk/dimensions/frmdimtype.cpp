@@ -373,8 +373,8 @@ bool TfrmDimTypeInput::AddClass()
     try {
         QVariant largest;
         SelectSqlValue(
-            QStringLiteral("select nvl(max(l_dimserial_id), 0) from tdimensionclass where l_company_no = %1").arg(company),
-            0, largest);
+            QStringLiteral("select nvl(max(l_dimserial_id), 0) from tdimensionclass where l_company_no = :company"), 0,
+            largest, {{QStringLiteral("company"), company.toLongLong()}});
         if (!NextDimClassNumber(company, largest.toLongLong(), number)) {
             ShowMessageBox(QStringLiteral("维度序号已到最大值，请联系管理员。"), kCaption);
             return false;
@@ -382,17 +382,16 @@ bool TfrmDimTypeInput::AddClass()
         edtDimType->setText(DimClassKey(number));
         QVariant count;
         SelectSqlValue(QStringLiteral("select count(*) from tdimensionclass where c_dimension_code = 'A' and "
-                                      "l_dimserial_id = %1 and l_company_no = %2")
-                           .arg(number, company),
-                       0, count);
+                                      "l_dimserial_id = :serial and l_company_no = :company"),
+                       0, count,
+                       {{QStringLiteral("serial"), number.toLongLong()}, {QStringLiteral("company"), company.toLongLong()}});
         if (count.toInt() > 0) {
             ShowMessageBox(QStringLiteral("该维度大类序号已经存在。"), kCaption);
             return false;
         }
         SelectSqlValue(QStringLiteral("select count(*) from tdimensionclass where c_dimension_code = 'A' and "
-                                      "vc_dimension_name = %1 and l_company_no = %2")
-                           .arg(QuotedSql(name), company),
-                       0, count);
+                                      "vc_dimension_name = :name and l_company_no = :company"),
+                       0, count, {{QStringLiteral("name"), name}, {QStringLiteral("company"), company.toLongLong()}});
         if (count.toInt() > 0) {
             ShowMessageBox(QStringLiteral("该维度大类名称已经存在。"), kCaption);
             return false;
@@ -440,10 +439,13 @@ bool TfrmDimTypeInput::ModifyClass()
     try {
         if (flagsChanged) {
             QVariant nodes;
-            SelectSqlValue(QStringLiteral("select count(*) from ttradetypes where c_trade_type = %1 and l_company_no = %2 "
-                                          "and l_dimserial_id = %3 and l_dimserial_id > 0")
-                               .arg(QuotedSql(code), company, QString::number(rowNumber.toLongLong())),
-                           0, nodes);
+            SelectSqlValue(
+                QStringLiteral("select count(*) from ttradetypes where c_trade_type = :code and l_company_no = :company "
+                               "and l_dimserial_id = :serial and l_dimserial_id > 0"),
+                0, nodes,
+                {{QStringLiteral("code"), code},
+                 {QStringLiteral("company"), company.toLongLong()},
+                 {QStringLiteral("serial"), rowNumber.toLongLong()}});
             if (nodes.toInt() > 0) {
                 ShowMessageBox(QStringLiteral("该维度大类已含有维度定义表，不能修改，请删除维度定义表后继续。"), kCaption);
                 return false;

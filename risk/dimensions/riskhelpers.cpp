@@ -738,4 +738,17 @@ QString OperatorCaption(const QString& OperatorNo)
     return CachedOperatorCaption(OperatorNo);
 }
 
+QStringList StoredDictionaryItems(int Dictionary)
+{
+    TKWQuery q;
+    SqlRows(q,
+            QStringLiteral("select vc_item_code, vc_item_name from tdictionary where l_dictionary_no = :dictionary "
+                           "order by l_order, vc_item_code"),
+            {{QStringLiteral("dictionary"), Dictionary}});
+    QStringList items;
+    for (q.First(); !q.Eof(); q.Next())
+        items << q.Fields(0).AsString() + QLatin1Char('|') + q.Fields(1).AsString();
+    return items;
+}
+
 }  // namespace risk

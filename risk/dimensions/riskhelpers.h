@@ -101,5 +101,7 @@ void ResortGridDataSet(QTableView* Grid);
 QString DictionaryCaption(int Dictionary, const QString& Key);
 QString MarketCaption(const QString& Market);
 QString OperatorCaption(const QString& OperatorNo);
+// A dictionary's items as "code|name" in their order, for a check combo.
+QStringList StoredDictionaryItems(int Dictionary);
 
 }  // namespace risk

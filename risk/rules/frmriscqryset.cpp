@@ -10,6 +10,7 @@
 #include "framework/ui/controls/kwcombobox.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
+#include "risk/dimensions/riskhelpers.h"
 #include "risk/rules/dimframe.h"
 
 #include <QCheckBox>
@@ -290,17 +291,6 @@ TfrmRiscQryCheckSet::TfrmRiscQryCheckSet(QWidget* parent) : TfrmRiscQrySet(paren
 void TfrmRiscQryCheckSet::FillChoices(const QString& MenuRights)
 {
     TfrmRiscQrySet::FillChoices(MenuRights);
-    const auto dictionary = [](int No) {
-        QStringList items;
-        TKWQuery q;
-        q.SetSQLText(QStringLiteral("select vc_item_code, vc_item_name from tdictionary where l_dictionary_no = %1 "
-                                    "order by l_order, vc_item_code")
-                         .arg(No));
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next())
-            items << q.Fields(0).AsString() + QLatin1Char('|') + q.Fields(1).AsString();
-        return items;
-    };
     const auto operators = [](const char* column) {
         QStringList items;
         try {
@@ -317,8 +307,8 @@ void TfrmRiscQryCheckSet::FillChoices(const QString& MenuRights)
         }
         return items;
     };
-    kwcboInputFlag->SetItems(dictionary(10054));
-    kwcboCheckFlag->SetItems(dictionary(10055));
+    kwcboInputFlag->SetItems(StoredDictionaryItems(10054));
+    kwcboCheckFlag->SetItems(StoredDictionaryItems(10055));
     kwcboInputOperator->SetItems(operators("l_input_operator"));
     kwcboCheckOperator->SetItems(operators("l_check_operator"));
     // After the items: filling a combo resets its separation.

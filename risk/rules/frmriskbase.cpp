@@ -676,9 +676,11 @@ namespace {
 QStringList PendingInputNos(TKWQuery* query, const QString& SerialNo)
 {
     query->Close();
-    query->SetSQLText(QStringLiteral("select b.l_input_no inputno from tcheckriskcontrol a,tcheck b where "
-                                     "a.l_input_no=b.l_input_no and b.c_check_flag='1' and a.l_serial_no=%1")
-                          .arg(Number(SerialNo, "l_serial_no")));
+    const QString serial = Number(SerialNo, "l_serial_no");
+    SetBoundSql(*query,
+                QStringLiteral("select b.l_input_no inputno from tcheckriskcontrol a,tcheck b where "
+                               "a.l_input_no=b.l_input_no and b.c_check_flag='1' and a.l_serial_no=:serial"),
+                {{QStringLiteral("serial"), serial == QLatin1String("null") ? QVariant() : QVariant(serial.toDouble())}});
     query->Open();
     QStringList out;
     for (query->First(); !query->Eof(); query->Next())
@@ -706,7 +708,8 @@ bool TfrmRiskBase::WithdrawPendingCheck(const QString& SerialNo)
             return false;
         if (found.size() == 1) {
             QryFree->Close();
-            QryFree->SetSQLText(QStringLiteral("UPDATE tcheck SET c_check_flag='4' where l_input_no=%1").arg(found.front()));
+            SetBoundSql(*QryFree, QStringLiteral("UPDATE tcheck SET c_check_flag='4' where l_input_no=:input"),
+                        {{QStringLiteral("input"), found.front().toLongLong()}});
             QryFree->ExecSQL();
         }
         return true;

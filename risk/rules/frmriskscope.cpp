@@ -176,17 +176,23 @@ void TfrmRiskBase::CheckParamItems(TKwDataSet* Query, TKwCheckListBox* List)
 void TfrmRiskBase::OpenParamQuery(TKWQuery* Query, const QString& ParamType, int HistoryDate, bool Pending)
 {
     Query->Close();
-    const QString type = QuotedSql(ParamType);
+    const std::pair<QString, QVariant> type{QStringLiteral("type"), ParamType};
     if (HistoryDate != 0)
-        Query->SetSQLText(QStringLiteral("SELECT * FROM THISRISKCONTROLPARAM WHERE L_DATE = ") +
-                          QString::number(HistoryDate) + QStringLiteral(" AND L_SERIAL_NO = ") +
-                          Number(RuleValues.l_serial_no, "风控编号无效: ") + QStringLiteral(" AND C_PARAM_TYPE = ") + type);
+        SetBoundSql(*Query,
+                    QStringLiteral("SELECT * FROM THISRISKCONTROLPARAM WHERE L_DATE = :day AND L_SERIAL_NO = :serial"
+                                   " AND C_PARAM_TYPE = :type"),
+                    {{QStringLiteral("day"), HistoryDate},
+                     {QStringLiteral("serial"), Number(RuleValues.l_serial_no, "风控编号无效: ").toLongLong()},
+                     type});
     else if (Pending)
-        Query->SetSQLText(QStringLiteral("SELECT * FROM TCHECKRISKCONTROLPARAM WHERE L_INPUT_NO = ") +
-                          Number(FInputNo, "复核序号无效: ") + QStringLiteral(" AND C_PARAM_TYPE = ") + type);
+        SetBoundSql(
+            *Query,
+            QStringLiteral("SELECT * FROM TCHECKRISKCONTROLPARAM WHERE L_INPUT_NO = :input AND C_PARAM_TYPE = :type"),
+            {{QStringLiteral("input"), Number(FInputNo, "复核序号无效: ").toLongLong()}, type});
     else
-        Query->SetSQLText(QStringLiteral("SELECT * FROM TRISKCONTROLPARAM WHERE L_SERIAL_NO = ") +
-                          Number(RuleValues.l_serial_no, "风控编号无效: ") + QStringLiteral(" AND C_PARAM_TYPE = ") + type);
+        SetBoundSql(*Query,
+                    QStringLiteral("SELECT * FROM TRISKCONTROLPARAM WHERE L_SERIAL_NO = :serial AND C_PARAM_TYPE = :type"),
+                    {{QStringLiteral("serial"), Number(RuleValues.l_serial_no, "风控编号无效: ").toLongLong()}, type});
     Query->Open();
 }
 

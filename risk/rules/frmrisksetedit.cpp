@@ -310,10 +310,10 @@ void TfrmRiskSetNew::DescribeCurrentRule(QString& RowText, QString& ParamText)
     ParamText.clear();
     try {
         QryFree->Close();
-        QryFree->SetSQLText(
-            QStringLiteral("select c_param_type, vc_param_value from triskcontrolparam where l_serial_no = %1 "
-                           "order by c_param_type, vc_param_value")
-                .arg(Field(QryRiskData, "l_serial_no").toLongLong()));
+        SetBoundSql(*QryFree,
+                    QStringLiteral("select c_param_type, vc_param_value from triskcontrolparam where l_serial_no = :serial "
+                                   "order by c_param_type, vc_param_value"),
+                    {{QStringLiteral("serial"), Field(QryRiskData, "l_serial_no").toLongLong()}});
         QryFree->Open();
         const QString letter = Field(QryRiskData, "c_risk_type");
         QString previous;

@@ -670,10 +670,11 @@ void TfrmRiskSetNew::LoadAfterShow()
     loaded_ = true;
     try {
         QryFree->Close();
-        QryFree->SetSQLText(QStringLiteral("select (select count(*) from triskcontrol where l_company_no = %1 and "
-                                           "c_switch = 'z') stopped, (select count(*) from triskdefine where "
-                                           "nvl(vc_layers, ' ') <> '1') layered from dual")
-                                .arg(companyNo_.toInt()));
+        SetBoundSql(*QryFree,
+                    QStringLiteral("select (select count(*) from triskcontrol where l_company_no = :company and "
+                                   "c_switch = 'z') stopped, (select count(*) from triskdefine where "
+                                   "nvl(vc_layers, ' ') <> '1') layered from dual"),
+                    {{QStringLiteral("company"), companyNo_.toInt()}});
         QryFree->Open();
         if (QryFree->FieldByName(QStringLiteral("stopped")).AsInteger() > 0)
             FSwitchState = 1;

@@ -68,7 +68,8 @@ bool ShowRuleEditor(TKWQuery& Rule, int HistoryDate)
         return false;
     }
     TKWQuery definition;
-    definition.SetSQLText(QStringLiteral("select * from triskdefine where c_risk_type = ") + QuotedSql(type.left(1)));
+    SetBoundSql(definition, QStringLiteral("select * from triskdefine where c_risk_type = :type"),
+                {{QStringLiteral("type"), type.left(1)}});
     definition.Open();
     // A type without its definition row would open an editor without its rules.
     if (definition.IsEmpty()) {
@@ -167,7 +168,8 @@ bool ShowSelectRiskSet(int SerialNo, const QString& Date)
 bool ShowRuleReadOnly(int SerialNo)
 {
     TKWQuery rule;
-    rule.SetSQLText(QStringLiteral("select * from triskcontrol where l_serial_no = ") + QString::number(SerialNo));
+    SetBoundSql(rule, QStringLiteral("select * from triskcontrol where l_serial_no = :serial"),
+                {{QStringLiteral("serial"), SerialNo}});
     rule.Open();
     return !rule.IsEmpty() && ShowRuleEditor(rule, 0);
 }

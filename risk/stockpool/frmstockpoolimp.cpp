@@ -176,8 +176,8 @@ TfrmStockPoolImp::TfrmStockPoolImp(const TTradeStockConfig& Config, const QStrin
     bool havePool = false;
     if (!serial_.isEmpty() && serial_ != QLatin1String("-1")) {
         try {
-            QryFree->SetSQLText(QStringLiteral("select vc_file_path From ttradetypes where l_serial_id = ") +
-                                QString::number(serial_.toLongLong()));
+            SetBoundSql(*QryFree, QStringLiteral("select vc_file_path From ttradetypes where l_serial_id = :serial"),
+                        {{QStringLiteral("serial"), serial_.toLongLong()}});
             QryFree->Open();
             havePool = !QryFree->IsEmpty();
             if (havePool && rbSinglePool->isChecked())

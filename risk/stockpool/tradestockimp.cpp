@@ -180,8 +180,9 @@ TTradeStockImp::PoolInfo TTradeStockImp::InfoOf(const QString& Serial)
     if (known != info_.cend())
         return *known;
     TKWQuery q;
-    q.SetSQLText(QStringLiteral("select c_trade_type, l_fund_id, l_parent_id from ttradetypes where l_serial_id = ") +
-                 QString::number(Serial.toLongLong()));
+    SetBoundSql(q,
+                QStringLiteral("select c_trade_type, l_fund_id, l_parent_id from ttradetypes where l_serial_id = :serial"),
+                {{QStringLiteral("serial"), Serial.toLongLong()}});
     q.Open();
     PoolInfo info;
     if (!q.IsEmpty())

@@ -785,11 +785,12 @@ TThresholdFlags TfrmStaticRisk::FlagsOf(qint64 RuleSerial, const QString& RiskTy
     auto has = [&](const char* type, const char* value) {
         QVariant v;
         SelectSqlValue(
-            QStringLiteral("select count(*) from triskcontrolparam where l_serial_no = %1 and c_param_type = '%2' "
-                           "and vc_param_value = '%3'")
-                .arg(RuleSerial)
-                .arg(QLatin1String(type), QLatin1String(value)),
-            1, v);
+            QStringLiteral("select count(*) from triskcontrolparam where l_serial_no = :serial and c_param_type = :type "
+                           "and vc_param_value = :value"),
+            1, v,
+            {{QStringLiteral("serial"), RuleSerial},
+             {QStringLiteral("type"), QString::fromLatin1(type)},
+             {QStringLiteral("value"), QString::fromLatin1(value)}});
         return v.toInt() > 0;
     };
     if (RiskType == QLatin1String("K"))

@@ -124,12 +124,12 @@ void RunSqlWithStartupRetry(const QString& SQL, int Retries, const std::function
     }
 }
 
-QVariant FirstValueOf(TKwDataSet& Query, const QString& SQL)
+QVariant FirstValueOf(TKwDataSet& Query, const QString& SQL, const TSqlBinds& Binds)
 {
     Query.Close();
     Query.SetQueryName(QString());
     Query.SetQueryCondition(QString());
-    Query.SetSQLText(SQL);
+    SetBoundSql(Query, SQL, Binds);
     Query.Open();
     if (Query.FieldCount() == 0)
         return QVariant();
@@ -178,31 +178,38 @@ QString AcquireRecordLock(const QString& Table, const QString& Key, const QStrin
         GetLoginID(loginId);
         // A holder counts while its session reported itself within the last 61 seconds.
         const QString live = QStringLiteral(
-                                 "from tarnlocktable a, (SELECT distinct l_operator_no, l_login_id FROM tuserstate "
-                                 "WHERE (sysdate - to_date(l_refresh_date || to_char(l_refresh_time, '000000'),  "
-                                 "'YYYY-MM-DD hh24:mi:ss')) * 24 * 60 * 60 <= 61 and c_state = '1') b "
-                                 "where  a.vc_operate_table = %1 and a.vc_operate_key= %2 and a.l_company_no = %3 "
-                                 "and a.l_operator_no = b.l_operator_no  and a.l_login_id = b.l_login_id ")
-                                 .arg(QuotedSql(Table), QuotedSql(Key), QString::number(CompanyNo));
+            "from tarnlocktable a, (SELECT distinct l_operator_no, l_login_id FROM tuserstate "
+            "WHERE (sysdate - to_date(l_refresh_date || to_char(l_refresh_time, '000000'),  "
+            "'YYYY-MM-DD hh24:mi:ss')) * 24 * 60 * 60 <= 61 and c_state = '1') b "
+            "where  a.vc_operate_table = :table and a.vc_operate_key= :key and a.l_company_no = :company "
+            "and a.l_operator_no = b.l_operator_no  and a.l_login_id = b.l_login_id ");
+        const TSqlBinds held{
+            {QStringLiteral("table"), Table}, {QStringLiteral("key"), Key}, {QStringLiteral("company"), CompanyNo}};
         const QDateTime server = GetServerDateTime();
         // Check and insert in one statement, so of two operators exactly one gets the lock.
         TKwDataSet q;
         q.SetSyncReq(true);
-        q.SetSQLText(QStringLiteral("insert into tarnlocktable(l_operate_date,l_operate_time,vc_operate_table,"
-                                    "vc_operate_key,l_operator_no,c_flag,l_company_no, l_login_id) "
-                                    "select %1, %2, %3, %4, %5, %6, %7, %8 from dual where not exists (select 1 ")
-                         .arg(server.toString(QStringLiteral("yyyyMMdd")), server.toString(QStringLiteral("HHmmss")),
-                              QuotedSql(Table), QuotedSql(Key), QString::number(OperatorNo), QuotedSql(Flag),
-                              QString::number(CompanyNo), QuotedSql(loginId)) +
-                     live + QLatin1Char(')'));
+        SetBoundSql(q,
+                    QStringLiteral("insert into tarnlocktable(l_operate_date,l_operate_time,vc_operate_table,"
+                                   "vc_operate_key,l_operator_no,c_flag,l_company_no, l_login_id) "
+                                   "select :day, :time, :table, :key, :op, :flag, :company, :login from dual where not "
+                                   "exists (select 1 ") +
+                        live + QLatin1Char(')'),
+                    held + TSqlBinds{{QStringLiteral("day"), server.toString(QStringLiteral("yyyyMMdd")).toInt()},
+                                     {QStringLiteral("time"), server.toString(QStringLiteral("HHmmss")).toInt()},
+                                     {QStringLiteral("op"), OperatorNo},
+                                     {QStringLiteral("flag"), Flag},
+                                     {QStringLiteral("login"), loginId}});
         if (q.ExecSQL() == 1)
             return QString();
         // Refused: name the live holder (the caller's own live lock refuses as well).
         q.Close();
-        q.SetSQLText(QStringLiteral("select a.vc_operate_table, a.l_operator_no, a.c_flag, a.l_login_id, "
-                                    "(select o.vc_operator_name from toperator o where o.l_operator_no = a.l_operator_no) "
-                                    "vc_operator_name ") +
-                     live + QStringLiteral(" order by a.l_login_id "));
+        SetBoundSql(q,
+                    QStringLiteral("select a.vc_operate_table, a.l_operator_no, a.c_flag, a.l_login_id, "
+                                   "(select o.vc_operator_name from toperator o where o.l_operator_no = a.l_operator_no) "
+                                   "vc_operator_name ") +
+                        live + QStringLiteral(" order by a.l_login_id "),
+                    held);
         q.Open();
         if (q.IsEmpty())
             return QStringLiteral("获取锁失败,请稍后重试。");
@@ -232,17 +239,22 @@ bool ReleaseRecordLock(const QString& Table, const QString& Key, int OperatorNo,
     if (OperatorNo <= 0 || CompanyNo <= 0)
         return refuse(QStringLiteral("释放锁的操作员不能为空。"));
     QString sql = QStringLiteral("delete tarnlocktable t where ");
-    if (!Table.isEmpty())
-        sql += QStringLiteral("t.vc_operate_table = ") + QuotedSql(Table) + QStringLiteral(" and ");
-    else if (!Key.isEmpty())
+    TSqlBinds binds{{QStringLiteral("op"), OperatorNo}, {QStringLiteral("company"), CompanyNo}};
+    if (!Table.isEmpty()) {
+        sql += QStringLiteral("t.vc_operate_table = :table and ");
+        binds.append({QStringLiteral("table"), Table});
+    } else if (!Key.isEmpty()) {
         return refuse(QStringLiteral("释放锁的表未知。"));
-    if (!Table.isEmpty() && !Key.isEmpty())
-        sql += QStringLiteral("t.vc_operate_key = ") + QuotedSql(Key) + QStringLiteral(" and ");
-    sql += QStringLiteral("t.l_operator_no = %1 and t.l_company_no = %2").arg(OperatorNo).arg(CompanyNo);
+    }
+    if (!Table.isEmpty() && !Key.isEmpty()) {
+        sql += QStringLiteral("t.vc_operate_key = :key and ");
+        binds.append({QStringLiteral("key"), Key});
+    }
+    sql += QStringLiteral("t.l_operator_no = :op and t.l_company_no = :company");
     try {
         TKwDataSet q;
         q.SetSyncReq(true);
-        q.SetSQLText(sql);
+        SetBoundSql(q, sql, binds);
         q.ExecSQL();
     } catch (const KwError& e) {
         return refuse(QStringLiteral("释放状态信息错误：") + e.message() + QStringLiteral(" 请联系TARN管理员"));
@@ -323,9 +335,9 @@ void GetMenuRights(const QString& MenuNo, QString& Rights)
 
 bool HasMenuRight(const QString& MenuNo, const QString& Right, bool CheckDefined)
 {
-    if (CheckDefined && SelectSqlValue(QStringLiteral("select count(*) count from TMENURIGHTS a  where a.vc_menu_no=") +
-                                           QuotedSql(MenuNo) + QStringLiteral("   and a.c_rights_id=") + QuotedSql(Right),
-                                       20)
+    if (CheckDefined && SelectSqlValue(QStringLiteral("select count(*) count from TMENURIGHTS a  where a.vc_menu_no=:menu"
+                                                      "   and a.c_rights_id=:right"),
+                                       20, {{QStringLiteral("menu"), MenuNo}, {QStringLiteral("right"), Right}})
                                 .toInt() == 0)
         return true;
     TMemStoreRef<IOpmenurights> rights("Opmenurights");

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+#include "framework/data/query/sqlvalue.h"
+
 // Runs Attempt; while it fails with a message beginning with "初始化TUXEDO失败" and retries
 // remain, waits RetryDelayMs and runs it again. Other failures, and the last one, raise
 // "函数ExecuteSQL出错!" + message + "\r\n出错SQL: " + SQL (written to the debug log first when
@@ -43,9 +45,9 @@ QString QuotedKeys(const QString& Keys);
 bool IsCodeInList(const QString& Code, const QString& List);
 
 class TKwDataSet;
-// Closes Query, runs SQL on it and gives the first value (the column type's default for no
-// row or null).
-QVariant FirstValueOf(TKwDataSet& Query, const QString& SQL);
+// Closes Query, runs SQL on it with its values bound and gives the first value (the column
+// type's default for no row or null).
+QVariant FirstValueOf(TKwDataSet& Query, const QString& SQL, const TSqlBinds& Binds = {});
 // The shared query of the data helpers (one synchronous dataset per thread).
 TKwDataSet& SharedQuery();
 

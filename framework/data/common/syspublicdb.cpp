@@ -55,23 +55,23 @@ void WriteDebugLog(const QString& Text)
     DebugInfo(QStringLiteral("kwWriteLog"), Text, 3);
 }
 
-void SelectSqlValue(const QString& SQL, int Retries, QVariant& Value)
+void SelectSqlValue(const QString& SQL, int Retries, QVariant& Value, const TSqlBinds& Binds)
 {
     std::lock_guard guard(SharedQueryLock());
     RunSqlWithStartupRetry(
-        SQL, Retries, [&] { Value = FirstValueOf(SharedQuery(), SQL); }, true);
+        SQL, Retries, [&] { Value = FirstValueOf(SharedQuery(), SQL, Binds); }, true);
 }
 
-QVariant SelectSqlValue(const QString& SQL, int Retries)
+QVariant SelectSqlValue(const QString& SQL, int Retries, const TSqlBinds& Binds)
 {
     QVariant v;
-    SelectSqlValue(SQL, Retries, v);
+    SelectSqlValue(SQL, Retries, v, Binds);
     return v;
 }
 
-QString SelectSqlText(const QString& SQL, int Retries)
+QString SelectSqlText(const QString& SQL, int Retries, const TSqlBinds& Binds)
 {
-    return SelectSqlValue(SQL, Retries).toString().trimmed();
+    return SelectSqlValue(SQL, Retries, Binds).toString().trimmed();
 }
 
 void ExecuteSqlRetry(const QString& SQL, int Retries)
@@ -121,9 +121,8 @@ bool UnitLevelShown()
 bool IsFundLevelAccountMode()
 {
     QVariant v;
-    SelectSqlValue(QStringLiteral("SELECT t.c_account_mode FROM tcompanyinfo T WHERE T.l_Company_No = ") +
-                       QString::number(LoginCompanyNo()),
-                   20, v);
+    SelectSqlValue(QStringLiteral("SELECT t.c_account_mode FROM tcompanyinfo T WHERE T.l_Company_No = :company"), 20, v,
+                   {{QStringLiteral("company"), LoginCompanyNo()}});
     return v.toString().trimmed() == QLatin1String("1");
 }
 

@@ -7,16 +7,19 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "framework/data/query/sqlvalue.h"
+
 #include <vector>
 
 class QThread;
 
 // First column of the first row (defaults by column type; none without a column); serialised
-// across threads, failures written to the debug log before they are raised.
-void SelectSqlValue(const QString& SQL, int Retries, QVariant& Value);
+// across threads, failures written to the debug log before they are raised. Values go bound
+// by name (":name"), as with SqlValue.
+void SelectSqlValue(const QString& SQL, int Retries, QVariant& Value, const TSqlBinds& Binds = {});
 // The same value returned; SelectSqlText its text, trimmed.
-QVariant SelectSqlValue(const QString& SQL, int Retries = 0);
-QString SelectSqlText(const QString& SQL, int Retries = 1);
+QVariant SelectSqlValue(const QString& SQL, int Retries = 0, const TSqlBinds& Binds = {});
+QString SelectSqlText(const QString& SQL, int Retries = 1, const TSqlBinds& Binds = {});
 // One statement without a result set, with the same retry, logging and error.
 void ExecuteSqlRetry(const QString& SQL, int Retries);
 // The operation journal: records nothing.

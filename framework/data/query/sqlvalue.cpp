@@ -4,15 +4,53 @@
 
 namespace {
 
+uint8_t BindType(const QVariant& Value)
+{
+    switch (Value.typeId()) {
+    case QMetaType::Bool:
+        return kwfield::ftBoolean;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return kwfield::ftInteger;
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return kwfield::ftLargeint;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return kwfield::ftFloat;
+    default:
+        return kwfield::ftString;
+    }
+}
+
 void Prepare(TKwDataSet& Query, const QString& Sql, const TSqlBinds& Binds)
 {
     Query.SetSyncReq(true);
-    Query.SetSQLText(Sql);
-    for (const auto& [name, value] : Binds)
-        Query.ParamByName(name).Value = value;
+    SetBoundSql(Query, Sql, Binds);
 }
 
 }  // namespace
+
+void SetBoundSql(TKwDataSet& Query, const QString& Sql, const TSqlBinds& Binds)
+{
+    Query.SetSQLText(Sql);
+    for (const auto& [name, value] : Binds) {
+        TKwParam& p = Query.ParamByName(name);
+        p.Value = value;
+        p.DataType = BindType(value);
+    }
+}
+
+void SqlRows(TKwDataSet& Rows, const QString& Sql, const TSqlBinds& Binds)
+{
+    Rows.Close();
+    Prepare(Rows, Sql, Binds);
+    Rows.Open();
+}
 
 QVariant SqlValue(const QString& Sql, const TSqlBinds& Binds)
 {

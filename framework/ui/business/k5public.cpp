@@ -634,8 +634,8 @@ bool CheckCombiEntrustRights(int CombiId, const QString& InterCode, const QStrin
 
 int GetFundBusinessDate(int FundId)
 {
-    return SelectSqlValue(QStringLiteral("select l_business_date from tfundinfo where l_fund_id=") + QString::number(FundId),
-                          20)
+    return SelectSqlValue(QStringLiteral("select l_business_date from tfundinfo where l_fund_id=:fund"), 20,
+                          {{QStringLiteral("fund"), FundId}})
         .toInt();
 }
 
@@ -783,10 +783,9 @@ double CouponRateOf(const QString& InterestType, const QString& InterCode, const
         return c;
     const QDate at = Valuation.addDays(qint64(i * P * 365));
     QVariant v;
-    SelectSqlValue(QStringLiteral("select en_year_rate from tbondrate where vc_inter_code = ") + QuotedSql(InterCode) +
-                       QStringLiteral(" and l_rate_begin_date <= ") + QString::number(DateTimeToIntDate(at)) +
-                       QStringLiteral(" order by l_rate_begin_date desc"),
-                   20, v);
+    SelectSqlValue(QStringLiteral("select en_year_rate from tbondrate where vc_inter_code = :code"
+                                  " and l_rate_begin_date <= :day order by l_rate_begin_date desc"),
+                   20, v, {{QStringLiteral("code"), InterCode}, {QStringLiteral("day"), DateTimeToIntDate(at)}});
     const double rate = v.toDouble();
     return FloatEqual(rate, 0) ? c : rate;
 }
@@ -865,10 +864,11 @@ double CalcBasisPointValue(int Date, int FundId, const QString& InterCode, doubl
 {
     const auto price = [&](double y) {
         QVariant v;
-        SelectSqlValue(QStringLiteral(" select sf_get_bond_price(") + QString::number(Date) + QLatin1Char(',') +
-                           QString::number(FundId) + QLatin1Char(',') + QuotedSql(InterCode) + QLatin1Char(',') +
-                           QString::number(y, 'f', 10) + QStringLiteral(") Price from dual "),
-                       20, v);
+        SelectSqlValue(QStringLiteral(" select sf_get_bond_price(:day,:fund,:code,:yield) Price from dual "), 20, v,
+                       {{QStringLiteral("day"), Date},
+                        {QStringLiteral("fund"), FundId},
+                        {QStringLiteral("code"), InterCode},
+                        {QStringLiteral("yield"), y}});
         return v.toDouble();
     };
     return (price(Yield - 0.0001) - price(Yield + 0.0001)) / 2;

@@ -1,6 +1,7 @@
 #include "framework/ui/pickers/syspublicpickers.h"
 
 #include "framework/data/query/kwdataset.h"
+#include "framework/data/query/sqlvalue.h"
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/kwctrls.h"
 #include "framework/ui/pickers/basecontrol.h"
@@ -14,10 +15,10 @@ void FillAssetsOfGroups(TBaseControl* AssetPicker, const QString& GroupIds)
         return;
     TKwDataSet q;
     q.SetSyncReq(true);
-    QString list = GroupIds;
-    list.replace(QLatin1Char('\''), QStringLiteral("''"));
-    q.SetSQLText(QStringLiteral("select l_asset_id from TGroupFundCombi where instr(',' || '") + list +
-                 QStringLiteral("' || ',', ',' || L_GROUP_ID || ',') > 0"));
+    SetBoundSql(q,
+                QStringLiteral("select l_asset_id from TGroupFundCombi where instr(',' || :groups || ',', ',' || L_GROUP_ID "
+                               "|| ',') > 0"),
+                {{QStringLiteral("groups"), GroupIds}});
     q.Open();
     QString ids;
     for (q.First(); !q.Eof(); q.Next())

@@ -161,6 +161,26 @@ TEST_F(LoanRights, UnitRightsAreTakenAndGivenBackWithTheirJournal)
     EXPECT_EQ(Rights(704), QStringLiteral("1")) << "not selected";
 }
 
+// The price-set window and the monitor read the company's rules and parameters with the company
+// bound: the seeded company's rows, none of another's.
+TEST_F(LoanRights, PriceRulesAndParametersOfTheCompany)
+{
+    TKWQuery q;
+    OpenLoanPriceSets(q, 1);
+    QStringList markets;
+    for (q.First(); !q.Eof(); q.Next())
+        markets << q.FieldByName(QStringLiteral("C_MARKET_NO")).AsString().trimmed();
+    markets.sort();
+    EXPECT_EQ(markets, (QStringList{"1", "2"}));
+    OpenLoanParamSet(q, 1);
+    ASSERT_FALSE(q.IsEmpty());
+    EXPECT_EQ(q.FieldByName(QStringLiteral("L_INTERVAL")).AsString().trimmed(), QStringLiteral("30"));
+    OpenLoanPriceSets(q, 2);
+    EXPECT_TRUE(q.IsEmpty());
+    OpenLoanParamSet(q, 2);
+    EXPECT_TRUE(q.IsEmpty());
+}
+
 // The gate takes these writes from monitor holders only, and only as the monitor makes them.
 TEST_F(LoanRights, OnlyTheMonitorsChangesGetThrough)
 {

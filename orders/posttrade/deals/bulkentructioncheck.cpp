@@ -206,12 +206,13 @@ void TBulkEntructionCheckForm::dsApplyExeInfoDataChange()
     if (row < 0)
         return;
     const RCombi* combi = cache::Combi(Text(row, "L_BASECOMBI_ID").toInt());
-    const QString asset = QString::number(combi ? combi->AssetId : 0);
     QVariant rights;
-    SelectSqlValue(QStringLiteral(" select a.vc_rights from topfundright a  where a.l_operator_no = ") + OperatorText() +
-                       QStringLiteral(" and a.l_fund_id = ") + QString::number(Text(row, "L_FUND_ID").toLongLong()) +
-                       QStringLiteral(" and a.l_asset_id = ") + asset + QStringLiteral(" and a.c_layer = '2'  "),
-                   0, rights);
+    SelectSqlValue(QStringLiteral(" select a.vc_rights from topfundright a  where a.l_operator_no = :op"
+                                  " and a.l_fund_id = :fund and a.l_asset_id = :asset and a.c_layer = '2'  "),
+                   0, rights,
+                   {{QStringLiteral("op"), OperatorText().toLongLong()},
+                    {QStringLiteral("fund"), Text(row, "L_FUND_ID").toLongLong()},
+                    {QStringLiteral("asset"), combi ? combi->AssetId : 0}});
     const QString status = Text(row, "C_ENTRUST_STATUS");
     btnBack->setEnabled(rights.toString().contains(QLatin1Char('2')) && status != QLatin1String("9") &&
                         status != QLatin1String("7"));

@@ -1036,9 +1036,8 @@ void TBulkTradeConfirmForm::RefreshAvailableAmount(int DailyNo)
     if (kindClass == 2) {
         QVariant interest;
         SelectSqlValue(QStringLiteral(" select nvl(decode(c_net_price,1,en_bond_interest,0),0) en_bond_interest from "
-                                      "tbondproperty where  vc_inter_code = ") +
-                           QuotedSql(Selected.InterCode) + QStringLiteral(" "),
-                       0, interest);
+                                      "tbondproperty where  vc_inter_code = :code "),
+                       0, interest, {{QStringLiteral("code"), Selected.InterCode}});
         Selected.BondInterest = interest.toDouble();
     }
     if (direction == QLatin1String("U")) {
@@ -2073,12 +2072,10 @@ bool TBulkTradeConfirmForm::LockInstruction(int Date, int DailyNo)
         return false;
     }
     QVariant flag;
-    SelectSqlValue(QStringLiteral(" select c_lock_flag    from tinstruction   where l_date = %1        and l_operator_no = "
-                                  "%2        and c_instruction_status in ('1')         and l_daily_instruction_no = %3")
-                       .arg(Date)
-                       .arg(op)
-                       .arg(DailyNo),
-                   0, flag);
+    SelectSqlValue(
+        QStringLiteral(" select c_lock_flag    from tinstruction   where l_date = :day        and l_operator_no = "
+                       ":op        and c_instruction_status in ('1')         and l_daily_instruction_no = :daily"),
+        0, flag, {{QStringLiteral("day"), Date}, {QStringLiteral("op"), op}, {QStringLiteral("daily"), DailyNo}});
     return flag.toString().trimmed() == QLatin1String("1");
 }
 

@@ -198,8 +198,8 @@ bool CheckDealNoUnused(const QString& DealNo)
 {
     TKWQuery query;
     query.SetSyncReq(true);
-    query.SetSQLText(QStringLiteral("SELECT vc_deal_no FROM trealdeal t where t.vc_deal_no = ") +
-                     QuotedSql(DealNo.trimmed()));
+    SetBoundSql(query, QStringLiteral("SELECT vc_deal_no FROM trealdeal t where t.vc_deal_no = :deal"),
+                {{QStringLiteral("deal"), DealNo.trimmed()}});
     query.Open();
     if (!query.IsEmpty()) {
         ShowMessageBox(QStringLiteral("成交编号已被使用，请尝试其他成交编号。"), QStringLiteral("提示"));

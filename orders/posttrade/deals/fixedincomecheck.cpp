@@ -344,10 +344,8 @@ void TFixedIncomeCheckForm::dsApplyExeInfoDataChange()
     QString rights;
     GetRightLimitSQL(rights, QStringLiteral("a.l_combi_id"), QStringLiteral("3"), QStringLiteral("2"), OperatorText());
     QVariant held;
-    SelectSqlValue(QStringLiteral(" select 1 from tcombi a where l_combi_id = '") +
-                       QString::number(Text(row, "L_BASECOMBI_ID").toLongLong()) + QStringLiteral("' and ") +
-                       rights.trimmed(),
-                   0, held);
+    SelectSqlValue(QStringLiteral(" select 1 from tcombi a where l_combi_id = :combi and ") + rights.trimmed(), 0, held,
+                   {{QStringLiteral("combi"), Text(row, "L_BASECOMBI_ID").toLongLong()}});
     const bool right = held.toInt() == 1;
     if (Mode == QLatin1String("2")) {
         btnCheck->setEnabled(right && Text(row, "C_CHECK_STATUS") == QLatin1String("1"));
@@ -510,9 +508,11 @@ QString TFixedIncomeCheckForm::PassedReviewText(int Row) const
     // The pass booked the maker's deal; its settlements go out as a recorded deal's do. The
     // record keeps the booked deal's serial.
     QVariant serial;
-    SelectSqlValue(QStringLiteral("select l_execconfirm_no from tcheckoutconfirm where l_confirm_no = ") +
-                       Quoted(Text(Row, "L_CONFIRM_NO")) + QStringLiteral(" and l_date = ") + Quoted(Text(Row, "L_DATE")),
-                   0, serial);
+    SelectSqlValue(QStringLiteral("select l_execconfirm_no from tcheckoutconfirm where l_confirm_no = :confirm"
+                                  " and l_date = :day"),
+                   0, serial,
+                   {{QStringLiteral("confirm"), Text(Row, "L_CONFIRM_NO").trimmed().toLongLong()},
+                    {QStringLiteral("day"), Text(Row, "L_DATE").trimmed().toLongLong()}});
     QString message;
     if (GenerateDealCashTransfer(QString::number(GetBusinessDate()), QString::number(serial.toLongLong()), BusinClass,
                                  message))

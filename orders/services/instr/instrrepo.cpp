@@ -222,10 +222,12 @@ double GetRepoBasePrice(int FundId, const QString& Direction, int Days, QString&
     for (const int fund : {FundId, -1}) {
         TKWQuery q;
         q.SetSyncReq(true);
-        q.SetSQLText(head + QStringLiteral(" where l_fund_id = ") + QString::number(fund) +
-                     QStringLiteral(" and c_entrust_direction = ") + QuotedSql(Direction) +
-                     QStringLiteral(" and l_begin_day<= ") + QString::number(Days) + QStringLiteral(" and l_end_day>= ") +
-                     QString::number(Days) + QStringLiteral(" group by l_fund_id,nvl(c_control_type,'1') "));
+        SetBoundSql(
+            q,
+            head + QStringLiteral(" where l_fund_id = :fund and c_entrust_direction = :direction"
+                                  " and l_begin_day<= :days and l_end_day>= :days"
+                                  " group by l_fund_id,nvl(c_control_type,'1') "),
+            {{QStringLiteral("fund"), fund}, {QStringLiteral("direction"), Direction}, {QStringLiteral("days"), Days}});
         q.Open();
         if (!q.IsEmpty()) {
             q.First();

@@ -767,7 +767,8 @@ TEST_F(RiskBaseDesk, ParameterRowsCheckTheirListItems)
 
     // A history day and a waiting request read their own tables.
     e->OpenParamQuery(e->QryParam, QStringLiteral("B"), 20200630, false);
-    EXPECT_TRUE(e->QryParam->SQLText().contains(QStringLiteral("THISRISKCONTROLPARAM WHERE L_DATE = 20200630")));
+    EXPECT_TRUE(e->QryParam->SQLText().contains(QStringLiteral("THISRISKCONTROLPARAM WHERE L_DATE = :day")));
+    EXPECT_EQ(e->QryParam->ParamByName(QStringLiteral("day")).Value.toInt(), 20200630) << "the day goes bound";
     e->FInputNo = QStringLiteral("1 or 1=1");
     EXPECT_THROW(e->OpenParamQuery(e->QryParam, QStringLiteral("B"), 0, true), KwError);
 }

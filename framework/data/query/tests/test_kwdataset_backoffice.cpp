@@ -4,6 +4,7 @@
 #include "framework/data/query/kwdataset.h"
 
 #include "framework/data/common/kwerror.h"
+#include "framework/data/query/sqlvalue.h"
 #include "testing/backoffice_fixture.h"
 
 #include "testing/testing.h"
@@ -231,4 +232,33 @@ TEST_F(KwDataSetBackOffice, NamedQueryConditionsReachTheGateAsWritten)
             got << q.FieldByName(QStringLiteral("vc_currency_no")).AsString();
         EXPECT_EQ(got, expected) << condition.toStdString();
     }
+}
+
+// The statement kit's values reach the back office bound by name: numbers and texts find their
+// rows, a text with quotes is only ever a value.
+TEST_F(KwDataSetBackOffice, StatementKitBindsItsValuesByName)
+{
+    TKwDataSet rows;
+    SqlRows(rows,
+            QStringLiteral("select vc_item_code, vc_item_name from tdictionary where l_dictionary_no = :dict "
+                           "and nvl(l_order, 0) < :order and vc_item_code <> :code order by vc_item_code"),
+            {{QStringLiteral("dict"), 10034}, {QStringLiteral("order"), 2}, {QStringLiteral("code"), QStringLiteral("3")}});
+    QStringList seen;
+    for (rows.First(); !rows.Eof(); rows.Next())
+        seen << rows.Fields(0).AsString() + QLatin1Char('=') + rows.Fields(1).AsString();
+    EXPECT_EQ(seen, (QStringList{"1=正常"}));
+
+    const QString sneaky = QStringLiteral("x' or '1'='1");
+    SqlRows(rows, QStringLiteral("select * from tdictionary where vc_item_name = :name"),
+            {{QStringLiteral("name"), sneaky}});
+    EXPECT_TRUE(rows.IsEmpty());
+
+    EXPECT_EQ(SqlValue(QStringLiteral("select count(*) from tdictionary where l_dictionary_no * 1 = :dict"),
+                       {{QStringLiteral("dict"), qlonglong(10034)}})
+                  .toInt(),
+              3);
+    SqlExec(
+        QStringLiteral("update tdictionary set vc_item_name = :name where l_dictionary_no = :dict and vc_item_code = :code"),
+        {{QStringLiteral("name"), sneaky}, {QStringLiteral("dict"), 40002}, {QStringLiteral("code"), QStringLiteral("1")}});
+    EXPECT_EQ(Names(40002), (QStringList{"1=" + sneaky, "2=冻结", "3=注销"}));
 }
