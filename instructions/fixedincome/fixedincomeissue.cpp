@@ -8,6 +8,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -313,7 +314,7 @@ bool TFixedIncomeInstrForm::SendNewInstruction()
     QString fund, unit, stockCode, stockName;
     fund = cache::FundName(head.l_fund_id);
     if (const RCombi* c = cache::Combi(head.l_basecombi_id))
-        unit = mgnt::AssetName(QString::number(c->AssetId));
+        unit = AssetName(QString::number(c->AssetId), TNameFallback::Nobody);
     if (const RStockinfo* s = cache::Stock(line.vc_inter_code)) {
         stockCode = GbkDecode(s->ReportCode);
         stockName = GbkDecode(s->Name);
@@ -323,7 +324,7 @@ bool TFixedIncomeInstrForm::SendNewInstruction()
         QStringLiteral("单    元:") + unit,
         QStringLiteral("证券代码:") + stockCode,
         QStringLiteral("证券名称:") + stockName,
-        QStringLiteral("委托方向:") + mgnt::DirectionName(line.c_market_no, line.c_entrust_direction),
+        QStringLiteral("委托方向:") + DirectionName(line.c_market_no, line.c_entrust_direction, TNameFallback::Code),
         QStringLiteral("指令价格:") +
             (FloatGreater(line.en_price1, 0) ? FormatFloatMask(line.en_price1, u"#,##0.000") : QStringLiteral("市价")),
         QStringLiteral("指令数量:") +
@@ -374,7 +375,7 @@ void TFixedIncomeInstrForm::btnYesClick()
             return;
         }
         if (dayInstruction && CheckInstrTradeTime(fund, FMarket, QStringLiteral("I")) == 3) {
-            ShowMessageBox(mgnt::MarketName(FMarket) + QStringLiteral("已闭市,不能下达当日指令。") + QStringLiteral("\r\n") +
+            ShowMessageBox(MarketName(FMarket, TNameFallback::Code) + QStringLiteral("已闭市,不能下达当日指令。") + QStringLiteral("\r\n") +
                                QStringLiteral("请选择日期下达多日指令，请先确保已开启多日指令业务。"),
                            QStringLiteral("提示"));
             return;

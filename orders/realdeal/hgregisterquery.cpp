@@ -3,6 +3,7 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -429,7 +430,7 @@ TfrmHGRegisterQuery::TfrmHGRegisterQuery(QWidget* Owner, bool IsBank) : TKwForm(
         printer.DBGridEh = dbgHGRegister;
         QString op;
         GetOperatorNo(op);
-        const QString name = op.trimmed().isEmpty() ? QString() : OperatorName(op);
+        const QString name = op.trimmed().isEmpty() ? QString() : OperatorName(op, TNameFallback::Nobody);
         if (!name.isEmpty() && name != op)
             printer.PageFooterLeftText = {QStringLiteral("打印人:") + name};
         printer.MarginsCm = 0.2;
@@ -630,13 +631,13 @@ QString TfrmHGRegisterQuery::CellText(TKwDataSet* Ds, int Row, const QString& Fi
         return s ? GbkDecode(QByteArrayView(s->ReportCode)) : v;
     }
     if (f == QLatin1String("c_entrust_direction"))
-        return DirectionName(other("c_market_no"), v);
+        return DirectionName(other("c_market_no"), v, TNameFallback::Code);
     if (f == QLatin1String("l_operator_no"))
-        return OperatorName(v);
+        return OperatorName(v, TNameFallback::Nobody);
     if (f == QLatin1String("l_fund_id"))
-        return FundName(v);
+        return FundName(v, TNameFallback::Mixed);
     if (f == QLatin1String("l_asset_id"))
-        return AssetName(v);
+        return AssetName(v, TNameFallback::Nobody);
     if (Bank && f == QLatin1String("l_basecombi_id"))
         return CombiAssetName(v);
     if (Bank && f == QLatin1String("l_settle_speed"))

@@ -2,6 +2,7 @@
 
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -87,7 +88,7 @@ public:
         if (f == QLatin1String("vc_id"))
             return QString::number(Index.row() + 1);
         if (f == QLatin1String("c_market_no"))
-            return instructions::mgnt::MarketName(ds->ValueAt(Index.row(), Index.column()).toString());
+            return MarketName(ds->ValueAt(Index.row(), Index.column()).toString(), TNameFallback::Code);
         const QVariant v = ds->ValueAt(Index.row(), Index.column());
         for (const TZyqColumn& c : kColumns)
             if (c.Amount && f.compare(QLatin1String(c.Field), Qt::CaseInsensitive) == 0)
@@ -344,7 +345,7 @@ void TfmZyqQuery::btnPrintClick()
     printer.DBGridEh = dbgrdh1;
     QString op;
     GetOperatorNo(op);
-    const QString name = op.trimmed().isEmpty() ? QString() : instructions::mgnt::OperatorName(op);
+    const QString name = op.trimmed().isEmpty() ? QString() : OperatorName(op, TNameFallback::Nobody);
     if (!name.isEmpty() && name != op)
         printer.PageFooterLeftText = {QStringLiteral("打印人:") + name};
     printer.Landscape = true;

@@ -1238,7 +1238,7 @@ QString TfmOutSettleMg::CellText(const TSettleRecord& Row, const QString& Key) c
         if (f == QLatin1String("c_status"))
             return CurrentStatusText(v);
         if (f == QLatin1String("l_operator_no")) {
-            const QString n = OperatorName(v);
+            const QString n = OperatorName(v, TNameFallback::Nobody);
             return n.isEmpty() ? v : n;
         }
         return v;
@@ -1261,13 +1261,13 @@ QString TfmOutSettleMg::CellText(const TSettleRecord& Row, const QString& Key) c
     if (f == QLatin1String("c_market_no"))
         return ::MarketName(v);
     if (f == QLatin1String("c_entrust_direction"))
-        return instructions::mgnt::DirectionName(Row.Get("c_market_no"), v);
+        return DirectionName(Row.Get("c_market_no"), v, TNameFallback::Code);
     if (f == QLatin1String("c_trust"))
         return TrustText(v);
     if (f == QLatin1String("l_fund_id"))
-        return FundName(v);
+        return FundName(v, TNameFallback::Mixed);
     if (f == QLatin1String("l_asset_id"))
-        return AssetName(v);
+        return AssetName(v, TNameFallback::Nobody);
     if (f == QLatin1String("en_settle_balance"))
         return FormatFloatMask(v.toDouble(), u"#,##0.00");
     // A cash-only record moves no securities: no quantity rather than "0.000".
@@ -1295,7 +1295,7 @@ QString TfmOutSettleMg::CellText(const TSettleRecord& Row, const QString& Key) c
         // 0: a record no instruction gave, nobody to name
         if (v.trimmed() == QLatin1String("0"))
             return {};
-        const QString n = OperatorName(v);
+        const QString n = OperatorName(v, TNameFallback::Nobody);
         return n.isEmpty() ? v : n;
     }
     return v;

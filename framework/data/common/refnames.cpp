@@ -88,6 +88,18 @@ QString ByText(const QString& Code, TNameFallback Fallback, F&& Lookup)
     return Code;
 }
 
+// The asset unit of a combination; -1 for one the cache does not know.
+int CombiAssetId(int CombiId)
+{
+    return Ask(
+        [&] {
+            Store<ICombi> combis("Combi");
+            const RCombi* c = combis ? combis->GetCombi(CombiId) : nullptr;
+            return c ? c->AssetId : -1;
+        },
+        -1);
+}
+
 }  // namespace
 
 QString FundName(int FundId)
@@ -249,14 +261,14 @@ QString CombiAssetName(const QString& CombiId)
         return QStringLiteral("混合");
     if (id.isEmpty())
         return QString();
-    const int asset = Ask(
-        [&] {
-            Store<ICombi> combis("Combi");
-            const RCombi* c = combis ? combis->GetCombi(id.toInt()) : nullptr;
-            return c ? c->AssetId : -1;
-        },
-        -1);
+    const int asset = CombiAssetId(id.toInt());
     return asset < 0 ? QString() : AssetName(QString::number(asset), TNameFallback::Nobody);
+}
+
+QString CombiAssetName(int CombiId)
+{
+    const int asset = CombiAssetId(CombiId);
+    return asset < 0 ? QString() : AssetName(asset);
 }
 
 QString StockNameByReport(const QString& Market, const QString& ReportCode)

@@ -34,7 +34,10 @@ QString OperatorName(const QString& No, TNameFallback Fallback);
 QString MarketName(const QString& Market, TNameFallback Fallback);
 QString DirectionName(const QString& Market, const QString& Direction, TNameFallback Fallback);
 QString StockName(const QString& InterCode, TNameFallback Fallback);
-// The name of a combination's asset unit: "-1" is "混合", empty for a combination the cache
+// The name of a combination's asset unit; empty when the cache does not know the combination
+// or its unit.
+QString CombiAssetName(int CombiId);
+// The same as the instruction windows show it: "-1" is "混合", empty for a combination the cache
 // does not know, the unit's number for a unit it does not know.
 QString CombiAssetName(const QString& CombiId);
 // A security's name by its market and report code; empty when the cache does not know it.

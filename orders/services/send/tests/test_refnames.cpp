@@ -100,6 +100,8 @@ TEST_F(RefNamesTest, CodesAsTextReadByTheirFallback)
         {CombiAssetName(QStringLiteral("111")), AssetName(11)},
         {CombiAssetName(QStringLiteral("-1")), QStringLiteral("混合")},
         {CombiAssetName(QStringLiteral("999")), QString()},
+        {CombiAssetName(111), AssetName(11)},
+        {CombiAssetName(999), QString()},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.shown, c.expected) << c.expected.toStdString();
