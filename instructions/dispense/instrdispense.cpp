@@ -84,15 +84,6 @@ QString Mask(const QString& V, const char16_t* Picture)
     return V.isEmpty() ? V : FormatFloatMask(V.toDouble(), Picture);
 }
 
-QString OperatorName(const QString& No)
-{
-    if (No.trimmed().isEmpty())
-        return QString();
-    QString name;
-    GetOperatorName(No.trimmed(), name);
-    return name.isEmpty() ? No : name;
-}
-
 QString RivalName(int RivalId)
 {
     TMemStoreRef<ITradeRival> rivals("TradeRival");
@@ -100,7 +91,9 @@ QString RivalName(int RivalId)
     return r && r->Name ? GbkDecode(QByteArrayView(r->Name)) : QString::number(RivalId);
 }
 
-QString CombiAssetName(const QString& CombiId)
+// Not the kit's CombiAssetName: no combination ("0", "-1") reads "混合", one the cache does not
+// know its number.
+QString CombiUnitName(const QString& CombiId)
 {
     if (CombiId.toInt() <= 0)
         return QStringLiteral("混合");
@@ -1772,7 +1765,7 @@ QString TfrmInstrDispense::DisplayText(TKwDataSet* Ds, int Row, const QString& F
         return cache::FundName(v.toInt());
     }
     if (f == QLatin1String("L_BASECOMBI_ID") || f == QLatin1String("VC_COMBI_NAME"))
-        return CombiAssetName(v);
+        return CombiUnitName(v);
     if (f == QLatin1String("C_MARKET_NO"))
         return MarketOrCode(v);
     if (f == QLatin1String("VC_INTER_CODE") || f == QLatin1String("VC_REPORT_CODE"))
@@ -1799,7 +1792,7 @@ QString TfrmInstrDispense::DisplayText(TKwDataSet* Ds, int Row, const QString& F
         f == QLatin1String("L_DISPENSE_OPERATOR") || f == QLatin1String("L_APPROVE_OPERATOR") ||
         f == QLatin1String("L_DIRECT_INSTEAD_OPERATOR") || f == QLatin1String("L_MODIFY_OPERATOR") ||
         f == QLatin1String("L_CANCEL_OPERATOR"))
-        return v.toInt() > 0 ? OperatorName(v) : QString();
+        return v.toInt() > 0 ? OperatorName(v, TNameFallback::Code) : QString();
     // An instruction outside a batch has batch 0: no batch to name.
     if (f == QLatin1String("L_BATCH_SERIAL_NO"))
         return v.trimmed() == QLatin1String("0") ? QString() : v;
