@@ -816,7 +816,8 @@ void TBankTradeListPrinter::DrawBondTicket(int X, int Y)
            SettleTypeText(Text("c_first_settle_type")));
     Cells4(X, Y, 8, QStringLiteral("交易对手:"), RivalCaption(Text("l_trade_rival_no")), QStringLiteral("指令序号:"),
            Text("l_daily_instruction_no"));
-    Cells4(X, Y, 9, QStringLiteral("指令下达人:"), OperatorName(Text("l_direct_operator"), TNameFallback::Code), QString(), QString());
+    Cells4(X, Y, 9, QStringLiteral("指令下达人:"), OperatorName(Text("l_direct_operator"), TNameFallback::Code), QString(),
+           QString());
     RemarkRow(X, Y, 10, q, QStringLiteral("指令备注:"), Text("vc_summary"));
 }
 
@@ -912,7 +913,8 @@ double TBankTradeListPrinter::MortgageFace(int MortgageRows) const
 
 TBankTradeListPrinter::TPledgedTail TBankTradeListPrinter::PledgedTail() const
 {
-    return {Text("l_daily_instruction_no"), OperatorName(Text("l_direct_operator"), TNameFallback::Code), Text("vc_summary")};
+    return {Text("l_daily_instruction_no"), OperatorName(Text("l_direct_operator"), TNameFallback::Code),
+            Text("vc_summary")};
 }
 
 void TBankTradeListPrinter::DrawPledgedHead(int X, int Y, double Face)

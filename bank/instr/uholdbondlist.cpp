@@ -2,6 +2,7 @@
 
 #include "bank/frame/accountcaption.h"
 #include "bank/frame/dealgrid.h"
+#include "framework/data/common/refnames.h"
 #include "framework/ui/controls/datagrid.h"
 #include "bank/instr/enablethread.h"
 #include "bank/frame/instrsavekit.h"
@@ -126,13 +127,6 @@ const TColumn* FindColumn(const TColumn (&Columns)[N], const QString& Field)
 QString DateText(const QString& Value)
 {
     return Value.trimmed().isEmpty() || Value.toInt() == 0 ? QString() : FormatIntDateText(Value);
-}
-
-QString OperatorName(const QString& No)
-{
-    QString name;
-    GetOperatorName(No, name);
-    return name;
 }
 
 // A term the request leaves open: nothing stored, or a zero amount, rate or term.
@@ -367,7 +361,7 @@ void THoldBondList::setupUi()
             return Blank(Value, FormatFloatMask(Value.toDouble(), QStringLiteral("###,##0")) +
                                     cache::DictionaryText(60137, dsRequest->Raw(Row, QStringLiteral("c_left_term_unit"))));
         if (f == QLatin1String("L_DIRECT_OPERATOR"))
-            return OperatorName(Value);
+            return OperatorName(Value, TNameFallback::Empty);
         return InquiryText(f, Value);
     };
     dsRequest->Colour = [this](int Row) {
@@ -394,7 +388,7 @@ void THoldBondList::setupUi()
         if (f == QLatin1String("L_DAILY_INSTRUCTION_NO"))
             return Value.toInt() == -1 ? QStringLiteral("尚未下达") : Value;
         if (f == QLatin1String("L_INQUIRE_OPERATOR"))
-            return OperatorName(Value);
+            return OperatorName(Value, TNameFallback::Empty);
         return InquiryText(f, Value);
     };
     dsResult->Colour = [this](int Row) {

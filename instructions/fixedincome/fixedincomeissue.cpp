@@ -375,7 +375,8 @@ void TFixedIncomeInstrForm::btnYesClick()
             return;
         }
         if (dayInstruction && CheckInstrTradeTime(fund, FMarket, QStringLiteral("I")) == 3) {
-            ShowMessageBox(MarketName(FMarket, TNameFallback::Code) + QStringLiteral("已闭市,不能下达当日指令。") + QStringLiteral("\r\n") +
+            ShowMessageBox(MarketName(FMarket, TNameFallback::Code) + QStringLiteral("已闭市,不能下达当日指令。") +
+                               QStringLiteral("\r\n") +
                                QStringLiteral("请选择日期下达多日指令，请先确保已开启多日指令业务。"),
                            QStringLiteral("提示"));
             return;

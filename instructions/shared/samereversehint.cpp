@@ -3,6 +3,7 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/data/query/kwdatasetmodel.h"
@@ -51,13 +52,6 @@ int ColumnOf(const char* field)
 QString Decoded(const char* gbk)
 {
     return gbk ? GbkDecode(gbk) : QString();
-}
-
-QString CombiName(int CombiId)
-{
-    TMemStoreRef<ICombi> combis("Combi");
-    const RCombi* c = combis->GetCombi(CombiId);
-    return c ? Decoded(c->CombiName) : QString();
 }
 
 // The eight columns in their order over the caller's rows, with the texts the desk reads.

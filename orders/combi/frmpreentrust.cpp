@@ -174,11 +174,8 @@ public:
                 return FundCaption(v.toInt());
             if (Is(index.column(), "L_ASSET_ID"))
                 return AssetCaption(v.toInt());
-            if (Is(index.column(), "C_MARKET_NO")) {
-                TMemStoreRef<IMarketinfo> markets("Marketinfo");
-                const RMarketinfo* m = markets.get() ? markets->GetMarket(v.toString()) : nullptr;
-                return m ? GbkDecode(m->Name) : v.toString();
-            }
+            if (Is(index.column(), "C_MARKET_NO"))
+                return MarketName(v.toString(), TNameFallback::Code);
             if (Is(index.column(), "C_ENTRUST_DIRECTION")) {
                 const QString name = DirectionName(form_->Str(row, "C_MARKET_NO"), v.toString());
                 return name.isEmpty() ? v.toString() : name;

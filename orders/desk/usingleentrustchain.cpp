@@ -71,7 +71,8 @@ bool TSingleEntrust::CheckAccountSecurityFirst()
     if (!ValidFlags.DirectionValid && !ForceValidate(bcEntrustDirection, ForceFlags.DirectionValid))
         return false;
     if (bcAccount->Items().isEmpty() && !ForceFlags.AccountValid) {
-        ShowMessage(QStringLiteral("没有可进行[") + MarketName(Input.MarketNo, TNameFallback::Code) + QStringLiteral("]交易的账户。"));
+        ShowMessage(QStringLiteral("没有可进行[") + MarketName(Input.MarketNo, TNameFallback::Code) +
+                    QStringLiteral("]交易的账户。"));
         return false;
     }
     return LoadHolderAndSeat();

@@ -186,8 +186,8 @@ void TSingleEntrust::FillTicketFrom(int AssetId, const QString& InterCode, const
         if (!ForceValidate(bcAsset, ForceFlags.AssetValid))
             return;
         if (!bcStockCode->MarketLimit().isEmpty() && !bcStockCode->MarketLimit().contains(market)) {
-            ShowMessage(QStringLiteral("账户[") + bcAccount->GetValue() + QStringLiteral("]无[") + MarketName(market, TNameFallback::Code) +
-                        QStringLiteral("]权限."));
+            ShowMessage(QStringLiteral("账户[") + bcAccount->GetValue() + QStringLiteral("]无[") +
+                        MarketName(market, TNameFallback::Code) + QStringLiteral("]权限."));
             return;
         }
         bcStockCode->SetInterCode(InterCode);

@@ -1118,7 +1118,8 @@ void TfrmMainRealDeal::GroupByStockDirectionAndFund()
 
 QString TfrmMainRealDeal::FundCaption(qint64 FundId) const
 {
-    return QString::number(FundId) + QLatin1Char('[') + FundName(QString::number(FundId), TNameFallback::Empty) + QLatin1Char(']');
+    return QString::number(FundId) + QLatin1Char('[') + FundName(QString::number(FundId), TNameFallback::Empty) +
+           QLatin1Char(']');
 }
 
 void TfrmMainRealDeal::BuildTree(TDBTreeNode* Root)

@@ -1,6 +1,7 @@
 #include "otc/openfund/openfundtradeapply.h"
 
 #include "bank/frame/dealgrid.h"
+#include "framework/data/common/refnames.h"
 #include "framework/ui/controls/datagrid.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
@@ -683,7 +684,7 @@ std::optional<QString> TOpenFundTradeApplyForm::InstrText(int Row, const QString
     if (f == QLatin1String("L_OPERATOR_NO") || f == QLatin1String("L_DIRECT_OPERATOR"))
         return OperatorCaption(v);
     if (f == QLatin1String("C_MARKET_NO"))
-        return MarketCaption(v);
+        return MarketName(v, TNameFallback::Code);
     if (f == QLatin1String("C_INVEST_TYPE"))
         return DictionaryCaption(40351, v);
     if (f == QLatin1String("C_ENTRUST_DIRECTION"))
@@ -707,7 +708,7 @@ std::optional<QString> TOpenFundTradeApplyForm::InstrText(int Row, const QString
     if (f == QLatin1String("VC_OTHER_INTER_CODE"))
         return direction == QLatin1String("E") ? SecurityReportCode(v) : na;
     if (f == QLatin1String("VC_OTHER_INTER_NAME"))
-        return direction == QLatin1String("E") ? SecurityName(v) : na;
+        return direction == QLatin1String("E") ? StockName(v, TNameFallback::Empty) : na;
     if (f == QLatin1String("L_BEGIN_TIME") || f == QLatin1String("L_END_TIME") || f == QLatin1String("L_DIRECT_TIME") ||
         f == QLatin1String("L_DISPENSE_TIME"))
         return IntTimeCaption(v);
@@ -1949,7 +1950,7 @@ void TOpenFundTradeApplyForm::Button1Click()
     set("l_date", TicketDate(raw("l_date").toInt()));
     set("L_TRADE_DATE", TicketDate(stored("l_trade_date").toInt()));
     set("VC_REPORT_CODE", SecurityReportCode(raw("vc_inter_code")));
-    set("VC_STOCK_NAME", SecurityName(raw("vc_inter_code")));
+    set("VC_STOCK_NAME", StockName(raw("vc_inter_code"), TNameFallback::Empty));
     set("l_AMOUNT", stored("c_full_flag") == QLatin1String("1") ? QStringLiteral("全部赎回")
                                                                 : english.toString(stored("l_amount").toDouble(), 'f', 2));
     set("EN_BALANCE", english.toString(stored("en_balance").toDouble(), 'f', 2));
