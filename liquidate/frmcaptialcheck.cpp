@@ -8,7 +8,6 @@
 #include "framework/data/middleware/layouts/liquidateinterface.h"
 #include "framework/data/middleware/recordcall.h"
 #include "framework/data/middleware/tuxedo.h"
-#include "framework/data/common/gbktext.h"
 #include "framework/ui/controls/groupheader.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/pickers/kwbasectrls.h"
@@ -16,7 +15,6 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -48,55 +46,6 @@ double Number(TKwDataSet* ds, int row, const char* name)
 {
     return Cell(ds, row, name).toDouble();
 }
-
-// Dates as yyyy-mm-dd, amounts and prices with two decimals, quantities whole, markets by
-// name; empty values stay empty. The model answers the texts, whatever delegate the skin gives
-// the grid.
-class TCheckModel : public TKwDataSetModel {
-public:
-    using TKwDataSetModel::TKwDataSetModel;
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        const QVariant v = TKwDataSetModel::data(index, role);
-        TKwDataSet* ds = DataSet();
-        if (!ds || index.column() >= ds->FieldCount())
-            return v;
-        const QString name = ds->Fields(index.column()).FieldName().toUpper();
-        if (role == Qt::TextAlignmentRole && IsNumber(name))
-            return int(Qt::AlignRight | Qt::AlignVCenter);
-        if (role != Qt::DisplayRole)
-            return v;
-        const QString t = v.toString().trimmed();
-        if (t.isEmpty())
-            return v;
-        const QLocale c(QLocale::English);
-        if (name == u"L_DATE" || name == u"L_BUSINESS_DATE")
-            return t.size() >= 8 ? t.mid(0, 4) + QLatin1Char('-') + t.mid(4, 2) + QLatin1Char('-') + t.mid(6, 2) : t;
-        if (IsAmount(name))
-            return c.toString(t.toDouble(), 'f', 2);
-        if (IsQuantity(name))
-            return c.toString(t.toDouble(), 'f', 0);
-        if (name == u"C_MARKET_NO") {
-            TMemStoreRef<IMarketinfo> markets("Marketinfo");
-            if (markets.get())
-                if (const RMarketinfo* m = markets->GetMarket(t))
-                    return GbkDecode(QByteArrayView(m->Name ? m->Name : ""));
-        }
-        return v;
-    }
-
-private:
-    static bool IsAmount(const QString& name)
-    {
-        return name.startsWith(u"EN_") || name == u"CASHDIFF" || name.endsWith(u"FUNDCASH") || name.endsWith(u"LASTPRICE") ||
-               name == u"LASTPRICEDIFF";
-    }
-    static bool IsNumber(const QString& name) { return IsAmount(name) || IsQuantity(name); }
-    static bool IsQuantity(const QString& name)
-    {
-        return name.endsWith(u"CURRENTAMOUNT") || name == u"CURRENTAMOUNTDIFF" || name.endsWith(u"FUNDAMOUNT");
-    }
-};
 
 // One change record through its service; 0 with nothing, else the failure text.
 int CallChange(const QString& Service, const TInterfaceRecord& Record, QString& Fail)
@@ -216,23 +165,27 @@ bool AdjustStock(TKwDataSet* q, int Row, int AssetId)
     return true;
 }
 
-void SetUpCheckGrid(QTableView* Grid, TKwDataSet* Query, const std::vector<std::pair<const char*, const char*>>& Titles,
-                    const std::vector<const char*>& Hidden, const std::vector<TCheckGroup>& Groups)
+void SetUpCheckGrid(QTableView* Grid, TKwDataSet* Query, std::span<const TDataGridColumn> Columns,
+                    const std::vector<TCheckGroup>& Groups)
 {
-    auto* model = new TCheckModel(Query, Grid);
-    Grid->setModel(model);
+    // A grid set up again after its query reopened keeps its model.
+    auto* model = dynamic_cast<TDataGridModel*>(Grid->model());
+    if (!model || model->DataSet() != Query) {
+        model = new TDataGridModel(Query, Grid);
+        // Ids and codes as stored: the check compares them with the broker's.
+        model->SetShowByKind(false);
+        model->Text = [](int, const QString& Field, const QString& Value) -> std::optional<QString> {
+            if (!IsField(Field, "L_DATE") && !IsField(Field, "L_BUSINESS_DATE"))
+                return std::nullopt;
+            const QString t = Value.trimmed();
+            return t.size() >= 8 ? t.mid(0, 4) + QLatin1Char('-') + t.mid(4, 2) + QLatin1Char('-') + t.mid(6, 2) : t;
+        };
+    }
+    InstallColumns(Grid, model, Columns);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->verticalHeader()->setDefaultSectionSize(20);
-    for (const auto& [field, title] : Titles) {
-        const int c = FieldIndex(Query, field);
-        if (c >= 0)
-            model->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(title));
-    }
-    for (const char* field : Hidden)
-        if (const int c = FieldIndex(Query, field); c >= 0)
-            Grid->setColumnHidden(c, true);
     if (Groups.empty())
         return;
     TGroupHeader* header = TGroupHeader::Install(Grid);
@@ -383,17 +336,21 @@ void TfrmCaptialCheck::FormCreate()
     qryCash->Open();
     qryStock->SetQueryName(QStringLiteral("STOCKCHECK"));
     qryStock->Open();
-    SetUpCheckGrid(dgCash, qryCash,
-                   {{"L_DATE", "日期"},
-                    {"VC_BRANCH_CODE", "营业部代码"},
-                    {"L_FUND_ID", "账户编号"},
-                    {"VC_CAPITAL_ACCOUNT", "资金账号"},
-                    {"VC_CURRENCY_NO", "币种"},
-                    {"EN_CURRENT_BALANCE", "TARN清算"},
-                    {"EN_CURRENT_CASH", "券商柜台"},
-                    {"CASHDIFF", "差异"},
-                    {"EN_TOTAL_FEE_QT", "费用"}},
-                   {"VC_FUND_NAME", "L_DEFAULT_ASSET", "L_BUSINESS_DATE"},
+    static const TDataGridColumn kCash[] = {
+        CheckText("L_DATE", "日期"),
+        CheckText("VC_BRANCH_CODE", "营业部代码"),
+        CheckText("L_FUND_ID", "账户编号"),
+        CheckText("VC_CAPITAL_ACCOUNT", "资金账号"),
+        CheckText("VC_CURRENCY_NO", "币种"),
+        CheckMoney("EN_CURRENT_BALANCE", "TARN清算"),
+        CheckMoney("EN_CURRENT_CASH", "券商柜台"),
+        CheckMoney("CASHDIFF", "差异"),
+        CheckMoney("EN_TOTAL_FEE_QT", "费用"),
+        CheckHidden("VC_FUND_NAME"),
+        CheckHidden("L_DEFAULT_ASSET"),
+        CheckHidden("L_BUSINESS_DATE"),
+    };
+    SetUpCheckGrid(dgCash, qryCash, kCash,
                    {{"当前资金余额", {"EN_CURRENT_BALANCE", "EN_CURRENT_CASH", "CASHDIFF", "EN_TOTAL_FEE_QT"}}});
     // An account's rows are one per currency: the currency tells them apart, beside the account.
     if (const int currency = FieldIndex(qryCash, "VC_CURRENCY_NO"), account = FieldIndex(qryCash, "VC_CAPITAL_ACCOUNT");
@@ -401,22 +358,29 @@ void TfrmCaptialCheck::FormCreate()
         QHeaderView* header = dgCash->horizontalHeader();
         header->moveSection(header->visualIndex(currency), header->visualIndex(account) + 1);
     }
-    SetUpCheckGrid(dgStock, qryStock,
-                   {{"L_DATE", "当前日期"},
-                    {"VC_BRANCH_CODE", "营业部代码"},
-                    {"VC_CAPITAL_ACCOUNT", "资金账号"},
-                    {"L_FUND_ID", "账户编号"},
-                    {"VC_STOCK_NAME", "证券名称"},
-                    {"C_MARKET_NO", "交易市场"},
-                    {"VC_REPORT_CODE", "证券代码"},
-                    {"BRANCHCURRENTAMOUNT", "券商柜台"},
-                    {"CLEARCURRENTAMOUNT", "TARN清算"},
-                    {"CURRENTAMOUNTDIFF", "差异"},
-                    {"BRANCHLASTPRICE", "券商柜台"},
-                    {"CLEARLASTPRICE", "TARN清算"},
-                    {"LASTPRICEDIFF", "差异"}},
-                   {"L_ENABLE_AMOUNT", "VC_FUND_NAME", "L_DEFAULT_ASSET", "VC_STOCKHOLDER_ID", "VC_BIND_SEAT",
-                    "L_BUSINESS_DATE", "VC_INTER_CODE"},
+    static const TDataGridColumn kStock[] = {
+        CheckText("L_DATE", "当前日期"),
+        CheckText("VC_BRANCH_CODE", "营业部代码"),
+        CheckText("VC_CAPITAL_ACCOUNT", "资金账号"),
+        CheckText("L_FUND_ID", "账户编号"),
+        CheckText("VC_STOCK_NAME", "证券名称"),
+        CheckMarket("C_MARKET_NO", "交易市场"),
+        CheckText("VC_REPORT_CODE", "证券代码"),
+        CheckQuantity("BRANCHCURRENTAMOUNT", "券商柜台"),
+        CheckQuantity("CLEARCURRENTAMOUNT", "TARN清算"),
+        CheckQuantity("CURRENTAMOUNTDIFF", "差异"),
+        CheckMoney("BRANCHLASTPRICE", "券商柜台"),
+        CheckMoney("CLEARLASTPRICE", "TARN清算"),
+        CheckMoney("LASTPRICEDIFF", "差异"),
+        CheckHidden("L_ENABLE_AMOUNT"),
+        CheckHidden("VC_FUND_NAME"),
+        CheckHidden("L_DEFAULT_ASSET"),
+        CheckHidden("VC_STOCKHOLDER_ID"),
+        CheckHidden("VC_BIND_SEAT"),
+        CheckHidden("L_BUSINESS_DATE"),
+        CheckHidden("VC_INTER_CODE"),
+    };
+    SetUpCheckGrid(dgStock, qryStock, kStock,
                    {{"当前数量", {"BRANCHCURRENTAMOUNT", "CLEARCURRENTAMOUNT", "CURRENTAMOUNTDIFF"}},
                     {"最新价/今收盘价", {"BRANCHLASTPRICE", "CLEARLASTPRICE", "LASTPRICEDIFF"}}});
     FillFundPicker();

@@ -5,11 +5,13 @@
 
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/data/query/kwdatasetmodel.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/forms/kwforms.h"
 
 #include <QString>
 
 #include <functional>
+#include <span>
 #include <vector>
 
 class QCheckBox;
@@ -54,10 +56,32 @@ struct TCheckGroup {
     const char* Title;
     std::vector<const char*> Fields;
 };
+// The columns of a check grid: a text as stored (dates as yyyy-mm-dd), an amount or price with
+// two decimals, a quantity whole, a market by name, a field the grid keeps hidden.
+constexpr TDataGridColumn CheckText(const char* Field, const char* Title)
+{
+    return {.field = Field, .title = Title};
+}
+constexpr TDataGridColumn CheckMoney(const char* Field, const char* Title)
+{
+    return {.field = Field, .title = Title, .format = "#,##0.00", .align = Qt::AlignRight};
+}
+constexpr TDataGridColumn CheckQuantity(const char* Field, const char* Title)
+{
+    return {.field = Field, .title = Title, .format = "#,##0", .align = Qt::AlignRight};
+}
+constexpr TDataGridColumn CheckMarket(const char* Field, const char* Title)
+{
+    return {.field = Field, .title = Title, .names = TColumnNames::Market};
+}
+constexpr TDataGridColumn CheckHidden(const char* Field)
+{
+    return {.field = Field, .shown = false};
+}
 // A check grid over its query: whole rows, several at a time, not editable, the check's cell
-// texts, the titles by field, the hidden fields and the group titles (in a two-row header).
-void SetUpCheckGrid(QTableView* Grid, TKwDataSet* Query, const std::vector<std::pair<const char*, const char*>>& Titles,
-                    const std::vector<const char*>& Hidden, const std::vector<TCheckGroup>& Groups = {});
+// texts, its columns and the group titles (in a two-row header).
+void SetUpCheckGrid(QTableView* Grid, TKwDataSet* Query, std::span<const TDataGridColumn> Columns,
+                    const std::vector<TCheckGroup>& Groups = {});
 // The account picker's items from a check query: account number, "|", name, each once.
 void FillCheckFundPicker(TBcFund* Picker, TKwDataSet* Query);
 // The grid's selected rows, from the last to the first.

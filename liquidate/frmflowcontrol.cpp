@@ -7,6 +7,7 @@
 #include "framework/data/middleware/layouts/pushinterface.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/ui/business/k5public.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "liquidate/frmtradecheck.h"
@@ -24,6 +25,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace liquidate {
@@ -33,49 +36,21 @@ namespace {
 constexpr const char* kChecked = "ISCHECKED";
 
 // Dates and times as the initialisation pages write them; the tick column as a tick.
-class TInitModel : public TKwDataSetModel {
-public:
-    using TKwDataSetModel::TKwDataSetModel;
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        TKwDataSet* ds = DataSet();
-        if (!ds || index.column() >= ds->FieldCount())
-            return TKwDataSetModel::data(index, role);
-        const QString name = ds->Fields(index.column()).FieldName().toUpper();
-        if (name == QLatin1String(kChecked)) {
-            if (role == Qt::CheckStateRole)
-                return ds->TextAt(index.row(), index.column()).trimmed() == u"1" ? Qt::Checked : Qt::Unchecked;
-            if (role == Qt::DisplayRole)
-                return QString();
-        }
-        const QVariant v = TKwDataSetModel::data(index, role);
-        if (role != Qt::DisplayRole)
-            return v;
-        if (name.endsWith(u"_DATE"))
-            return InitDateText(v.toString());
-        if (name.endsWith(u"_TIME"))
-            return InitTimeText(v.toString());
-        return v;
-    }
-};
-
-void SetUpGrid(QTableView* Grid, TKWQuery* Query, const std::vector<std::pair<const char*, const char*>>& Titles)
+void SetUpGrid(QTableView* Grid, TKWQuery* Query, std::span<const TDataGridColumn> Columns)
 {
-    auto* model = new TInitModel(Query, Grid);
-    Grid->setModel(model);
+    auto* model = new TDataGridModel(Query, Grid);
+    model->SetShowByKind(false);
+    model->Text = [](int, const QString& Field, const QString& Value) -> std::optional<QString> {
+        if (Field.endsWith(u"_DATE"))
+            return InitDateText(Value);
+        if (Field.endsWith(u"_TIME"))
+            return InitTimeText(Value);
+        return std::nullopt;
+    };
+    InstallColumns(Grid, model, Columns);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->verticalHeader()->setDefaultSectionSize(20);
-    for (int c = 0; c < Query->FieldCount(); ++c) {
-        const QString name = Query->Fields(c).FieldName();
-        bool shown = false;
-        for (const auto& [field, title] : Titles)
-            if (name.compare(QLatin1String(field), Qt::CaseInsensitive) == 0) {
-                model->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(title));
-                shown = true;
-            }
-        Grid->setColumnHidden(c, !shown);
-    }
 }
 
 QPlainTextEdit* Memo(QWidget* Page, QVBoxLayout* Layout, const char* Name, const char* Caption)
@@ -337,13 +312,17 @@ void TFrmFlowControl::FormCreate()
     kwtrqry->FullExpand(true);
     qryMarket->Open();
     qrySys->Open();
-    SetUpGrid(dgMarket, qryMarket,
-              {{"VC_MARKET_NAME", "交易市场"},
-               {"L_AFTERNOON_OPEN_TIME", "下午开市时间"},
-               {"L_INIT_DATE", "初始化日期"},
-               {"L_MORNING_OPEN_TIME", "早上开市时间"},
-               {kChecked, "是否选择"}});
-    SetUpGrid(dgSys, qrySys, {{"L_INIT_DATE", "最新初始化日期"}, {"VC_CURRENT_VERSION", "当前客户端版本"}});
+    static const TDataGridColumn kMarkets[] = {
+        {.field = "VC_MARKET_NAME", .title = "交易市场"},        {.field = "L_AFTERNOON_OPEN_TIME", .title = "下午开市时间"},
+        {.field = "L_INIT_DATE", .title = "初始化日期"},         {.field = "L_MORNING_OPEN_TIME", .title = "早上开市时间"},
+        {.field = kChecked, .title = "是否选择", .check = true},
+    };
+    static const TDataGridColumn kSystem[] = {
+        {.field = "L_INIT_DATE", .title = "最新初始化日期"},
+        {.field = "VC_CURRENT_VERSION", .title = "当前客户端版本"},
+    };
+    SetUpGrid(dgMarket, qryMarket, kMarkets);
+    SetUpGrid(dgSys, qrySys, kSystem);
     dgInitstatusList->setColumnWidth(0, 200);
 }
 

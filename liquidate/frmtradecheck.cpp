@@ -211,53 +211,76 @@ void TFrmTradeCheckFrame::FormCreate()
         Reopen(qryClearCash, InList(ClearList));
         Reopen(qryClearStock, InList(ClearList));
     }
-    SetUpCheckGrid(dgClearCash, qryClearCash,
-                   {{"L_DATE", "日期"},
-                    {"VC_CAPITAL_ACCOUNT", "资金账号"},
-                    {"VC_FUND_NAME", "账户编号"},
-                    {"FUNDCASH", "账户资产"},
-                    {"CLEARFUNDCASH", "清算资产"},
-                    {"CASHDIFF", "差异"},
-                    {"EN_TOTAL_FEE_QT", "费用"}},
-                   {"L_FUND_ID", "L_DEFAULT_ASSET", "VC_CURRENCY_NO", "L_BUSINESS_DATE"});
-    SetUpCheckGrid(
-        dgClearStock, qryClearStock,
-        {{"L_DATE", "当前日期"},
-         {"VC_CAPITAL_ACCOUNT", "资金账号"},
-         {"VC_FUND_NAME", "账户编号"},
-         {"VC_STOCK_NAME", "证券名称"},
-         {"C_MARKET_NO", "交易市场"},
-         {"VC_REPORT_CODE", "证券代码"},
-         {"FUNDAMOUNT", "账户证券"},
-         {"CLEARFUNDAMOUNT", "清算证券"},
-         {"CURRENTAMOUNTDIFF", "差异"}},
-        {"L_FUND_ID", "L_DEFAULT_ASSET", "VC_STOCKHOLDER_ID", "VC_BIND_SEAT", "VC_INTER_CODE", "L_BUSINESS_DATE"});
-    SetUpCheckGrid(dgCash, qryCash,
-                   {{"L_DATE", "日期"},
-                    {"VC_BRANCH_CODE", "营业部代码"},
-                    {"L_FUND_ID", "账户编号"},
-                    {"VC_CAPITAL_ACCOUNT", "资金账号"},
-                    {"EN_CURRENT_BALANCE", "TARN清算"},
-                    {"EN_CURRENT_CASH", "券商柜台"},
-                    {"CASHDIFF", "差异"},
-                    {"EN_TOTAL_FEE_QT", "费用"}},
-                   {"VC_FUND_NAME", "L_DEFAULT_ASSET", "L_BUSINESS_DATE", "VC_CURRENCY_NO"});
-    SetUpCheckGrid(dgStock, qryStock,
-                   {{"L_DATE", "当前日期"},
-                    {"VC_BRANCH_CODE", "营业部代码"},
-                    {"VC_CAPITAL_ACCOUNT", "资金账号"},
-                    {"L_FUND_ID", "账户编号"},
-                    {"VC_STOCK_NAME", "证券名称"},
-                    {"C_MARKET_NO", "交易市场"},
-                    {"VC_REPORT_CODE", "证券代码"},
-                    {"BRANCHCURRENTAMOUNT", "券商柜台"},
-                    {"CURRENTAMOUNT", "TARN清算"},
-                    {"CURRENTAMOUNTDIFF", "差异"},
-                    {"BRANCHLASTPRICE", "券商柜台"},
-                    {"LASTPRICE", "TARN清算"},
-                    {"LASTPRICEDIFF", "差异"}},
-                   {"L_ENABLE_AMOUNT", "VC_FUND_NAME", "L_DEFAULT_ASSET", "VC_STOCKHOLDER_ID", "VC_BIND_SEAT",
-                    "L_BUSINESS_DATE", "VC_INTER_CODE"});
+    static const TDataGridColumn kClearCash[] = {
+        CheckText("L_DATE", "日期"),
+        CheckText("VC_CAPITAL_ACCOUNT", "资金账号"),
+        CheckText("VC_FUND_NAME", "账户编号"),
+        CheckMoney("FUNDCASH", "账户资产"),
+        CheckMoney("CLEARFUNDCASH", "清算资产"),
+        CheckMoney("CASHDIFF", "差异"),
+        CheckMoney("EN_TOTAL_FEE_QT", "费用"),
+        CheckHidden("L_FUND_ID"),
+        CheckHidden("L_DEFAULT_ASSET"),
+        CheckHidden("VC_CURRENCY_NO"),
+        CheckHidden("L_BUSINESS_DATE"),
+    };
+    static const TDataGridColumn kClearStock[] = {
+        CheckText("L_DATE", "当前日期"),
+        CheckText("VC_CAPITAL_ACCOUNT", "资金账号"),
+        CheckText("VC_FUND_NAME", "账户编号"),
+        CheckText("VC_STOCK_NAME", "证券名称"),
+        CheckMarket("C_MARKET_NO", "交易市场"),
+        CheckText("VC_REPORT_CODE", "证券代码"),
+        CheckQuantity("FUNDAMOUNT", "账户证券"),
+        CheckQuantity("CLEARFUNDAMOUNT", "清算证券"),
+        CheckQuantity("CURRENTAMOUNTDIFF", "差异"),
+        CheckHidden("L_FUND_ID"),
+        CheckHidden("L_DEFAULT_ASSET"),
+        CheckHidden("VC_STOCKHOLDER_ID"),
+        CheckHidden("VC_BIND_SEAT"),
+        CheckHidden("VC_INTER_CODE"),
+        CheckHidden("L_BUSINESS_DATE"),
+    };
+    static const TDataGridColumn kCash[] = {
+        CheckText("L_DATE", "日期"),
+        CheckText("VC_BRANCH_CODE", "营业部代码"),
+        CheckText("L_FUND_ID", "账户编号"),
+        CheckText("VC_CAPITAL_ACCOUNT", "资金账号"),
+        CheckMoney("EN_CURRENT_BALANCE", "TARN清算"),
+        CheckMoney("EN_CURRENT_CASH", "券商柜台"),
+        CheckMoney("CASHDIFF", "差异"),
+        CheckMoney("EN_TOTAL_FEE_QT", "费用"),
+        CheckHidden("VC_FUND_NAME"),
+        CheckHidden("L_DEFAULT_ASSET"),
+        CheckHidden("L_BUSINESS_DATE"),
+        CheckHidden("VC_CURRENCY_NO"),
+    };
+    static const TDataGridColumn kStock[] = {
+        CheckText("L_DATE", "当前日期"),
+        CheckText("VC_BRANCH_CODE", "营业部代码"),
+        CheckText("VC_CAPITAL_ACCOUNT", "资金账号"),
+        CheckText("L_FUND_ID", "账户编号"),
+        CheckText("VC_STOCK_NAME", "证券名称"),
+        CheckMarket("C_MARKET_NO", "交易市场"),
+        CheckText("VC_REPORT_CODE", "证券代码"),
+        CheckQuantity("BRANCHCURRENTAMOUNT", "券商柜台"),
+        CheckQuantity("CURRENTAMOUNT", "TARN清算"),
+        CheckQuantity("CURRENTAMOUNTDIFF", "差异"),
+        CheckMoney("BRANCHLASTPRICE", "券商柜台"),
+        CheckMoney("LASTPRICE", "TARN清算"),
+        CheckMoney("LASTPRICEDIFF", "差异"),
+        CheckHidden("L_ENABLE_AMOUNT"),
+        CheckHidden("VC_FUND_NAME"),
+        CheckHidden("L_DEFAULT_ASSET"),
+        CheckHidden("VC_STOCKHOLDER_ID"),
+        CheckHidden("VC_BIND_SEAT"),
+        CheckHidden("L_BUSINESS_DATE"),
+        CheckHidden("VC_INTER_CODE"),
+    };
+    SetUpCheckGrid(dgClearCash, qryClearCash, kClearCash);
+    SetUpCheckGrid(dgClearStock, qryClearStock, kClearStock);
+    SetUpCheckGrid(dgCash, qryCash, kCash);
+    SetUpCheckGrid(dgStock, qryStock, kStock);
     pnlBranch->setVisible(false);
     FillFundPicker();
 }

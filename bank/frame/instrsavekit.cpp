@@ -115,8 +115,9 @@ int IssueCheckedEntries(instructions::TBatchInstrDirect& Batch, QWidget* Owner)
     const int focus = OperatorSetting("Instruction_Direct", "RiskBtnFocus", "1").toInt();
     int result = 0;
     if (Batch.size() == 1) {
-        result = instructions::SingleInstrDirect(*first.Head, first.Stocks, first.Bonds, *first.Result, hint, {}, Owner,
-                                                 false, focus, false, nullptr, nullptr, false, nullptr, QStringLiteral("1"));
+        result = instructions::SingleInstrDirect(
+            *first.Head, first.Stocks, first.Bonds, *first.Result,
+            {.ShowSuccess = hint, .Owner = Owner, .RiskFocus = focus, .ShowWarning = false});
     } else {
         result = instructions::ValidateAndBatchDirect(Batch, focus, false, QStringLiteral("0"), false, QStringLiteral("1"));
         ShowInstrBatchResult(Batch, result);

@@ -7,6 +7,7 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/ui/business/k5public.h"
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/kwctrls.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/syspublic.h"
@@ -102,6 +103,16 @@ QString FlowCondition(const QString& Prefix, const QString& Class, const QString
            QStringLiteral("l_workgroup_id = ") + QString::number(Group.toLongLong()) + QStringLiteral(" and nvl(") + Prefix +
            QStringLiteral("vc_entrust_directions,'-1') = ") + QuotedSql(DirectionsKey(Directions));
 }
+
+// The flow's steps; the statement's other fields stay hidden.
+const TDataGridColumn kStepColumns[] = {
+    {"l_approve_flow_id", kwfield::ftInteger, 0, "审批流程序号"},
+    {"vc_approve_flow_name", kwfield::ftString, 0, "审批流程名称"},
+    {"en_approve_lower", kwfield::ftFloat, 0, "审批区间(万元)"},
+    {"l_approve_workgroup", kwfield::ftInteger, 0, "审批组"},
+    {"l_order", kwfield::ftInteger, 0, "审批顺序"},
+    {"c_status", kwfield::ftString, 0, "状态"},
+};
 
 }  // namespace
 
@@ -273,8 +284,10 @@ TfmApproveFlowFrame::TfmApproveFlowFrame(QWidget* parent) : TfmBaseMgntTemplateF
 
     qryApproveFlowRange = new TKWQuery(this);
     qryApproveFlowRange->setObjectName(QStringLiteral("qryApproveFlowRange"));
-    dsApproveFlowRange = new TStatusColourModel(qryApproveFlowRange, this);
-    dbgApproveFlowrange->setModel(dsApproveFlowRange);
+    dsApproveFlowRange = new TDataGridModel(qryApproveFlowRange, this);
+    // The fields the window gives no text of show as stored.
+    dsApproveFlowRange->SetShowByKind(false);
+    InstallColumns(dbgApproveFlowrange, dsApproveFlowRange, kStepColumns);
     qryWorkGroup = new TKWQuery(this);
     qryWorkGroup->setObjectName(QStringLiteral("qryWorkGroup"));
     qryWorkGroup->SetSQLText(
@@ -311,32 +324,32 @@ TfmApproveFlowFrame::TfmApproveFlowFrame(QWidget* parent) : TfmBaseMgntTemplateF
 
     dsInfo->Text = [this](int Row, const QString& Field, const QVariant& Value) -> QString {
         const QString v = Value.toString().trimmed();
-        const QString f = Field.toLower();
+        const QString f = Field.toUpper();
         const auto cell = [&](const char* name) {
             const TKwField* field = queryInfo->FindField(QString::fromLatin1(name));
             return field ? queryInfo->ValueAt(Row, field->Index()).toString().trimmed() : QString();
         };
-        if (f == QLatin1String("c_busin_class"))
+        if (IsField(f, "C_BUSIN_CLASS"))
             return CachedDictionaryCaption(40396, v);
-        if (f == QLatin1String("vc_fund_name"))
+        if (IsField(f, "VC_FUND_NAME"))
             return v == QLatin1String("-1") ? QStringLiteral("全部") + AccountWord() : orders::FundName(v.toInt());
-        if (f == QLatin1String("l_workgroup_id"))
+        if (IsField(f, "L_WORKGROUP_ID"))
             return v == QLatin1String("-1") ? QStringLiteral("无") : GroupName(v);
-        if (f == QLatin1String("vc_entrust_directions")) {
+        if (IsField(f, "VC_ENTRUST_DIRECTIONS")) {
             QStringList names;
             for (QChar c : v)
                 names << orders::DirectionName(QStringLiteral("-1"), QString(c));
             return names.join(QLatin1Char(','));
         }
-        if (f == QLatin1String("c_flow_approve_type"))
+        if (IsField(f, "C_FLOW_APPROVE_TYPE"))
             return CachedDictionaryCaption(60134, v);
-        if (f == QLatin1String("c_control_type"))
+        if (IsField(f, "C_CONTROL_TYPE"))
             return CachedDictionaryCaption(60135, v);
-        if (f == QLatin1String("c_control_direction"))
+        if (IsField(f, "C_CONTROL_DIRECTION"))
             return cell("c_control_type") == QLatin1String("0") ? QString() : CachedDictionaryCaption(11009, v);
-        if (f == QLatin1String("en_approve_lower"))
+        if (IsField(f, "EN_APPROVE_LOWER"))
             return FlowLowerText(cell("c_control_type"), Value.toDouble());
-        if (f == QLatin1String("en_approve_upper"))
+        if (IsField(f, "EN_APPROVE_UPPER"))
             return FlowUpperText(cell("c_control_type"), Value.toDouble());
         return Value.toString();
     };
@@ -348,20 +361,15 @@ TfmApproveFlowFrame::TfmApproveFlowFrame(QWidget* parent) : TfmBaseMgntTemplateF
                    ? QVariant(QBrush(Qt::red))
                    : QVariant(QBrush(QApplication::palette().color(QPalette::WindowText)));
     };
-    dsApproveFlowRange->Text = [this](int Row, const QString& Field, const QVariant& Value) -> QString {
-        const QString f = Field.toLower();
-        const auto cell = [&](const char* name) {
-            const TKwField* field = qryApproveFlowRange->FindField(QString::fromLatin1(name));
-            return field ? qryApproveFlowRange->ValueAt(Row, field->Index()) : QVariant();
-        };
-        if (f == QLatin1String("l_approve_workgroup"))
-            return GroupName(Value.toString().trimmed());
-        if (f == QLatin1String("en_approve_lower"))
-            return StepIntervalText(cell("c_control_type").toString().trimmed(), Value.toDouble(),
-                                    cell("en_approve_upper").toDouble());
-        if (f == QLatin1String("c_status"))
-            return Value.toString().trimmed() == QLatin1String("1") ? QStringLiteral("有效") : QStringLiteral("无效");
-        return Value.toString();
+    dsApproveFlowRange->Text = [this](int Row, const QString& Field, const QString& Value) -> std::optional<QString> {
+        const auto cell = [&](const char* name) { return dsApproveFlowRange->Raw(Row, QLatin1StringView(name)); };
+        if (IsField(Field, "L_APPROVE_WORKGROUP"))
+            return GroupName(Value.trimmed());
+        if (IsField(Field, "EN_APPROVE_LOWER"))
+            return StepIntervalText(cell("c_control_type").trimmed(), Value.toDouble(), cell("en_approve_upper").toDouble());
+        if (IsField(Field, "C_STATUS"))
+            return Value.trimmed() == QLatin1String("1") ? QStringLiteral("有效") : QStringLiteral("无效");
+        return std::nullopt;
     };
     RefreshTreeView();
 }
@@ -552,28 +560,12 @@ void TfmApproveFlowFrame::RefreshSteps()
         QStringLiteral(" order by l_workgroup_id, c_busin_class, l_fund_id, vc_entrust_directions, l_order"));
     qryApproveFlowRange->Open();
     LocateByKeyFields(*qryApproveFlowRange, kept);
-    static const QHash<QString, QString> titles = {
-        {"l_approve_flow_id", "审批流程序号"},
-        {"vc_approve_flow_name", "审批流程名称"},
-        {"en_approve_lower", "审批区间(万元)"},
-        {"l_approve_workgroup", "审批组"},
-        {"l_order", "审批顺序"},
-        {"c_status", "状态"},
-    };
+    // The interval's unit follows the flow's control type.
     const QString type = CurrentValue("c_control_type");
-    for (int i = 0; i < qryApproveFlowRange->FieldCount(); ++i) {
-        const QString name = qryApproveFlowRange->Fields(i).FieldName().toLower();
-        const auto it = titles.constFind(name);
-        dbgApproveFlowrange->setColumnHidden(i, it == titles.constEnd());
-        if (it == titles.constEnd())
-            continue;
-        QString title = *it;
-        if (name == QLatin1String("en_approve_lower"))
-            title = type == QLatin1String("1")   ? QStringLiteral("审批区间(万元)")
-                    : type == QLatin1String("2") ? QStringLiteral("审批区间(%)")
-                                                 : QStringLiteral("审批区间");
-        dsApproveFlowRange->setHeaderData(i, Qt::Horizontal, title);
-    }
+    dsApproveFlowRange->SetFieldTitle(QStringLiteral("en_approve_lower"),
+                                      type == QLatin1String("1")   ? QStringLiteral("审批区间(万元)")
+                                      : type == QLatin1String("2") ? QStringLiteral("审批区间(%)")
+                                                                   : QStringLiteral("审批区间"));
 }
 
 void TfmApproveFlowFrame::btnAddClick()

@@ -5,6 +5,7 @@
 // never deleted: a deleted or replaced flow goes inactive ("2"). A flow's rows are written in
 // one block, all or none.
 
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/templates/basemgntopttemplate.h"
 #include "framework/ui/templates/basemgntqrytemplate.h"
 #include "framework/ui/templates/basemgnttemplateframe.h"
@@ -92,7 +93,7 @@ public:
     QTableView* dbgApproveFlowrange;
     TKWQuery* qryApproveFlowRange;
     TKWQuery* qryWorkGroup;
-    TStatusColourModel* dsApproveFlowRange;
+    TDataGridModel* dsApproveFlowRange;
 
     void RefreshTreeView();
     void RefreshList(int Level);

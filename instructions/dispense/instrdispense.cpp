@@ -10,7 +10,6 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/middleware/layouts/pushinterface.h"
-#include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/business/k5public.h"
 #include "framework/ui/controls/chosencolumns.h"
@@ -49,6 +48,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <span>
 #include <utility>
 
 namespace instructions {
@@ -181,136 +182,141 @@ QString TextOf(TKwDataSet* Ds, int Row, const QString& Field)
     return f ? Ds->ValueAt(Row, f->Index()).toString() : QString();
 }
 
-struct TColumn {
-    const char* Field;
-    const char* Title;
-    bool Hidden = false;  // offered by the column chooser, shown once chosen
+// A listed field of a grid whose statement brings the fields; hidden ones are offered by the
+// column chooser and shown once chosen.
+constexpr TDataGridColumn Col(const char* Field, const char* Title, bool Shown = true)
+{
+    return {Field, kwfield::ftString, 0, Title, "", 0, Shown};
+}
+
+const TDataGridColumn kInstrColumns[] = {
+    Col("L_DAILY_INSTRUCTION_NO", "序号"),
+    Col("L_BATCH_SERIAL_NO", "批号"),
+    Col("C_INSTRUCTION_TYPE", "指令类型"),
+    Col("L_FUND_ID", "账户名称"),
+    Col("L_BASECOMBI_ID", "单元名称"),
+    Col("C_MARKET_NO", "市场"),
+    Col("C_INVEST_TYPE", "投资类型"),
+    Col("VC_INTER_CODE", "证券代码"),
+    Col("C_ENTRUST_DIRECTION", "委托方向"),
+    Col("VC_CURRENCY_NO", "币种"),
+    Col("L_AMOUNT", "指令数量"),
+    Col("EN_PRICE", "指令限价"),
+    Col("C_PRICE_TYPE", "价格模式"),
+    Col("EN_BALANCE_MULTI_RATIO", "指令金额"),
+    Col("L_SETTLE_SPEED", "清算速度"),
+    Col("L_MULTI_INSTR", "多日"),
+    Col("L_DIRECT_OPERATOR", "下达人"),
+    Col("L_DISPENSE_OPERATOR", "分发人"),
+    Col("L_OPERATOR_NO", "执行人"),
+    Col("EN_ENTRUST_RATIO", "委托比例"),
+    Col("EN_DEAL_RATIO", "成交比例"),
+    Col("TODAYENTRUST_AMOUNT", "当日委托"),
+    Col("TODAYDEAL_AMOUNT", "当日成交"),
+    Col("ENTRUST_AMOUNT", "委托数量"),
+    Col("DEAL_AMOUNT", "成交数量"),
+    Col("DEAL_AVG_PRICE", "成交均价"),
+    Col("C_DEAL_EXECUTE_STATUS", "成交状态"),
+    Col("C_ENTRUST_EXECUTE_STATUS", "委托状态"),
+    Col("EN_LAST_PRICE", "最新价"),
+    Col("C_TARGET_TYPE", "指令证券控制类型"),
+    Col("UNENTRUST", "未委托数量"),
+    Col("UNDEAL", "挂单数量"),
+    Col("C_BUSIN_CLASS", "指令业务分类"),
+    Col("C_INSTRUCTION_STATUS", "指令状态"),
+    Col("C_APPROVE_STATUS", "审批状态"),
+    Col("C_DISPENSE_STATUS", "分发状态"),
+    Col("VC_SUMMARY", "备注"),
+    Col("L_LIMIT_PRICE", "可交易", false),
+    Col("EN_BALANCE_MULTI_SUM", "统一指令金额", false),
+    Col("L_BEGIN_DATE", "开始日期", false),
+    Col("L_END_DATE", "结束日期", false),
+    Col("L_DIRECT_TIME", "下达时间", false),
+    Col("RISKCOUNT", "风险", false),
+    Col("EN_EARNEST_BALANCE", "定金金额", false),
+    Col("EN_FEE", "手续费用", false),
+    Col("C_CANCEL_DISPENSE_STATUS", "撤销分发状态", false),
+    Col("L_INDEX_DAILY_MODIFY", "指令修改次序", false),
 };
 
-const TColumn kInstrColumns[] = {
-    {"L_DAILY_INSTRUCTION_NO", "序号"},
-    {"L_BATCH_SERIAL_NO", "批号"},
-    {"C_INSTRUCTION_TYPE", "指令类型"},
-    {"L_FUND_ID", "账户名称"},
-    {"L_BASECOMBI_ID", "单元名称"},
-    {"C_MARKET_NO", "市场"},
-    {"C_INVEST_TYPE", "投资类型"},
-    {"VC_INTER_CODE", "证券代码"},
-    {"C_ENTRUST_DIRECTION", "委托方向"},
-    {"VC_CURRENCY_NO", "币种"},
-    {"L_AMOUNT", "指令数量"},
-    {"EN_PRICE", "指令限价"},
-    {"C_PRICE_TYPE", "价格模式"},
-    {"EN_BALANCE_MULTI_RATIO", "指令金额"},
-    {"L_SETTLE_SPEED", "清算速度"},
-    {"L_MULTI_INSTR", "多日"},
-    {"L_DIRECT_OPERATOR", "下达人"},
-    {"L_DISPENSE_OPERATOR", "分发人"},
-    {"L_OPERATOR_NO", "执行人"},
-    {"EN_ENTRUST_RATIO", "委托比例"},
-    {"EN_DEAL_RATIO", "成交比例"},
-    {"TODAYENTRUST_AMOUNT", "当日委托"},
-    {"TODAYDEAL_AMOUNT", "当日成交"},
-    {"ENTRUST_AMOUNT", "委托数量"},
-    {"DEAL_AMOUNT", "成交数量"},
-    {"DEAL_AVG_PRICE", "成交均价"},
-    {"C_DEAL_EXECUTE_STATUS", "成交状态"},
-    {"C_ENTRUST_EXECUTE_STATUS", "委托状态"},
-    {"EN_LAST_PRICE", "最新价"},
-    {"C_TARGET_TYPE", "指令证券控制类型"},
-    {"UNENTRUST", "未委托数量"},
-    {"UNDEAL", "挂单数量"},
-    {"C_BUSIN_CLASS", "指令业务分类"},
-    {"C_INSTRUCTION_STATUS", "指令状态"},
-    {"C_APPROVE_STATUS", "审批状态"},
-    {"C_DISPENSE_STATUS", "分发状态"},
-    {"VC_SUMMARY", "备注"},
-    {"L_LIMIT_PRICE", "可交易", true},
-    {"EN_BALANCE_MULTI_SUM", "统一指令金额", true},
-    {"L_BEGIN_DATE", "开始日期", true},
-    {"L_END_DATE", "结束日期", true},
-    {"L_DIRECT_TIME", "下达时间", true},
-    {"RISKCOUNT", "风险", true},
-    {"EN_EARNEST_BALANCE", "定金金额", true},
-    {"EN_FEE", "手续费用", true},
-    {"C_CANCEL_DISPENSE_STATUS", "撤销分发状态", true},
-    {"L_INDEX_DAILY_MODIFY", "指令修改次序", true},
-};
-
-const TColumn kTraderColumns[] = {
-    {"VC_OPERATOR_NAME", "交易员"}, {"C_STATE", "终端状态"},         {"L_TOTAL_COUNT", "指令条数"},
-    {"L_AMOUNT", "指令数量"},       {"EN_BALANCE", "指令金额"},      {"COUNT_RATIO", "占总条数比"},
-    {"AMOUNT_RATIO", "占总数量比"}, {"BALANCE_RATIO", "占总金额比"},
+const TDataGridColumn kTraderColumns[] = {
+    Col("VC_OPERATOR_NAME", "交易员"), Col("C_STATE", "终端状态"),         Col("L_TOTAL_COUNT", "指令条数"),
+    Col("L_AMOUNT", "指令数量"),       Col("EN_BALANCE", "指令金额"),      Col("COUNT_RATIO", "占总条数比"),
+    Col("AMOUNT_RATIO", "占总数量比"), Col("BALANCE_RATIO", "占总金额比"),
 };
 
 // The securities page, in the order its statement brings them; the last two are hidden until
 // chosen.
-const TColumn kStockColumns[] = {
-    {"VC_FUND_NAME", "账户名称"},
-    {"L_BASECOMBI_ID", "单元名称"},
-    {"C_MARKET_NO", "市场"},
-    {"C_INVEST_TYPE", "投资类型"},
-    {"VC_INTER_CODE", "代码"},
-    {"VC_STOCK_NAME", "名称"},
-    {"C_ENTRUST_DIRECTION", "委托方向"},
-    {"VC_CURRENCY_NO", "币种"},
-    {"EN_PRICE", "指令限价"},
-    {"EN_LAST_PRICE", "估值价格"},
-    {"L_AMOUNT", "指令数量"},
-    {"EN_BALANCE", "指令金额"},
-    {"L_OPERATOR_NO", "执行人"},
-    {"EN_ENTRUST_RATIO", "委托比例"},
-    {"EN_DEAL_RATIO", "成交比例"},
-    {"EN_STOCKENTRUST_RATIO", "委托占市场成交比例"},
-    {"EN_AVG_DEAL_PRICE", "成交均价"},
-    {"EN_AVG_ENTRUST_PRICE", "委托均价"},
-    {"L_ACCU_DEAL_AMOUNT", "累计成交数量"},
-    {"L_ACCU_ENTRUST_AMOUNT", "累计委托数量"},
-    {"L_TODAY_DEAL_AMOUNT", "当日成交数量"},
-    {"L_TODAY_ENTRUST_AMOUNT", "当日委托数量"},
-    {"L_UNENTRUST_AMOUNT", "未委托数量"},
-    {"L_SETTLE_SPEED", "清算速度"},
-    {"L_FIRST_SETTLE_DATE", "首次交割日期"},
-    {"C_FIRST_SETTLE_TYPE", "首次交割方式"},
-    {"L_SECOND_SETTLE_DATE", "到期交割日期"},
-    {"C_SECOND_SETTLE_TYPE", "到期交割方式"},
-    {"L_TRADE_RIVAL_NO", "交易对手"},
-    {"L_BEGIN_DATE", "开始日期"},
-    {"L_END_DATE", "结束日期"},
-    {"L_FUND_ID", "账户编号"},
-    {"L_LIMIT_PRICE", "可交易"},
+const TDataGridColumn kStockColumns[] = {
+    Col("VC_FUND_NAME", "账户名称"),
+    Col("L_BASECOMBI_ID", "单元名称"),
+    Col("C_MARKET_NO", "市场"),
+    Col("C_INVEST_TYPE", "投资类型"),
+    Col("VC_INTER_CODE", "代码"),
+    Col("VC_STOCK_NAME", "名称"),
+    Col("C_ENTRUST_DIRECTION", "委托方向"),
+    Col("VC_CURRENCY_NO", "币种"),
+    Col("EN_PRICE", "指令限价"),
+    Col("EN_LAST_PRICE", "估值价格"),
+    Col("L_AMOUNT", "指令数量"),
+    Col("EN_BALANCE", "指令金额"),
+    Col("L_OPERATOR_NO", "执行人"),
+    Col("EN_ENTRUST_RATIO", "委托比例"),
+    Col("EN_DEAL_RATIO", "成交比例"),
+    Col("EN_STOCKENTRUST_RATIO", "委托占市场成交比例"),
+    Col("EN_AVG_DEAL_PRICE", "成交均价"),
+    Col("EN_AVG_ENTRUST_PRICE", "委托均价"),
+    Col("L_ACCU_DEAL_AMOUNT", "累计成交数量"),
+    Col("L_ACCU_ENTRUST_AMOUNT", "累计委托数量"),
+    Col("L_TODAY_DEAL_AMOUNT", "当日成交数量"),
+    Col("L_TODAY_ENTRUST_AMOUNT", "当日委托数量"),
+    Col("L_UNENTRUST_AMOUNT", "未委托数量"),
+    Col("L_SETTLE_SPEED", "清算速度"),
+    Col("L_FIRST_SETTLE_DATE", "首次交割日期"),
+    Col("C_FIRST_SETTLE_TYPE", "首次交割方式"),
+    Col("L_SECOND_SETTLE_DATE", "到期交割日期"),
+    Col("C_SECOND_SETTLE_TYPE", "到期交割方式"),
+    Col("L_TRADE_RIVAL_NO", "交易对手"),
+    Col("L_BEGIN_DATE", "开始日期"),
+    Col("L_END_DATE", "结束日期"),
+    Col("L_FUND_ID", "账户编号"),
+    Col("L_LIMIT_PRICE", "可交易"),
 };
 
 // The risk page; the rule's report code, approver, approving group and result stay hidden.
-const TColumn kRiskColumns[] = {
-    {"L_ENTRUST_SERIAL_NO", "委托序号"},
-    {"C_RISK_OPERATION", "触警操作"},
-    {"VC_STOCK_NAME", "证券名称"},
-    {"VC_RISK_NAME", "风控类型"},
-    {"VC_SUMMARY", "风控说明"},
-    {"C_COMPARE_DIRECTION", "比较方向"},
-    {"EN_SET_VALUE", "控制值"},
-    {"EN_REAL_VALUE", "实际值"},
-    {"VC_REASON", "阀值申请原因/确认原因"},
-    {"EN_RISK_VALVE", "申请阀值"},
-    {"L_VALID_DATE", "有效日期"},
-    {"C_SCOPE", "有效范围"},
-    {"L_TIME", "触发时间"},
-    {"C_LAYER", "控制层次"},
-    {"VC_LAYER_NAME", "层次名称"},
+const TDataGridColumn kRiskColumns[] = {
+    Col("L_ENTRUST_SERIAL_NO", "委托序号"),
+    Col("C_RISK_OPERATION", "触警操作"),
+    Col("VC_STOCK_NAME", "证券名称"),
+    Col("VC_RISK_NAME", "风控类型"),
+    Col("VC_SUMMARY", "风控说明"),
+    Col("C_COMPARE_DIRECTION", "比较方向"),
+    Col("EN_SET_VALUE", "控制值"),
+    Col("EN_REAL_VALUE", "实际值"),
+    Col("VC_REASON", "阀值申请原因/确认原因"),
+    Col("EN_RISK_VALVE", "申请阀值"),
+    Col("L_VALID_DATE", "有效日期"),
+    Col("C_SCOPE", "有效范围"),
+    Col("L_TIME", "触发时间"),
+    Col("C_LAYER", "控制层次"),
+    Col("VC_LAYER_NAME", "层次名称"),
 };
 
-const TColumn kSameStockColumns[] = {
-    {"L_DAILY_INSTRUCTION_NO", "序号"}, {"VC_FUND_NAME", "账户名称"},        {"VC_COMBI_NAME", "单元名称"},
-    {"C_MARKET_NO", "交易市场"},        {"C_INVEST_TYPE", "投资类型"},       {"VC_REPORT_CODE", "证券代码"},
-    {"VC_STOCK_NAME", "证券名称"},      {"C_ENTRUST_DIRECTION", "委托方向"}, {"EN_PRICE1", "指令价格"},
-    {"L_AMOUNT", "指令数量"},           {"EN_BALANCE", "指令金额"},          {"L_DIRECT_OPERATOR", "下达人"},
-    {"L_OPERATOR_NO", "执行人"},
+const TDataGridColumn kSameStockColumns[] = {
+    Col("L_DAILY_INSTRUCTION_NO", "序号"), Col("VC_FUND_NAME", "账户名称"),        Col("VC_COMBI_NAME", "单元名称"),
+    Col("C_MARKET_NO", "交易市场"),        Col("C_INVEST_TYPE", "投资类型"),       Col("VC_REPORT_CODE", "证券代码"),
+    Col("VC_STOCK_NAME", "证券名称"),      Col("C_ENTRUST_DIRECTION", "委托方向"), Col("EN_PRICE1", "指令价格"),
+    Col("L_AMOUNT", "指令数量"),           Col("EN_BALANCE", "指令金额"),          Col("L_DIRECT_OPERATOR", "下达人"),
+    Col("L_OPERATOR_NO", "执行人"),
 };
 
 // The detail page's captions and the fields they show (the names and texts follow from the
 // codes the statement reads); the counterparty last.
-const TColumn kDetailFields[] = {
+struct TDetailField {
+    const char* Caption;
+    const char* Field;
+};
+const TDetailField kDetailFields[] = {
     {"指令序号:", "L_DAILY_INSTRUCTION_NO"},
     {"账户名称:", "L_FUND_ID"},
     {"单元名称:", "L_BASECOMBI_ID"},
@@ -346,84 +352,71 @@ const TColumn kDetailFields[] = {
 const char* const kSummaryCaptions[] = {
     "全公司买入数量:", "全公司卖出数量:", "全公司买入金额:", "全公司卖出金额:", "证券市值占账户净值比例:"};
 
-class TDispenseModel : public TKwDataSetModel {
-public:
-    TDispenseModel(TKwDataSet* DataSet, TfrmInstrDispense* Desk, QObject* Parent, bool Trader = false)
-        : TKwDataSetModel(DataSet, Parent), desk_(Desk), trader_(Trader)
-    {
+// A grid's texts are the desk's; the traders' rows coloured by their terminal's state, the
+// instructions' by their statuses.
+TDataGridModel* DispenseModel(TKwDataSet* DataSet, TfrmInstrDispense* Desk, QObject* Parent, bool Trader = false)
+{
+    auto* m = new TDataGridModel(DataSet, Parent);
+    m->Text = [DataSet, Desk](int Row, const QString& Field, const QString&) -> std::optional<QString> {
+        return Desk->DisplayText(DataSet, Row, Field);
+    };
+    if (Trader) {
+        m->Colour = [m](int Row) {
+            const QString state = m->Raw(Row, QLatin1StringView("C_STATE")).trimmed();
+            if (state == QLatin1String("0"))
+                return QColor(Qt::red);
+            if (state == QLatin1String("2"))
+                return QColor(Qt::blue);
+            return QColor();
+        };
+        return m;
     }
-    QVariant data(const QModelIndex& Index, int Role) const override
-    {
-        TKwDataSet* ds = DataSet();
-        if (!ds || !ds->Active() || Index.column() >= ds->FieldCount())
-            return TKwDataSetModel::data(Index, Role);
-        const QString field = ds->Fields(Index.column()).FieldName().toUpper();
-        if (Role == Qt::DisplayRole)
-            return desk_->DisplayText(ds, Index.row(), field);
-        if (Role == Qt::ForegroundRole) {
-            if (trader_) {
-                const QString state = TextOf(ds, Index.row(), QStringLiteral("C_STATE")).trimmed();
-                if (state == QLatin1String("0"))
-                    return QColor(Qt::red);
-                if (state == QLatin1String("2"))
-                    return QColor(Qt::blue);
-                return QVariant();
-            }
-            if (!ds->FindField(QStringLiteral("C_DISPENSE_STATUS")))
-                return QVariant();
-            const qint64 c = InstructionRowColour(desk_->Colours(),
-                                                  TextOf(ds, Index.row(), QStringLiteral("C_INSTRUCTION_STATUS")),
-                                                  TextOf(ds, Index.row(), QStringLiteral("C_DISPENSE_STATUS")),
-                                                  TextOf(ds, Index.row(), QStringLiteral("C_CANCEL_DISPENSE_STATUS")),
-                                                  TextOf(ds, Index.row(), QStringLiteral("C_DEAL_EXECUTE_STATUS")));
-            return c < 0 ? QVariant() : QVariant(WindowsColour(c));
-        }
-        return TKwDataSetModel::data(Index, Role);
-    }
-
-private:
-    TfrmInstrDispense* desk_;
-    bool trader_;
-};
+    m->Colour = [m, Desk](int Row) {
+        if (!m->DataSet()->FindField(QStringLiteral("C_DISPENSE_STATUS")))
+            return QColor();
+        const qint64 c = InstructionRowColour(Desk->Colours(), m->Raw(Row, QLatin1StringView("C_INSTRUCTION_STATUS")),
+                                              m->Raw(Row, QLatin1StringView("C_DISPENSE_STATUS")),
+                                              m->Raw(Row, QLatin1StringView("C_CANCEL_DISPENSE_STATUS")),
+                                              m->Raw(Row, QLatin1StringView("C_DEAL_EXECUTE_STATUS")));
+        return c < 0 ? QColor() : WindowsColour(c);
+    };
+    return m;
+}
 
 const TDataGridOptions kGridOptions{.selection = QAbstractItemView::ExtendedSelection};
 
-// Titles by field. When a statement brings a new set of fields, the fields the table does not
-// list are hidden and not offered, the listed ones shown unless marked hidden; a reload of the
-// same fields keeps what the user (or the stored layout) chose. The widths are the grid's own.
-// Ordered: the shown columns stand in the table's order, not in the order the statement brings
-// them.
-void TitleColumns(TKWQuery* Query, QTableView* Grid, const TColumn* Columns, size_t Count, bool Ordered = false)
+// The table installed on the grid: titles by field; when a statement brings a new set of
+// fields, the fields the table does not list are hidden and not offered, the listed ones shown
+// unless marked hidden; a reload of the same fields keeps what the user (or the stored layout)
+// chose. The widths are the grid's own. Ordered: the shown columns stand in the table's order,
+// not in the order the statement brings them.
+void TitleColumns(TKWQuery* Query, QTableView* Grid, TDataGridModel* Model, std::span<const TDataGridColumn> Columns,
+                  bool Ordered = false)
 {
     // Titled before the first rows come, so a grid fitted on each reload measures its titles.
-    auto* m = static_cast<TKwDataSetModel*>(Grid->model());
-    for (size_t i = 0; i < Count; ++i)
-        m->SetFieldTitle(QString::fromLatin1(Columns[i].Field), QString::fromUtf8(Columns[i].Title));
+    InstallColumns(Grid, Model, Columns);
     LayOutColumnsOnNewFields(
         Grid, Query,
-        [Query, Grid, Columns, Count](bool) {
+        [Query, Grid, Columns](bool) {
             TDBGridEhFeatures* features = TDBGridEhFeatures::Of(Grid);
             for (int c = 0; c < Query->FieldCount(); ++c) {
                 const QString name = Query->Fields(c).FieldName();
-                const TColumn* listed = nullptr;
-                for (size_t i = 0; i < Count && !listed; ++i)
-                    if (name.compare(QLatin1String(Columns[i].Field), Qt::CaseInsensitive) == 0)
-                        listed = &Columns[i];
-                Grid->setColumnHidden(c, !listed || listed->Hidden);
-                if (!listed)
+                if (std::none_of(Columns.begin(), Columns.end(), [&name](const TDataGridColumn& Column) {
+                        return name.compare(QLatin1String(Column.field), Qt::CaseInsensitive) == 0;
+                    }))
                     features->SetSelectVisible(name, false);
             }
         },
         false);
     if (!Ordered)
         return;
-    QObject::connect(Query, &TKwDataSet::DataSetChanged, Grid, [Query, Grid, Columns, Count] {
+    QObject::connect(Query, &TKwDataSet::DataSetChanged, Grid, [Query, Grid, Columns] {
         if (!Query->Active())
             return;
         QHeaderView* header = Grid->horizontalHeader();
         int place = 0;
-        for (size_t i = 0; i < Count; ++i) {
-            TKwField* f = Query->FindField(QString::fromLatin1(Columns[i].Field));
+        for (const TDataGridColumn& c : Columns) {
+            TKwField* f = Query->FindField(QString::fromLatin1(c.field));
             if (!f)
                 continue;
             if (header->visualIndex(f->Index()) != place)
@@ -767,8 +760,7 @@ void TfrmInstrDispense::setupUi()
     qryTrader = new TKWQuery(this);
     qryTrader->setObjectName(QStringLiteral("qryTrader"));
     dbgTrader = MakeDataGrid(pnlTrader, QStringLiteral("dbgTrader"), kGridOptions);
-    dbgTrader->setModel(new TDispenseModel(qryTrader, this, dbgTrader, true));
-    TitleColumns(qryTrader, dbgTrader, kTraderColumns, std::size(kTraderColumns));
+    TitleColumns(qryTrader, dbgTrader, DispenseModel(qryTrader, this, dbgTrader, true), kTraderColumns);
     traderLayout->addWidget(dbgTrader);
     connect(hsplit, &QSplitter::splitterMoved, this, [this, hsplit] {
         if (pnlTrader->width() <= 0)
@@ -788,8 +780,7 @@ void TfrmInstrDispense::setupUi()
     qryInstruction->setObjectName(QStringLiteral("qryInstruction"));
     dbgInstr = MakeDataGrid(tabInstruction, QStringLiteral("dbgInstr"), kGridOptions);
     dbgInstr->setSortingEnabled(true);
-    dbgInstr->setModel(new TDispenseModel(qryInstruction, this, dbgInstr));
-    TitleColumns(qryInstruction, dbgInstr, kInstrColumns, std::size(kInstrColumns));
+    TitleColumns(qryInstruction, dbgInstr, DispenseModel(qryInstruction, this, dbgInstr), kInstrColumns);
     // Long titles ("指令证券控制类型") and names read whole.
     KeepColumnsFitted(dbgInstr);
     instrLayout->addWidget(dbgInstr, 1);
@@ -855,16 +846,16 @@ void TfrmInstrDispense::setupUi()
         auto* page = new QHBoxLayout(tsDetail);
         auto* grid = new QGridLayout();
         int i = 0;
-        for (const TColumn& f : kDetailFields) {
+        for (const TDetailField& f : kDetailFields) {
             auto* edit = new QLineEdit(tsDetail);
             edit->setReadOnly(true);
             edit->setObjectName(QStringLiteral("edtDetail%1").arg(i));
-            auto* label = new QLabel(QString::fromUtf8(f.Field), tsDetail);
-            if (qstrcmp(f.Field, "交易对手:") == 0)
+            auto* label = new QLabel(QString::fromUtf8(f.Caption), tsDetail);
+            if (qstrcmp(f.Caption, "交易对手:") == 0)
                 lblRival_ = label;
             grid->addWidget(label, i / 4, (i % 4) * 2);
             grid->addWidget(edit, i / 4, (i % 4) * 2 + 1);
-            detailEdits_.insert(QString::fromUtf8(f.Field), edit);
+            detailEdits_.insert(QString::fromUtf8(f.Caption), edit);
             ++i;
         }
         page->addLayout(grid, 1);
@@ -886,12 +877,11 @@ void TfrmInstrDispense::setupUi()
     qryDetail = new TKWQuery(this);
     qryDetail->setObjectName(QStringLiteral("qryDetail"));
     const auto detailGrid = [&](TTabSheet* Page, TKWQuery*& Query, const char* QueryName, const char* GridName,
-                                const TColumn* Columns, size_t Count, bool Ordered = false) {
+                                std::span<const TDataGridColumn> Columns, bool Ordered = false) {
         Query = new TKWQuery(this);
         Query->setObjectName(QString::fromLatin1(QueryName));
         QTableView* grid = MakeDataGrid(Page, QString::fromLatin1(GridName), kGridOptions);
-        grid->setModel(new TDispenseModel(Query, this, grid));
-        TitleColumns(Query, grid, Columns, Count, Ordered);
+        TitleColumns(Query, grid, DispenseModel(Query, this, grid), Columns, Ordered);
         // Titles, names and figures read whole.
         KeepColumnsFitted(grid);
         auto* l = new QVBoxLayout(Page);
@@ -899,10 +889,10 @@ void TfrmInstrDispense::setupUi()
         l->addWidget(grid);
         return grid;
     };
-    DBGridEh1 = detailGrid(tsStock, qryStock, "qryStock", "DBGridEh1", kStockColumns, std::size(kStockColumns));
-    dbgdRisk = detailGrid(tsRisk, qryInstrRisk, "qryInstrRisk", "dbgdRisk", kRiskColumns, std::size(kRiskColumns), true);
+    DBGridEh1 = detailGrid(tsStock, qryStock, "qryStock", "DBGridEh1", kStockColumns);
+    dbgdRisk = detailGrid(tsRisk, qryInstrRisk, "qryInstrRisk", "dbgdRisk", kRiskColumns, true);
     dbgrdhSameStockInstr = detailGrid(tsSameStock, qrySameStockInstr, "qrySameStockInstr", "dbgrdhSameStockInstr",
-                                      kSameStockColumns, std::size(kSameStockColumns), true);
+                                      kSameStockColumns, true);
     detailLayout->addWidget(pgDetail, 1);
     outer->addWidget(vsplit, 1);
     connect(pgDetail, &QTabWidget::currentChanged, this, [this] { pgDetailChange(); });
@@ -1029,8 +1019,8 @@ void TfrmInstrDispense::ApplyTraderPanelSettings()
     for (int c = 0; qryTrader->Active() && c < qryTrader->FieldCount(); ++c)
         if (!dbgTrader->isColumnHidden(c) || all) {
             const QString field = qryTrader->Fields(c).FieldName().toUpper();
-            const bool shown = all || field == QLatin1String("VC_OPERATOR_NAME") ||
-                               field == QLatin1String("L_TOTAL_COUNT") || field == QLatin1String("C_STATE");
+            const bool shown = all || IsField(field, "VC_OPERATOR_NAME") || IsField(field, "L_TOTAL_COUNT") ||
+                               IsField(field, "C_STATE");
             dbgTrader->setColumnHidden(c, !shown);
             if (shown && !all) {
                 dbgTrader->setColumnWidth(c, dbgTrader->horizontalHeader()->sectionSizeHint(c));
@@ -1472,8 +1462,8 @@ void TfrmInstrDispense::RefreshDetailInfoPage(const QString& No, const QString& 
     qryDetail->Open();
     if (qryDetail->IsEmpty())
         return;
-    for (const TColumn& f : kDetailFields)
-        DetailEdit(QString::fromUtf8(f.Field))->setText(DisplayText(qryDetail, 0, QString::fromLatin1(f.Title)));
+    for (const TDetailField& f : kDetailFields)
+        DetailEdit(QString::fromUtf8(f.Caption))->setText(DisplayText(qryDetail, 0, QString::fromLatin1(f.Field)));
     if (!pnlSummary->isVisible() && !IsValueOne(Setting(kSection, QStringLiteral("ShowSummary"))))
         return;
     const QString keys = QStringLiteral(" where l_daily_instruction_no = ") + QString::number(No.toLongLong()) +
@@ -1579,11 +1569,11 @@ void TfrmInstrDispense::RefreshStockPage(const QString& No, const QString& Index
                         TextOf(qryStock, 0, QStringLiteral("C_BUSIN_CLASS")).trimmed() == QLatin1String("f");
     for (int c = 0; c < qryStock->FieldCount(); ++c) {
         const QString f = qryStock->Fields(c).FieldName().toUpper();
-        if (f == QLatin1String("L_BEGIN_DATE") || f == QLatin1String("L_END_DATE") || f == QLatin1String("EN_LAST_PRICE"))
+        if (IsField(f, "L_BEGIN_DATE") || IsField(f, "L_END_DATE") || IsField(f, "EN_LAST_PRICE"))
             DBGridEh1->setColumnHidden(c, !classF);
-        if (f == QLatin1String("EN_STOCKENTRUST_RATIO"))
+        if (IsField(f, "EN_STOCKENTRUST_RATIO"))
             DBGridEh1->setColumnHidden(c, !marketShare);
-        if (f == QLatin1String("L_FUND_ID") || f == QLatin1String("L_LIMIT_PRICE"))
+        if (IsField(f, "L_FUND_ID") || IsField(f, "L_LIMIT_PRICE"))
             DBGridEh1->setColumnHidden(c, true);
     }
     // The amount's footer adds the lines in one currency, as the list's does.
@@ -1743,36 +1733,36 @@ QString TfrmInstrDispense::DisplayText(TKwDataSet* Ds, int Row, const QString& F
     const QString busin = list ? TextOf(Ds, Row, QStringLiteral("C_BUSIN_CLASS")).trimmed() : QString();
     const bool mixed = v.trimmed() == QLatin1String("-1");
     if (trader) {
-        if (f == QLatin1String("L_AMOUNT"))
+        if (IsField(f, "L_AMOUNT"))
             return AmountText(v);
-        if (f == QLatin1String("EN_BALANCE"))
+        if (IsField(f, "EN_BALANCE"))
             return Mask(v, u"#,##0.00");
-        if (f == QLatin1String("C_STATE")) {
+        if (IsField(f, "C_STATE")) {
             for (const QString& item : TraderStateItems())
                 if (item.section(QLatin1Char('|'), 0, 0) == v.trimmed())
                     return item.section(QLatin1Char('|'), 1);
             return v;
         }
-        if (f == QLatin1String("L_TOTAL_COUNT"))
+        if (IsField(f, "L_TOTAL_COUNT"))
             return Mask(v, u"#,##0");
         if (f.endsWith(QLatin1String("_RATIO")))
             return Mask(v, u"#,##0.00") + QLatin1Char('%');
         return v;
     }
-    if (f == QLatin1String("L_FUND_ID") || f == QLatin1String("VC_FUND_NAME")) {
+    if (IsField(f, "L_FUND_ID") || IsField(f, "VC_FUND_NAME")) {
         if (Ds == qryDetail || list)
             return v.toInt() > 0 ? cache::FundName(v.toInt()) : QStringLiteral("混合");
         return cache::FundName(v.toInt());
     }
-    if (f == QLatin1String("L_BASECOMBI_ID") || f == QLatin1String("VC_COMBI_NAME"))
+    if (IsField(f, "L_BASECOMBI_ID") || IsField(f, "VC_COMBI_NAME"))
         return CombiUnitName(v);
-    if (f == QLatin1String("C_MARKET_NO"))
+    if (IsField(f, "C_MARKET_NO"))
         return MarketOrCode(v);
-    if (f == QLatin1String("VC_INTER_CODE") || f == QLatin1String("VC_REPORT_CODE"))
+    if (IsField(f, "VC_INTER_CODE") || IsField(f, "VC_REPORT_CODE"))
         return mixed ? QStringLiteral("混合") : ReportCode(v);
-    if (f == QLatin1String("VC_STOCK_NAME") && Ds != qrySameStockInstr)
+    if (IsField(f, "VC_STOCK_NAME") && Ds != qrySameStockInstr)
         return StockOrCode(v);
-    if (f == QLatin1String("C_ENTRUST_DIRECTION")) {
+    if (IsField(f, "C_ENTRUST_DIRECTION")) {
         if (mixed)
             return QStringLiteral("混合");
         QString market = TextOf(Ds, Row, QStringLiteral("C_MARKET_NO")).trimmed();
@@ -1783,62 +1773,60 @@ QString TfrmInstrDispense::DisplayText(TKwDataSet* Ds, int Row, const QString& F
         const QString name = orders::DirectionName(market, v.trimmed());
         return name.isEmpty() ? v : name;
     }
-    if (f == QLatin1String("VC_CURRENCY_NO")) {
+    if (IsField(f, "VC_CURRENCY_NO")) {
         if (mixed)
             return QStringLiteral("混合");
         return v;
     }
-    if (f == QLatin1String("L_OPERATOR_NO") || f == QLatin1String("L_DIRECT_OPERATOR") ||
-        f == QLatin1String("L_DISPENSE_OPERATOR") || f == QLatin1String("L_APPROVE_OPERATOR") ||
-        f == QLatin1String("L_DIRECT_INSTEAD_OPERATOR") || f == QLatin1String("L_MODIFY_OPERATOR") ||
-        f == QLatin1String("L_CANCEL_OPERATOR"))
+    if (IsField(f, "L_OPERATOR_NO") || IsField(f, "L_DIRECT_OPERATOR") || IsField(f, "L_DISPENSE_OPERATOR") ||
+        IsField(f, "L_APPROVE_OPERATOR") || IsField(f, "L_DIRECT_INSTEAD_OPERATOR") || IsField(f, "L_MODIFY_OPERATOR") ||
+        IsField(f, "L_CANCEL_OPERATOR"))
         return v.toInt() > 0 ? OperatorName(v, TNameFallback::Code) : QString();
     // An instruction outside a batch has batch 0: no batch to name.
-    if (f == QLatin1String("L_BATCH_SERIAL_NO"))
+    if (IsField(f, "L_BATCH_SERIAL_NO"))
         return v.trimmed() == QLatin1String("0") ? QString() : v;
     // A step that has not happened has no time.
-    if (f == QLatin1String("L_BEGIN_TIME") || f == QLatin1String("L_END_TIME") || f == QLatin1String("L_MODIFY_TIME") ||
-        f == QLatin1String("L_CANCEL_TIME") || f == QLatin1String("L_APPROVE_TIME"))
-        return v.isEmpty() || (v == QLatin1String("0") && f != QLatin1String("L_BEGIN_TIME")) ? QString()
-                                                                                              : FormatIntTimeText(v);
-    if (f == QLatin1String("L_FIRST_SETTLE_DATE") || f == QLatin1String("L_SECOND_SETTLE_DATE"))
+    if (IsField(f, "L_BEGIN_TIME") || IsField(f, "L_END_TIME") || IsField(f, "L_MODIFY_TIME") ||
+        IsField(f, "L_CANCEL_TIME") || IsField(f, "L_APPROVE_TIME"))
+        return v.isEmpty() || (v == QLatin1String("0") && !IsField(f, "L_BEGIN_TIME")) ? QString() : FormatIntTimeText(v);
+    if (IsField(f, "L_FIRST_SETTLE_DATE") || IsField(f, "L_SECOND_SETTLE_DATE"))
         return v.toInt() < 0                            ? QStringLiteral("混合")
                : v.isEmpty() || v == QLatin1String("0") ? QString()
                                                         : FormatIntDateText(v);
-    if (f == QLatin1String("C_FIRST_SETTLE_TYPE") || f == QLatin1String("C_SECOND_SETTLE_TYPE"))
+    if (IsField(f, "C_FIRST_SETTLE_TYPE") || IsField(f, "C_SECOND_SETTLE_TYPE"))
         return v.trimmed() == QLatin1String("-") ? QStringLiteral("混合") : Dict(40334, v);
-    if (f == QLatin1String("L_TRADE_RIVAL_NO"))
+    if (IsField(f, "L_TRADE_RIVAL_NO"))
         return v.toInt() > 0 ? RivalName(v.toInt()) : QString();
-    if (f == QLatin1String("EN_AVG_DEAL_PRICE") || f == QLatin1String("EN_AVG_ENTRUST_PRICE"))
+    if (IsField(f, "EN_AVG_DEAL_PRICE") || IsField(f, "EN_AVG_ENTRUST_PRICE"))
         return Mask(v, u"0.0000");
-    if (f == QLatin1String("L_ACCU_DEAL_AMOUNT") || f == QLatin1String("L_ACCU_ENTRUST_AMOUNT") ||
-        f == QLatin1String("L_TODAY_DEAL_AMOUNT") || f == QLatin1String("L_TODAY_ENTRUST_AMOUNT"))
+    if (IsField(f, "L_ACCU_DEAL_AMOUNT") || IsField(f, "L_ACCU_ENTRUST_AMOUNT") || IsField(f, "L_TODAY_DEAL_AMOUNT") ||
+        IsField(f, "L_TODAY_ENTRUST_AMOUNT"))
         return AmountText(v);
-    if (f == QLatin1String("C_INVEST_TYPE"))
+    if (IsField(f, "C_INVEST_TYPE"))
         return Dict(40351, v);
-    if (f == QLatin1String("C_INSTRUCTION_TYPE"))
+    if (IsField(f, "C_INSTRUCTION_TYPE"))
         return Dict(40304, v);
-    if (f == QLatin1String("C_INSTRUCTION_STATUS"))
+    if (IsField(f, "C_INSTRUCTION_STATUS"))
         return Dict(40308, v);
-    if (f == QLatin1String("C_APPROVE_STATUS"))
+    if (IsField(f, "C_APPROVE_STATUS"))
         return Dict(40309, v);
-    if (f == QLatin1String("C_DISPENSE_STATUS") || f == QLatin1String("C_CANCEL_DISPENSE_STATUS"))
+    if (IsField(f, "C_DISPENSE_STATUS") || IsField(f, "C_CANCEL_DISPENSE_STATUS"))
         return Dict(40310, v);
-    if (f == QLatin1String("C_ENTRUST_EXECUTE_STATUS"))
+    if (IsField(f, "C_ENTRUST_EXECUTE_STATUS"))
         return Dict(40311, v);
-    if (f == QLatin1String("C_DEAL_EXECUTE_STATUS"))
+    if (IsField(f, "C_DEAL_EXECUTE_STATUS"))
         return Dict(40395, v);
-    if (f == QLatin1String("C_BUSIN_CLASS"))
+    if (IsField(f, "C_BUSIN_CLASS"))
         return Dict(40396, v);
-    if (f == QLatin1String("C_RISK_OPERATION"))
+    if (IsField(f, "C_RISK_OPERATION"))
         return Dict(11006, v);
-    if (f == QLatin1String("C_COMPARE_DIRECTION"))
+    if (IsField(f, "C_COMPARE_DIRECTION"))
         return Dict(11009, v);
-    if (f == QLatin1String("C_SCOPE"))
+    if (IsField(f, "C_SCOPE"))
         return Dict(60147, v);
-    if (f == QLatin1String("C_PRICE_TYPE"))
+    if (IsField(f, "C_PRICE_TYPE"))
         return v == QLatin1String("5") ? QStringLiteral("市价") : v == QLatin1String("1") ? QStringLiteral("限价") : v;
-    if (f == QLatin1String("L_SETTLE_SPEED")) {
+    if (IsField(f, "L_SETTLE_SPEED")) {
         if (v.isEmpty())
             return v;
         if (list && busin == QLatin1String("A"))
@@ -1847,41 +1835,40 @@ QString TfrmInstrDispense::DisplayText(TKwDataSet* Ds, int Row, const QString& F
             return QStringLiteral("混合");
         return QStringLiteral("T + ") + v;
     }
-    if (f == QLatin1String("L_MULTI_INSTR"))
+    if (IsField(f, "L_MULTI_INSTR"))
         return v.toInt() > 0 ? QStringLiteral("多日") : QString();
-    if (f == QLatin1String("L_DIRECT_DATE") || f == QLatin1String("L_BEGIN_DATE") || f == QLatin1String("L_END_DATE"))
+    if (IsField(f, "L_DIRECT_DATE") || IsField(f, "L_BEGIN_DATE") || IsField(f, "L_END_DATE"))
         return v.isEmpty() || v == QLatin1String("0") ? QString() : FormatIntDateText(v);
-    if (f == QLatin1String("L_DIRECT_TIME") || f == QLatin1String("L_DISPENSE_TIME") || f == QLatin1String("L_TIME"))
+    if (IsField(f, "L_DIRECT_TIME") || IsField(f, "L_DISPENSE_TIME") || IsField(f, "L_TIME"))
         return v.isEmpty() ? QString() : FormatIntTimeText(v);
-    if (f == QLatin1String("EN_PRICE") || f == QLatin1String("EN_LAST_PRICE"))
+    if (IsField(f, "EN_PRICE") || IsField(f, "EN_LAST_PRICE"))
         return PriceText(v, TextOf(Ds, Row, QStringLiteral("VC_INTER_CODE")));
-    if (f == QLatin1String("DEAL_AVG_PRICE"))
+    if (IsField(f, "DEAL_AVG_PRICE"))
         return Mask(v, u"0.0000");
-    if (f == QLatin1String("EN_ENTRUST_RATIO") || f == QLatin1String("EN_DEAL_RATIO") ||
-        f == QLatin1String("EN_STOCKENTRUST_RATIO"))
+    if (IsField(f, "EN_ENTRUST_RATIO") || IsField(f, "EN_DEAL_RATIO") || IsField(f, "EN_STOCKENTRUST_RATIO"))
         return v.isEmpty() ? v : FormatFloatMask(v.toDouble() * 100, u"##0.00") + QLatin1Char('%');
-    if (f == QLatin1String("L_AMOUNT") || f == QLatin1String("ENTRUST_AMOUNT") || f == QLatin1String("DEAL_AMOUNT") ||
-        f == QLatin1String("TODAYENTRUST_AMOUNT") || f == QLatin1String("TODAYDEAL_AMOUNT") ||
-        f == QLatin1String("UNENTRUST") || f == QLatin1String("UNDEAL") || f == QLatin1String("L_UNENTRUST_AMOUNT"))
+    if (IsField(f, "L_AMOUNT") || IsField(f, "ENTRUST_AMOUNT") || IsField(f, "DEAL_AMOUNT") ||
+        IsField(f, "TODAYENTRUST_AMOUNT") || IsField(f, "TODAYDEAL_AMOUNT") || IsField(f, "UNENTRUST") ||
+        IsField(f, "UNDEAL") || IsField(f, "L_UNENTRUST_AMOUNT"))
         return AmountText(v);
-    if (f == QLatin1String("EN_BALANCE") || f == QLatin1String("EN_BALANCE_MULTI_RATIO"))
+    if (IsField(f, "EN_BALANCE") || IsField(f, "EN_BALANCE_MULTI_RATIO"))
         return Mask(v, u"#,##0.00");
-    if (f == QLatin1String("EN_FEE"))
+    if (IsField(f, "EN_FEE"))
         return busin == QLatin1String("D") ? Mask(v, u"#,##0.00") : QString();
-    if (f == QLatin1String("EN_EARNEST_BALANCE"))
+    if (IsField(f, "EN_EARNEST_BALANCE"))
         return busin == QLatin1String("C") ? Mask(v, u"#,##0.00") : QString();
-    if (f == QLatin1String("L_LIMIT_PRICE"))
+    if (IsField(f, "L_LIMIT_PRICE"))
         return v.toDouble() > 0 ? QStringLiteral(" √ ") : QString();
-    if (f == QLatin1String("EN_SET_VALUE") || f == QLatin1String("EN_REAL_VALUE") || f == QLatin1String("EN_RISK_VALVE"))
+    if (IsField(f, "EN_SET_VALUE") || IsField(f, "EN_REAL_VALUE") || IsField(f, "EN_RISK_VALVE"))
         return v + GetRiskValueUnit(TextOf(Ds, Row, QStringLiteral("C_VALVE_TYPE")).trimmed(),
                                     TextOf(Ds, Row, QStringLiteral("C_RISK_TYPE")).trimmed());
-    if (f == QLatin1String("VC_RISK_NAME"))
+    if (IsField(f, "VC_RISK_NAME"))
         return QLatin1Char('[') + TextOf(Ds, Row, QStringLiteral("C_RISK_TYPE")) + QLatin1Char(']') + v;
-    if (f == QLatin1String("C_LAYER") && Ds == qryInstrRisk)
+    if (IsField(f, "C_LAYER") && Ds == qryInstrRisk)
         return RiskLayerCaption(v.trimmed());
-    if (f == QLatin1String("VC_LAYER_NAME"))
+    if (IsField(f, "VC_LAYER_NAME"))
         return RiskLayerObjectName(TextOf(Ds, Row, QStringLiteral("C_LAYER")).trimmed(), v.trimmed().toInt());
-    if (f == QLatin1String("VC_SUMMARY") && Ds == qryInstrRisk)
+    if (IsField(f, "VC_SUMMARY") && Ds == qryInstrRisk)
         return QLatin1Char('[') + TextOf(Ds, Row, QStringLiteral("L_RISK_NO")) + QLatin1Char(']') + v;
     return v;
 }

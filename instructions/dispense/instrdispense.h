@@ -30,7 +30,6 @@ class QWidget;
 class TBizUnpacker;
 class TKwCheckBox;
 class TKwDataSet;
-class TKwDataSetModel;
 class TKWQuery;
 class TPageControl;
 class TSubscribe;

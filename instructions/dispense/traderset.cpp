@@ -5,13 +5,13 @@
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/business/k5public.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -24,6 +24,14 @@ namespace {
 constexpr int kNo = 0, kName = 1, kTrade = 2, kFree = 3;
 const QString kCrLf = QStringLiteral("\r\n");
 
+// The statement's fields in their order: number, name and the two flags.
+const TDataGridColumn kColumns[] = {
+    {"l_operator_no", kwfield::ftInteger, 0, "操作员代码"},
+    {"vc_operator_name", kwfield::ftString, 0, "操作员姓名"},
+    {"c_trade", kwfield::ftString, 0, "参与交易"},
+    {"c_free_entrust", kwfield::ftString, 0, "允许自由委托"},
+};
+
 QString FlagWord(int Column, const QString& V)
 {
     if (Column == kTrade)
@@ -31,11 +39,9 @@ QString FlagWord(int Column, const QString& V)
     return V == QLatin1String("1") ? QStringLiteral("允许") : QStringLiteral("禁止");
 }
 
-void SetFlag(QStandardItem* Item, int Column, const QString& V)
+int FlagColumn(const QString& Field)
 {
-    Item->setData(V, Qt::UserRole);
-    Item->setText(FlagWord(Column, V));
-    Item->setForeground(V == QLatin1String("0") ? QBrush(Qt::red) : QBrush(Qt::black));
+    return IsField(Field, "C_TRADE") ? kTrade : IsField(Field, "C_FREE_ENTRUST") ? kFree : -1;
 }
 
 }  // namespace
@@ -62,15 +68,30 @@ void TfrmTraderSet::setupUi()
     SetBorderIcons(biSystemMenu);
     resize(520, 420);
     auto* outer = new QVBoxLayout(Client());
-    model = new QStandardItemModel(0, 4, this);
-    model->setHorizontalHeaderLabels({QStringLiteral("操作员代码"), QStringLiteral("操作员姓名"), QStringLiteral("参与交易"),
-                                      QStringLiteral("允许自由委托")});
+    // The operators as read, their flags as the user steps them; a save compares them with a
+    // fresh read.
+    qryOperator = new TKWQuery(this);
+    qryOperator->setObjectName(QStringLiteral("qryOperator"));
+    qryOperator->SetSyncReq(true);
+    model = new TDataGridModel(qryOperator, this);
+    // The numbers as stored.
+    model->SetShowByKind(false);
+    model->Text = [](int, const QString& Field, const QString& Value) -> std::optional<QString> {
+        const int flag = FlagColumn(Field);
+        return flag < 0 ? std::nullopt : std::optional<QString>(FlagWord(flag, Value.trimmed()));
+    };
+    model->CellColour = [this](int Row, const QString& Field) {
+        if (FlagColumn(Field) < 0)
+            return QColor();
+        return model->Raw(Row, Field).trimmed() == QLatin1String("0") ? QColor(Qt::red) : QColor(Qt::black);
+    };
     dbgTrader = new QTableView(Client());
     dbgTrader->setObjectName(QStringLiteral("dbgTrader"));
-    dbgTrader->setModel(model);
+    InstallColumns(dbgTrader, model, kColumns);
     dbgTrader->verticalHeader()->hide();
     dbgTrader->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgTrader->setColumnHidden(kFree, GetSysParameterText(10412, QStringLiteral("0")) != QLatin1String("1"));
+    ShowColumn(dbgTrader, QStringLiteral("c_free_entrust"),
+               GetSysParameterText(10412, QStringLiteral("0")) == QLatin1String("1"));
     connect(dbgTrader, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& I) { StepFlag(I.row(), I.column()); });
     outer->addWidget(dbgTrader, 1);
@@ -99,33 +120,37 @@ void TfrmTraderSet::setupUi()
 
 void TfrmTraderSet::Load()
 {
-    TKWQuery q;
     const QString sql = OperatorSql(companyNo_);
     WriteDebugLog(QStringLiteral("tradeset ------150-----") + sql);
-    q.SetSQLText(sql);
-    q.Open();
-    model->setRowCount(0);
-    for (q.First(); !q.Eof(); q.Next()) {
-        QList<QStandardItem*> row;
-        row << new QStandardItem(q.FieldByName(QStringLiteral("l_operator_no")).AsString())
-            << new QStandardItem(q.FieldByName(QStringLiteral("vc_operator_name")).AsString()) << new QStandardItem
-            << new QStandardItem;
-        SetFlag(row[kTrade], kTrade, q.FieldByName(QStringLiteral("c_trade")).AsString().trimmed());
-        SetFlag(row[kFree], kFree, q.FieldByName(QStringLiteral("c_free_entrust")).AsString().trimmed());
-        for (QStandardItem* i : std::as_const(row))
-            i->setEditable(false);
-        model->appendRow(row);
-    }
+    qryOperator->Close();
+    qryOperator->SetSQLText(sql);
+    qryOperator->Open();
     dbgTrader->setEnabled(model->rowCount() > 0);
+}
+
+QString TfrmTraderSet::Flag(int Row, int Column) const
+{
+    return model->Raw(Row, QString::fromLatin1(kColumns[Column].field)).trimmed();
 }
 
 void TfrmTraderSet::StepFlag(int Row, int Column)
 {
-    if ((Column != kTrade && Column != kFree) || Row < 0 || Row >= model->rowCount() || dbgTrader->isColumnHidden(Column))
+    if ((Column != kTrade && Column != kFree) || Row < 0 || Row >= model->rowCount() ||
+        ShownColumnHidden(QString::fromLatin1(kColumns[Column].field)))
         return;
-    QStandardItem* item = model->item(Row, Column);
-    SetFlag(item, Column,
-            item->data(Qt::UserRole).toString() == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1"));
+    TKwField* f = qryOperator->FindField(QString::fromLatin1(kColumns[Column].field));
+    if (!f)
+        return;
+    qryOperator->SetRecNo(Row + 1);
+    TKwRowTexts texts = qryOperator->RowTexts();
+    texts.Set(f->Index(), Flag(Row, Column) == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1"));
+    qryOperator->ModifyRecord(texts);
+}
+
+bool TfrmTraderSet::ShownColumnHidden(const QString& Field) const
+{
+    TKwField* f = qryOperator->FindField(Field);
+    return !f || dbgTrader->isColumnHidden(f->Index());
 }
 
 QString TfrmTraderSet::BuildSaveBlock()
@@ -136,13 +161,13 @@ QString TfrmTraderSet::BuildSaveBlock()
     stored.Open();
     QStringList statements;
     for (int r = 0; r < model->rowCount(); ++r) {
-        const QString no = model->item(r, kNo)->text().trimmed();
+        const QString no = Flag(r, kNo);
         if (!stored.Locate(QStringLiteral("l_operator_no"), no.toLongLong()))
             continue;
         QString assignments, changes;
         const std::pair<int, const char*> flags[] = {{kTrade, "C_TRADER_FLAG"}, {kFree, "C_FREETRADE_FLAG"}};
         for (const auto& [column, name] : flags) {
-            const QString now = model->item(r, column)->data(Qt::UserRole).toString();
+            const QString now = Flag(r, column);
             const QString before = stored
                                        .FieldByName(column == kTrade ? QStringLiteral("c_trade")
                                                                      : QStringLiteral("c_free_entrust"))
@@ -151,7 +176,7 @@ QString TfrmTraderSet::BuildSaveBlock()
             if (now == before)
                 continue;
             assignments += QString::fromLatin1(name) + QLatin1Char('=') + QuotedSql(now) + QLatin1Char(',');
-            changes += model->horizontalHeaderItem(column)->text() + QLatin1Char(':') + FlagWord(column, before) +
+            changes += QString::fromUtf8(kColumns[column].title) + QLatin1Char(':') + FlagWord(column, before) +
                        QStringLiteral("->") + FlagWord(column, now) + QLatin1Char(',');
         }
         if (assignments.isEmpty())

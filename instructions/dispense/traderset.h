@@ -3,12 +3,13 @@
 // offered on the dispense desk) and, with parameter 10412 at 1, whether he may place free
 // entrusts; a save writes only what differs from a fresh read, in one block.
 
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/forms/kwforms.h"
 
 #include <QStringList>
 
 class QPushButton;
-class QStandardItemModel;
+class TKWQuery;
 class QTableView;
 
 namespace instructions {
@@ -19,7 +20,8 @@ public:
     explicit TfrmTraderSet(QWidget* Owner = nullptr);
 
     QTableView* dbgTrader;
-    QStandardItemModel* model;
+    TKWQuery* qryOperator;
+    TDataGridModel* model;
     QPushButton *btnSave, *btnCancel;
     // The journal texts of the last save.
     QStringList Journal;
@@ -31,10 +33,13 @@ public:
     void btnSaveClick();
     // Steps the flag of a cell to its next value, as a double click does.
     void StepFlag(int Row, int Column);
+    // A row's stored value of a column (a flag as the user left it).
+    QString Flag(int Row, int Column) const;
 
 private:
     void setupUi();
     void Load();
+    bool ShownColumnHidden(const QString& Field) const;
     QString companyNo_;
 };
 

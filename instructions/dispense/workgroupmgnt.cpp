@@ -5,6 +5,7 @@
 #include "framework/data/common/syspublic.h"
 #include "framework/ui/business/k5public.h"
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/kwctrls.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/syspublic.h"
@@ -69,12 +70,12 @@ TfmWorkGroupFrame::TfmWorkGroupFrame(QWidget* parent) : TfmBaseMgntTemplateFrame
         b->hide();
     dsInfo->Text = [this](int, const QString& Field, const QVariant& Value) -> QString {
         const QString v = CellText(Value);
-        const QString f = Field.toLower();
-        if (f == QLatin1String("c_workgroup_type"))
+        const QString f = Field.toUpper();
+        if (IsField(f, "C_WORKGROUP_TYPE"))
             return CachedDictionaryCaption(10056, v);
-        if (f == QLatin1String("l_fund_id"))
+        if (IsField(f, "L_FUND_ID"))
             return v == QLatin1String("-1") ? QStringLiteral("全部") : orders::FundName(v.toInt());
-        if (f == QLatin1String("l_asset_id"))
+        if (IsField(f, "L_ASSET_ID"))
             return v == QLatin1String("-1") ? QStringLiteral("全部") : orders::AssetName(v.toInt());
         return Value.toString();
     };
@@ -138,12 +139,12 @@ TfmWorkGroupOperatorFrame::TfmWorkGroupOperatorFrame(QWidget* parent) : TfmBaseM
     on(btnDelete, &TfmWorkGroupOperatorFrame::btnDeleteClick);
     dsInfo->Text = [](int, const QString& Field, const QVariant& Value) -> QString {
         const QString v = CellText(Value);
-        const QString f = Field.toLower();
-        if (f == QLatin1String("vc_operator_no"))
+        const QString f = Field.toUpper();
+        if (IsField(f, "VC_OPERATOR_NO"))
             return CachedOperatorCaption(v);
-        if (f == QLatin1String("l_begin_date") || f == QLatin1String("l_end_date"))
+        if (IsField(f, "L_BEGIN_DATE") || IsField(f, "L_END_DATE"))
             return v.isEmpty() || v == QLatin1String("0") ? QStringLiteral("不限制") : FormatIntDateText(v);
-        if (f == QLatin1String("vc_rights")) {
+        if (IsField(f, "VC_RIGHTS")) {
             static const char* const names[] = {"查询", "修改", "撤销", "替人下达", "交易反馈"};
             QStringList shown;
             for (int i = 0; i < 5; ++i)

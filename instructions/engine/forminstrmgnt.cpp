@@ -50,6 +50,8 @@
 
 #include <cmath>
 #include <memory>
+#include <span>
+#include <vector>
 
 namespace instructions::mgnt {
 
@@ -135,168 +137,157 @@ QString FormatApproveBound(const QString& ControlType, double V)
 
 namespace {
 
-struct TColumn {
-    const char* Field;
-    const char* Title;
-    uint8_t Type;
-};
-
-const TColumn kListColumns[] = {
-    {"VC_SUBSCRIBE", "--", kS},
-    {"C_INSTRUCTION_STATUS", "指", kS},
-    {"C_ENTRUST_EXECUTE_STATUS", "委", kS},
-    {"C_DEAL_EXECUTE_STATUS", "成", kS},
-    {"L_DAILY_INSTRUCTION_NO", "指令序号", kI},
-    {"L_INDEX_DAILY_MODIFY", "修改指令序号", kI},
-    {"VC_REPORT_CODE", "证券代码", kS},
-    {"VC_STOCK_NAME", "证券名称", kS},
-    {"L_FUND_ID", "账户", kI},
-    {"L_ASSET_ID", "单元", kI},
-    {"C_MARKET_NO", "交易市场", kS},
-    {"C_ENTRUST_DIRECTION", "委托方向", kS},
-    {"C_PRICE_TYPE", "价格模式", kS},
-    {"EN_PRICE1", "指令价格", kF},
-    {"VC_CURRENCY_NO", "币种", kS},
-    {"L_AMOUNT", "指令数量", kF},
-    {"EN_BALANCE", "指令金额", kF},
-    {"EN_ENTRUST_DEAL_RATIO", "成交%委托%", kF},
-    {"EN_TOTALENTRUST_RATIO", "委托进度", kF},
-    {"EN_TOTALDEAL_RATIO", "成交进度", kF},
-    {"L_TOTAL_ENTRUST_AMOUNT", "委托数量", kF},
-    {"EN_TOTALENTRUST_BALANCE", "委托金额", kF},
-    {"L_TOTAL_DEAL_AMOUNT", "成交数量", kF},
-    {"EN_TOTALDEAL_BALANCE", "成交金额", kF},
-    {"EN_AVG_PRICE", "成交均价", kF},
-    {"UNDOENTRUSTAMOUNT", "未委托量", kF},
-    {"UNDODEALAMOUNT", "未成交量", kF},
-    {"EN_BALANCE1", "净买入金额", kF},
-    {"C_NEXTDAY_TRADE", "是否隔夜指令", kS},
-    {"L_DATE", "日期", kI},
-    {"L_DIRECT_DATE", "下达日期", kI},
-    {"L_DIRECT_TIME", "下达时间", kI},
-    {"L_BEGIN_TIME", "开始时间", kI},
-    {"L_END_DATE", "结束日期", kI},
-    {"L_END_TIME", "结束时间", kI},
-    {"L_MODIFY_TIME", "修改时间", kI},
-    {"L_CANCEL_TIME", "撤销时间", kI},
-    {"L_DIRECT_OPERATOR", "下达人", kI},
-    {"L_OPERATOR_NO", "执行人", kI},
-    {"C_DISPENSE_STATUS", "分发状态", kS},
-    {"C_APPROVE_STATUS", "审批状态", kS},
-    {"VC_SUMMARY", "指令备注", kS},
-    {"VC_MODIFY_REASON", "修改指令原因", kS},
-    {"VC_CANCEL_REASON", "撤销指令原因", kS},
+// The list's fields in their order; the hidden ones the layout and the chooser may show (the
+// status icons), or none offers.
+const TDataGridColumn kListColumns[] = {
+    {"VC_SUBSCRIBE", kS, 64, "--", "", 0, false},
+    {"C_INSTRUCTION_STATUS", kS, 64, "指", "", 0, false},
+    {"C_ENTRUST_EXECUTE_STATUS", kS, 64, "委", "", 0, false},
+    {"C_DEAL_EXECUTE_STATUS", kS, 64, "成", "", 0, false},
+    {"L_DAILY_INSTRUCTION_NO", kI, 0, "指令序号"},
+    {"L_INDEX_DAILY_MODIFY", kI, 0, "修改指令序号", "", 0, false},
+    {"VC_REPORT_CODE", kS, 64, "证券代码"},
+    {"VC_STOCK_NAME", kS, 64, "证券名称"},
+    {"L_FUND_ID", kI, 0, "账户"},
+    {"L_ASSET_ID", kI, 0, "单元"},
+    {"C_MARKET_NO", kS, 64, "交易市场"},
+    {"C_ENTRUST_DIRECTION", kS, 64, "委托方向"},
+    {"C_PRICE_TYPE", kS, 64, "价格模式"},
+    {"EN_PRICE1", kF, 0, "指令价格"},
+    {"VC_CURRENCY_NO", kS, 64, "币种"},
+    {"L_AMOUNT", kF, 0, "指令数量"},
+    {"EN_BALANCE", kF, 0, "指令金额"},
+    {"EN_ENTRUST_DEAL_RATIO", kF, 0, "成交%委托%"},
+    {"EN_TOTALENTRUST_RATIO", kF, 0, "委托进度"},
+    {"EN_TOTALDEAL_RATIO", kF, 0, "成交进度"},
+    {"L_TOTAL_ENTRUST_AMOUNT", kF, 0, "委托数量"},
+    {"EN_TOTALENTRUST_BALANCE", kF, 0, "委托金额"},
+    {"L_TOTAL_DEAL_AMOUNT", kF, 0, "成交数量"},
+    {"EN_TOTALDEAL_BALANCE", kF, 0, "成交金额"},
+    {"EN_AVG_PRICE", kF, 0, "成交均价"},
+    {"UNDOENTRUSTAMOUNT", kF, 0, "未委托量"},
+    {"UNDODEALAMOUNT", kF, 0, "未成交量"},
+    {"EN_BALANCE1", kF, 0, "净买入金额"},
+    {"C_NEXTDAY_TRADE", kS, 64, "是否隔夜指令"},
+    {"L_DATE", kI, 0, "日期"},
+    {"L_DIRECT_DATE", kI, 0, "下达日期"},
+    {"L_DIRECT_TIME", kI, 0, "下达时间"},
+    {"L_BEGIN_TIME", kI, 0, "开始时间"},
+    {"L_END_DATE", kI, 0, "结束日期"},
+    {"L_END_TIME", kI, 0, "结束时间"},
+    {"L_MODIFY_TIME", kI, 0, "修改时间"},
+    {"L_CANCEL_TIME", kI, 0, "撤销时间"},
+    {"L_DIRECT_OPERATOR", kI, 0, "下达人"},
+    {"L_OPERATOR_NO", kI, 0, "执行人"},
+    {"C_DISPENSE_STATUS", kS, 64, "分发状态"},
+    {"C_APPROVE_STATUS", kS, 64, "审批状态"},
+    {"VC_SUMMARY", kS, 64, "指令备注"},
+    {"VC_MODIFY_REASON", kS, 64, "修改指令原因"},
+    {"VC_CANCEL_REASON", kS, 64, "撤销指令原因"},
     // fields without a column
-    {"C_INSTRUCTION_TYPE", "", kS},
-    {"VC_INTER_CODE", "", kS},
-    {"L_BASECOMBI_ID", "", kI},
-    {"VC_LOCAL_CURRENCY_NO", "本币币种", kS},
-    {"VC_COUNTRY_NO", "国家", kS},
-    {"C_BUSIN_CLASS", "", kS},
-    {"L_MODIFY_DATE", "", kI},
+    {"C_INSTRUCTION_TYPE", kS, 64, "", "", 0, false},
+    {"VC_INTER_CODE", kS, 64, "", "", 0, false},
+    {"L_BASECOMBI_ID", kI, 0, "", "", 0, false},
+    {"VC_LOCAL_CURRENCY_NO", kS, 64, "本币币种", "", 0, false},
+    {"VC_COUNTRY_NO", kS, 64, "国家", "", 0, false},
+    {"C_BUSIN_CLASS", kS, 64, "", "", 0, false},
+    {"L_MODIFY_DATE", kI, 0, "", "", 0, false},
 };
 
-bool IsHiddenListField(const QString& Name)
-{
-    static const QStringList hidden{QStringLiteral("VC_SUBSCRIBE"),
-                                    QStringLiteral("C_INSTRUCTION_STATUS"),
-                                    QStringLiteral("C_ENTRUST_EXECUTE_STATUS"),
-                                    QStringLiteral("C_DEAL_EXECUTE_STATUS"),
-                                    QStringLiteral("L_INDEX_DAILY_MODIFY"),
-                                    QStringLiteral("C_INSTRUCTION_TYPE"),
-                                    QStringLiteral("VC_INTER_CODE"),
-                                    QStringLiteral("L_BASECOMBI_ID"),
-                                    QStringLiteral("VC_LOCAL_CURRENCY_NO"),
-                                    QStringLiteral("VC_COUNTRY_NO"),
-                                    QStringLiteral("C_BUSIN_CLASS"),
-                                    QStringLiteral("L_MODIFY_DATE")};
-    return hidden.contains(Name);
-}
+// The titles of the detail grids, by field; their statements bring fields of their own besides.
+const TDataGridColumn kDetailColumns[] = {
+    {"C_ENTRUST_EXECUTE_STATUS", kS, 0, "委"},
+    {"C_DEAL_EXECUTE_STATUS", kS, 0, "成"},
+    {"VC_REPORT_CODE", kS, 0, "证券代码"},
+    {"VC_STOCK_NAME", kS, 0, "证券名称"},
+    {"L_FUND_ID", kI, 0, "账户"},
+    {"L_ASSET_ID", kI, 0, "单元"},
+    {"C_ENTRUST_DIRECTION", kS, 0, "委托方向"},
+    {"C_PRICE_TYPE", kS, 0, "价格类型"},
+    {"EN_PRICE1", kF, 0, "指令价格"},
+    {"EN_AVG_PRICE", kF, 0, "成交均价"},
+    {"L_AMOUNT", kF, 0, "指令数量"},
+    {"EN_BALANCE", kF, 0, "指令金额"},
+    {"L_TOTAL_ENTRUST_AMOUNT", kF, 0, "累计委托数量"},
+    {"EN_TOTALENTRUST_BALANCE", kF, 0, "累计委托金额"},
+    {"L_TOTAL_DEAL_AMOUNT", kF, 0, "累计成交数量"},
+    {"EN_TOTALDEAL_BALANCE", kF, 0, "累计成交金额"},
+    {"UNDOENTRUSTAMOUNT", kF, 0, "未委托量"},
+    {"UNDODEALAMOUNT", kF, 0, "未成交量"},
+    {"L_TODAY_ENTRUST_AMOUNT", kF, 0, "当日委托数量"},
+    {"EN_TODAYENTRUST_BALANCE", kF, 0, "当日委托金额"},
+    {"L_TODAY_DEAL_AMOUNT", kF, 0, "当日成交数量"},
+    {"EN_TODAYDEAL_BALANCE", kF, 0, "当日成交金额"},
+    {"VC_CURRENCY_NO", kS, 0, "币种"},
+    {"C_ENTRUST_STATUS", kS, 0, "委"},
+    {"L_ENTRUST_SERIAL_NO", kI, 0, "委托序号"},
+    {"EN_ENTRUST_PRICE", kF, 0, "委托价格"},
+    {"L_ENTRUST_AMOUNT", kF, 0, "委托数量"},
+    {"EN_TOTAL_DEAL_BALANCE", kF, 0, "成交金额"},
+    {"L_ENTRUST_TIME", kI, 0, "委托时间"},
+    {"VC_REVOKE_CAUSE", kS, 0, "撤单/废单原因"},
+    {"L_BUSINESS_TIME", kI, 0, "成交时间"},
+    {"EN_DEAL_PRICE", kF, 0, "成交价格"},
+    {"L_DEAL_AMOUNT", kF, 0, "成交数量"},
+    {"EN_DEAL_BALANCE", kF, 0, "成交金额"},
+    {"L_REALDEAL_SERIAL_NO", kI, 0, "成交序号"},
+    {"L_SERIAL_NO", kI, 0, "序号"},
+    {"C_RISK_OPERATION", kS, 0, "触警操作"},
+    {"VC_RISK_NAME", kS, 0, "风控类型"},
+    {"VC_SUMMARY", kS, 0, "风控说明"},
+    {"VC_LAYER_NAME", kS, 0, "层次名称"},
+    {"EN_SET_VALUE", kF, 0, "控制值"},
+    {"EN_REAL_VALUE", kF, 0, "实际值"},
+    {"C_CONTROL_TYPE", kS, 0, "控制方式"},
+    {"C_LAYER", kS, 0, "控制层次"},
+    {"C_COMPARE_DIRECTION", kS, 0, "比较方向"},
+    {"L_TIME", kI, 0, "操作时间"},
+    {"L_TRANSACT_OPERATOR", kI, 0, "操作员"},
+    {"L_OPERATOR_NO", kI, 0, "交易员"},
+    {"L_INSTRUCTION_FLAG", kI, 0, "业务说明"},
+    {"VC_REFUSE_REASON", kS, 0, "操作原因"},
+    {"L_DAILY_INSTRUCTION_NO", kI, 0, "指令序号"},
+    {"L_INDEX_DAILY_MODIFY", kI, 0, "指令修改次序"},
+    {"C_UNIT", kS, 0, "单位"},
+    {"EN_APPROVE_LOWER", kF, 0, "审批区间"},
+    {"C_APPROVE_RESULT", kS, 0, "审批状态"},
+    {"L_APPROVE_OPERATOR", kI, 0, "审批人"},
+    {"L_APPROVE_DATE", kI, 0, "审批日期"},
+    {"L_APPROVE_TIME", kI, 0, "审批时间"},
+    {"L_ORDER", kI, 0, "审批顺序"},
+    {"VC_APPROVE_FLOW_NAME", kS, 0, "审批步骤名称"},
+    {"VC_WORKGROUP_NAME", kS, 0, "审批组"},
+    {"C_CONTROL_DIRECTION", kS, 0, "控制方向"},
+};
 
 // The titles one detail page gives a field that another page titles otherwise.
-QHash<QString, QString> PageTitles(const QString& Query)
-{
-    if (Query == QLatin1String("kwqryRisk"))
-        return {{QStringLiteral("L_DATE"), QStringLiteral("触发日期")}};
-    if (Query == QLatin1String("kwqryInstrFlow"))
-        return {{QStringLiteral("L_DATE"), QStringLiteral("操作日期")},
-                {QStringLiteral("L_SERIAL_NO"), QStringLiteral("指令流程号")},
-                {QStringLiteral("L_INSTRUCTION_NO"), QStringLiteral("预置指令序号")},
-                {QStringLiteral("L_INDEX_MODIFY_INSTRUCTION"), QStringLiteral("预置指令修改次序")}};
-    if (Query == QLatin1String("kwqryApproveFlow"))
-        return {{QStringLiteral("L_FUND_ID"), QStringLiteral("账户名称")},
-                {QStringLiteral("C_CONTROL_TYPE"), QStringLiteral("控制类型")}};
-    return {};
-}
+const TDataGridColumn kRiskTitles[] = {
+    {"L_DATE", kI, 0, "触发日期"},
+};
+const TDataGridColumn kInstrFlowTitles[] = {
+    {"L_DATE", kI, 0, "操作日期"},
+    {"L_SERIAL_NO", kI, 0, "指令流程号"},
+    {"L_INSTRUCTION_NO", kI, 0, "预置指令序号"},
+    {"L_INDEX_MODIFY_INSTRUCTION", kI, 0, "预置指令修改次序"},
+};
+const TDataGridColumn kApproveFlowTitles[] = {
+    {"L_FUND_ID", kI, 0, "账户名称"},
+    {"C_CONTROL_TYPE", kS, 0, "控制类型"},
+};
 
-// The titles of the detail grids, by field.
-const QHash<QString, QString>& DetailTitles()
+// A detail page's table: the pages' titles, its own over them.
+std::vector<TDataGridColumn> DetailColumns(const QString& Query)
 {
-    static const QHash<QString, QString> map{
-        {QStringLiteral("C_ENTRUST_EXECUTE_STATUS"), QStringLiteral("委")},
-        {QStringLiteral("C_DEAL_EXECUTE_STATUS"), QStringLiteral("成")},
-        {QStringLiteral("VC_REPORT_CODE"), QStringLiteral("证券代码")},
-        {QStringLiteral("VC_STOCK_NAME"), QStringLiteral("证券名称")},
-        {QStringLiteral("L_FUND_ID"), QStringLiteral("账户")},
-        {QStringLiteral("L_ASSET_ID"), QStringLiteral("单元")},
-        {QStringLiteral("C_ENTRUST_DIRECTION"), QStringLiteral("委托方向")},
-        {QStringLiteral("C_PRICE_TYPE"), QStringLiteral("价格类型")},
-        {QStringLiteral("EN_PRICE1"), QStringLiteral("指令价格")},
-        {QStringLiteral("EN_AVG_PRICE"), QStringLiteral("成交均价")},
-        {QStringLiteral("L_AMOUNT"), QStringLiteral("指令数量")},
-        {QStringLiteral("EN_BALANCE"), QStringLiteral("指令金额")},
-        {QStringLiteral("L_TOTAL_ENTRUST_AMOUNT"), QStringLiteral("累计委托数量")},
-        {QStringLiteral("EN_TOTALENTRUST_BALANCE"), QStringLiteral("累计委托金额")},
-        {QStringLiteral("L_TOTAL_DEAL_AMOUNT"), QStringLiteral("累计成交数量")},
-        {QStringLiteral("EN_TOTALDEAL_BALANCE"), QStringLiteral("累计成交金额")},
-        {QStringLiteral("UNDOENTRUSTAMOUNT"), QStringLiteral("未委托量")},
-        {QStringLiteral("UNDODEALAMOUNT"), QStringLiteral("未成交量")},
-        {QStringLiteral("L_TODAY_ENTRUST_AMOUNT"), QStringLiteral("当日委托数量")},
-        {QStringLiteral("EN_TODAYENTRUST_BALANCE"), QStringLiteral("当日委托金额")},
-        {QStringLiteral("L_TODAY_DEAL_AMOUNT"), QStringLiteral("当日成交数量")},
-        {QStringLiteral("EN_TODAYDEAL_BALANCE"), QStringLiteral("当日成交金额")},
-        {QStringLiteral("VC_CURRENCY_NO"), QStringLiteral("币种")},
-        {QStringLiteral("C_ENTRUST_STATUS"), QStringLiteral("委")},
-        {QStringLiteral("L_ENTRUST_SERIAL_NO"), QStringLiteral("委托序号")},
-        {QStringLiteral("EN_ENTRUST_PRICE"), QStringLiteral("委托价格")},
-        {QStringLiteral("L_ENTRUST_AMOUNT"), QStringLiteral("委托数量")},
-        {QStringLiteral("EN_TOTAL_DEAL_BALANCE"), QStringLiteral("成交金额")},
-        {QStringLiteral("L_ENTRUST_TIME"), QStringLiteral("委托时间")},
-        {QStringLiteral("VC_REVOKE_CAUSE"), QStringLiteral("撤单/废单原因")},
-        {QStringLiteral("L_BUSINESS_TIME"), QStringLiteral("成交时间")},
-        {QStringLiteral("EN_DEAL_PRICE"), QStringLiteral("成交价格")},
-        {QStringLiteral("L_DEAL_AMOUNT"), QStringLiteral("成交数量")},
-        {QStringLiteral("EN_DEAL_BALANCE"), QStringLiteral("成交金额")},
-        {QStringLiteral("L_REALDEAL_SERIAL_NO"), QStringLiteral("成交序号")},
-        {QStringLiteral("L_SERIAL_NO"), QStringLiteral("序号")},
-        {QStringLiteral("C_RISK_OPERATION"), QStringLiteral("触警操作")},
-        {QStringLiteral("VC_RISK_NAME"), QStringLiteral("风控类型")},
-        {QStringLiteral("VC_SUMMARY"), QStringLiteral("风控说明")},
-        {QStringLiteral("VC_LAYER_NAME"), QStringLiteral("层次名称")},
-        {QStringLiteral("EN_SET_VALUE"), QStringLiteral("控制值")},
-        {QStringLiteral("EN_REAL_VALUE"), QStringLiteral("实际值")},
-        {QStringLiteral("C_CONTROL_TYPE"), QStringLiteral("控制方式")},
-        {QStringLiteral("C_LAYER"), QStringLiteral("控制层次")},
-        {QStringLiteral("C_COMPARE_DIRECTION"), QStringLiteral("比较方向")},
-        {QStringLiteral("L_TIME"), QStringLiteral("操作时间")},
-        {QStringLiteral("L_TRANSACT_OPERATOR"), QStringLiteral("操作员")},
-        {QStringLiteral("L_OPERATOR_NO"), QStringLiteral("交易员")},
-        {QStringLiteral("L_INSTRUCTION_FLAG"), QStringLiteral("业务说明")},
-        {QStringLiteral("VC_REFUSE_REASON"), QStringLiteral("操作原因")},
-        {QStringLiteral("L_DAILY_INSTRUCTION_NO"), QStringLiteral("指令序号")},
-        {QStringLiteral("L_INDEX_DAILY_MODIFY"), QStringLiteral("指令修改次序")},
-        {QStringLiteral("C_UNIT"), QStringLiteral("单位")},
-        {QStringLiteral("EN_APPROVE_LOWER"), QStringLiteral("审批区间")},
-        {QStringLiteral("C_APPROVE_RESULT"), QStringLiteral("审批状态")},
-        {QStringLiteral("L_APPROVE_OPERATOR"), QStringLiteral("审批人")},
-        {QStringLiteral("L_APPROVE_DATE"), QStringLiteral("审批日期")},
-        {QStringLiteral("L_APPROVE_TIME"), QStringLiteral("审批时间")},
-        {QStringLiteral("L_ORDER"), QStringLiteral("审批顺序")},
-        {QStringLiteral("VC_APPROVE_FLOW_NAME"), QStringLiteral("审批步骤名称")},
-        {QStringLiteral("VC_WORKGROUP_NAME"), QStringLiteral("审批组")},
-        {QStringLiteral("C_CONTROL_DIRECTION"), QStringLiteral("控制方向")},
-    };
-    return map;
+    std::vector<TDataGridColumn> columns(std::begin(kDetailColumns), std::end(kDetailColumns));
+    const std::span<const TDataGridColumn> own = Query == QLatin1String("kwqryRisk")
+                                                     ? std::span<const TDataGridColumn>(kRiskTitles)
+                                                 : Query == QLatin1String("kwqryInstrFlow")
+                                                     ? std::span<const TDataGridColumn>(kInstrFlowTitles)
+                                                 : Query == QLatin1String("kwqryApproveFlow")
+                                                     ? std::span<const TDataGridColumn>(kApproveFlowTitles)
+                                                     : std::span<const TDataGridColumn>();
+    columns.insert(columns.end(), own.begin(), own.end());
+    return columns;
 }
 
 // A dataset's grid: display texts and hints from the desk.
@@ -336,19 +327,19 @@ QString PriceText(TKwDataSet* Ds, int Row, const QString& V, const char* Picture
 
 const char* IconKind(const QString& Field)
 {
-    if (Field == QLatin1String("VC_SUBSCRIBE"))
+    if (IsField(Field, "VC_SUBSCRIBE"))
         return "1005";
-    if (Field == QLatin1String("C_INSTRUCTION_STATUS"))
+    if (IsField(Field, "C_INSTRUCTION_STATUS"))
         return "1000";
-    if (Field == QLatin1String("C_ENTRUST_EXECUTE_STATUS") || Field == QLatin1String("C_DEAL_EXECUTE_STATUS"))
+    if (IsField(Field, "C_ENTRUST_EXECUTE_STATUS") || IsField(Field, "C_DEAL_EXECUTE_STATUS"))
         return "1001";
-    if (Field == QLatin1String("C_ENTRUST_STATUS"))
+    if (IsField(Field, "C_ENTRUST_STATUS"))
         return "1002";
-    if (Field == QLatin1String("C_LAUNCH_FLAG"))
+    if (IsField(Field, "C_LAUNCH_FLAG"))
         return "1003";
-    if (Field == QLatin1String("C_FAIR_FLAG"))
+    if (IsField(Field, "C_FAIR_FLAG"))
         return "1006";
-    if (Field == QLatin1String("C_RISK_OPERATION"))
+    if (IsField(Field, "C_RISK_OPERATION"))
         return "1004";
     return nullptr;
 }
@@ -386,8 +377,8 @@ public:
                 DrawSkinImage(key.toLatin1().constData(), opt.rect.left(), bar.top(), P);
             return;
         }
-        if (field == QLatin1String("EN_ENTRUST_DEAL_RATIO") || field == QLatin1String("EN_TOTALENTRUST_RATIO") ||
-            field == QLatin1String("EN_TOTALDEAL_RATIO")) {
+        if (IsField(field, "EN_ENTRUST_DEAL_RATIO") || IsField(field, "EN_TOTALENTRUST_RATIO") ||
+            IsField(field, "EN_TOTALDEAL_RATIO")) {
             // A narrow cell cuts its bar and labels rather than drawing over its neighbour.
             P->save();
             P->setClipRect(opt.rect, Qt::IntersectClip);
@@ -423,7 +414,7 @@ private:
         }
         const auto pct = [](double R) { return FormatFloatMask(std::trunc(R * 100 + 0.5), u"#,##0") + QLatin1Char('%'); };
         int x = Bar.left();
-        if (Field == QLatin1String("EN_TOTALENTRUST_RATIO")) {
+        if (IsField(Field, "EN_TOTALENTRUST_RATIO")) {
             const int e = int(std::trunc(entrust * w));
             StretchDrawSkinImage("png.ins.ratiodeal", P, QRect(x, Bar.top(), e, 16));
             StretchDrawSkinImage("png.ins.rationone", P, QRect(x + e, Bar.top(), w - e, 16));
@@ -433,7 +424,7 @@ private:
         const int d = int(std::trunc(deal * w));
         StretchDrawSkinImage("png.ins.ratioentr", P, QRect(x, Bar.top(), d, 16));
         x += d;
-        if (Field == QLatin1String("EN_ENTRUST_DEAL_RATIO") && !Ds->FindField(QStringLiteral("EN_DEAL_RATIO"))) {
+        if (IsField(Field, "EN_ENTRUST_DEAL_RATIO") && !Ds->FindField(QStringLiteral("EN_DEAL_RATIO"))) {
             const int e = std::max(0, int(std::trunc((entrust - deal) * w)));
             StretchDrawSkinImage("png.ins.ratiodeal", P, QRect(x, Bar.top(), e, 16));
             x += e;
@@ -441,7 +432,7 @@ private:
         StretchDrawSkinImage("png.ins.rationone", P, QRect(x, Bar.top(), Bar.right() + 1 - x, 16));
         // The labels take the bar's whole width: "100%" is wider than a fixed box of two digits.
         P->drawText(Bar, Qt::AlignLeft | Qt::AlignVCenter, pct(deal));
-        if (Field == QLatin1String("EN_ENTRUST_DEAL_RATIO") && !Ds->FindField(QStringLiteral("EN_DEAL_RATIO")))
+        if (IsField(Field, "EN_ENTRUST_DEAL_RATIO") && !Ds->FindField(QStringLiteral("EN_DEAL_RATIO")))
             P->drawText(Bar, Qt::AlignRight | Qt::AlignVCenter, pct(entrust));
     }
 
@@ -508,17 +499,17 @@ QString BuildConditionText(const TConditionRows& Rows, int Today, bool& History)
     for (const TConditionRow& r : Rows) {
         const QString name = r.fieldname.trimmed();
         const QString upper = name.toUpper();
-        if (upper == QLatin1String("L_BEGIN_DATE") || upper == QLatin1String("L_END_DATE")) {
+        if (IsField(upper, "L_BEGIN_DATE") || IsField(upper, "L_END_DATE")) {
             bool ok = false;
             const int value = r.fieldvalue.trimmed().toInt(&ok);
             if (ok && value < Today) {
                 History = true;
-                const QString op = upper == QLatin1String("L_BEGIN_DATE") ? QStringLiteral(">=") : QStringLiteral("<=");
+                const QString op = IsField(upper, "L_BEGIN_DATE") ? QStringLiteral(">=") : QStringLiteral("<=");
                 text += QStringLiteral(" and (L_DATE %1 %2 or L_END_DATE %1 %2) ").arg(op).arg(value);
             }
             continue;
         }
-        if (upper == QLatin1String("L_ASSET_ID"))
+        if (IsField(upper, "L_ASSET_ID"))
             continue;
         if (upper.contains(QLatin1String("C_MARKET_NO")) &&
             (upper.contains(QLatin1String(",1,")) || upper.contains(QLatin1String(",2,")))) {
@@ -636,24 +627,23 @@ void TfrmInstrMgnt::setupUi()
     kwqryInstrInfo = new TKWQuery(this);
     kwqryInstrInfo->setObjectName(QStringLiteral("kwqryInstrInfo"));
     kwqryInstrInfo->SetCheckFieldExist(false);
-    for (const TColumn& c : kListColumns)
-        kwqryInstrInfo->AddField(QString::fromLatin1(c.Field), c.Type, c.Type == kS ? 64 : 0);
+    for (const TDataGridColumn& c : kListColumns)
+        kwqryInstrInfo->AddField(QString::fromLatin1(c.field), c.type, c.size);
     dsInstrInfo = MgntModel(kwqryInstrInfo, this, this);
     dbgdInstrInfo = MakeDataGrid(Client(), QStringLiteral("dbgdInstrInfo"), GridOptions());
     dbgdInstrInfo->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    dbgdInstrInfo->setModel(dsInstrInfo);
+    // The titles go by field, whatever order a reply brings the fields in.
+    InstallColumnsShowingOthers(dbgdInstrInfo, dsInstrInfo, kListColumns);
     dbgdInstrInfo->setItemDelegate(new TMgntDelegate(this, dbgdInstrInfo));
     // Account names and long titles read whole.
     KeepColumnsFitted(dbgdInstrInfo);
-    for (int i = 0; i < int(std::size(kListColumns)); ++i) {
-        const QString name = QString::fromLatin1(kListColumns[i].Field);
-        dsInstrInfo->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(kListColumns[i].Title));
-        if (IsHiddenListField(name)) {
-            hiddenFields_.insert(name);
-            dbgdInstrInfo->setColumnHidden(i, true);
-            if (!name.startsWith(QLatin1String("VC_SUB")) && !name.startsWith(QLatin1String("C_")))
-                TDBGridEhFeatures::Of(dbgdInstrInfo)->SetSelectVisible(name, false);
-        }
+    for (const TDataGridColumn& c : kListColumns) {
+        const QString name = QString::fromLatin1(c.field);
+        if (c.shown)
+            continue;
+        hiddenFields_.insert(name);
+        if (!name.startsWith(QLatin1String("VC_SUB")) && !name.startsWith(QLatin1String("C_")))
+            TDBGridEhFeatures::Of(dbgdInstrInfo)->SetSelectVisible(name, false);
     }
     auto* features = TDBGridEhFeatures::Of(dbgdInstrInfo);
     features->FooterRowCount = 1;
@@ -725,28 +715,15 @@ void TfrmInstrMgnt::setupUi()
         Query = new TKWQuery(this);
         Query->setObjectName(QString::fromLatin1(QueryName));
         Grid = MakeDataGrid(Page, QString::fromLatin1(GridName), GridOptions());
-        Grid->setModel(MgntModel(Query, this, Grid));
+        // Titles by field, since the statements bring their own fields; a page's own title of a
+        // field goes before the one the pages share.
+        InstallColumnsShowingOthers(Grid, MgntModel(Query, this, Grid), DetailColumns(QString::fromLatin1(QueryName)));
         Grid->setItemDelegate(new TMgntDelegate(this, Grid));
         Grid->setToolTip(QString::fromUtf8(Hint));
         KeepColumnsFitted(Grid);
         auto* l = new QVBoxLayout(Page);
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(Grid);
-        // Titles follow each open, since the statements bring their own fields; a page's own
-        // title of a field goes before the one the pages share.
-        const QHash<QString, QString> own = PageTitles(QString::fromLatin1(QueryName));
-        connect(Query, &TKwDataSet::DataSetChanged, Grid, [Query, Grid, own] {
-            auto* m = static_cast<TKwDataSetModel*>(Grid->model());
-            for (int c = 0; Query->Active() && c < Query->FieldCount(); ++c) {
-                const QString name = Query->Fields(c).FieldName().toUpper();
-                const auto mine = own.find(name);
-                const auto it = DetailTitles().find(name);
-                if (mine != own.end())
-                    m->setHeaderData(c, Qt::Horizontal, mine.value());
-                else if (it != DetailTitles().end())
-                    m->setHeaderData(c, Qt::Horizontal, it.value());
-            }
-        });
     };
     detail(tsStocks, "kwqryInstrStocks", "dbgdStocks", kwqryInstrStocks, dbgdStocks, "委:委托执行状态、成:成交执行状态");
     detail(tsEntrust, "kwqryInstrEntrust", "dbgdEntrust", kwqryInstrEntrust, dbgdEntrust,
@@ -808,13 +785,6 @@ void TfrmInstrMgnt::setupUi()
     outer->addWidget(buttons);
 
     connect(kwqryInstrInfo, &TKwDataSet::CurrentChanged, this, [this] { CurrentRowChanged(); });
-    // The titles go by field, whatever order a reply brings the fields in.
-    connect(kwqryInstrInfo, &TKwDataSet::DataSetChanged, this, [this] {
-        for (int c = 0; kwqryInstrInfo->Active() && c < kwqryInstrInfo->FieldCount(); ++c)
-            for (const TColumn& col : kListColumns)
-                if (kwqryInstrInfo->Fields(c).FieldName().compare(QLatin1String(col.Field), Qt::CaseInsensitive) == 0)
-                    dsInstrInfo->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(col.Title));
-    });
     // The layout's hidden columns are hidden on new fields only: a requery of the same fields keeps
     // what the user showed or hid by the chooser. The list is fitted on each reload.
     LayOutColumnsOnNewFields(
@@ -870,9 +840,7 @@ QLineEdit* TfrmInstrMgnt::DetailEdit(const QString& Caption) const
 void TfrmInstrMgnt::HideListColumn(const char* Field)
 {
     hiddenFields_.insert(QString::fromLatin1(Field).toUpper());
-    for (int i = 0; i < kwqryInstrInfo->FieldCount(); ++i)
-        if (kwqryInstrInfo->Fields(i).FieldName().compare(QLatin1String(Field), Qt::CaseInsensitive) == 0)
-            dbgdInstrInfo->setColumnHidden(i, true);
+    ShowColumn(dbgdInstrInfo, QString::fromLatin1(Field), false);
     TDBGridEhFeatures::Of(dbgdInstrInfo)->SetSelectVisible(QString::fromLatin1(Field), false);
 }
 
@@ -1667,158 +1635,155 @@ QString TfrmInstrMgnt::DisplayText(TKwDataSet* Ds, int Row, const QString& Field
     const bool list = Ds == kwqryInstrInfo;
     const QString market = TextOf(Ds, Row, QStringLiteral("C_MARKET_NO"));
     if (list) {
-        if (f == QLatin1String("VC_SUBSCRIBE"))
+        if (IsField(f, "VC_SUBSCRIBE"))
             return v == QLatin1String("1") ? QStringLiteral("是") : QStringLiteral("否");
-        if (f == QLatin1String("C_INSTRUCTION_STATUS"))
+        if (IsField(f, "C_INSTRUCTION_STATUS"))
             return v == QLatin1String("1") ? QStringLiteral("有效") : QStringLiteral("无效");
-        if (f == QLatin1String("C_ENTRUST_EXECUTE_STATUS") || f == QLatin1String("C_DEAL_EXECUTE_STATUS"))
+        if (IsField(f, "C_ENTRUST_EXECUTE_STATUS") || IsField(f, "C_DEAL_EXECUTE_STATUS"))
             return IconText("1001", v);
-        if (f == QLatin1String("L_ASSET_ID"))
+        if (IsField(f, "L_ASSET_ID"))
             return CombiAssetName(TextOf(Ds, Row, QStringLiteral("L_BASECOMBI_ID")));
-        if (f == QLatin1String("C_MARKET_NO"))
+        if (IsField(f, "C_MARKET_NO"))
             return MarketName(v, TNameFallback::Code);
-        if (f == QLatin1String("EN_PRICE1"))
+        if (IsField(f, "EN_PRICE1"))
             return v == QLatin1String("-1") ? QStringLiteral("混合") : PriceText(Ds, Row, v, "#,##0.000");
-        if (f == QLatin1String("L_AMOUNT") || f == QLatin1String("L_TOTAL_ENTRUST_AMOUNT") ||
-            f == QLatin1String("L_TOTAL_DEAL_AMOUNT") || f == QLatin1String("UNDOENTRUSTAMOUNT") ||
-            f == QLatin1String("UNDODEALAMOUNT"))
+        if (IsField(f, "L_AMOUNT") || IsField(f, "L_TOTAL_ENTRUST_AMOUNT") || IsField(f, "L_TOTAL_DEAL_AMOUNT") ||
+            IsField(f, "UNDOENTRUSTAMOUNT") || IsField(f, "UNDODEALAMOUNT"))
             return Mask(v, "#,###");
-        if (f == QLatin1String("EN_BALANCE") || f == QLatin1String("EN_TOTALENTRUST_BALANCE") ||
-            f == QLatin1String("EN_TOTALDEAL_BALANCE") || f == QLatin1String("EN_BALANCE1"))
+        if (IsField(f, "EN_BALANCE") || IsField(f, "EN_TOTALENTRUST_BALANCE") || IsField(f, "EN_TOTALDEAL_BALANCE") ||
+            IsField(f, "EN_BALANCE1"))
             return Mask(v, "###,##0.00");
-        if (f == QLatin1String("EN_TOTALENTRUST_RATIO") || f == QLatin1String("EN_TOTALDEAL_RATIO"))
+        if (IsField(f, "EN_TOTALENTRUST_RATIO") || IsField(f, "EN_TOTALDEAL_RATIO"))
             return v.isEmpty() ? v : FormatFloatMask(v.toDouble() * 100, u"#,##0.00") + QLatin1Char('%');
-        if (f == QLatin1String("EN_ENTRUST_DEAL_RATIO"))
+        if (IsField(f, "EN_ENTRUST_DEAL_RATIO"))
             return QString();
-        if (f == QLatin1String("C_NEXTDAY_TRADE"))
+        if (IsField(f, "C_NEXTDAY_TRADE"))
             return v == QLatin1String("1") ? QStringLiteral("是") : QStringLiteral("否");
-        if (f == QLatin1String("L_DIRECT_OPERATOR") || f == QLatin1String("L_OPERATOR_NO"))
+        if (IsField(f, "L_DIRECT_OPERATOR") || IsField(f, "L_OPERATOR_NO"))
             return OperatorName(v, TNameFallback::Nobody);
-        if (f == QLatin1String("L_DIRECT_TIME") || f == QLatin1String("L_BEGIN_TIME") || f == QLatin1String("L_END_TIME") ||
-            f == QLatin1String("L_MODIFY_TIME") || f == QLatin1String("L_CANCEL_TIME"))
+        if (IsField(f, "L_DIRECT_TIME") || IsField(f, "L_BEGIN_TIME") || IsField(f, "L_END_TIME") ||
+            IsField(f, "L_MODIFY_TIME") || IsField(f, "L_CANCEL_TIME"))
             return TimeText(v);
-        if (f == QLatin1String("L_DATE") || f == QLatin1String("L_DIRECT_DATE") || f == QLatin1String("L_END_DATE"))
+        if (IsField(f, "L_DATE") || IsField(f, "L_DIRECT_DATE") || IsField(f, "L_END_DATE"))
             return FormatIntDayText(v);
-        if (f == QLatin1String("C_DISPENSE_STATUS"))
+        if (IsField(f, "C_DISPENSE_STATUS"))
             return DictText(40310, v);
-        if (f == QLatin1String("C_APPROVE_STATUS"))
+        if (IsField(f, "C_APPROVE_STATUS"))
             return DictText(40309, v);
-        if (f == QLatin1String("C_PRICE_TYPE"))
+        if (IsField(f, "C_PRICE_TYPE"))
             return PriceTypeText(v);
-        if (f == QLatin1String("C_ENTRUST_DIRECTION"))
+        if (IsField(f, "C_ENTRUST_DIRECTION"))
             return DirectionName(market, v, TNameFallback::Code);
-        if (f == QLatin1String("EN_AVG_PRICE"))
+        if (IsField(f, "EN_AVG_PRICE"))
             return AvgDealPriceText(v);
-        if (f == QLatin1String("L_FUND_ID"))
+        if (IsField(f, "L_FUND_ID"))
             return FundName(v, TNameFallback::Mixed);
         return v;
     }
     if (Ds == kwqryApproveFlow) {
         const QString type = TextOf(Ds, Row, QStringLiteral("C_CONTROL_TYPE"));
-        if (f == QLatin1String("L_FUND_ID"))
+        if (IsField(f, "L_FUND_ID"))
             return FundName(v, TNameFallback::Mixed);
-        if (f == QLatin1String("C_ENTRUST_DIRECTION"))
+        if (IsField(f, "C_ENTRUST_DIRECTION"))
             return DirectionName(RowValue("c_market_no"), v, TNameFallback::Code);
-        if (f == QLatin1String("C_CONTROL_TYPE"))
+        if (IsField(f, "C_CONTROL_TYPE"))
             return DictText(60135, v);
-        if (f == QLatin1String("C_CONTROL_DIRECTION"))
+        if (IsField(f, "C_CONTROL_DIRECTION"))
             return type == QLatin1String("0") ? QString() : DictText(11009, v);
-        if (f == QLatin1String("EN_REAL_VALUE")) {
+        if (IsField(f, "EN_REAL_VALUE")) {
             if (type == QLatin1String("1"))
                 return FormatFloatMask(v.toDouble() / 10000, u"#,##0.0000");
             if (type == QLatin1String("2"))
                 return FormatFloatMask(v.toDouble() * 100, u"#,##0.0000");
             return QString();
         }
-        if (f == QLatin1String("C_UNIT"))
+        if (IsField(f, "C_UNIT"))
             return v == QLatin1String("1")   ? QStringLiteral("万元")
                    : v == QLatin1String("2") ? QStringLiteral("%")
                                              : QString();
-        if (f == QLatin1String("EN_APPROVE_LOWER")) {
+        if (IsField(f, "EN_APPROVE_LOWER")) {
             if (type == QLatin1String("0"))
                 return QString();
             return QLatin1Char('[') + FormatApproveBound(type, v.toDouble()) + QStringLiteral(", ") +
                    FormatApproveBound(type, ValueOf(Ds, Row, "EN_APPROVE_UPPER")) + QLatin1Char(')');
         }
-        if (f == QLatin1String("C_APPROVE_RESULT"))
+        if (IsField(f, "C_APPROVE_RESULT"))
             return v == QLatin1String("3")   ? QStringLiteral("审批通过")
                    : v == QLatin1String("4") ? QStringLiteral("审批拒绝")
                                              : QStringLiteral("未审批");
-        if (f == QLatin1String("L_APPROVE_OPERATOR"))
+        if (IsField(f, "L_APPROVE_OPERATOR"))
             return OperatorName(v, TNameFallback::Nobody);
-        if (f == QLatin1String("L_APPROVE_DATE"))
+        if (IsField(f, "L_APPROVE_DATE"))
             return FormatIntDayText(v);
-        if (f == QLatin1String("L_APPROVE_TIME"))
+        if (IsField(f, "L_APPROVE_TIME"))
             return TimeText(v);
         return v;
     }
     if (Ds == kwqryInstrFlow) {
-        if (f == QLatin1String("L_DATE"))
+        if (IsField(f, "L_DATE"))
             return FormatIntDayText(v);
-        if (f == QLatin1String("L_TIME"))
+        if (IsField(f, "L_TIME"))
             return TimeText(v);
-        if (f == QLatin1String("L_TRANSACT_OPERATOR") || f == QLatin1String("L_OPERATOR_NO"))
+        if (IsField(f, "L_TRANSACT_OPERATOR") || IsField(f, "L_OPERATOR_NO"))
             return OperatorName(v, TNameFallback::Nobody);
-        if (f == QLatin1String("L_INSTRUCTION_FLAG"))
+        if (IsField(f, "L_INSTRUCTION_FLAG"))
             return DictText(40397, v);
         return v;
     }
     if (Ds == kwqryRisk) {
         // The earlier build shows the hit's date, layer, control type and compare direction as stored.
-        if (IsEarlierBuild() && (f == QLatin1String("L_DATE") || f == QLatin1String("C_CONTROL_TYPE") ||
-                                 f == QLatin1String("C_LAYER") || f == QLatin1String("C_COMPARE_DIRECTION")))
+        if (IsEarlierBuild() && (IsField(f, "L_DATE") || IsField(f, "C_CONTROL_TYPE") || IsField(f, "C_LAYER") ||
+                                 IsField(f, "C_COMPARE_DIRECTION")))
             return v;
-        if (f == QLatin1String("L_DATE"))
+        if (IsField(f, "L_DATE"))
             return FormatIntDayText(v);
-        if (f == QLatin1String("C_RISK_OPERATION"))
+        if (IsField(f, "C_RISK_OPERATION"))
             return IconText("1004", v);
-        if (f == QLatin1String("C_CONTROL_TYPE")) {
+        if (IsField(f, "C_CONTROL_TYPE")) {
             static const QHash<QString, QString> m{{QStringLiteral("1"), QStringLiteral("按证券控制")},
                                                    {QStringLiteral("2"), QStringLiteral("按证券类别控制")},
                                                    {QStringLiteral("3"), QStringLiteral("按维度控制")},
                                                    {QStringLiteral("4"), QStringLiteral("股票池类别")}};
             return m.value(v);
         }
-        if (f == QLatin1String("C_LAYER"))
+        if (IsField(f, "C_LAYER"))
             return v == QLatin1String("1")   ? QStringLiteral("账户")
                    : v == QLatin1String("2") ? QStringLiteral("单元")
                                              : QString();
-        if (f == QLatin1String("C_COMPARE_DIRECTION"))
+        if (IsField(f, "C_COMPARE_DIRECTION"))
             return DictText(11009, v);
         return v;
     }
     // securities, entrusts, deals
-    if (f == QLatin1String("C_ENTRUST_EXECUTE_STATUS") || f == QLatin1String("C_DEAL_EXECUTE_STATUS"))
+    if (IsField(f, "C_ENTRUST_EXECUTE_STATUS") || IsField(f, "C_DEAL_EXECUTE_STATUS"))
         return IconText("1001", v);
-    if (f == QLatin1String("C_ENTRUST_STATUS"))
+    if (IsField(f, "C_ENTRUST_STATUS"))
         return IconText("1002", v);
     // The earlier build names the fund and unit on the securities page only.
     const bool numbersOnly = IsEarlierBuild() && (Ds == kwqryInstrEntrust || Ds == kwqryInstrDeal);
-    if (f == QLatin1String("L_FUND_ID"))
+    if (IsField(f, "L_FUND_ID"))
         return numbersOnly ? v : FundName(v, TNameFallback::Mixed);
-    if (f == QLatin1String("L_ASSET_ID"))
+    if (IsField(f, "L_ASSET_ID"))
         return numbersOnly ? v : AssetName(v, TNameFallback::Nobody);
-    if (f == QLatin1String("C_ENTRUST_DIRECTION"))
+    if (IsField(f, "C_ENTRUST_DIRECTION"))
         return DirectionName(market, v, TNameFallback::Code);
-    if (f == QLatin1String("C_PRICE_TYPE"))
+    if (IsField(f, "C_PRICE_TYPE"))
         return Ds == kwqryInstrEntrust ? EntrustPriceTypeText(v) : PriceTypeText(v);
-    if (f == QLatin1String("L_ENTRUST_TIME") || f == QLatin1String("L_BUSINESS_TIME"))
+    if (IsField(f, "L_ENTRUST_TIME") || IsField(f, "L_BUSINESS_TIME"))
         return TimeText(v);
-    if (f == QLatin1String("EN_ENTRUST_DEAL_RATIO"))
+    if (IsField(f, "EN_ENTRUST_DEAL_RATIO"))
         return QString();
-    if (f == QLatin1String("EN_PRICE1") || f == QLatin1String("EN_ENTRUST_PRICE") || f == QLatin1String("EN_DEAL_PRICE"))
+    if (IsField(f, "EN_PRICE1") || IsField(f, "EN_ENTRUST_PRICE") || IsField(f, "EN_DEAL_PRICE"))
         return PriceText(Ds, Row, v, "###,##0.000");
-    if (f == QLatin1String("EN_AVG_PRICE"))
+    if (IsField(f, "EN_AVG_PRICE"))
         return AvgDealPriceText(v);
     if (Ds == kwqryInstrStocks &&
         (f.startsWith(QLatin1String("L_")) || f.startsWith(QLatin1String("EN_")) || f.startsWith(QLatin1String("UNDO"))) &&
-        f != QLatin1String("L_BASECOMBI_ID"))
+        !IsField(f, "L_BASECOMBI_ID"))
         return Mask(v, "###,##0.00");
-    if (f == QLatin1String("L_ENTRUST_AMOUNT") || f == QLatin1String("L_TOTAL_DEAL_AMOUNT") ||
-        f == QLatin1String("L_DEAL_AMOUNT"))
+    if (IsField(f, "L_ENTRUST_AMOUNT") || IsField(f, "L_TOTAL_DEAL_AMOUNT") || IsField(f, "L_DEAL_AMOUNT"))
         return Mask(v, "###,##0");
-    if (f == QLatin1String("EN_TOTAL_DEAL_BALANCE") || f == QLatin1String("EN_DEAL_BALANCE") ||
-        f == QLatin1String("EN_DEAL_RATIO"))
+    if (IsField(f, "EN_TOTAL_DEAL_BALANCE") || IsField(f, "EN_DEAL_BALANCE") || IsField(f, "EN_DEAL_RATIO"))
         return Mask(v, "###,##0.00");
     return v;
 }
@@ -1835,7 +1800,7 @@ QVariant TfrmInstrMgnt::HintText(TKwDataSet* Ds, int Row, const QString& FieldNa
         orders::GetStatusIconText(QString::fromLatin1(kind), TextOf(Ds, Row, FieldName), key, text);
         return text;
     }
-    if (f == QLatin1String("VC_REVOKE_CAUSE"))
+    if (IsField(f, "VC_REVOKE_CAUSE"))
         return TextOf(Ds, Row, FieldName);
     return QVariant();
 }

@@ -5,6 +5,7 @@
 // and fixed-income ("I") windows host it in a tab; the exchange window hosts the earlier build,
 // created without a business class (its instructions of class "1").
 
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/forms/kwforms.h"
 #include "framework/ui/templates/templatepublic.h"
 
@@ -23,7 +24,6 @@ class QTableView;
 class TBizUnpacker;
 class TKwCheckBox;
 class TKwDataSet;
-class TKwDataSetModel;
 class TKWQuery;
 class TPageControl;
 class TSubscribe;
@@ -96,7 +96,7 @@ public:
     TConditionPacket cdsCondition = TConditionRows{};
 
     TKWQuery* kwqryInstrInfo;
-    TKwDataSetModel* dsInstrInfo;
+    TDataGridModel* dsInstrInfo;
     QTableView* dbgdInstrInfo;
     TKwCheckBox *chkEntrustUndone, *chkEntrustDone, *chkDealDone, *chkCancelled, *chkRefused, *chkModified;
     QLabel* lblHint;

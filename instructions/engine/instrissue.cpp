@@ -521,9 +521,7 @@ void ApplyControlTypes(IN_DAILYSTOCK& Line, const QString& BusinClass, int HeadS
 }
 
 int SingleInstrDirect(IN_DIRECT& Head, const std::vector<IN_DAILYSTOCK*>& Stocks, const std::vector<IN_DAILYBOND*>& Bonds,
-                      OUT_INSTRUCTION& Result, bool ShowSuccess, const std::vector<IN_DAILYDEPOSIT*>& Deposits, QWidget*,
-                      bool Preset, int, bool ShowWarning, IN_DAILYRATEEXCHANGE* RateExchange, IN_TREATYHGDETAIL* TreatyHG,
-                      bool SkipDayEndCheck, TInterfaceRecord* FuturePlusCof, const QString& WarningRiskMode)
+                      OUT_INSTRUCTION& Result, const TSingleInstrOptions& Options)
 {
     WriteDebugLog(QStringLiteral("指令函数InstrDirect开始"));
     const std::int64_t start = GetPerfCounter();
@@ -543,7 +541,7 @@ int SingleInstrDirect(IN_DIRECT& Head, const std::vector<IN_DAILYSTOCK*>& Stocks
         Head.c_source = QStringLiteral("1");
     if (Head.c_nextday_trade.isEmpty())
         Head.c_nextday_trade = QStringLiteral("0");
-    if (!SkipDayEndCheck && Head.l_daily_instruction_no == 0 && Head.l_instruction_no == 0 && !CheckDayEndFlow())
+    if (!Options.SkipDayEndCheck && Head.l_daily_instruction_no == 0 && Head.l_instruction_no == 0 && !CheckDayEndFlow())
         return -1;
     const QString market = FirstMarket(Stocks);
     if (!CheckSettleDatesOnTradeDays(market, Head.l_first_settle_date, Head.l_second_settle_date)) {
@@ -564,7 +562,7 @@ int SingleInstrDirect(IN_DIRECT& Head, const std::vector<IN_DAILYSTOCK*>& Stocks
 
     bool modify = false;
     QString service;
-    if (Preset) {
+    if (Options.Preset) {
         modify = Head.l_instruction_no != 0;
         service = modify ? QStringLiteral("bch_premodify") : QStringLiteral("bch_predirect");
     } else {
@@ -572,7 +570,7 @@ int SingleInstrDirect(IN_DIRECT& Head, const std::vector<IN_DAILYSTOCK*>& Stocks
         service = modify ? QStringLiteral("bch_dailymodify") : QStringLiteral("bch_dailydirect");
     }
     if (!CheckInstrDatesAndStocks(Head.l_begin_date, Head.l_end_date, Head.l_begin_time, Head.l_end_time, Result, Stocks,
-                                  Preset, modify, 0, Head.c_source, Head.c_draft_flag))
+                                  Options.Preset, modify, 0, Head.c_source, Head.c_draft_flag))
         return -1;
     if (modify && !Stocks.empty() &&
         !CheckOperatorPriceRange(Head.l_modify_operator, Head.l_fund_id, Stocks.front()->vc_inter_code,
@@ -581,7 +579,7 @@ int SingleInstrDirect(IN_DIRECT& Head, const std::vector<IN_DAILYSTOCK*>& Stocks
         Result.ErrMsg = QStringLiteral("人员控制价格范围");
         return -1;
     }
-    if (!CheckPresetTriggeredModify(Head, modify, Preset))
+    if (!CheckPresetTriggeredModify(Head, modify, Options.Preset))
         return -1;
     for (IN_DAILYSTOCK* line : Stocks) {
         if (Head.c_busin_class != QLatin1String("4"))
@@ -595,22 +593,22 @@ int SingleInstrDirect(IN_DIRECT& Head, const std::vector<IN_DAILYSTOCK*>& Stocks
         return -1;
     JudgeFlagsAndOperator(Head, modify);
     Head.l_bond_count = int(Bonds.size());
-    ExpireDeposits(Head, Deposits, Stocks);
-    Head.l_deposit_count = int(Deposits.size());
+    ExpireDeposits(Head, Options.Deposits, Stocks);
+    Head.l_deposit_count = int(Options.Deposits.size());
 
     TBiz2Packer p;
     p.BeginPack();
     IN_BATCH_DIRECT header;
     header.l_instr_count = 1;
     header.c_batch_type = QStringLiteral("1");
-    header.c_warningrisk_mode = WarningRiskMode;
+    header.c_warningrisk_mode = Options.WarningRiskMode;
     IN_BATCH_LINES lines;
     lines.Stock = NestedPacket(Records(Stocks), 12);
     lines.Bond = NestedPacket(Records(Bonds), 8);
-    lines.Deposit = NestedPacket(Records(Deposits), 8);
-    lines.Rateexchange = NestedPacket(Optional(RateExchange), 8);
-    lines.TreatyHGDetail = NestedPacket(Optional(TreatyHG), 8);
-    lines.FuturePlusCof = NestedPacket(Optional(FuturePlusCof), 8);
+    lines.Deposit = NestedPacket(Records(Options.Deposits), 8);
+    lines.Rateexchange = NestedPacket(Optional(Options.RateExchange), 8);
+    lines.TreatyHGDetail = NestedPacket(Optional(Options.TreatyHG), 8);
+    lines.FuturePlusCof = NestedPacket(Optional(Options.FuturePlusCof), 8);
     for (const TInterfaceRecord* r : std::initializer_list<const TInterfaceRecord*>{&header, &lines, &Head})
         PackObjectFields(r, &p, 12);
     for (const TInterfaceRecord* r : std::initializer_list<const TInterfaceRecord*>{&header, &lines, &Head})
@@ -627,7 +625,7 @@ int SingleInstrDirect(IN_DIRECT& Head, const std::vector<IN_DAILYSTOCK*>& Stocks
                   QStringLiteral("毫秒"));
     TBatchOutputDirect reply;
     if (rc != 0) {
-        Result.ErrCode = Preset ? -1 : -101;
+        Result.ErrCode = Options.Preset ? -1 : -101;
         ShowErrorBox(failure);
     } else {
         ParseBatchDirectResult(packed, reply);
@@ -637,13 +635,13 @@ int SingleInstrDirect(IN_DIRECT& Head, const std::vector<IN_DAILYSTOCK*>& Stocks
         TInBatchInstrDirect request;
         request.Header.l_instr_count = 1;
         request.Header.c_batch_type = QStringLiteral("1");
-        request.Header.c_warningrisk_mode = WarningRiskMode;
+        request.Header.c_warningrisk_mode = Options.WarningRiskMode;
         auto in = std::make_unique<TInInstrDirect>();
         in->Head = &Head;
         in->Stocks = Records(Stocks);
         request.Instructions.push_back(std::move(in));
         TShowInsRisk risk;
-        risk.LoadRiskMessage(request, reply, QString(), Preset ? QStringLiteral("1") : QStringLiteral("0"));
+        risk.LoadRiskMessage(request, reply, QString(), Options.Preset ? QStringLiteral("1") : QStringLiteral("0"));
         WriteDebugLog(QStringLiteral("提示指令服务返回的风控信息。"));
         if (reply.HasIssued())
             ConfirmHeld(service, request, risk, HeldInstructions(reply), Head.c_source, modify, reply);
@@ -656,16 +654,16 @@ int SingleInstrDirect(IN_DIRECT& Head, const std::vector<IN_DAILYSTOCK*>& Stocks
         Result.ErrCode = -1;
         Result.ErrMsg = reply.Totals.ErrMsg;
     } else {
-        ApplyRow(reply.Rows.front(), Result, Preset, true);
+        ApplyRow(reply.Rows.front(), Result, Options.Preset, true);
     }
     if (Result.ErrCode != 0)
         return -1;
-    if (!Preset)
+    if (!Options.Preset)
         DoApprove(Result.l_daily_instruction_no, Result.l_index_daily_modify, true);
     const int result = Result.l_warn_code != 0 ? 1 : 0;
-    if ((result == 0 && ShowSuccess) || (result == 1 && ShowWarning))
-        orders::ShowEntrustConfirm(Stocks.empty() ? QString() : OutcomeText(Head, *Stocks.front(), Result, Preset), 2,
-                                   QStringLiteral("下达成功"), false, QStringLiteral("信息提示"));
+    if ((result == 0 && Options.ShowSuccess) || (result == 1 && Options.ShowWarning))
+        orders::ShowEntrustConfirm(Stocks.empty() ? QString() : OutcomeText(Head, *Stocks.front(), Result, Options.Preset),
+                                   2, QStringLiteral("下达成功"), false, QStringLiteral("信息提示"));
     return result;
 }
 

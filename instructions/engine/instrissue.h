@@ -53,11 +53,24 @@ QString DailyKindWord(int BeginDate, int BeginTime, int EndDate, int EndTime, co
 // The control types of a line by business class, read from the business-deal configuration
 // for the classes that keep none of their own.
 void ApplyControlTypes(IN_DAILYSTOCK& Line, const QString& BusinClass, int HeadSettleSpeed);
+// What a single issue takes besides the head, its lines and the result; the defaults are what
+// a daily instruction of stock lines alone asks.
+struct TSingleInstrOptions {
+    bool ShowSuccess = false;
+    std::vector<IN_DAILYDEPOSIT*> Deposits = {};
+    // The routing call's owner and risk-dialog focus; the issue reads neither.
+    QWidget* Owner = nullptr;
+    int RiskFocus = 1;
+    bool Preset = false;
+    bool ShowWarning = true;
+    IN_DAILYRATEEXCHANGE* RateExchange = nullptr;
+    IN_TREATYHGDETAIL* TreatyHG = nullptr;
+    bool SkipDayEndCheck = false;
+    TInterfaceRecord* FuturePlusCof = nullptr;
+    QString WarningRiskMode = QStringLiteral("1");
+};
 int SingleInstrDirect(IN_DIRECT& Head, const std::vector<IN_DAILYSTOCK*>& Stocks, const std::vector<IN_DAILYBOND*>& Bonds,
-                      OUT_INSTRUCTION& Result, bool ShowSuccess, const std::vector<IN_DAILYDEPOSIT*>& Deposits,
-                      QWidget* Owner, bool Preset, int RiskFocus, bool ShowWarning, IN_DAILYRATEEXCHANGE* RateExchange,
-                      IN_TREATYHGDETAIL* TreatyHG, bool SkipDayEndCheck, TInterfaceRecord* FuturePlusCof,
-                      const QString& WarningRiskMode);
+                      OUT_INSTRUCTION& Result, const TSingleInstrOptions& Options = {});
 int ValidateAndBatchDirect(TBatchInstrDirect& Batch, int RiskFocus, bool Preset, const QString& RiskText,
                            bool SkipDayEndCheck, const QString& WarningRiskMode);
 int BatchInstrDirect(TBatchInstrDirect& Batch, int RiskFocus, bool Preset, const QString& RiskText, bool SkipDayEndCheck,

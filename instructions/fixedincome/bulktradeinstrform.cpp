@@ -30,7 +30,6 @@
 #include "instructions/fixedincome/bulktradeamounts.h"
 #include "instructions/fixedincome/bulktradeconfirm.h"
 #include "instructions/fixedincome/bulktradedirections.h"
-#include "instructions/fixedincome/instrformshare.h"
 #include "instructions/fixedincome/unitstockforinstr.h"
 #include "orders/services/enable/enablepublic.h"
 #include "orders/services/entrust/datasetutils.h"
@@ -60,7 +59,6 @@ namespace {
 
 const QString kNoFigure = QStringLiteral("——");
 const QString kFree = QStringLiteral("锁定");
-const QString kLocked = QStringLiteral("解锁");
 const QString kSection = QStringLiteral("BulkTrade_Instr");
 const QColor kLightGreen(80, 255, 80);
 const QColor kRed(255, 0, 0);
@@ -84,19 +82,17 @@ void SetWritable(TKwEdit* Edit, bool On)
 
 }  // namespace
 
-TBulkTradeInstrForm::TBulkTradeInstrForm(QWidget* Owner) : TKwForm(Owner)
+TBulkTradeInstrForm::TBulkTradeInstrForm(QWidget* Owner)
+    : TInstrEntryBase(Owner, QStringLiteral("E"), kSection, LayoutSection())
 {
+    FEntrustRestrict = QStringLiteral("1");
+    FRefillInvestTypes = true;
+    FNoCombiNotice = QStringLiteral("该单元未设置默认组合，不能下达交易所大宗指令！");
     setupUi();
     FormCreate();
 }
 
-TBulkTradeInstrForm::~TBulkTradeInstrForm()
-{
-    // The panel's mode and width are the next form's.
-    ReleaseQuotePanel(FTrendForm, pnlHqModle, FLayoutSection);
-    for (QObject* child : findChildren<QObject*>())
-        child->disconnect(this);
-}
+TBulkTradeInstrForm::~TBulkTradeInstrForm() = default;
 
 void TBulkTradeInstrForm::setupUi()
 {
@@ -136,7 +132,7 @@ void TBulkTradeInstrForm::setupUi()
     splLeft->setObjectName(QStringLiteral("splLeft"));
     outer->addWidget(splLeft, 3);
     QVBoxLayout* foot = nullptr;
-    QVBoxLayout* rightLayout = BuildQuoteSide(splLeft, "pnlHqModle", pnlHqModle, btnclose, btnexpand, foot);
+    QVBoxLayout* rightLayout = BuildQuoteSide("pnlHqModle", pnlHqModle, foot);
     QWidget* right = rightLayout->parentWidget();
 
     pnlInput = new TPanel(right);
@@ -178,24 +174,11 @@ void TBulkTradeInstrForm::setupUi()
         return l;
     };
 
-    bcFund = new TBcFund(panel);
-    bcFund->SetCaption(QStringLiteral("账    户"));
-    bcFund->RightLimit = TRightLimit::rlOperate;
-    bcFund->MarketLimit = QStringLiteral("1,2,H");
+    NewAccountPickers(panel);
     place(bcFund, "bcFund", &btnLockAccount, "btnLockAccount");
-    bcAsset = new TBcAsset(panel);
-    bcAsset->SetCaption(QStringLiteral("单    元"));
-    bcAsset->RightLimit = TRightLimit::rlOperate;
     bcAsset->MarketLimit = QStringLiteral("1,2,H");
     place(bcAsset, "bcAsset", &btnLockAsset, "btnLockAsset");
-    BcCombi = new TBcCombi(panel);
-    BcCombi->SetCaption(QStringLiteral("组合编号"));
     place(BcCombi, "BcCombi");
-    BcCombi->hide();
-    BcCombi->setFocusPolicy(Qt::NoFocus);
-    bcInvestType = new TBcDictionary(panel);
-    bcInvestType->SetCaption(QStringLiteral("投资类型"));
-    bcInvestType->DictionaryNo = QStringLiteral("40351");
     bcInvestType->CustomValue()->SetInclude(QStringLiteral("1,2,3,4"));
     place(bcInvestType, "bcInvestType", &btnLockInvestType, "btnLockInvestType");
     BcStockCode = new TBcStockCode(panel);
@@ -209,24 +192,9 @@ void TBulkTradeInstrForm::setupUi()
     fmEntrustDirection->SetCaption(QStringLiteral("委托方向"));
     place(fmEntrustDirection, "fmEntrustDirection", &btnLockEntrustDir, "btnLockEntrustDir");
     rowLabel(lblClearSpeed, "lblClearSpeed", QStringLiteral("清算速度:"));
-    pnlClearSpeed = new TPanel(panel);
-    pnlClearSpeed->setObjectName(QStringLiteral("pnlClearSpeed"));
-    auto* speeds = new QHBoxLayout(pnlClearSpeed);
-    speeds->setContentsMargins(0, 0, 0, 0);
-    rbSpeedZero = new QRadioButton(QStringLiteral("T+0"), pnlClearSpeed);
-    rbSpeedZero->setObjectName(QStringLiteral("rbSpeedZero"));
-    rbSpeedOne = new QRadioButton(QStringLiteral("T+1"), pnlClearSpeed);
-    rbSpeedOne->setObjectName(QStringLiteral("rbSpeedOne"));
-    rbSpeedOne->setChecked(true);
-    speeds->addWidget(rbSpeedZero);
-    speeds->addWidget(rbSpeedOne);
-    speeds->addStretch(1);
-    grid->addWidget(pnlClearSpeed, row++, 1, 1, 2);
+    grid->addWidget(BuildClearSpeed(panel, true), row++, 1, 1, 2);
     rowLabel(lblTradeRival, "lblTradeRival", QStringLiteral("交易对手:"));
-    bcTradeRival = new TBaseControl(panel);
-    bcTradeRival->setObjectName(QStringLiteral("bcTradeRival"));
-    bcTradeRival->SetCaption(QStringLiteral("交易对手"));
-    bcTradeRival->SetLabelWidth(0);
+    NewTradeRivalPicker(panel);
     grid->addWidget(bcTradeRival, row, 1, 1, 2);
     lockButton(btnTradeRival, "btnTradeRival");
     ++row;
@@ -306,43 +274,17 @@ void TBulkTradeInstrForm::setupUi()
     foot->addWidget(pnlToolBar);
 
     const auto guarded = [](auto handler) { return Guarded(handler); };
-    const auto validator = [this](bool (TBulkTradeInstrForm::*step)()) { return ChainedValidator(this, chaining_, step); };
-    bcFund->OnChange = [this, guarded](QObject*) {
-        if (!chaining_)
-            guarded([this] {
-                TChain chain(chaining_);
-                bcFundChange();
-            })();
-    };
-    bcFund->OnValidate = validator(&TBulkTradeInstrForm::bcFundValidate);
-    bcAsset->OnValidate = validator(&TBulkTradeInstrForm::bcAssetValidate);
+    BindPickerHandlers();
     bcAsset->OnChange = [this](QObject*) {
         if (chkAsset->isChecked() && !bcAsset->GetValue().isEmpty())
             ApplyPositionFilter(QLatin1Char('2'));
     };
-    bcInvestType->OnValidate = validator(&TBulkTradeInstrForm::bcInvestTypeValidate);
     bcInvestType->OnChange = [this](QObject*) {
         if (chkInvestType->isChecked() && !bcInvestType->GetValue().isEmpty())
             ApplyPositionFilter(QLatin1Char('3'));
     };
-    BcStockCode->OnValidate = validator(&TBulkTradeInstrForm::BcStockCodeValidate);
-    fmEntrustDirection->OnChange = [this, guarded](QObject*) {
-        if (!chaining_)
-            guarded([this] { fmEntrustDirectionChange(); })();
-    };
-    fmEntrustDirection->OnValidate = validator(&TBulkTradeInstrForm::fmEntrustDirectionValidate);
-    cboTargetType->OnChange = [this, guarded](QObject*) { guarded([this] { cboTargetTypeChange(); })(); };
     // Refusals of the price and the size are shown and leave the edit invalid.
-    const auto inputValidator = [this](auto step) {
-        return [this, step](auto*, bool& valid) {
-            try {
-                valid = step();
-            } catch (const std::exception& e) {
-                ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
-                valid = false;
-            }
-        };
-    };
+    const auto inputValidator = [](auto step) { return Validating(step); };
     edtPrice->OnValidate = inputValidator([this] { return edtPriceValidate(); });
     edtRealPrice->OnValidate = inputValidator([this] { return edtRealPriceValidate(); });
     connect(btnPrice, &QPushButton::clicked, this, guarded([this] { btnPriceClick(); }));
@@ -353,32 +295,25 @@ void TBulkTradeInstrForm::setupUi()
     edtParBalance->OnValidate = inputValidator([this] { return edtParBalanceValidate(); });
     edtEnGateNo->OnValidate = inputValidator([this] { return edtEnGateNoValidate(); });
     kwEnddate->OnValidate = inputValidator([this] { return kwEnddateValidate(); });
-    connect(rbSpeedZero, &QRadioButton::clicked, this, [this] { rbSpeedZeroClick(); });
-    connect(rbSpeedOne, &QRadioButton::clicked, this, [this] { rbSpeedOneClick(); });
     connect(chkFund, &QCheckBox::clicked, this, guarded([this] { ApplyPositionFilter(QLatin1Char('1')); }));
     connect(chkAsset, &QCheckBox::clicked, this, guarded([this] { ApplyPositionFilter(QLatin1Char('2')); }));
     connect(chkInvestType, &QCheckBox::clicked, this, guarded([this] { ApplyPositionFilter(QLatin1Char('3')); }));
     connect(btnNo, &QPushButton::clicked, this, guarded([this] { btnNoClick(); }));
+    ConnectButtons({.Account = btnLockAccount,
+                    .Asset = btnLockAsset,
+                    .InvestType = btnLockInvestType,
+                    .StockCode = btnLockStockCode,
+                    .EntrustDir = btnLockEntrustDir,
+                    .TargetType = btnTargetType,
+                    .Operator = btnOpNo,
+                    .Summary = btnSummary,
+                    .EndDate = btnLockEndDate});
     const std::pair<QPushButton*, void (TBulkTradeInstrForm::*)()> clicks[] = {
-        {btnLockAccount, &TBulkTradeInstrForm::btnLockAccountClick},
-        {btnLockAsset, &TBulkTradeInstrForm::btnLockAssetClick},
-        {btnLockStockCode, &TBulkTradeInstrForm::btnLockStockCodeClick},
-        {btnLockEntrustDir, &TBulkTradeInstrForm::btnLockEntrustDirClick},
-        {btnTargetType, &TBulkTradeInstrForm::btnTargetTypeClick},
         {btnTradeRival, &TBulkTradeInstrForm::btnTradeRivalClick},
-        {btnLockInvestType, &TBulkTradeInstrForm::btnLockInvestTypeClick},
         {btnRivalSeat, &TBulkTradeInstrForm::btnRivalSeatClick},
-        {btnOpNo, &TBulkTradeInstrForm::btnOpNoClick},
-        {btnSummary, &TBulkTradeInstrForm::btnSummaryClick},
-        {btnLockEndDate, &TBulkTradeInstrForm::btnLockEndDateClick},
-        {btnSetParam, &TBulkTradeInstrForm::btnSetParamClick},
-        {btnYes, &TBulkTradeInstrForm::btnYesClick},
-        {btnRiskCheck, &TBulkTradeInstrForm::btnRiskCheckClick}};
+        {btnSetParam, &TBulkTradeInstrForm::btnSetParamClick}};
     for (const auto& [button, handler] : clicks)
         connect(button, &QPushButton::clicked, this, guarded([this, h = handler] { (this->*h)(); }));
-    connect(btnclose, &QToolButton::clicked, this, [this] { btncloseClick(); });
-    connect(btnexpand, &QToolButton::clicked, this, [this] { btnexpandClick(); });
-    connect(splLeft, &QSplitter::splitterMoved, this, [this] { splLeftMoved(); });
 }
 
 void TBulkTradeInstrForm::FormCreate()
@@ -403,29 +338,7 @@ void TBulkTradeInstrForm::FormCreate()
         }
     });
     FPositionList->SetFooterCaption(QStringLiteral("vc_report_code"), QStringLiteral("持仓汇总:"));
-    // The quote panel; without the quote library the form works without it.
-    try {
-        FTrendForm = trendform::GetTrendForm(this);
-    } catch (const std::exception&) {
-        FTrendForm = nullptr;
-    }
-    if (FTrendForm) {
-        EmbedFormInTab(FTrendForm, pnlHqModle);
-        FTrendForm->OnExpandHost = [this] { TrendExpand(); };
-        FTrendForm->OnShrinkHost = [this] { TrendCollapse(); };
-        FTrendForm->OnPriceClick = [this](QLabel* l) { TrendPriceClicked(l); };
-        FTrendForm->OnVolumeClick = [this](QLabel* l) { TrendVolumeClicked(l); };
-    }
-    SetQuoteRow(1, QStringLiteral("涨停"), kNoFigure, kLightGreen);
-    SetQuoteRow(2, QStringLiteral("跌停"), kNoFigure, kLightGreen);
-    SetQuoteRow(3, QStringLiteral("可用金额"), QString(), kLightGreen);
-    SetQuoteRow(4, QString(), kNoFigure, kLightGreen);
-    SetQuoteRow(5, QStringLiteral("可买数量"), QString(), kLightGreen);
-    SetQuoteRow(6, QString(), kNoFigure, kLightGreen);
-    SetQuoteRow(7, QStringLiteral("可卖数量"), QString(), kLightGreen);
-    SetQuoteRow(8, QString(), kNoFigure, kLightGreen);
-    SetQuoteRow(9, QString(), QString(), kLightGreen);
-    SetQuoteRow(10, QString(), QString(), kLightGreen);
+    AttachQuotePanel();
     // Face amounts to two places; the operator is the trader when he is on the list.
     edtParAmount->SetNumericPrec(2);
     QString me;
@@ -451,42 +364,16 @@ void TBulkTradeInstrForm::FormCreate()
     if (cboTargetType->GetValue().isEmpty() && !targets.isEmpty())
         cboTargetType->SetItemIndex(0);
     cboTargetTypeChange();
-    // Without invest types the form closes up their row.
-    if (!GetSystemParameter(40301, false).toBool())
-        CompactWithoutInvestType();
-    // The risk check takes the focus without a confirm button or when the operator asks for it.
-    btnRiskCheck->setFocusPolicy(btnYes->isHidden() || OperatorSetting(kSection, QStringLiteral("SetFocus"),
-                                                                       QStringLiteral("0")) != QLatin1String("0")
-                                     ? Qt::StrongFocus
-                                     : Qt::NoFocus);
+    HideInvestTypeUnlessKept();
+    ApplyRiskButtonTabStop();
     InitStockTypeLimits();
     SetPriceLayout(false);
     // The trader locked on a modification by the system's choice; the buttons by the menu rights.
     FLockTraderOnModify = GetSystemParameter(60590, false).toBool();
-    if (!HasCachedMenuRight(QStringLiteral("1540"), QStringLiteral("a")))
-        btnYes->hide();
-    if (!HasCachedMenuRight(QStringLiteral("1540"), QStringLiteral("b")))
-        btnRiskCheck->hide();
-    // A system without a trader choice hides the trader.
-    if (GetSysParameterText(70014, QStringLiteral("0")).toInt() == 1) {
-        BcTradeOp->hide();
-        btnOpNo->hide();
-        BcTradeOp->setFocusPolicy(Qt::NoFocus);
-    }
-    // The end date starts today and shows only for the businesses that take one.
-    const QDateTime now = GetSystemDateTime();
-    FBeginDate = now.date().year() * 10000 + now.date().month() * 100 + now.date().day();
-    kwEnddate->setDateTime(now);
-    const bool endDate = GetSysParameterText(60514, QStringLiteral("0")).contains(FBusinClass);
-    for (QWidget* w : std::initializer_list<QWidget*>{lbl1, kwEnddate, btnLockEndDate})
-        w->setVisible(endDate);
-    // The quote panel's kept width, and the quote holders.
-    QString width;
-    ReadMainLayoutValue(FLayoutSection, QStringLiteral("FHqWidth"), QStringLiteral("600"), width);
-    SetQuoteWidth(IntOr(width, 600));
-    FTradeUnit = 1;
-    FQuoteHolder = std::make_unique<TAutoPushHQ>();
-    FQuoteHolderEx = std::make_unique<TAutoPushHQEx>();
+    ApplyMenuRights(QStringLiteral("1540"));
+    ApplyTraderChoice();
+    StartToday(lbl1);
+    RestoreQuoteWidth();
     // The speed follows the security.
     pnlClearSpeed->setEnabled(false);
     if (!bcFund->Items().isEmpty()) {
@@ -496,127 +383,14 @@ void TBulkTradeInstrForm::FormCreate()
     RestoreLockedInputs();
 }
 
-void TBulkTradeInstrForm::ApplyRiskButtonTabStop()
-{
-    const bool stop = btnYes->isHidden() ||
-                      OperatorSetting(kSection, QStringLiteral("SetFocus"), QStringLiteral("0")) != QLatin1String("0");
-    btnRiskCheck->setFocusPolicy(stop ? Qt::StrongFocus : Qt::NoFocus);
-}
-
-void TBulkTradeInstrForm::btncloseClick()
-{
-    CloseQuoteSide({splLeft, pnlHqModle, btnclose, btnexpand});
-}
-
-void TBulkTradeInstrForm::btnexpandClick()
-{
-    FHqWidth = std::max(0, width() - 600);
-    ExpandQuoteSide({splLeft, pnlHqModle, btnclose, btnexpand}, width(), FHqWidth);
-}
-
-void TBulkTradeInstrForm::splLeftMoved()
-{
-    if (!CloseQuoteSideWhenNarrow({splLeft, pnlHqModle, btnclose, btnexpand}))
-        FHqWidth = splLeft->sizes().value(0);
-}
-
-void TBulkTradeInstrForm::TrendExpand()
-{
-    SetQuoteWidth(width() - 600);
-}
-
-void TBulkTradeInstrForm::TrendCollapse()
-{
-    SetQuoteWidth(235);
-}
-
-// A figure clicked goes into the price or, in trading units, the amount; "——" is none.
-void TBulkTradeInstrForm::TrendPriceClicked(QLabel* Label)
-{
-    if (Label && Label->text() != kNoFigure)
-        edtPrice->setText(Label->text());
-}
-
-void TBulkTradeInstrForm::TrendVolumeClicked(QLabel* Label)
-{
-    if (!Label || Label->text() == kNoFigure)
-        return;
-    bool ok = false;
-    const qint64 volume = Label->text().remove(QLatin1Char(',')).trimmed().toLongLong(&ok);
-    if (!ok)
-        return;
-    edtAmount->setFocus();
-    edtAmount->setText(QString::number(volume * FTradeUnit));
-}
-
-void TBulkTradeInstrForm::SetQuoteWidth(int Width)
-{
-    FHqWidth = SetQuoteSideWidth({splLeft, pnlHqModle, btnclose, btnexpand}, width(), Width);
-}
-
-void TBulkTradeInstrForm::btnLockAccountClick()
-{
-    orders::ToggleControlLock(bcFund, btnLockAccount, FLayoutSection);
-    // Unlocking the account unlocks the unit.
-    if (IsLocked(btnLockAsset) && !IsLocked(btnLockAccount))
-        orders::ToggleControlLock(bcAsset, btnLockAsset, FLayoutSection);
-}
-
-void TBulkTradeInstrForm::btnLockAssetClick()
-{
-    orders::ToggleControlLock(bcAsset, btnLockAsset, FLayoutSection);
-    // A locked unit always has its account locked.
-    if (IsLocked(btnLockAsset) && !IsLocked(btnLockAccount))
-        orders::ToggleControlLock(bcFund, btnLockAccount, FLayoutSection);
-}
-
-void TBulkTradeInstrForm::btnLockStockCodeClick()
-{
-    if (BcStockCode->GetStockCode().isEmpty())
-        ShowMessageBox(QStringLiteral("请输入证券代码后锁定。"), QStringLiteral("提示"));
-    orders::ToggleStockCodeLock(BcStockCode, btnLockStockCode, FLayoutSection);
-    BcStockCode->setEnabled(!BcStockCode->ReadOnly());
-}
-
-void TBulkTradeInstrForm::btnLockEntrustDirClick()
-{
-    orders::ToggleControlLock(fmEntrustDirection, btnLockEntrustDir, FLayoutSection);
-}
-
-void TBulkTradeInstrForm::btnTargetTypeClick()
-{
-    orders::ToggleControlLock(cboTargetType, btnTargetType, FLayoutSection);
-}
-
 void TBulkTradeInstrForm::btnTradeRivalClick()
 {
     orders::ToggleControlLock(bcTradeRival, btnTradeRival, FLayoutSection);
 }
 
-void TBulkTradeInstrForm::btnLockInvestTypeClick()
-{
-    orders::ToggleControlLock(bcInvestType, btnLockInvestType, FLayoutSection);
-}
-
 void TBulkTradeInstrForm::btnRivalSeatClick()
 {
     orders::ToggleEditLock(edtRivalSeat, btnRivalSeat, FLayoutSection);
-}
-
-void TBulkTradeInstrForm::btnOpNoClick()
-{
-    orders::ToggleControlLock(BcTradeOp, btnOpNo, FLayoutSection);
-}
-
-void TBulkTradeInstrForm::btnSummaryClick()
-{
-    orders::ToggleEditLock(edtSummary, btnSummary, FLayoutSection);
-    ApplyRemarkLook(edtSummary, IsLocked(btnSummary));
-}
-
-void TBulkTradeInstrForm::btnLockEndDateClick()
-{
-    orders::ToggleDateLock(kwEnddate, btnLockEndDate, FLayoutSection);
 }
 
 void TBulkTradeInstrForm::btnSetParamClick()
@@ -631,13 +405,10 @@ void TBulkTradeInstrForm::RestoreLockedInputs()
     const TKeptLocks kept(FLayoutSection);
     if (!kept.Exists())
         return;
-    const auto press = [this](QPushButton* b) {
-        TChain chain(chaining_);
-        b->click();
-    };
+    const auto press = [this](QPushButton* b) { PressQuietly(b); };
     // The kept value set and checked, then its button pressed; a refusal ends the restore with
     // the button left unpressed.
-    const auto restore = [&](TBaseControl* picker, QPushButton* button, bool (TBulkTradeInstrForm::*validate)()) {
+    const auto restore = [&](TBaseControl* picker, QPushButton* button, bool (TInstrEntryBase::*validate)()) {
         bool valid = false;
         {
             TChain chain(chaining_);
@@ -671,28 +442,16 @@ void TBulkTradeInstrForm::RestoreLockedInputs()
             press(btnLockStockCode);
         return valid;
     };
-    const auto restoreNote = [&] {
-        if (kept.Flag(btnSummary, false)) {
-            edtSummary->setText(kept.Value(edtSummary));
-            press(btnSummary);
-        }
-    };
-    const bool fundShown = bcFund->isVisibleTo(this), assetShown = bcAsset->isVisibleTo(this);
     // The account is first in the tab order here.
-    if (kept.Flag(btnLockAccount, false) || !fundShown) {
-        if (fundShown && !restore(bcFund, btnLockAccount, &TBulkTradeInstrForm::bcFundValidate))
-            return;
-        if ((kept.Flag(btnLockAsset, false) || !assetShown) && !bcFund->GetValue().isEmpty() && assetShown &&
-            !restore(bcAsset, btnLockAsset, &TBulkTradeInstrForm::bcAssetValidate))
-            return;
-    }
+    if (!RestoreAccountAndUnit(kept, restore))
+        return;
     if (kept.Flag(btnLockStockCode, false)) {
         if (!restoreSecurity())
             return;
         if (kept.Flag(btnLockEntrustDir, false)) {
-            if (!restore(fmEntrustDirection, btnLockEntrustDir, &TBulkTradeInstrForm::fmEntrustDirectionValidate))
+            if (!restore(fmEntrustDirection, btnLockEntrustDir, &TInstrEntryBase::fmEntrustDirectionValidate))
                 return;
-            restoreNote();
+            RestoreSummary(kept);
         }
     }
     // The trader is pressed whatever its check says.
@@ -726,18 +485,10 @@ void TBulkTradeInstrForm::RestoreLockedInputs()
             press(btnTargetType);
         }
     }
-    // The kept state of the date picker is "enabled"; none kept counts as locked on today.
-    if (kept.Flag(btnLockEndDate, false)) {
-        kwEnddate->setDateTime(GetSystemDateTime());
-    } else {
-        const QDate date = QDate::fromString(kept.Value(kwEnddate), QStringLiteral("yyyy-MM-dd"));
-        kwEnddate->setDate(date.isValid() ? date : GetSystemDateTime().date());
-        if (kwEnddate->isVisibleTo(this))
-            press(btnLockEndDate);
-    }
+    RestoreEndDate(kept);
     // A kept invest type, counterparty and seat.
     if (kept.Flag(btnLockInvestType, false) && bcInvestType->isVisibleTo(this) &&
-        !restore(bcInvestType, btnLockInvestType, &TBulkTradeInstrForm::bcInvestTypeValidate))
+        !restore(bcInvestType, btnLockInvestType, &TInstrEntryBase::bcInvestTypeValidate))
         return;
     if (kept.Flag(btnTradeRival, false) && bcTradeRival->isVisibleTo(this)) {
         bool valid = false;
@@ -758,21 +509,8 @@ void TBulkTradeInstrForm::RestoreLockedInputs()
     }
 }
 
-void TBulkTradeInstrForm::showEvent(QShowEvent* Event)
-{
-    TKwForm::showEvent(Event);
-    if (shown_)
-        return;
-    shown_ = true;
-    FormShow();
-}
-
 void TBulkTradeInstrForm::FormShow()
 {
-    if (GetCompanyAccountMode() == 1) {
-        bcAsset->setEnabled(false);
-        btnLockAsset->hide();
-    }
     FShown = true;
     if (Tag == 1)
         btncloseClick();
@@ -800,25 +538,6 @@ void TBulkTradeInstrForm::InitStockTypeLimits()
     bcTradeRival->SetValue(QString());
 }
 
-// Without investment types the type is "1" and its row goes; the rows below close up.
-void TBulkTradeInstrForm::CompactWithoutInvestType()
-{
-    bcInvestType->SetValue(QStringLiteral("1"));
-    bcInvestType->hide();
-    btnLockInvestType->hide();
-}
-
-void TBulkTradeInstrForm::SetQuoteRow(int Row, const QString& Caption, const QString& Value, const QColor& Colour)
-{
-    if (FTrendForm)
-        FTrendForm->SetQuoteField(Row, Caption, Value, 0, Colour, 1);
-}
-
-bool TBulkTradeInstrForm::IsLocked(const QPushButton* Button) const
-{
-    return Button->text() == kLocked;
-}
-
 void TBulkTradeInstrForm::ApplyPositionFilter(QChar Column)
 {
     if (!FPositionList)
@@ -837,149 +556,21 @@ void TBulkTradeInstrForm::bcFundChange()
         orders::ToggleStockCodeLock(BcStockCode, btnLockStockCode, FLayoutSection);
         BcStockCode->setEnabled(!BcStockCode->ReadOnly());
     }
-    bcAsset->FundIds = bcFund->GetValue();
-    bcAsset->RefreshItems();
-    if (!bcAsset->Items().isEmpty())
-        bcAsset->SetItemIndex(0);
-    QString markets;
-    {
-        TMemStoreRef<IFundInfo> funds("FundInfo");
-        if (const RFundinfo* f = funds->GetFund(bcFund->GetAsInteger()))
-            markets = CacheText(f->Markets);
-    }
-    BcStockCode->SetMarketLimit(orders::IntersectMarketCodes(orders::JoinCharsWithComma(markets), QStringLiteral("1,2,H")));
-    BcStockCode->ResetValidation();
-    bcTradeRivalRefresh();
+    FollowFund(QStringLiteral("1,2,H"));
     if (chkFund->isChecked() && !bcFund->GetValue().isEmpty())
         ApplyPositionFilter(QLatin1Char('1'));
 }
 
-void TBulkTradeInstrForm::bcTradeRivalRefresh()
-{
-    if (bcFund->GetValue().isEmpty())
-        return;
-    bcTradeRival->SetItems(TradeRivalItems(bcFund->GetAsInteger()));
-}
-
 bool TBulkTradeInstrForm::bcFundValidate()
 {
-    if (bcFund->GetValue().isEmpty() && !bcFund->Items().isEmpty()) {
-        ShowMessageBox(QStringLiteral("请输入账户!"));
+    if (!CheckFundChosen())
         return false;
-    }
     bcAsset->ResetValidation();
     if (!bcAsset->GetValue().isEmpty()) {
-        bcAsset->FundIds = bcFund->GetValue();
-        bcAsset->RefreshItems();
-        if (!bcAsset->Items().isEmpty())
-            bcAsset->SetItemIndex(0);
+        RefillUnits();
         return bcAssetValidate();
     }
     return true;
-}
-
-bool TBulkTradeInstrForm::bcAssetValidate()
-{
-    if (bcFund->GetValue().isEmpty())
-        return true;
-    if (bcAsset->GetValue().isEmpty()) {
-        ShowMessageBox(QStringLiteral("请选择单元。"));
-        return false;
-    }
-    BcCombi->FundIds = bcFund->GetValue();
-    BcCombi->AssetIds = bcAsset->GetValue();
-    BcCombi->RefreshItems();
-    if (BcCombi->Items().isEmpty()) {
-        ShowMessageBox(QStringLiteral("该单元未设置默认组合，不能下达交易所大宗指令！"));
-        return false;
-    }
-    BcCombi->SetItemIndex(0);
-    const QString chosen = BcTradeOp->GetValue();
-    QStringList traders;
-    FilterTraderList(traders, bcAsset->GetValue(), QStringLiteral("2"));
-    BcTradeOp->SetItems(traders);
-    BcTradeOp->SetValue(chosen);
-    if (BcTradeOp->ItemIndex() < 0) {
-        if (BcTradeOp->ReadOnly())
-            BcTradeOp->setEnabled(false);
-        if (!traders.isEmpty())
-            BcTradeOp->SetItemIndex(0);
-    }
-    if (bcInvestType->isVisibleTo(this)) {
-        bcInvestType->RefreshItems();
-        if (!bcInvestType->Items().isEmpty())
-            bcInvestType->SetItemIndex(0);
-    }
-    BcStockCode->ResetValidation();
-    return true;
-}
-
-void TBulkTradeInstrForm::FilterTraderList(QStringList& List, const QString& Ids, const QString& Layer)
-{
-    List.clear();
-    {
-        TMemStoreRef<IOperator> operators("Operator");
-        if (operators.get())
-            operators->FillTraders(List, QString(), QStringLiteral("1"));
-    }
-    if (!Ids.isEmpty()) {
-        const QString column = Layer == QLatin1String("1") ? QStringLiteral(" a.l_fund_id ")
-                                                           : QStringLiteral(" a.l_asset_id ");
-        QString company;
-        GetCompanyNo(company);
-        const int count = int(Ids.split(QLatin1Char(','), Qt::SkipEmptyParts).size());
-        TKWQuery q;
-        q.SetSQLText(QStringLiteral("select a.l_operator_no\r\n  from topfundright a, toperator b\r\n where a.c_layer = ") +
-                     QuotedSql(Layer) + QStringLiteral("\r\n") + QStringLiteral("   and instr(',' || ") + QuotedSql(Ids) +
-                     QStringLiteral(" || ',', ',' || ") + column + QStringLiteral(" || ',') > 0") + QStringLiteral("\r\n") +
-                     QStringLiteral("   and b.l_company_no = ") + company.trimmed() + QStringLiteral("\r\n") +
-                     QStringLiteral("   and b.c_trader_flag = '1'") + QStringLiteral("\r\n") +
-                     QStringLiteral("   and instr(a.vc_rights,'2')>0 ") +
-                     QStringLiteral("   and a.l_operator_no = b.l_operator_no") + QStringLiteral("\r\n") +
-                     QStringLiteral("   group by a.l_operator_no having count( a.l_operator_no)>=") +
-                     QString::number(count) + QStringLiteral("\r\n") + QStringLiteral("   order by l_operator_no "));
-        q.Open();
-        QSet<QString> allowed;
-        for (q.First(); !q.Eof(); q.Next())
-            allowed.insert(q.Fields(0).AsString().trimmed());
-        for (int i = int(List.size()) - 1; i >= 0; --i)
-            if (!allowed.contains(List.at(i).section(QLatin1Char('|'), 0, 0).trimmed()))
-                List.removeAt(i);
-    }
-    if (GetSysParameterText(70012, QStringLiteral("0")) == QLatin1String("1")) {
-        QString me;
-        GetOperatorNo(me);
-        for (int i = int(List.size()) - 1; i >= 0; --i)
-            if (List.at(i).section(QLatin1Char('|'), 0, 0).trimmed() == me.trimmed())
-                List.removeAt(i);
-    }
-}
-
-bool TBulkTradeInstrForm::bcInvestTypeValidate()
-{
-    BcStockCode->ResetValidation();
-    return true;
-}
-
-bool TBulkTradeInstrForm::CheckDefaultHolder()
-{
-    if (bcFund->GetValue().isEmpty())
-        return true;
-    orders::TFundChannelAndHolder h;
-    orders::GetFundChannelAndHolder(bcFund->GetAsInteger(), FMarket, QString(), h);
-    QString notice;
-    if (h.StockholderId.isEmpty())
-        notice = QStringLiteral("当前账户未设置缺省股东。");
-    else if (h.Seat.isEmpty())
-        notice = QStringLiteral("当前持仓股东[") + h.StockholderId + QStringLiteral("]需要维护指定席位。");
-    else if (h.ChannelNo.isEmpty())
-        notice = QStringLiteral("当前账户未设置券商通道。");
-    else if (h.BrokerNo.isEmpty())
-        notice = QStringLiteral("当前券商通道[") + h.ChannelNo + QStringLiteral("]未设置券商。");
-    if (notice.isEmpty())
-        return true;
-    ShowMessageBox(notice);
-    return false;
 }
 
 bool TBulkTradeInstrForm::CheckCorporateActionInfo()
@@ -1007,31 +598,16 @@ bool TBulkTradeInstrForm::BcStockCodeValidate()
 {
     const QString code = BcStockCode->GetInterCode();
     FStockChosen = false;
-    if (code.isEmpty()) {
-        ShowMessageBox(QStringLiteral("证券代码不存在!"));
+    TSecurityFacts facts;
+    if (!ReadSecurity(code, facts))
         return false;
-    }
-    QString stopFlag, name, reportCode, currencyUnit, amountUnit, businesses;
-    {
-        TMemStoreRef<IStockInfo> stocks("StockInfo");
-        const RStockinfo* s = stocks->GetStock(code);
-        if (!s) {
-            ShowMessageBox(QStringLiteral("证券代码不存在!"));
-            return false;
-        }
-        FMarket = CacheText(s->Market);
-        FStockType = CacheText(s->StockType);
-        FAssetClass = CacheText(s->AssetClass);
-        FCurrency = CacheText(s->Currency);
-        name = CacheText(s->Name);
-        reportCode = CacheText(s->ReportCode);
-        stopFlag = CacheText(s->StopFlag);
-        FYesterdayClose = s->PreClosePrice;
-        FUpLimitPrice = s->UpLimitPrice;
-        FDownLimitPrice = s->DownLimitPrice;
-        FUpLimitRatio = s->UpLimitCheck;
-        FDownLimitRatio = s->DownLimitCheck;
-    }
+    const QString &stopFlag = facts.StopFlag, &name = facts.Name, &reportCode = facts.ReportCode;
+    QString currencyUnit, amountUnit, businesses;
+    FYesterdayClose = facts.PreClose;
+    FUpLimitPrice = facts.UpLimit;
+    FDownLimitPrice = facts.DownLimit;
+    FUpLimitRatio = facts.UpLimitCheck;
+    FDownLimitRatio = facts.DownLimitCheck;
     if (!CheckDefaultHolder())
         return false;
     // The type's businesses.
@@ -1098,9 +674,7 @@ bool TBulkTradeInstrForm::BcStockCodeValidate()
     // The chart follows a new security.
     if (code != FLastQuotedCode) {
         try {
-            if (FTrendForm)
-                FTrendForm->ResSetTrend(FMarket, reportCode, name, GetSystemDateTime(),
-                                        FPriceTick > 0 ? QString::number(FPriceTick) : QStringLiteral("0.001"));
+            ResetTrend(reportCode, name);
         } catch (const std::exception&) {
             // the panel keeps what it showed
         }
@@ -1117,11 +691,7 @@ bool TBulkTradeInstrForm::BcStockCodeValidate()
     cboTargetTypeChange();
     // A new market's trading hours.
     if (FMarket != FLastMarketNo) {
-        TMemStoreRef<IMarketinfo> markets("Marketinfo");
-        if (const RMarketinfo* m = markets->GetMarket(FMarket)) {
-            FBeginTime = m->OpenTime();
-            FEndTime = m->CloseTime();
-        }
+        ReadMarketTimes(FMarket);
         FLastMarketNo = FMarket;
     }
     // Bonds: the trade deadline and the net or full balance.
@@ -1140,18 +710,12 @@ bool TBulkTradeInstrForm::BcStockCodeValidate()
                     FNetPriceInterest = b->Interest;
             }
         }
-        if (FNetPriceTrade == QLatin1String("1")) {
+        if (FNetPriceTrade == QLatin1String("1"))
             edtBalance->SetCaption(QStringLiteral("净价金额"));
-            SetQuoteRow(9, QStringLiteral("百元债券利息"), QString(), kLightGreen);
-            SetQuoteRow(10, QString(), FormatFloatMask(FNetPriceInterest, u"#,##0.0000"), kLightGreen);
-        } else {
-            SetQuoteRow(9, QString(), QString(), kLightGreen);
-            SetQuoteRow(10, QString(), QString(), kLightGreen);
-        }
+        ShowBondInterestRows(FNetPriceTrade == QLatin1String("1"));
     } else {
         edtBalance->SetCaption(QStringLiteral("指令金额"));
-        SetQuoteRow(9, QString(), QString(), kLightGreen);
-        SetQuoteRow(10, QString(), QString(), kLightGreen);
+        ShowBondInterestRows(false);
     }
     edtParBalance->SetCaption(edtBalance->Caption());
     lblBalance->setText(edtBalance->Caption() + QLatin1Char(':'));
@@ -1169,7 +733,7 @@ bool TBulkTradeInstrForm::BcStockCodeValidate()
     }
     ShowLimitRows();
     ShowAvailabilityRows();
-    DrawDayDealPoints(FTrendForm, code, FMarket);
+    DrawDayDealPoints();
     return true;
 }
 
@@ -1213,14 +777,8 @@ void TBulkTradeInstrForm::ShowLimitRows()
 {
     if (FMarket == QLatin1String("H")) {
         // Hong Kong: the tick, the board lot and the currency instead of limits.
-        QString currency;
-        {
-            TMemStoreRef<ICurrencyinfo> currencies("Currencyinfo");
-            if (currencies.get())
-                currencies->GetCurrencyName(FCurrency, currency);
-        }
         if (FTrendForm)
-            FTrendForm->SetQuoteField(9, QStringLiteral("币种"), currency, 0, kWhite, 2);
+            FTrendForm->SetQuoteField(9, QStringLiteral("币种"), CurrencyName(), 0, kWhite, 2);
         SetQuoteRow(2, QStringLiteral("每手"), QString::number(FTradeUnit), kWhite);
         double step = 0;
         try {
@@ -1231,15 +789,7 @@ void TBulkTradeInstrForm::ShowLimitRows()
         SetQuoteRow(1, QStringLiteral("价位"), orders::FormatWithSameDecimals(step, step), kWhite);
         return;
     }
-    if (FAssetClass == QLatin1String("6")) {
-        SetQuoteRow(1, QStringLiteral("涨停"), kNoFigure, kLightGreen);
-        SetQuoteRow(2, QStringLiteral("跌停"), kNoFigure, kLightGreen);
-        return;
-    }
-    SetQuoteRow(1, QStringLiteral("涨停"), FUpLimitRatio != 0 ? FormatFloatMask(FUpLimitPrice, u"#,##0.000") : kNoFigure,
-                FUpLimitRatio != 0 ? kRed : kLightGreen);
-    SetQuoteRow(2, QStringLiteral("跌停"), FDownLimitRatio != 0 ? FormatFloatMask(FDownLimitPrice, u"#,##0.000") : kNoFigure,
-                kLightGreen);
+    ShowDayLimitRows(FUpLimitRatio != 0, FUpLimitPrice, FDownLimitRatio != 0, FDownLimitPrice);
 }
 
 void TBulkTradeInstrForm::ShowAvailabilityRows()
@@ -1476,12 +1026,8 @@ bool TBulkTradeInstrForm::fmEntrustDirectionValidate()
             }
         }
         // The operator's right to entrust the security in this direction.
-        QString message;
-        if (!CheckEntrustRights(BcCombi->GetAsInteger(), code, dir, QString(), message, FBusinClass,
-                                bcInvestType->GetValue())) {
-            ShowMessageBox(message);
+        if (!CheckEntrustRight(code, dir))
             return false;
-        }
         edtParAmount->ResetValidation();
         edtAmount->ResetValidation();
         RefreshAmountAvailability(FInstructionNo, FDailyInstructionNo);
@@ -1570,16 +1116,6 @@ void TBulkTradeInstrForm::edtPriceChange()
 {
     FAskRepoBestPrice = true;
     FRecalcRealPrice = true;
-}
-
-void TBulkTradeInstrForm::rbSpeedZeroClick()
-{
-    FClearSpeed = 0;
-}
-
-void TBulkTradeInstrForm::rbSpeedOneClick()
-{
-    FClearSpeed = 1;
 }
 
 // "取消" while modifying closes without sending.
@@ -1794,14 +1330,7 @@ bool TBulkTradeInstrForm::edtParBalanceValidate()
 
 bool TBulkTradeInstrForm::kwEnddateValidate()
 {
-    int businessDate = 0;
-    {
-        TMemStoreRef<IFundInfo> funds("FundInfo");
-        if (const RFundinfo* f = funds->GetFund(bcFund->GetAsInteger()))
-            businessDate = f->BusinessDate;
-    }
-    const QDate d = kwEnddate->date();
-    const QString refusal = BulkEndDateRefusal(d.year() * 10000 + d.month() * 100 + d.day(), businessDate);
+    const QString refusal = BulkEndDateRefusal(EndDate(), FundBusinessDate());
     if (!refusal.isEmpty()) {
         ShowMessageBox(refusal);
         return false;
@@ -1859,17 +1388,10 @@ void TBulkTradeInstrForm::RefreshAmountAvailability(int InstructionNo, int Daily
         return;
     const auto config = FindBusinessDealConfig(dir, FMarket, QString::number(FClearSpeed));
     FStockClearType = config ? config->Flag2 : QString();
-    orders::QIN_AMOUNT_NEW request;
-    request.c_entrust_direction = dir;
-    request.l_instruction_no = InstructionNo;
-    request.l_daily_instruction_no = DailyInstructionNo;
-    request.l_basecombi_id = BcCombi->GetAsInteger();
-    request.vc_inter_code = code;
-    request.c_invest_type = bcInvestType->GetValue();
     FAvailableAmount = 0;
     FHoldAmount = 0;
     std::unique_ptr<orders::QOUT_AMOUNT_NEW> answer;
-    if (!orders::QueryInstrEnableAmount(request, answer, FBusinClass, -1, -1, 0) || !answer)
+    if (!QueryEnableAmount(dir, InstructionNo, DailyInstructionNo, FBusinClass, answer))
         return;
     FEnableAnswerAmountT0 = answer->l_t0_amount;
     FEnableAnswerAmountTn = answer->l_tn_amount;
@@ -1906,15 +1428,8 @@ void TBulkTradeInstrForm::ShowPledgeEnableAmount(const QString& Direction)
     const QString code = BcStockCode->GetInterCode();
     const auto config = FindBusinessDealConfig(Direction, FMarket, QString::number(FClearSpeed));
     const QString control = config ? config->Flag2 : QString();
-    orders::QIN_AMOUNT_NEW request;
-    request.c_entrust_direction = Direction;
-    request.l_instruction_no = FInstructionNo;
-    request.l_daily_instruction_no = FDailyInstructionNo;
-    request.l_basecombi_id = BcCombi->GetAsInteger();
-    request.vc_inter_code = code;
-    request.c_invest_type = bcInvestType->GetValue();
     std::unique_ptr<orders::QOUT_AMOUNT_NEW> answer;
-    if (!orders::QueryInstrEnableAmount(request, answer, FBusinClass, -1, -1, 0) || !answer)
+    if (!QueryEnableAmount(Direction, FInstructionNo, FDailyInstructionNo, FBusinClass, answer))
         return;
     const QString text = FormatFloatMask(control != QLatin1String("1") ? answer->l_t0_amount : answer->l_tn_amount,
                                          u"#,##0");
@@ -2100,26 +1615,10 @@ void TBulkTradeInstrForm::btnYesClick()
             price = InstructionPrice();
         }
         // A closed market takes no day instruction.
-        if (CheckInstrTradeTime(bcFund->GetAsInteger(), FMarket, FBusinClass) == 3 &&
-            GetFundBusinessDate(bcFund->GetAsInteger()) == FBeginDate && endDate == FBeginDate) {
-            QString marketName;
-            {
-                TMemStoreRef<IMarketinfo> markets("Marketinfo");
-                if (const RMarketinfo* m = markets->GetMarket(FMarket))
-                    marketName = CacheText(m->Name);
-            }
-            ShowMessageBox(marketName + QStringLiteral("已闭市,不能下达当日指令。") + QStringLiteral("\r\n") +
-                               QStringLiteral("请选择日期下达多日指令，请先确保已开启多日指令业务。"),
-                           QStringLiteral("提示"));
+        if (RefuseOnClosedMarket(endDate == FBeginDate && GetFundBusinessDate(bcFund->GetAsInteger()) == FBeginDate))
             return;
-        }
-        // A fixed-price security takes no market-price instruction.
-        if (FDefaultPriceFlag == QLatin1String("1") && FloatEqual(price, 0)) {
-            ShowMessageBox(QStringLiteral("当前指令证券的价格模式为固定价格。\r\n不允许下达市价指令，请输入价格。"),
-                           QStringLiteral("提示"));
-            (FPercentPriceMode ? edtRealPrice : edtPrice)->setFocus();
+        if (RefuseMarketPrice(FloatEqual(price, 0), FPercentPriceMode ? edtRealPrice : edtPrice))
             return;
-        }
         if (!CheckOperatorPriceRange(BcTradeOp->GetAsInteger(), bcFund->GetAsInteger(), code, price))
             return;
         // The amount checked at the price that counts.
@@ -2132,19 +1631,9 @@ void TBulkTradeInstrForm::btnYesClick()
         const double value = FNetPriceInterest == 0 ? StrToFloatNoComma(edtBalance->text())
                                                     : amount * (checkPrice + FNetPriceInterest);
         // Availability: a shortfall that only warns is asked once.
-        TInstrEnable enable;
-        enable.BusinFlag = 0;
-        enable.BusinClass = FBusinClass;
-        enable.DailyInstructionNo = FDailyInstructionNo;
-        enable.InstructionNo = FInstructionNo;
-        enable.CombiId = BcCombi->GetAsInteger();
-        enable.InvestType = bcInvestType->GetValue();
-        enable.InterCode = code;
-        enable.EntrustDirection = dir;
-        enable.BeginDate = FBeginDate;
-        QString cashType, amountType, judge;
-        GetInstrControlTypes(code, dir, QString::number(FClearSpeed), cashType, amountType, QStringLiteral("0"), judge);
-        enable.ControlTypes = judge;
+        QString cashType, amountType;
+        TInstrEnable enable = EnableRequest(cashType, amountType);
+        const QString judge = enable.ControlTypes;
         if (judge.contains(QLatin1Char('1'))) {
             enable.Balance = value;
             enable.CashControlType = cashType;
@@ -2178,7 +1667,7 @@ void TBulkTradeInstrForm::btnYesClick()
                 return;
             FJudgeBalance = FJudgeAmount = false;
         }
-        if (!CheckSaleInvestType())
+        if (!CheckSaleInvestType(FStockClearType, 2))
             return;
         // The risk trial, then the instruction sent.
         if (FRiskOnConfirm && !RunRiskTrial())
@@ -2191,29 +1680,6 @@ void TBulkTradeInstrForm::btnYesClick()
     } catch (const std::exception& e) {
         ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
     }
-}
-
-// A sale out of invest type "2" is refused, or asked under 20801; pledges go free. Only where
-// invest types are kept (40301) and the position is controlled.
-bool TBulkTradeInstrForm::CheckSaleInvestType()
-{
-    const QString dir = fmEntrustDirection->GetValue();
-    if (cache::PositionSide(FMarket, dir) != QLatin1String("2") || FStockClearType == QLatin1String("N") ||
-        !GetSystemParameter(40301, false).toBool())
-        return true;
-    if (bcInvestType->GetValue() != QLatin1String("2") || dir == QLatin1String("T"))
-        return true;
-    const QString kind = cache::DictionaryText(40351, QStringLiteral("2"));
-    if (!GetSystemParameter(20801, false).toBool())
-        throw KwError(QStringLiteral("投资类型为") + kind + QStringLiteral("，禁止卖出！"));
-    return ShowYesNoBox(2, QStringLiteral("投资类型") + kind + QStringLiteral("，是否继续？"));
-}
-
-void TBulkTradeInstrForm::btnRiskCheckClick()
-{
-    FRiskOnConfirm = false;
-    if (RunRiskTrial())
-        ShowMessageBox(QStringLiteral("风险试算通过，您可以下达该指令"), QStringLiteral("提示"));
 }
 
 bool TBulkTradeInstrForm::RunRiskTrial()
@@ -2258,10 +1724,7 @@ bool TBulkTradeInstrForm::RunRiskTrial()
         r.l_rival_id = bcTradeRival->GetValue().section(QLatin1Char('|'), 0, 0).toInt();
         r.c_busin_class = FBusinClass;
         GetStockTargetType(r.c_stock_target_type, QStringLiteral("1"), QStringLiteral("1"), cboTargetType->GetValue());
-        const int focus = FRiskOnConfirm
-                              ? OperatorSetting(kSection, QStringLiteral("RiskBtnFocus"), QStringLiteral("2")).toInt() - 1
-                              : 1;
-        return orders::CallRiskTrial(&r, focus, FRiskOnConfirm ? 0 : 1) == 0;
+        return CallRiskTrial(r);
     } catch (const std::exception& e) {
         if (*e.what())
             ShowInfoBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
@@ -2358,8 +1821,10 @@ bool TBulkTradeInstrForm::SendNewInstruction()
     OUT_INSTRUCTION result;
     const int risk = OperatorSetting(kSection, QStringLiteral("RiskBtnFocus"), QStringLiteral("1")).toInt();
     const int sent = SingleInstrDirect(
-        head, {&line}, {}, result, IsParamOne(OperatorSetting(kSection, QStringLiteral("DirectHint"), QStringLiteral("0"))),
-        {}, edtSummary, false, risk, true, nullptr, nullptr, false, nullptr, QStringLiteral("1"));
+        head, {&line}, {}, result,
+        {.ShowSuccess = IsParamOne(OperatorSetting(kSection, QStringLiteral("DirectHint"), QStringLiteral("0"))),
+         .Owner = edtSummary,
+         .RiskFocus = risk});
     const TBulkIssueOutcome outcome = BulkIssueOutcome(sent, result.ErrCode, result.ErrMsg, !FRepoNote.isEmpty());
     if (outcome.AfterDirect)
         AfterInstrDirect(result.l_daily_instruction_no, result.l_index_daily_modify, head.l_fund_id, head.l_basecombi_id,
@@ -2553,8 +2018,10 @@ void TBulkTradeInstrForm::SendInstructionModify()
     OUT_INSTRUCTION result;
     const int risk = OperatorSetting(kSection, QStringLiteral("RiskBtnFocus"), QStringLiteral("1")).toInt();
     const int sent = SingleInstrDirect(
-        head, {&line}, {}, result, IsParamOne(OperatorSetting(kSection, QStringLiteral("ModifyHint"), QStringLiteral("0"))),
-        {}, edtSummary, false, risk, true, nullptr, nullptr, false, nullptr, QStringLiteral("1"));
+        head, {&line}, {}, result,
+        {.ShowSuccess = IsParamOne(OperatorSetting(kSection, QStringLiteral("ModifyHint"), QStringLiteral("0"))),
+         .Owner = edtSummary,
+         .RiskFocus = risk});
     const TBulkIssueOutcome outcome = BulkModifyOutcome(sent, result.ErrCode, result.ErrMsg, !FRepoNote.isEmpty());
     if (outcome.Issued)
         done(QDialog::Accepted);

@@ -2,6 +2,7 @@
 
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/kwctrls.h"
 #include "framework/ui/templates/templatepublic.h"
 #include "instructions/fixedincome/editbusinessspecial.h"
@@ -122,19 +123,19 @@ void TBusinessSpecialSetForm::ApplyRowRules()
 
 QString TBusinessSpecialSetForm::DisplayText(const QString& Field, const QString& Value, const QString& MarketNo)
 {
-    const QString f = Field.toLower();
+    const QString f = Field.toUpper();
     const QString v = Value.trimmed();
     if (v.isEmpty())
         return Value;
-    if (f == QLatin1String("c_busin_class"))
+    if (IsField(f, "C_BUSIN_CLASS"))
         return CachedDictionaryCaption(40396, v);
-    if (f == QLatin1String("c_market_no"))
+    if (IsField(f, "C_MARKET_NO"))
         return orders::MarketCaption(v);
-    if (f == QLatin1String("c_stock_type"))
+    if (IsField(f, "C_STOCK_TYPE"))
         return orders::StockTypeName(MarketNo, v);
-    if (f == QLatin1String("c_entrust_direction"))
+    if (IsField(f, "C_ENTRUST_DIRECTION"))
         return v == QLatin1String("!") ? QStringLiteral("不区分方向") : orders::DirectionCaption(MarketNo, v);
-    if (f == QLatin1String("c_control_type")) {
+    if (IsField(f, "C_CONTROL_TYPE")) {
         if (v == QLatin1String("1"))
             return QStringLiteral("数量控制");
         if (v == QLatin1String("2"))
@@ -143,9 +144,9 @@ QString TBusinessSpecialSetForm::DisplayText(const QString& Field, const QString
             return QStringLiteral("金额控制");
         return Value;
     }
-    if (f == QLatin1String("en_uplimit") || f == QLatin1String("en_downlimit"))
+    if (IsField(f, "EN_UPLIMIT") || IsField(f, "EN_DOWNLIMIT"))
         return FormatFloatMask(v.toDouble(), u"##,##0.####");
-    if (f == QLatin1String("l_company_no"))
+    if (IsField(f, "L_COMPANY_NO"))
         return v == QLatin1String("-1") ? QStringLiteral("否") : QStringLiteral("是");
     return Value;
 }

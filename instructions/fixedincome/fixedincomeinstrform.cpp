@@ -22,7 +22,6 @@
 #include "instructions/engine/instrshare.h"
 #include "instructions/engine/instrsqlexpr.h"
 #include "instructions/fixedincome/fixedincomerules.h"
-#include "instructions/fixedincome/instrformshare.h"
 #include "orders/queries/forminstrpublic.h"
 #include "orders/services/enable/enablepublic.h"
 #include "orders/services/entrust/entrustlock.h"
@@ -49,14 +48,8 @@ namespace instructions {
 
 namespace {
 
-QString Text(const char* gbk)
-{
-    return CacheText(gbk);
-}
-
 const QString kNoFigure = QStringLiteral("——");
 const QString kFree = QStringLiteral("锁定");
-const QString kLocked = QStringLiteral("解锁");
 const QColor kLightGreen(80, 255, 80);
 const QColor kRed(255, 0, 0);
 const QColor kWhite(255, 255, 255);
@@ -65,19 +58,16 @@ const QString kFixedSection = QStringLiteral("Fixed_Instr");
 }  // namespace
 
 TFixedIncomeInstrForm::TFixedIncomeInstrForm(QWidget* Owner, const QString& BusinClass)
-    : TKwForm(Owner), FBusinClass(BusinClass), FQuoteHolder(std::make_unique<TAutoPushHQ>()),
-      FQuoteHolderEx(std::make_unique<TAutoPushHQEx>())
+    : TInstrEntryBase(Owner, BusinClass, kFixedSection, LayoutSection())
 {
+    FQuoteRequestId = 0;
+    FRiskOnConfirm = true;
+    FNoCombiNotice = QStringLiteral("该单元未设置默认组合，不能下达固定收益指令！");
     setupUi();
     FormCreate();
 }
 
-TFixedIncomeInstrForm::~TFixedIncomeInstrForm()
-{
-    FormDestroy();
-    for (QObject* child : findChildren<QObject*>())
-        child->disconnect(this);
-}
+TFixedIncomeInstrForm::~TFixedIncomeInstrForm() = default;
 
 void TFixedIncomeInstrForm::setupUi()
 {
@@ -89,7 +79,7 @@ void TFixedIncomeInstrForm::setupUi()
     splLeft->setObjectName(QStringLiteral("splLeft"));
     outer->addWidget(splLeft);
     QVBoxLayout* foot = nullptr;
-    QVBoxLayout* rightLayout = BuildQuoteSide(splLeft, "pnlPricePanel", pnlPricePanel, btnclose, btnexpand, foot);
+    QVBoxLayout* rightLayout = BuildQuoteSide("pnlPricePanel", pnlPricePanel, foot);
     QWidget* right = rightLayout->parentWidget();
 
     // The information area: figures, ratios and the bond.
@@ -244,24 +234,11 @@ void TFixedIncomeInstrForm::setupUi()
         grid->addWidget(e, row, 1);
         return l;
     };
-    bcFund = new TBcFund(panel);
-    bcFund->SetCaption(QStringLiteral("账    户"));
-    bcFund->RightLimit = TRightLimit::rlOperate;
-    bcFund->MarketLimit = QStringLiteral("1,2,H");
+    NewAccountPickers(panel);
     bcFund->DefaultSelect = true;
     place(bcFund, "bcFund", &sbLockAccount, "sbLockAccount");
-    bcAsset = new TBcAsset(panel);
-    bcAsset->SetCaption(QStringLiteral("单    元"));
-    bcAsset->RightLimit = TRightLimit::rlOperate;
     place(bcAsset, "bcAsset", &sbLockAsset, "sbLockAsset");
-    BcCombi = new TBcCombi(panel);
-    BcCombi->SetCaption(QStringLiteral("组合编号"));
     place(BcCombi, "BcCombi");
-    BcCombi->hide();
-    BcCombi->setFocusPolicy(Qt::NoFocus);
-    bcInvestType = new TBcDictionary(panel);
-    bcInvestType->SetCaption(QStringLiteral("投资类型"));
-    bcInvestType->DictionaryNo = QStringLiteral("40351");
     place(bcInvestType, "bcInvestType", &sbLockInvestType, "sbLockInvestType");
     BcStockCode = new TBcStockCode(panel);
     BcStockCode->SetCaptionCode(QStringLiteral("证券代码"));
@@ -276,18 +253,7 @@ void TFixedIncomeInstrForm::setupUi()
     place(fmEntrustDirection, "fmEntrustDirection", &sbLockEntrustDir, "sbLockEntrustDir");
     lblClearSpeed = rowLabel(QStringLiteral("清算速度:"));
     lblClearSpeed->setObjectName(QStringLiteral("lblClearSpeed"));
-    pnlClearSpeed = new TPanel(panel);
-    pnlClearSpeed->setObjectName(QStringLiteral("pnlClearSpeed"));
-    auto* speeds = new QHBoxLayout(pnlClearSpeed);
-    speeds->setContentsMargins(0, 0, 0, 0);
-    rbSpeedZero = new QRadioButton(QStringLiteral("T+0"), pnlClearSpeed);
-    rbSpeedZero->setObjectName(QStringLiteral("rbSpeedZero"));
-    rbSpeedOne = new QRadioButton(QStringLiteral("T+1"), pnlClearSpeed);
-    rbSpeedOne->setObjectName(QStringLiteral("rbSpeedOne"));
-    rbSpeedOne->setChecked(true);
-    speeds->addWidget(rbSpeedZero);
-    speeds->addWidget(rbSpeedOne);
-    grid->addWidget(pnlClearSpeed, row++, 1);
+    grid->addWidget(BuildClearSpeed(panel, false), row++, 1);
     pnlClearSpeed->setEnabled(false);
     // The net price's caption is the button that switches to a percentage of a reference
     // price typed beside it.
@@ -359,10 +325,7 @@ void TFixedIncomeInstrForm::setupUi()
     ++row;
     lblTradeRival = rowLabel(QStringLiteral("交易对手:"));
     lblTradeRival->setObjectName(QStringLiteral("lblTradeRival"));
-    bcTradeRival = new TBaseControl(panel);
-    bcTradeRival->setObjectName(QStringLiteral("bcTradeRival"));
-    bcTradeRival->SetCaption(QStringLiteral("交易对手"));
-    bcTradeRival->SetLabelWidth(0);
+    NewTradeRivalPicker(panel);
     grid->addWidget(bcTradeRival, row, 1);
     // The agreement number beside the counterparty it was agreed with.
     pnlEngageNo = new TPanel(panel);
@@ -415,24 +378,7 @@ void TFixedIncomeInstrForm::setupUi()
     foot->addWidget(pnlToolBar);
 
     const auto guarded = [](auto handler) { return Guarded(handler); };
-    const auto validator = [this](bool (TFixedIncomeInstrForm::*step)()) { return ChainedValidator(this, chaining_, step); };
-    bcFund->OnChange = [this, guarded](QObject*) {
-        if (!chaining_)
-            guarded([this] {
-                TChain chain(chaining_);
-                bcfundChange();
-            })();
-    };
-    bcFund->OnValidate = validator(&TFixedIncomeInstrForm::bcfundValidate);
-    bcAsset->OnValidate = validator(&TFixedIncomeInstrForm::bcAssetValidate);
-    BcStockCode->OnValidate = validator(&TFixedIncomeInstrForm::BcStockCodeValidate);
-    bcInvestType->OnValidate = validator(&TFixedIncomeInstrForm::bcInvestTypeValidate);
-    fmEntrustDirection->OnChange = [this, guarded](QObject*) {
-        if (!chaining_)
-            guarded([this] { fmEntrustDirectionChange(); })();
-    };
-    fmEntrustDirection->OnValidate = validator(&TFixedIncomeInstrForm::fmEntrustDirectionValidate);
-    cboTargetType->OnChange = [this, guarded](QObject*) { guarded([this] { cboTargetTypeChange(); })(); };
+    BindPickerHandlers();
     connect(kwEnddate, &QDateTimeEdit::editingFinished, this, guarded([this] { kwEnddateValidate(); }));
     // A value one price validation writes passes the others' without a second computation.
     const auto priceValidator = [this](bool (TFixedIncomeInstrForm::*step)()) {
@@ -454,16 +400,7 @@ void TFixedIncomeInstrForm::setupUi()
     edtBondYield->OnValidate = priceValidator(&TFixedIncomeInstrForm::edtBondYieldValidate);
     connect(edtPrice, &QLineEdit::textChanged, this, [this] { edtPriceChange(); });
     // Refusals of the size are shown and leave the edit invalid.
-    const auto amountValidator = [this](auto step) {
-        return [this, step](auto*, bool& valid) {
-            try {
-                valid = step();
-            } catch (const std::exception& e) {
-                ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
-                valid = false;
-            }
-        };
-    };
+    const auto amountValidator = [](auto step) { return Validating(step); };
     edtAmount->OnValidate = amountValidator([this] { return edtAmountValidate(edtAmount); });
     edtBalance->OnValidate = amountValidator([this] { return edtAmountValidate(edtBalance); });
     edtRatio->OnValidate = amountValidator([this] { return edtAmountValidate(edtRatio); });
@@ -472,28 +409,21 @@ void TFixedIncomeInstrForm::setupUi()
     edtParAmount3->OnValidate = amountValidator([this] { return edtParAmount3Validate(); });
     for (TKwEdit* e : {edtAmount, edtPrice})
         connect(e, &QLineEdit::editingFinished, this, guarded([this] { RefreshRatioPanel(2); }));
-    connect(rbSpeedZero, &QRadioButton::clicked, this, [this] { rbSpeedZeroClick(); });
-    connect(rbSpeedOne, &QRadioButton::clicked, this, [this] { rbSpeedOneClick(); });
+    ConnectButtons({.Account = sbLockAccount,
+                    .Asset = sbLockAsset,
+                    .InvestType = sbLockInvestType,
+                    .StockCode = sbLockStockCode,
+                    .EntrustDir = sbLockEntrustDir,
+                    .TargetType = sbTargetType,
+                    .Operator = sbOpNo,
+                    .Summary = sbSummary,
+                    .EndDate = sbLockEndDate});
     const std::pair<QPushButton*, void (TFixedIncomeInstrForm::*)()> clicks[] = {
-        {sbLockAccount, &TFixedIncomeInstrForm::sbLockAccountClick},
-        {sbLockAsset, &TFixedIncomeInstrForm::sbLockAssetClick},
-        {sbLockInvestType, &TFixedIncomeInstrForm::sbLockInvestTypeClick},
-        {sbLockStockCode, &TFixedIncomeInstrForm::sbLockStockCodeClick},
-        {sbLockEntrustDir, &TFixedIncomeInstrForm::sbLockEntrustDirClick},
-        {sbTargetType, &TFixedIncomeInstrForm::sbTargetTypeClick},
-        {sbOpNo, &TFixedIncomeInstrForm::sbOpNoClick},
-        {sbSummary, &TFixedIncomeInstrForm::sbSummaryClick},
-        {sbLockEndDate, &TFixedIncomeInstrForm::sbLockEndDateClick},
         {sbSetParam, &TFixedIncomeInstrForm::sbSetParamClick},
         {btnno, &TFixedIncomeInstrForm::btnnoClick},
-        {btnYes, &TFixedIncomeInstrForm::btnYesClick},
-        {sbPrice, &TFixedIncomeInstrForm::sbPriceClick},
-        {btnRiskCheck, &TFixedIncomeInstrForm::btnRiskCheckClick}};
+        {sbPrice, &TFixedIncomeInstrForm::sbPriceClick}};
     for (const auto& [button, handler] : clicks)
         connect(button, &QPushButton::clicked, this, guarded([this, h = handler] { (this->*h)(); }));
-    connect(btnclose, &QToolButton::clicked, this, [this] { btncloseClick(); });
-    connect(btnexpand, &QToolButton::clicked, this, [this] { btnexpandClick(); });
-    connect(splLeft, &QSplitter::splitterMoved, this, [this] { splLeftMoved(); });
 }
 
 std::array<TKwEdit*, 4> TFixedIncomeInstrForm::AmountEdits() const
@@ -521,109 +451,33 @@ void TFixedIncomeInstrForm::FormCreate()
             invest << item;
     bcInvestType->SetItems(invest);
 
-    try {
-        FTrendForm = trendform::GetTrendForm(this);
-    } catch (const std::exception&) {
-        FTrendForm = nullptr;  // no quote library: the form works without the panel
-    }
-    if (FTrendForm) {
-        EmbedFormInTab(FTrendForm, pnlPricePanel);
-        FTrendForm->OnExpandHost = [this] { TrendExpand(); };
-        FTrendForm->OnShrinkHost = [this] { TrendCollapse(); };
-        FTrendForm->OnPriceClick = [this](QLabel* l) { TrendPriceClicked(l); };
-        FTrendForm->OnVolumeClick = [this](QLabel* l) { TrendVolumeClicked(l); };
-    }
-    SetQuoteRow(1, QStringLiteral("涨停"), kNoFigure, kLightGreen);
-    SetQuoteRow(2, QStringLiteral("跌停"), kNoFigure, kLightGreen);
-    SetQuoteRow(3, QStringLiteral("可用金额"), QString(), kLightGreen);
-    SetQuoteRow(4, QString(), kNoFigure, kLightGreen);
-    SetQuoteRow(5, QStringLiteral("可买数量"), QString(), kLightGreen);
-    SetQuoteRow(6, QString(), kNoFigure, kLightGreen);
-    SetQuoteRow(7, QStringLiteral("可卖数量"), QString(), kLightGreen);
-    SetQuoteRow(8, QString(), kNoFigure, kLightGreen);
-    SetQuoteRow(9, QString(), QString(), kLightGreen);
-    SetQuoteRow(10, QString(), QString(), kLightGreen);
+    AttachQuotePanel();
 
     bcAsset->MarketLimit = QStringLiteral("1");
     if (!bcFund->Items().isEmpty()) {
         bcFund->SetItemIndex(0);
-        bcfundChange();
+        bcFundChange();
     }
-    if (!HasCachedMenuRight(QStringLiteral("1541"), QStringLiteral("a")))
-        btnYes->hide();
-    if (!HasCachedMenuRight(QStringLiteral("1541"), QStringLiteral("b")))
-        btnRiskCheck->hide();
+    ApplyMenuRights(QStringLiteral("1541"));
     ApplyRiskButtonTabStop();
     setObjectName(QStringLiteral("FixedIncomeInstrForm_") + FBusinClass);
-    ApplyInvestTypeMode(GetSystemParameter(40301, false).toBool() ? 2 : 1);
-    if (GetSysParameterText(70014, QStringLiteral("0")).toInt() == 1) {
-        BcTradeOp->hide();
-        sbOpNo->hide();
-        BcTradeOp->setFocusPolicy(Qt::NoFocus);
-    }
-    const QDateTime now = GetSystemDateTime();
-    FBeginDate = FEndDate = now.date().year() * 10000 + now.date().month() * 100 + now.date().day();
-    kwEnddate->setDateTime(now);
-    const bool endDate = GetSysParameterText(60514, QStringLiteral("0")).contains(FBusinClass);
-    for (QWidget* w : std::initializer_list<QWidget*>{lblenddate, kwEnddate, sbLockEndDate})
-        w->setVisible(endDate);
+    HideInvestTypeUnlessKept();
+    ApplyTraderChoice();
+    StartToday(lblenddate);
+    FEndDate = FBeginDate;
     ApplyPaneSettings();
     ShowDoneLabels(false, QString());
     MirrorAmountLabels();
-    QString width;
-    ReadMainLayoutValue(FLayoutSection, QStringLiteral("FHqWidth"), QStringLiteral("600"), width);
-    FHqWidth = IntOr(width, 600);
-    SetQuoteWidth(FHqWidth);
+    RestoreQuoteWidth();
     FLastMarketNo = QStringLiteral("1");
     ReadMarketTimes(FLastMarketNo);
 }
 
-// An instruction runs from the market's opening to the close of its last session.
-void TFixedIncomeInstrForm::ReadMarketTimes(const QString& Market)
-{
-    if (const RMarketinfo* m = cache::Market(Market)) {
-        FBeginTime = m->OpenTime();
-        FEndTime = m->CloseTime();
-    }
-}
-
-void TFixedIncomeInstrForm::showEvent(QShowEvent* Event)
-{
-    TKwForm::showEvent(Event);
-    if (shown_)
-        return;
-    shown_ = true;
-    FormShow();
-}
-
 void TFixedIncomeInstrForm::FormShow()
 {
-    if (GetCompanyAccountMode() == 1) {
-        bcAsset->setEnabled(false);
-        sbLockAsset->hide();
-    }
     // A loaded instruction keeps its own values.
     if (!FModifying)
         RestoreLockedInputs();
-}
-
-void TFixedIncomeInstrForm::FormDestroy()
-{
-    // The panel's mode and width are the next form's.
-    ReleaseQuotePanel(FTrendForm, pnlPricePanel, FLayoutSection);
-}
-
-void TFixedIncomeInstrForm::ApplyRiskButtonTabStop()
-{
-    const bool stop = btnYes->isHidden() ||
-                      OperatorSetting(kFixedSection, QStringLiteral("SetFocus"), QStringLiteral("0")) != QLatin1String("0");
-    btnRiskCheck->setFocusPolicy(stop ? Qt::StrongFocus : Qt::NoFocus);
-}
-
-void TFixedIncomeInstrForm::SetQuoteRow(int Row, const QString& Caption, const QString& Value, const QColor& Colour)
-{
-    if (FTrendForm)
-        FTrendForm->SetQuoteField(Row, Caption, Value, 0, Colour, 1);
 }
 
 void TFixedIncomeInstrForm::ApplyAmountInputStyle()
@@ -681,48 +535,23 @@ void TFixedIncomeInstrForm::ShowDoneLabels(bool Loaded, const QString& TargetKin
     }
 }
 
-void TFixedIncomeInstrForm::ApplyInvestTypeMode(int Kind)
-{
-    if (Kind != 1)
-        return;
-    bcInvestType->SetValue(QStringLiteral("1"));
-    bcInvestType->hide();
-    sbLockInvestType->hide();
-}
-
 void TFixedIncomeInstrForm::ApplyPaneSettings()
 {
     pnlRatio->setVisible(OperatorSetting(kFixedSection, QStringLiteral("ShowRatioSatus"), QString()) == QLatin1String("1"));
 }
 
-void TFixedIncomeInstrForm::bcfundChange()
+void TFixedIncomeInstrForm::bcFundChange()
 {
-    bcAsset->FundIds = bcFund->GetValue();
-    bcAsset->RefreshItems();
-    if (!bcAsset->Items().isEmpty())
-        bcAsset->SetItemIndex(0);
-    QString markets;
-    {
-        TMemStoreRef<IFundInfo> funds("FundInfo");
-        if (const RFundinfo* f = funds->GetFund(bcFund->GetAsInteger()))
-            markets = Text(f->Markets);
-    }
-    BcStockCode->SetMarketLimit(orders::IntersectMarketCodes(orders::JoinCharsWithComma(markets), QStringLiteral("1")));
-    BcStockCode->ResetValidation();
-    // The account's counterparties of kinds "3" and "4", an empty item first.
-    if (!bcFund->GetValue().isEmpty())
-        bcTradeRival->SetItems(TradeRivalItems(bcFund->GetAsInteger()));
+    FollowFund(QStringLiteral("1"));
 }
 
-bool TFixedIncomeInstrForm::bcfundValidate()
+bool TFixedIncomeInstrForm::bcFundValidate()
 {
-    if (bcFund->GetValue().isEmpty() && !bcFund->Items().isEmpty()) {
-        ShowMessageBox(QStringLiteral("请输入账户!"));
+    if (!CheckFundChosen())
         return false;
-    }
     bcAsset->ResetValidation();
     if (!bcAsset->GetValue().isEmpty()) {
-        bcfundChange();
+        bcFundChange();
         if (!bcAssetValidate())
             return false;
     }
@@ -730,103 +559,20 @@ bool TFixedIncomeInstrForm::bcfundValidate()
     return true;
 }
 
-bool TFixedIncomeInstrForm::bcAssetValidate()
-{
-    if (bcFund->GetValue().isEmpty())
-        return true;
-    if (bcAsset->GetValue().isEmpty()) {
-        ShowMessageBox(QStringLiteral("请选择单元。"));
-        return false;
-    }
-    BcCombi->FundIds = bcFund->GetValue();
-    BcCombi->AssetIds = bcAsset->GetValue();
-    BcCombi->RefreshItems();
-    if (BcCombi->Items().isEmpty()) {
-        ShowMessageBox(QStringLiteral("该单元未设置默认组合，不能下达固定收益指令！"));
-        return false;
-    }
-    BcCombi->SetItemIndex(0);
-    const QString chosen = BcTradeOp->GetValue();
-    QStringList traders;
-    orders::GetTradersForAccounts(traders, bcAsset->GetValue(), QStringLiteral("2"));
-    if (GetSysParameterText(70012, QStringLiteral("0")) == QLatin1String("1")) {
-        QString me;
-        GetOperatorNo(me);
-        traders.erase(std::remove_if(traders.begin(), traders.end(),
-                                     [&me](const QString& t) { return t.section(QLatin1Char('|'), 0, 0) == me.trimmed(); }),
-                      traders.end());
-    }
-    BcTradeOp->SetItems(traders);
-    BcTradeOp->SetValue(chosen);
-    if (BcTradeOp->ItemIndex() < 0 && !traders.isEmpty()) {
-        if (BcTradeOp->ReadOnly())
-            BcTradeOp->setEnabled(false);
-        BcTradeOp->SetItemIndex(0);
-    }
-    if (bcInvestType->isVisibleTo(this) && !bcInvestType->Items().isEmpty())
-        bcInvestType->SetItemIndex(0);
-    BcStockCode->ResetValidation();
-    return true;
-}
-
-// Another investment type: the security is checked again for it.
-bool TFixedIncomeInstrForm::bcInvestTypeValidate()
-{
-    BcStockCode->ResetValidation();
-    return true;
-}
-
-bool TFixedIncomeInstrForm::CheckDefaultHolder()
-{
-    if (bcFund->GetValue().isEmpty())
-        return true;
-    orders::TFundChannelAndHolder h;
-    orders::GetFundChannelAndHolder(bcFund->GetAsInteger(), FMarket, QString(), h);
-    QString notice;
-    if (h.StockholderId.isEmpty())
-        notice = QStringLiteral("当前账户未设置缺省股东。");
-    else if (h.Seat.isEmpty())
-        notice = QStringLiteral("当前持仓股东[") + h.StockholderId + QStringLiteral("]需要维护指定席位。");
-    else if (h.ChannelNo.isEmpty())
-        notice = QStringLiteral("当前账户未设置券商通道。");
-    else if (h.BrokerNo.isEmpty())
-        notice = QStringLiteral("当前券商通道[") + h.ChannelNo + QStringLiteral("]未设置券商。");
-    if (notice.isEmpty())
-        return true;
-    ShowInfoBox(notice);
-    return false;
-}
-
 bool TFixedIncomeInstrForm::BcStockCodeValidate()
 {
     const QString code = BcStockCode->GetInterCode();
-    if (code.isEmpty()) {
-        ShowMessageBox(QStringLiteral("证券代码不存在!"));
+    TSecurityFacts facts;
+    if (!ReadSecurity(code, facts))
         return false;
-    }
-    QString stopFlag, name, reportCode;
+    const QString &stopFlag = facts.StopFlag, &name = facts.Name, &reportCode = facts.ReportCode;
+    FReportCode = reportCode;
     {
-        TMemStoreRef<IStockInfo> stocks("StockInfo");
-        const RStockinfo* s = stocks->GetStock(code);
-        if (!s) {
-            ShowMessageBox(QStringLiteral("证券代码不存在!"));
-            return false;
-        }
-        FMarket = Text(s->Market);
-        FStockType = Text(s->StockType);
-        FAssetClass = Text(s->AssetClass);
-        FCurrency = Text(s->Currency);
-        name = Text(s->Name);
-        reportCode = Text(s->ReportCode);
-        stopFlag = Text(s->StopFlag);
-        FReportCode = reportCode;
-        {
-            TMemStoreRef<IPriceInterval> steps("Priceinterval");
-            FPriceTick = steps.get() ? steps->GetPriceStep(FMarket, FStockType, s->LastPrice, 0) : 0;
-        }
-        FUpLimitPrice = s->UpLimitCheck != 0 ? s->UpLimitPrice : 0;
-        FDownLimitPrice = s->DownLimitCheck != 0 ? s->DownLimitPrice : 0;
+        TMemStoreRef<IPriceInterval> steps("Priceinterval");
+        FPriceTick = steps.get() ? steps->GetPriceStep(FMarket, FStockType, facts.LastPrice, 0) : 0;
     }
+    FUpLimitPrice = facts.UpLimitCheck != 0 ? facts.UpLimit : 0;
+    FDownLimitPrice = facts.DownLimitCheck != 0 ? facts.DownLimit : 0;
     if (!CheckDefaultHolder())
         return false;
     if (stopFlag == QLatin1String("1") && !ShowYesNoBox(2, QStringLiteral("该证券已停牌，要继续么？"))) {
@@ -881,10 +627,7 @@ bool TFixedIncomeInstrForm::BcStockCodeValidate()
     RefreshRatioPanel(1);
     if (code != FLastQuotedCode) {
         try {
-            if (FTrendForm)
-                // Without a cached step the chart keeps a bond's three decimals.
-                FTrendForm->ResSetTrend(FMarket, reportCode, name, GetSystemDateTime(),
-                                        FPriceTick > 0 ? QString::number(FPriceTick) : QStringLiteral("0.001"));
+            ResetTrend(reportCode, name);
             // The request the trading unit waits for is the security's only one.
             FQuotePending = true;
             FTradeUnit = FetchQuoteTradeUnit();
@@ -906,17 +649,13 @@ bool TFixedIncomeInstrForm::BcStockCodeValidate()
             FNetPriceInterest = StrToFloatNoComma(SelectSqlText(
                 QStringLiteral("select nvl(en_bond_interest, 0) from tbondproperty where vc_inter_code = ") + quoted));
             edtBalance->SetCaption(QStringLiteral("净价金额"));
-            SetQuoteRow(9, QStringLiteral("百元债券利息"), QString(), kLightGreen);
-            SetQuoteRow(10, QString(), FormatFloatMask(FNetPriceInterest, u"#,##0.0000"), kLightGreen);
         } else {
             edtBalance->SetCaption(QStringLiteral("全价金额"));
-            SetQuoteRow(9, QString(), QString(), kLightGreen);
-            SetQuoteRow(10, QString(), QString(), kLightGreen);
         }
+        ShowBondInterestRows(FNetPriceTrade == QLatin1String("1"));
     } else {
         edtBalance->SetCaption(QStringLiteral("指令金额"));
-        SetQuoteRow(9, QString(), QString(), kLightGreen);
-        SetQuoteRow(10, QString(), QString(), kLightGreen);
+        ShowBondInterestRows(false);
     }
     if (auto* label = findChild<QLabel*>(QStringLiteral("edtBalanceLabel")))
         label->setText(edtBalance->Caption() + QLatin1Char(':'));
@@ -926,7 +665,7 @@ bool TFixedIncomeInstrForm::BcStockCodeValidate()
     SetQuoteRow(3, QStringLiteral("可用金额"), QString(), kLightGreen);
     // The cash as the pane beside it writes it, separators and all.
     SetQuoteRow(4, QString(), FormatFloatMask(FAvailableBalanceText.toDouble(), u"#,##0.00"), kRed);
-    DrawDealPoints();
+    DrawDayDealPoints();
     MirrorAmountLabels();
     return true;
 }
@@ -970,34 +709,13 @@ double TFixedIncomeInstrForm::FetchQuoteTick()
 void TFixedIncomeInstrForm::ShowLimitRows()
 {
     if (FMarket == QLatin1String("H")) {
-        QString currency;
-        {
-            TMemStoreRef<ICurrencyinfo> currencies("Currencyinfo");
-            if (currencies.get())
-                currencies->GetCurrencyName(FCurrency, currency);
-        }
-        SetQuoteRow(9, QStringLiteral("币种"), currency, kWhite);
+        SetQuoteRow(9, QStringLiteral("币种"), CurrencyName(), kWhite);
         SetQuoteRow(2, QStringLiteral("每手"), QString::number(FTradeUnit), kWhite);
         const double tick = FetchQuoteTick();
         SetQuoteRow(1, QStringLiteral("价位"), orders::FormatWithSameDecimals(tick, tick), kWhite);
         return;
     }
-    if (FAssetClass == QLatin1String("6")) {
-        SetQuoteRow(1, QStringLiteral("涨停"), kNoFigure, kLightGreen);
-        SetQuoteRow(2, QStringLiteral("跌停"), kNoFigure, kLightGreen);
-        return;
-    }
-    if (FUpLimitPrice != 0)
-        SetQuoteRow(1, QStringLiteral("涨停"), FormatFloatMask(FUpLimitPrice, u"#,##0.000"), kRed);
-    else
-        SetQuoteRow(1, QStringLiteral("涨停"), kNoFigure, kLightGreen);
-    SetQuoteRow(2, QStringLiteral("跌停"), FDownLimitPrice != 0 ? FormatFloatMask(FDownLimitPrice, u"#,##0.000") : kNoFigure,
-                kLightGreen);
-}
-
-void TFixedIncomeInstrForm::DrawDealPoints()
-{
-    DrawDayDealPoints(FTrendForm, BcStockCode->GetInterCode(), FMarket);
+    ShowDayLimitRows(FUpLimitPrice != 0, FUpLimitPrice, FDownLimitPrice != 0, FDownLimitPrice);
 }
 
 void TFixedIncomeInstrForm::ApplyClearSpeedRule()
@@ -1116,12 +834,8 @@ bool TFixedIncomeInstrForm::fmEntrustDirectionValidate()
             bcTradeRival->SetItems(TradeRivalItems(bcFund->GetAsInteger()));
             bcTradeRival->SetValue(rival);
         }
-        QString message;
-        if (!CheckEntrustRights(BcCombi->GetAsInteger(), code, dir, QString(), message, FBusinClass,
-                                bcInvestType->GetValue())) {
-            ShowMessageBox(message);
+        if (!CheckEntrustRight(code, dir))
             return false;
-        }
         for (TKwEdit* e : AmountEdits())
             e->ResetValidation();
         RefreshEnableAmounts(FInstructionNo, FDailyInstructionNo);
@@ -1176,14 +890,7 @@ double TFixedIncomeInstrForm::GetCombiAssetUnitValue() const
 
 bool TFixedIncomeInstrForm::kwEnddateValidate()
 {
-    int businessDate = 0;
-    {
-        TMemStoreRef<IFundInfo> funds("FundInfo");
-        if (const RFundinfo* f = funds->GetFund(bcFund->GetAsInteger()))
-            businessDate = f->BusinessDate;
-    }
-    const QDate d = kwEnddate->date();
-    if (d.year() * 10000 + d.month() * 100 + d.day() < businessDate) {
+    if (EndDate() < FundBusinessDate()) {
         ShowMessageBox(QStringLiteral("指令的结束日期需要大于等于账户的业务日期"));
         return false;
     }
@@ -1241,7 +948,7 @@ void TFixedIncomeInstrForm::RefreshRatioPanel(int Mode)
         {
             TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
             if (const REntrustDirection* d = dirs->GetDirection(FMarket, fmEntrustDirection->GetValue())) {
-                const QString stock = Text(d->StockDirection);
+                const QString stock = CacheText(d->StockDirection);
                 f = stock == QLatin1String("1") ? 1 : stock == QLatin1String("2") ? -1 : 0;
             }
         }
@@ -1339,76 +1046,15 @@ void TFixedIncomeInstrForm::LoadBondProperties(const QString& InterCode)
     lblOptionsYield->setText(option.LabelCaption);
 }
 
-bool TFixedIncomeInstrForm::IsLocked(const QPushButton* Button) const
-{
-    return Button->text() == kLocked;
-}
-
-void TFixedIncomeInstrForm::sbLockAccountClick()
-{
-    orders::ToggleControlLock(bcFund, sbLockAccount, FLayoutSection);
-    if (IsLocked(sbLockAsset))
-        orders::ToggleControlLock(bcAsset, sbLockAsset, FLayoutSection);
-}
-
-void TFixedIncomeInstrForm::sbLockAssetClick()
-{
-    orders::ToggleControlLock(bcAsset, sbLockAsset, FLayoutSection);
-    if (IsLocked(sbLockAsset) && !IsLocked(sbLockAccount))
-        orders::ToggleControlLock(bcFund, sbLockAccount, FLayoutSection);
-}
-
-void TFixedIncomeInstrForm::sbLockInvestTypeClick()
-{
-    orders::ToggleControlLock(bcInvestType, sbLockInvestType, FLayoutSection);
-}
-
-void TFixedIncomeInstrForm::sbLockStockCodeClick()
-{
-    if (BcStockCode->GetStockCode().isEmpty())
-        ShowMessageBox(QStringLiteral("请输入证券代码后锁定。"));
-    orders::ToggleStockCodeLock(BcStockCode, sbLockStockCode, FLayoutSection);
-    BcStockCode->setEnabled(!IsLocked(sbLockStockCode));
-}
-
-void TFixedIncomeInstrForm::sbLockEntrustDirClick()
-{
-    orders::ToggleControlLock(fmEntrustDirection, sbLockEntrustDir, FLayoutSection);
-}
-
-void TFixedIncomeInstrForm::sbTargetTypeClick()
-{
-    orders::ToggleControlLock(cboTargetType, sbTargetType, FLayoutSection);
-}
-
-void TFixedIncomeInstrForm::sbOpNoClick()
-{
-    orders::ToggleControlLock(BcTradeOp, sbOpNo, FLayoutSection);
-}
-
-void TFixedIncomeInstrForm::sbSummaryClick()
-{
-    orders::ToggleEditLock(edtSummary, sbSummary, FLayoutSection);
-    ApplyRemarkLook(edtSummary, IsLocked(sbSummary));
-}
-
-void TFixedIncomeInstrForm::sbLockEndDateClick()
-{
-    orders::ToggleDateLock(kwEnddate, sbLockEndDate, FLayoutSection);
-}
-
 void TFixedIncomeInstrForm::RestoreLockedInputs()
 {
     const TKeptLocks kept(FLayoutSection);
     if (!kept.Exists())
         return;
-    const auto press = [this](QPushButton* b) {
-        TChain chain(chaining_);
-        b->click();
-    };
+    const auto press = [this](QPushButton* b) { PressQuietly(b); };
     // A picker set to its kept value and validated; a refusal clears its flag, the button is
     // still pressed (the lock service refuses) and the restore stops.
-    const auto restore = [&](TBaseControl* picker, QPushButton* button, bool (TFixedIncomeInstrForm::*validate)()) {
+    const auto restore = [&](TBaseControl* picker, QPushButton* button, bool (TInstrEntryBase::*validate)()) {
         bool valid = false;
         {
             TChain chain(chaining_);
@@ -1437,28 +1083,16 @@ void TFixedIncomeInstrForm::RestoreLockedInputs()
         press(sbLockStockCode);
         return true;
     };
-    const auto restoreRemark = [&] {
-        if (kept.Flag(sbSummary, false)) {
-            edtSummary->setText(kept.Value(edtSummary));
-            press(sbSummary);
-        }
-    };
-    const bool accountShown = bcFund->isVisibleTo(this), assetShown = bcAsset->isVisibleTo(this);
-    if (kept.Flag(sbLockAccount, false) || !accountShown) {
-        if (accountShown && !restore(bcFund, sbLockAccount, &TFixedIncomeInstrForm::bcfundValidate))
-            return;
-        if ((kept.Flag(sbLockAsset, false) || !assetShown) && !bcFund->GetValue().isEmpty() && assetShown &&
-            !restore(bcAsset, sbLockAsset, &TFixedIncomeInstrForm::bcAssetValidate))
-            return;
-    }
+    if (!RestoreAccountAndUnit(kept, restore))
+        return;
     if (kept.Flag(sbLockStockCode, false)) {
         if (!restoreSecurity())
             return;
         if (kept.Flag(sbLockEntrustDir, false) &&
-            !restore(fmEntrustDirection, sbLockEntrustDir, &TFixedIncomeInstrForm::fmEntrustDirectionValidate))
+            !restore(fmEntrustDirection, sbLockEntrustDir, &TInstrEntryBase::fmEntrustDirectionValidate))
             return;
     }
-    restoreRemark();
+    RestoreSummary(kept);
     if (kept.Flag(sbOpNo, false)) {
         {
             TChain chain(chaining_);
@@ -1485,17 +1119,9 @@ void TFixedIncomeInstrForm::RestoreLockedInputs()
             press(sbTargetType);
         }
     }
-    // The date picker's kept state is "enabled"; none kept counts as locked on today.
-    if (kept.Flag(sbLockEndDate, false)) {
-        kwEnddate->setDateTime(GetSystemDateTime());
-    } else {
-        const QDate date = QDate::fromString(kept.Value(kwEnddate), QStringLiteral("yyyy-MM-dd"));
-        kwEnddate->setDate(date.isValid() ? date : GetSystemDateTime().date());
-        if (kwEnddate->isVisibleTo(this))
-            press(sbLockEndDate);
-    }
+    RestoreEndDate(kept);
     if (kept.Flag(sbLockInvestType, false) && bcInvestType->isVisibleTo(this))
-        restore(bcInvestType, sbLockInvestType, &TFixedIncomeInstrForm::bcInvestTypeValidate);
+        restore(bcInvestType, sbLockInvestType, &TInstrEntryBase::bcInvestTypeValidate);
 }
 
 void TFixedIncomeInstrForm::sbSetParamClick()
@@ -1518,52 +1144,6 @@ void TFixedIncomeInstrForm::btnnoClick()
     }
     ResetInstrInputs();
     ClearLabeledEdits(pnlInfoPanel);
-}
-
-void TFixedIncomeInstrForm::btncloseClick()
-{
-    CloseQuoteSide({splLeft, pnlPricePanel, btnclose, btnexpand});
-}
-
-void TFixedIncomeInstrForm::btnexpandClick()
-{
-    FHqWidth = std::max(0, width() - 600);
-    ExpandQuoteSide({splLeft, pnlPricePanel, btnclose, btnexpand}, width(), FHqWidth);
-}
-
-void TFixedIncomeInstrForm::splLeftMoved()
-{
-    CloseQuoteSideWhenNarrow({splLeft, pnlPricePanel, btnclose, btnexpand});
-}
-
-void TFixedIncomeInstrForm::TrendExpand()
-{
-    SetQuoteWidth(width() - 600);
-}
-
-void TFixedIncomeInstrForm::TrendCollapse()
-{
-    SetQuoteWidth(235);
-}
-
-// A figure clicked goes into the price or, in trading units, the amount; "——" is none.
-void TFixedIncomeInstrForm::TrendPriceClicked(QLabel* Label)
-{
-    if (Label && Label->text() != kNoFigure)
-        edtPrice->setText(Label->text());
-}
-
-void TFixedIncomeInstrForm::TrendVolumeClicked(QLabel* Label)
-{
-    if (Label && Label->text() != kNoFigure) {
-        edtAmount->setFocus();
-        edtAmount->setText(QString::number(qint64(StrToFloatNoComma(Label->text())) * FTradeUnit));
-    }
-}
-
-void TFixedIncomeInstrForm::SetQuoteWidth(int Width)
-{
-    FHqWidth = SetQuoteSideWidth({splLeft, pnlPricePanel, btnclose, btnexpand}, width(), Width);
 }
 
 double TFixedIncomeInstrForm::FactPrice(double Price) const
@@ -1735,16 +1315,6 @@ void TFixedIncomeInstrForm::LayoutPriceInputs(bool Percent)
         edtRealPrice->hide();
         edtRealPrice->clear();
     }
-}
-
-void TFixedIncomeInstrForm::rbSpeedZeroClick()
-{
-    FClearSpeed = 0;
-}
-
-void TFixedIncomeInstrForm::rbSpeedOneClick()
-{
-    FClearSpeed = 1;
 }
 
 // A new price has the full price validated again.
@@ -2024,15 +1594,8 @@ void TFixedIncomeInstrForm::RefreshEnableAmounts(int InstructionNo, int DailyIns
     const QString code = BcStockCode->GetInterCode(), direction = fmEntrustDirection->GetValue();
     if (code.isEmpty())
         return;
-    orders::QIN_AMOUNT_NEW request;
-    request.c_entrust_direction = direction;
-    request.l_instruction_no = InstructionNo;
-    request.l_daily_instruction_no = DailyInstructionNo;
-    request.l_basecombi_id = BcCombi->GetAsInteger();
-    request.vc_inter_code = code;
-    request.c_invest_type = bcInvestType->GetValue();
     std::unique_ptr<orders::QOUT_AMOUNT_NEW> answer;
-    if (!orders::QueryInstrEnableAmount(request, answer, QStringLiteral("I"), -1, -1, 0) || !answer)
+    if (!QueryEnableAmount(direction, InstructionNo, DailyInstructionNo, QStringLiteral("I"), answer))
         return;
     FAvailableAmount = answer->l_t0_amount;
     FAvailableTnAmount = answer->l_tn_amount;
@@ -2089,15 +1652,8 @@ void TFixedIncomeInstrForm::RefreshEnableAmounts(int InstructionNo, int DailyIns
 
 void TFixedIncomeInstrForm::ShowPledgeEnableAmount(const QString& Direction, int InstructionNo, int DailyInstructionNo)
 {
-    orders::QIN_AMOUNT_NEW request;
-    request.c_entrust_direction = Direction;
-    request.l_instruction_no = InstructionNo;
-    request.l_daily_instruction_no = DailyInstructionNo;
-    request.l_basecombi_id = BcCombi->GetAsInteger();
-    request.vc_inter_code = BcStockCode->GetInterCode();
-    request.c_invest_type = bcInvestType->GetValue();
     std::unique_ptr<orders::QOUT_AMOUNT_NEW> answer;
-    if (!orders::QueryInstrEnableAmount(request, answer, QStringLiteral("I"), -1, -1, 0) || !answer)
+    if (!QueryEnableAmount(Direction, InstructionNo, DailyInstructionNo, QStringLiteral("I"), answer))
         return;
     const QString text = FormatFloatMask(FCashClearType != QLatin1String("1") ? answer->l_t0_amount : answer->l_tn_amount,
                                          u"#,##0");

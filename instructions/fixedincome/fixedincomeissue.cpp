@@ -29,7 +29,6 @@
 #include "instructions/engine/instrissue.h"
 #include "instructions/engine/instrshare.h"
 #include "instructions/engine/instrtexts.h"
-#include "instructions/fixedincome/instrformshare.h"
 #include "orders/services/instr/instrnotice.h"
 #include "orders/services/risk/uriskinterface.h"
 
@@ -158,20 +157,9 @@ void TFixedIncomeInstrForm::FillInstruction(IN_DIRECT& Head, IN_DAILYSTOCK& Line
 bool TFixedIncomeInstrForm::CheckInstrAvailability(double Value)
 {
     const QString code = BcStockCode->GetInterCode(), direction = fmEntrustDirection->GetValue();
-    TInstrEnable e;
-    e.BusinFlag = 0;
-    e.BusinClass = QStringLiteral("I");
-    e.DailyInstructionNo = FDailyInstructionNo;
-    e.InstructionNo = FInstructionNo;
-    e.CombiId = BcCombi->GetAsInteger();
-    e.InvestType = bcInvestType->GetValue();
-    e.InterCode = code;
-    e.EntrustDirection = direction;
-    e.BeginDate = FBeginDate;
-    QString cashType, amountType, kinds;
-    GetInstrControlTypes(code, direction, QString::number(FClearSpeed), cashType, amountType, QStringLiteral("0"), kinds);
-    e.ControlTypes = kinds;
-    e.Rate = 1.0;
+    QString cashType, amountType;
+    TInstrEnable e = EnableRequest(cashType, amountType);
+    const QString kinds = e.ControlTypes;
     const bool cash = kinds.contains(QLatin1Char('1')), position = kinds.contains(QLatin1Char('2'));
     if (cash) {
         e.Balance = Value;
@@ -261,17 +249,7 @@ bool TFixedIncomeInstrForm::RunRiskTrial()
     QString target;
     GetStockTargetType(target, QStringLiteral("1"), QStringLiteral("1"), cboTargetType->GetValue());
     r.c_stock_target_type = target;
-    const int focus = FRiskOnConfirm
-                          ? OperatorSetting(kSection, QStringLiteral("RiskBtnFocus"), QStringLiteral("2")).toInt() - 1
-                          : 1;
-    return orders::CallRiskTrial(&r, focus, FRiskOnConfirm ? 0 : 1) == 0;
-}
-
-void TFixedIncomeInstrForm::btnRiskCheckClick()
-{
-    FRiskOnConfirm = false;
-    if (RunRiskTrial())
-        ShowMessageBox(QStringLiteral("风险试算通过，您可以下达该指令"), QStringLiteral("提示"));
+    return CallRiskTrial(r);
 }
 
 int TFixedIncomeInstrForm::IssueThroughEngine(IN_DIRECT& Head, IN_DAILYSTOCK& Line, const QString& HintKey)
@@ -279,8 +257,8 @@ int TFixedIncomeInstrForm::IssueThroughEngine(IN_DIRECT& Head, IN_DAILYSTOCK& Li
     OUT_INSTRUCTION result;
     const bool hint = IsParamOne(OperatorSetting(kSection, HintKey, QString()));
     const int focus = OperatorSetting(kSection, QStringLiteral("RiskBtnFocus"), QStringLiteral("1")).toInt();
-    const int rc = SingleInstrDirect(Head, {&Line}, {}, result, hint, {}, edtSummary, false, focus, true, nullptr, nullptr,
-                                     false, nullptr, QStringLiteral("1"));
+    const int rc = SingleInstrDirect(Head, {&Line}, {}, result,
+                                     {.ShowSuccess = hint, .Owner = edtSummary, .RiskFocus = focus});
     if (rc == 0 || rc == 1) {
         AfterInstrDirect(result.l_daily_instruction_no, result.l_index_daily_modify, Head.l_fund_id, Head.l_basecombi_id,
                          QString(), 0, 0);
@@ -368,19 +346,8 @@ void TFixedIncomeInstrForm::btnYesClick()
                 return;
             }
         }
-        if (FDefaultPriceFlag == QLatin1String("1") && !FloatGreater(edtPrice->GetAsFloat(), 0)) {
-            ShowMessageBox(QStringLiteral("当前指令证券的价格模式为固定价格。\r\n不允许下达市价指令，请输入价格。"),
-                           QStringLiteral("提示"));
-            edtPrice->setFocus();
+        if (RefuseMarketPrice(!FloatGreater(edtPrice->GetAsFloat(), 0), edtPrice) || RefuseOnClosedMarket(dayInstruction))
             return;
-        }
-        if (dayInstruction && CheckInstrTradeTime(fund, FMarket, QStringLiteral("I")) == 3) {
-            ShowMessageBox(MarketName(FMarket, TNameFallback::Code) + QStringLiteral("已闭市,不能下达当日指令。") +
-                               QStringLiteral("\r\n") +
-                               QStringLiteral("请选择日期下达多日指令，请先确保已开启多日指令业务。"),
-                           QStringLiteral("提示"));
-            return;
-        }
         const double net = edtPrice->GetAsFloat();
         if (!CheckOperatorPriceRange(CurrentOperator(), fund, code, net))
             return;
@@ -391,15 +358,8 @@ void TFixedIncomeInstrForm::btnYesClick()
             FocusAmountInput();
             return;
         }
-        if (cache::PositionSide(FMarket, direction) == QLatin1String("2") && GetSystemParameter(40301, false).toBool() &&
-            bcInvestType->GetValue().section(QLatin1Char('|'), 0, 0) == QLatin1String("2") &&
-            direction != QLatin1String("T")) {
-            const QString kind = cache::DictionaryText(40351, QStringLiteral("2"));
-            if (!GetSystemParameter(20801, false).toBool())
-                throw KwError(QStringLiteral("投资类型为") + kind + QStringLiteral("，禁止卖出！"));
-            if (!ShowYesNoBox(1, QStringLiteral("投资类型") + kind + QStringLiteral("，是否继续？")))
-                return;
-        }
+        if (!CheckSaleInvestType(QString(), 1))
+            return;
         if (FRiskOnConfirm && !RunRiskTrial())
             return;
         if (!FModifying) {
@@ -432,7 +392,7 @@ void TFixedIncomeInstrForm::ResetInstrInputs()
             bcFund->RefreshItems();
             // The refill's first account brings its markets and counterparties.
             if (!bcFund->GetValue().isEmpty())
-                bcfundChange();
+                bcFundChange();
         } else {
             bcFund->ResetValidation();
         }
@@ -565,7 +525,7 @@ bool TFixedIncomeInstrForm::LoadInstructionForModify(int DailyInstructionNo, int
     }
     // The account, unit, investment type, security and direction name the instruction.
     bcFund->SetValue(text("l_fund_id"));
-    bcfundChange();
+    bcFundChange();
     bcFund->SetReadOnly(true);
     sbLockAccount->hide();
     BcCombi->SetValue(text("l_basecombi_id"));

@@ -6,6 +6,7 @@
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/kwdatasetmodel.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/forms/syspublic.h"
 #include "framework/ui/pickers/upagerbuilder.h"
@@ -27,65 +28,36 @@ namespace {
 const QString kLayoutFile = QStringLiteral("BulkTradeInstr");
 const QString kLayoutKey = QStringLiteral("TfrmUnitSotckForInstr_grdMain");
 
-struct TColumn {
-    const char* Field;
-    const char* Title;
-    const char16_t* Format;  // empty: the field's own text
-    bool Hidden = false;
-};
-
-// The grid's columns in their order.
-const TColumn kColumns[] = {
-    {"vc_stock_name", "证券名称", u""},
-    {"vc_report_code", "证券代码", u""},
-    {"en_last_price", "最新价", u"#,###,##0.000", true},
-    {"en_last_price_show", "最新价", u"#,###,##0.000"},
-    {"en_updown_ratio", "涨幅(%)", u"###,##0.00"},
-    {"en_cost_price", "成本价", u"#,###,##0.0000"},
-    {"en_full_price", "全价成本价", u""},
-    {"vc_fund_name", "账户名称", u""},
-    {"vc_asset_name", "单元名称", u""},
-    {"l_current_amount", "持仓数量", u"#,###,##0"},
-    {"en_invest", "当前成本", u"#,###,##0.00"},
-    {"en_full_cost", "全价成本", u""},
-    {"en_value", "持仓市值(全价)", u"#,###,##0.00"},
-    {"en_bond_interest", "百元债券利息", u""},
-    {"vc_market_name", "交易市场", u""},
-    {"vc_currency_name", "币种", u""},
-    {"en_real_profit", "实现盈亏", u"#,###,##0.00"},
-    {"en_accumulate_Profit", "累计盈亏", u"#,###,##0.00"},
-    {"en_float_profit", "浮动盈亏", u"#,###,##0.00"},
-    {"en_float_profit_ratio", "浮盈率(%)", u"#,###,##0.00"},
-    {"en_profit_ratio", "收益率(%)", u"#,###,##0.00"},
-    {"L_DATE", "日期", u""},
+// The grid's columns in their order; a figure with a picture is drawn by it.
+const TDataGridColumn kColumns[] = {
+    {"vc_stock_name", kwfield::ftString, 0, "证券名称"},
+    {"vc_report_code", kwfield::ftString, 0, "证券代码"},
+    {"en_last_price", kwfield::ftFloat, 0, "最新价", "#,###,##0.000", 0, false},
+    {"en_last_price_show", kwfield::ftFloat, 0, "最新价", "#,###,##0.000"},
+    {"en_updown_ratio", kwfield::ftFloat, 0, "涨幅(%)", "###,##0.00"},
+    {"en_cost_price", kwfield::ftFloat, 0, "成本价", "#,###,##0.0000"},
+    {"en_full_price", kwfield::ftFloat, 0, "全价成本价"},
+    {"vc_fund_name", kwfield::ftString, 0, "账户名称"},
+    {"vc_asset_name", kwfield::ftString, 0, "单元名称"},
+    {"l_current_amount", kwfield::ftFloat, 0, "持仓数量", "#,###,##0"},
+    {"en_invest", kwfield::ftFloat, 0, "当前成本", "#,###,##0.00"},
+    {"en_full_cost", kwfield::ftFloat, 0, "全价成本"},
+    {"en_value", kwfield::ftFloat, 0, "持仓市值(全价)", "#,###,##0.00"},
+    {"en_bond_interest", kwfield::ftFloat, 0, "百元债券利息"},
+    {"vc_market_name", kwfield::ftString, 0, "交易市场"},
+    {"vc_currency_name", kwfield::ftString, 0, "币种"},
+    {"en_real_profit", kwfield::ftFloat, 0, "实现盈亏", "#,###,##0.00"},
+    {"en_accumulate_Profit", kwfield::ftFloat, 0, "累计盈亏", "#,###,##0.00"},
+    {"en_float_profit", kwfield::ftFloat, 0, "浮动盈亏", "#,###,##0.00"},
+    {"en_float_profit_ratio", kwfield::ftFloat, 0, "浮盈率(%)", "#,###,##0.00"},
+    {"en_profit_ratio", kwfield::ftFloat, 0, "收益率(%)", "#,###,##0.00"},
+    {"L_DATE", kwfield::ftInteger, 0, "日期"},
 };
 
 QString Text(const char* Gbk)
 {
     return Gbk ? GbkDecode(Gbk) : QString();
 }
-
-// Cells as the list shows them, whichever delegate draws them (the skin's among them).
-class TPositionModel : public TKwDataSetModel {
-public:
-    TPositionModel(TKwDataSet* DataSet, TfrmUnitStockForInstr* List) : TKwDataSetModel(DataSet, List), list_(List) { }
-
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (role == Qt::DisplayRole)
-            return list_->ShownText(index);
-        if (role == Qt::TextAlignmentRole) {
-            bool figure = false;
-            list_->ShownText(index, &figure);
-            if (figure)
-                return int(Qt::AlignRight | Qt::AlignVCenter);
-        }
-        return TKwDataSetModel::data(index, role);
-    }
-
-private:
-    TfrmUnitStockForInstr* list_;
-};
 
 }  // namespace
 
@@ -108,7 +80,22 @@ TfrmUnitStockForInstr::TfrmUnitStockForInstr(QWidget* owner) : TKwForm(owner)
     qryCount = new TKWQuery(this);
     qryCount->setObjectName(QStringLiteral("qryCount"));
     qryCount->SetQueryName(QStringLiteral("UnitStockForInstrCount_BulkTrade"));
-    model_ = new TPositionModel(qryBase, this);
+    // Cells as the list shows them, whichever delegate draws them (the skin's among them); the
+    // fields the list gives no text of show as stored.
+    model_ = new TDataGridModel(qryBase, this);
+    model_->SetShowByKind(false);
+    const auto at = [this](int Row, const QString& Field) {
+        TKwField* f = qryBase->FindField(Field);
+        return f ? model_->index(Row, f->Index()) : QModelIndex();
+    };
+    model_->Text = [this, at](int Row, const QString& Field, const QString&) -> std::optional<QString> {
+        return ShownText(at(Row, Field));
+    };
+    model_->Alignment = [this, at](int Row, const QString& Field) -> Qt::Alignment {
+        bool figure = false;
+        ShownText(at(Row, Field), &figure);
+        return figure ? Qt::AlignRight | Qt::AlignVCenter : Qt::Alignment();
+    };
     grdMain = new QTableView(pnlMain);
     grdMain->setObjectName(QStringLiteral("grdMain"));
     grdMain->setModel(model_);
@@ -123,8 +110,10 @@ TfrmUnitStockForInstr::TfrmUnitStockForInstr(QWidget* owner) : TKwForm(owner)
     grdMain->verticalHeader()->hide();
     main->addWidget(grdMain);
     connect(grdMain, &QAbstractItemView::doubleClicked, this, [this] { grdMainDblClick(); });
-    for (const TColumn& c : kColumns)
-        model_->SetFieldTitle(QString::fromLatin1(c.Field), QString::fromUtf8(c.Title));
+    // The table is laid once, with the stored layout over it (LayColumns): a page turned keeps
+    // what the user made of the columns.
+    for (const TDataGridColumn& c : kColumns)
+        model_->SetFieldTitle(QString::fromLatin1(c.field), QString::fromUtf8(c.title));
 
     pnlFooter = new QWidget(Client());
     pnlFooter->setObjectName(QStringLiteral("pnlFooter"));
@@ -392,12 +381,12 @@ void TfrmUnitStockForInstr::LayColumns()
     for (int c = 0; c < qryBase->FieldCount(); ++c)
         grdMain->setColumnHidden(c, true);
     int visual = 0;
-    for (const TColumn& col : kColumns) {
-        TKwField* f = qryBase->FindField(QLatin1String(col.Field));
+    for (const TDataGridColumn& col : kColumns) {
+        TKwField* f = qryBase->FindField(QLatin1String(col.field));
         if (!f)
             continue;
         header->moveSection(header->visualIndex(f->Index()), visual++);
-        grdMain->setColumnHidden(f->Index(), col.Hidden);
+        grdMain->setColumnHidden(f->Index(), !col.shown);
     }
     RestoreGridLayout(grdMain, kLayoutFile, kLayoutKey);
 }
@@ -439,9 +428,9 @@ void TfrmUnitStockForInstr::UpdatePageInfo()
 QString TfrmUnitStockForInstr::ShownText(const QModelIndex& Index, bool* Figure) const
 {
     const QVariant v = model_->TKwDataSetModel::data(Index, Qt::DisplayRole);
-    if (!qryBase->Active() || Index.column() >= qryBase->FieldCount())
+    if (!Index.isValid() || !qryBase->Active() || Index.column() >= qryBase->FieldCount())
         return v.toString();
-    const QString name = qryBase->Fields(Index.column()).FieldName().toLower();
+    const QString name = qryBase->Fields(Index.column()).FieldName().toUpper();
     const bool empty = v.isNull() || v.toString().trimmed().isEmpty();
     const auto optional = [&]() -> std::optional<double> {
         if (empty)
@@ -450,21 +439,21 @@ QString TfrmUnitStockForInstr::ShownText(const QModelIndex& Index, bool* Figure)
     };
     if (Figure)
         *Figure = false;
-    if (name == QLatin1String("en_full_cost"))
+    if (IsField(name, "EN_FULL_COST"))
         return PositionFullCostText(optional());
-    if (name == QLatin1String("en_full_price"))
+    if (IsField(name, "EN_FULL_PRICE"))
         return PositionFullPriceText(optional());
-    if (name == QLatin1String("en_bond_interest"))
+    if (IsField(name, "EN_BOND_INTEREST"))
         return PositionBondInterestText(optional());
-    if (name == QLatin1String("l_date")) {
+    if (IsField(name, "L_DATE")) {
         const QString d = v.toString().trimmed();
         return d.size() == 8 ? d.left(4) + QLatin1Char('-') + d.mid(4, 2) + QLatin1Char('-') + d.mid(6) : d;
     }
-    for (const TColumn& c : kColumns)
-        if (name == QString::fromLatin1(c.Field).toLower() && c.Format[0] != 0) {
+    for (const TDataGridColumn& c : kColumns)
+        if (c.format[0] != 0 && name.compare(QLatin1String(c.field), Qt::CaseInsensitive) == 0) {
             if (Figure)
                 *Figure = true;
-            return empty ? QString() : FormatFloatMask(v.toDouble(), QStringView(c.Format));
+            return empty ? QString() : FormatFloatMask(v.toDouble(), QString::fromLatin1(c.format));
         }
     return v.toString();
 }

@@ -4,6 +4,7 @@
 // bulk-trade form narrows it by account, unit and investment type; the single-account form sets
 // its page size and zero switch. A double-clicked row reports its unit and security.
 
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/forms/kwforms.h"
 
 #include "instructions/fixedincome/bulkpositionfigures.h"
@@ -16,7 +17,6 @@ class QLabel;
 class QModelIndex;
 class QTableView;
 class TKWQuery;
-class TKwDataSetModel;
 class TPager;
 struct TPagerSqlInfo;
 
@@ -34,7 +34,7 @@ public:
     QWidget *pnlMain = nullptr, *pnlFooter = nullptr, *pnlPager = nullptr;
     QLabel* txtPageInfoCount = nullptr;
     TKWQuery *qryBase = nullptr, *qryCount = nullptr;
-    TKwDataSetModel* Model() const { return model_; }
+    TDataGridModel* Model() const { return model_; }
     TPager* Pager() const { return FPager; }
 
     // Counts again and loads the current page; dropped while a load runs.
@@ -72,7 +72,7 @@ private:
     TPositionFilters Filters() const;
     int OperatorNo() const;
 
-    TKwDataSetModel* model_ = nullptr;
+    TDataGridModel* model_ = nullptr;
     TPager* FPager = nullptr;
     TPagerSqlInfo* FPagerSqlInfo = nullptr;
     TPositionFilters filters_;

@@ -10,6 +10,7 @@
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/kwcombobox.h"
 #include "framework/ui/controls/kwctrls.h"
 #include "framework/ui/forms/frmappmsgbox.h"
@@ -64,33 +65,28 @@ QString Key(const QString& Item)
     return GetSeparatedItem(Item, 0, QLatin1Char('|'));
 }
 
-// Columns of the grid: field, title, display format, hidden.
-struct GridColumn {
-    const char* Field;
-    const char* Title;
-    const char* Format;
-};
-const GridColumn kColumns[] = {
-    {"frozen_flag", "选", ""},
-    {"INSTR_RATIO", "分配比例", "0.00"},
-    {"INSTR_AMOUNT", "指令数量", "###,##0"},
-    {"INSTR_BALANCE", "指令金额", "###,##0.00"},
-    {"L_TARGET_AMOUNT", "目标持仓", "###,##0"},
-    {"EN_TARGET_VALUE", "目标市值", "###,##0.00"},
-    {"EN_REAL_CURRENT_AMOUNT", "当前持仓(含指令)", "###,##0"},
-    {"EN_REAL_CURRENT_VALUE", "当前市值(含指令)", "###,##0.00"},
-    {"L_AMOUNT", "当前持仓", "###,##0"},
-    {"EN_CURRENT_VALUE", "市值", "###,##0.00"},
-    {"EN_CURRENT_FUND_RATIO", "市值占账户净值比(%)", "0.0000"},
-    {"EN_CURRENT_ASSET_RATIO", "市值占净值比(%)", "0.0000"},
-    {"EN_FUND_ASSET", "账户净值", "###,##0.00"},
-    {"EN_ASSET_ASSET", "账户/单元净值", "###,##0.00"},
-    {"EN_NAV", "单位净值", "0.0000"},
-    {"C_ENTRUST_DIRECTION", "委托方向", ""},
-    {"l_layer_num", "", ""},
-    {"EN_ENABLE_BALANCE", "可用金额", "###,##0.00"},
-    {"L_CANBUY_AMOUNT", "可买数量", "###,##0"},
-    {"L_ENABLE_AMOUNT", "可卖数量", "###,##0"},
+// Columns of the grid: field, title and display format, given to the tree's fields.
+const TDataGridColumn kColumns[] = {
+    {"frozen_flag", kwfield::ftString, 0, "选", ""},
+    {"INSTR_RATIO", kwfield::ftFloat, 0, "分配比例", "0.00"},
+    {"INSTR_AMOUNT", kwfield::ftFloat, 0, "指令数量", "###,##0"},
+    {"INSTR_BALANCE", kwfield::ftFloat, 0, "指令金额", "###,##0.00"},
+    {"L_TARGET_AMOUNT", kwfield::ftFloat, 0, "目标持仓", "###,##0"},
+    {"EN_TARGET_VALUE", kwfield::ftFloat, 0, "目标市值", "###,##0.00"},
+    {"EN_REAL_CURRENT_AMOUNT", kwfield::ftFloat, 0, "当前持仓(含指令)", "###,##0"},
+    {"EN_REAL_CURRENT_VALUE", kwfield::ftFloat, 0, "当前市值(含指令)", "###,##0.00"},
+    {"L_AMOUNT", kwfield::ftFloat, 0, "当前持仓", "###,##0"},
+    {"EN_CURRENT_VALUE", kwfield::ftFloat, 0, "市值", "###,##0.00"},
+    {"EN_CURRENT_FUND_RATIO", kwfield::ftFloat, 0, "市值占账户净值比(%)", "0.0000"},
+    {"EN_CURRENT_ASSET_RATIO", kwfield::ftFloat, 0, "市值占净值比(%)", "0.0000"},
+    {"EN_FUND_ASSET", kwfield::ftFloat, 0, "账户净值", "###,##0.00"},
+    {"EN_ASSET_ASSET", kwfield::ftFloat, 0, "账户/单元净值", "###,##0.00"},
+    {"EN_NAV", kwfield::ftFloat, 0, "单位净值", "0.0000"},
+    {"C_ENTRUST_DIRECTION", kwfield::ftString, 0, "委托方向", ""},
+    {"l_layer_num", kwfield::ftInteger, 0, "", ""},
+    {"EN_ENABLE_BALANCE", kwfield::ftFloat, 0, "可用金额", "###,##0.00"},
+    {"L_CANBUY_AMOUNT", kwfield::ftFloat, 0, "可买数量", "###,##0"},
+    {"L_ENABLE_AMOUNT", kwfield::ftFloat, 0, "可卖数量", "###,##0"},
 };
 
 }  // namespace
@@ -337,10 +333,10 @@ void TfrmMultiFunds::SetUpGrid()
         return orders::GetSpecialFactPrice(context_.InterCode, Direction, Price) + BondInterest;
     };
     alloc_->Hooks.ConfirmPrune = [] { return ShowYesNoBox(1, QStringLiteral("有单元可用不足，是否剔除？")); };
-    for (const GridColumn& c : kColumns) {
-        TjwTreeField& f = KWTreeQry1->FieldByName(QString::fromLatin1(c.Field));
-        f.DisplayLabel = QString::fromUtf8(c.Title);
-        f.DisplayFormat = QString::fromLatin1(c.Format);
+    for (const TDataGridColumn& c : kColumns) {
+        TjwTreeField& f = KWTreeQry1->FieldByName(QString::fromLatin1(c.field));
+        f.DisplayLabel = QString::fromUtf8(c.title);
+        f.DisplayFormat = QString::fromLatin1(c.format);
     }
     TjwTreeField& layer = KWTreeQry1->FieldByName(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName));
     layer.DisplayLabel = ProductLevel    ? QStringLiteral("产品/单元")
@@ -463,8 +459,7 @@ void TfrmMultiFunds::FormCreate()
             w->hide();
     for (int i = 0; i < KWTreeQry1->FieldCount(); ++i) {
         const QString name = KWTreeQry1->Fields(i).FieldName;
-        const bool hide = hidden.contains(name) || name == QLatin1String("EN_NAV") || name == QLatin1String("l_layer_num") ||
-                          i > 20;
+        const bool hide = hidden.contains(name) || IsField(name, "EN_NAV") || IsField(name, "l_layer_num") || i > 20;
         dbgdFundInfo->setColumnHidden(i, hide);
     }
     chkIsNextDay->setChecked(false);

@@ -12,6 +12,7 @@
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/business/k5public.h"
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/kwctrls.h"
 #include "framework/ui/forms/errordlg.h"
 #include "framework/ui/forms/frmappmsgbox.h"
@@ -49,40 +50,34 @@ QString Cached(const char* gbk)
     return gbk ? GbkDecode(gbk) : QString();
 }
 
-struct TStockColumn {
-    const char* Field;
-    const char* Title;
-    uint8_t Type;
-};
 // Grid order; the fields after "VC_CURRENCY_NO" are not shown.
-constexpr TStockColumn kColumns[] = {
-    {"C_CHECK", "选", kwfield::ftString},
-    {"C_ENTRUST_EXECUTE_STATUS", "委", kwfield::ftString},
-    {"C_DEAL_EXECUTE_STATUS", "成", kwfield::ftString},
-    {"VC_REPORT_CODE", "证券代码", kwfield::ftString},
-    {"VC_STOCK_NAME", "证券名称", kwfield::ftString},
-    {"L_FUND_ID", "账户", kwfield::ftInteger},
-    {"L_ASSET_ID", "单元", kwfield::ftInteger},
-    {"EN_PRICE1", "指令价格", kwfield::ftFloat},
-    {"L_AMOUNT", "指令数量", kwfield::ftFloat},
-    {"EN_BALANCE", "指令金额", kwfield::ftFloat},
-    {"C_ENTRUST_DIRECTION", "委托方向", kwfield::ftString},
-    {"C_PRICE_TYPE", "价格类型", kwfield::ftString},
-    {"EN_ENTRUST_DEAL_RATIO", "成交%委托%", kwfield::ftFloat},
-    {"L_TOTAL_ENTRUST_AMOUNT", "委托数量", kwfield::ftFloat},
-    {"EN_TOTALENTRUST_BALANCE", "委托金额", kwfield::ftFloat},
-    {"L_TOTAL_DEAL_AMOUNT", "成交数量", kwfield::ftFloat},
-    {"EN_TOTALDEAL_BALANCE", "成交金额", kwfield::ftFloat},
-    {"EN_AVG_PRICE", "成交均价", kwfield::ftFloat},
-    {"UNDOENTRUSTAMOUNT", "未委托量", kwfield::ftFloat},
-    {"UNDODEALAMOUNT", "未成交量", kwfield::ftFloat},
-    {"VC_CURRENCY_NO", "币种", kwfield::ftString},
-    {"VC_INTER_CODE", "", kwfield::ftString},
-    {"L_BASECOMBI_ID", "", kwfield::ftInteger},
-    {"C_MARKET_NO", "", kwfield::ftString},
-    {"EN_PRICE_INIT", "", kwfield::ftFloat},
+constexpr TDataGridColumn kColumns[] = {
+    {"C_CHECK", kwfield::ftString, 40, "选"},
+    {"C_ENTRUST_EXECUTE_STATUS", kwfield::ftString, 40, "委"},
+    {"C_DEAL_EXECUTE_STATUS", kwfield::ftString, 40, "成"},
+    {"VC_REPORT_CODE", kwfield::ftString, 40, "证券代码"},
+    {"VC_STOCK_NAME", kwfield::ftString, 40, "证券名称"},
+    {"L_FUND_ID", kwfield::ftInteger, 0, "账户"},
+    {"L_ASSET_ID", kwfield::ftInteger, 0, "单元"},
+    {"EN_PRICE1", kwfield::ftFloat, 0, "指令价格"},
+    {"L_AMOUNT", kwfield::ftFloat, 0, "指令数量"},
+    {"EN_BALANCE", kwfield::ftFloat, 0, "指令金额"},
+    {"C_ENTRUST_DIRECTION", kwfield::ftString, 40, "委托方向"},
+    {"C_PRICE_TYPE", kwfield::ftString, 40, "价格类型"},
+    {"EN_ENTRUST_DEAL_RATIO", kwfield::ftFloat, 0, "成交%委托%"},
+    {"L_TOTAL_ENTRUST_AMOUNT", kwfield::ftFloat, 0, "委托数量"},
+    {"EN_TOTALENTRUST_BALANCE", kwfield::ftFloat, 0, "委托金额"},
+    {"L_TOTAL_DEAL_AMOUNT", kwfield::ftFloat, 0, "成交数量"},
+    {"EN_TOTALDEAL_BALANCE", kwfield::ftFloat, 0, "成交金额"},
+    {"EN_AVG_PRICE", kwfield::ftFloat, 0, "成交均价"},
+    {"UNDOENTRUSTAMOUNT", kwfield::ftFloat, 0, "未委托量"},
+    {"UNDODEALAMOUNT", kwfield::ftFloat, 0, "未成交量"},
+    {"VC_CURRENCY_NO", kwfield::ftString, 40, "币种"},
+    {"VC_INTER_CODE", kwfield::ftString, 40, nullptr, "", 0, false},
+    {"L_BASECOMBI_ID", kwfield::ftInteger, 0, nullptr, "", 0, false},
+    {"C_MARKET_NO", kwfield::ftString, 40, nullptr, "", 0, false},
+    {"EN_PRICE_INIT", kwfield::ftFloat, 0, nullptr, "", 0, false},
 };
-constexpr int kShownColumns = 21;
 
 // The field's column in the opened dataset, whose order is the reply's.
 int ColumnIn(const TKwDataSet* DataSet, const char* Field)
@@ -99,81 +94,6 @@ bool In(const QString& Code, const char* Set)
 {
     return !Code.isEmpty() && QString::fromLatin1(Set).contains(Code);
 }
-
-// The grid's texts and edits: entries go through the window's rules.
-class TInstrStocksModel : public TKwDataSetModel {
-public:
-    TInstrStocksModel(TKwDataSet* DataSet, TfrmMultiInstrModify* Window) : TKwDataSetModel(DataSet, Window), w_(Window)
-    {
-        // the balances and amounts given no format of their own show by their kind
-        SetShowByKind(true);
-    }
-    Qt::ItemFlags flags(const QModelIndex& index) const override
-    {
-        Qt::ItemFlags f = TKwDataSetModel::flags(index);
-        const int c = index.column();
-        if (c == ColumnIn(DataSet(), "C_CHECK") || c == ColumnIn(DataSet(), "L_AMOUNT") ||
-            (c == ColumnIn(DataSet(), "EN_PRICE1") && !priceReadOnly))
-            f |= Qt::ItemIsEditable;
-        return f;
-    }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (role != Qt::DisplayRole)
-            return TKwDataSetModel::data(index, role);
-        const QVariant v = TKwDataSetModel::data(index, Qt::EditRole);
-        const int c = index.column();
-        if (c == ColumnIn(DataSet(), "L_FUND_ID")) {
-            TMemStoreRef<IFundInfo> funds("FundInfo");
-            const RFundinfo* f = funds->GetFund(v.toInt());
-            return f ? Cached(f->FundName) : v.toString();
-        }
-        if (c == ColumnIn(DataSet(), "L_ASSET_ID")) {
-            if (v.toInt() == -1)
-                return QString();
-            TMemStoreRef<IAsset> assets("Asset");
-            const RAsset* a = assets->GetAsset(v.toInt());
-            return a ? Cached(a->AssetName) : v.toString();
-        }
-        if (c == ColumnIn(DataSet(), "C_ENTRUST_DIRECTION")) {
-            const QString market = DataSet()->ValueAt(index.row(), ColumnIn(DataSet(), "C_MARKET_NO")).toString();
-            TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
-            const REntrustDirection* d = dirs->GetDirection(market, v.toString());
-            return d ? Cached(d->Name) : v.toString();
-        }
-        if (c == ColumnIn(DataSet(), "C_PRICE_TYPE"))
-            return v.toString() == QLatin1String("5")   ? QStringLiteral("市价")
-                   : v.toString() == QLatin1String("1") ? QStringLiteral("限价")
-                                                        : v.toString();
-        if (c == ColumnIn(DataSet(), "C_ENTRUST_EXECUTE_STATUS") || c == ColumnIn(DataSet(), "C_DEAL_EXECUTE_STATUS") ||
-            c == ColumnIn(DataSet(), "EN_ENTRUST_DEAL_RATIO"))
-            return QVariant();
-        if (c == ColumnIn(DataSet(), "EN_PRICE1"))
-            return FormatFloatMask(v.toDouble(), u"#,##0.000");
-        if (c == ColumnIn(DataSet(), "L_AMOUNT"))
-            return FormatFloatMask(v.toDouble(), u"###,##0.00");
-        if (c == ColumnIn(DataSet(), "EN_AVG_PRICE"))
-            return FormatFloatMask(v.toDouble(), u"###,##0.0000");
-        return TKwDataSetModel::data(index, role);
-    }
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override
-    {
-        if (role != Qt::EditRole)
-            return false;
-        const int c = index.column();
-        if (c == ColumnIn(DataSet(), "L_AMOUNT"))
-            return w_->SetAmountText(index.row() + 1, value.toString());
-        if (c == ColumnIn(DataSet(), "EN_PRICE1"))
-            return w_->SetPriceText(index.row() + 1, value.toString());
-        if (c == ColumnIn(DataSet(), "C_CHECK"))
-            return w_->SetCheckText(index.row() + 1, value.toString());
-        return false;
-    }
-    bool priceReadOnly = false;
-
-private:
-    TfrmMultiInstrModify* w_;
-};
 
 // Status pictures and the entrusted and dealt shares drawn as a bar.
 class TInstrStocksDelegate : public QStyledItemDelegate {
@@ -270,13 +190,13 @@ void TfrmMultiInstrModify::setupUi()
     kwqryInstrStocks = new TKWQuery(this);
     kwqryInstrStocks->setObjectName(QStringLiteral("kwqryInstrStocks"));
     kwqryInstrStocks->SetSyncReq(true);
-    for (const TStockColumn& c : kColumns)
-        kwqryInstrStocks->AddField(QString::fromLatin1(c.Field), c.Type, c.Type == kwfield::ftString ? 40 : 0);
-    auto* model = new TInstrStocksModel(kwqryInstrStocks, this);
-    dsInstrStocks = model;
+    for (const TDataGridColumn& c : kColumns)
+        kwqryInstrStocks->AddField(QString::fromLatin1(c.field), c.type, c.size);
+    dsInstrStocks = new TDataGridModel(kwqryInstrStocks, this);
+    SetStocksTexts();
     dbgdStocks = new QTableView(PnlMain);
     dbgdStocks->setObjectName(QStringLiteral("dbgdStocks"));
-    dbgdStocks->setModel(dsInstrStocks);
+    InstallColumns(dbgdStocks, dsInstrStocks, kColumns);
     dbgdStocks->setItemDelegate(new TInstrStocksDelegate(dbgdStocks));
     dbgdStocks->setToolTip(QStringLiteral("委:委托执行状态、成:成交执行状态"));
     dbgdStocks->setAlternatingRowColors(true);
@@ -357,25 +277,79 @@ void TfrmMultiInstrModify::FormCreate()
     }
 }
 
+// The grid's texts and edits: entries go through the window's rules.
+void TfrmMultiInstrModify::SetStocksTexts()
+{
+    TDataGridModel* m = dsInstrStocks;
+    // The names of the cached ids depend on the id alone.
+    m->SetCaptionFields({QStringLiteral("L_FUND_ID"), QStringLiteral("L_ASSET_ID")});
+    m->Text = [m](int Row, const QString& Field, const QString& Value) -> std::optional<QString> {
+        if (IsField(Field, "L_FUND_ID")) {
+            TMemStoreRef<IFundInfo> funds("FundInfo");
+            const RFundinfo* f = funds->GetFund(Value.toInt());
+            return f ? Cached(f->FundName) : Value;
+        }
+        if (IsField(Field, "L_ASSET_ID")) {
+            if (Value.toInt() == -1)
+                return QString();
+            TMemStoreRef<IAsset> assets("Asset");
+            const RAsset* a = assets->GetAsset(Value.toInt());
+            return a ? Cached(a->AssetName) : Value;
+        }
+        if (IsField(Field, "C_ENTRUST_DIRECTION")) {
+            TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
+            const REntrustDirection* d = dirs->GetDirection(m->Raw(Row, QLatin1StringView("C_MARKET_NO")), Value);
+            return d ? Cached(d->Name) : Value;
+        }
+        if (IsField(Field, "C_PRICE_TYPE"))
+            return Value == QLatin1String("5")   ? QStringLiteral("市价")
+                   : Value == QLatin1String("1") ? QStringLiteral("限价")
+                                                 : Value;
+        // Drawn as pictures and a bar.
+        if (IsField(Field, "C_ENTRUST_EXECUTE_STATUS") || IsField(Field, "C_DEAL_EXECUTE_STATUS") ||
+            IsField(Field, "EN_ENTRUST_DEAL_RATIO"))
+            return QString();
+        if (IsField(Field, "EN_PRICE1"))
+            return FormatFloatMask(Value.toDouble(), u"#,##0.000");
+        if (IsField(Field, "L_AMOUNT"))
+            return FormatFloatMask(Value.toDouble(), u"###,##0.00");
+        if (IsField(Field, "EN_AVG_PRICE"))
+            return FormatFloatMask(Value.toDouble(), u"###,##0.0000");
+        // The balances and amounts given no format of their own show by their kind.
+        return std::nullopt;
+    };
+    m->Editable = [this](int, const QString& Field) {
+        return IsField(Field, "C_CHECK") || IsField(Field, "L_AMOUNT") || (IsField(Field, "EN_PRICE1") && !priceReadOnly_);
+    };
+    // The window's rules read an entry as the operator typed it over the stored value.
+    m->EditValue = [m](int Row, const QString& Field) -> QVariant {
+        TKwField* f = m->DataSet()->FindField(Field);
+        return f && m->Editable(Row, Field) ? m->DataSet()->ValueAt(Row, f->Index()) : QVariant();
+    };
+    m->Store = [this](int Row, const QString& Field, const QVariant& Value) {
+        if (IsField(Field, "L_AMOUNT"))
+            return SetAmountText(Row + 1, Value.toString());
+        if (IsField(Field, "EN_PRICE1"))
+            return SetPriceText(Row + 1, Value.toString());
+        return IsField(Field, "C_CHECK") && SetCheckText(Row + 1, Value.toString());
+    };
+}
+
 // The titles belong to the opened fields.
 void TfrmMultiInstrModify::ApplyTitles()
 {
     QHeaderView* header = dbgdStocks->horizontalHeader();
     for (int i = 0; i < int(std::size(kColumns)); ++i) {
-        const int c = ColumnIn(kwqryInstrStocks, kColumns[i].Field);
-        if (c < 0)
-            continue;
-        header->moveSection(header->visualIndex(c), i);
-        dbgdStocks->setColumnHidden(c, i >= kShownColumns);
-        if (i < kShownColumns)
-            dsInstrStocks->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(kColumns[i].Title));
+        const int c = ColumnIn(kwqryInstrStocks, kColumns[i].field);
+        if (c >= 0)
+            header->moveSection(header->visualIndex(c), i);
     }
     if (GetCompanyAccountMode() == 1)
-        dbgdStocks->setColumnHidden(ColumnIn(kwqryInstrStocks, "L_ASSET_ID"), true);
+        ShowColumn(dbgdStocks, QStringLiteral("L_ASSET_ID"), false);
     if (noun_ != QStringLiteral("指令")) {
-        dsInstrStocks->setHeaderData(ColumnIn(kwqryInstrStocks, "EN_PRICE1"), Qt::Horizontal, QStringLiteral("方案价格"));
-        dsInstrStocks->setHeaderData(ColumnIn(kwqryInstrStocks, "L_AMOUNT"), Qt::Horizontal, QStringLiteral("方案数量"));
-        dsInstrStocks->setHeaderData(ColumnIn(kwqryInstrStocks, "EN_BALANCE"), Qt::Horizontal, QStringLiteral("方案金额"));
+        dsInstrStocks->SetFieldTitle(QStringLiteral("EN_PRICE1"), QStringLiteral("方案价格"));
+        dsInstrStocks->SetFieldTitle(QStringLiteral("L_AMOUNT"), QStringLiteral("方案数量"));
+        dsInstrStocks->SetFieldTitle(QStringLiteral("EN_BALANCE"), QStringLiteral("方案金额"));
     }
 }
 
@@ -454,7 +428,7 @@ void TfrmMultiInstrModify::QueryInstrStocks()
     BcTradeOp1->SetValue(InstrTrader);
     const bool priceFixed = InstrDealStatus == QLatin1String("3") &&
                             GetSysParameterText(10121, QStringLiteral("1")) == QLatin1String("2");
-    static_cast<TInstrStocksModel*>(dsInstrStocks)->priceReadOnly = priceFixed;
+    priceReadOnly_ = priceFixed;
 }
 
 QString TfrmMultiInstrModify::FieldText(const char* Name) const

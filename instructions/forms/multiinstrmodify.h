@@ -4,6 +4,7 @@
 // change against the risk rules and "确定" sends it through the order services' modify.
 
 #include "framework/data/middleware/layouts/frominstrinterface.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/forms/kwforms.h"
 #include "orders/combi/frmmultiassetscombi.h"
 
@@ -13,7 +14,6 @@ class QLabel;
 class QPushButton;
 class QTableView;
 class TBcTradeOp;
-class TKwDataSetModel;
 class TKwDateTimePicker;
 class TKWQuery;
 class TPanel;
@@ -33,7 +33,7 @@ public:
     TPanel* pnlBtn;
     QTableView* dbgdStocks;
     TKWQuery* kwqryInstrStocks;
-    TKwDataSetModel* dsInstrStocks;
+    TDataGridModel* dsInstrStocks;
     QLabel* lblOpNo;
     TBcTradeOp* BcTradeOp1;
     QLabel* lbl1;
@@ -79,6 +79,8 @@ private:
     void FormCreate();
     void FormShow();
     void ApplyTitles();
+    void SetStocksTexts();
+    bool priceReadOnly_ = false;  // the price kept as it is: the instruction is fully dealt
     void AmountChanged(double Old);
     void PriceChanged();
     bool RowWithAmount() const;

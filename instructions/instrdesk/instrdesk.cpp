@@ -80,10 +80,18 @@ TARN_EXPORT int InstrDirect(IN_DIRECT* Head, IN_DAILYSTOCK* const* Stocks, int S
     try {
         const std::vector<IN_DAILYSTOCK*> stocks = List(Stocks, StocksHigh);
         const std::vector<IN_DAILYBOND*> bonds = List(Bonds, BondsHigh);
-        const std::vector<IN_DAILYDEPOSIT*> deposits;
         if (stocks.size() <= 1 || Head->c_busin_class == QLatin1String("f"))
-            return SingleInstrDirect(*Head, stocks, bonds, Result, ShowSuccess, deposits, Owner, Preset, RiskFocus,
-                                     ShowWarning, RateExchange, TreatyHG, SkipDayEndCheck, FuturePlusCof, WarningRiskMode);
+            return SingleInstrDirect(*Head, stocks, bonds, Result,
+                                     {.ShowSuccess = ShowSuccess,
+                                      .Owner = Owner,
+                                      .RiskFocus = RiskFocus,
+                                      .Preset = Preset,
+                                      .ShowWarning = ShowWarning,
+                                      .RateExchange = RateExchange,
+                                      .TreatyHG = TreatyHG,
+                                      .SkipDayEndCheck = SkipDayEndCheck,
+                                      .FuturePlusCof = FuturePlusCof,
+                                      .WarningRiskMode = WarningRiskMode});
         TBatchInstrDirect batch(1);
         TInstrDirect& entry = batch.front();
         entry.Head = Head;

@@ -6,7 +6,7 @@
 #include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/query/kwdataset.h"
-#include "framework/data/query/kwdatasetmodel.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/business/k5public.h"
 #include "orders/services/send/cachenames.h"
 
@@ -15,12 +15,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-#include <array>
 
 namespace instructions {
 
@@ -28,117 +25,54 @@ namespace {
 
 using orders::FundName;
 
-struct Column {
-    const char* field;
-    const char* title;
+// The eight columns in their order over the caller's rows; the fields the table does not name
+// stay hidden.
+const TDataGridColumn kColumns[] = {
+    {"l_daily_instruction_no", kwfield::ftInteger, 0, "指令序号"},
+    {"l_instruction_no", kwfield::ftInteger, 0, "预置指令序号"},
+    {"l_fund_id", kwfield::ftInteger, 0, "账户"},
+    {"l_basecombi_id", kwfield::ftInteger, 0, "组合"},
+    {"l_amount", kwfield::ftFloat, 0, "指令数量"},
+    {"l_total_amount", kwfield::ftFloat, 0, "指令数量"},
+    {"en_price1", kwfield::ftFloat, 0, "指令价格"},
+    {"c_instruction_status", kwfield::ftString, 0, "指令状态"},
 };
-const std::array<Column, 8> kColumns{{{"l_daily_instruction_no", "指令序号"},
-                                      {"l_instruction_no", "预置指令序号"},
-                                      {"l_fund_id", "账户"},
-                                      {"l_basecombi_id", "组合"},
-                                      {"l_amount", "指令数量"},
-                                      {"l_total_amount", "指令数量"},
-                                      {"en_price1", "指令价格"},
-                                      {"c_instruction_status", "指令状态"}}};
-
-int ColumnOf(const char* field)
-{
-    for (std::size_t i = 0; i < kColumns.size(); ++i)
-        if (qstrcmp(kColumns[i].field, field) == 0)
-            return int(i);
-    return -1;
-}
 
 QString Decoded(const char* gbk)
 {
     return gbk ? GbkDecode(gbk) : QString();
 }
 
-// The eight columns in their order over the caller's rows, with the texts the desk reads.
-class THintRowsModel : public TKwDataSetModel {
-public:
-    explicit THintRowsModel(TKwDataSet* rows, QObject* parent) : TKwDataSetModel(rows, parent)
-    {
-        fields_.fill(-1);
-        for (std::size_t i = 0; i < kColumns.size(); ++i)
-            for (int f = 0; f < rows->FieldCount(); ++f)
-                if (rows->Fields(f).FieldName().compare(QLatin1String(kColumns[i].field), Qt::CaseInsensitive) == 0)
-                    fields_[i] = f;
-    }
-    int columnCount(const QModelIndex& parent) const override
-    {
-        return parent.isValid() || !DataSet() || !DataSet()->Active() ? 0 : int(kColumns.size());
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < int(kColumns.size()))
-            return QString::fromUtf8(kColumns[std::size_t(section)].title);
-        return TKwDataSetModel::headerData(section, orientation, role);
-    }
-    void sort(int column, Qt::SortOrder order) override
-    {
-        if (column >= 0 && column < int(kColumns.size()) && fields_[std::size_t(column)] >= 0)
-            TKwDataSetModel::sort(fields_[std::size_t(column)], order);
-    }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid() || index.column() >= int(kColumns.size()) || DataSet()->IsEmpty())
-            return QVariant();
-        const int field = fields_[std::size_t(index.column())];
-        if (field < 0)
-            return QVariant();
-        if (role == Qt::ForegroundRole)
-            return Red(index.row()) ? QVariant(QColor(Qt::red)) : QVariant();
-        if (role != Qt::DisplayRole)
-            return TKwDataSetModel::data(this->index(index.row(), field), role);
-        const QVariant v = DataSet()->ValueAt(index.row(), field);
-        switch (index.column()) {
-        case 2:
-            return FundName(v.toInt());
-        case 3:
-            return CombiName(v.toInt());
-        case 4:
-        case 5:
-            return FormatFloatMask(v.toDouble(), u"#,##0");
-        case 6: {
-            const double price = v.toDouble();
+// The texts the desk reads over the caller's rows; a cancelled instruction's row in red.
+TDataGridModel* HintRowsModel(TKwDataSet* Rows, QObject* Parent)
+{
+    auto* m = new TDataGridModel(Rows, Parent);
+    // The names depend on the ids alone.
+    m->SetCaptionFields({QStringLiteral("L_FUND_ID"), QStringLiteral("L_BASECOMBI_ID")});
+    m->Text = [](int, const QString& Field, const QString& Value) -> std::optional<QString> {
+        if (IsField(Field, "L_FUND_ID"))
+            return FundName(Value.toInt());
+        if (IsField(Field, "L_BASECOMBI_ID"))
+            return CombiName(Value.toInt());
+        if (IsField(Field, "L_AMOUNT") || IsField(Field, "L_TOTAL_AMOUNT"))
+            return FormatFloatMask(Value.toDouble(), u"#,##0");
+        if (IsField(Field, "EN_PRICE1")) {
+            const double price = Value.toDouble();
             return price == 0 ? QStringLiteral("市价") : price > 0 ? FormatFloatMask(price, u"#,##0.0000") : QString();
         }
-        case 7: {
+        if (IsField(Field, "C_INSTRUCTION_STATUS")) {
             TMemStoreRef<IDictionary> dictionary("Dictionary");
-            const RDictionaryItem* item = dictionary->GetItem(40308, v.toString());
+            const RDictionaryItem* item = dictionary->GetItem(40308, Value);
             return item ? Decoded(item->Caption) : QString();
         }
-        default:
-            return v;
-        }
-    }
-    bool Red(int row) const
-    {
-        const int status = fields_[std::size_t(ColumnOf("c_instruction_status"))];
-        return status >= 0 && DataSet()->ValueAt(row, status).toString() == QLatin1String("3");
-    }
-
-private:
-    std::array<int, 8> fields_{};
-};
-
-// A selected row: white on the highlight colour, or on red for a red row.
-class THintRowsDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (!(option->state & QStyle::State_Selected))
-            return;
-        option->palette.setColor(QPalette::HighlightedText, Qt::white);
-        if (static_cast<const THintRowsModel*>(index.model())->Red(index.row()))
-            option->palette.setColor(QPalette::Highlight, Qt::red);
-    }
-};
+        // The numbers as stored, never grouped.
+        return Value;
+    };
+    m->Colour = [m](int Row) {
+        return m->Raw(Row, QLatin1StringView("C_INSTRUCTION_STATUS")) == QLatin1String("3") ? QColor(Qt::red) : QColor();
+    };
+    return m;
+}
 
 QWidget* RowsPanel(const char* name, const char* headName, const QString& head, QLabel*& heading, QTableView*& grid,
                    const char* gridName, QWidget* parent)
@@ -148,12 +82,10 @@ QWidget* RowsPanel(const char* name, const char* headName, const QString& head, 
     panel->setFixedHeight(TfrmHintSameReverse::kPanelHeight);
     heading = new QLabel(head, panel);
     heading->setObjectName(QString::fromLatin1(headName));
-    grid = new QTableView(panel);
-    grid->setObjectName(QString::fromLatin1(gridName));
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    grid->setItemDelegate(new THintRowsDelegate(grid));
+    // A selected row: white on the highlight colour, or on red for a red row.
+    grid = MakeDataGrid(
+        panel, QString::fromLatin1(gridName),
+        {.selection = QAbstractItemView::ExtendedSelection, .rowColours = true, .verticalBar = Qt::ScrollBarAlwaysOn});
     auto* lay = new QVBoxLayout(panel);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(2);
@@ -249,9 +181,16 @@ bool TfrmHintSameReverse::OpenQueries(const QString& SameSql, const QString& Rev
 {
     const bool same = Open(*QrySame, SameSql);
     const bool reverse = Open(*QryReverse, ReverseSql);
-    dbgdSame->setModel(new THintRowsModel(QrySame.get(), dbgdSame));
-    dbgdReverse->setModel(new THintRowsModel(QryReverse.get(), dbgdReverse));
+    InstallColumns(dbgdSame, HintRowsModel(QrySame.get(), dbgdSame), kColumns);
+    InstallColumns(dbgdReverse, HintRowsModel(QryReverse.get(), dbgdReverse), kColumns);
     for (QTableView* grid : {dbgdSame, dbgdReverse}) {
+        // The table's order, whatever order the statement brings the fields in.
+        auto* rows = static_cast<TDataGridModel*>(grid->model())->DataSet();
+        QHeaderView* header = grid->horizontalHeader();
+        int place = 0;
+        for (const TDataGridColumn& c : kColumns)
+            if (TKwField* f = rows->Active() ? rows->FindField(QLatin1String(c.field)) : nullptr)
+                header->moveSection(header->visualIndex(f->Index()), place++);
         // Rows come in the statement's order until a title is clicked.
         grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
         grid->setSortingEnabled(true);
@@ -301,9 +240,9 @@ void TfrmHintSameReverse::FormShow()
                             Kind != 0 ? "l_daily_instruction_no" : "l_instruction_no"};
     for (QTableView* grid : {dbgdSame, dbgdReverse}) {
         for (const char* field : {shown, "en_price1"})
-            grid->setColumnHidden(ColumnOf(field), narrow);
+            ShowColumn(grid, QLatin1String(field), !narrow);
         for (const char* field : hidden)
-            grid->setColumnHidden(ColumnOf(field), true);
+            ShowColumn(grid, QLatin1String(field), false);
     }
     if (narrow)
         width_ -= 200;

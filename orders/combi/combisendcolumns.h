@@ -23,7 +23,7 @@ inline constexpr TDataGridColumn kSendColumns[] = {
     {"EN_DOWN_PRICE", kwfield::ftFloat, 0, "最低价格", "", 0, false},
     {"EN_UP_PRICE", kwfield::ftFloat, 0, "最高价格", "", 0, false},
     {"EN_INSTR_PRICE", kwfield::ftFloat, 0, "指令价格", "", 0, false},
-    {"C_INSTR_PRICETYPE", kwfield::ftFloat, 0, " 指令价格类型", "", 0, false},
+    {"C_INSTR_PRICETYPE", kwfield::ftString, 2, " 指令价格类型", "", 0, false},
 };
 
 // A grid's table as its own rows, the send columns, then its own again (made at compile time).

@@ -143,123 +143,106 @@ void Say(const QString& Text)
     ShowMessageBox(Text, QStringLiteral("提示"));
 }
 
-class TPreEntrustModel : public TKwDataSetModel {
-public:
-    TPreEntrustModel(TfrmPreEntrust* Form, TKwDataSet* Rows) : TKwDataSetModel(Rows, Form), form_(Form) { }
+const TDataGridColumn* Column(const QString& Field)
+{
+    for (const TDataGridColumn& c : kColumns)
+        if (Field.compare(QLatin1String(c.field), Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
 
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid() || index.column() >= int(std::size(kColumns)))
-            return TKwDataSetModel::data(index, role);
-        const TDataGridColumn& c = kColumns[index.column()];
-        const int row = index.row();
-        switch (role) {
-        case Qt::BackgroundRole:
-            if (Is(index.column(), "EN_ENTRUST_PRICE") && form_->IsMarketPriceRow(row))
-                return QColor(192, 192, 192);
-            return row % 2 ? QVariant(QColor(239, 244, 248)) : QVariant();
-        case Qt::DisplayRole:
-        case Qt::EditRole: {
-            const QVariant v = DataSet()->ValueAt(row, index.column());
-            if (Is(index.column(), "B_FROZEN_FLAG"))
-                return role == Qt::DisplayRole ? QVariant(QString()) : v;
-            if (*c.format)
-                return v.isNull() ? QString() : FormatFloatMask(v.toDouble(), QString::fromLatin1(c.format));
-            // A typed number edits as text: a price may take the step's three decimals.
-            if (role == Qt::EditRole && c.type == ftFloat)
-                return v.isNull() ? QString() : Shortest(v.toDouble());
-            if (role == Qt::EditRole || v.toString().isEmpty())
-                return v;
-            if (Is(index.column(), "L_FUND_ID"))
-                return FundCaption(v.toInt());
-            if (Is(index.column(), "L_ASSET_ID"))
-                return AssetCaption(v.toInt());
-            if (Is(index.column(), "C_MARKET_NO"))
-                return MarketName(v.toString(), TNameFallback::Code);
-            if (Is(index.column(), "C_ENTRUST_DIRECTION")) {
-                const QString name = DirectionName(form_->Str(row, "C_MARKET_NO"), v.toString());
-                return name.isEmpty() ? v.toString() : name;
-            }
-            return v;
+// The preview's grid: figures by the table's pictures, accounts, units, markets and
+// directions by name, the price greyed on a market price row, every other row tinted.
+TDataGridModel* NewPreEntrustModel(TfrmPreEntrust* Form, TKwDataSet* Rows)
+{
+    auto* model = new TDataGridModel(Rows, Form);
+    // Unnamed figures go to the delegate as values, as the preview always showed them.
+    model->SetShowByKind(false);
+    model->Background = [Form](int Row, const QString& Field) {
+        if (IsField(Field, "EN_ENTRUST_PRICE") && Form->IsMarketPriceRow(Row))
+            return QColor(192, 192, 192);
+        return Row % 2 ? QColor(239, 244, 248) : QColor();
+    };
+    model->Text = [Form](int Row, const QString& Field, const QString& Value) -> std::optional<QString> {
+        if (IsField(Field, "B_FROZEN_FLAG"))
+            return QString();
+        if (Value.isEmpty())
+            return std::nullopt;
+        if (IsField(Field, "L_FUND_ID"))
+            return FundCaption(Value.toInt());
+        if (IsField(Field, "L_ASSET_ID"))
+            return AssetCaption(Value.toInt());
+        if (IsField(Field, "C_MARKET_NO"))
+            return MarketName(Value, TNameFallback::Code);
+        if (IsField(Field, "C_ENTRUST_DIRECTION")) {
+            const QString name = DirectionName(Form->Str(Row, "C_MARKET_NO"), Value);
+            return name.isEmpty() ? Value : name;
         }
-        default:
-            return TKwDataSetModel::data(index, role);
-        }
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < int(std::size(kColumns))) {
-            if (Is(section, "L_ENABLE_AMOUNT"))
-                return form_->IsBuy ? QStringLiteral("可买数量") : QStringLiteral("可卖数量");
-            return QString::fromUtf8(kColumns[section].title);
-        }
-        return TKwDataSetModel::headerData(section, orientation, role);
-    }
-    Qt::ItemFlags flags(const QModelIndex& index) const override
-    {
-        Qt::ItemFlags f = TKwDataSetModel::flags(index);
-        if (!index.isValid())
-            return f;
-        const int c = index.column();
-        if (Is(c, "EN_ENTRUST_PRICE") && form_->IsMarketPriceRow(index.row()))
-            return f;
-        if (Is(c, "C_PRICE_TYPE") || Is(c, "EN_ENTRUST_PRICE") || Is(c, "L_ENTRUST_AMOUNT") || Is(c, "EN_ENABLE_BALANCE") ||
-            Is(c, "L_DAILY_INSTRUCTION_NO"))
-            return f | Qt::ItemIsEditable;
-        return f;
-    }
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override
-    {
-        if (!index.isValid() || role != Qt::EditRole)
-            return false;
-        const int c = index.column();
+        return std::nullopt;
+    };
+    model->EditValue = [model](int Row, const QString& Field) -> QVariant {
+        const TDataGridColumn* c = Column(Field);
+        if (!c || IsField(Field, "B_FROZEN_FLAG"))
+            return QVariant();
+        const QVariant v = model->DataSet()->ValueAt(Row, model->DataSet()->FindField(Field)->Index());
+        if (*c->format)
+            return v.isNull() ? QString() : FormatFloatMask(v.toDouble(), QString::fromLatin1(c->format));
+        // A typed number edits as text: a price may take the step's three decimals.
+        if (c->type == ftFloat)
+            return v.isNull() ? QString() : Shortest(v.toDouble());
+        return QVariant();
+    };
+    model->Editable = [Form](int Row, const QString& Field) {
+        if (IsField(Field, "EN_ENTRUST_PRICE"))
+            return !Form->IsMarketPriceRow(Row);
+        return IsField(Field, "C_PRICE_TYPE") || IsField(Field, "L_ENTRUST_AMOUNT") || IsField(Field, "EN_ENABLE_BALANCE") ||
+               IsField(Field, "L_DAILY_INSTRUCTION_NO");
+    };
+    model->Store = [Form, model](int Row, const QString& Field, const QVariant& Value) {
         bool done = false;
         try {
-            done = SetCell(index, c, value);
+            if (IsField(Field, "C_PRICE_TYPE")) {
+                done = Form->SetPriceTypeText(Row, Value.toString());
+            } else if (IsField(Field, "EN_ENTRUST_PRICE")) {
+                done = Form->SetPriceText(Row, Value.toString());
+            } else if (IsField(Field, "L_ENTRUST_AMOUNT")) {
+                done = Form->SetAmountText(Row, Value.toString());
+            } else {
+                bool ok = false;
+                const double v = RemoveCommas(Value.toString()).toDouble(&ok);
+                if (ok) {
+                    TKwDataSet* ds = model->DataSet();
+                    ds->SetRecNo(Row + 1);
+                    ds->Edit();
+                    ds->FieldByName(Field).SetValue(v);
+                    ds->Post();
+                }
+                done = ok;
+            }
         } catch (const std::exception& e) {
             Say(QString::fromUtf8(e.what()));
         }
         if (done)
-            emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
+            emit model->dataChanged(model->index(Row, 0), model->index(Row, model->columnCount() - 1));
         return done;
-    }
-    bool SetCell(const QModelIndex& index, int c, const QVariant& value)
-    {
-        bool done = false;
-        if (Is(c, "C_PRICE_TYPE"))
-            done = form_->SetPriceTypeText(index.row(), value.toString());
-        else if (Is(c, "EN_ENTRUST_PRICE"))
-            done = form_->SetPriceText(index.row(), value.toString());
-        else if (Is(c, "L_ENTRUST_AMOUNT"))
-            done = form_->SetAmountText(index.row(), value.toString());
-        else if (Is(c, "EN_ENABLE_BALANCE") || Is(c, "L_DAILY_INSTRUCTION_NO")) {
-            bool ok = false;
-            const double v = RemoveCommas(value.toString()).toDouble(&ok);
-            if (ok) {
-                DataSet()->SetRecNo(index.row() + 1);
-                DataSet()->Edit();
-                DataSet()->FieldByName(QString::fromLatin1(FieldAt(c))).SetValue(v);
-                DataSet()->Post();
-            }
-            done = ok;
-        }
-        return done;
-    }
-    void Reset()
-    {
-        beginResetModel();
-        endResetModel();
-    }
+    };
+    return model;
+}
 
-private:
-    TfrmPreEntrust* form_;
-};
+// A buy shows the usable cash, and the usable amount as what may be bought.
+void ShowSide(QTableView* Grid, bool Buy)
+{
+    ShowColumn(Grid, QStringLiteral("EN_ENABLE_BALANCE"), Buy);
+    if (auto* m = qobject_cast<TKwDataSetModel*>(Grid->model()))
+        m->SetFieldTitle(QStringLiteral("L_ENABLE_AMOUNT"), Buy ? QStringLiteral("可买数量") : QStringLiteral("可卖数量"));
+}
 
 // The tick column draws status table 1007's pictures while there are rows; the price type
 // edits through the row's pick list.
 class TPreEntrustDelegate : public TEditCellDelegate {
 public:
-    TPreEntrustDelegate(TfrmPreEntrust* Form, TPreEntrustModel* Model) : TEditCellDelegate(Form), form_(Form), model_(Model)
+    TPreEntrustDelegate(TfrmPreEntrust* Form, QAbstractItemModel* Model)
+        : TEditCellDelegate(Form), form_(Form), model_(Model)
     {
         TypedAsText = false;
         PickEditorName = QStringLiteral("cbPick");
@@ -298,13 +281,8 @@ public:
 
 private:
     TfrmPreEntrust* form_;
-    TPreEntrustModel* model_;
+    QAbstractItemModel* model_;
 };
-
-TPreEntrustModel* ModelOf(QTableView* View)
-{
-    return static_cast<TPreEntrustModel*>(View->model());
-}
 
 }  // namespace
 
@@ -329,7 +307,7 @@ TfrmPreEntrust::TfrmPreEntrust(QWidget* owner) : TKwForm(owner)
     CashCheckFlag = StockCheckFlag = flag;
     AccountMode = GetCompanyAccountMode();
     // Mode 1 hides the unit, unless an account keeps several: its rows would read alike.
-    dbgrdhEntrust->setColumnHidden(ColumnOf("L_ASSET_ID"), !UnitLevelShown());
+    ShowColumn(dbgrdhEntrust, QStringLiteral("L_ASSET_ID"), UnitLevelShown());
     UpdateCheckColumn();
 }
 
@@ -410,11 +388,10 @@ void TfrmPreEntrust::CreateFields()
     for (const TDataGridColumn& c : kColumns)
         kwqrybase->AddField(QString::fromLatin1(c.field), c.type, c.type == ftString ? 40 : 0);
     kwqrybase->CreateDataSet();
-    auto* model = new TPreEntrustModel(this, kwqrybase);
-    dbgrdhEntrust->setModel(model);
+    TDataGridModel* model = NewPreEntrustModel(this, kwqrybase);
+    InstallColumns(dbgrdhEntrust, model, kColumns);
+    ShowSide(dbgrdhEntrust, IsBuy);
     dbgrdhEntrust->setItemDelegate(new TPreEntrustDelegate(this, model));
-    for (int i = 0; i < int(std::size(kColumns)); ++i)
-        dbgrdhEntrust->setColumnHidden(i, !kColumns[i].shown);
     dbgrdhEntrust->setColumnWidth(ColumnOf("B_FROZEN_FLAG"), 24);
     // Accounts' and units' names are long: cut, two units of one account read alike.
     KeepColumnsFitted(dbgrdhEntrust);
@@ -442,8 +419,8 @@ void TfrmPreEntrust::showEvent(QShowEvent* e)
     HideBusyCover(pnlBusy, imgBusy);
     pnlPickers->setVisible(PickerMode);
     for (const char* f : kSecurityColumns)
-        dbgrdhEntrust->setColumnHidden(ColumnOf(f), PickerMode);
-    dbgrdhEntrust->setColumnHidden(ColumnOf("EN_ENABLE_BALANCE"), !IsBuy);
+        ShowColumn(dbgrdhEntrust, QString::fromLatin1(f), !PickerMode);
+    ShowSide(dbgrdhEntrust, IsBuy);
     UpdateCheckColumn();
 }
 
@@ -478,9 +455,7 @@ void TfrmPreEntrust::SetSecurityAndDirection(const QString& InterCode, const QSt
         BcEntrustDirection1->RefreshItems();
         BcEntrustDirection1->SetValue(Direction);
     }
-    dbgrdhEntrust->setColumnHidden(ColumnOf("EN_ENABLE_BALANCE"), !Buy);
-    if (auto* m = dbgrdhEntrust->model())
-        emit m->headerDataChanged(Qt::Horizontal, ColumnOf("L_ENABLE_AMOUNT"), ColumnOf("L_ENABLE_AMOUNT"));
+    ShowSide(dbgrdhEntrust, Buy);
 }
 
 // ---- rows -----------------------------------------------------------------------------------
@@ -653,7 +628,7 @@ void TfrmPreEntrust::AddEntrustRow(const REntrustData& D)
         kwqrybase->Cancel();
         Say(QString::fromUtf8(e.what()));
     }
-    ModelOf(dbgrdhEntrust)->Reset();
+    emit kwqrybase->DataSetChanged();  // the grid reads its rows again
     UpdateCheckColumn();
 }
 
@@ -846,7 +821,7 @@ void TfrmPreEntrust::SetTick(int Row, const QVariant& Value)
     if (Value.isNull()) {
         kwqrybase->SetRecNo(Row + 1);
         kwqrybase->Delete();
-        ModelOf(dbgrdhEntrust)->Reset();
+        emit kwqrybase->DataSetChanged();  // the grid reads its rows again
     } else {
         SetValue(Row, "B_FROZEN_FLAG", Value.toBool());
         const QModelIndex at = dbgrdhEntrust->model()->index(Row, ColumnOf("B_FROZEN_FLAG"));
@@ -1234,7 +1209,7 @@ void TfrmPreEntrust::ShowSendResults()
             kwqrybase->Delete();
         }
     }
-    ModelOf(dbgrdhEntrust)->Reset();
+    emit kwqrybase->DataSetChanged();  // the grid reads its rows again
     // The window closes with the result.
     UpdateCheckColumn();
     EndSend();

@@ -328,7 +328,6 @@ public:
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         p->fillRect(option.rect, option.state & QStyle::State_Selected ? option.palette.highlight() : option.palette.base());
-        const std::vector<TTreeRowData*> rows = grid_->AllRows();
         TjwTreeNode* node = grid_->kwtrqryEntrust->GetRootNode()->GetVisibleNode(index.row());
         if (!node || !node->RowData)
             return;

@@ -6,6 +6,7 @@
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/kwctrls.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/gridexport.h"
@@ -14,7 +15,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -22,45 +22,37 @@ namespace orders {
 
 namespace {
 
-struct TNoticeColumn {
-    const char* Field;
-    const char* Title;
-    uint8_t Type;
-    int Size;
+constexpr TDataGridColumn kColumns[] = {
+    {"L_SERIAL_NO", kwfield::ftFloat, 0, "公告序号"},
+    {"VC_TITLE", kwfield::ftString, 128, "标题"},
+    {"C_ALLOW_LOGIN", kwfield::ftString, 10, "是否允许登录"},
+    {"L_BEGIN_DATE", kwfield::ftFloat, 0, "开始日期"},
+    {"L_BEGIN_TIME", kwfield::ftFloat, 0, "开始时间"},
+    {"L_END_DATE", kwfield::ftFloat, 0, "结束日期"},
+    {"L_END_TIME", kwfield::ftFloat, 0, "结束时间"},
+    // The content shows in the memo.
+    {"VC_CONTENT", kwfield::ftString, 4000, "公告内容", "", 0, false},
 };
-constexpr TNoticeColumn kColumns[] = {
-    {"L_SERIAL_NO", "公告序号", kwfield::ftFloat, 0},         {"VC_TITLE", "标题", kwfield::ftString, 128},
-    {"C_ALLOW_LOGIN", "是否允许登录", kwfield::ftString, 10}, {"L_BEGIN_DATE", "开始日期", kwfield::ftFloat, 0},
-    {"L_BEGIN_TIME", "开始时间", kwfield::ftFloat, 0},        {"L_END_DATE", "结束日期", kwfield::ftFloat, 0},
-    {"L_END_TIME", "结束时间", kwfield::ftFloat, 0},          {"VC_CONTENT", "公告内容", kwfield::ftString, 4000},
-};
-constexpr int kContentColumn = 7;
 
-QString NumberText(const QVariant& v)
+QString NumberText(const QString& v)
 {
-    if (v.isNull())
-        return QString();
     bool ok = false;
     const double d = v.toDouble(&ok);
-    return ok ? QString::number(qint64(d)) : v.toString();
+    return ok ? QString::number(qint64(d)) : v;
 }
 
-// Dates as yyyy-mm-dd (a 0 shows empty), times as hh:nn:ss.
-class TNoticeDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    int Kind = 0;  // 1 date, 2 time
-    QString displayText(const QVariant& value, const QLocale& locale) const override
-    {
-        if (Kind == 0)
-            return QStyledItemDelegate::displayText(value, locale);
-        const QString text = NumberText(value);
-        if (Kind == 1)
-            return text == u"0" ? QString() : FormatIntDateText(text);
-        // hhnnss keeps its leading zero only when six digits are shown
-        return text.isEmpty() ? text : FormatIntTimeText(text.rightJustified(6, QLatin1Char('0')));
-    }
-};
+// Dates as yyyy-mm-dd (a 0 shows empty), times as hh:nn:ss; the rest as stored.
+std::optional<QString> NoticeText(int, const QString& Field, const QString& Value)
+{
+    const bool date = IsField(Field, "L_BEGIN_DATE") || IsField(Field, "L_END_DATE");
+    if (!date && !IsField(Field, "L_BEGIN_TIME") && !IsField(Field, "L_END_TIME"))
+        return std::nullopt;
+    const QString text = Value.isEmpty() ? Value : NumberText(Value);
+    if (date)
+        return text == u"0" ? QString() : FormatIntDateText(text);
+    // hhnnss keeps its leading zero only when six digits are shown
+    return text.isEmpty() ? text : FormatIntTimeText(text.rightJustified(6, QLatin1Char('0')));
+}
 
 }  // namespace
 
@@ -117,28 +109,18 @@ void TFrmNotice::setupUi()
     kwqrybase->setObjectName(QStringLiteral("kwqrybase"));
     kwqrybase->SetQueryName(QStringLiteral("Notice001"));
     kwqrybase->SetReadOnly(true);
-    for (const TNoticeColumn& c : kColumns)
-        kwqrybase->AddField(QString::fromLatin1(c.Field), c.Type, c.Size);
-    ds1 = new TKwDataSetModel(kwqrybase, this);
+    for (const TDataGridColumn& c : kColumns)
+        kwqrybase->AddField(QString::fromLatin1(c.field), c.type, c.size);
+    ds1 = new TDataGridModel(kwqrybase, this);
     ds1->setObjectName(QStringLiteral("ds1"));
+    // The other fields read as stored, as the list always showed them.
+    ds1->SetShowByKind(false);
+    ds1->Text = NoticeText;
 
-    dbgrdh1 = new QTableView(Client());
-    dbgrdh1->setObjectName(QStringLiteral("dbgrdh1"));
-    dbgrdh1->setModel(ds1);
-    dbgrdh1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgrdh1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgrdh1->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbgrdh1->setSortingEnabled(true);
-    dbgrdh1->setAlternatingRowColors(true);
-    QPalette palette = dbgrdh1->palette();
-    palette.setColor(QPalette::AlternateBase, QColor(239, 244, 248));
-    dbgrdh1->setPalette(palette);
-    for (int column : {3, 5, 4, 6}) {
-        auto* d = new TNoticeDelegate(dbgrdh1);
-        d->Kind = column == 3 || column == 5 ? 1 : 2;
-        dbgrdh1->setItemDelegateForColumn(column, d);
-    }
-    dbgrdh1->setColumnHidden(kContentColumn, true);
+    dbgrdh1 = MakeDataGrid(
+        Client(), QStringLiteral("dbgrdh1"),
+        {.model = ds1, .rowHeader = true, .sorting = true, .sortAtOnce = true, .alternateBase = QColor(239, 244, 248)});
+    InstallColumns(dbgrdh1, ds1, kColumns);
     outer->addWidget(dbgrdh1, 1);
 
     mmo1 = new TKwMemo(Client());
@@ -225,19 +207,15 @@ void TFrmNotice::Reopen(const QString& condition)
     kwqrybase->SetQueryCondition(condition);
     kwqrybase->Open();
     kwqrybase->First();
-    // Titles belong to the fields, which exist once the query is open.
-    for (int i = 0; i < int(std::size(kColumns)); ++i)
-        ds1->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(kColumns[i].Title));
-    dbgrdh1->setColumnHidden(kContentColumn, true);  // the content shows in the memo
     kwqrybaseAfterScroll();
 }
 
 void TFrmNotice::btnExportClick()
 {
-    dbgrdh1->setColumnHidden(kContentColumn, false);
+    ShowColumn(dbgrdh1, QStringLiteral("VC_CONTENT"), true);
     struct Rehide {
         QTableView* grid;
-        ~Rehide() { grid->setColumnHidden(kContentColumn, true); }
+        ~Rehide() { ShowColumn(grid, QStringLiteral("VC_CONTENT"), false); }
     } rehide{dbgrdh1};
     QString file;
     TGridExportKind kind = TGridExportKind::Xlsx;

@@ -8,7 +8,7 @@
 class QLabel;
 class QPushButton;
 class QTableView;
-class TKwDataSetModel;
+class TDataGridModel;
 class TKwDateTimePicker;
 class TKwEdit;
 class TKwMemo;
@@ -32,7 +32,7 @@ public:
     QTableView* dbgrdh1;
     TKwMemo* mmo1;
     TKWQuery* kwqrybase;
-    TKwDataSetModel* ds1;
+    TDataGridModel* ds1;
 
     void FormShow();
     void btnqueryClick();

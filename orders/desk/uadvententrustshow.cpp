@@ -12,6 +12,7 @@
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/layouts/pushinterface.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/forms/frmappmsgbox.h"
@@ -434,71 +435,66 @@ namespace {
 
 constexpr uint8_t kS = kwfield::ftString, kI = kwfield::ftInteger, kF = kwfield::ftFloat;
 
-struct TColumn {
-    const char* Field;
-    const char* Title;
-    uint8_t Type;
-    bool Shown;
-};
+constexpr const char* kMoney = "#,##0.00";
 
 // In the grid's order; the order number is the tree's own column.
-const TColumn kColumns[] = {
-    {"c_trigger_status", "触发状态", kS, true},
-    {"vc_stock_name", "证券名称", kS, true},
-    {"vc_report_code", "证券代码", kS, true},
-    {"c_entrust_direction", "委托方向", kS, true},
-    {"l_advent_amount", "埋单数量", kI, true},
-    {"l_fund_id", "账户", kS, true},
-    {"l_asset_id", "资产单元", kS, true},
-    {"c_status", "埋单运行状态", kS, true},
-    {"l_advent_modify", "埋单修改序号", kI, true},
-    {"en_trigger_price", "触发价格/涨跌幅", kF, true},
-    {"l_trigger_time", "触发时间", kS, true},
-    {"c_advent_type", "埋单类型", kS, true},
-    {"l_daily_instruction_no", "指令序号", kI, true},
-    {"l_index_daily_modify", "指令修改序号", kI, true},
-    {"c_trigger_mode", "触发模式", kS, true},
-    {"c_price_control", "价格控制类型", kS, true},
-    {"c_market_no", "交易市场", kS, true},
-    {"l_begin_date", "开始日期", kS, true},
-    {"l_end_date", "结束日期", kS, true},
-    {"l_begin_time", "开始时间", kS, true},
-    {"l_end_time", "结束时间", kS, true},
-    {"l_date", "业务日期", kS, true},
-    {"l_time", "下达时间", kS, true},
-    {"c_price_mode", "价格模式", kS, true},
-    {"en_low_price", "最低价格", kF, false},
-    {"en_high_price", "最高价格", kF, false},
-    {"en_price_per_time", "每笔价格/末笔价格", kF, false},
-    {"en_price_step", "价格步长", kF, false},
-    {"c_amount_mode", "数量模式", kS, true},
-    {"l_amount_per_time", "每笔数量/末笔数量", kI, true},
-    {"l_max_amount", "最大数量", kI, true},
-    {"l_min_amount", "最小数量", kI, true},
-    {"c_time_interval_mode", "下单间隔模式", kS, false},
-    {"vc_time_interval", "下单间隔", kS, false},
-    {"c_withdrawn_mode", "自动撤单模式", kS, false},
-    {"l_withdrawn_time", "撤单间隔", kI, false},
-    {"vc_trade_seat", "交易席位", kS, false},
-    {"vc_stockholder_id", "股东帐号", kS, false},
-    {"l_amount_step", "数量步长", kI, false},
-    {"l_last_trigger_time", "上次触发委托时间", kS, false},
-    {"c_entrust_flag", "委托标志", kS, true},
-    {"l_his_entrust_acount", "历史委托次数", kI, false},
-    {"l_entrust_acount", "委托次数", kI, true},
-    {"l_his_withdrawn_acount", "历史撤单次数", kI, false},
-    {"l_withdrawn_acount", "撤单次数", kI, true},
-    {"l_his_entrust_amount", "历史委托数量", kI, false},
-    {"l_entrust_amount", "委托数量", kI, false},
-    {"en_his_entrust_balance", "历史委托金额", kF, false},
-    {"en_entrust_balance", "委托金额", kF, true},
-    {"l_withdrawn_amount", "撤单数量", kI, true},
-    {"en_his_occur_balance", "历史清算金额", kF, false},
-    {"en_occur_balance", "清算金额", kF, false},
-    {"l_company_no", "公司编号", kI, false},
-    {"l_his_withdrawn_amount", "", kI, false},
-    {"l_advent_no", "", kI, false},
-    {"l_operator_no", "", kI, false},
+const TDataGridColumn kColumns[] = {
+    {"c_trigger_status", kS, 0, "触发状态", ""},
+    {"vc_stock_name", kS, 0, "证券名称", ""},
+    {"vc_report_code", kS, 0, "证券代码", ""},
+    {"c_entrust_direction", kS, 0, "委托方向", ""},
+    {"l_advent_amount", kI, 0, "埋单数量", ""},
+    {"l_fund_id", kS, 0, "账户", ""},
+    {"l_asset_id", kS, 0, "资产单元", ""},
+    {"c_status", kS, 0, "埋单运行状态", ""},
+    {"l_advent_modify", kI, 0, "埋单修改序号", ""},
+    {"en_trigger_price", kF, 0, "触发价格/涨跌幅", kMoney},
+    {"l_trigger_time", kS, 0, "触发时间", ""},
+    {"c_advent_type", kS, 0, "埋单类型", ""},
+    {"l_daily_instruction_no", kI, 0, "指令序号", ""},
+    {"l_index_daily_modify", kI, 0, "指令修改序号", ""},
+    {"c_trigger_mode", kS, 0, "触发模式", ""},
+    {"c_price_control", kS, 0, "价格控制类型", ""},
+    {"c_market_no", kS, 0, "交易市场", ""},
+    {"l_begin_date", kS, 0, "开始日期", ""},
+    {"l_end_date", kS, 0, "结束日期", ""},
+    {"l_begin_time", kS, 0, "开始时间", ""},
+    {"l_end_time", kS, 0, "结束时间", ""},
+    {"l_date", kS, 0, "业务日期", ""},
+    {"l_time", kS, 0, "下达时间", ""},
+    {"c_price_mode", kS, 0, "价格模式", ""},
+    {"en_low_price", kF, 0, "最低价格", kMoney, 0, false},
+    {"en_high_price", kF, 0, "最高价格", kMoney, 0, false},
+    {"en_price_per_time", kF, 0, "每笔价格/末笔价格", kMoney, 0, false},
+    {"en_price_step", kF, 0, "价格步长", kMoney, 0, false},
+    {"c_amount_mode", kS, 0, "数量模式", ""},
+    {"l_amount_per_time", kI, 0, "每笔数量/末笔数量", ""},
+    {"l_max_amount", kI, 0, "最大数量", ""},
+    {"l_min_amount", kI, 0, "最小数量", ""},
+    {"c_time_interval_mode", kS, 0, "下单间隔模式", "", 0, false},
+    {"vc_time_interval", kS, 0, "下单间隔", "", 0, false},
+    {"c_withdrawn_mode", kS, 0, "自动撤单模式", "", 0, false},
+    {"l_withdrawn_time", kI, 0, "撤单间隔", "", 0, false},
+    {"vc_trade_seat", kS, 0, "交易席位", "", 0, false},
+    {"vc_stockholder_id", kS, 0, "股东帐号", "", 0, false},
+    {"l_amount_step", kI, 0, "数量步长", "", 0, false},
+    {"l_last_trigger_time", kS, 0, "上次触发委托时间", "", 0, false},
+    {"c_entrust_flag", kS, 0, "委托标志", ""},
+    {"l_his_entrust_acount", kI, 0, "历史委托次数", "", 0, false},
+    {"l_entrust_acount", kI, 0, "委托次数", ""},
+    {"l_his_withdrawn_acount", kI, 0, "历史撤单次数", "", 0, false},
+    {"l_withdrawn_acount", kI, 0, "撤单次数", ""},
+    {"l_his_entrust_amount", kI, 0, "历史委托数量", "", 0, false},
+    {"l_entrust_amount", kI, 0, "委托数量", "", 0, false},
+    {"en_his_entrust_balance", kF, 0, "历史委托金额", kMoney, 0, false},
+    {"en_entrust_balance", kF, 0, "委托金额", kMoney},
+    {"l_withdrawn_amount", kI, 0, "撤单数量", ""},
+    {"en_his_occur_balance", kF, 0, "历史清算金额", kMoney, 0, false},
+    {"en_occur_balance", kF, 0, "清算金额", kMoney, 0, false},
+    {"l_company_no", kI, 0, "公司编号", "", 0, false},
+    {"l_his_withdrawn_amount", kI, 0, "", "", 0, false},
+    {"l_advent_no", kI, 0, "", "", 0, false},
+    {"l_operator_no", kI, 0, "", "", 0, false},
 };
 
 QString Cached(const char* gbk)
@@ -550,9 +546,7 @@ void TfrmAdventShow::setupUi()
     ToolBar1->hide();
     pnltop->hide();
     kwqrybase->SetCheckFieldExist(false);
-    for (const TColumn& c : kColumns)
-        AddQueryColumn(QString::fromLatin1(c.Field), c.Type, QString::fromUtf8(c.Title),
-                       c.Type == kF ? QStringLiteral("#,##0.00") : QString());
+    AddQueryColumns(kColumns);
     kwtrqrybasetheLayerField->DisplayLabel = QStringLiteral("埋单序号");
     kwtrqrybase->SetBeginBuildTree([this](TDBTreeNode* root) {
         try {
@@ -596,8 +590,8 @@ void TfrmAdventShow::setupUi()
         const REntrustDirection* d = dirs.get() ? dirs->GetDirection(m, own) : nullptr;
         return d ? Cached(d->Name) : own;
     };
-    for (const TColumn& c : kColumns)
-        SetColumnShown(QString::fromLatin1(c.Field), c.Shown, *c.Title != 0);
+    for (const TDataGridColumn& c : kColumns)
+        SetColumnShown(QString::fromLatin1(c.field), c.shown, *c.title != 0);
     DBGridEh1->setColumnWidth(0, 70);
 
     pnlFilter = new QWidget(this);

@@ -25,30 +25,29 @@ namespace {
 constexpr uint8_t kS = kwfield::ftString, kI = kwfield::ftInteger, kF = kwfield::ftFloat;
 
 // In the grid's order; from vc_revoke_cause on the fields the grid never shows.
-const TQueryColumn kColumns[] = {
-    {"vc_report_code", "证券代码", kS, "", false},
-    {"vc_stock_name", "证券名称", kS, "", false},
-    {"c_entrust_status", "委", kS, "", false},
-    {"vc_fund_name", "账户", kS, "", false},
-    {"vc_asset_name", "单元", kS, "", false},
-    {"l_entrust_amount", "申购数量", kF, "#,##0", true},
-    {"en_entrust_price", "申购价格", kF, "#,##0.00", false},
-    {"en_balance", "申购金额", kF, "#,##0.00", true},
-    {"c_entrust_direction", "委托方向", kS, "", false},
-    {"l_entrust_serial_no", "序号", kI, "", false},
-    {"l_batch_serial_no", "批号", kI, "", false},
-    {"l_direct_date", "发生日期", kS, "", false},
-    {"l_entrust_time", "委托时间", kS, "", false},
-    {"c_market_no", "市场", kS, "", false},
-    {"l_operator_no", "交易员", kS, "", false},
-    {"vc_revoke_cause", "废单原因", kS, "", false},
-    {"vc_inter_code", "证券内码", kS, "", false},
-    {"l_fund_id", "账户", kI, "", false},
-    {"l_asset_id", "单元", kI, "", false},
-    {"combi", "", kI, "", false},
-    {"l_layer_num", "", kS, "", false},
+const TDataGridColumn kColumns[] = {
+    {"vc_report_code", kS, 0, "证券代码"},
+    {"vc_stock_name", kS, 0, "证券名称"},
+    {"c_entrust_status", kS, 0, "委"},
+    {"vc_fund_name", kS, 0, "账户"},
+    {"vc_asset_name", kS, 0, "单元"},
+    {"l_entrust_amount", kF, 0, "申购数量", "#,##0"},
+    {"en_entrust_price", kF, 0, "申购价格", "#,##0.00"},
+    {"en_balance", kF, 0, "申购金额", "#,##0.00"},
+    {"c_entrust_direction", kS, 0, "委托方向"},
+    {"l_entrust_serial_no", kI, 0, "序号"},
+    {"l_batch_serial_no", kI, 0, "批号"},
+    {"l_direct_date", kS, 0, "发生日期"},
+    {"l_entrust_time", kS, 0, "委托时间"},
+    {"c_market_no", kS, 0, "市场"},
+    {"l_operator_no", kS, 0, "交易员"},
+    {"vc_revoke_cause", kS, 0, "废单原因"},
+    {"vc_inter_code", kS, 0, "证券内码", "", 0, false},
+    {"l_fund_id", kI, 0, "账户", "", 0, false},
+    {"l_asset_id", kI, 0, "单元", "", 0, false},
+    {"combi", kI, 0, "", "", 0, false},
+    {"l_layer_num", kS, 0, "", "", 0, false},
 };
-constexpr size_t kFirstHidden = 16;
 
 const std::map<QString, QString>& StatusKinds()
 {
@@ -82,8 +81,8 @@ void TfrmIpoVoteEntrustQuery::setupUi()
     resize(900, 300);
     kwqrybase->SetCheckFieldExist(false);
     kwqrybase->SetQueryName(QStringLiteral("Qry_IpoGetEntrust"));
-    AddQueryColumns(kColumns);
-    HideQueryColumns(kColumns, kFirstHidden);
+    AddQueryColumns(kColumns, {"l_entrust_amount", "en_balance"});
+    HideQueryColumns(kColumns);
     SetColumnShown(QStringLiteral("l_batch_serial_no"), false, true);
     kwtrqrybasetheLayerField->DisplayLabel = accountMode_ == 1 ? QStringLiteral("申购代码/账户")
                                                                : QStringLiteral("申购代码/账户/单元");

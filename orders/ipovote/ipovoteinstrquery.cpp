@@ -8,6 +8,7 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/gridfooter.h"
 #include "framework/ui/forms/frmappmsgbox.h"
@@ -23,33 +24,32 @@ namespace {
 constexpr uint8_t kS = kwfield::ftString, kI = kwfield::ftInteger, kF = kwfield::ftFloat;
 
 // In the grid's order; from vc_inter_code on the fields the grid never shows.
-const TQueryColumn kColumns[] = {
-    {"c_entrust_execute_status", "委", kS, "", false},
-    {"c_deal_execute_status", "成", kS, "", false},
-    {"l_amount", "指令数量", kF, "#,##0", true},
-    {"en_uplimited_price", "申购价格", kF, "#,##0.00", false},
-    {"en_balance", "指令金额", kF, "#,##0.00", true},
-    {"l_daily_instruction_no", "指令序号", kI, "", false},
-    {"vc_operator_name", "下达人", kS, "", false},
-    {"l_direct_date", "下达日期", kS, "", false},
-    {"l_direct_time", "下达时间", kS, "", false},
-    {"vc_summary", "备注", kS, "", false},
-    {"vc_inter_code", "", kS, "", false},
-    {"l_combi_id", "", kI, "", false},
-    {"l_begin_date", "", kS, "", false},
-    {"vc_fund_name", "", kS, "", false},
-    {"vc_asset_name", "", kS, "", false},
-    {"l_end_date", "", kS, "", false},
-    {"l_index_daily_modify", "", kI, "", false},
-    {"vc_identify_field", "", kS, "", false},
-    {"vc_report_code", "", kS, "", false},
-    {"vc_stock_name", "", kS, "", false},
-    {"l_fund_id", "", kI, "", false},
-    {"l_asset_id", "", kI, "", false},
-    {"l_direct_operator", "下达人", kS, "", false},
-    {"vc_field_name", "", kS, "", false},
+const TDataGridColumn kColumns[] = {
+    {"c_entrust_execute_status", kS, 0, "委"},
+    {"c_deal_execute_status", kS, 0, "成"},
+    {"l_amount", kF, 0, "指令数量", "#,##0"},
+    {"en_uplimited_price", kF, 0, "申购价格", "#,##0.00"},
+    {"en_balance", kF, 0, "指令金额", "#,##0.00"},
+    {"l_daily_instruction_no", kI, 0, "指令序号"},
+    {"vc_operator_name", kS, 0, "下达人"},
+    {"l_direct_date", kS, 0, "下达日期"},
+    {"l_direct_time", kS, 0, "下达时间"},
+    {"vc_summary", kS, 0, "备注"},
+    {"vc_inter_code", kS, 0, "", "", 0, false},
+    {"l_combi_id", kI, 0, "", "", 0, false},
+    {"l_begin_date", kS, 0, "", "", 0, false},
+    {"vc_fund_name", kS, 0, "", "", 0, false},
+    {"vc_asset_name", kS, 0, "", "", 0, false},
+    {"l_end_date", kS, 0, "", "", 0, false},
+    {"l_index_daily_modify", kI, 0, "", "", 0, false},
+    {"vc_identify_field", kS, 0, "", "", 0, false},
+    {"vc_report_code", kS, 0, "", "", 0, false},
+    {"vc_stock_name", kS, 0, "", "", 0, false},
+    {"l_fund_id", kI, 0, "", "", 0, false},
+    {"l_asset_id", kI, 0, "", "", 0, false},
+    {"l_direct_operator", kS, 0, "下达人", "", 0, false},
+    {"vc_field_name", kS, 0, "", "", 0, false},
 };
-constexpr size_t kFirstHidden = 10;
 
 const std::map<QString, QString>& StatusKinds()
 {
@@ -96,8 +96,8 @@ void TfrmIpoVoteInstrQuery::setupUi()
     SetCaption(QStringLiteral("申购投票指令查询"));
     resize(900, 300);
     kwqrybase->SetCheckFieldExist(false);
-    AddQueryColumns(kColumns);
-    HideQueryColumns(kColumns, kFirstHidden);
+    AddQueryColumns(kColumns, {"l_amount", "en_balance"});
+    HideQueryColumns(kColumns);
     SetColumnShown(QStringLiteral("c_deal_execute_status"), false, true);
     kwtrqrybasetheLayerField->DisplayLabel = accountMode_ == 1 ? QStringLiteral("申购代码/账户")
                                                                : QStringLiteral("申购代码/账户/单元");

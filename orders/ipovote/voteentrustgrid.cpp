@@ -59,26 +59,25 @@ private:
 constexpr uint8_t kS = kwfield::ftString, kI = kwfield::ftInteger, kF = kwfield::ftFloat;
 
 // In the grid's order; from en_topic on the fields the grid never shows.
-const TQueryColumn kColumns[] = {
-    {"b_check", "选", kS, "", false},
-    {"l_current_amount", "持仓", kF, "#,##0.00", false},
-    {"l_vote_num", "投票票数", kF, "#,##0", false},
-    {"c_vote_ord", "表决意见", kS, "", false},
-    {"l_daily_instruction_no", "指令序号", kI, "", false},
-    {"en_topic", "议案编号", kF, "", false},
-    {"l_fund_id", "", kI, "", false},
-    {"l_asset_id", "", kI, "", false},
-    {"vc_fund_name", "账户", kS, "", false},
-    {"vc_asset_name", "单元", kS, "", false},
-    {"l_layer_num", "", kI, "", false},
-    {"l_combi_id", "", kI, "", false},
-    {"l_vote_amount", "", kI, "", false},
-    {"l_index_daily_modify", "", kI, "", false},
-    {"vc_seat_id", "", kS, "", false},
-    {"vc_stockholder_id", "", kS, "", false},
-    {"vc_identify_field", "", kS, "", false},
+const TDataGridColumn kColumns[] = {
+    {"b_check", kS, 0, "选"},
+    {"l_current_amount", kF, 0, "持仓", "#,##0.00"},
+    {"l_vote_num", kF, 0, "投票票数", "#,##0"},
+    {"c_vote_ord", kS, 0, "表决意见"},
+    {"l_daily_instruction_no", kI, 0, "指令序号"},
+    {"en_topic", kF, 0, "议案编号", "", 0, false},
+    {"l_fund_id", kI, 0, "", "", 0, false},
+    {"l_asset_id", kI, 0, "", "", 0, false},
+    {"vc_fund_name", kS, 0, "账户", "", 0, false},
+    {"vc_asset_name", kS, 0, "单元", "", 0, false},
+    {"l_layer_num", kI, 0, "", "", 0, false},
+    {"l_combi_id", kI, 0, "", "", 0, false},
+    {"l_vote_amount", kI, 0, "", "", 0, false},
+    {"l_index_daily_modify", kI, 0, "", "", 0, false},
+    {"vc_seat_id", kS, 0, "", "", 0, false},
+    {"vc_stockholder_id", kS, 0, "", "", 0, false},
+    {"vc_identify_field", kS, 0, "", "", 0, false},
 };
-constexpr size_t kFirstHidden = 5;
 
 int FieldIndex(TKWTreeQry* Tree, const char* Name)
 {
@@ -119,7 +118,7 @@ void TfrmVoteEntrustGrid::setupUi()
     SetCaption(QStringLiteral("投票委托录入表格"));
     kwqrybase->SetCheckFieldExist(false);
     AddQueryColumns(kColumns);
-    HideQueryColumns(kColumns, kFirstHidden);
+    HideQueryColumns(kColumns);
     layout_ = VoteGridLayout(1, accountMode_, instrMode_, false);
     kwtrqrybasetheLayerField->DisplayLabel = layout_.Caption;
     kwtrqrybase->FieldByName(QStringLiteral("c_vote_ord")).OnGetText = [](int, const QString& value) {

@@ -70,104 +70,99 @@ namespace orders {
 
 namespace {
 
-// Field, grid title, width (0: as laid out), display format ("" plain).
-struct TColumn {
-    const char* Field;
-    const char* Title;
-    int Width;
-};
-const TColumn kColumns[] = {
-    {"L_ASSET_ID", "单元", 70},
-    {"L_FUND_ID", "账户", 75},
-    {"C_STOCK_OPRIGHT", "证券买卖限制", 77},
-    {"L_TRADE_OPERATORNO", "操作员", 82},
-    {"L_OPERATOR_NO", "操作员编号", 65},
-    {"VC_BORROWER_NAME", "客户姓名", 0},
-    {"dJZC", "净资产", 89},
-    {"EN_WARN_CONSULT", "预警值", 71},
-    {"EN_STOP_CONSULT", "止损值", 73},
-    {"EN_BEGIN_ASSET", "初始资金", 74},
-    {"EN_ZYK", "总盈亏", 89},
-    {"EN_CURRENT_CASH", "现金资产", 98},
-    {"EN_STOCK_RATIO", "持仓占比(%)", 71},
-    {"EN_ZHSZ", "持仓市值", 108},
-    {"VC_PHONE", "联系方式", 153},
-    {"VC_COMMENT", "备注", 204},
-    {"EN_RISK_RATIO", "风险度(%)", 0},
-    {"EN_REM_GUARANTEE_FUND", "剩余保证金", 0},
-    {"C_GROUP_FLAG", "组标志", 0},
-    {"EN_CUR_LOAN", "借款金额", 0},
-    {"EN_LAST_WARNINGVALUE", "预警差值", 0},
-    {"C_DEAL_FLAG", "处理标志", 55},
-    {"C_RATE", "信用等级", 0},
-    {"C_WARN_TYPE", "预警类型", 0},
-    {"dTotalAsset", "总资产", 0},
-    {"EN_WARNING_VALUE", "实际预警值", 0},
-    {"EN_STOP_VALUE", "实际止损值", 0},
-    {"C_ASSET_STATUS", "止损状态", 0},
-    {"VC_RIGHTS", "权限", 0},
+// The query's fields the grid shows, in their order: title and width (0: as laid out).
+const TDataGridColumn kColumns[] = {
+    {.field = "L_ASSET_ID", .title = "单元", .width = 70},
+    {.field = "L_FUND_ID", .title = "账户", .width = 75},
+    {.field = "C_STOCK_OPRIGHT", .title = "证券买卖限制", .width = 77},
+    {.field = "L_TRADE_OPERATORNO", .title = "操作员", .width = 82},
+    {.field = "L_OPERATOR_NO", .title = "操作员编号", .width = 65},
+    {.field = "VC_BORROWER_NAME", .title = "客户姓名"},
+    {.field = "dJZC", .title = "净资产", .width = 89},
+    {.field = "EN_WARN_CONSULT", .title = "预警值", .width = 71},
+    {.field = "EN_STOP_CONSULT", .title = "止损值", .width = 73},
+    {.field = "EN_BEGIN_ASSET", .title = "初始资金", .width = 74},
+    {.field = "EN_ZYK", .title = "总盈亏", .width = 89},
+    {.field = "EN_CURRENT_CASH", .title = "现金资产", .width = 98},
+    {.field = "EN_STOCK_RATIO", .title = "持仓占比(%)", .width = 71},
+    {.field = "EN_ZHSZ", .title = "持仓市值", .width = 108},
+    {.field = "VC_PHONE", .title = "联系方式", .width = 153},
+    {.field = "VC_COMMENT", .title = "备注", .width = 204},
+    {.field = "EN_RISK_RATIO", .title = "风险度(%)"},
+    {.field = "EN_REM_GUARANTEE_FUND", .title = "剩余保证金"},
+    {.field = "C_GROUP_FLAG", .title = "组标志"},
+    {.field = "EN_CUR_LOAN", .title = "借款金额"},
+    {.field = "EN_LAST_WARNINGVALUE", .title = "预警差值"},
+    {.field = "C_DEAL_FLAG", .title = "处理标志", .width = 55},
+    {.field = "C_RATE", .title = "信用等级"},
+    {.field = "C_WARN_TYPE", .title = "预警类型"},
+    {.field = "dTotalAsset", .title = "总资产"},
+    {.field = "EN_WARNING_VALUE", .title = "实际预警值"},
+    {.field = "EN_STOP_VALUE", .title = "实际止损值"},
+    {.field = "C_ASSET_STATUS", .title = "止损状态"},
+    {.field = "VC_RIGHTS", .title = "权限"},
 };
 
 // "监控平仓": one row per unit, the footer sums four of them.
-const TColumn kUnitColumns[] = {
-    {"L_ASSET_ID", "单元", 70},
-    {"L_FUND_ID", "账户", 75},
-    {"C_STOCK_OPRIGHT", "证券买卖限制", 77},
-    {"L_TRADE_OPERATORNO", "操作员", 82},
-    {"L_OPERATOR_NO", "操作员编号", 65},
-    {"VC_BORROWER_NAME", "客户姓名", 0},
-    {"dJZC", "净资产", 89},
-    {"EN_WARN_CONSULT", "预警值", 71},
-    {"EN_STOP_CONSULT", "止损值", 73},
-    {"EN_BEGIN_ASSET", "期初资产", 74},
-    {"EN_ZYK", "总盈亏", 89},
-    {"EN_CURRENT_CASH", "现金资产", 98},
-    {"EN_STOCK_RATIO", "持仓占比(%)", 71},
-    {"EN_ZHSZ", "持仓市值", 108},
-    {"VC_PHONE", "联系方式", 153},
-    {"VC_COMMENT", "备注", 204},
-    {"EN_REM_GUARANTEE_FUND", "剩余保证金", 0},
-    {"EN_RISK_RATIO", "风险度(%)", 0},
-    {"C_DEAL_FLAG", "处理标志", 55},
-    {"C_RATE", "信用等级", 0},
+const TDataGridColumn kUnitColumns[] = {
+    {.field = "L_ASSET_ID", .title = "单元", .width = 70},
+    {.field = "L_FUND_ID", .title = "账户", .width = 75},
+    {.field = "C_STOCK_OPRIGHT", .title = "证券买卖限制", .width = 77},
+    {.field = "L_TRADE_OPERATORNO", .title = "操作员", .width = 82},
+    {.field = "L_OPERATOR_NO", .title = "操作员编号", .width = 65},
+    {.field = "VC_BORROWER_NAME", .title = "客户姓名"},
+    {.field = "dJZC", .title = "净资产", .width = 89},
+    {.field = "EN_WARN_CONSULT", .title = "预警值", .width = 71},
+    {.field = "EN_STOP_CONSULT", .title = "止损值", .width = 73},
+    {.field = "EN_BEGIN_ASSET", .title = "期初资产", .width = 74},
+    {.field = "EN_ZYK", .title = "总盈亏", .width = 89},
+    {.field = "EN_CURRENT_CASH", .title = "现金资产", .width = 98},
+    {.field = "EN_STOCK_RATIO", .title = "持仓占比(%)", .width = 71},
+    {.field = "EN_ZHSZ", .title = "持仓市值", .width = 108},
+    {.field = "VC_PHONE", .title = "联系方式", .width = 153},
+    {.field = "VC_COMMENT", .title = "备注", .width = 204},
+    {.field = "EN_REM_GUARANTEE_FUND", .title = "剩余保证金"},
+    {.field = "EN_RISK_RATIO", .title = "风险度(%)"},
+    {.field = "C_DEAL_FLAG", .title = "处理标志", .width = 55},
+    {.field = "C_RATE", .title = "信用等级"},
 };
 const char* const kUnitSums[] = {"dJZC", "EN_ZYK", "EN_CURRENT_CASH", "EN_ZHSZ"};
 
 // "借贷管理": the units with the amounts the window computes its lines from.
-const TColumn kFirstColumns[] = {
-    {"L_ASSET_ID", "单元", 0},
-    {"VC_BORROWER_NAME", "借款人", 0},
-    {"L_TRADE_OPERATORNO", "登录操作员", 0},
-    {"EN_CUR_GUARANTEE_FUND", "保证金", 0},
-    {"EN_REMAIN_LOAN", "剩余可借金额", 0},
-    {"EN_CUR_LOAN", "已借金额", 0},
-    {"dJZC", "净资产", 0},
-    {"dTotalAsset", "总资产", 0},
-    {"EN_WARN_CONSULT", "预警参考值", 0},
-    {"EN_STOP_CONSULT", "止损参考值", 0},
-    {"EN_ZYK", "总盈亏", 0},
-    {"EN_ZHSZ", "持仓市值", 0},
-    {"EN_RISK_RATIO", "风险度(%)", 0},
-    {"EN_STOCK_RATIO", "持仓占比(%)", 0},
-    {"EN_CURRENT_CASH", "现金资产", 0},
-    {"C_WARN_TYPE", "预警类型", 0},
-    {"EN_WARNING_VALUE", "预警值", 0},
-    {"EN_WARNING_PROP", "预警比例(%)", 0},
-    {"EN_STOP_PROP", "止损比例(%)", 0},
-    {"EN_STOP_VALUE", "止损值", 0},
-    {"EN_ALOAN_PROP", "可借比例", 0},
-    {"EN_ZCB", "持仓成本", 0},
-    {"en_real_profit", "持仓盈亏", 0},
-    {"en_profit_ratio", "盈亏比率(%)", 0},
-    {"EN_ACCUMULATE_PROFIT", "累计实现盈亏", 0},
-    {"C_SETTLEMENT_TYPE", "结息方式", 0},
-    {"EN_HG_ASSET", "回购资产", 0},
-    {"EN_SUBJECT_VALUE", "科目资产", 0},
-    {"C_LOAN_STATUS", "借贷单元状态", 0},
-    {"EN_CUR_INTEREST", "利息", 0},
-    {"C_STOCK_OPRIGHT", "证券买卖限制", 0},
-    {"C_STATUS", "单元状态", 0},
-    {"EN_REM_GUARANTEE_FUND", "剩余保证金", 0},
+const TDataGridColumn kFirstColumns[] = {
+    {.field = "L_ASSET_ID", .title = "单元"},
+    {.field = "VC_BORROWER_NAME", .title = "借款人"},
+    {.field = "L_TRADE_OPERATORNO", .title = "登录操作员"},
+    {.field = "EN_CUR_GUARANTEE_FUND", .title = "保证金"},
+    {.field = "EN_REMAIN_LOAN", .title = "剩余可借金额"},
+    {.field = "EN_CUR_LOAN", .title = "已借金额"},
+    {.field = "dJZC", .title = "净资产"},
+    {.field = "dTotalAsset", .title = "总资产"},
+    {.field = "EN_WARN_CONSULT", .title = "预警参考值"},
+    {.field = "EN_STOP_CONSULT", .title = "止损参考值"},
+    {.field = "EN_ZYK", .title = "总盈亏"},
+    {.field = "EN_ZHSZ", .title = "持仓市值"},
+    {.field = "EN_RISK_RATIO", .title = "风险度(%)"},
+    {.field = "EN_STOCK_RATIO", .title = "持仓占比(%)"},
+    {.field = "EN_CURRENT_CASH", .title = "现金资产"},
+    {.field = "C_WARN_TYPE", .title = "预警类型"},
+    {.field = "EN_WARNING_VALUE", .title = "预警值"},
+    {.field = "EN_WARNING_PROP", .title = "预警比例(%)"},
+    {.field = "EN_STOP_PROP", .title = "止损比例(%)"},
+    {.field = "EN_STOP_VALUE", .title = "止损值"},
+    {.field = "EN_ALOAN_PROP", .title = "可借比例"},
+    {.field = "EN_ZCB", .title = "持仓成本"},
+    {.field = "en_real_profit", .title = "持仓盈亏"},
+    {.field = "en_profit_ratio", .title = "盈亏比率(%)"},
+    {.field = "EN_ACCUMULATE_PROFIT", .title = "累计实现盈亏"},
+    {.field = "C_SETTLEMENT_TYPE", .title = "结息方式"},
+    {.field = "EN_HG_ASSET", .title = "回购资产"},
+    {.field = "EN_SUBJECT_VALUE", .title = "科目资产"},
+    {.field = "C_LOAN_STATUS", .title = "借贷单元状态"},
+    {.field = "EN_CUR_INTEREST", .title = "利息"},
+    {.field = "C_STOCK_OPRIGHT", .title = "证券买卖限制"},
+    {.field = "C_STATUS", .title = "单元状态"},
+    {.field = "EN_REM_GUARANTEE_FUND", .title = "剩余保证金"},
 };
 const char* const kFirstSums[] = {"EN_CUR_GUARANTEE_FUND",
                                   "EN_REMAIN_LOAN",
@@ -1400,23 +1395,23 @@ void TfrmLoanManageNewMore::LayColumns()
     for (int c = 0; c < kwqryAsset->FieldCount(); ++c)
         DBGridEh1->setColumnHidden(c, true);
     int visual = 0;
-    const auto columns = [this]() -> std::pair<const TColumn*, const TColumn*> {
+    const auto columns = [this]() -> std::pair<const TDataGridColumn*, const TDataGridColumn*> {
         if (UnitLevel())
             return {std::begin(kUnitColumns), std::end(kUnitColumns)};
         if (FirstGeneration())
             return {std::begin(kFirstColumns), std::end(kFirstColumns)};
         return {std::begin(kColumns), std::end(kColumns)};
     }();
-    for (const TColumn* it = columns.first; it != columns.second; ++it) {
-        const TColumn& col = *it;
-        TKwField* f = kwqryAsset->FindField(QLatin1String(col.Field));
+    for (const TDataGridColumn* it = columns.first; it != columns.second; ++it) {
+        const TDataGridColumn& col = *it;
+        TKwField* f = kwqryAsset->FindField(QLatin1String(col.field));
         if (!f)
             continue;
         const int c = f->Index();
-        assetModel->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(col.Title));
+        assetModel->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(col.title));
         DBGridEh1->setColumnHidden(c, false);
-        if (col.Width > 0)
-            DBGridEh1->setColumnWidth(c, col.Width);
+        if (col.width > 0)
+            DBGridEh1->setColumnWidth(c, col.width);
         header->moveSection(header->visualIndex(c), visual++);
     }
     // The borrower's name is kept for the conditions but not shown, the status as its icon.
@@ -1434,18 +1429,14 @@ void TfrmLoanManageNewMore::LayColumns()
             if (TKwField* f = kwqryAsset->FindField(QLatin1String(hidden)))
                 DBGridEh1->setColumnHidden(f->Index(), true);
     }
-    static const struct {
-        const char* Field;
-        const char* Title;
-        int Width;
-    } groupColumns[] = {{"L_ASSET_ID", "单元", 85},
-                        {"L_FUND_ID", "账户", 79},
-                        {"en_warning_value", "预警值", 81},
-                        {"en_stop_value", "止损值", 82},
-                        {"en_begin_asset", "期初资产", 82}};
-    for (const auto& g : groupColumns)
-        if (TKwField* f = qryGroupDetail ? qryGroupDetail->FindField(QLatin1String(g.Field)) : nullptr)
-            groupModel->setHeaderData(f->Index(), Qt::Horizontal, QString::fromUtf8(g.Title));
+    static const TDataGridColumn groupColumns[] = {{.field = "L_ASSET_ID", .title = "单元", .width = 85},
+                                                   {.field = "L_FUND_ID", .title = "账户", .width = 79},
+                                                   {.field = "en_warning_value", .title = "预警值", .width = 81},
+                                                   {.field = "en_stop_value", .title = "止损值", .width = 82},
+                                                   {.field = "en_begin_asset", .title = "期初资产", .width = 82}};
+    for (const TDataGridColumn& g : groupColumns)
+        if (TKwField* f = qryGroupDetail ? qryGroupDetail->FindField(QLatin1String(g.field)) : nullptr)
+            groupModel->setHeaderData(f->Index(), Qt::Horizontal, QString::fromUtf8(g.title));
 }
 
 // ---- buttons and boxes ----------------------------------------------------------------------

@@ -43,22 +43,18 @@ namespace orders {
 namespace {
 
 // The rule fields in the dataset's order, with their titles; the grid shows market, asset
-// class, direction, price type and quote.
-struct TRuleField {
-    const char* Name;
-    const char* Title;
-    bool Shown;
-    int GridOrder;
+// class, direction, price type and quote, in that order.
+const TDataGridColumn kRuleColumns[] = {
+    {"c_market_no", kwfield::ftString, 10, "市场", "", 0, true, 0, {}, TColumnNames::Market},
+    {"c_stock_type", kwfield::ftString, 10, "证券类别", "", 0, false},
+    {"c_entrust_direction", kwfield::ftString, 10, "委托方向", "", 0, true},
+    {"c_price_type", kwfield::ftString, 10, "价格类型", "", 0, true},
+    {"c_price_type2", kwfield::ftString, 10, "委托价格", "", 0, true},
+    {"en_entrust_price", kwfield::ftFloat, 0, "点", "", 0, false},
+    {"c_asset_class", kwfield::ftString, 10, "资产类别", "", 10036, true},
 };
-const TRuleField kRuleFields[] = {
-    {"c_market_no", "市场", true, 0},
-    {"c_stock_type", "证券类别", false, -1},
-    {"c_entrust_direction", "委托方向", true, 2},
-    {"c_price_type", "价格类型", true, 3},
-    {"c_price_type2", "委托价格", true, 4},
-    {"en_entrust_price", "点", false, -1},
-    {"c_asset_class", "资产类别", true, 1},
-};
+const char* const kRuleGridOrder[] = {"c_market_no", "c_asset_class", "c_entrust_direction", "c_price_type",
+                                      "c_price_type2"};
 
 QString OperatorConfig(const QString& Section, const QString& Name)
 {
@@ -85,56 +81,34 @@ QString Flag(const TKwCheckBox* Box)
     return Box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-QString MarketOrCode(const QString& Market)
-{
-    const QString name = MarketName(Market);
-    return name.isEmpty() ? Market : name;
-}
-
-QString AssetClassName(const QString& Code)
-{
-    TMemStoreRef<IDictionary> dict("Dictionary");
-    const RDictionaryItem* item = dict.get() ? dict->GetItem(10036, Code) : nullptr;
-    return item && item->Caption ? GbkDecode(QByteArrayView(item->Caption)) : Code;
-}
-
 QString PriceTypeOrCode(const QString& Market, const QString& Direction, const QString& PriceType)
 {
     const QString name = PriceTypeName(Market, Direction, PriceType);
     return name.isEmpty() ? PriceType : name;
 }
 
-// The rule grid's code columns by name.
-class TRuleModel : public TKwDataSetModel {
-public:
-    using TKwDataSetModel::TKwDataSetModel;
-
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        TKwDataSet* ds = DataSet();
-        if (role != Qt::DisplayRole || !ds || !ds->Active() || !index.isValid() || index.column() >= ds->FieldCount())
-            return TKwDataSetModel::data(index, role);
-        const QString field = ds->Fields(index.column()).FieldName();
-        const QString v = TKwDataSetModel::data(index, role).toString().trimmed();
-        const auto at = [&](const char* name) {
-            TKwField* f = ds->FindField(QLatin1String(name));
-            return f ? ds->TextAt(index.row(), f->Index()).trimmed() : QString();
-        };
+// The rule grid's code columns by name: direction and price type by the row's market, the
+// quote by its own list; market and asset class by the table.
+TDataGridModel* NewRuleModel(TKwDataSet* Rules, QObject* Parent)
+{
+    auto* model = new TDataGridModel(Rules, Parent);
+    model->Text = [model](int Row, const QString& Field, const QString& Value) -> std::optional<QString> {
+        const QString v = Value.trimmed();
         if (v.isEmpty())
             return QString();
-        if (field == QLatin1String("c_market_no"))
-            return MarketOrCode(v);
-        if (field == QLatin1String("c_asset_class"))
-            return AssetClassName(v);
-        if (field == QLatin1String("c_entrust_direction"))
+        const auto at = [&](const char* Name) { return model->Raw(Row, QLatin1StringView(Name)).trimmed(); };
+        if (IsField(Field, "C_MARKET_NO") || IsField(Field, "C_ASSET_CLASS"))
+            return std::nullopt;
+        if (IsField(Field, "C_ENTRUST_DIRECTION"))
             return DirectionName(at("c_market_no"), v);
-        if (field == QLatin1String("c_price_type"))
+        if (IsField(Field, "C_PRICE_TYPE"))
             return PriceTypeOrCode(at("c_market_no"), at("c_entrust_direction"), v);
-        if (field == QLatin1String("c_price_type2"))
+        if (IsField(Field, "C_PRICE_TYPE2"))
             return QuoteText(v);
         return v;
-    }
-};
+    };
+    return model;
+}
 
 TKwEdit* NumberEdit(QWidget* Parent, const char* Name, const QString& Key, TKwEditKind Kind, double Min, double Max,
                     const QString& Default)
@@ -284,11 +258,9 @@ void TfrmPriceSetParam::setupUi()
 
     kwqryPriceSets = new TKwDataSet(this);
     kwqryPriceSets->setObjectName(QStringLiteral("kwqryPriceSets"));
-    for (const TRuleField& f : kRuleFields)
-        kwqryPriceSets->AddField(QLatin1String(f.Name),
-                                 qstrcmp(f.Name, "en_entrust_price") == 0 ? kwfield::ftFloat : kwfield::ftString,
-                                 qstrcmp(f.Name, "en_entrust_price") == 0 ? 0 : 10);
-    priceModel = new TRuleModel(kwqryPriceSets, this);
+    for (const TDataGridColumn& c : kRuleColumns)
+        kwqryPriceSets->AddField(QLatin1String(c.field), c.type, c.size);
+    priceModel = NewRuleModel(kwqryPriceSets, this);
     auto* gridHost = new QWidget(grpPrice);
     DBGridEh1 = MakeDataGrid(gridHost, QStringLiteral("DBGridEh1"),
                              {.model = priceModel,
@@ -296,6 +268,7 @@ void TfrmPriceSetParam::setupUi()
                               .rowHeader = true,
                               .rowHeight = 20,
                               .fill = true});
+    InstallColumns(DBGridEh1, priceModel, kRuleColumns);
     price->addWidget(gridHost, 2, 0, 1, 3);
     outer->addWidget(grpPrice, 1);
 
@@ -361,21 +334,15 @@ void TfrmPriceSetParam::LoadParamSettings()
         kwqryPriceSets->CreateDataSet();
         for (rules.First(); !rules.Eof(); rules.Next()) {
             kwqryPriceSets->Append();
-            for (const TRuleField& f : kRuleFields)
-                if (TKwField* from = rules.FindField(QLatin1String(f.Name)))
-                    kwqryPriceSets->FieldByName(QLatin1String(f.Name)).SetValue(from->AsString().trimmed());
+            for (const TDataGridColumn& c : kRuleColumns)
+                if (TKwField* from = rules.FindField(QLatin1String(c.field)))
+                    kwqryPriceSets->FieldByName(QLatin1String(c.field)).SetValue(from->AsString().trimmed());
             kwqryPriceSets->Post();
         }
-        for (int c = 0; c < kwqryPriceSets->FieldCount(); ++c) {
-            const TRuleField& f = kRuleFields[c];
-            priceModel->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(f.Title));
-            DBGridEh1->setColumnHidden(c, !f.Shown);
-        }
         QHeaderView* header = DBGridEh1->horizontalHeader();
-        for (int order = 0; order < 5; ++order)
-            for (int c = 0; c < int(std::size(kRuleFields)); ++c)
-                if (kRuleFields[c].GridOrder == order)
-                    header->moveSection(header->visualIndex(c), order);
+        for (int order = 0; order < int(std::size(kRuleGridOrder)); ++order)
+            if (TKwField* f = kwqryPriceSets->FindField(QLatin1String(kRuleGridOrder[order])))
+                header->moveSection(header->visualIndex(f->Index()), order);
         kwqryPriceSets->First();
         kwqryPriceSetsAfterScroll();
 
@@ -631,8 +598,8 @@ bool TfrmPriceSetParam::SavePriceSets()
     p.AddStrField("tablename", 50);
     p.AddStrField("opttype", 50);
     p.AddStrField("l_company_no", 4);
-    for (const TRuleField& f : kRuleFields)
-        p.AddStrField(f.Name, qstrcmp(f.Name, "en_entrust_price") == 0 ? 8 : 11);
+    for (const TDataGridColumn& c : kRuleColumns)
+        p.AddStrField(c.field, c.type == kwfield::ftFloat ? 8 : 11);
     const auto quoted = [](const QString& v) {
         return QLatin1Char('\'') + QString(v).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
     };
@@ -643,8 +610,8 @@ bool TfrmPriceSetParam::SavePriceSets()
         p.FindField("tablename")->SetValue(QStringLiteral("TLoanPriceSet"));
         p.FindField("opttype")->SetValue(QStringLiteral("-1"));
         p.FindField("l_company_no")->SetValue(companyNo_.trimmed());
-        for (int c = 0; c < int(std::size(kRuleFields)); ++c)
-            p.FindField(kRuleFields[c].Name)
+        for (int c = 0; c < int(std::size(kRuleColumns)); ++c)
+            p.FindField(kRuleColumns[c].field)
                 ->SetValue(quoted(r < rows ? kwqryPriceSets->TextAt(r, c).trimmed() : QString()));
     }
     p.EndPack();

@@ -21,7 +21,7 @@ class TBcMarket;
 class TGroupBox;
 class TKwCheckBox;
 class TKwDataSet;
-class TKwDataSetModel;
+class TDataGridModel;
 class TKwEdit;
 
 namespace orders {
@@ -50,7 +50,7 @@ public:
     TBcEntrustDirectionDetail* BcEntrustDirectionDetail1;
     TBaseControl* bcPriceLevel;
     TKwDataSet* kwqryPriceSets;
-    TKwDataSetModel* priceModel;
+    TDataGridModel* priceModel;
     QTableView* DBGridEh1;
 
     void FormShow();

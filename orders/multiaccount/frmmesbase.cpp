@@ -13,6 +13,7 @@
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/kwedit.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/syspublic.h"
@@ -38,28 +39,18 @@ namespace orders {
 
 namespace {
 
-constexpr int kListColumns = 3;  // name, memo, number; the rest stay hidden
-
-const struct {
-    const char* Name;
-    uint8_t Type;
-} kListFields[] = {{"vc_strategy_name", kwfield::ftString}, {"vc_memo", kwfield::ftString},
-                   {"l_strategy_no", kwfield::ftInteger},   {"l_strategy_id", kwfield::ftInteger},
-                   {"c_strategy_type", kwfield::ftString},  {"l_coperator_no", kwfield::ftInteger},
-                   {"d_createtime", kwfield::ftString},     {"l_moperator_no", kwfield::ftInteger},
-                   {"d_modifytime", kwfield::ftString},     {"c_oper_type", kwfield::ftString}};
-
-class TStrategyListModel : public TKwDataSetModel {
-public:
-    using TKwDataSetModel::TKwDataSetModel;
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (role == Qt::DisplayRole && index.column() == 2) {
-            const QVariant v = TKwDataSetModel::data(index, role);
-            return v.toLongLong() == 0 ? QVariant(QString()) : v;
-        }
-        return TKwDataSetModel::data(index, role);
-    }
+// The list shows name, memo and number (none for a strategy without one); the rest stay hidden.
+const TDataGridColumn kListColumns[] = {
+    {"vc_strategy_name", kwfield::ftString, 200, "策略名称"},
+    {"vc_memo", kwfield::ftString, 200, "备注"},
+    {"l_strategy_no", kwfield::ftInteger, 0, "策略编号"},
+    {"l_strategy_id", kwfield::ftInteger, 0, nullptr, "", 0, false},
+    {"c_strategy_type", kwfield::ftString, 200, nullptr, "", 0, false},
+    {"l_coperator_no", kwfield::ftInteger, 0, nullptr, "", 0, false},
+    {"d_createtime", kwfield::ftString, 200, nullptr, "", 0, false},
+    {"l_moperator_no", kwfield::ftInteger, 0, nullptr, "", 0, false},
+    {"d_modifytime", kwfield::ftString, 200, nullptr, "", 0, false},
+    {"c_oper_type", kwfield::ftString, 200, nullptr, "", 0, false},
 };
 
 TBcEdit* Edit(QWidget* Parent, const char* Name, const QString& Caption, int MaxLength)
@@ -87,12 +78,14 @@ QString NowText()
 
 }  // namespace
 
-TKwDataSetModel* NewStrategyListModel(TKwDataSet* DataSet, QObject* Parent)
+TDataGridModel* NewStrategyListModel(TKwDataSet* DataSet, QObject* Parent)
 {
-    auto* model = new TStrategyListModel(DataSet, Parent);
-    model->setHeaderData(0, Qt::Horizontal, QStringLiteral("策略名称"));
-    model->setHeaderData(1, Qt::Horizontal, QStringLiteral("备注"));
-    model->setHeaderData(2, Qt::Horizontal, QStringLiteral("策略编号"));
+    auto* model = new TDataGridModel(DataSet, Parent);
+    model->Text = [](int, const QString& Field, const QString& Value) -> std::optional<QString> {
+        if (IsField(Field, "L_STRATEGY_NO") && Value.toLongLong() == 0)
+            return QString();
+        return Value;
+    };
     return model;
 }
 
@@ -199,16 +192,10 @@ void TfrmMESBase::setupUi()
     qryStrategy = new TKWQuery(this);
     qryStrategy->setObjectName(QStringLiteral("qryStrategy"));
     qryStrategy->SetSyncReq(true);
-    for (const auto& f : kListFields)
-        qryStrategy->AddField(QString::fromLatin1(f.Name), f.Type, f.Type == kwfield::ftString ? 200 : 0);
+    for (const TDataGridColumn& c : kListColumns)
+        qryStrategy->AddField(QString::fromLatin1(c.field), c.type, c.size);
     dsStrategy = NewStrategyListModel(qryStrategy, this);
-    dbgridMes->setModel(dsStrategy);
-    const auto hideColumns = [this] {
-        for (int c = kListColumns; c < dsStrategy->columnCount(); ++c)
-            dbgridMes->setColumnHidden(c, true);
-    };
-    connect(dsStrategy, &QAbstractItemModel::modelReset, this, hideColumns);
-    connect(dsStrategy, &QAbstractItemModel::columnsInserted, this, hideColumns);
+    InstallColumns(dbgridMes, dsStrategy, kListColumns);
     BindGridCursor(dbgridMes, qryStrategy, dsStrategy, &following_);
     // A user's move to another strategy; the grid taking the focus or following the list
     // moves nothing.

@@ -14,6 +14,7 @@ class QTableView;
 class QToolButton;
 class TBcEdit;
 class TBizPacker;
+class TDataGridModel;
 class TKWQuery;
 class TKwDataSet;
 class TKwDataSetModel;
@@ -25,7 +26,7 @@ namespace orders {
 class TSTRATEGYS;
 
 // The strategy list's columns, "策略编号" empty at 0.
-TKwDataSetModel* NewStrategyListModel(TKwDataSet* DataSet, QObject* Parent);
+TDataGridModel* NewStrategyListModel(TKwDataSet* DataSet, QObject* Parent);
 
 class TfrmMESBase : public TKwForm {
     Q_OBJECT
@@ -68,7 +69,7 @@ public:
     QPushButton* btnNo;
     QPushButton* btnclose;
     TKWQuery* qryStrategy;
-    TKwDataSetModel* dsStrategy;
+    TDataGridModel* dsStrategy;
 
     virtual void InitStrategyForm() { }
     virtual void ClearStrategyDetail();

@@ -8,6 +8,7 @@
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/data/tree/jwtreedataset.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/skinresmanager.h"
@@ -44,21 +45,14 @@ public:
     int Row;
 };
 
-struct TTreeColumn {
-    const char* Name;
-    uint8_t Type;
-    const char* Label;
-    const char* Format;
-    int Width;
-};
-
-const TTreeColumn kColumns[] = {
-    {"bselect", kwfield::ftString, "选", "", 26},
-    {"en_normal_weight", kwfield::ftFloat, "帐户权重", "###0.00", 80},
-    {"en_real_weight", kwfield::ftFloat, "权重百分比(%)", "#,##0.0000", 96},
-    {"en_asset_value", kwfield::ftFloat, "总资产", "#,##0.00", 120},
-    {"l_fund_id", kwfield::ftInteger, "", "", 0},
-    {"l_asset_id", kwfield::ftInteger, "", "", 0},
+// The tree's fields after its own; those without a width stay hidden.
+const TDataGridColumn kColumns[] = {
+    {"bselect", kwfield::ftString, 8, "选", "", 0, true, 26},
+    {"en_normal_weight", kwfield::ftFloat, 0, "帐户权重", "###0.00", 0, true, 80},
+    {"en_real_weight", kwfield::ftFloat, 0, "权重百分比(%)", "#,##0.0000", 0, true, 96},
+    {"en_asset_value", kwfield::ftFloat, 0, "总资产", "#,##0.00", 0, true, 120},
+    {"l_fund_id", kwfield::ftInteger, 0, "", "", 0, false},
+    {"l_asset_id", kwfield::ftInteger, 0, "", "", 0, false},
 };
 
 bool TickedText(const QString& t)
@@ -185,11 +179,11 @@ void TfrmMESFundInfo::setupEditor()
     qrytreeFundRight = new TKWTreeQry(this);
     qrytreeFundRight->setObjectName(QStringLiteral("qrytreeFundRight"));
     qrytreeFundRight->AddField(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName), kwfield::ftString, 250);
-    for (const TTreeColumn& c : kColumns) {
-        qrytreeFundRight->AddField(QString::fromLatin1(c.Name), c.Type, c.Type == kwfield::ftString ? 8 : 0);
-        TjwTreeField& f = qrytreeFundRight->FieldByName(QString::fromLatin1(c.Name));
-        f.DisplayLabel = QString::fromUtf8(c.Label);
-        f.DisplayFormat = QString::fromLatin1(c.Format);
+    for (const TDataGridColumn& c : kColumns) {
+        qrytreeFundRight->AddField(QString::fromLatin1(c.field), c.type, c.size);
+        TjwTreeField& f = qrytreeFundRight->FieldByName(QString::fromLatin1(c.field));
+        f.DisplayLabel = QString::fromUtf8(c.title);
+        f.DisplayFormat = QString::fromLatin1(c.format);
     }
     qrytreeFundRight->Fields(0).DisplayLabel = QStringLiteral("账户");
     qrytreeFundRight->SetQueryData(qryFundRight);
@@ -254,11 +248,11 @@ void TfrmMESFundInfo::setupEditor()
         }
     };
     dbgridFundRight->setItemDelegateForColumn(ColumnOf("bselect"), new TTickDelegate(this));
-    for (const TTreeColumn& c : kColumns) {
-        if (c.Width > 0)
-            dbgridFundRight->setColumnWidth(ColumnOf(c.Name), c.Width);
+    for (const TDataGridColumn& c : kColumns) {
+        if (c.shown)
+            dbgridFundRight->setColumnWidth(ColumnOf(c.field), c.width);
         else
-            dbgridFundRight->setColumnHidden(ColumnOf(c.Name), true);
+            dbgridFundRight->setColumnHidden(ColumnOf(c.field), true);
     }
     dbgridFundRight->setColumnWidth(0, 170);
 

@@ -11,6 +11,7 @@
 #include "framework/data/tree/jwtreedataset.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/business/k5public.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/forms/errordlg.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/skinresmanager.h"
@@ -36,28 +37,21 @@ namespace {
 
 const QString kPrompt = QStringLiteral("提示");
 
-struct TTraderColumn {
-    const char* Name;
-    uint8_t Type;
-    const char* Label;
-    const char* Format;
-    int Width;  // 0 hidden
-};
-
-const TTraderColumn kColumns[] = {
-    {"caption", kwfield::ftString, "--", "", 30},
-    {"s_select", kwfield::ftInteger, "选", "", 30},
-    {"l_operator_no", kwfield::ftInteger, "交易员", "", 60},
-    {"vc_operator_name", kwfield::ftString, "交易员名称", "", 90},
-    {"en_asset_value", kwfield::ftFloat, "单元净值", "#,##0.00", 100},
-    {"en_begin_asset", kwfield::ftFloat, "初始资产", "#,##0.00", 100},
-    {"en_warning_value", kwfield::ftFloat, "预警值", "#,##0.00", 100},
-    {"en_stop_value", kwfield::ftFloat, "止损值", "#,##0.00", 100},
-    {"l_asset_id", kwfield::ftInteger, "", "", 0},
-    {"l_fund_id", kwfield::ftInteger, "", "", 0},
-    {"vc_fund_name", kwfield::ftString, "", "", 0},
-    {"vc_asset_name", kwfield::ftString, "", "", 0},
-    {"c_operator_status", kwfield::ftString, "", "", 0},
+// The tree's fields after its own; those without a width stay hidden.
+const TDataGridColumn kColumns[] = {
+    {"caption", kwfield::ftString, 50, "--", "", 0, true, 30},
+    {"s_select", kwfield::ftInteger, 0, "选", "", 0, true, 30},
+    {"l_operator_no", kwfield::ftInteger, 0, "交易员", "", 0, true, 60},
+    {"vc_operator_name", kwfield::ftString, 50, "交易员名称", "", 0, true, 90},
+    {"en_asset_value", kwfield::ftFloat, 0, "单元净值", "#,##0.00", 0, true, 100},
+    {"en_begin_asset", kwfield::ftFloat, 0, "初始资产", "#,##0.00", 0, true, 100},
+    {"en_warning_value", kwfield::ftFloat, 0, "预警值", "#,##0.00", 0, true, 100},
+    {"en_stop_value", kwfield::ftFloat, 0, "止损值", "#,##0.00", 0, true, 100},
+    {"l_asset_id", kwfield::ftInteger, 0, "", "", 0, false},
+    {"l_fund_id", kwfield::ftInteger, 0, "", "", 0, false},
+    {"vc_fund_name", kwfield::ftString, 50, "", "", 0, false},
+    {"vc_asset_name", kwfield::ftString, 50, "", "", 0, false},
+    {"c_operator_status", kwfield::ftString, 50, "", "", 0, false},
 };
 
 QString SessionNumber(void (*Get)(QString&))
@@ -138,11 +132,11 @@ TTraderTree::TTraderTree(QWidget* Parent, bool Freezing) : QObject(Parent), free
     KWTreeQry1 = new TjwTreeDataSet(this);
     KWTreeQry1->setObjectName(QStringLiteral("KWTreeQry1"));
     KWTreeQry1->AddField(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName), kwfield::ftString, 250);
-    for (const TTraderColumn& c : kColumns) {
-        KWTreeQry1->AddField(QString::fromLatin1(c.Name), c.Type, c.Type == kwfield::ftString ? 50 : 0);
-        TjwTreeField& f = KWTreeQry1->FieldByName(QString::fromLatin1(c.Name));
-        f.DisplayLabel = QString::fromUtf8(c.Label);
-        f.DisplayFormat = QString::fromLatin1(c.Format);
+    for (const TDataGridColumn& c : kColumns) {
+        KWTreeQry1->AddField(QString::fromLatin1(c.field), c.type, c.size);
+        TjwTreeField& f = KWTreeQry1->FieldByName(QString::fromLatin1(c.field));
+        f.DisplayLabel = QString::fromUtf8(c.title);
+        f.DisplayFormat = QString::fromLatin1(c.format);
     }
     KWTreeQry1->Fields(0).DisplayLabel = QStringLiteral("账户/单元");
     KWTreeQry1->SetQueryData(KWQuery1);
@@ -207,11 +201,11 @@ TTraderTree::TTraderTree(QWidget* Parent, bool Freezing) : QObject(Parent), free
     }
     DBGridEh1->setItemDelegateForColumn(ColumnOf("s_select"), new TTraderTickDelegate(this, this));
     DBGridEh1->setItemDelegateForColumn(ColumnOf("caption"), new TTraderMarkDelegate(this, link_, this));
-    for (const TTraderColumn& c : kColumns) {
-        if (c.Width > 0)
-            DBGridEh1->setColumnWidth(ColumnOf(c.Name), c.Width);
+    for (const TDataGridColumn& c : kColumns) {
+        if (c.shown)
+            DBGridEh1->setColumnWidth(ColumnOf(c.field), c.width);
         else
-            DBGridEh1->setColumnHidden(ColumnOf(c.Name), true);
+            DBGridEh1->setColumnHidden(ColumnOf(c.field), true);
     }
     DBGridEh1->setColumnWidth(0, 180);
 }

@@ -648,11 +648,11 @@ void TfrmMainEntrustQuery::MakeLayerRow(const TDataPushItemEntAdd& Item, int Key
     kwqrybase->SetRecNo(old);
     // The layer row starts as a copy of the old entrust, then takes the new one in.
     std::vector<QVariant> values;
-    for (const TPaneColumn& c : kColumns)
-        values.push_back(kwqrybase->FieldByName(QString::fromLatin1(c.Field)).Value());
+    for (const TDataGridColumn& c : kColumns)
+        values.push_back(kwqrybase->FieldByName(QString::fromLatin1(c.field)).Value());
     kwqrybase->Insert();
     for (size_t i = 0; i < std::size(kColumns); ++i)
-        kwqrybase->FieldByName(QString::fromLatin1(kColumns[i].Field)).SetValue(values[i]);
+        kwqrybase->FieldByName(QString::fromLatin1(kColumns[i].field)).SetValue(values[i]);
     MergeIntoLayer(kwqrybase, Item);
     kwqrybase->FieldByName(QStringLiteral("b_insert")).SetValue(1);
     kwqrybase->FieldByName(QStringLiteral("c_querydata")).SetValue(QStringLiteral("2"));

@@ -508,15 +508,16 @@ void TfrmMainEntrustQuery::AddColumns()
     // The page's fields are the pane's own: the columns the pane fills come empty, and a layer
     // row's "-1" fits where an entrust holds one character.
     kwqrybase->SetCheckFieldExist(false);
-    for (const TPaneColumn& c : kColumns) {
-        kwqrybase->AddField(QString::fromLatin1(c.Field), c.Type, c.Type == kS ? 500 : 0);
-        kwtrqrybase->AddField(QString::fromLatin1(c.Field), c.Type, c.Type == kS ? 500 : 0);
+    for (const TDataGridColumn& c : kColumns) {
+        kwqrybase->AddField(QString::fromLatin1(c.field), c.type, c.size);
+        kwtrqrybase->AddField(QString::fromLatin1(c.field), c.type, c.size);
         TjwTreeField& f = kwtrqrybase->Fields(kwtrqrybase->FieldCount() - 1);
-        f.DisplayLabel = QString::fromUtf8(c.Title);
-        f.DisplayFormat = QString::fromLatin1(c.Format);
-        if (c.Footer != fNon)
-            TDBGridEhFeatures::Of(DBGridEh1)->SetColumnFooter(QString::fromLatin1(c.Field),
-                                                              {c.Footer, QString::fromLatin1(c.Format), QString()});
+        f.DisplayLabel = QString::fromUtf8(c.title);
+        f.DisplayFormat = QString::fromLatin1(c.format);
+        for (const TPaneFooter& footer : kFooters)
+            if (qstrcmp(footer.field, c.field) == 0)
+                TDBGridEhFeatures::Of(DBGridEh1)->SetColumnFooter(QString::fromLatin1(c.field),
+                                                                  {footer.type, QString::fromLatin1(c.format), QString()});
     }
     kwtrqrybase->SetBeginBuildTree([this](TDBTreeNode* root) {
         // The nodes the indexes pointed at are gone with the old tree.
@@ -744,12 +745,11 @@ void TfrmMainEntrustQuery::FormShow()
     // The columns as the form lays them out, before the operator's layout.
     QHeaderView* header = DBGridEh1->header();
     header->resizeSection(0, 67);
-    for (const TPaneColumn& c : kColumns) {
-        TjwTreeField* f = kwtrqrybase->FindField(QString::fromLatin1(c.Field));
-        if (c.Width > 0)
-            header->resizeSection(f->Index, c.Width);
-        const bool offered = QByteArray(c.Title).size() > 0;
-        SetColumnShown(QString::fromLatin1(c.Field), c.Shown, offered);
+    for (const TDataGridColumn& c : kColumns) {
+        TjwTreeField* f = kwtrqrybase->FindField(QString::fromLatin1(c.field));
+        if (c.width > 0)
+            header->resizeSection(f->Index, c.width);
+        SetColumnShown(QString::fromLatin1(c.field), c.shown, *c.title != 0);
     }
     // The subscription column hidden, though the chooser offers it.
     SetColumnShown(QStringLiteral("vc_subscribe"), false, true);

@@ -7,6 +7,7 @@
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/ehlibkw.h"
 
 #include <QChar>
@@ -31,65 +32,64 @@ inline const RStockinfo* Stock(const QString& InterCode)
     return stocks->GetStock(InterCode);
 }
 
-// One grid column: field, title, width (0: the default), display format, footer, shown.
-struct TPaneColumn {
-    const char* Field;
-    const char* Title;
-    uint8_t Type;
-    int Width;
-    const char* Format;
-    TFooterValueType Footer;
-    bool Shown;
+inline constexpr uint8_t kS = kwfield::ftString, kI = kwfield::ftInteger, kF = kwfield::ftFloat;
+
+// The grid's columns in the form's order, then the row columns the grid does not show; width 0:
+// the default.
+inline const TDataGridColumn kColumns[] = {
+    {"s_entrust_status_text", kS, 500, "状态", "", 0, true, 31},
+    {"vc_report_code", kS, 500, "证券代码", "", 0, true, 53},
+    {"vc_stock_name", kS, 500, "证券名称", "", 0, true, 53},
+    {"c_entrust_direction", kS, 500, "委托方向", "", 0, true, 55},
+    {"en_totaldeal_ratio", kF, 0, "成交%", "", 0, true, 40},
+    {"l_entrust_amount", kF, 0, "委托数量", "#,##0", 0, true, 53},
+    {"en_entrust_price", kF, 0, "委托价格", "", 0, true, 56},
+    {"c_price_type", kS, 500, "价格类型", "", 0, true, 0},
+    {"l_busin_amount", kF, 0, "成交数量", "#,##0", 0, true, 56},
+    {"en_deal_avg_price", kF, 0, "成交均价", "#,##0.000", 0, true, 56},
+    {"l_cancel_amount", kF, 0, "撤单数量", "#,##0", 0, true, 55},
+    {"c_market_no", kS, 500, "市场", "", 0, true, 41},
+    {"vc_trade_currency_no", kS, 500, "币种", "", 0, true, 42},
+    {"en_entrust_balance", kF, 0, "委托金额", "#,##0.00", 0, true, 67},
+    {"c_modify_status", kS, 500, "修改状态", "", 0, true, 53},
+    {"l_date", kI, 0, "发生日期", "", 0, true, 61},
+    {"l_entrust_time", kI, 0, "委托时间", "", 0, true, 54},
+    {"l_fund_id", kI, 0, "账户", "", 0, true, 43},
+    {"l_asset_id", kI, 0, "单元", "", 0, true, 43},
+    {"l_entrust_serial_no", kI, 0, "委托序号", "", 0, true, 0},
+    {"c_invest_type", kS, 500, "投资类型", "", 0, false, 57},
+    {"L_BUSIN_TIMES", kI, 0, "成交次数", "", 0, false, 53},
+    {"EN_BUSIN_BALANCE", kF, 0, "成交金额", "#,##0.00", 0, false, 0},
+    {"en_zybzj", kF, 0, "占用保证金", "#,##0.00", 0, false, 0},
+    {"vc_revoke_cause", kS, 500, "说明", "", 0, true, 49},
+    {"vc_subscribe", kS, 500, "推", "", 0, false, 20},
+    {"l_advent_no", kI, 0, "埋单序号", "", 0, false, 43},
+    {"l_advent_modify", kI, 0, "埋单修改序号", "", 0, false, 43},
+    {"c_entrust_status", kS, 500, "委托状态", "", 0, false, 0},
+    {"vc_inter_code", kS, 500, "", "", 0, false, 0},
+    {"l_report_serial_no", kI, 0, "", "", 0, false, 0},
+    {"l_batch_serial_no", kI, 0, "", "", 0, false, 0},
+    {"c_entrust_status_name", kS, 500, "成交状态", "", 0, false, 0},
+    {"l_layer_num", kI, 0, "", "", 0, false, 0},
+    {"com_entrust_status", kS, 500, "", "", 0, false, 0},
+    {"l_index_daily_modify", kI, 0, "", "", 0, false, 0},
+    {"l_daily_instruction_no", kI, 0, "", "", 0, false, 0},
+    {"c_querydata", kS, 500, "", "", 0, false, 0},
+    {"b_insert", kI, 0, "", "", 0, false, 0},
+    {"l_layer_caption", kS, 500, "", "", 0, false, 0},
+    {"c_launch_flag", kS, 500, "", "", 0, false, 0},
+    {"vc_row_identify_field", kS, 500, "", "", 0, false, 0},
 };
 
-inline constexpr uint8_t kS = kwfield::ftString, kI = kwfield::ftInteger, kF = kwfield::ftFloat;
-inline constexpr auto fNon = TFooterValueType::fvtNon, fSum = TFooterValueType::fvtSum,
-                      fText = TFooterValueType::fvtStaticText;
-
-// The grid's columns in the form's order, then the row columns the grid does not show.
-inline const TPaneColumn kColumns[] = {
-    {"s_entrust_status_text", "状态", kS, 31, "", fNon, true},
-    {"vc_report_code", "证券代码", kS, 53, "", fNon, true},
-    {"vc_stock_name", "证券名称", kS, 53, "", fNon, true},
-    {"c_entrust_direction", "委托方向", kS, 55, "", fNon, true},
-    {"en_totaldeal_ratio", "成交%", kF, 40, "", fNon, true},
-    {"l_entrust_amount", "委托数量", kF, 53, "#,##0", fSum, true},
-    {"en_entrust_price", "委托价格", kF, 56, "", fNon, true},
-    {"c_price_type", "价格类型", kS, 0, "", fNon, true},
-    {"l_busin_amount", "成交数量", kF, 56, "#,##0", fSum, true},
-    {"en_deal_avg_price", "成交均价", kF, 56, "#,##0.000", fNon, true},
-    {"l_cancel_amount", "撤单数量", kF, 55, "#,##0", fNon, true},
-    {"c_market_no", "市场", kS, 41, "", fNon, true},
-    {"vc_trade_currency_no", "币种", kS, 42, "", fNon, true},
-    {"en_entrust_balance", "委托金额", kF, 67, "#,##0.00", fSum, true},
-    {"c_modify_status", "修改状态", kS, 53, "", fNon, true},
-    {"l_date", "发生日期", kI, 61, "", fNon, true},
-    {"l_entrust_time", "委托时间", kI, 54, "", fNon, true},
-    {"l_fund_id", "账户", kI, 43, "", fNon, true},
-    {"l_asset_id", "单元", kI, 43, "", fNon, true},
-    {"l_entrust_serial_no", "委托序号", kI, 0, "", fNon, true},
-    {"c_invest_type", "投资类型", kS, 57, "", fNon, false},
-    {"L_BUSIN_TIMES", "成交次数", kI, 53, "", fText, false},
-    {"EN_BUSIN_BALANCE", "成交金额", kF, 0, "#,##0.00", fText, false},
-    {"en_zybzj", "占用保证金", kF, 0, "#,##0.00", fText, false},
-    {"vc_revoke_cause", "说明", kS, 49, "", fNon, true},
-    {"vc_subscribe", "推", kS, 20, "", fNon, false},
-    {"l_advent_no", "埋单序号", kI, 43, "", fNon, false},
-    {"l_advent_modify", "埋单修改序号", kI, 43, "", fNon, false},
-    {"c_entrust_status", "委托状态", kS, 0, "", fNon, false},
-    {"vc_inter_code", "", kS, 0, "", fNon, false},
-    {"l_report_serial_no", "", kI, 0, "", fNon, false},
-    {"l_batch_serial_no", "", kI, 0, "", fNon, false},
-    {"c_entrust_status_name", "成交状态", kS, 0, "", fNon, false},
-    {"l_layer_num", "", kI, 0, "", fNon, false},
-    {"com_entrust_status", "", kS, 0, "", fNon, false},
-    {"l_index_daily_modify", "", kI, 0, "", fNon, false},
-    {"l_daily_instruction_no", "", kI, 0, "", fNon, false},
-    {"c_querydata", "", kS, 0, "", fNon, false},
-    {"b_insert", "", kI, 0, "", fNon, false},
-    {"l_layer_caption", "", kS, 0, "", fNon, false},
-    {"c_launch_flag", "", kS, 0, "", fNon, false},
-    {"vc_row_identify_field", "", kS, 0, "", fNon, false},
+// The columns with a footer: summed in their picture, or a text the pane writes.
+struct TPaneFooter {
+    const char* field;
+    TFooterValueType type;
+};
+inline constexpr TPaneFooter kFooters[] = {
+    {"l_entrust_amount", TFooterValueType::fvtSum},        {"l_busin_amount", TFooterValueType::fvtSum},
+    {"en_entrust_balance", TFooterValueType::fvtSum},      {"L_BUSIN_TIMES", TFooterValueType::fvtStaticText},
+    {"EN_BUSIN_BALANCE", TFooterValueType::fvtStaticText}, {"en_zybzj", TFooterValueType::fvtStaticText},
 };
 
 // The columns a layer row shares with its entrusts ("-1" where they differ).

@@ -11,6 +11,7 @@
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/middleware/bizpacket.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/gridfooter.h"
 #include "framework/ui/forms/skinresmanager.h"
@@ -38,6 +39,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -101,63 +103,56 @@ QString CurrencyName(const RStockinfo* s)
     return name;
 }
 
-// One grid column: field, title, type, display format, footer.
-struct TDealColumn {
-    const char* Field;
-    const char* Title;
-    uint8_t Type;
-    const char* Format;
-    TFooterValueType Footer;
-};
-
 constexpr uint8_t kS = kwfield::ftString, kI = kwfield::ftInteger, kF = kwfield::ftFloat;
-constexpr auto fNon = TFooterValueType::fvtNon, fSum = TFooterValueType::fvtSum;
 
 // The grid's columns after the tree column, then the row fields the grid does not show.
-const TDealColumn kColumns[] = {
-    {"vc_report_code", "证券代码", kS, "", fNon},
-    {"vc_stock_name", "证券名称", kS, "", fNon},
-    {"vc_fund_name", "账户", kS, "", fNon},
-    {"vc_asset_name", "单元", kS, "", fNon},
-    {"vc_entrust_dir_name", "委托方向", kS, "", fNon},
-    {"en_deal_price", "成交价格", kF, "", fNon},
-    {"l_deal_amount", "成交数量", kF, "#,##0", fSum},
-    {"en_deal_balance", "成交金额", kF, "#,##0.00", fSum},
-    {"l_entrust_amount", "委托数量", kF, "#,##0", fNon},
-    {"c_market_no", "市场", kS, "", fNon},
-    {"vc_trade_currency_no", "币种", kS, "", fNon},
-    {"l_date", "日期", kI, "", fNon},
-    {"l_business_time", "成交时间", kI, "", fNon},
-    {"l_entrust_serial_no", "委托序号", kI, "", fNon},
-    {"en_fee_yj", "佣金", kF, "#,##0.00", fSum},
-    {"en_fee_yh", "印花税", kF, "#,##0.00", fSum},
-    {"en_fee_gh", "过户费", kF, "#,##0.00", fSum},
-    {"en_clear_balance", "清算金额", kF, "#,##0.00", fNon},
-    {"en_avg_dealprice", "成交均价", kF, "#,##0.000", fNon},
-    {"en_cost_price", "成本价", kF, "#,##0.000", fNon},
-    {"l_realdeal_serial_no", "成交序号", kI, "", fNon},
-    {"vc_subscribe", "推", kS, "", fNon},
-    {"en_fee_qt", "技术服务费", kF, "#,##0.00", fSum},
-    {"en_fee_jy", "交易费", kF, "#,##0.00", fSum},
-    {"en_fee_js", "经手费", kF, "#,##0.00", fSum},
-    {"en_fee_zg", "证管费", kF, "#,##0.00", fSum},
-    {"en_fee_js2", "结算费", kF, "#,##0.00", fSum},
-    {"en_fee_jg", "交割费", kF, "#,##0.00", fSum},
+const TDataGridColumn kColumns[] = {
+    {"vc_report_code", kS, 100, "证券代码", ""},
+    {"vc_stock_name", kS, 100, "证券名称", ""},
+    {"vc_fund_name", kS, 100, "账户", ""},
+    {"vc_asset_name", kS, 100, "单元", ""},
+    {"vc_entrust_dir_name", kS, 100, "委托方向", ""},
+    {"en_deal_price", kF, 0, "成交价格", ""},
+    {"l_deal_amount", kF, 0, "成交数量", "#,##0"},
+    {"en_deal_balance", kF, 0, "成交金额", "#,##0.00"},
+    {"l_entrust_amount", kF, 0, "委托数量", "#,##0"},
+    {"c_market_no", kS, 100, "市场", ""},
+    {"vc_trade_currency_no", kS, 100, "币种", ""},
+    {"l_date", kI, 0, "日期", ""},
+    {"l_business_time", kI, 0, "成交时间", ""},
+    {"l_entrust_serial_no", kI, 0, "委托序号", ""},
+    {"en_fee_yj", kF, 0, "佣金", "#,##0.00"},
+    {"en_fee_yh", kF, 0, "印花税", "#,##0.00"},
+    {"en_fee_gh", kF, 0, "过户费", "#,##0.00"},
+    {"en_clear_balance", kF, 0, "清算金额", "#,##0.00"},
+    {"en_avg_dealprice", kF, 0, "成交均价", "#,##0.000"},
+    {"en_cost_price", kF, 0, "成本价", "#,##0.000"},
+    {"l_realdeal_serial_no", kI, 0, "成交序号", ""},
+    {"vc_subscribe", kS, 100, "推", ""},
+    {"en_fee_qt", kF, 0, "技术服务费", "#,##0.00"},
+    {"en_fee_jy", kF, 0, "交易费", "#,##0.00"},
+    {"en_fee_js", kF, 0, "经手费", "#,##0.00"},
+    {"en_fee_zg", kF, 0, "证管费", "#,##0.00"},
+    {"en_fee_js2", kF, 0, "结算费", "#,##0.00"},
+    {"en_fee_jg", kF, 0, "交割费", "#,##0.00"},
     // not shown
-    {"en_last_price", "最新价", kF, "#,##0.000", fNon},
-    {"l_daily_instruction_no", "", kI, "", fNon},
-    {"l_asset_id", "", kI, "", fNon},
-    {"l_fund_id", "", kI, "", fNon},
-    {"vc_inter_code", "", kS, "", fNon},
-    {"c_entrust_direction", "", kS, "", fNon},
-    {"en_fee_total", "", kF, "", fNon},
-    {"b_insert", "", kI, "", fNon},
-    {"l_layer_num", "", kI, "", fNon},
-    {"vc_display_caption", "", kS, "", fNon},
-    {"l_expand_state", "", kI, "", fNon},
-    {"vc_row_identify_field", "", kS, "", fNon},
+    {"en_last_price", kF, 0, "最新价", "#,##0.000", 0, false},
+    {"l_daily_instruction_no", kI, 0, "", "", 0, false},
+    {"l_asset_id", kI, 0, "", "", 0, false},
+    {"l_fund_id", kI, 0, "", "", 0, false},
+    {"vc_inter_code", kS, 100, "", "", 0, false},
+    {"c_entrust_direction", kS, 100, "", "", 0, false},
+    {"en_fee_total", kF, 0, "", "", 0, false},
+    {"b_insert", kI, 0, "", "", 0, false},
+    {"l_layer_num", kI, 0, "", "", 0, false},
+    {"vc_display_caption", kS, 100, "", "", 0, false},
+    {"l_expand_state", kI, 0, "", "", 0, false},
+    {"vc_row_identify_field", kS, 100, "", "", 0, false},
 };
-constexpr int kGridColumns = 28;
+
+// The columns summed in the footer, in their pictures.
+const char* const kSummed[] = {"l_deal_amount", "en_deal_balance", "en_fee_yj", "en_fee_yh",  "en_fee_gh", "en_fee_qt",
+                               "en_fee_jy",     "en_fee_js",       "en_fee_zg", "en_fee_js2", "en_fee_jg"};
 
 // The fees a deal carries besides the technical service fee, and all of them.
 const char* const kEightFees[] = {"en_fee_yj", "en_fee_yh", "en_fee_gh",  "en_fee_jy",
@@ -361,15 +356,15 @@ void TfrmMainRealDeal::AddColumns()
 {
     kwqrybase->SetCheckFieldExist(false);
     TDBGridEhFeatures* features = TDBGridEhFeatures::Of(DBGridEh1);
-    for (const TDealColumn& c : kColumns) {
-        const QString name = QString::fromLatin1(c.Field);
-        kwqrybase->AddField(name, c.Type, c.Type == kS ? 100 : 0);
-        kwtrqrybase->AddField(name, c.Type, c.Type == kS ? 100 : 0);
+    for (const TDataGridColumn& c : kColumns) {
+        const QString name = QString::fromLatin1(c.field);
+        kwqrybase->AddField(name, c.type, c.size);
+        kwtrqrybase->AddField(name, c.type, c.size);
         TjwTreeField& f = kwtrqrybase->Fields(kwtrqrybase->FieldCount() - 1);
-        f.DisplayLabel = QString::fromUtf8(c.Title);
-        f.DisplayFormat = QString::fromLatin1(c.Format);
-        if (c.Footer != fNon)
-            features->SetColumnFooter(name, {c.Footer, QString::fromLatin1(c.Format), QString()});
+        f.DisplayLabel = QString::fromUtf8(c.title);
+        f.DisplayFormat = QString::fromLatin1(c.format);
+        if (std::any_of(std::begin(kSummed), std::end(kSummed), [&c](const char* s) { return qstrcmp(s, c.field) == 0; }))
+            features->SetColumnFooter(name, {TFooterValueType::fvtSum, QString::fromLatin1(c.format), QString()});
     }
     kwtrqrybase->SetBeginBuildTree([this](TDBTreeNode* root) { BuildTree(root); });
     kwtrqrybase->CloseFooterDraw = true;
@@ -417,8 +412,9 @@ void TfrmMainRealDeal::FormCreate()
     for (const char* name : {"en_fee_qt", "en_fee_jy", "en_fee_js", "en_fee_zg", "en_fee_js2", "en_fee_jg"})
         SetColumnShown(QString::fromLatin1(name), false, true, false);
     SetColumnShown(QStringLiteral("en_avg_dealprice"), false, false, false);
-    for (size_t i = kGridColumns; i < std::size(kColumns); ++i)
-        SetColumnShown(QString::fromLatin1(kColumns[i].Field), false, false, false);
+    for (const TDataGridColumn& c : kColumns)
+        if (!c.shown)
+            SetColumnShown(QString::fromLatin1(c.field), false, false, false);
     DBGridEh1->header()->resizeSection(kwtrqrybase->FieldByName(QStringLiteral("vc_subscribe")).Index, 20);
 }
 

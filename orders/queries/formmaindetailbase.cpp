@@ -6,6 +6,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/gridfooter.h"
 #include "framework/ui/controls/kwbutton.h"
@@ -393,10 +394,27 @@ void TfrmMainDetailBase::AddQueryColumns(std::span<const TQueryColumn> Columns)
             .ShowsAsStored = c.AsStored;
 }
 
+void TfrmMainDetailBase::AddQueryColumns(std::span<const TDataGridColumn> Columns, std::initializer_list<const char*> Summed)
+{
+    for (const TDataGridColumn& c : Columns) {
+        const bool sum = std::any_of(Summed.begin(), Summed.end(),
+                                     [&c](const char* f) { return qstricmp(f, c.field) == 0; });
+        AddQueryColumn(QString::fromLatin1(c.field), c.type, QString::fromUtf8(c.title ? c.title : ""),
+                       QString::fromLatin1(c.format ? c.format : ""), sum);
+    }
+}
+
 void TfrmMainDetailBase::HideQueryColumns(std::span<const TQueryColumn> Columns, size_t First)
 {
     for (size_t i = First; i < Columns.size(); ++i)
         SetColumnShown(QString::fromLatin1(Columns[i].Field), false, false);
+}
+
+void TfrmMainDetailBase::HideQueryColumns(std::span<const TDataGridColumn> Columns)
+{
+    for (const TDataGridColumn& c : Columns)
+        if (!c.shown)
+            SetColumnShown(QString::fromLatin1(c.field), false, false);
 }
 
 TGridFooter* TfrmMainDetailBase::AddFooterStrip(const std::function<QString(int Logical)>& CellText)

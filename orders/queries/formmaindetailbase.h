@@ -34,6 +34,8 @@ class TKwTreeGrid;
 class TSubscribe;
 class TjwTreeModel;
 
+struct TDataGridColumn;
+
 namespace orders {
 
 // The panes' burst rule for pushes: a message after more than 3000 ms of summed gaps restarts
@@ -159,9 +161,14 @@ protected:
     TjwTreeField& AddQueryColumn(const QString& FieldName, uint8_t DataType, const QString& Title,
                                  const QString& Format = QString(), bool Sum = false);
     void AddQueryColumns(std::span<const TQueryColumn> Columns);
+    // The same of a grid's column table (field, type, title, picture); the fields Summed names
+    // with a summed footer in their picture.
+    void AddQueryColumns(std::span<const TDataGridColumn> Columns, std::initializer_list<const char*> Summed = {});
     // The columns of the table from First on neither shown, offered nor printed: the row
     // fields the grid does not show.
     void HideQueryColumns(std::span<const TQueryColumn> Columns, size_t First);
+    // The columns of a grid's table it does not show neither shown, offered nor printed.
+    void HideQueryColumns(std::span<const TDataGridColumn> Columns);
     // The strip of footer cells under the grid ("footerStrip"), hidden until a load shows it.
     TGridFooter* AddFooterStrip(const std::function<QString(int Logical)>& CellText);
     // The grid's footer row and the strip under it shown or hidden.

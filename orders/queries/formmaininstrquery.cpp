@@ -48,78 +48,69 @@ namespace {
 
 constexpr uint8_t kS = kwfield::ftString, kI = kwfield::ftInteger, kF = kwfield::ftFloat, kB = kwfield::ftBoolean;
 
-struct TInstrColumn {
-    const char* Field;
-    const char* Title;
-    uint8_t Type;
-    int Width;
-    const char* Format;
-    bool Shown;
-};
-
 // The grid's columns in the form's order, then the row fields the grid does not show.
-const TInstrColumn kColumns[] = {
-    {"CHECK_FLAG", "选", kB, 20, "", true},
-    {"C_ENTRUST_EXECUTE_STATUS", "委", kS, 20, "", true},
-    {"VC_REPORT_CODE", "证券代码", kS, 52, "", true},
-    {"VC_STOCK_NAME", "证券名称", kS, 52, "", true},
-    {"C_ENTRUST_DIRECTION", "委托方向", kS, 52, "", true},
-    {"C_PRICE_TYPE", "价格类型", kS, 52, "", true},
-    {"EN_PRICE1", "指令价格", kF, 63, "", true},
-    {"en_updown_ratio", "涨幅(%)", kF, 0, "###,##0.00", true},
-    {"L_AMOUNT", "指令数量", kF, 70, "#,##0", true},
-    {"en_last_price", "最新价", kF, 67, "", true},
-    {"EN_ENTRUST_DEAL_RATIO", "成交%委托%", kS, 68, "", true},
-    {"L_ENTRUST_AMOUNT", "已委托", kF, 0, "#,##0", true},
-    {"L_DEAL_AMOUNT", "已成交", kF, 67, "#,##0", true},
-    {"L_LEFT_AMOUNT", "未完成", kF, 69, "#,##0", true},
-    {"L_FUND_ID", "账户", kI, 52, "", true},
-    {"L_ASSET_ID", "单元", kI, 55, "", true},
-    {"C_MARKET_NO", "市场", kS, 49, "", true},
-    {"VC_TRADE_CURRENCY_NO", "币种", kS, 55, "", true},
-    {"L_DIRECT_OPERATOR", "下达人", kI, 52, "", true},
-    {"VC_SUMMARY", "备注", kS, 56, "", true},
-    {"VC_SUBSCRIBE", "推", kS, 0, "", false},
-    {"l_end_date", "结束日期", kI, 0, "##-#0-00", false},
-    {"L_BATCH_SERIAL_NO", "", kI, 0, "", false},
-    {"L_DAILY_INSTRUCTION_NO", "", kI, 0, "0000000", false},
-    {"L_INDEX_DAILY_MODIFY", "", kI, 0, "", false},
-    {"L_COMBI_ID", "", kI, 0, "", false},
-    {"VC_INTER_CODE", "", kS, 0, "", false},
-    {"EN_BALANCE", "", kF, 0, "", false},
-    {"C_DEAL_STATUS", "", kS, 0, "", false},
-    {"c_deal_execute_status", "", kS, 0, "", false},
-    {"EN_TODAY_ENTRUST_BALANCE", "", kF, 0, "", false},
-    {"EN_TOTAL_ENTRUST_BALANCE", "", kF, 0, "", false},
-    {"L_TODAY_ENTRUST_AMOUNT", "", kF, 0, "", false},
-    {"L_TOTAL_ENTRUST_AMOUNT", "", kF, 0, "", false},
-    {"EN_TODAY_DEAL_BALANCE", "", kF, 0, "", false},
-    {"EN_TOTAL_DEAL_BALANCE", "", kF, 0, "", false},
-    {"L_TODAY_DEAL_AMOUNT", "", kF, 0, "", false},
-    {"L_TOTAL_DEAL_AMOUNT", "", kF, 0, "", false},
-    {"C_INSTRUCTION_TYPE", "", kS, 0, "", false},
-    {"c_approve_status", "", kS, 0, "", false},
-    {"c_dispense_status", "", kS, 0, "", false},
-    {"c_instruction_status", "", kS, 0, "", false},
-    {"vc_entrust_class", "", kS, 0, "", false},
-    {"C_STOCK_TYPE", "", kS, 0, "", false},
-    {"VC_CURRENCY_NO", "", kS, 0, "", false},
-    {"EN_UPLIMITED_PRICE", "", kF, 0, "", false},
-    {"EN_DOWNLIMITED_PRICE", "", kF, 0, "", false},
-    {"en_uplimited_ratio", "", kF, 0, "", false},
-    {"en_downlimited_ratio", "", kF, 0, "", false},
-    {"L_BUY_UNIT", "", kF, 0, "", false},
-    {"L_SALE_UNIT", "", kF, 0, "", false},
-    {"C_ASSET_CLASS", "", kS, 0, "", false},
-    {"EN_INTEREST", "", kF, 0, "", false},
-    {"C_NET_PRICE", "", kS, 0, "", false},
-    {"EN_YESTERDAY_CLOSE_PRICE", "", kF, 0, "", false},
-    {"EN_TOTALDEAL_RATIO", "成交完成比例(%)", kF, 0, "###,##0.00", false},
-    {"EN_TOTALENTRUST_RATIO", "委托完成比例(%)", kF, 0, "###,##0.00", false},
-    {"C_QUERYDATA", "", kS, 0, "", false},
-    {"L_Layer_Num", "", kI, 0, "", false},
-    {"b_insert", "", kB, 0, "", false},
-    {"vc_identify_field", "", kS, 0, "", false},
+const TDataGridColumn kColumns[] = {
+    {"CHECK_FLAG", kB, 0, "选", "", 0, true, 20},
+    {"C_ENTRUST_EXECUTE_STATUS", kS, 100, "委", "", 0, true, 20},
+    {"VC_REPORT_CODE", kS, 100, "证券代码", "", 0, true, 52},
+    {"VC_STOCK_NAME", kS, 100, "证券名称", "", 0, true, 52},
+    {"C_ENTRUST_DIRECTION", kS, 100, "委托方向", "", 0, true, 52},
+    {"C_PRICE_TYPE", kS, 100, "价格类型", "", 0, true, 52},
+    {"EN_PRICE1", kF, 0, "指令价格", "", 0, true, 63},
+    {"en_updown_ratio", kF, 0, "涨幅(%)", "###,##0.00", 0, true, 0},
+    {"L_AMOUNT", kF, 0, "指令数量", "#,##0", 0, true, 70},
+    {"en_last_price", kF, 0, "最新价", "", 0, true, 67},
+    {"EN_ENTRUST_DEAL_RATIO", kS, 100, "成交%委托%", "", 0, true, 68},
+    {"L_ENTRUST_AMOUNT", kF, 0, "已委托", "#,##0", 0, true, 0},
+    {"L_DEAL_AMOUNT", kF, 0, "已成交", "#,##0", 0, true, 67},
+    {"L_LEFT_AMOUNT", kF, 0, "未完成", "#,##0", 0, true, 69},
+    {"L_FUND_ID", kI, 0, "账户", "", 0, true, 52},
+    {"L_ASSET_ID", kI, 0, "单元", "", 0, true, 55},
+    {"C_MARKET_NO", kS, 100, "市场", "", 0, true, 49},
+    {"VC_TRADE_CURRENCY_NO", kS, 100, "币种", "", 0, true, 55},
+    {"L_DIRECT_OPERATOR", kI, 0, "下达人", "", 0, true, 52},
+    {"VC_SUMMARY", kS, 100, "备注", "", 0, true, 56},
+    {"VC_SUBSCRIBE", kS, 100, "推", "", 0, false},
+    {"l_end_date", kI, 0, "结束日期", "##-#0-00", 0, false},
+    {"L_BATCH_SERIAL_NO", kI, 0, "", "", 0, false},
+    {"L_DAILY_INSTRUCTION_NO", kI, 0, "", "0000000", 0, false},
+    {"L_INDEX_DAILY_MODIFY", kI, 0, "", "", 0, false},
+    {"L_COMBI_ID", kI, 0, "", "", 0, false},
+    {"VC_INTER_CODE", kS, 100, "", "", 0, false},
+    {"EN_BALANCE", kF, 0, "", "", 0, false},
+    {"C_DEAL_STATUS", kS, 100, "", "", 0, false},
+    {"c_deal_execute_status", kS, 100, "", "", 0, false},
+    {"EN_TODAY_ENTRUST_BALANCE", kF, 0, "", "", 0, false},
+    {"EN_TOTAL_ENTRUST_BALANCE", kF, 0, "", "", 0, false},
+    {"L_TODAY_ENTRUST_AMOUNT", kF, 0, "", "", 0, false},
+    {"L_TOTAL_ENTRUST_AMOUNT", kF, 0, "", "", 0, false},
+    {"EN_TODAY_DEAL_BALANCE", kF, 0, "", "", 0, false},
+    {"EN_TOTAL_DEAL_BALANCE", kF, 0, "", "", 0, false},
+    {"L_TODAY_DEAL_AMOUNT", kF, 0, "", "", 0, false},
+    {"L_TOTAL_DEAL_AMOUNT", kF, 0, "", "", 0, false},
+    {"C_INSTRUCTION_TYPE", kS, 100, "", "", 0, false},
+    {"c_approve_status", kS, 100, "", "", 0, false},
+    {"c_dispense_status", kS, 100, "", "", 0, false},
+    {"c_instruction_status", kS, 100, "", "", 0, false},
+    {"vc_entrust_class", kS, 100, "", "", 0, false},
+    {"C_STOCK_TYPE", kS, 100, "", "", 0, false},
+    {"VC_CURRENCY_NO", kS, 100, "", "", 0, false},
+    {"EN_UPLIMITED_PRICE", kF, 0, "", "", 0, false},
+    {"EN_DOWNLIMITED_PRICE", kF, 0, "", "", 0, false},
+    {"en_uplimited_ratio", kF, 0, "", "", 0, false},
+    {"en_downlimited_ratio", kF, 0, "", "", 0, false},
+    {"L_BUY_UNIT", kF, 0, "", "", 0, false},
+    {"L_SALE_UNIT", kF, 0, "", "", 0, false},
+    {"C_ASSET_CLASS", kS, 100, "", "", 0, false},
+    {"EN_INTEREST", kF, 0, "", "", 0, false},
+    {"C_NET_PRICE", kS, 100, "", "", 0, false},
+    {"EN_YESTERDAY_CLOSE_PRICE", kF, 0, "", "", 0, false},
+    {"EN_TOTALDEAL_RATIO", kF, 0, "成交完成比例(%)", "###,##0.00", 0, false},
+    {"EN_TOTALENTRUST_RATIO", kF, 0, "委托完成比例(%)", "###,##0.00", 0, false},
+    {"C_QUERYDATA", kS, 100, "", "", 0, false},
+    {"L_Layer_Num", kI, 0, "", "", 0, false},
+    {"b_insert", kB, 0, "", "", 0, false},
+    {"vc_identify_field", kS, 100, "", "", 0, false},
 };
 
 // The fields a summary row shares with its lines ("-1" where they differ).
@@ -411,13 +402,12 @@ void TfrmMainInstrQuery::AddColumns()
     kwtrqrybasetheLayerField->DisplayLabel = QStringLiteral("指令序号");
     // The query's columns and the pane's derived ones: what the reply lacks comes empty.
     kwqrybase->SetCheckFieldExist(false);
-    for (const TInstrColumn& c : kColumns) {
-        const int size = c.Type == kS ? 100 : 0;
-        kwqrybase->AddField(QString::fromLatin1(c.Field), c.Type, size);
-        kwtrqrybase->AddField(QString::fromLatin1(c.Field), c.Type, size);
+    for (const TDataGridColumn& c : kColumns) {
+        kwqrybase->AddField(QString::fromLatin1(c.field), c.type, c.size);
+        kwtrqrybase->AddField(QString::fromLatin1(c.field), c.type, c.size);
         TjwTreeField& f = kwtrqrybase->Fields(kwtrqrybase->FieldCount() - 1);
-        f.DisplayLabel = QString::fromUtf8(c.Title);
-        f.DisplayFormat = QString::fromLatin1(c.Format);
+        f.DisplayLabel = QString::fromUtf8(c.title);
+        f.DisplayFormat = QString::fromLatin1(c.format);
     }
     kwtrqrybase->SetBeginBuildTree([this](TDBTreeNode* root) { kwtrqrybaseBeginBuildTree(root); });
     // The four amounts a classification row sums are the footer's sums too.
@@ -579,11 +569,11 @@ void TfrmMainInstrQuery::FormShow()
 {
     QHeaderView* header = DBGridEh1->header();
     header->resizeSection(0, 54);
-    for (const TInstrColumn& c : kColumns) {
-        TjwTreeField* f = kwtrqrybase->FindField(QString::fromLatin1(c.Field));
-        if (c.Width > 0)
-            header->resizeSection(f->Index, c.Width);
-        SetColumnShown(QString::fromLatin1(c.Field), c.Shown, QByteArray(c.Title).size() > 0);
+    for (const TDataGridColumn& c : kColumns) {
+        TjwTreeField* f = kwtrqrybase->FindField(QString::fromLatin1(c.field));
+        if (c.width > 0)
+            header->resizeSection(f->Index, c.width);
+        SetColumnShown(QString::fromLatin1(c.field), c.shown, *c.title != 0);
     }
     TfrmMainDetailBase::FormShow();
     LoadGridLayout();

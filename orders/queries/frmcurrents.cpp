@@ -7,6 +7,7 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/gridfooter.h"
 #include "framework/ui/controls/kwbutton.h"
@@ -25,40 +26,35 @@ namespace {
 
 constexpr uint8_t kS = kwfield::ftString, kI = kwfield::ftInteger, kF = kwfield::ftFloat;
 
-struct TColumn {
-    const char* Field;
-    const char* Title;
-    uint8_t Type;
-    bool Sum;
-};
+constexpr const char* kMoney = "#,##0.00";
 
-const TColumn kColumns[] = {
-    {"l_date", "发生日期", kS, false},
-    {"l_serial_no", "流水序号", kI, false},
-    {"vc_busin_caption", "发生业务", kS, false},
-    {"vc_report_code", "证券代码", kS, false},
-    {"vc_stock_name", "证券名称", kS, false},
-    {"l_fund_id", "账户", kS, false},
-    {"l_asset_id", "单元", kS, false},
-    {"en_occur_balance", "发生金额", kF, true},
-    {"en_post_balance", "发生后余额", kF, true},
-    {"vc_entrustdir_name", "委托方向", kS, false},
-    {"en_entrust_price", "委托价格", kF, false},
-    {"l_busin_amount", "发生数量", kF, true},
-    {"en_fare1", "交易费", kF, true},
-    {"en_fare2", "印花税", kF, true},
-    {"en_fare3", "过户费", kF, true},
-    {"en_fare4", "佣金", kF, true},
-    {"en_fare5", "经手费", kF, true},
-    {"en_fare6", "证管费", kF, true},
-    {"vc_currency_name", "币种", kS, false},
-    {"vc_subject_name", "发生科目", kS, false},
-    {"en_subject_value", "科目发生额", kF, true},
-    {"en_subject_post_balance", "科目发生后余额", kF, true},
-    {"vc_summary", "备注", kS, false},
-    {"en_fare7", "技术服务费", kF, true},
-    {"l_subject_no", "", kI, false},
-    {"c_asset_class", "", kS, false},
+const TDataGridColumn kColumns[] = {
+    {"l_date", kS, 0, "发生日期", ""},
+    {"l_serial_no", kI, 0, "流水序号", ""},
+    {"vc_busin_caption", kS, 0, "发生业务", ""},
+    {"vc_report_code", kS, 0, "证券代码", ""},
+    {"vc_stock_name", kS, 0, "证券名称", ""},
+    {"l_fund_id", kS, 0, "账户", ""},
+    {"l_asset_id", kS, 0, "单元", ""},
+    {"en_occur_balance", kF, 0, "发生金额", kMoney},
+    {"en_post_balance", kF, 0, "发生后余额", kMoney},
+    {"vc_entrustdir_name", kS, 0, "委托方向", ""},
+    {"en_entrust_price", kF, 0, "委托价格", kMoney},
+    {"l_busin_amount", kF, 0, "发生数量", kMoney},
+    {"en_fare1", kF, 0, "交易费", kMoney},
+    {"en_fare2", kF, 0, "印花税", kMoney},
+    {"en_fare3", kF, 0, "过户费", kMoney},
+    {"en_fare4", kF, 0, "佣金", kMoney},
+    {"en_fare5", kF, 0, "经手费", kMoney},
+    {"en_fare6", kF, 0, "证管费", kMoney},
+    {"vc_currency_name", kS, 0, "币种", ""},
+    {"vc_subject_name", kS, 0, "发生科目", ""},
+    {"en_subject_value", kF, 0, "科目发生额", kMoney},
+    {"en_subject_post_balance", kF, 0, "科目发生后余额", kMoney},
+    {"vc_summary", kS, 0, "备注", ""},
+    {"en_fare7", kF, 0, "技术服务费", kMoney, 0, false},
+    {"l_subject_no", kI, 0, "", "", 0, false},
+    {"c_asset_class", kS, 0, "", "", 0, false},
 };
 
 QString Yyyymmdd(const QDate& d)
@@ -114,9 +110,10 @@ void TfrmCurrents::setupUi()
     btnQuery->setText(QStringLiteral("查询"));
     kwqrybase->SetCheckFieldExist(false);
     kwqrybase->SetQueryName(QStringLiteral("Cash_QueryTcurrents"));
-    for (const TColumn& c : kColumns)
-        AddQueryColumn(QString::fromLatin1(c.Field), c.Type, QString::fromUtf8(c.Title),
-                       c.Type == kF ? QStringLiteral("#,##0.00") : QString(), c.Sum);
+    // The figures sum in the footer, but the price.
+    AddQueryColumns(kColumns,
+                    {"en_occur_balance", "en_post_balance", "l_busin_amount", "en_fare1", "en_fare2", "en_fare3", "en_fare4",
+                     "en_fare5", "en_fare6", "en_subject_value", "en_subject_post_balance", "en_fare7"});
     kwtrqrybasetheLayerField->DisplayLabel = QStringLiteral(" ");
     BuildFlatTree();
     kwtrqrybase->FieldByName(u"l_date"_qs).OnGetText = [](int, const QString& own) {
@@ -124,8 +121,10 @@ void TfrmCurrents::setupUi()
     };
     kwtrqrybase->FieldByName(u"l_fund_id"_qs).OnGetText = [](int, const QString& own) { return CachedName(true, own); };
     kwtrqrybase->FieldByName(u"l_asset_id"_qs).OnGetText = [](int, const QString& own) { return CachedName(false, own); };
-    for (const char* hidden : {"en_fare7", "l_subject_no", "c_asset_class"})
-        SetColumnShown(QString::fromLatin1(hidden), false, qstrcmp(hidden, "en_fare7") == 0);
+    // A hidden column with a title waits in the chooser.
+    for (const TDataGridColumn& c : kColumns)
+        if (!c.shown)
+            SetColumnShown(QString::fromLatin1(c.field), false, *c.title != 0);
     DBGridEh1->setColumnWidth(0, 8);
 
     auto* client = static_cast<QBoxLayout*>(pnlClient->layout());

@@ -9,6 +9,7 @@
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/middleware/kwpackage.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/business/k5public.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/gridfooter.h"
@@ -45,38 +46,37 @@ QString Text(const char* gbk)
 
 constexpr uint8_t kS = kwfield::ftString, kI = kwfield::ftInteger, kF = kwfield::ftFloat;
 
-const TQueryColumn kColumns[] = {
-    {"l_date", "日期", kS, "", false},
-    {"l_fund_id", "账户", kI, "", false},
-    {"vc_group_name", "产品", kS, "", false},
-    {"vc_asset_name", "单元名称", kS, "", false},
-    {"vc_currency_name", "币种", kS, "", false},
-    {"en_begin_cash", "期初现金余额", kF, "#,##0.00", true},
-    {"en_current_cash", "当前现金", kF, "##,##0.00", true},
-    {"en_t0_enable", "T+0可用", kF, "#,##0.00", true},
-    {"en_t1_enable", "T+1可用", kF, "#,##0.00", true},
-    {"en_value", "持仓市值(净价)", kF, "#,##0.00", true},
-    {"en_bond_interest", "债券利息", kF, "#,##0.00", true},
-    {"en_value_NetPrice", "持仓市值(全价)", kF, "#,##0.00", true},
-    {"en_hg_asset", "回购资产", kF, "#,##0.00", true},
-    {"en_net_asset", "单元净值", kF, "#,##0.00", true},
-    {"en_value_per_totalvalue", "持仓市值(净值)/单元净值(%)", kF, "#,##0.00", false},
-    {"en_value_NetPrice_per_assetvalue", "持仓市值(全价)/单元净值(%)", kF, "#,##0.00", false},
-    {"en_bqsyl", "本期收益率(%)", kF, "#,##0.00", false},
-    {"en_share", "份额", kF, "#,##0.00", false},
-    {"en_nav", "单位净值", kF, "#,##0.0000", false},
-    {"en_enable_deposit", "可用存款", kF, "#,##0.00", false},
-    {"en_disable_deposit", "冻结存款", kF, "#,##0.00", false},
-    {"en_dyn_asset_value", "动态资产", kF, "#,##0.00", false},
-    {"en_risk_ratio", "风险比例", kF, "###,###,###,##0.00", false},
-    {"en_total_value", "总资产", kF, "#,##0.00", false},
+const TDataGridColumn kColumns[] = {
+    {"l_date", kS, 0, "日期"},
+    {"l_fund_id", kI, 0, "账户"},
+    {"vc_group_name", kS, 0, "产品"},
+    {"vc_asset_name", kS, 0, "单元名称"},
+    {"vc_currency_name", kS, 0, "币种"},
+    {"en_begin_cash", kF, 0, "期初现金余额", "#,##0.00"},
+    {"en_current_cash", kF, 0, "当前现金", "##,##0.00"},
+    {"en_t0_enable", kF, 0, "T+0可用", "#,##0.00"},
+    {"en_t1_enable", kF, 0, "T+1可用", "#,##0.00"},
+    {"en_value", kF, 0, "持仓市值(净价)", "#,##0.00"},
+    {"en_bond_interest", kF, 0, "债券利息", "#,##0.00"},
+    {"en_value_NetPrice", kF, 0, "持仓市值(全价)", "#,##0.00"},
+    {"en_hg_asset", kF, 0, "回购资产", "#,##0.00"},
+    {"en_net_asset", kF, 0, "单元净值", "#,##0.00"},
+    {"en_value_per_totalvalue", kF, 0, "持仓市值(净值)/单元净值(%)", "#,##0.00"},
+    {"en_value_NetPrice_per_assetvalue", kF, 0, "持仓市值(全价)/单元净值(%)", "#,##0.00"},
+    {"en_bqsyl", kF, 0, "本期收益率(%)", "#,##0.00"},
+    {"en_share", kF, 0, "份额", "#,##0.00"},
+    {"en_nav", kF, 0, "单位净值", "#,##0.0000"},
+    {"en_enable_deposit", kF, 0, "可用存款", "#,##0.00"},
+    {"en_disable_deposit", kF, 0, "冻结存款", "#,##0.00"},
+    {"en_dyn_asset_value", kF, 0, "动态资产", "#,##0.00"},
+    {"en_risk_ratio", kF, 0, "风险比例", "###,###,###,##0.00"},
+    {"en_total_value", kF, 0, "总资产", "#,##0.00"},
     // not shown
-    {"l_asset_id", "", kI, "", false},
-    {"l_group_id", "", kI, "", false},
-    {"vc_currency_no", "", kS, "", false},
-    {"do_show", "", kS, "", false},
+    {"l_asset_id", kI, 0, "", "", 0, false},
+    {"l_group_id", kI, 0, "", "", 0, false},
+    {"vc_currency_no", kS, 0, "", "", 0, false},
+    {"do_show", kS, 0, "", "", 0, false},
 };
-constexpr int kGridColumns = 24;
 
 // Draws a row's text in its return's colour.
 class TFundDelegate : public TDetailPaneDelegate {
@@ -147,7 +147,8 @@ void TfrmFund::setupUi()
     }
     kwqrybase->SetCheckFieldExist(false);
     kwqrybase->SetQueryName(QStringLiteral("Asset001"));
-    AddQueryColumns(kColumns);
+    AddQueryColumns(kColumns, {"en_begin_cash", "en_current_cash", "en_t0_enable", "en_t1_enable", "en_value",
+                               "en_bond_interest", "en_value_NetPrice", "en_hg_asset", "en_net_asset"});
     BuildFlatTree();
     kwtrqrybasetheLayerField->DisplayLabel = QString();
     const auto field = [this](const char* name) -> TjwTreeField& {
@@ -203,7 +204,7 @@ void TfrmFund::FormCreate()
     KeyField = QStringLiteral("l_asset_id");
     ToolBar1->hide();
     Colors = LoadFundShowColors();
-    HideQueryColumns(kColumns, kGridColumns);
+    HideQueryColumns(kColumns);
     RestoreQueryLayout(QStringLiteral("FundMain_Layout"));
 }
 

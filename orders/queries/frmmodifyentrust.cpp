@@ -9,6 +9,7 @@
 #include "framework/data/middleware/layouts/entrustinterface.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/editcelldelegate.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwbutton.h"
@@ -50,33 +51,28 @@ QString Text(const char* gbk)
     return gbk ? GbkDecode(gbk) : QString();
 }
 
-// The grid's columns in order: field, title, display format, hidden.
-struct TColumn {
-    const char* field;
-    const char* title;
-    const char* format;
-    bool hidden;
-};
-constexpr TColumn kColumns[] = {
-    {"B_FROZEN_FLAG", "选", "", false},
-    {"l_entrust_serial_no", "委托序号", "", false},
-    {"VC_INTER_CODE", "", "", true},
-    {"VC_REPORT_CODE", "证券代码", "", false},
-    {"VC_STOCK_NAME", "证券名称", "", false},
-    {"C_ENTRUST_DIRECTION", "委托方向", "", false},
-    {"C_PRICE_TYPE", "价格类型", "", false},
-    {"C_PRICE_TYPE_KEY", "", "", true},
-    {"EN_ENTRUST_PRICE", "委托价格", "#,##0.000", false},
-    {"L_ENTRUST_AMOUNT", "委托数量", "#,##0", false},
-    {"EN_BALANCE", "委托金额", "#,##0.00", false},
-    {"L_ENABLE_AMOUNT", "可买/可卖数量", "#,##0", false},
-    {"L_DEAL_AMOUNT", "成交数量", "", false},
-    {"EN_DEAL_PRICE", "成交均价", "", true},
-    {"VC_MEMO", "提示信息", "", true},
-    {"C_INSTR_PRICETYPE", "指令价格类型", "", true},
-    {"EN_ENABLE_BALANCE", "", "", true},
-    {"L_FUND_ID", "账户", "", false},
-    {"L_ASSET_ID", "单元", "", false},
+// The grid's columns in order: field, title, display format, shown (the fields are the
+// dialog's own or the query's).
+constexpr TDataGridColumn kColumns[] = {
+    {.field = "B_FROZEN_FLAG", .title = "选"},
+    {.field = "l_entrust_serial_no", .title = "委托序号"},
+    {.field = "VC_INTER_CODE", .title = "", .shown = false},
+    {.field = "VC_REPORT_CODE", .title = "证券代码"},
+    {.field = "VC_STOCK_NAME", .title = "证券名称"},
+    {.field = "C_ENTRUST_DIRECTION", .title = "委托方向"},
+    {.field = "C_PRICE_TYPE", .title = "价格类型"},
+    {.field = "C_PRICE_TYPE_KEY", .title = "", .shown = false},
+    {.field = "EN_ENTRUST_PRICE", .title = "委托价格", .format = "#,##0.000"},
+    {.field = "L_ENTRUST_AMOUNT", .title = "委托数量", .format = "#,##0"},
+    {.field = "EN_BALANCE", .title = "委托金额", .format = "#,##0.00"},
+    {.field = "L_ENABLE_AMOUNT", .title = "可买/可卖数量", .format = "#,##0"},
+    {.field = "L_DEAL_AMOUNT", .title = "成交数量"},
+    {.field = "EN_DEAL_PRICE", .title = "成交均价", .shown = false},
+    {.field = "VC_MEMO", .title = "提示信息", .shown = false},
+    {.field = "C_INSTR_PRICETYPE", .title = "指令价格类型", .shown = false},
+    {.field = "EN_ENABLE_BALANCE", .title = "", .shown = false},
+    {.field = "L_FUND_ID", .title = "账户"},
+    {.field = "L_ASSET_ID", .title = "单元"},
 };
 constexpr int kShownColumns = int(std::size(kColumns));
 
@@ -433,7 +429,7 @@ void TfrmModifyEntrust::CopyQueryRows()
         else
             add(f.FieldName(), f.DataType(), kwfield::IsNumeric(f.DataType()) ? f.Size() : std::max(f.Size(), 64));
     };
-    for (const TColumn& c : kColumns) {
+    for (const TDataGridColumn& c : kColumns) {
         const QString name = QString::fromLatin1(c.field);
         if (const TOwnField* o = ownField(name))
             add(name, o->type, o->size);
@@ -468,7 +464,7 @@ void TfrmModifyEntrust::CopyQueryRows()
     delete oldModel;
     delete old;
     for (int i = 0; i < kwqrybase->FieldCount(); ++i)
-        dbgrdhEntrust->setColumnHidden(i, i >= kShownColumns || kColumns[i].hidden);
+        dbgrdhEntrust->setColumnHidden(i, i >= kShownColumns || !kColumns[i].shown);
     connect(kwqrybase, &TKwDataSet::CurrentChanged, this, [this](int) { kwqrybaseAfterScroll(); });
     connect(dbgrdhEntrust->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now) {
         if (now.isValid() && !Sending && !LoadingRows)

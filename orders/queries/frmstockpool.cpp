@@ -5,6 +5,7 @@
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/dbtreeview.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/gridfooter.h"
@@ -27,22 +28,18 @@ namespace orders {
 
 namespace {
 
-struct TColumn {
-    const char* Field;
-    const char* Title;
-};
-
-const TColumn kColumns[] = {
-    {"l_date", "日期"},
-    {"vc_report_code", "证券代码"},
-    {"vc_stock_name", "证券名称"},
-    {"vc_market_name", "交易市场"},
-    {"vc_fund_name", "所属基金"},
-    {"vc_stocktype_name", "证券类别"},
-    {"vc_memo", "备注"},
-    {"pooltype", ""},
-    {"c_stock_type", ""},
-    {"vc_inter_code", ""},
+// The member fields; those without a title stay hidden and out of the chooser.
+const TDataGridColumn kColumns[] = {
+    {"l_date", kwfield::ftString, 0, "日期"},
+    {"vc_report_code", kwfield::ftString, 0, "证券代码"},
+    {"vc_stock_name", kwfield::ftString, 0, "证券名称"},
+    {"vc_market_name", kwfield::ftString, 0, "交易市场"},
+    {"vc_fund_name", kwfield::ftString, 0, "所属基金"},
+    {"vc_stocktype_name", kwfield::ftString, 0, "证券类别"},
+    {"vc_memo", kwfield::ftString, 0, "备注"},
+    {"pooltype", kwfield::ftString, 0, "", "", 0, false},
+    {"c_stock_type", kwfield::ftString, 0, "", "", 0, false},
+    {"vc_inter_code", kwfield::ftString, 0, "", "", 0, false},
 };
 
 void AddChildren(const std::vector<TPoolRow>& Pools, qint64 No, QString& Codes, int Depth)
@@ -181,11 +178,10 @@ void TfrmStockPool::setupUi()
 
     kwqrybase->SetCheckFieldExist(false);
     kwqrybase->SetQueryName(QStringLiteral("StockPool002"));
-    for (const TColumn& c : kColumns) {
-        AddQueryColumn(QString::fromLatin1(c.Field), kwfield::ftString, QString::fromUtf8(c.Title));
-        if (!*c.Title)
-            SetColumnShown(QString::fromLatin1(c.Field), false, false);
-    }
+    AddQueryColumns(kColumns);
+    for (const TDataGridColumn& c : kColumns)
+        if (!c.shown)
+            SetColumnShown(QString::fromLatin1(c.field), false, false);
     kwtrqrybasetheLayerField->DisplayLabel = QStringLiteral(" ");
     BuildFlatTree();
     DBGridEh1->setItemDelegate(new TPoolMemberDelegate(this));

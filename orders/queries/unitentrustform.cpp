@@ -8,6 +8,7 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/gridfooter.h"
 #include "framework/ui/controls/kwbutton.h"
@@ -60,45 +61,44 @@ bool Mixed(const QString& s)
 constexpr uint8_t kS = kwfield::ftString, kI = kwfield::ftInteger, kF = kwfield::ftFloat;
 
 // The grid's columns after the tree column, then the row fields it does not show.
-const TQueryColumn kColumns[] = {
-    {"l_entrust_serial_no", "委托序号", kI, "", false},
-    {"l_batch_serial_no", "委托批号", kI, "", false},
-    {"vc_report_code", "证券代码", kS, "", false},
-    {"vc_stock_name", "证券名称", kS, "", false},
-    {"vc_entrustdir_name", "委托方向", kS, "", false},
-    {"c_entrust_status_name", "委托状态", kS, "", false},
-    {"l_entrust_amount", "委托数量", kF, "#,##0", true},
-    {"en_entrust_price", "委托价格", kF, "#,##0.000", false},
-    {"en_entrust_balance", "委托金额", kF, "#,##0.00", true},
-    {"l_busin_amount", "成交数量", kF, "#,##0", true},
-    {"en_deal_avg_price", "成交均价", kF, "#,##0.000", false},
-    {"l_cancel_amount", "撤单数量", kF, "#,##0", true},
-    {"c_market_no", "交易市场", kS, "", false},
-    {"vc_fund_name", "账户", kS, "", false},
-    {"vc_asset_name", "单元", kS, "", false},
-    {"l_operator_no", "交易员编号", kI, "", false},
-    {"vc_operator_name", "交易员姓名", kS, "", false},
-    {"c_price_type", "价格类型", kS, "", false},
-    {"vc_trade_currency_no", "币种", kS, "", false},
-    {"l_date", "委托日期", kS, "", false},
-    {"l_entrust_time", "委托时间", kS, "", false},
-    {"vc_revoke_cause", "说明", kS, "", false},
+const TDataGridColumn kColumns[] = {
+    {"l_entrust_serial_no", kI, 0, "委托序号"},
+    {"l_batch_serial_no", kI, 0, "委托批号"},
+    {"vc_report_code", kS, 0, "证券代码"},
+    {"vc_stock_name", kS, 0, "证券名称"},
+    {"vc_entrustdir_name", kS, 0, "委托方向"},
+    {"c_entrust_status_name", kS, 0, "委托状态"},
+    {"l_entrust_amount", kF, 0, "委托数量", "#,##0"},
+    {"en_entrust_price", kF, 0, "委托价格", "#,##0.000"},
+    {"en_entrust_balance", kF, 0, "委托金额", "#,##0.00"},
+    {"l_busin_amount", kF, 0, "成交数量", "#,##0"},
+    {"en_deal_avg_price", kF, 0, "成交均价", "#,##0.000"},
+    {"l_cancel_amount", kF, 0, "撤单数量", "#,##0"},
+    {"c_market_no", kS, 0, "交易市场"},
+    {"vc_fund_name", kS, 0, "账户"},
+    {"vc_asset_name", kS, 0, "单元"},
+    {"l_operator_no", kI, 0, "交易员编号"},
+    {"vc_operator_name", kS, 0, "交易员姓名"},
+    {"c_price_type", kS, 0, "价格类型"},
+    {"vc_trade_currency_no", kS, 0, "币种"},
+    {"l_date", kS, 0, "委托日期"},
+    {"l_entrust_time", kS, 0, "委托时间"},
+    {"vc_revoke_cause", kS, 0, "说明"},
     // not shown
-    {"c_entrust_status", "", kS, "", false},
-    {"vc_inter_code", "", kS, "", false},
-    {"l_layer_num", "", kI, "", false},
-    {"vc_identify_field", "", kS, "", false},
-    {"b_insert", "", kI, "", false},
-    {"vc_layer_caption", "", kS, "", false},
-    {"l_daily_instruction_no", "", kI, "", false},
-    {"c_entrust_direction", "", kS, "", false},
-    {"l_report_serial_no", "", kI, "", false},
-    {"c_launch_flag", "", kS, "", false},
-    {"l_fund_id", "", kI, "", false},
-    {"l_asset_id", "", kI, "", false},
-    {"l_index_daily_modify", "", kI, "", false},
+    {"c_entrust_status", kS, 0, "", "", 0, false},
+    {"vc_inter_code", kS, 0, "", "", 0, false},
+    {"l_layer_num", kI, 0, "", "", 0, false},
+    {"vc_identify_field", kS, 0, "", "", 0, false},
+    {"b_insert", kI, 0, "", "", 0, false},
+    {"vc_layer_caption", kS, 0, "", "", 0, false},
+    {"l_daily_instruction_no", kI, 0, "", "", 0, false},
+    {"c_entrust_direction", kS, 0, "", "", 0, false},
+    {"l_report_serial_no", kI, 0, "", "", 0, false},
+    {"c_launch_flag", kS, 0, "", "", 0, false},
+    {"l_fund_id", kI, 0, "", "", 0, false},
+    {"l_asset_id", kI, 0, "", "", 0, false},
+    {"l_index_daily_modify", kI, 0, "", "", 0, false},
 };
-constexpr int kGridColumns = 22;
 
 const char* const kSums[] = {"en_entrust_balance", "l_entrust_amount", "l_busin_amount", "l_cancel_amount"};
 const char* const kSharedIntegers[] = {"l_operator_no", "l_date", "l_entrust_time"};
@@ -295,7 +295,7 @@ void TfrmEntrust::setupUi()
     tmrHintControl->setSingleShot(true);
     tmrHintControl->setInterval(3000);
 
-    AddQueryColumns(kColumns);
+    AddQueryColumns(kColumns, {"l_entrust_amount", "en_entrust_balance", "l_busin_amount", "l_cancel_amount"});
     kwtrqrybase->SetBeginBuildTree([this](TDBTreeNode* root) { BuildTree(root); });
     kwtrqrybase->SetOnGetFieldGroupType([](const QString& name, TColFieldGroupType& type) {
         static const QStringList summed{u"L_ENTRUST_AMOUNT"_qs, u"EN_ENTRUST_BALANCE"_qs, u"L_BUSIN_AMOUNT"_qs,
@@ -402,7 +402,7 @@ void TfrmEntrust::FormCreate()
     GetMenuRights(QStringLiteral("5520"), rights5520);
     GetMenuRights(QStringLiteral("1811"), rights1811);
     btnWithDrawSelected->setVisible(rights5520.contains(QLatin1Char('1')) || rights1811.contains(QLatin1Char('1')));
-    HideQueryColumns(kColumns, kGridColumns);
+    HideQueryColumns(kColumns);
     CreatePager(pnlPager, [this] { PagerPageChanged(); });
 }
 

@@ -11,6 +11,7 @@
 #include "framework/data/query/kwsql.h"
 #include "framework/data/query/kwstoredtextmemo.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/gridfooter.h"
 #include "framework/ui/controls/kwbutton.h"
@@ -70,54 +71,53 @@ constexpr uint8_t kS = kwfield::ftString, kI = kwfield::ftInteger, kF = kwfield:
 constexpr auto fSum = TFooterValueType::fvtSum;
 
 // The grid's columns after the tree column, then the row fields the grid does not show.
-const TQueryColumn kColumns[] = {
-    {"l_date", "发生日期", kS, "", false},
-    {"vc_report_code", "证券代码", kS, "", false},
-    {"vc_stock_name", "证券名称", kS, "", false},
-    {"l_operator_no", "交易员编号", kI, "", false},
-    {"vc_operator_name", "交易员姓名", kS, "", false},
-    {"vc_fund_name", "账户", kS, "", false},
-    {"vc_asset_name", "单元", kS, "", false},
-    {"vc_entrustdir_name", "委托方向", kS, "", false},
-    {"l_deal_amount", "成交数量", kF, "#,##0", true},
-    {"en_avg_dealprice", "成交均价", kF, "#,##0.0000", false},
-    {"en_deal_balance", "成交金额", kF, "#,##0.00", true},
-    {"l_business_time", "成交时间", kS, "", false},
-    {"min_deal_price", "成交最低价", kF, "#,##0.000", false},
-    {"max_deal_price", "成交最高价", kF, "#,##0.000", false},
-    {"en_fee_qt", "技术服务费", kF, "#,##0.00", true},
-    {"en_fee_yj", "佣金", kF, "#,##0.00", true},
-    {"en_fee_yh", "印花税", kF, "#,##0.00", true},
-    {"en_fee_gh", "过户费", kF, "#,##0.00", true},
-    {"en_clear_balance_net", "清算金额(净价)", kF, "#,##0.00", true},
-    {"en_clear_balance_full", "清算金额(全价)", kF, "#,##0.00", true},
-    {"en_realdeal_bond_interest", "债券利息", kF, "#,##0.00", true},
-    {"l_entrust_serial_no", "委托序号", kI, "", false},
-    {"l_realdeal_serial_no", "成交序号", kI, "", false},
-    {"vc_trade_currency_no", "币种", kS, "", false},
-    {"en_fee_jy", "交易费", kF, "#,##0.00", true},
-    {"en_fee_js", "经手费", kF, "#,##0.00", true},
-    {"en_fee_zg", "证管费", kF, "#,##0.00", true},
-    {"en_fee_js2", "结算费", kF, "#,##0.00", true},
-    {"en_fee_jg", "交割费", kF, "#,##0.00", true},
+const TDataGridColumn kColumns[] = {
+    {"l_date", kS, 0, "发生日期"},
+    {"vc_report_code", kS, 0, "证券代码"},
+    {"vc_stock_name", kS, 0, "证券名称"},
+    {"l_operator_no", kI, 0, "交易员编号"},
+    {"vc_operator_name", kS, 0, "交易员姓名"},
+    {"vc_fund_name", kS, 0, "账户"},
+    {"vc_asset_name", kS, 0, "单元"},
+    {"vc_entrustdir_name", kS, 0, "委托方向"},
+    {"l_deal_amount", kF, 0, "成交数量", "#,##0"},
+    {"en_avg_dealprice", kF, 0, "成交均价", "#,##0.0000"},
+    {"en_deal_balance", kF, 0, "成交金额", "#,##0.00"},
+    {"l_business_time", kS, 0, "成交时间"},
+    {"min_deal_price", kF, 0, "成交最低价", "#,##0.000"},
+    {"max_deal_price", kF, 0, "成交最高价", "#,##0.000"},
+    {"en_fee_qt", kF, 0, "技术服务费", "#,##0.00"},
+    {"en_fee_yj", kF, 0, "佣金", "#,##0.00"},
+    {"en_fee_yh", kF, 0, "印花税", "#,##0.00"},
+    {"en_fee_gh", kF, 0, "过户费", "#,##0.00"},
+    {"en_clear_balance_net", kF, 0, "清算金额(净价)", "#,##0.00"},
+    {"en_clear_balance_full", kF, 0, "清算金额(全价)", "#,##0.00"},
+    {"en_realdeal_bond_interest", kF, 0, "债券利息", "#,##0.00"},
+    {"l_entrust_serial_no", kI, 0, "委托序号"},
+    {"l_realdeal_serial_no", kI, 0, "成交序号"},
+    {"vc_trade_currency_no", kS, 0, "币种"},
+    {"en_fee_jy", kF, 0, "交易费", "#,##0.00"},
+    {"en_fee_js", kF, 0, "经手费", "#,##0.00"},
+    {"en_fee_zg", kF, 0, "证管费", "#,##0.00"},
+    {"en_fee_js2", kF, 0, "结算费", "#,##0.00"},
+    {"en_fee_jg", kF, 0, "交割费", "#,##0.00"},
     // not shown
-    {"en_last_price", "", kF, "", false},
-    {"en_market_deal_balance", "", kF, "", false},
-    {"l_entrust_amount", "", kF, "", false},
-    {"l_fund_id", "", kI, "", false},
-    {"l_asset_id", "", kI, "", false},
-    {"vc_inter_code", "", kS, "", false},
-    {"l_daily_instruction_no", "", kI, "", false},
-    {"b_insert", "", kI, "", false},
-    {"l_layer_num", "", kI, "", false},
-    {"vc_layer_caption", "", kS, "", false},
-    {"c_entrust_direction", "", kS, "", false},
-    {"en_clear_balance", "", kF, "", false},
-    {"en_cost_price", "", kF, "", false},
-    {"c_net_price", "", kS, "", false},
-    {"en_bond_interest", "", kF, "", false},
+    {"en_last_price", kF, 0, "", "", 0, false},
+    {"en_market_deal_balance", kF, 0, "", "", 0, false},
+    {"l_entrust_amount", kF, 0, "", "", 0, false},
+    {"l_fund_id", kI, 0, "", "", 0, false},
+    {"l_asset_id", kI, 0, "", "", 0, false},
+    {"vc_inter_code", kS, 0, "", "", 0, false},
+    {"l_daily_instruction_no", kI, 0, "", "", 0, false},
+    {"b_insert", kI, 0, "", "", 0, false},
+    {"l_layer_num", kI, 0, "", "", 0, false},
+    {"vc_layer_caption", kS, 0, "", "", 0, false},
+    {"c_entrust_direction", kS, 0, "", "", 0, false},
+    {"en_clear_balance", kF, 0, "", "", 0, false},
+    {"en_cost_price", kF, 0, "", "", 0, false},
+    {"c_net_price", kS, 0, "", "", 0, false},
+    {"en_bond_interest", kF, 0, "", "", 0, false},
 };
-constexpr int kGridColumns = 29;
 
 const char* const kSummed[] = {"l_deal_amount",
                                "en_deal_balance",
@@ -895,7 +895,9 @@ void TfrmRealDeal::setupUi()
     btnShowMode->hide();
 
     TDBGridEhFeatures* features = TDBGridEhFeatures::Of(DBGridEh1);
-    AddQueryColumns(kColumns);
+    AddQueryColumns(kColumns, {"l_deal_amount", "en_deal_balance", "en_fee_qt", "en_fee_yj", "en_fee_yh", "en_fee_gh",
+                               "en_clear_balance_net", "en_clear_balance_full", "en_realdeal_bond_interest", "en_fee_jy",
+                               "en_fee_js", "en_fee_zg", "en_fee_js2", "en_fee_jg"});
     for (const char* name : {"c_market_no", "en_fee_total"})
         kwqrybase->AddField(QString::fromLatin1(name), name[0] == 'c' ? kS : kF, name[0] == 'c' ? 10 : 0);
     kwtrqrybasetheLayerField->DisplayLabel = QStringLiteral("成交序号");
@@ -991,7 +993,7 @@ void TfrmRealDeal::FormCreate()
     ServiceChargeMode = false;
     for (const char* name : {"en_fee_qt", "en_fee_jy", "en_fee_js", "en_fee_zg", "en_fee_js2", "en_fee_jg"})
         SetColumnShown(QString::fromLatin1(name), false, true);
-    HideQueryColumns(kColumns, kGridColumns);
+    HideQueryColumns(kColumns);
     CreatePager(pnlPageInfo, [this] { PagerPageChanged(); });
 }
 

@@ -8,6 +8,7 @@
 #include "framework/data/middleware/layouts/pushinterface.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/syspublic.h"
 #include "orders/panes/formmainentrustquery.h"
@@ -177,31 +178,25 @@ void TfrmQuickEntrust::setupUi()
 
 namespace {
 
-// The grid page's columns: field, title, width (0 hidden).
-struct TGridColumn {
-    const char* Name;
-    const char* Title;
-    int Width;
-};
-const TGridColumn kSchemaColumns[] = {
-    {"l_rapid_id", "方案序号", 60},
-    {"vc_rapid_no", "方案编号", 70},
-    {"l_operator_no", "操作员", 60},
-    {"vc_report_code", "证券代码", 70},
-    {"vc_stock_name", "证券名称", 90},
-    {"c_entrust_direction", "委托方向", 70},
-    {"c_price_type", "价格类型", 80},
-    {"c_price_mode", "价格模式", 70},
-    {"en_price", "委托价格", 100},
-    {"en_amount", "缺省委托数量", 90},
-    {"en_amount_inc", "数量增减单位", 90},
-    {"en_price_inc", "价格增减单位", 90},
-    {"en_remind_price", "提醒价格", 80},
-    {"c_visible", "是否显示", 60},
-    {"l_hot_key", "快捷键", 90},
-    {"en_target_amount", "EN_TARGET_AMOUNT", 0},
-    {"l_entrust_amount", "L_ENTRUST_AMOUNT", 80},
-    {"l_deal_amount", "L_DEAL_AMOUNT", 80},
+// The grid page's columns; the scheme's other fields hidden.
+const TDataGridColumn kSchemaColumns[] = {
+    {.field = "l_rapid_id", .title = "方案序号", .width = 60},
+    {.field = "vc_rapid_no", .title = "方案编号", .width = 70},
+    {.field = "l_operator_no", .title = "操作员", .width = 60},
+    {.field = "vc_report_code", .title = "证券代码", .width = 70},
+    {.field = "vc_stock_name", .title = "证券名称", .width = 90},
+    {.field = "c_entrust_direction", .title = "委托方向", .width = 70},
+    {.field = "c_price_type", .title = "价格类型", .width = 80},
+    {.field = "c_price_mode", .title = "价格模式", .width = 70},
+    {.field = "en_price", .title = "委托价格", .width = 100},
+    {.field = "en_amount", .title = "缺省委托数量", .width = 90},
+    {.field = "en_amount_inc", .title = "数量增减单位", .width = 90},
+    {.field = "en_price_inc", .title = "价格增减单位", .width = 90},
+    {.field = "en_remind_price", .title = "提醒价格", .width = 80},
+    {.field = "c_visible", .title = "是否显示", .width = 60, .align = Qt::AlignCenter},
+    {.field = "l_hot_key", .title = "快捷键", .width = 90},
+    {.field = "l_entrust_amount", .title = "L_ENTRUST_AMOUNT", .width = 80},
+    {.field = "l_deal_amount", .title = "L_DEAL_AMOUNT", .width = 80},
 };
 
 }  // namespace
@@ -210,22 +205,22 @@ QString QuickSchemaCellText(const QString& Field, const QString& Value, const QS
                             const QString& Mode, const QString& Level)
 {
     const double n = Value.toDouble();
-    if (Field == u"l_operator_no") {
+    if (IsField(Field, "L_OPERATOR_NO")) {
         TMemStoreRef<IOperator> ops("Operator");
         const ROperator* o = ops.get() ? ops->GetOperator(Value.toInt()) : nullptr;
         return o ? GbkDecode(o->Name) : Value;
     }
-    if (Field == u"c_entrust_direction") {
+    if (IsField(Field, "C_ENTRUST_DIRECTION")) {
         TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
         const REntrustDirection* d = dirs.get() ? dirs->GetDirection(Market, Value) : nullptr;
         return d ? GbkDecode(d->Name) : Value;
     }
-    if (Field == u"c_price_type") {
+    if (IsField(Field, "C_PRICE_TYPE")) {
         TMemStoreRef<IEntrustDirectionDetail> details("EntrustDirectionDetail");
         const REntrustPriceType* t = details.get() ? details->GetPriceType(Market, Direction, Value) : nullptr;
         return t ? GbkDecode(t->Name) : Value;
     }
-    if (Field == u"en_price") {
+    if (IsField(Field, "EN_PRICE")) {
         if (Mode == u"1")
             return FormatFloatMask(n, u"#,##0.000");
         if (Mode == u"2") {
@@ -241,47 +236,21 @@ QString QuickSchemaCellText(const QString& Field, const QString& Value, const QS
         }
         return QStringLiteral("市价");
     }
-    if (Field == u"en_amount" || Field == u"en_amount_inc")
+    if (IsField(Field, "EN_AMOUNT") || IsField(Field, "EN_AMOUNT_INC"))
         return FormatFloatMask(n, u"#,##0");
-    if (Field == u"en_remind_price" || Field == u"en_price_inc")
+    if (IsField(Field, "EN_REMIND_PRICE") || IsField(Field, "EN_PRICE_INC"))
         return FormatFloatMask(n, u"#,##0.000");
-    if (Field == u"c_visible")
+    if (IsField(Field, "C_VISIBLE"))
         return Value == u"1" ? QStringLiteral("是") : QStringLiteral("否");
-    if (Field == u"c_price_mode")
+    if (IsField(Field, "C_PRICE_MODE"))
         return Value == u"1"   ? QStringLiteral("绝对价格")
                : Value == u"2" ? QStringLiteral("设置价格")
                : Value == u"3" ? QStringLiteral("市价价格")
                                : QString();
-    if (Field == u"l_hot_key")
+    if (IsField(Field, "L_HOT_KEY"))
         return Value.isEmpty() ? QString() : QuickHotKeyToText(Value.toInt());
     return Value;
 }
-
-namespace {
-
-class TSchemaGridModel : public TKwDataSetModel {
-public:
-    using TKwDataSetModel::TKwDataSetModel;
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        TKwDataSet* ds = DataSet();
-        if (!ds || !ds->Active() || !index.isValid())
-            return TKwDataSetModel::data(index, role);
-        const QString field = ds->Fields(index.column()).FieldName().toLower();
-        if (role == Qt::TextAlignmentRole && field == u"c_visible")
-            return int(Qt::AlignCenter);
-        if (role != Qt::DisplayRole)
-            return TKwDataSetModel::data(index, role);
-        const auto text = [&](const char* name) {
-            const TKwField* f = ds->FindField(QLatin1String(name));
-            return f ? ds->TextAt(index.row(), f->Index()).trimmed() : QString();
-        };
-        return QuickSchemaCellText(field, ds->TextAt(index.row(), index.column()).trimmed(), text("c_market_no"),
-                                   text("c_entrust_direction"), text("c_price_mode"), text("c_price_level"));
-    }
-};
-
-}  // namespace
 
 void TfrmQuickEntrust::SetupGridPage()
 {
@@ -307,7 +276,14 @@ void TfrmQuickEntrust::SetupGridPage()
     dbgrdhSchema->setSelectionMode(QAbstractItemView::SingleSelection);
     dbgrdhSchema->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgrdhSchema->verticalHeader()->hide();
-    dbgrdhSchema->setModel(new TSchemaGridModel(qrySchemaView, this));
+    auto* schemaModel = new TDataGridModel(qrySchemaView, this);
+    schemaModel->SetShowByKind(false);
+    schemaModel->Text = [schemaModel](int Row, const QString& Field, const QString& Value) -> std::optional<QString> {
+        const auto text = [&](const char* Name) { return schemaModel->Raw(Row, QLatin1StringView(Name)).trimmed(); };
+        return QuickSchemaCellText(Field, Value.trimmed(), text("c_market_no"), text("c_entrust_direction"),
+                                   text("c_price_mode"), text("c_price_level"));
+    };
+    InstallColumns(dbgrdhSchema, schemaModel, kSchemaColumns);
     grid->addWidget(dbgrdhSchema, 3);
     lblAccountInfo = new QLabel(tsModify);
     lblAccountInfo->setObjectName(QStringLiteral("lblAccountInfo"));
@@ -356,20 +332,7 @@ void TfrmQuickEntrust::ShowSchemaGrid()
 {
     const int kept = GridSchemaId();
     LoadSchemas();
-    auto* schemaModel = static_cast<TSchemaGridModel*>(dbgrdhSchema->model());
     qrySchemaView->SetData(qrySchema->GetData());
-    for (int c = 0; c < qrySchemaView->FieldCount(); ++c) {
-        const QString name = qrySchemaView->Fields(c).FieldName().toLower();
-        const auto col = std::find_if(std::begin(kSchemaColumns), std::end(kSchemaColumns),
-                                      [&](const TGridColumn& g) { return name == QLatin1String(g.Name); });
-        if (col == std::end(kSchemaColumns) || col->Width == 0) {
-            dbgrdhSchema->setColumnHidden(c, true);
-            continue;
-        }
-        dbgrdhSchema->setColumnHidden(c, false);
-        schemaModel->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(col->Title));
-        dbgrdhSchema->setColumnWidth(c, col->Width);
-    }
     qryAccountView->SetData(qryAccount->GetData());
     int row = 0;
     if (const TKwField* f = qrySchemaView->FindField(QStringLiteral("l_rapid_id")))

@@ -39,7 +39,8 @@ class TfrmMainRealDeal;
 class TfrmQuickEntrustExample;
 
 // A cell of the grid page "表格视图" of a scheme row: names for the operator, direction, price
-// type, mode and visibility, the price by its mode and level, grouped figures, the hot key.
+// type, mode and visibility, the price by its mode and level, grouped figures, the hot key;
+// the field by its upper-case name.
 QString QuickSchemaCellText(const QString& Field, const QString& Value, const QString& Market, const QString& Direction,
                             const QString& Mode, const QString& Level);
 

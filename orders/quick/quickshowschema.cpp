@@ -7,16 +7,13 @@
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/forms/frmappmsgbox.h"
-#include "framework/ui/forms/skinresmanager.h"
 #include "orders/services/send/cachenames.h"
 
-#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTableView>
 
 namespace orders {
@@ -25,73 +22,19 @@ namespace {
 
 const QChar kSep(0x01);
 
-struct TColumn {
-    const char* Name;
-    const char* Title;
-    int Width;  // 0 hidden
-};
-const TColumn kColumns[] = {
-    {"c_check", "选择", 36},
-    {"vc_rapid_no", "方案编号", 70},
-    {"l_rapid_id", "", 0},
-    {"l_operator_no", "", 0},
-    {"vc_inter_code", "证券代码", 70},
-    {"vc_stock_name", "证券名称", 80},
-    {"c_entrust_direction", "委托方向", 70},
-    {"c_market_no", "", 0},
+// The picker's columns; the rest hidden. The tick is the rows' stored "1"/"0".
+const TDataGridColumn kColumns[] = {
+    {.field = "c_check", .title = "选择", .width = 36},
+    {.field = "vc_rapid_no", .title = "方案编号", .width = 70},
+    {.field = "vc_inter_code", .title = "证券代码", .width = 70},
+    {.field = "vc_stock_name", .title = "证券名称", .width = 80},
+    {.field = "c_entrust_direction", .title = "委托方向", .width = 70},
 };
 
 QString Text(const char* gbk)
 {
     return gbk ? GbkDecode(QByteArrayView(gbk)) : QString();
 }
-
-// The security by its exchange code and the direction by its name.
-class TShowSchemaModel : public TKwDataSetModel {
-public:
-    using TKwDataSetModel::TKwDataSetModel;
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        TKwDataSet* ds = DataSet();
-        if (role != Qt::DisplayRole || !ds || !ds->Active() || !index.isValid())
-            return TKwDataSetModel::data(index, role);
-        const QString field = ds->Fields(index.column()).FieldName();
-        const QString v = ds->TextAt(index.row(), index.column()).trimmed();
-        if (field == u"c_check")
-            return QString();
-        if (field == u"vc_inter_code") {
-            TMemStoreRef<IStockInfo> stocks("StockInfo");
-            const RStockinfo* s = stocks.get() ? stocks->GetStock(v) : nullptr;
-            return s ? Text(s->ReportCode).trimmed() : v;
-        }
-        if (field == u"c_entrust_direction") {
-            const int market = ds->FieldByName(QStringLiteral("c_market_no")).Index();
-            return DirectionName(ds->TextAt(index.row(), market).trimmed(), v);
-        }
-        return TKwDataSetModel::data(index, role);
-    }
-};
-
-class TShowCheckDelegate : public QStyledItemDelegate {
-public:
-    explicit TShowCheckDelegate(TfrmShowSchema* Form) : QStyledItemDelegate(Form), form_(Form) { }
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        p->fillRect(option.rect, option.state & QStyle::State_Selected ? option.palette.highlight() : option.palette.base());
-        const QString v = form_->qryShowChema->TextAt(index.row(), index.column()).trimmed();
-        DrawSkinImageCentered(v == u"1" ? "png.checkbox.checked" : "png.checkbox.normal", p, option.rect);
-    }
-    bool editorEvent(QEvent* e, QAbstractItemModel*, const QStyleOptionViewItem&, const QModelIndex& index) override
-    {
-        if (e->type() != QEvent::MouseButtonRelease)
-            return false;
-        form_->ToggleRow(index.row());
-        return true;
-    }
-
-private:
-    TfrmShowSchema* form_;
-};
 
 }  // namespace
 
@@ -132,8 +75,27 @@ void TfrmShowSchema::setupUi()
     dbgShowSchema->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgShowSchema->setSortingEnabled(true);
     dbgShowSchema->verticalHeader()->hide();
-    model_ = new TShowSchemaModel(qryShowChema, this);
-    dbgShowSchema->setModel(model_);
+    model_ = new TDataGridModel(qryShowChema, this);
+    model_->SetShowByKind(false);
+    // The security by its exchange code and the direction by its name.
+    model_->Text = [this](int Row, const QString& Field, const QString& Stored) -> std::optional<QString> {
+        const QString v = Stored.trimmed();
+        if (IsField(Field, "VC_INTER_CODE")) {
+            TMemStoreRef<IStockInfo> stocks("StockInfo");
+            const RStockinfo* s = stocks.get() ? stocks->GetStock(v) : nullptr;
+            return s ? Text(s->ReportCode).trimmed() : v;
+        }
+        if (IsField(Field, "C_ENTRUST_DIRECTION"))
+            return DirectionName(model_->Raw(Row, QLatin1StringView("c_market_no")).trimmed(), v);
+        return std::nullopt;
+    };
+    model_->TickField = QStringLiteral("C_CHECK");
+    model_->TickStored = true;
+    model_->OnTick = [this](int Row, bool On) {
+        if (model_->IsTicked(Row) != On)
+            ToggleRow(Row);
+    };
+    InstallColumns(dbgShowSchema, model_, kColumns);
     btnOK = new QPushButton(QStringLiteral("确认"), c);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setDefault(true);
@@ -178,16 +140,6 @@ void TfrmShowSchema::OpenSchemas()
     });
     qryShowChema->First();
     dbgShowSchema->setUpdatesEnabled(true);
-    for (const TColumn& c : kColumns) {
-        const int col = ColumnOf(c.Name);
-        if (col < 0)
-            continue;
-        model_->setHeaderData(col, Qt::Horizontal, QString::fromUtf8(c.Title));
-        dbgShowSchema->setColumnHidden(col, c.Width == 0);
-        if (c.Width > 0)
-            dbgShowSchema->setColumnWidth(col, c.Width);
-    }
-    dbgShowSchema->setItemDelegateForColumn(check, new TShowCheckDelegate(this));
 }
 
 void TfrmShowSchema::ToggleRow(int Row)

@@ -12,7 +12,7 @@ class QLabel;
 class QPushButton;
 class QTableView;
 class TKWQuery;
-class TKwDataSetModel;
+class TDataGridModel;
 
 namespace orders {
 
@@ -36,7 +36,7 @@ public:
 private:
     void setupUi();
     void OpenSchemas();
-    TKwDataSetModel* model_ = nullptr;
+    TDataGridModel* model_ = nullptr;
     QString rapidType_;
 };
 

@@ -54,39 +54,43 @@ const QChar kSep(0x01);
 const QString kLayoutFile = QStringLiteral("querydesk");
 const QColor kRowColour(252, 233, 160);
 
-// Field, grid title, in the tab's column order; the rest of the reply is not shown.
-struct TColumn {
-    const char* Field;
-    const char* Title;
+// Each tab's columns in its order (the status drawn as its icon); the rest of the reply is not shown.
+const TDataGridColumn kEntrustColumns[] = {
+    {.field = "l_entrust_serial_no", .title = "委托序号"},
+    {.field = "vc_report_code", .title = "证券代码"},
+    {.field = "vc_stock_name", .title = "证券名称"},
+    {.field = "c_entrust_status", .title = "", .width = 24},
+    {.field = "vc_entrust_status_name", .title = "状态"},
+    {.field = "vc_fund_name", .title = "账户"},
+    {.field = "vc_asset_name", .title = "单元"},
+    {.field = "vc_entrust_dir_name", .title = "委托方向"},
+    {.field = "c_price_type", .title = "价格类型"},
+    {.field = "l_entrust_amount", .title = "委托数量", .align = Qt::AlignRight},
+    {.field = "en_entrust_price", .title = "委托价格", .align = Qt::AlignRight},
+    {.field = "l_busin_amount", .title = "交易数量", .align = Qt::AlignRight},
+    {.field = "l_cancel_amount", .title = "撤单数量", .align = Qt::AlignRight},
+    {.field = "l_date", .title = "日期"},
+    {.field = "l_entrust_time", .title = "时间"},
+    {.field = "vc_operator_name", .title = "操作员"},
+    {.field = "vc_revoke_cause", .title = "说明"},
 };
-const TColumn kEntrustColumns[] = {
-    {"l_entrust_serial_no", "委托序号"}, {"vc_report_code", "证券代码"},
-    {"vc_stock_name", "证券名称"},       {"c_entrust_status", ""},
-    {"vc_entrust_status_name", "状态"},  {"vc_fund_name", "账户"},
-    {"vc_asset_name", "单元"},           {"vc_entrust_dir_name", "委托方向"},
-    {"c_price_type", "价格类型"},        {"l_entrust_amount", "委托数量"},
-    {"en_entrust_price", "委托价格"},    {"l_busin_amount", "交易数量"},
-    {"l_cancel_amount", "撤单数量"},     {"l_date", "日期"},
-    {"l_entrust_time", "时间"},          {"vc_operator_name", "操作员"},
-    {"vc_revoke_cause", "说明"},
-};
-const TColumn kWithdrawColumns[] = {
-    {"l_entrust_serial_no", "委托序号"},
-    {"vc_report_code", "证券代码"},
-    {"vc_stock_name", "证券名称"},
-    {"c_entrust_status", ""},
-    {"vc_entrust_status_name", "状态"},
-    {"vc_entrust_dir_name", "委托方向"},
-    {"vc_fund_name", "账户"},
-    {"vc_asset_name", "单元"},
-    {"l_entrust_amount", "委托数量"},
-    {"c_price_type", "价格类型"},
-    {"en_entrust_price", "委托价格"},
-    {"l_cancel_amount", "撤单数量"},
-    {"vc_market_name", "交易市场"},
-    {"l_date", "日期"},
-    {"l_entrust_time", "时间"},
-    {"vc_revoke_cause", "说明"},
+const TDataGridColumn kWithdrawColumns[] = {
+    {.field = "l_entrust_serial_no", .title = "委托序号"},
+    {.field = "vc_report_code", .title = "证券代码"},
+    {.field = "vc_stock_name", .title = "证券名称"},
+    {.field = "c_entrust_status", .title = "", .width = 24},
+    {.field = "vc_entrust_status_name", .title = "状态"},
+    {.field = "vc_entrust_dir_name", .title = "委托方向"},
+    {.field = "vc_fund_name", .title = "账户"},
+    {.field = "vc_asset_name", .title = "单元"},
+    {.field = "l_entrust_amount", .title = "委托数量", .align = Qt::AlignRight},
+    {.field = "c_price_type", .title = "价格类型"},
+    {.field = "en_entrust_price", .title = "委托价格", .align = Qt::AlignRight},
+    {.field = "l_cancel_amount", .title = "撤单数量", .align = Qt::AlignRight},
+    {.field = "vc_market_name", .title = "交易市场"},
+    {.field = "l_date", .title = "日期"},
+    {.field = "l_entrust_time", .title = "时间"},
+    {.field = "vc_revoke_cause", .title = "说明"},
 };
 
 QString FieldOf(const TKwDataSetModel* Model, int Column)
@@ -102,8 +106,7 @@ QString StatusHint(const QString& Status)
     return text;
 }
 
-// The lists' cells: selected and current rows on the desk's row colour, the status as its icon,
-// dates, times, amounts and prices in their display forms, the price type by name.
+// The lists' cells: selected and current rows on the desk's row colour, the status as its icon.
 // Its own meta-object, so that the skin sees a delegate the window chose and keeps it.
 class TUrgentGridDelegate : public QStyledItemDelegate {
     Q_OBJECT
@@ -132,46 +135,6 @@ public:
             return;
         }
         QStyledItemDelegate::paint(p, o, index);
-    }
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(o, index);
-        const QString field = FieldOf(model_, index.column());
-        const QString raw = index.data(Qt::EditRole).toString();
-        if (field == QLatin1String("l_date")) {
-            o->text = FormatIntDateText(raw);
-        } else if (field == QLatin1String("l_entrust_time")) {
-            o->text = FormatIntTimeText(raw);
-        } else if (field == QLatin1String("l_entrust_amount") || field == QLatin1String("l_busin_amount") ||
-                   field == QLatin1String("l_cancel_amount")) {
-            o->text = FormatFloatMask(raw.toDouble(), u"#,##0");
-            o->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
-        } else if (field == QLatin1String("en_entrust_price")) {
-            // By the security's decimals, as the desk's tickets and lists show its prices.
-            TKwDataSet* ds = model_->DataSet();
-            const auto text = [&](const char* name) {
-                TKwField* f = ds->FindField(QLatin1String(name));
-                return f ? ds->TextAt(index.row(), f->Index()).trimmed() : QString();
-            };
-            o->text = PriceTextWithDecimals(
-                raw.toDouble(), RowPriceDecimals(text("vc_inter_code"), text("c_market_no"), text("vc_report_code")));
-            o->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
-        } else if (field == QLatin1String("c_price_type")) {
-            TKwDataSet* ds = model_->DataSet();
-            TKwField* market = ds->FindField(QStringLiteral("c_market_no"));
-            TKwField* direction = ds->FindField(QStringLiteral("c_entrust_direction"));
-            if (market && direction) {
-                TMemStoreRef<IEntrustDirectionDetail> details("EntrustDirectionDetail");
-                const REntrustPriceType* t = details.get()
-                                                 ? details->GetPriceType(
-                                                       ds->TextAt(index.row(), market->Index()).trimmed(),
-                                                       ds->TextAt(index.row(), direction->Index()).trimmed(), raw.trimmed())
-                                                 : nullptr;
-                o->text = t && t->Name ? GbkDecode(QByteArrayView(t->Name)) : QString();
-            }
-        }
     }
 
 private:
@@ -366,7 +329,32 @@ void TfrmUrgentEntrustWithdraw::BuildTab(TTab& Tab, TTabSheet* Sheet, bool Entru
     Tab.Query->SetQueryName(Entrusts ? QStringLiteral("UrgentWd_EntQry") : QStringLiteral("UrgentWd_WithdrawQry"));
     Tab.Count = new TKWQuery(this);
     Tab.Count->SetQueryName(Entrusts ? QStringLiteral("UrgentWd_EntQryCount") : QStringLiteral("UrgentWd_WithdrawQryCount"));
-    Tab.Model = new TKwDataSetModel(Tab.Query, this);
+    Tab.Model = new TDataGridModel(Tab.Query, this);
+    // Dates, times, amounts and prices in their display forms, the price type by name.
+    Tab.Model->Text = [Model = Tab.Model](int Row, const QString& Field, const QString& Raw) -> std::optional<QString> {
+        const auto text = [&](const char* Name) { return Model->Raw(Row, QLatin1StringView(Name)).trimmed(); };
+        if (IsField(Field, "L_DATE"))
+            return FormatIntDateText(Raw);
+        if (IsField(Field, "L_ENTRUST_TIME"))
+            return FormatIntTimeText(Raw);
+        if (IsField(Field, "L_ENTRUST_AMOUNT") || IsField(Field, "L_BUSIN_AMOUNT") || IsField(Field, "L_CANCEL_AMOUNT"))
+            return FormatFloatMask(Raw.toDouble(), u"#,##0");
+        // By the security's decimals, as the desk's tickets and lists show its prices.
+        if (IsField(Field, "EN_ENTRUST_PRICE"))
+            return PriceTextWithDecimals(
+                Raw.toDouble(), RowPriceDecimals(text("vc_inter_code"), text("c_market_no"), text("vc_report_code")));
+        if (IsField(Field, "C_PRICE_TYPE")) {
+            TKwDataSet* ds = Model->DataSet();
+            if (!ds->FindField(QStringLiteral("c_market_no")) || !ds->FindField(QStringLiteral("c_entrust_direction")))
+                return std::nullopt;
+            TMemStoreRef<IEntrustDirectionDetail> details("EntrustDirectionDetail");
+            const REntrustPriceType* t = details.get() ? details->GetPriceType(text("c_market_no"),
+                                                                               text("c_entrust_direction"), Raw.trimmed())
+                                                       : nullptr;
+            return t && t->Name ? GbkDecode(QByteArrayView(t->Name)) : QString();
+        }
+        return std::nullopt;
+    };
     auto* host = new QWidget(Sheet);
     Tab.Grid = MakeDataGrid(
         host, QString::fromLatin1(Entrusts ? "dbgrdhEntrust" : "dbgrdhWithdraw"),
@@ -567,22 +555,15 @@ void TfrmUrgentEntrustWithdraw::LayColumns(TTab& Tab)
         return;
     Tab.Laid = true;
     const bool entrusts = &Tab == &Entrust;
-    const TColumn* begin = entrusts ? std::begin(kEntrustColumns) : std::begin(kWithdrawColumns);
-    const TColumn* end = entrusts ? std::end(kEntrustColumns) : std::end(kWithdrawColumns);
+    const std::span<const TDataGridColumn> columns = entrusts ? std::span<const TDataGridColumn>(kEntrustColumns)
+                                                              : std::span<const TDataGridColumn>(kWithdrawColumns);
     QHeaderView* header = Tab.Grid->horizontalHeader();
-    for (int c = 0; c < Tab.Query->FieldCount(); ++c)
-        Tab.Grid->setColumnHidden(c, true);
+    header->setMinimumSectionSize(10);  // the status icon's column is 24 wide
+    InstallColumns(Tab.Grid, Tab.Model, columns);
     int visual = 0;
-    for (const TColumn* col = begin; col != end; ++col) {
-        TKwField* f = Tab.Query->FindField(QLatin1String(col->Field));
-        if (!f)
-            continue;
-        Tab.Model->setHeaderData(f->Index(), Qt::Horizontal, QString::fromUtf8(col->Title));
-        Tab.Grid->setColumnHidden(f->Index(), false);
-        header->moveSection(header->visualIndex(f->Index()), visual++);
-        if (QLatin1String(col->Field) == QLatin1String("c_entrust_status"))
-            Tab.Grid->setColumnWidth(f->Index(), 24);
-    }
+    for (const TDataGridColumn& c : columns)
+        if (TKwField* f = Tab.Query->FindField(QLatin1String(c.field)))
+            header->moveSection(header->visualIndex(f->Index()), visual++);
     RestoreGridLayout(Tab.Grid, kLayoutFile, QStringLiteral("UrgentEntrustWD_") + QLatin1String(Tab.Name));
 }
 

@@ -13,7 +13,7 @@ class QPushButton;
 class QTableView;
 class TGridPrinter;
 class TKwCheckBox;
-class TKwDataSetModel;
+class TDataGridModel;
 class TKWQuery;
 class TPageControl;
 class TPager;
@@ -57,7 +57,7 @@ public:
         TTabSheet* Sheet = nullptr;
         TKWQuery* Query = nullptr;
         TKWQuery* Count = nullptr;
-        TKwDataSetModel* Model = nullptr;
+        TDataGridModel* Model = nullptr;
         QTableView* Grid = nullptr;
         QPushButton *btnAdvQuery = nullptr, *btnPrint = nullptr, *btnExport = nullptr, *btnFields = nullptr,
                     *btnQuery = nullptr;

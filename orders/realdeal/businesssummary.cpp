@@ -6,6 +6,7 @@
 #include "framework/data/common/syspublic.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwbutton.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
@@ -27,30 +28,28 @@ namespace orders {
 
 namespace {
 
-struct TColumn {
-    const char* Field;
-    const char* Title;
-};
-const TColumn kColumns[] = {
-    {"L_DATE", "清算日期"},
-    {"VC_FUND_NAME", "账户名称"},
-    {"VC_ASSET_NAME", "单元名称"},
-    {"C_MARKET_NO", "交易市场"},
-    {"VC_ENTRUSTDIR_NAME", "委托方向"},
-    {"VC_INTER_CODE", "证券名称"},
-    {"L_DEAL_AMOUNT", "成交数量"},
-    {"EN_DEAL_BALANCE", "成交金额"},
-    {"EN_LIQUIDATE_BALANCE", "清算金额"},
-    {"EN_FEE_JY", "交易费"},
-    {"EN_FEE_YH", "印花税"},
-    {"EN_FEE_GH", "过户费"},
-    {"EN_FEE_YJ", "佣金"},
-    {"EN_FEE_QT", "技术服务费"},
-    {"EN_HGPROFIT", "回购利息"},
-    {"VC_CURRENCY_NO", "币种"},
-    {"VC_BUSIN_CAPTION", "业务类别"},
-    {"EN_BOND_INTEREST", "债券利息"},
-    {"C_BUSIN_CLASS", "业务分类"},
+// The list's columns in their order (the template's model shows them: titles, hidden fields
+// and the order are set on each load).
+const TDataGridColumn kColumns[] = {
+    {.field = "L_DATE", .title = "清算日期"},
+    {.field = "VC_FUND_NAME", .title = "账户名称"},
+    {.field = "VC_ASSET_NAME", .title = "单元名称"},
+    {.field = "C_MARKET_NO", .title = "交易市场"},
+    {.field = "VC_ENTRUSTDIR_NAME", .title = "委托方向"},
+    {.field = "VC_INTER_CODE", .title = "证券名称"},
+    {.field = "L_DEAL_AMOUNT", .title = "成交数量"},
+    {.field = "EN_DEAL_BALANCE", .title = "成交金额"},
+    {.field = "EN_LIQUIDATE_BALANCE", .title = "清算金额"},
+    {.field = "EN_FEE_JY", .title = "交易费"},
+    {.field = "EN_FEE_YH", .title = "印花税"},
+    {.field = "EN_FEE_GH", .title = "过户费"},
+    {.field = "EN_FEE_YJ", .title = "佣金"},
+    {.field = "EN_FEE_QT", .title = "技术服务费"},
+    {.field = "EN_HGPROFIT", .title = "回购利息"},
+    {.field = "VC_CURRENCY_NO", .title = "币种"},
+    {.field = "VC_BUSIN_CAPTION", .title = "业务类别"},
+    {.field = "EN_BOND_INTEREST", .title = "债券利息"},
+    {.field = "C_BUSIN_CLASS", .title = "业务分类", .shown = false},
 };
 
 }  // namespace
@@ -59,24 +58,24 @@ QString BusinessSummaryText(const QString& Field, const QString& Value)
 {
     const QString f = Field.toUpper();
     const QString v = Value.trimmed();
-    if (f == QLatin1String("L_DATE")) {
+    if (IsField(f, "L_DATE")) {
         bool ok = false;
         v.toLongLong(&ok);
         return ok ? FormatIntDateText(v) : QString();
     }
     if (v.isEmpty())
         return QString();
-    if (f == QLatin1String("VC_INTER_CODE")) {
+    if (IsField(f, "VC_INTER_CODE")) {
         TMemStoreRef<IStockInfo> stocks("StockInfo");
         const RStockinfo* s = stocks.get() ? stocks->GetStock(v) : nullptr;
         return s ? GbkDecode(QByteArrayView(s->Name)) : v;
     }
-    if (f == QLatin1String("C_MARKET_NO")) {
+    if (IsField(f, "C_MARKET_NO")) {
         TMemStoreRef<IMarketinfo> markets("Marketinfo");
         const RMarketinfo* m = markets.get() ? markets->GetMarket(v) : nullptr;
         return m ? GbkDecode(QByteArrayView(m->Name)) : v;
     }
-    if (f == QLatin1String("VC_CURRENCY_NO")) {
+    if (IsField(f, "VC_CURRENCY_NO")) {
         QString name;
         TMemStoreRef<ICurrencyinfo> currencies("Currencyinfo");
         if (currencies.get())
@@ -144,22 +143,22 @@ void TfrmBusinessSummaryFrame::EndBusy()
         return;
     QHash<QString, int> order;
     for (int i = 0; i < int(std::size(kColumns)); ++i)
-        order.insert(QString::fromLatin1(kColumns[i].Field), i);
+        order.insert(QString::fromLatin1(kColumns[i].field), i);
     auto* features = TDBGridEhFeatures::Of(dbgridEhInfo);
     QHeaderView* header = dbgridEhInfo->horizontalHeader();
     for (int i = 0; i < queryInfo->FieldCount(); ++i) {
         const QString name = queryInfo->Fields(i).FieldName().toUpper();
         const auto it = order.constFind(name);
-        const bool shown = it != order.constEnd() && name != QLatin1String("C_BUSIN_CLASS");
+        const bool shown = it != order.constEnd() && kColumns[*it].shown;
         dbgridEhInfo->setColumnHidden(i, !shown);
         if (it != order.constEnd())
-            dsInfo->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(kColumns[*it].Title));
+            dsInfo->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(kColumns[*it].title));
         if (!shown)
             features->SetPrintVisible(name, false);
     }
     // The columns in the list's order.
     for (int want = 0; want < int(std::size(kColumns)); ++want) {
-        TKwField* f = queryInfo->FindField(QString::fromLatin1(kColumns[want].Field));
+        TKwField* f = queryInfo->FindField(QString::fromLatin1(kColumns[want].field));
         if (!f)
             continue;
         const int from = header->visualIndex(f->Index());

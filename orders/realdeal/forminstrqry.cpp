@@ -57,100 +57,94 @@ constexpr uint8_t kS = kwfield::ftString, kI = kwfield::ftInteger, kF = kwfield:
 const QColor kHighlight(252, 233, 160);
 const QChar kPartEnd(1);
 
-struct TListField {
-    const char* Name;
-    const char* Label;
-    uint8_t Type;
-};
-
 // The list's 76 fields in their order; labels where the grid titles them.
-const TListField kListFields[] = {
-    {"VC_SUBSCRIBE", "推", kS},
-    {"L_DATE", "日期", kI},
-    {"L_DAILY_INSTRUCTION_NO", "指令序号", kI},
-    {"L_INDEX_DAILY_MODIFY", "修改指令序号", kI},
-    {"C_MARKET_NO", "交易市场", kS},
-    {"VC_REPORT_CODE", "证券代码", kS},
-    {"c_entrust_direction", "委托方向", kS},
-    {"C_PRICE_TYPE", "价格模式", kS},
-    {"EN_PRICE1", "指令价格", kF},
-    {"L_AMOUNT", "指令数量", kF},
-    {"EN_BALANCE", "指令金额", kF},
-    {"L_TOTAL_ENTRUST_AMOUNT", "委托数量", kF},
-    {"L_TOTAL_DEAL_AMOUNT", "成交数量", kF},
-    {"EN_AVG_PRICE", "成交均价", kF},
-    {"UNDOENTRUSTAMOUNT", "未委托量", kF},
-    {"UNDODEALAMOUNT", "未成交量", kF},
-    {"C_INSTRUCTION_STATUS", "指令状态", kS},
-    {"C_ENTRUST_EXECUTE_STATUS", "委托状态", kS},
-    {"C_DEAL_EXECUTE_STATUS", "成交状态", kS},
-    {"L_DIRECT_DATE", "下达日期", kI},
-    {"L_DIRECT_TIME", "下达时间", kI},
-    {"L_DIRECT_OPERATOR", "下达人", kI},
-    {"L_BEGIN_TIME", "开始时间", kI},
-    {"L_END_TIME", "结束时间", kI},
-    {"C_INSTRUCTION_TYPE", "指令类型", kS},
-    {"VC_SUMMARY", "指令备注", kS},
-    {"L_OPERATOR_NO", "执行人", kI},
-    {"L_MODIFY_TIME", "修改时间", kI},
-    {"L_CANCEL_TIME", "撤销时间", kI},
-    {"VC_MODIFY_REASON", "修改原因", kS},
-    {"VC_CANCEL_REASON", "撤销原因", kS},
-    {"EN_BALANCE1", "净买入金额", kF},
-    {"VC_INTER_CODE", "内码", kS},
-    {"VC_CURRENCY_NO", "币种", kS},
-    {"EN_TOTALDEAL_BALANCE", "成交金额", kF},
-    {"EN_TOTALENTRUST_BALANCE", "委托金额", kF},
-    {"EN_TOTALDEAL_RATIO", "成交进度", kF},
-    {"EN_TOTALENTRUST_RATIO", "委托进度", kF},
-    {"VC_STOCK_NAME", "证券名称", kS},
-    {"L_FUND_ID", "账户", kI},
-    {"L_BASECOMBI_ID", "组合", kI},
-    {"VC_LOCAL_CURRENCY_NO", "本币币种", kS},
-    {"vc_country_no", "国家", kS},
-    {"L_ASSET_ID", "单元", kI},
-    {"EN_ENTRUST_DEAL_RATIO", "成交%委托%", kF},
-    {"C_NEXTDAY_TRADE", "是否隔夜指令", kS},
-    {"L_END_DATE", "结束日期", kI},
-    {"L_BATCH_SERIAL_NO", "批号", kI},
-    {"L_MODIFY_DATE", "修改日期", kI},
-    {"VC_BROKER_NO", "券商", kS},
-    {"C_DISPENSE_STATUS", "分发状态", kS},
-    {"C_BUSIN_CLASS", "业务类别", kS},
-    {"L_HG_DAYS", "回购天数", kI},
-    {"L_TRADE_RIVAL_NO", "交易对手", kI},
-    {"EN_PROFIT_RATIO", "收益率(%)", kF},
-    {"C_YIELD_RATIO_TYPE", "收益率类型", kS},
-    {"L_SETTLE_SPEED", "清算速度", kI},
-    {"C_FIRST_SETTLE_TYPE", "首次结算方式", kS},
-    {"C_SECOND_SETTLE_TYPE", "到期结算方式", kS},
-    {"L_FIRST_SETTLE_DATE", "首次交割日", kI},
-    {"L_SECOND_SETTLE_DATE", "到期交割日", kI},
-    {"C_INVEST_TYPE", "投资类型", kS},
-    {"L_MODIFY_OPERATOR", "修改人", kI},
-    {"L_CANCEL_OPERATOR", "撤销人", kI},
-    {"L_LIMIT_OPERATOR", "指定交易员", kI},
-    {"EN_FULLPRICE", "全价", kF},
-    {"EN_FULLBALANCE", "全价金额", kF},
-    {"BALANCEDIVFUND", "指令金额占净值(%)", kF},
-    {"DEALDIVFUND", "成交金额占净值(%)", kF},
-    {"C_EXCEED_FLAG", "巨额赎回", kS},
-    {"C_FUND_BONUS_TYPE", "分红方式", kS},
-    {"VC_ISSUER_NAME", "发行人", kS},
-    {"C_APPROVE_STATUS", "审批状态", kS},
-    {"L_APPROVE_OPERATOR", "审批人", kI},
-    {"L_APPROVE_DATE", "审批日期", kI},
-    {"L_APPROVE_TIME", "审批时间", kI},
+const TDataGridColumn kListFields[] = {
+    {.field = "VC_SUBSCRIBE", .type = kS, .size = 128, .title = "推"},
+    {.field = "L_DATE", .type = kI, .title = "日期"},
+    {.field = "L_DAILY_INSTRUCTION_NO", .type = kI, .title = "指令序号"},
+    {.field = "L_INDEX_DAILY_MODIFY", .type = kI, .title = "修改指令序号"},
+    {.field = "C_MARKET_NO", .type = kS, .size = 128, .title = "交易市场"},
+    {.field = "VC_REPORT_CODE", .type = kS, .size = 128, .title = "证券代码"},
+    {.field = "c_entrust_direction", .type = kS, .size = 128, .title = "委托方向"},
+    {.field = "C_PRICE_TYPE", .type = kS, .size = 128, .title = "价格模式"},
+    {.field = "EN_PRICE1", .type = kF, .title = "指令价格"},
+    {.field = "L_AMOUNT", .type = kF, .title = "指令数量"},
+    {.field = "EN_BALANCE", .type = kF, .title = "指令金额"},
+    {.field = "L_TOTAL_ENTRUST_AMOUNT", .type = kF, .title = "委托数量"},
+    {.field = "L_TOTAL_DEAL_AMOUNT", .type = kF, .title = "成交数量"},
+    {.field = "EN_AVG_PRICE", .type = kF, .title = "成交均价"},
+    {.field = "UNDOENTRUSTAMOUNT", .type = kF, .title = "未委托量"},
+    {.field = "UNDODEALAMOUNT", .type = kF, .title = "未成交量"},
+    {.field = "C_INSTRUCTION_STATUS", .type = kS, .size = 128, .title = "指令状态"},
+    {.field = "C_ENTRUST_EXECUTE_STATUS", .type = kS, .size = 128, .title = "委托状态"},
+    {.field = "C_DEAL_EXECUTE_STATUS", .type = kS, .size = 128, .title = "成交状态"},
+    {.field = "L_DIRECT_DATE", .type = kI, .title = "下达日期"},
+    {.field = "L_DIRECT_TIME", .type = kI, .title = "下达时间"},
+    {.field = "L_DIRECT_OPERATOR", .type = kI, .title = "下达人"},
+    {.field = "L_BEGIN_TIME", .type = kI, .title = "开始时间"},
+    {.field = "L_END_TIME", .type = kI, .title = "结束时间"},
+    {.field = "C_INSTRUCTION_TYPE", .type = kS, .size = 128, .title = "指令类型"},
+    {.field = "VC_SUMMARY", .type = kS, .size = 128, .title = "指令备注"},
+    {.field = "L_OPERATOR_NO", .type = kI, .title = "执行人"},
+    {.field = "L_MODIFY_TIME", .type = kI, .title = "修改时间"},
+    {.field = "L_CANCEL_TIME", .type = kI, .title = "撤销时间"},
+    {.field = "VC_MODIFY_REASON", .type = kS, .size = 128, .title = "修改原因"},
+    {.field = "VC_CANCEL_REASON", .type = kS, .size = 128, .title = "撤销原因"},
+    {.field = "EN_BALANCE1", .type = kF, .title = "净买入金额"},
+    {.field = "VC_INTER_CODE", .type = kS, .size = 128, .title = "内码"},
+    {.field = "VC_CURRENCY_NO", .type = kS, .size = 128, .title = "币种"},
+    {.field = "EN_TOTALDEAL_BALANCE", .type = kF, .title = "成交金额"},
+    {.field = "EN_TOTALENTRUST_BALANCE", .type = kF, .title = "委托金额"},
+    {.field = "EN_TOTALDEAL_RATIO", .type = kF, .title = "成交进度"},
+    {.field = "EN_TOTALENTRUST_RATIO", .type = kF, .title = "委托进度"},
+    {.field = "VC_STOCK_NAME", .type = kS, .size = 128, .title = "证券名称"},
+    {.field = "L_FUND_ID", .type = kI, .title = "账户"},
+    {.field = "L_BASECOMBI_ID", .type = kI, .title = "组合"},
+    {.field = "VC_LOCAL_CURRENCY_NO", .type = kS, .size = 128, .title = "本币币种"},
+    {.field = "vc_country_no", .type = kS, .size = 128, .title = "国家"},
+    {.field = "L_ASSET_ID", .type = kI, .title = "单元"},
+    {.field = "EN_ENTRUST_DEAL_RATIO", .type = kF, .title = "成交%委托%"},
+    {.field = "C_NEXTDAY_TRADE", .type = kS, .size = 128, .title = "是否隔夜指令"},
+    {.field = "L_END_DATE", .type = kI, .title = "结束日期"},
+    {.field = "L_BATCH_SERIAL_NO", .type = kI, .title = "批号"},
+    {.field = "L_MODIFY_DATE", .type = kI, .title = "修改日期"},
+    {.field = "VC_BROKER_NO", .type = kS, .size = 128, .title = "券商"},
+    {.field = "C_DISPENSE_STATUS", .type = kS, .size = 128, .title = "分发状态"},
+    {.field = "C_BUSIN_CLASS", .type = kS, .size = 128, .title = "业务类别"},
+    {.field = "L_HG_DAYS", .type = kI, .title = "回购天数"},
+    {.field = "L_TRADE_RIVAL_NO", .type = kI, .title = "交易对手"},
+    {.field = "EN_PROFIT_RATIO", .type = kF, .title = "收益率(%)"},
+    {.field = "C_YIELD_RATIO_TYPE", .type = kS, .size = 128, .title = "收益率类型"},
+    {.field = "L_SETTLE_SPEED", .type = kI, .title = "清算速度"},
+    {.field = "C_FIRST_SETTLE_TYPE", .type = kS, .size = 128, .title = "首次结算方式"},
+    {.field = "C_SECOND_SETTLE_TYPE", .type = kS, .size = 128, .title = "到期结算方式"},
+    {.field = "L_FIRST_SETTLE_DATE", .type = kI, .title = "首次交割日"},
+    {.field = "L_SECOND_SETTLE_DATE", .type = kI, .title = "到期交割日"},
+    {.field = "C_INVEST_TYPE", .type = kS, .size = 128, .title = "投资类型"},
+    {.field = "L_MODIFY_OPERATOR", .type = kI, .title = "修改人"},
+    {.field = "L_CANCEL_OPERATOR", .type = kI, .title = "撤销人"},
+    {.field = "L_LIMIT_OPERATOR", .type = kI, .title = "指定交易员"},
+    {.field = "EN_FULLPRICE", .type = kF, .title = "全价"},
+    {.field = "EN_FULLBALANCE", .type = kF, .title = "全价金额"},
+    {.field = "BALANCEDIVFUND", .type = kF, .title = "指令金额占净值(%)"},
+    {.field = "DEALDIVFUND", .type = kF, .title = "成交金额占净值(%)"},
+    {.field = "C_EXCEED_FLAG", .type = kS, .size = 128, .title = "巨额赎回"},
+    {.field = "C_FUND_BONUS_TYPE", .type = kS, .size = 128, .title = "分红方式"},
+    {.field = "VC_ISSUER_NAME", .type = kS, .size = 128, .title = "发行人"},
+    {.field = "C_APPROVE_STATUS", .type = kS, .size = 128, .title = "审批状态"},
+    {.field = "L_APPROVE_OPERATOR", .type = kI, .title = "审批人"},
+    {.field = "L_APPROVE_DATE", .type = kI, .title = "审批日期"},
+    {.field = "L_APPROVE_TIME", .type = kI, .title = "审批时间"},
 };
 
 // The grid's title of a list field: the icon columns are titled by one character.
-QString ListTitle(const TListField& F)
+QString ListTitle(const TDataGridColumn& F)
 {
     static const QHash<QString, QString> icons{{QStringLiteral("VC_SUBSCRIBE"), QStringLiteral("--")},
                                                {QStringLiteral("C_INSTRUCTION_STATUS"), QStringLiteral("指")},
                                                {QStringLiteral("C_ENTRUST_EXECUTE_STATUS"), QStringLiteral("委")},
                                                {QStringLiteral("C_DEAL_EXECUTE_STATUS"), QStringLiteral("成")}};
-    return icons.value(QString::fromLatin1(F.Name).toUpper(), QString::fromUtf8(F.Label));
+    return icons.value(QString::fromLatin1(F.field).toUpper(), QString::fromUtf8(F.title));
 }
 
 // Left out of the grid at start (and of printing); the saved layout may show the icon ones.
@@ -829,8 +823,8 @@ void TfrmInstrQry::setupUi()
     kwqryInstrInfo_his->setObjectName(QStringLiteral("kwqryInstrInfo_his"));
     for (TKWQuery* q : {kwqryInstrInfo, kwqryInstrInfo_his}) {
         q->SetCheckFieldExist(false);
-        for (const TListField& f : kListFields)
-            q->AddField(QString::fromLatin1(f.Name), f.Type, f.Type == kS ? 128 : 0);
+        for (const TDataGridColumn& f : kListFields)
+            q->AddField(QString::fromLatin1(f.field), f.type, f.size);
     }
     dsInstrInfo = QryModel(kwqryInstrInfo, this, this);
     // The list and its sums in a pane of their own: the sums go below the rows, where laid over
@@ -848,7 +842,7 @@ void TfrmInstrQry::setupUi()
     dbgdInstrInfo->setItemDelegate(new TQryDelegate(this, dbgdInstrInfo, true));
     auto* features = TDBGridEhFeatures::Of(dbgdInstrInfo);
     for (int i = 0; i < int(std::size(kListFields)); ++i) {
-        const QString name = QString::fromLatin1(kListFields[i].Name).toUpper();
+        const QString name = QString::fromLatin1(kListFields[i].field).toUpper();
         dsInstrInfo->setHeaderData(i, Qt::Horizontal, ListTitle(kListFields[i]));
         if (StartsHidden(name)) {
             hiddenFields_.insert(name);
@@ -1001,8 +995,8 @@ void TfrmInstrQry::setupUi()
     connect(kwqryInstrInfo, &TKwDataSet::DataSetChanged, this, [this] {
         for (int c = 0; kwqryInstrInfo->Active() && c < kwqryInstrInfo->FieldCount(); ++c) {
             const QString name = kwqryInstrInfo->Fields(c).FieldName().toUpper();
-            for (const TListField& f : kListFields)
-                if (name.compare(QLatin1String(f.Name), Qt::CaseInsensitive) == 0)
+            for (const TDataGridColumn& f : kListFields)
+                if (name.compare(QLatin1String(f.field), Qt::CaseInsensitive) == 0)
                     dsInstrInfo->setHeaderData(c, Qt::Horizontal, ListTitle(f));
             if (hiddenFields_.contains(name))
                 dbgdInstrInfo->setColumnHidden(c, true);

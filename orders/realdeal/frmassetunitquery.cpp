@@ -164,44 +164,39 @@ const FieldDef kFields[] = {
     {"l_subject_no", S, false},
 };
 
-// The grid's columns in order: field, caption, display format, shown.
-struct ColumnDef {
-    const char* Field;
-    const char* Caption;
-    bool Shown;
-};
-const ColumnDef kColumns[] = {
-    {"theLayerField", "维度分类", true},
-    {"vc_stock_name", "证券名称", true},
-    {"en_current_total_ratio", "当前(%)", true},
-    {"en_cost_price", "成本价", true},
-    {"en_current_value", "持仓市值", true},
-    {"en_current_value_currency", "持仓市值(本币)", false},
-    {"en_current_cost", "当前成本", true},
-    {"en_real_profit", "实现盈亏", true},
-    {"en_float_profit", "浮动盈亏", true},
-    {"EN_FLOAT_PROFIT_RATIO", "浮盈率(%)", true},
-    {"en_accumulate_profit", "累计盈亏", true},
-    {"en_yield_profilt", "收益率(%)", true},
-    {"l_buy_amount", "当日买量", true},
-    {"l_sale_amount", "当日卖量", false},
-    {"vc_group_name", "产品", false},
-    {"vc_fund_name", "账户", true},
-    {"vc_asset_name", "单元", true},
-    {"vc_trade_name_1", "行业", false},
-    {"vc_trade_name_4", "板块", false},
-    {"vc_stocktype_name", "证券类别", false},
-    {"l_layer_num", "", false},
-    {"vc_report_code", "证券代码", false},
-    {"vc_currency_no", "币种", true},
-    {"c_market_no", "交易市场", true},
-    {"c_invest_type", "投资类型", true},
-    {"c_position_flag", "多空标志", true},
-    {"en_real_price", "今结算价", true},
-    {"en_zrds_profit", "逐日盯市盈亏", true},
-    {"en_zbdc_profit", "逐笔对冲盈亏", false},
-    {"EN_FUTURES_DEPOSIT", "占用保证金", true},
-    {"en_today_avg_price", "今开仓均价", true},
+// The tree grid's columns in order: field, caption, shown.
+const TDataGridColumn kColumns[] = {
+    {.field = "theLayerField", .title = "维度分类"},
+    {.field = "vc_stock_name", .title = "证券名称"},
+    {.field = "en_current_total_ratio", .title = "当前(%)"},
+    {.field = "en_cost_price", .title = "成本价"},
+    {.field = "en_current_value", .title = "持仓市值"},
+    {.field = "en_current_value_currency", .title = "持仓市值(本币)", .shown = false},
+    {.field = "en_current_cost", .title = "当前成本"},
+    {.field = "en_real_profit", .title = "实现盈亏"},
+    {.field = "en_float_profit", .title = "浮动盈亏"},
+    {.field = "EN_FLOAT_PROFIT_RATIO", .title = "浮盈率(%)"},
+    {.field = "en_accumulate_profit", .title = "累计盈亏"},
+    {.field = "en_yield_profilt", .title = "收益率(%)"},
+    {.field = "l_buy_amount", .title = "当日买量"},
+    {.field = "l_sale_amount", .title = "当日卖量", .shown = false},
+    {.field = "vc_group_name", .title = "产品", .shown = false},
+    {.field = "vc_fund_name", .title = "账户"},
+    {.field = "vc_asset_name", .title = "单元"},
+    {.field = "vc_trade_name_1", .title = "行业", .shown = false},
+    {.field = "vc_trade_name_4", .title = "板块", .shown = false},
+    {.field = "vc_stocktype_name", .title = "证券类别", .shown = false},
+    {.field = "l_layer_num", .title = "", .shown = false},
+    {.field = "vc_report_code", .title = "证券代码", .shown = false},
+    {.field = "vc_currency_no", .title = "币种"},
+    {.field = "c_market_no", .title = "交易市场"},
+    {.field = "c_invest_type", .title = "投资类型"},
+    {.field = "c_position_flag", .title = "多空标志"},
+    {.field = "en_real_price", .title = "今结算价"},
+    {.field = "en_zrds_profit", .title = "逐日盯市盈亏"},
+    {.field = "en_zbdc_profit", .title = "逐笔对冲盈亏", .shown = false},
+    {.field = "EN_FUTURES_DEPOSIT", .title = "占用保证金"},
+    {.field = "en_today_avg_price", .title = "今开仓均价"},
 };
 
 }  // namespace
@@ -452,9 +447,9 @@ bool TfrmAssetUnitQuery::IsUnitRow(TTreeRowData* Row) const
 
 void TfrmAssetUnitQuery::SetUpDisplay()
 {
-    for (const ColumnDef& c : kColumns) {
-        TjwTreeField& f = KWTreeQry1->FieldByName(QString::fromLatin1(c.Field));
-        f.DisplayLabel = QString::fromUtf8(c.Caption);
+    for (const TDataGridColumn& c : kColumns) {
+        TjwTreeField& f = KWTreeQry1->FieldByName(QString::fromLatin1(c.field));
+        f.DisplayLabel = QString::fromUtf8(c.title);
     }
     const auto field = [this](const char* n) { return F(n); };
     const auto rowOf = [this](int r) { return RowAt(r); };
@@ -794,16 +789,16 @@ void TfrmAssetUnitQuery::FormShow()
     // The designed order of the columns, then which of them show.
     QHeaderView* header = DBGridEh1->header();
     for (int i = 0; i < int(std::size(kColumns)); ++i)
-        if (const int column = ColumnOf(kColumns[i].Field); column >= 0)
+        if (const int column = ColumnOf(kColumns[i].field); column >= 0)
             header->moveSection(header->visualIndex(column), i);
-    for (const ColumnDef& c : kColumns)
-        SetColumnShown(c.Field, c.Shown);
+    for (const TDataGridColumn& c : kColumns)
+        SetColumnShown(c.field, c.shown);
     // The level and the hedge profit are the window's own: never offered for showing.
     for (const char* n : {"l_layer_num", "en_zbdc_profit"})
         SetColumnOffered(n, false);
     for (const FieldDef& f : kFields) {
         const bool listed = std::any_of(std::begin(kColumns), std::end(kColumns),
-                                        [&](const ColumnDef& c) { return qstrcmp(c.Field, f.Name) == 0; });
+                                        [&](const TDataGridColumn& c) { return qstrcmp(c.field, f.Name) == 0; });
         if (!listed)
             SetColumnShown(f.Name, false);
     }

@@ -10,6 +10,7 @@
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/business/k5public.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
@@ -61,112 +62,82 @@ QString RepoDirections(const QString& Keys)
     return out.join(QStringLiteral("','"));
 }
 
-class TRepoModel : public TKwDataSetModel {
-public:
-    TRepoModel(TKwDataSet* DataSet, TfrmHGRegisterQuery* Form, bool Register)
-        : TKwDataSetModel(DataSet, Form), form_(Form), register_(Register)
-    {
-    }
-    QVariant data(const QModelIndex& Index, int Role) const override
-    {
-        TKwDataSet* ds = DataSet();
-        if (!ds || !ds->Active() || ds->IsEmpty() || Index.column() >= ds->FieldCount())
-            return TKwDataSetModel::data(Index, Role);
-        if (Role == Qt::ForegroundRole && register_)
-            return form_->RowColour(Index.row());
-        if (Role != Qt::DisplayRole)
-            return TKwDataSetModel::data(Index, Role);
-        return form_->CellText(ds, Index.row(), ds->Fields(Index.column()).FieldName());
-    }
-
-private:
-    TfrmHGRegisterQuery* form_;
-    bool register_;
+// The register's columns, the exchange's and the interbank's; its other fields hidden.
+const TDataGridColumn kExchangeRegister[] = {
+    {.field = "l_id", .title = "序号"},
+    {.field = "l_hg_date", .title = "回购日期"},
+    {.field = "vc_inter_code", .title = "回购代码"},
+    {.field = "c_entrust_direction", .title = "委托方向"},
+    {.field = "l_deal_amount", .title = "数量"},
+    {.field = "en_net_zj", .title = "回购金额"},
+    {.field = "en_ret_zj", .title = "返还金额"},
+    {.field = "en_interest_rate", .title = "平均利率(%)"},
+    {.field = "en_profit", .title = "利润"},
+    {.field = "l_redeem_lawdate", .title = "法定购回日期"},
+    {.field = "l_redeem_liquidate", .title = "实际购回日期"},
+    {.field = "l_settle_date", .title = "购回交割日期"},
+    {.field = "l_redeal_date", .title = "购回处理日期"},
+    {.field = "l_settle_speed", .title = "清算速度", .shown = false},
+    {.field = "l_operator_no", .title = "操作员"},
+    {.field = "l_fund_id", .title = "账户名称"},
+    {.field = "l_asset_id", .title = "单元名称"},
+    {.field = "c_stock_type", .title = "证券类别", .shown = false},
+    {.field = "c_stock_direction", .title = "证券方向", .shown = false},
+    {.field = "c_redeal_flag", .title = "购回处理标志", .shown = false},
+    {.field = "vc_stockholder_id", .title = "股东", .shown = false},
 };
-
-struct TRepoColumn {
-    const char* Field;
-    const char* Exchange;
-    const char* Bank;
-    bool Hidden;
+const TDataGridColumn kBankRegister[] = {
+    {.field = "l_id", .title = "序号"},
+    {.field = "l_hg_date", .title = "回购日期"},
+    {.field = "vc_inter_code", .title = "回购代码"},
+    {.field = "c_entrust_direction", .title = "委托方向"},
+    {.field = "l_deal_amount", .title = "数量"},
+    {.field = "en_net_zj", .title = "回购金额"},
+    {.field = "en_ret_zj", .title = "返还金额"},
+    {.field = "en_interest_rate", .title = "回购利率(%)"},
+    {.field = "en_profit", .title = "利润"},
+    {.field = "l_redeem_lawdate", .title = "法定购回日期"},
+    {.field = "l_redeem_liquidate", .title = "实际购回日期"},
+    {.field = "l_settle_date", .title = "购回交割日期"},
+    {.field = "l_redeal_date", .title = "购回处理日期"},
+    {.field = "l_settle_speed", .title = "清算速度"},
+    {.field = "c_first_settle_type", .title = "首次结算方式"},
+    {.field = "c_second_settle_type", .title = "到期结算方式"},
+    {.field = "l_trade_rival_no", .title = "交易对手"},
+    {.field = "l_operator_no", .title = "操作员"},
+    {.field = "l_fund_id", .title = "账户名称"},
+    {.field = "l_asset_id", .title = "单元名称"},
+    {.field = "c_stock_type", .title = "证券类别", .shown = false},
+    {.field = "c_stock_direction", .title = "证券方向", .shown = false},
+    {.field = "c_redeal_flag", .title = "购回处理标志", .shown = false},
 };
-const TRepoColumn kRegisterColumns[] = {
-    {"l_id", "序号", "序号", false},
-    {"l_hg_date", "回购日期", "回购日期", false},
-    {"vc_inter_code", "回购代码", "回购代码", false},
-    {"c_entrust_direction", "委托方向", "委托方向", false},
-    {"l_deal_amount", "数量", "数量", false},
-    {"en_net_zj", "回购金额", "回购金额", false},
-    {"en_ret_zj", "返还金额", "返还金额", false},
-    {"en_interest_rate", "平均利率(%)", "回购利率(%)", false},
-    {"en_profit", "利润", "利润", false},
-    {"l_redeem_lawdate", "法定购回日期", "法定购回日期", false},
-    {"l_redeem_liquidate", "实际购回日期", "实际购回日期", false},
-    {"l_settle_date", "购回交割日期", "购回交割日期", false},
-    {"l_redeal_date", "购回处理日期", "购回处理日期", false},
-    {"l_settle_speed", "清算速度", "清算速度", false},
-    {"c_first_settle_type", "", "首次结算方式", false},
-    {"c_second_settle_type", "", "到期结算方式", false},
-    {"l_trade_rival_no", "", "交易对手", false},
-    {"l_operator_no", "操作员", "操作员", false},
-    {"l_fund_id", "账户名称", "账户名称", false},
-    {"l_asset_id", "单元名称", "单元名称", false},
-    {"c_stock_type", "证券类别", "证券类别", true},
-    {"c_stock_direction", "证券方向", "证券方向", true},
-    {"c_redeal_flag", "购回处理标志", "购回处理标志", true},
-    {"vc_stockholder_id", "股东", "", true},
+// The detail of a register row: the exchange's deals, the interbank's pledged bonds.
+const TDataGridColumn kExchangeDetail[] = {
+    {.field = "l_hg_date", .title = "回购日期"},
+    {.field = "vc_inter_code", .title = "回购代码"},
+    {.field = "c_entrust_direction", .title = "委托方向"},
+    {.field = "l_deal_amount", .title = "数量"},
+    {.field = "en_deal_price", .title = "成交价格"},
+    {.field = "en_net_zj", .title = "回购金额"},
+    {.field = "en_ret_zj", .title = "返还金额"},
+    {.field = "l_redeem_lawdate", .title = "法定购回日期"},
+    {.field = "l_redeem_liquidate", .title = "实际购回日期"},
+    {.field = "l_settle_date", .title = "购回交割日期"},
+    {.field = "l_redeal_date", .title = "购回处理日期"},
+    {.field = "l_operator_no", .title = "操作员"},
+    {.field = "l_fund_id", .title = "账户名称"},
+    {.field = "l_asset_id", .title = "单元名称"},
 };
-
-// Titles by field; fields without one stay hidden.
-void TitleColumns(TKwDataSet* Ds, TKwDataSetModel* Model, QTableView* Grid, bool Bank, bool Detail)
-{
-    static const QHash<QString, std::pair<const char*, const char*>> detail{{"L_HG_DATE", {"回购日期", ""}},
-                                                                            {"L_DATE", {"", "回购日期"}},
-                                                                            {"VC_INTER_CODE", {"回购代码", "证券代码"}},
-                                                                            {"VC_STOCK_NAME", {"", "证券名称"}},
-                                                                            {"C_ENTRUST_DIRECTION", {"委托方向", ""}},
-                                                                            {"L_DEAL_AMOUNT", {"数量", ""}},
-                                                                            {"EN_DEAL_PRICE", {"成交价格", ""}},
-                                                                            {"EN_NET_ZJ", {"回购金额", ""}},
-                                                                            {"EN_RET_ZJ", {"返还金额", ""}},
-                                                                            {"L_REDEEM_LAWDATE", {"法定购回日期", ""}},
-                                                                            {"L_REDEEM_LIQUIDATE", {"实际购回日期", ""}},
-                                                                            {"L_SETTLE_DATE", {"购回交割日期", ""}},
-                                                                            {"L_REDEAL_DATE", {"购回处理日期", ""}},
-                                                                            {"L_OPERATOR_NO", {"操作员", ""}},
-                                                                            {"L_FUND_ID", {"账户名称", "账户名称"}},
-                                                                            {"L_ASSET_ID", {"单元名称", ""}},
-                                                                            {"C_INVEST_TYPE", {"", "投资类型"}},
-                                                                            {"EN_RATIO", {"", "质押比例(%)"}},
-                                                                            {"L_MORTAGAGE_AMOUNT", {"", "质押数量"}},
-                                                                            {"L_BASECOMBI_ID", {"", "单元名称"}}};
-    const int mode = GetCompanyAccountMode();
-    for (int c = 0; Ds->Active() && c < Ds->FieldCount(); ++c) {
-        const QString name = Ds->Fields(c).FieldName().toUpper();
-        QString title;
-        bool hidden = true;
-        if (Detail) {
-            const auto it = detail.constFind(name);
-            if (it != detail.constEnd())
-                title = QString::fromUtf8(Bank ? it->second : it->first);
-            hidden = title.isEmpty();
-        } else {
-            for (const TRepoColumn& col : kRegisterColumns)
-                if (name.compare(QLatin1String(col.Field), Qt::CaseInsensitive) == 0) {
-                    title = QString::fromUtf8(Bank ? col.Bank : col.Exchange);
-                    hidden = col.Hidden || title.isEmpty() || (!Bank && name == QLatin1String("L_SETTLE_SPEED"));
-                }
-        }
-        // The unit column by account mode: the register's, and the interbank detail's portfolio.
-        const bool unit = (!Detail && name == QLatin1String("L_ASSET_ID")) ||
-                          (Detail && (Bank ? name == QLatin1String("L_BASECOMBI_ID") : name == QLatin1String("L_ASSET_ID")));
-        if (unit && mode == 1)
-            hidden = true;
-        if (!title.isEmpty())
-            Model->setHeaderData(c, Qt::Horizontal, title);
-        Grid->setColumnHidden(c, hidden);
-    }
-}
+const TDataGridColumn kBankDetail[] = {
+    {.field = "l_date", .title = "回购日期"},
+    {.field = "vc_inter_code", .title = "证券代码"},
+    {.field = "vc_stock_name", .title = "证券名称"},
+    {.field = "l_fund_id", .title = "账户名称"},
+    {.field = "c_invest_type", .title = "投资类型"},
+    {.field = "en_ratio", .title = "质押比例(%)"},
+    {.field = "l_mortagage_amount", .title = "质押数量"},
+    {.field = "l_basecombi_id", .title = "单元名称"},
+};
 
 }  // namespace
 
@@ -377,8 +348,15 @@ TfrmHGRegisterQuery::TfrmHGRegisterQuery(QWidget* Owner, bool IsBank) : TKwForm(
         return g;
     };
     dbgHGRegister = grid(top, "dbgHGRegister");
-    dsHGRegister = new TRepoModel(kwqryHGRegister, this, true);
-    dbgHGRegister->setModel(dsHGRegister);
+    // Every shown text is the window's own; the register's rows coloured by their state.
+    dsHGRegister = new TDataGridModel(kwqryHGRegister, this);
+    dsHGRegister->Text = [this](int Row, const QString& Field, const QString&) -> std::optional<QString> {
+        return CellText(kwqryHGRegister, Row, Field);
+    };
+    dsHGRegister->Colour = [this](int Row) { return RowColour(Row); };
+    InstallColumns(dbgHGRegister, dsHGRegister,
+                   Bank ? std::span<const TDataGridColumn>(kBankRegister)
+                        : std::span<const TDataGridColumn>(kExchangeRegister));
     auto* f = TDBGridEhFeatures::Of(dbgHGRegister);
     f->FooterRowCount = 1;
     f->SetColumnFooter(QStringLiteral("l_id"), {TFooterValueType::fvtCount, QStringLiteral("总计:0条"), {}});
@@ -400,8 +378,16 @@ TfrmHGRegisterQuery::TfrmHGRegisterQuery(QWidget* Owner, bool IsBank) : TKwForm(
     tl->addWidget(boxes);
     split->addWidget(top);
     dbgHGRegisterDetail = grid(split, "dbgHGRegisterDetail");
-    dsHGRegDetail = new TRepoModel(kwqryHGRegDetail, this, false);
-    dbgHGRegisterDetail->setModel(dsHGRegDetail);
+    dsHGRegDetail = new TDataGridModel(kwqryHGRegDetail, this);
+    dsHGRegDetail->Text = [this](int Row, const QString& Field, const QString&) -> std::optional<QString> {
+        return CellText(kwqryHGRegDetail, Row, Field);
+    };
+    InstallColumns(dbgHGRegisterDetail, dsHGRegDetail,
+                   Bank ? std::span<const TDataGridColumn>(kBankDetail) : std::span<const TDataGridColumn>(kExchangeDetail));
+    // The unit column by account mode: the register's, and the interbank detail's portfolio.
+    const bool units = GetCompanyAccountMode() != 1;
+    ShowColumn(dbgHGRegister, QStringLiteral("l_asset_id"), units);
+    ShowColumn(dbgHGRegisterDetail, Bank ? QStringLiteral("l_basecombi_id") : QStringLiteral("l_asset_id"), units);
     split->addWidget(dbgHGRegisterDetail);
     split->setSizes({450, 190});
 
@@ -443,10 +429,6 @@ TfrmHGRegisterQuery::TfrmHGRegisterQuery(QWidget* Owner, bool IsBank) : TKwForm(
     addAction(refresh);
     connect(refresh, &QAction::triggered, this, guarded([this] { QueryRegister(); }));
     connect(kwqryHGRegister, &TKwDataSet::CurrentChanged, this, guarded([this] { dsHGRegisterDataChange(); }));
-    connect(kwqryHGRegister, &TKwDataSet::DataSetChanged, this,
-            [this] { TitleColumns(kwqryHGRegister, dsHGRegister, dbgHGRegister, Bank, false); });
-    connect(kwqryHGRegDetail, &TKwDataSet::DataSetChanged, this,
-            [this] { TitleColumns(kwqryHGRegDetail, dsHGRegDetail, dbgHGRegisterDetail, Bank, true); });
     connect(dbgHGRegister->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& Current) {
                 if (Current.isValid() && kwqryHGRegister->Active() && kwqryHGRegister->RecNo() != Current.row() + 1)
@@ -615,48 +597,47 @@ QString TfrmHGRegisterQuery::CellText(TKwDataSet* Ds, int Row, const QString& Fi
 {
     TKwField* fld = Ds->FindField(Field);
     const QString v = fld ? Ds->ValueAt(Row, fld->Index()).toString() : QString();
-    const QString f = Field.toLower();
+    const QString& f = Field;
     const auto other = [Ds, Row](const char* F) {
         TKwField* o = Ds->FindField(QString::fromLatin1(F));
         return o ? Ds->ValueAt(Row, o->Index()).toString() : QString();
     };
-    if (f == QLatin1String("l_hg_date") || f == QLatin1String("l_redeem_lawdate") ||
-        f == QLatin1String("l_redeem_liquidate") || f == QLatin1String("l_settle_date") || f == QLatin1String("l_date"))
+    if (IsField(f, "L_HG_DATE") || IsField(f, "L_REDEEM_LAWDATE") || IsField(f, "L_REDEEM_LIQUIDATE") ||
+        IsField(f, "L_SETTLE_DATE") || IsField(f, "L_DATE"))
         return FormatIntDateText(v);
-    if (f == QLatin1String("l_redeal_date"))
+    if (IsField(f, "L_REDEAL_DATE"))
         return v.toDouble() == 0 ? QString() : FormatIntDateText(v);
-    if (f == QLatin1String("vc_inter_code")) {
+    if (IsField(f, "VC_INTER_CODE")) {
         TMemStoreRef<IStockInfo> stocks("StockInfo");
         const RStockinfo* s = stocks.get() ? stocks->GetStock(v) : nullptr;
         return s ? GbkDecode(QByteArrayView(s->ReportCode)) : v;
     }
-    if (f == QLatin1String("c_entrust_direction"))
+    if (IsField(f, "C_ENTRUST_DIRECTION"))
         return DirectionName(other("c_market_no"), v, TNameFallback::Code);
-    if (f == QLatin1String("l_operator_no"))
+    if (IsField(f, "L_OPERATOR_NO"))
         return OperatorName(v, TNameFallback::Nobody);
-    if (f == QLatin1String("l_fund_id"))
+    if (IsField(f, "L_FUND_ID"))
         return FundName(v, TNameFallback::Mixed);
-    if (f == QLatin1String("l_asset_id"))
+    if (IsField(f, "L_ASSET_ID"))
         return AssetName(v, TNameFallback::Nobody);
-    if (Bank && f == QLatin1String("l_basecombi_id"))
+    if (Bank && IsField(f, "L_BASECOMBI_ID"))
         return CombiAssetName(v);
-    if (Bank && f == QLatin1String("l_settle_speed"))
+    if (Bank && IsField(f, "L_SETTLE_SPEED"))
         return v == QLatin1String("0") ? QStringLiteral("T+0") : v == QLatin1String("1") ? QStringLiteral("T+1") : QString();
-    if (Bank && (f == QLatin1String("c_first_settle_type") || f == QLatin1String("c_second_settle_type")))
+    if (Bank && (IsField(f, "C_FIRST_SETTLE_TYPE") || IsField(f, "C_SECOND_SETTLE_TYPE")))
         return DictText(40334, v);
-    if (Bank && f == QLatin1String("l_trade_rival_no")) {
+    if (Bank && IsField(f, "L_TRADE_RIVAL_NO")) {
         TMemStoreRef<ITradeRival> rivals("TradeRival");
         const RTradeRival* r = rivals.get() ? rivals->GetRival(v.toInt()) : nullptr;
         return r ? GbkDecode(QByteArrayView(r->Name)) : v;
     }
-    if (Bank && f == QLatin1String("c_invest_type"))
+    if (Bank && IsField(f, "C_INVEST_TYPE"))
         return DictText(40351, v);
-    if (f == QLatin1String("l_deal_amount") || f == QLatin1String("l_mortagage_amount"))
+    if (IsField(f, "L_DEAL_AMOUNT") || IsField(f, "L_MORTAGAGE_AMOUNT"))
         return FormatFloatMask(v.toDouble(), u"#,###,##0");
-    if (f == QLatin1String("en_net_zj") || f == QLatin1String("en_ret_zj") || f == QLatin1String("en_profit") ||
-        f == QLatin1String("en_ratio"))
+    if (IsField(f, "EN_NET_ZJ") || IsField(f, "EN_RET_ZJ") || IsField(f, "EN_PROFIT") || IsField(f, "EN_RATIO"))
         return FormatFloatMask(v.toDouble(), u"#,###,##0.00");
-    if (f == QLatin1String("en_interest_rate"))
+    if (IsField(f, "EN_INTEREST_RATE"))
         return FormatFloatMask(v.toDouble(), Bank ? u"#,###,##0.0000" : u"#,###,##0.00");
     return v;
 }

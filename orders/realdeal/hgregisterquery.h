@@ -18,7 +18,7 @@ class TBcFund;
 class TBcStockCode;
 class TKwCheckBox;
 class TKwDataSet;
-class TKwDataSetModel;
+class TDataGridModel;
 class TKwDateTimePicker;
 class TKWQuery;
 
@@ -74,7 +74,7 @@ public:
     int NextTradeDay = 0;
     bool Alive = false, Merging = false, Loaded = false;
     TKWQuery *kwqryHGRegister, *kwqryHISHGRegister, *kwqryHGRegDetail, *kwqryHISHGRegDetail;
-    TKwDataSetModel *dsHGRegister, *dsHGRegDetail;
+    TDataGridModel *dsHGRegister, *dsHGRegDetail;
     QTableView *dbgHGRegister, *dbgHGRegisterDetail;
     TKwCheckBox *chkToday, *chkHistory;
     QPushButton *btnRefresh, *btnReflush, *btnPrint, *btnExport, *btnSelectFiled;
@@ -83,7 +83,7 @@ public:
     void QueryRegister();
     void btnReflushClick();
     void dsHGRegisterDataChange();
-    // The text and colour a register or detail cell shows.
+    // The text (by upper-case field name) and colour a register or detail cell shows.
     QString CellText(TKwDataSet* DataSet, int Row, const QString& Field) const;
     QColor RowColour(int Row) const;
 

@@ -4,6 +4,7 @@
 #include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/query/kwdataset.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/pickers/upagerbuilder.h"
 #include "orders/services/entrust/entrustsupport.h"
 
@@ -28,16 +29,10 @@ TRealDealStoreManager* Store()
     return RealDealStore();
 }
 
-struct TFieldDef {
-    const char* name;
-    uint8_t type;
-    int size;
-};
-
-void DefineFields(TKwDataSet& ds, std::initializer_list<TFieldDef> fields)
+void DefineFields(TKwDataSet& ds, std::initializer_list<TDataGridColumn> fields)
 {
-    for (const TFieldDef& f : fields)
-        ds.AddFieldDef(QLatin1String(f.name), f.type, f.size);
+    for (const TDataGridColumn& f : fields)
+        ds.AddFieldDef(QLatin1String(f.field), f.type, f.size);
     ds.CreateDataSet();
 }
 

@@ -8,6 +8,7 @@
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/gridexport.h"
@@ -19,7 +20,6 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,36 +33,31 @@ namespace {
 
 const QChar kSep(0x01);
 
-struct TZyqColumn {
-    const char* Field;
-    const char* Caption;
-    bool Amount;
+constexpr const char* kAmountPicture = "###,###,###,##0.00";
+// The grid's columns in their order, then the other fields' titles (not shown).
+const TDataGridColumn kColumns[] = {
+    {.field = "vc_id", .title = "序号"},
+    {.field = "vc_fund_name", .title = "账户"},
+    {.field = "vc_asset_name", .title = "单元"},
+    {.field = "vc_report_code", .title = "证券代码"},
+    {.field = "vc_stock_name", .title = "证券名称"},
+    {.field = "l_enable_amount", .title = "可质押数量", .format = kAmountPicture},
+    {.field = "l_impawn_amount", .title = "已质押数量", .format = kAmountPicture},
+    {.field = "l_enableTotal_amount", .title = "可质押总量", .format = kAmountPicture},
+    {.field = "l_amount", .title = "持仓", .format = kAmountPicture},
+    {.field = "l_ratio", .title = "抵押比率(%)"},
+    {.field = "l_impawnSTD_amount", .title = "已转标准券数量", .format = kAmountPicture},
+    {.field = "l_EnableSTD_amount", .title = "可转标准券数量", .format = kAmountPicture},
+    {.field = "c_market_no", .title = "交易市场", .names = TColumnNames::Market},
+    {.field = "l_fund_id", .title = "账户编号", .shown = false},
+    {.field = "vc_combi_no", .title = "组合编号", .shown = false},
+    {.field = "vc_combi_name", .title = "组合名称", .shown = false},
+    {.field = "vc_frozen_code", .title = "标准券代码", .shown = false},
+    {.field = "vc_stockholder_id", .title = "股东代码", .shown = false},
+    {.field = "l_asset_id", .title = "资产单元序号", .shown = false},
+    {.field = "vc_asset_no", .title = "资产单元编号", .shown = false},
+    {.field = "vc_bind_seat", .title = "持仓席位", .shown = false},
 };
-// The grid's columns in their order.
-const TZyqColumn kColumns[] = {
-    {"vc_id", "序号", false},
-    {"vc_fund_name", "账户", false},
-    {"vc_asset_name", "单元", false},
-    {"vc_report_code", "证券代码", false},
-    {"vc_stock_name", "证券名称", false},
-    {"l_enable_amount", "可质押数量", true},
-    {"l_impawn_amount", "已质押数量", true},
-    {"l_enableTotal_amount", "可质押总量", true},
-    {"l_amount", "持仓", true},
-    {"l_ratio", "抵押比率(%)", false},
-    {"l_impawnSTD_amount", "已转标准券数量", true},
-    {"l_EnableSTD_amount", "可转标准券数量", true},
-    {"c_market_no", "交易市场", false},
-};
-// The other fields' captions (not shown).
-const QHash<QString, QString>& OtherCaptions()
-{
-    static const QHash<QString, QString> c{{"L_FUND_ID", "账户编号"},         {"VC_COMBI_NO", "组合编号"},
-                                           {"VC_COMBI_NAME", "组合名称"},     {"VC_FROZEN_CODE", "标准券代码"},
-                                           {"VC_STOCKHOLDER_ID", "股东代码"}, {"L_ASSET_ID", "资产单元序号"},
-                                           {"VC_ASSET_NO", "资产单元编号"},   {"VC_BIND_SEAT", "持仓席位"}};
-    return c;
-}
 
 // A picked list as a quoted IN list ("1,2" -> "'1','2'").
 QString QuotedList(const QString& Keys)
@@ -75,27 +70,6 @@ QString QuotedList(const QString& Keys)
     }
     return out.join(QLatin1Char(','));
 }
-
-class TZyqModel : public TKwDataSetModel {
-public:
-    using TKwDataSetModel::TKwDataSetModel;
-    QVariant data(const QModelIndex& Index, int Role) const override
-    {
-        TKwDataSet* ds = DataSet();
-        if (Role != Qt::DisplayRole || !ds || !ds->Active() || Index.column() >= ds->FieldCount())
-            return TKwDataSetModel::data(Index, Role);
-        const QString f = ds->Fields(Index.column()).FieldName().toLower();
-        if (f == QLatin1String("vc_id"))
-            return QString::number(Index.row() + 1);
-        if (f == QLatin1String("c_market_no"))
-            return MarketName(ds->ValueAt(Index.row(), Index.column()).toString(), TNameFallback::Code);
-        const QVariant v = ds->ValueAt(Index.row(), Index.column());
-        for (const TZyqColumn& c : kColumns)
-            if (c.Amount && f.compare(QLatin1String(c.Field), Qt::CaseInsensitive) == 0)
-                return FormatFloatMask(v.toDouble(), u"###,###,###,##0.00");
-        return TKwDataSetModel::data(Index, Role);
-    }
-};
 
 }  // namespace
 
@@ -219,7 +193,14 @@ TfmZyqQuery::TfmZyqQuery(QWidget* Owner) : TKwForm(Owner)
 
     QryImpawn = new TKWQuery(this);
     QryImpawn->setObjectName(QStringLiteral("QryImpawn"));
-    dsImpawn = new TZyqModel(QryImpawn, this);
+    dsImpawn = new TDataGridModel(QryImpawn, this);
+    // The stored texts, but for the row number and the table's pictures and names.
+    dsImpawn->SetShowByKind(false);
+    dsImpawn->Text = [](int Row, const QString& Field, const QString&) -> std::optional<QString> {
+        if (IsField(Field, "VC_ID"))
+            return QString::number(Row + 1);
+        return std::nullopt;
+    };
     dbgrdh1 = new QTableView(Client());
     dbgrdh1->setObjectName(QStringLiteral("dbgrdh1"));
     dbgrdh1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -227,13 +208,12 @@ TfmZyqQuery::TfmZyqQuery(QWidget* Owner) : TKwForm(Owner)
     dbgrdh1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     dbgrdh1->setSortingEnabled(true);
     dbgrdh1->verticalHeader()->hide();
-    dbgrdh1->setModel(dsImpawn);
+    InstallColumns(dbgrdh1, dsImpawn, kColumns);
     auto* f = TDBGridEhFeatures::Of(dbgrdh1);
     f->FooterRowCount = 1;
-    for (const TZyqColumn& c : kColumns)
-        if (c.Amount)
-            f->SetColumnFooter(QString::fromLatin1(c.Field),
-                               {TFooterValueType::fvtSum, QStringLiteral("###,###,###,##0.00"), {}});
+    for (const TDataGridColumn& c : kColumns)
+        if (*c.format)
+            f->SetColumnFooter(QString::fromLatin1(c.field), {TFooterValueType::fvtSum, QString::fromLatin1(c.format), {}});
     f->ApplyFooter();
     outer->addWidget(dbgrdh1, 1);
     connect(QryImpawn, &TKwDataSet::DataSetChanged, this, [this] { ArrangeColumns(); });
@@ -250,24 +230,12 @@ void TfmZyqQuery::showEvent(QShowEvent* Event)
 
 void TfmZyqQuery::ArrangeColumns()
 {
+    ShowColumn(dbgrdh1, QStringLiteral("vc_asset_name"), AccountMode != 1);
     if (!QryImpawn->Active())
         return;
-    QHash<QString, int> order;
-    for (int i = 0; i < int(std::size(kColumns)); ++i)
-        order.insert(QString::fromLatin1(kColumns[i].Field).toUpper(), i);
     QHeaderView* header = dbgrdh1->horizontalHeader();
-    for (int i = 0; i < QryImpawn->FieldCount(); ++i) {
-        const QString name = QryImpawn->Fields(i).FieldName().toUpper();
-        const auto it = order.constFind(name);
-        const bool unitHidden = AccountMode == 1 && name == QLatin1String("VC_ASSET_NAME");
-        dbgrdh1->setColumnHidden(i, it == order.constEnd() || unitHidden);
-        const QString caption = it != order.constEnd() ? QString::fromUtf8(kColumns[*it].Caption)
-                                                       : OtherCaptions().value(name);
-        if (!caption.isEmpty())
-            dsImpawn->setHeaderData(i, Qt::Horizontal, caption);
-    }
-    for (int want = 0; want < int(std::size(kColumns)); ++want)
-        if (TKwField* fld = QryImpawn->FindField(QString::fromLatin1(kColumns[want].Field))) {
+    for (int want = 0; want < int(std::size(kColumns)) && kColumns[want].shown; ++want)
+        if (TKwField* fld = QryImpawn->FindField(QString::fromLatin1(kColumns[want].field))) {
             const int from = header->visualIndex(fld->Index());
             if (from != want)
                 header->moveSection(from, want);

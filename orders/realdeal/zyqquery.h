@@ -13,7 +13,7 @@ class TBcAsset;
 class TBcFund;
 class TBcMarket;
 class TBcStockCode;
-class TKwDataSetModel;
+class TDataGridModel;
 class TKWQuery;
 
 namespace orders {
@@ -53,7 +53,7 @@ public:
     QPushButton *btnBaseQuery, *btnAdvQuery, *btnPrint, *btnExport, *btnFieldSelect;
     QLineEdit* edtN;
     TKWQuery* QryImpawn;
-    TKwDataSetModel* dsImpawn;
+    TDataGridModel* dsImpawn;
     QTableView* dbgrdh1;
     int AccountMode = 1;
     // Created on first use; it keeps its choices between queries.

@@ -31,10 +31,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QMovie>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -47,257 +45,71 @@ namespace {
 
 using namespace kwfield;
 
-struct TField {
-    const char* name;
-    uint8_t type;
-    int size;
-    const char* title;
+// The row store in its declared order: the shown columns with their widths and pictures.
+// Sellable amount and weight show only while closing.
+const TDataGridColumn kColumns[] = {
+    {.field = "B_FROZEN_FLAG", .type = ftBoolean, .title = "选", .width = 25},
+    {.field = "VC_INTER_CODE", .type = ftString, .size = 8, .shown = false},
+    {.field = "VC_REPORT_CODE", .type = ftString, .size = 20, .title = "证券代码", .width = 54},
+    {.field = "VC_STOCK_NAME", .type = ftString, .size = 50, .title = "证券名称", .width = 60},
+    {.field = "C_PRICE_TYPE", .type = ftString, .size = 40, .title = "价格类型", .width = 80},
+    {.field = "C_MARKET_NO", .type = ftString, .size = 1, .title = "市场", .width = 72},
+    {.field = "C_ENTRUST_DIRECTION", .type = ftString, .size = 20, .title = "委托方向", .width = 61},
+    {.field = "C_PRICE_TYPE_KEY", .type = ftString, .size = 40, .shown = false},
+    {.field = "EN_ENTRUST_PRICE", .type = ftFloat, .title = "委托价格", .format = "#,##0.00", .width = 72},
+    {.field = "L_ENTRUST_AMOUNT", .type = ftFloat, .title = "委托数量", .format = "#,##0", .width = 77},
+    {.field = "EN_BALANCE", .type = ftFloat, .title = "委托金额", .format = "#,##0.00", .width = 92},
+    {.field = "VC_VALID_TYPE", .type = ftString, .size = 20, .shown = false},
+    {.field = "VC_STOCKHOLDER_ID", .type = ftString, .size = 50, .title = "股东账户", .shown = false},
+    {.field = "VC_REPORT_SEAT", .type = ftString, .size = 50, .title = "申报席位", .shown = false},
+    {.field = "VC_CHANNEL_NO", .type = ftString, .size = 50, .title = "券商通道", .shown = false},
+    {.field = "VC_BROKER_NO", .type = ftString, .size = 50, .title = "券商", .shown = false},
+    {.field = "VC_MEMO", .type = ftString, .size = 100, .title = "提示信息", .width = 234},
+    {.field = "C_STOCK_TYPE", .type = ftString, .size = 5, .title = "证券类别", .shown = false},
+    {.field = "VC_BALAANCE_UNIT", .type = ftString, .size = 10, .shown = false},
+    {.field = "VC_AMOUNT_UNIT", .type = ftString, .size = 10, .shown = false},
+    {.field = "VC_CURRENCY_NO", .type = ftString, .size = 5, .shown = false},
+    {.field = "VC_TRADE_CURRENCY_NO", .type = ftString, .size = 5, .shown = false},
+    {.field = "C_BUY_DIRECTION", .type = ftString, .size = 2, .shown = false},
+    {.field = "L_BUY_UNIT", .type = ftInteger, .shown = false},
+    {.field = "L_SALE_UNIT", .type = ftInteger, .shown = false},
+    {.field = "EN_UP_PRICE", .type = ftFloat, .title = "最高价格", .shown = false},
+    {.field = "EN_DOWN_PRICE", .type = ftFloat, .title = "最低价格", .shown = false},
+    {.field = "C_ASSET_CLASS", .type = ftString, .size = 2, .shown = false},
+    {.field = "EN_INTEREST", .type = ftFloat, .shown = false},
+    {.field = "C_NET_PRICE", .type = ftString, .size = 2, .shown = false},
+    {.field = "EN_YESTERDAY_CLOSE_PRICE", .type = ftFloat, .title = "昨日收盘价", .shown = false},
+    {.field = "C_LIMIT_FLAF", .type = ftString, .size = 5, .shown = false},
+    {.field = "L_ENABLE_AMOUNT", .type = ftFloat, .title = "可卖数量", .format = "#,##0", .width = 89},
+    {.field = "en_uplimited_ratio", .type = ftFloat, .shown = false},
+    {.field = "en_downlimited_ratio", .type = ftFloat, .shown = false},
+    {.field = "EN_ENABLE_BALANCE", .type = ftFloat, .title = "可用金额", .format = "#,##0.00", .width = 131},
+    {.field = "EN_WIGHTED_RATIO", .type = ftFloat, .title = "权重(%)", .format = "#,##0.00", .width = 70},
+    {.field = "C_ERROR_FLAG", .type = ftString, .size = 20, .shown = false},
+    {.field = "C_INSTR_PRICETYPE", .type = ftString, .size = 20, .shown = false},
+    {.field = "c_old_pricetype", .type = ftString, .size = 20, .shown = false},
+    {.field = "c_changed", .type = ftString, .size = 20, .shown = false},
+    {.field = "b_Modifyed", .type = ftString, .size = 20, .shown = false},
+    {.field = "en_last_price", .type = ftFloat, .shown = false},
+    {.field = "cdoubleasset", .type = ftFloat, .shown = false},
+    {.field = "en_old_price", .type = ftFloat, .shown = false},
+    {.field = "en_old_balance", .type = ftFloat, .shown = false},
+    {.field = "C_STOP_FLAG", .type = ftString, .size = 20, .shown = false},
+    {.field = "C_STATUS", .type = ftString, .size = 20, .shown = false},
+    {.field = "l_Multiple", .type = ftInteger, .shown = false},
+    {.field = "EN_Deposit_Ratio", .type = ftFloat, .shown = false},
+    {.field = "en_PriceInterval", .type = ftFloat, .shown = false},
+    {.field = "l_base_entrust_amount", .type = ftFloat, .shown = false},
+    {.field = "l_copy_entrust_amount", .type = ftInteger, .shown = false},
 };
-
-// The row store in its declared order.
-const TField kFields[] = {
-    {"B_FROZEN_FLAG", ftBoolean, 0, "选"},
-    {"VC_INTER_CODE", ftString, 8, ""},
-    {"VC_REPORT_CODE", ftString, 20, "证券代码"},
-    {"VC_STOCK_NAME", ftString, 50, "证券名称"},
-    {"C_PRICE_TYPE", ftString, 40, "价格类型"},
-    {"C_MARKET_NO", ftString, 1, "市场"},
-    {"C_ENTRUST_DIRECTION", ftString, 20, "委托方向"},
-    {"C_PRICE_TYPE_KEY", ftString, 40, ""},
-    {"EN_ENTRUST_PRICE", ftFloat, 0, "委托价格"},
-    {"L_ENTRUST_AMOUNT", ftFloat, 0, "委托数量"},
-    {"EN_BALANCE", ftFloat, 0, "委托金额"},
-    {"VC_VALID_TYPE", ftString, 20, ""},
-    {"VC_STOCKHOLDER_ID", ftString, 50, "股东账户"},
-    {"VC_REPORT_SEAT", ftString, 50, "申报席位"},
-    {"VC_CHANNEL_NO", ftString, 50, "券商通道"},
-    {"VC_BROKER_NO", ftString, 50, "券商"},
-    {"VC_MEMO", ftString, 100, "提示信息"},
-    {"C_STOCK_TYPE", ftString, 5, "证券类别"},
-    {"VC_BALAANCE_UNIT", ftString, 10, ""},
-    {"VC_AMOUNT_UNIT", ftString, 10, ""},
-    {"VC_CURRENCY_NO", ftString, 5, ""},
-    {"VC_TRADE_CURRENCY_NO", ftString, 5, ""},
-    {"C_BUY_DIRECTION", ftString, 2, ""},
-    {"L_BUY_UNIT", ftInteger, 0, ""},
-    {"L_SALE_UNIT", ftInteger, 0, ""},
-    {"EN_UP_PRICE", ftFloat, 0, "最高价格"},
-    {"EN_DOWN_PRICE", ftFloat, 0, "最低价格"},
-    {"C_ASSET_CLASS", ftString, 2, ""},
-    {"EN_INTEREST", ftFloat, 0, ""},
-    {"C_NET_PRICE", ftString, 2, ""},
-    {"EN_YESTERDAY_CLOSE_PRICE", ftFloat, 0, "昨日收盘价"},
-    {"C_LIMIT_FLAF", ftString, 5, ""},
-    {"L_ENABLE_AMOUNT", ftFloat, 0, "可卖数量"},
-    {"en_uplimited_ratio", ftFloat, 0, ""},
-    {"en_downlimited_ratio", ftFloat, 0, ""},
-    {"EN_ENABLE_BALANCE", ftFloat, 0, "可用金额"},
-    {"EN_WIGHTED_RATIO", ftFloat, 0, "权重(%)"},
-    {"C_ERROR_FLAG", ftString, 20, ""},
-    {"C_INSTR_PRICETYPE", ftString, 20, ""},
-    {"c_old_pricetype", ftString, 20, ""},
-    {"c_changed", ftString, 20, ""},
-    {"b_Modifyed", ftString, 20, ""},
-    {"en_last_price", ftFloat, 0, ""},
-    {"cdoubleasset", ftFloat, 0, ""},
-    {"en_old_balance2", ftFloat, 0, ""},
-    {"en_old_price", ftFloat, 0, ""},
-    {"en_old_balance", ftFloat, 0, ""},
-    {"C_STOP_FLAG", ftString, 20, ""},
-    {"C_STATUS", ftString, 20, ""},
-    {"l_Multiple", ftInteger, 0, ""},
-    {"EN_Deposit_Ratio", ftFloat, 0, ""},
-    {"en_PriceInterval", ftFloat, 0, ""},
-    {"l_base_entrust_amount", ftFloat, 0, ""},
-    {"l_copy_entrust_amount", ftInteger, 0, ""},
-};
-
-// The visible columns in their order, with width and display format.
-struct TShown {
-    const char* field;
-    int width;
-    const char* format;
-};
-const TShown kShown[] = {
-    {"B_FROZEN_FLAG", 25, ""},
-    {"VC_REPORT_CODE", 54, ""},
-    {"VC_STOCK_NAME", 60, ""},
-    {"C_ENTRUST_DIRECTION", 61, ""},
-    {"C_PRICE_TYPE", 80, ""},
-    {"EN_ENTRUST_PRICE", 72, "#,##0.00"},
-    {"L_ENTRUST_AMOUNT", 77, "#,##0"},
-    {"EN_BALANCE", 92, "#,##0.00"},
-    {"L_ENABLE_AMOUNT", 89, "#,##0"},
-    {"EN_WIGHTED_RATIO", 70, "#,##0.00"},
-    {"EN_ENABLE_BALANCE", 131, "#,##0.00"},
-    {"VC_MEMO", 234, ""},
-    {"C_MARKET_NO", 72, ""},
+// The shown columns in their order.
+const char* const kShownOrder[] = {
+    "B_FROZEN_FLAG",     "VC_REPORT_CODE",   "VC_STOCK_NAME", "C_ENTRUST_DIRECTION", "C_PRICE_TYPE",
+    "EN_ENTRUST_PRICE",  "L_ENTRUST_AMOUNT", "EN_BALANCE",    "L_ENABLE_AMOUNT",     "EN_WIGHTED_RATIO",
+    "EN_ENABLE_BALANCE", "VC_MEMO",          "C_MARKET_NO",
 };
 
 const QColor kSilver(192, 192, 192);
-
-class TBasketModel : public TKwDataSetModel {
-public:
-    TBasketModel(TfrmFQCombiEntrust* Form, TKwDataSet* Rows) : TKwDataSetModel(Rows, Form), form_(Form) { }
-
-    QString Field(int Column) const { return DataSet()->Fields(Column).FieldName(); }
-    QVariant Value(int Row, const char* Name) const
-    {
-        TKwField* f = DataSet()->FindField(QString::fromLatin1(Name));
-        return f ? DataSet()->ValueAt(Row, f->Index()) : QVariant();
-    }
-    QString S(int Row, const char* Name) const { return Value(Row, Name).toString(); }
-    QString TickText(int Row) const
-    {
-        return Value(Row, "B_FROZEN_FLAG").toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    }
-    static const TShown* Shown(const QString& Field)
-    {
-        for (const TShown& s : kShown)
-            if (Field == QLatin1String(s.field))
-                return &s;
-        return nullptr;
-    }
-
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid())
-            return TKwDataSetModel::data(index, role);
-        const QString field = Field(index.column());
-        const int row = index.row();
-        const bool ticked = Value(row, "B_FROZEN_FLAG").toBool();
-        switch (role) {
-        case Qt::BackgroundRole:
-            if (form_->Loading() || form_->QuoteRefreshing())
-                return QVariant();
-            if (field == QLatin1String("EN_ENTRUST_PRICE") && ticked && HasKeys(row))
-                return DetailFlag(row) != QLatin1String("1") ? QColor(247, 99, 49) : kSilver;
-            if (!ticked)
-                return kSilver;
-            return row % 2 ? QVariant(QColor(239, 244, 248)) : QVariant();
-        case Qt::ForegroundRole:
-            if (field == QLatin1String("EN_ENTRUST_PRICE") && ticked && HasKeys(row) &&
-                DetailFlag(row) != QLatin1String("1"))
-                return QColor(Qt::white);
-            return QVariant();
-        case Qt::DisplayRole: {
-            const QVariant v = DataSet()->ValueAt(row, index.column());
-            if (field == QLatin1String("B_FROZEN_FLAG"))
-                return QString();
-            if (field == QLatin1String("EN_WIGHTED_RATIO") && Value(row, "L_ENABLE_AMOUNT").toDouble() == 0)
-                return QStringLiteral("N/A");
-            // A price by its security's decimals, as the board above shows it.
-            if (field == QLatin1String("EN_ENTRUST_PRICE"))
-                return v.isNull() ? QString()
-                                  : PriceTextWithDecimals(v.toDouble(),
-                                                          RowPriceDecimals(S(row, "VC_INTER_CODE"), S(row, "C_MARKET_NO"),
-                                                                           S(row, "VC_REPORT_CODE")));
-            if (const TShown* s = Shown(field); s && *s->format)
-                return v.isNull() ? QString() : FormatFloatMask(v.toDouble(), QString::fromLatin1(s->format));
-            if (field == QLatin1String("C_MARKET_NO")) {
-                if (form_->Loading())
-                    return QString();
-                TMemStoreRef<IMarketinfo> markets("Marketinfo");
-                const RMarketinfo* m = markets.get() ? markets->GetMarket(v.toString()) : nullptr;
-                return m ? Text(m->Name) : v.toString();
-            }
-            if (field == QLatin1String("C_ENTRUST_DIRECTION")) {
-                TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
-                const REntrustDirection* d = dirs.get() ? dirs->GetDirection(S(row, "C_MARKET_NO"), v.toString()) : nullptr;
-                return d ? Text(d->Name) : v.toString();
-            }
-            if (field == QLatin1String("C_PRICE_TYPE")) {
-                TMemStoreRef<IEntrustDirectionDetail> details("EntrustDirectionDetail");
-                const REntrustPriceType* p = details.get()
-                                                 ? details->GetPriceType(S(row, "C_MARKET_NO"),
-                                                                         S(row, "C_ENTRUST_DIRECTION"), v.toString())
-                                                 : nullptr;
-                return p ? Text(p->Name) : v.toString();
-            }
-            return v;
-        }
-        case Qt::EditRole:
-            if (field == QLatin1String("EN_ENTRUST_PRICE"))
-                return DataSet()->ValueAt(row, index.column());
-            return TKwDataSetModel::data(index, role);
-        default:
-            return TKwDataSetModel::data(index, role);
-        }
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < int(std::size(kFields)) &&
-            *kFields[section].title)
-            return QString::fromUtf8(kFields[section].title);
-        return TKwDataSetModel::headerData(section, orientation, role);
-    }
-    Qt::ItemFlags flags(const QModelIndex& index) const override
-    {
-        Qt::ItemFlags f = TKwDataSetModel::flags(index);
-        if (index.isValid() && Field(index.column()) == QLatin1String("EN_ENTRUST_PRICE"))
-            return f | Qt::ItemIsEditable;
-        return f & ~Qt::ItemIsEditable;
-    }
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override
-    {
-        if (!index.isValid() || role != Qt::EditRole || Field(index.column()) != QLatin1String("EN_ENTRUST_PRICE"))
-            return false;
-        return form_->SetPriceText(index.row(), value.toString());
-    }
-
-private:
-    bool HasKeys(int Row) const
-    {
-        return !S(Row, "C_MARKET_NO").isEmpty() && !S(Row, "C_ENTRUST_DIRECTION").isEmpty() &&
-               !S(Row, "C_PRICE_TYPE").isEmpty();
-    }
-    QString DetailFlag(int Row) const
-    {
-        QString flag;
-        GetDirectionDetailFlag(S(Row, "C_MARKET_NO"), S(Row, "C_ENTRUST_DIRECTION"), S(Row, "C_PRICE_TYPE"), flag);
-        return flag;
-    }
-    TfrmFQCombiEntrust* form_;
-};
-
-// The check-box column draws the skin's pictures; a click turns the row's tick.
-class TBasketDelegate : public QStyledItemDelegate {
-public:
-    TBasketDelegate(TfrmFQCombiEntrust* Form, TBasketModel* Model)
-        : QStyledItemDelegate(Form), form_(Form), model_(Model) { }
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        if (form_->Loading() || form_->QuoteRefreshing())
-            return;
-        try {
-            if (model_->Field(index.column()) != QLatin1String("B_FROZEN_FLAG") || model_->rowCount() == 0) {
-                QStyledItemDelegate::paint(p, option, index);
-                return;
-            }
-            const QColor back = index.data(Qt::BackgroundRole).value<QColor>();
-            p->fillRect(option.rect, back.isValid() ? back : option.palette.base().color());
-            QString key, text;
-            futures::GetStateIconText(QStringLiteral("1007"), model_->TickText(index.row()), key, text);
-            const QRect& r = option.rect;
-            DrawSkinImage(key.toLatin1().constData(), r.left() + (r.width() - 10) / 2, r.top() + (r.height() - 16) / 2, p);
-        } catch (const std::exception&) {
-            // A cell that cannot be drawn stays blank.
-        }
-    }
-    bool editorEvent(QEvent* e, QAbstractItemModel* m, const QStyleOptionViewItem& o, const QModelIndex& index) override
-    {
-        if (model_->Field(index.column()) != QLatin1String("B_FROZEN_FLAG"))
-            return QStyledItemDelegate::editorEvent(e, m, o, index);
-        if (e->type() != QEvent::MouseButtonRelease)
-            return false;
-        form_->SetTicked(index.row(), model_->TickText(index.row()) != QLatin1String("True"));
-        return true;
-    }
-
-private:
-    TfrmFQCombiEntrust* form_;
-    TBasketModel* model_;
-};
 
 void ReleaseLine(void* Item)
 {
@@ -458,27 +270,92 @@ void TfrmFQCombiEntrust::CreateFields()
 {
     Qrybase = new TKwDataSet(this);
     Qrybase->setObjectName(QStringLiteral("Qrybase"));
-    for (const TField& f : kFields)
-        Qrybase->AddField(QString::fromLatin1(f.name), f.type, f.size);
+    for (const TDataGridColumn& c : kColumns)
+        Qrybase->AddField(QString::fromLatin1(c.field), c.type, c.size);
     Qrybase->CreateDataSet();
-    auto* model = new TBasketModel(this, Qrybase);
+    auto* model = new TDataGridModel(Qrybase, this);
     model_ = model;
-    dbgrdhEntrust->setModel(model);
-    dbgrdhEntrust->setItemDelegate(new TBasketDelegate(this, model));
+    model->SetShowByKind(false);
+    const auto value = [model](int Row, const char* Name) { return model->Raw(Row, QLatin1StringView(Name)); };
+    // A row's price is drawn by what its keys allow: orange for a price the type does not fix.
+    const auto freePrice = [value](int Row) {
+        const QString market = value(Row, "C_MARKET_NO"), direction = value(Row, "C_ENTRUST_DIRECTION"),
+                      type = value(Row, "C_PRICE_TYPE");
+        if (market.isEmpty() || direction.isEmpty() || type.isEmpty())
+            return std::optional<bool>();
+        QString flag;
+        GetDirectionDetailFlag(market, direction, type, flag);
+        return std::optional<bool>(flag != QLatin1String("1"));
+    };
+    model->TickField = QStringLiteral("B_FROZEN_FLAG");
+    model->TickStored = true;
+    model->OnTick = [this](int Row, bool On) { SetTicked(Row, On); };
+    model->Background = [this, model, freePrice](int Row, const QString& Field) -> QColor {
+        if (Loading() || QuoteRefreshing())
+            return {};
+        const bool ticked = model->IsTicked(Row);
+        if (IsField(Field, "EN_ENTRUST_PRICE") && ticked)
+            if (const std::optional<bool> free = freePrice(Row))
+                return *free ? QColor(247, 99, 49) : kSilver;
+        if (!ticked)
+            return kSilver;
+        return Row % 2 ? QColor(239, 244, 248) : QColor();
+    };
+    model->CellColour = [model, freePrice](int Row, const QString& Field) -> QColor {
+        if (IsField(Field, "EN_ENTRUST_PRICE") && model->IsTicked(Row) && freePrice(Row).value_or(false))
+            return Qt::white;
+        return {};
+    };
+    model->Text = [this, value](int Row, const QString& Field, const QString& Stored) -> std::optional<QString> {
+        if (IsField(Field, "EN_WIGHTED_RATIO") && value(Row, "L_ENABLE_AMOUNT").toDouble() == 0)
+            return QStringLiteral("N/A");
+        // A price by its security's decimals, as the board above shows it.
+        if (IsField(Field, "EN_ENTRUST_PRICE"))
+            return Stored.isEmpty()
+                       ? QString()
+                       : PriceTextWithDecimals(Stored.toDouble(),
+                                               RowPriceDecimals(value(Row, "VC_INTER_CODE"), value(Row, "C_MARKET_NO"),
+                                                                value(Row, "VC_REPORT_CODE")));
+        if (IsField(Field, "C_MARKET_NO")) {
+            if (Loading())
+                return QString();
+            TMemStoreRef<IMarketinfo> markets("Marketinfo");
+            const RMarketinfo* m = markets.get() ? markets->GetMarket(Stored) : nullptr;
+            return m ? Text(m->Name) : Stored;
+        }
+        if (IsField(Field, "C_ENTRUST_DIRECTION")) {
+            TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
+            const REntrustDirection* d = dirs.get() ? dirs->GetDirection(value(Row, "C_MARKET_NO"), Stored) : nullptr;
+            return d ? Text(d->Name) : Stored;
+        }
+        if (IsField(Field, "C_PRICE_TYPE")) {
+            TMemStoreRef<IEntrustDirectionDetail> details("EntrustDirectionDetail");
+            const REntrustPriceType* p = details.get() ? details->GetPriceType(value(Row, "C_MARKET_NO"),
+                                                                               value(Row, "C_ENTRUST_DIRECTION"), Stored)
+                                                       : nullptr;
+            return p ? Text(p->Name) : Stored;
+        }
+        return std::nullopt;
+    };
+    // Only the price is typed in place; the user edits the stored figure.
+    model->Editable = [](int, const QString& Field) { return IsField(Field, "EN_ENTRUST_PRICE"); };
+    model->EditValue = [model](int Row, const QString& Field) -> QVariant {
+        if (!IsField(Field, "EN_ENTRUST_PRICE"))
+            return {};
+        TKwField* f = model->DataSet()->FindField(QStringLiteral("EN_ENTRUST_PRICE"));
+        return f ? model->DataSet()->ValueAt(Row, f->Index()) : QVariant();
+    };
+    model->Store = [this](int Row, const QString&, const QVariant& Value) { return SetPriceText(Row, Value.toString()); };
     QHeaderView* header = dbgrdhEntrust->horizontalHeader();
     header->setMinimumSectionSize(10);  // the check-box column is 25 wide
-    for (int i = 0; i < Qrybase->FieldCount(); ++i)
-        dbgrdhEntrust->setColumnHidden(i, true);
+    InstallColumns(dbgrdhEntrust, model, kColumns);
     int visual = 0;
-    for (const TShown& s : kShown) {
-        const int column = ColumnOf(QString::fromLatin1(s.field));
-        dbgrdhEntrust->setColumnHidden(column, false);
+    for (const char* f : kShownOrder) {
+        const int column = ColumnOf(QString::fromLatin1(f));
         header->moveSection(header->visualIndex(column), visual++);
-        dbgrdhEntrust->setColumnWidth(column, s.width);
     }
-    // Sellable amount and weight only while closing.
-    dbgrdhEntrust->setColumnHidden(ColumnOf(QStringLiteral("L_ENABLE_AMOUNT")), true);
-    dbgrdhEntrust->setColumnHidden(ColumnOf(QStringLiteral("EN_WIGHTED_RATIO")), true);
+    ShowColumn(dbgrdhEntrust, QStringLiteral("L_ENABLE_AMOUNT"), false);
+    ShowColumn(dbgrdhEntrust, QStringLiteral("EN_WIGHTED_RATIO"), false);
     CreateFrozenColumns();
     // The designed widths as the least: a title or a name wider than its column widens it, the
     // standing columns with it.
@@ -492,7 +369,6 @@ void TfrmFQCombiEntrust::CreateFrozenColumns()
     dbgrdhFrozen->setObjectName(QStringLiteral("dbgrdhFrozen"));
     dbgrdhFrozen->setModel(model_);
     dbgrdhFrozen->setSelectionModel(dbgrdhEntrust->selectionModel());
-    dbgrdhFrozen->setItemDelegate(dbgrdhEntrust->itemDelegate());
     dbgrdhFrozen->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgrdhFrozen->setSelectionMode(QAbstractItemView::SingleSelection);
     dbgrdhFrozen->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -798,8 +674,8 @@ void TfrmFQCombiEntrust::customEvent(QEvent* e)
     case spreadmsg::ShowCloseColumns:
     case spreadmsg::HideCloseColumns:
         closeColumns_ = message == spreadmsg::ShowCloseColumns;
-        dbgrdhEntrust->setColumnHidden(ColumnOf(QStringLiteral("L_ENABLE_AMOUNT")), !closeColumns_);
-        dbgrdhEntrust->setColumnHidden(ColumnOf(QStringLiteral("EN_WIGHTED_RATIO")), !closeColumns_);
+        ShowColumn(dbgrdhEntrust, QStringLiteral("L_ENABLE_AMOUNT"), closeColumns_);
+        ShowColumn(dbgrdhEntrust, QStringLiteral("EN_WIGHTED_RATIO"), closeColumns_);
         return;
     case spreadmsg::Subscribe:
         SubscribeOne(pendingSubscribe_, true);

@@ -27,7 +27,7 @@ class QPushButton;
 class QTableView;
 class QTimer;
 class TKwDataSet;
-class TKwDataSetModel;
+class TDataGridModel;
 class TKwTranWinControl;
 
 namespace orders {
@@ -231,7 +231,7 @@ private:
     void SendFinished();
 
     TfrmMainEntrustQuery* entrustPane_;
-    TKwDataSetModel* model_ = nullptr;
+    TDataGridModel* model_ = nullptr;
     std::shared_ptr<const TSpreadPriceSettings> prices_;
     TFutureStockHqCallBack callback_;
     std::shared_ptr<TLoadJob> job_;

@@ -98,31 +98,31 @@ void AddPickerBody(Picker* Form, QVBoxLayout* Root)
     Root->addLayout(buttons);
 }
 
-// The show flag as a check box: the stored "true"/"false" stays the cell's value.
-class TCheckColumnModel final : public TKwDataSetModel {
-public:
-    using TKwDataSetModel::TKwDataSetModel;
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (index.column() != 0)
-            return TKwDataSetModel::data(index, role);
-        const bool on = TKwDataSetModel::data(index, Qt::DisplayRole).toString() == QLatin1String("true");
-        if (role == Qt::CheckStateRole)
-            return on ? Qt::Checked : Qt::Unchecked;
-        if (role == Qt::DisplayRole)
-            return QVariant();
-        return TKwDataSetModel::data(index, role);
-    }
+// The contracts the board shows, each with its show flag as a check box of the stored
+// "true"/"false".
+const TDataGridColumn kStockColumns[] = {
+    {.field = "l_check", .size = 64, .title = "选择", .check = true},
+    {.field = "vc_stock_code", .size = 64, .title = "合约代码"},
+    {.field = "vc_stock_name", .size = 64, .title = "合约名称"},
+};
+// The futures pairs with their leg amounts.
+const TDataGridColumn kPairColumns[] = {
+    {.field = "vc_stock_code1", .size = 64, .title = "第一腿合约"},
+    {.field = "vc_stock_code2", .size = 64, .title = "第二腿合约"},
+    {.field = "l_amount1/l_amount2", .size = 64, .title = "第一腿/第二腿"},
 };
 
-// The grid's dataset: shown titles by field, the fields' texts set row by row.
-TKwDataSet* MakeRows(QObject* Owner, const std::vector<std::pair<QString, QString>>& Fields)
+// The grid's dataset and model, the fields' texts set row by row.
+TDataGridModel* MakeRows(QObject* Owner, QTableView* Grid, std::span<const TDataGridColumn> Columns, bool ByKind)
 {
     auto* ds = new TKwDataSet(Owner);
-    for (const auto& f : Fields)
-        ds->AddField(f.first, kwfield::ftString, 64);
+    for (const TDataGridColumn& c : Columns)
+        ds->AddField(QString::fromLatin1(c.field), c.type, c.size);
     ds->CreateDataSet();
-    return ds;
+    auto* model = new TDataGridModel(ds, Owner);
+    model->SetShowByKind(ByKind);
+    InstallColumns(Grid, model, Columns);
+    return model;
 }
 
 }  // namespace
@@ -241,14 +241,8 @@ void TfrmSelectSpreadStock::setupUi()
     auto* root = new QVBoxLayout(Client());
     AddPickerBody(this, root);
 
-    ds_ = MakeRows(
-        this,
-        {{QStringLiteral("l_check"), {}}, {QStringLiteral("vc_stock_code"), {}}, {QStringLiteral("vc_stock_name"), {}}});
-    model_ = new TCheckColumnModel(ds_, this);
-    model_->setHeaderData(0, Qt::Horizontal, QStringLiteral("选择"));
-    model_->setHeaderData(1, Qt::Horizontal, QStringLiteral("合约代码"));
-    model_->setHeaderData(2, Qt::Horizontal, QStringLiteral("合约名称"));
-    dbgSelectStock->setModel(model_);
+    model_ = MakeRows(this, dbgSelectStock, kStockColumns, false);
+    ds_ = model_->DataSet();
     operator_ = CurrentOperator();
     LoadRows();
     ShowRows(0);
@@ -393,14 +387,8 @@ void TfrmSelectSpreadFutureStock::setupUi()
     root->addLayout(edits);
     AddPickerBody(this, root);
 
-    ds_ = MakeRows(this, {{QStringLiteral("vc_stock_code1"), {}},
-                          {QStringLiteral("vc_stock_code2"), {}},
-                          {QStringLiteral("l_amount1/l_amount2"), {}}});
-    model_ = new TKwDataSetModel(ds_, this);
-    model_->setHeaderData(0, Qt::Horizontal, QStringLiteral("第一腿合约"));
-    model_->setHeaderData(1, Qt::Horizontal, QStringLiteral("第二腿合约"));
-    model_->setHeaderData(2, Qt::Horizontal, QStringLiteral("第一腿/第二腿"));
-    dbgSelectStock->setModel(model_);
+    model_ = MakeRows(this, dbgSelectStock, kPairColumns, true);
+    ds_ = model_->DataSet();
     operator_ = CurrentOperator();
     saved_ = ReadSpreadPairs(SelectSpreadFutureStockFile(), operator_);
     edited_ = saved_;

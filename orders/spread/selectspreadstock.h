@@ -17,7 +17,7 @@ class QTableView;
 class QToolButton;
 class TBcStockCode;
 class TKwDataSet;
-class TKwDataSetModel;
+class TDataGridModel;
 
 namespace orders {
 
@@ -78,7 +78,7 @@ private:
     QString operator_;
     std::vector<TSpreadStockRow> rows_;
     TKwDataSet* ds_ = nullptr;
-    TKwDataSetModel* model_ = nullptr;
+    TDataGridModel* model_ = nullptr;
 };
 
 // The pair picker of the pair board.
@@ -116,7 +116,7 @@ private:
     QString operator_;
     std::vector<TSpreadPair> saved_, edited_;
     TKwDataSet* ds_ = nullptr;
-    TKwDataSetModel* model_ = nullptr;
+    TDataGridModel* model_ = nullptr;
     bool filling_ = false;
 };
 

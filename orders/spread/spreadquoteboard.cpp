@@ -36,33 +36,6 @@ QString Text(const char* s)
     return s ? GbkDecode(s) : QString();
 }
 
-// The grid reads its texts, colours and weights from the board.
-class TBoardModel : public TKwDataSetModel {
-public:
-    TBoardModel(TSpreadQuoteBoard* Board, TKwDataSet* Rows) : TKwDataSetModel(Rows, Board), board_(Board) { }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid())
-            return {};
-        const QString field = DataSet()->Fields(index.column()).FieldName();
-        if (role == Qt::DisplayRole)
-            return board_->CellText(index.row(), field);
-        if (role == Qt::ForegroundRole) {
-            const QColor c = board_->CellColor(index.row(), field);
-            return c.isValid() ? QVariant(c) : QVariant();
-        }
-        if (role == Qt::FontRole && board_->CellBold(field)) {
-            QFont f = board_->font();
-            f.setBold(true);
-            return f;
-        }
-        return TKwDataSetModel::data(index, role);
-    }
-
-private:
-    TSpreadQuoteBoard* board_;
-};
-
 }  // namespace
 
 RQHRealTime ToRealTime(const TAutoPushHQ& Reply)
@@ -150,7 +123,7 @@ bool TSpreadQuoteBoard::THqCallBack::Empty()
 // ---- the board ------------------------------------------------------------------------
 
 TSpreadQuoteBoard::TSpreadQuoteBoard(TfrmSpreadingTrade* Host, const QString& Name, const QString& Caption, int Width,
-                                     std::span<const TBoardColumn> Columns, const QString& LayoutSection)
+                                     std::span<const TDataGridColumn> Columns, const QString& LayoutSection)
     : TKwForm(static_cast<QWidget*>(Host)), host_(Host), callback_(new THqCallBack), layoutSection_(LayoutSection)
 {
     setObjectName(Name);
@@ -185,25 +158,20 @@ TSpreadQuoteBoard::TSpreadQuoteBoard(TfrmSpreadingTrade* Host, const QString& Na
 
     qryBaseHQ = new TKWQuery(this);
     qryBaseHQ->setObjectName(QStringLiteral("qryBaseHQ"));
-    for (const TBoardColumn& c : Columns)
-        qryBaseHQ->AddField(QString::fromLatin1(c.Field), c.Type, c.Type == kwfield::ftString ? 64 : 0);
+    for (const TDataGridColumn& c : Columns) {
+        const QString name = QString::fromLatin1(c.field);
+        qryBaseHQ->AddField(name, c.type, c.size);
+        names_.insert(name.toUpper(), name);
+    }
     qryBaseHQ->CreateDataSet();
-    model_ = new TBoardModel(this, qryBaseHQ);
-    for (int i = 0; i < int(Columns.size()); ++i)
-        if (Columns[size_t(i)].Title)
-            model_->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(Columns[size_t(i)].Title));
-    dbgBaseHQ->setModel(model_);
-    std::vector<TBoardColumn> columns(Columns.begin(), Columns.end());
-    const auto arrange = [this, columns] {
-        for (int i = 0; i < int(columns.size()); ++i) {
-            const TBoardColumn& c = columns[size_t(i)];
-            dbgBaseHQ->setColumnHidden(i, !c.Title || !c.Shown);
-            if (c.Width > 0)
-                dbgBaseHQ->setColumnWidth(i, c.Width);
-        }
+    // The grid reads its texts, colours and weights from the board, by the fields' own names.
+    model_ = new TDataGridModel(qryBaseHQ, this);
+    model_->Text = [this](int Row, const QString& Field, const QString&) -> std::optional<QString> {
+        return CellText(Row, names_.value(Field));
     };
-    arrange();
-    KeepHeaderAcrossResets(dbgBaseHQ, model_, arrange);
+    model_->CellColour = [this](int Row, const QString& Field) { return CellColor(Row, names_.value(Field)); };
+    model_->Bold = [this](int, const QString& Field) { return CellBold(names_.value(Field)); };
+    InstallColumns(dbgBaseHQ, model_, Columns);
     // The design's widths, widened where a line or a pushed quote draws a longer figure.
     KeepColumnsFitted(dbgBaseHQ);
     // Lines keep the file's order until a title is clicked.

@@ -3,10 +3,12 @@
 // quote library's callback that only queues, snapshots and subscriptions by "inter|report|
 // market" keys, and the 100 ms application of the queue in one row-store update per pass.
 
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/forms/kwforms.h"
 #include "platform/quoteapi/quoteapi.h"
 
 #include <QColor>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -22,7 +24,7 @@ class QTimer;
 class QToolButton;
 class TAutoPushHQ;
 class TKwDataSet;
-class TKwDataSetModel;
+class TDataGridModel;
 struct RStockinfo;
 
 namespace orders {
@@ -54,14 +56,6 @@ RQHRealTime ToRealTime(const TAutoPushHQ& Reply);
 QByteArray SubscriptionEntries(const QStringList& Keys);
 // "inter|report|market" of a contract; the report code and market empty when unknown.
 QString BoardKey(const QString& InterCode, const RStockinfo* Stock);
-
-struct TBoardColumn {
-    const char* Field;
-    const char* Title;  // nullptr: not a grid column
-    int Width;
-    uint8_t Type;
-    bool Shown = true;
-};
 
 class TSpreadQuoteBoard : public TKwForm {
     Q_OBJECT
@@ -110,7 +104,7 @@ public:
 
 protected:
     TSpreadQuoteBoard(TfrmSpreadingTrade* Host, const QString& Name, const QString& Caption, int Width,
-                      std::span<const TBoardColumn> Columns, const QString& LayoutSection);
+                      std::span<const TDataGridColumn> Columns, const QString& LayoutSection);
     void showEvent(QShowEvent* e) override;
     // The first load, then the timer; run by the board's own constructor.
     void Start();
@@ -149,7 +143,8 @@ protected:
     bool writing_ = false;
 
 private:
-    TKwDataSetModel* model_ = nullptr;
+    TDataGridModel* model_ = nullptr;
+    QHash<QString, QString> names_;  // the fields' own names by their upper-case ones
     THqCallBack* callback_;
     QString layoutSection_;
     bool ready_ = false;

@@ -1311,8 +1311,7 @@ bool TOpenFundTradeInstrForm::IssueInstruction()
     instructions::OUT_INSTRUCTION answer;
     const bool hint = instructions::IsParamOne(
         instructions::OperatorSetting(QStringLiteral("OutMarket"), QStringLiteral("DirectHint"), QString()));
-    const int result = instructions::SingleInstrDirect(head, {&line}, {}, answer, hint, {}, nullptr, false, 1, true, nullptr,
-                                                       nullptr, false, nullptr, QStringLiteral("1"));
+    const int result = instructions::SingleInstrDirect(head, {&line}, {}, answer, {.ShowSuccess = hint});
     if (result == 0 || result == 1) {
         if (instructions::OperatorSetting(QStringLiteral("OutMarket"), QStringLiteral("DirectClearElement"), QString()) ==
             QLatin1String("1"))

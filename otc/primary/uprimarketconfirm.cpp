@@ -723,8 +723,9 @@ int TfrmPriMarketConfirm::IssueInstructions(TBatchInstrDirect& Batch)
     const int focus = OperatorSetting("Instruction_Direct", "RiskBtnFocus", "1").toInt();
     int result = 0;
     if (Batch.size() == 1) {
-        result = instructions::SingleInstrDirect(H, first.Stocks, first.Bonds, *first.Result, hint, {}, this, false, focus,
-                                                 false, nullptr, nullptr, false, nullptr, QStringLiteral("1"));
+        result = instructions::SingleInstrDirect(
+            H, first.Stocks, first.Bonds, *first.Result,
+            {.ShowSuccess = hint, .Owner = this, .RiskFocus = focus, .ShowWarning = false});
     } else {
         result = instructions::ValidateAndBatchDirect(Batch, focus, false, QStringLiteral("0"), false, QStringLiteral("1"));
         int errors = 0, warnings = 0;

@@ -188,11 +188,11 @@ TDealLabel DealLabelFor(const QString& Field, const QString& CurrentLabel, bool 
 QString BuildOwnDealSql(const TSettleRecord& Row, const TOwnDealParams& Params)
 {
     const QString pend = Params.History ? QStringLiteral("thispendsettle") : QStringLiteral("tpendsettle");
-    const bool byFund = Params.P40711 == QLatin1String("1");
+    const bool byFund = Params.Settings.groupByFund == QLatin1String("1");
     const QString fund = QString::number(Row.Int("l_fund_id"));
     // Our side: account name, bank name, account number and custodian.
     QString own;
-    if (Params.P60254 != QLatin1String("1")) {
+    if (Params.Settings.cashTransfers != QLatin1String("1")) {
         own = byFund ? QStringLiteral("select e.vc_account_name, e.vc_bank_name, e.vc_trust_account vc_bank_account, "
                                       "e.l_local_custodian, e.vc_bank_account vc_bond_account, e.vc_fund_name "
                                       "from tfundinfo e where e.l_fund_id = ") +

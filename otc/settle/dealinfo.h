@@ -51,7 +51,7 @@ TDealLabel DealLabelFor(const QString& Field, const QString& CurrentLabel, bool 
 // The parameters BuildOwnDealSql reads.
 struct TOwnDealParams {
     bool History = false;
-    QString P60254, P40711;
+    TSettleSettings Settings;
     // The record's combination's asset unit, from the combination cache (60254 "1", 40711 not "1").
     int CombiAsset = 0;
 };

@@ -110,7 +110,7 @@ bool IsTaFlag(int Flag)
     return Flag == 71902 || Flag == 71903 || Flag == 71909;
 }
 
-QString BuildDeferralStatements(const TDeferralRecord& R, int NewDate, const QString& TaType, const QString& P60488)
+QString BuildDeferralStatements(const TDeferralRecord& R, int NewDate, const QString& TaType, const QString& OwnLegOnly)
 {
     QString s = QStringLiteral("update tpendsettle t set t.l_settle_date=") + N(NewDate);
     // Cash of TA and transfer business is always available on the new day.
@@ -122,7 +122,7 @@ QString BuildDeferralStatements(const TDeferralRecord& R, int NewDate, const QSt
         s += QStringLiteral("  where t.c_status='1' and t.l_relate_no = ") + R.RelateNo +
              QStringLiteral("  and t.l_fund_id = ") + N(R.Fund) + QStringLiteral("  and t.l_busin_flag = ") + N(R.Flag) +
              QLatin1Char(';');
-    else if (P60488 != QLatin1String("0"))
+    else if (OwnLegOnly != QLatin1String("0"))
         s += QStringLiteral(" where t.c_status='1' and t.l_serial_no=") + N(R.Serial) + QLatin1Char(';');
     else if (IsTransferLeg(R.Flag))
         s += QStringLiteral(" where t.c_status='1' and t.l_busin_flag in (40101,40102) and t.vc_original_no=(select "
@@ -147,7 +147,7 @@ QString BuildDeferralStatements(const TDeferralRecord& R, int NewDate, const QSt
     return s;
 }
 
-QString BuildDeferralCondition(int Serial, int Fund, int DueDate, int Flag, const QString& TaType, const QString& P60488)
+QString BuildDeferralCondition(int Serial, int Fund, int DueDate, int Flag, const QString& TaType, const QString& OwnLegOnly)
 {
     const QString unsettled = QStringLiteral("\r\n   and p.c_status = '1'\r\n   and p.c_cashsettle_flag = '1'");
     if (IsTaFlag(Flag)) {
@@ -163,7 +163,7 @@ QString BuildDeferralCondition(int Serial, int Fund, int DueDate, int Flag, cons
         QString c = QStringLiteral(" where p.l_busin_flag in (40101,40102) and p.vc_original_no=(select p1.vc_original_no "
                                    "from tpendsettle p1 where p1.l_serial_no=") +
                     N(Serial) + QStringLiteral(")\r\n and p.c_status = '1'\r\n");
-        if (P60488 == QLatin1String("1"))
+        if (OwnLegOnly == QLatin1String("1"))
             c += QStringLiteral(" and p.l_busin_Flag=") + N(Flag);
         return c;
     }
@@ -274,8 +274,7 @@ void TfmOutDelaySettle::FormShow()
     const QDate business = QDate::fromString(N(GetBusinessDate()), QStringLiteral("yyyyMMdd"));
     dtpNewSettle->setDate(business.addDays(1));
     dtpNewSettle->SetChecked(true);
-    P30224 = GetSystemParameter(30224, QStringLiteral("0")).toString().trimmed();
-    P60488 = GetSystemParameter(60488, QStringLiteral("0")).toString().trimmed();
+    Settings = ReadSettleSettings();
 }
 
 bool TfmOutDelaySettle::dtpNewSettleValidate()
@@ -321,7 +320,7 @@ void TfmOutDelaySettle::btnOkClick()
         done(mrOk);
         return;
     }
-    if (P30224 != QLatin1String("0"))
+    if (Settings.settleReview != QLatin1String("0"))
         SubmitDeferralForReview(newDate);
     else
         DirectUpdate(found.first(), newDate);
@@ -330,7 +329,7 @@ void TfmOutDelaySettle::btnOkClick()
 void TfmOutDelaySettle::DirectUpdate(const TDeferralRecord& R, int NewDate)
 {
     const QString ta = IsTaFlag(R.Flag) ? TaSettleType(R.Fund) : QStringLiteral("0");
-    const QString block = QStringLiteral("begin \r\n") + BuildDeferralStatements(R, NewDate, ta, P60488) +
+    const QString block = QStringLiteral("begin \r\n") + BuildDeferralStatements(R, NewDate, ta, Settings.ownLegOnly) +
                           QStringLiteral("\r\n commit; exception when others then rollback; raise; end;");
     WriteDebugLog(QStringLiteral("交收延期SQL语句：") + block);
     try {
@@ -371,8 +370,9 @@ void TfmOutDelaySettle::SubmitDeferralForReview(int NewDate)
         }
         QList<TDeferralRecord> records = one;
         if (IsTaFlag(r.Flag) || r.CashState == QLatin1String("1") || IsTransferLeg(r.Flag)) {
-            const QString condition = BuildDeferralCondition(
-                r.Serial, r.Fund, r.DueDate, r.Flag, IsTaFlag(r.Flag) ? TaSettleType(r.Fund) : QStringLiteral("0"), P60488);
+            const QString condition = BuildDeferralCondition(r.Serial, r.Fund, r.DueDate, r.Flag,
+                                                             IsTaFlag(r.Flag) ? TaSettleType(r.Fund) : QStringLiteral("0"),
+                                                             Settings.ownLegOnly);
             if (condition.trimmed().isEmpty()) {
                 WriteDebugLog(QStringLiteral("[CallUnCheckService]交收延期时拼SQL出错。待交割序号：") + N(Serial));
                 Tell(QStringLiteral("交收延期时拼SQL出错。待交割序号：") + N(Serial));

@@ -24,10 +24,11 @@ bool IsTaFlag(int Flag);
 // The fund's TA settlement type ("0" when it has none).
 QString TaSettleType(int Fund);
 // The statements of a direct deferral, without the block around them; TaType is the fund's TA
-// settlement type.
-QString BuildDeferralStatements(const TDeferralRecord& R, int NewDate, const QString& TaType, const QString& P60488);
+// settlement type, OwnLegOnly TSettleSettings::ownLegOnly (60488).
+QString BuildDeferralStatements(const TDeferralRecord& R, int NewDate, const QString& TaType, const QString& OwnLegOnly);
 // The condition of the records a reviewed deferral submits with the record.
-QString BuildDeferralCondition(int Serial, int Fund, int DueDate, int Flag, const QString& TaType, const QString& P60488);
+QString BuildDeferralCondition(int Serial, int Fund, int DueDate, int Flag, const QString& TaType,
+                               const QString& OwnLegOnly);
 // The review package of one record's deferral, its items in the service's order.
 TkwPackage DeferralPackage(int Serial, int BusinessDate, int Flag, const QString& Operator, int DueDate, int NewDate);
 // Whether the desk offers "交收延期" on the record (valid, not early for the blocked business,
@@ -40,7 +41,7 @@ public:
     TfmOutDelaySettle(QWidget* Owner, int Serial, const QString& Market);
     const int Serial;
     const QString Market;
-    QString P30224 = QStringLiteral("0"), P60488 = QStringLiteral("0");
+    TSettleSettings Settings;
     TKwDateTimePicker* dtpNewSettle;
     QPushButton *btnOk, *btnCancel;
     // The review service's call; the middleware's CallService unless a test puts another.

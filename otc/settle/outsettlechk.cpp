@@ -14,6 +14,7 @@
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/business/k5public.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/gridfooter.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/forms/frmappmsgbox.h"
@@ -39,8 +40,7 @@
 
 #include <algorithm>
 #include <charconv>
-#include <string>
-#include <string_view>
+#include <memory>
 #include <vector>
 
 namespace otc {
@@ -55,12 +55,6 @@ const char* const kKeys = "l_serial_no;c_deal_type;c_check_status;l_time";
 void Tell(const QString& Text)
 {
     ShowMessageBox(Text, QStringLiteral("提示"));
-}
-
-QString Param(int No)
-{
-    const QString v = GetSysParameter(No, QStringLiteral("0")).toString().trimmed();
-    return v.isEmpty() ? QStringLiteral("0") : v;
 }
 
 QString CurrentOperator()
@@ -96,41 +90,38 @@ std::vector<TSettleRecord> ReadRows(const QString& Sql)
     return out;
 }
 
-struct TColumn {
-    const char* Field;
-    const char* Title;
-};
-// The grid's columns in their order; fields not named here are hidden.
-const TColumn kColumns[] = {
-    {"b_check_flag", "选择"},
-    {"l_serial_no", "待交割序号"},
-    {"vc_original_no", "原业务序号"},
-    {"l_date", "发生日期"},
-    {"l_time", "发生时间"},
-    {"c_deal_type", "交收内容"},
-    {"l_fund_id", "@JJ@名称"},
-    {"l_basecombi_id", "组合名称"},
-    {"c_entrust_direction", "委托方向"},
-    {"vc_report_code", "证券代码"},
-    {"vc_inter_code", "证券名称"},
-    {"c_market_no", "市场"},
-    {"vc_currency_no", "币种"},
-    {"en_occur_balance", "发生金额"},
-    {"vc_subject_name", "科目名称"},
-    {"en_subject_balance", "科目发生金额"},
-    {"l_occur_amount", "发生数量"},
-    {"vc_deal_no", "成交编号"},
-    {"vc_deposit_no", "存单号"},
-    {"l_trade_rival_no", "交易对手"},
-    {"l_operator_no", "操作员"},
-    {"vc_remark", "备注"},
-    {"c_check_status", "复核状态"},
-    {"l_check_operator", "复核员"},
-    {"l_check_date", "复核日期"},
-    {"l_check_time", "复核时间"},
-    {"l_original_settle_date", "原交收日期"},
-    {"l_deferred_settle_date", "延期目标日期"},
-    {"vc_deferred_remark", "延期备注"},
+// The grid's columns in their order (the desk puts them so); fields not named here are hidden.
+// "选择" is the model's tick of the stored "1"/"0", ticked by a click by the tick rule.
+const TDataGridColumn kColumns[] = {
+    {.field = "b_check_flag", .title = "选择"},
+    {.field = "l_serial_no", .title = "待交割序号"},
+    {.field = "vc_original_no", .title = "原业务序号"},
+    {.field = "l_date", .title = "发生日期"},
+    {.field = "l_time", .title = "发生时间"},
+    {.field = "c_deal_type", .title = "交收内容"},
+    {.field = "l_fund_id", .title = "@JJ@名称"},
+    {.field = "l_basecombi_id", .title = "组合名称"},
+    {.field = "c_entrust_direction", .title = "委托方向"},
+    {.field = "vc_report_code", .title = "证券代码"},
+    {.field = "vc_inter_code", .title = "证券名称"},
+    {.field = "c_market_no", .title = "市场"},
+    {.field = "vc_currency_no", .title = "币种"},
+    {.field = "en_occur_balance", .title = "发生金额"},
+    {.field = "vc_subject_name", .title = "科目名称"},
+    {.field = "en_subject_balance", .title = "科目发生金额"},
+    {.field = "l_occur_amount", .title = "发生数量"},
+    {.field = "vc_deal_no", .title = "成交编号"},
+    {.field = "vc_deposit_no", .title = "存单号"},
+    {.field = "l_trade_rival_no", .title = "交易对手"},
+    {.field = "l_operator_no", .title = "操作员"},
+    {.field = "vc_remark", .title = "备注"},
+    {.field = "c_check_status", .title = "复核状态"},
+    {.field = "l_check_operator", .title = "复核员"},
+    {.field = "l_check_date", .title = "复核日期"},
+    {.field = "l_check_time", .title = "复核时间"},
+    {.field = "l_original_settle_date", .title = "原交收日期"},
+    {.field = "l_deferred_settle_date", .title = "延期目标日期"},
+    {.field = "vc_deferred_remark", .title = "延期备注"},
 };
 
 // What a column's cell shows of its value.
@@ -154,35 +145,57 @@ enum class TCellKind {
     Quantity,
 };
 
-TCellKind CellKindOf(const QString& Field)
+// The kind of a field by its upper-case name.
+TCellKind KindOfUpper(const QString& Field)
 {
     static const QHash<QString, TCellKind> kinds = {
-        {QStringLiteral("l_date"), TCellKind::Date},
-        {QStringLiteral("l_check_date"), TCellKind::Date},
-        {QStringLiteral("l_original_settle_date"), TCellKind::Date},
-        {QStringLiteral("l_deferred_settle_date"), TCellKind::Date},
-        {QStringLiteral("l_trade_date"), TCellKind::Date},
-        {QStringLiteral("l_time"), TCellKind::Time},
-        {QStringLiteral("l_check_time"), TCellKind::Time},
-        {QStringLiteral("l_operator_no"), TCellKind::Operator},
-        {QStringLiteral("l_check_operator"), TCellKind::Operator},
-        {QStringLiteral("l_fund_id"), TCellKind::Fund},
-        {QStringLiteral("l_basecombi_id"), TCellKind::Combi},
-        {QStringLiteral("c_market_no"), TCellKind::Market},
-        {QStringLiteral("vc_currency_no"), TCellKind::Currency},
-        {QStringLiteral("vc_inter_code"), TCellKind::SecurityName},
-        {QStringLiteral("vc_report_code"), TCellKind::SecurityCode},
-        {QStringLiteral("c_entrust_direction"), TCellKind::Direction},
-        {QStringLiteral("l_trade_rival_no"), TCellKind::Rival},
-        {QStringLiteral("c_check_status"), TCellKind::CheckStatus},
-        {QStringLiteral("c_deal_type"), TCellKind::DealType},
-        {QStringLiteral("l_settle_flag"), TCellKind::Blank},
-        {QStringLiteral("b_check_flag"), TCellKind::Blank},
-        {QStringLiteral("en_occur_balance"), TCellKind::Amount},
-        {QStringLiteral("en_subject_balance"), TCellKind::Amount},
-        {QStringLiteral("l_occur_amount"), TCellKind::Quantity},
+        {QStringLiteral("L_DATE"), TCellKind::Date},
+        {QStringLiteral("L_CHECK_DATE"), TCellKind::Date},
+        {QStringLiteral("L_ORIGINAL_SETTLE_DATE"), TCellKind::Date},
+        {QStringLiteral("L_DEFERRED_SETTLE_DATE"), TCellKind::Date},
+        {QStringLiteral("L_TRADE_DATE"), TCellKind::Date},
+        {QStringLiteral("L_TIME"), TCellKind::Time},
+        {QStringLiteral("L_CHECK_TIME"), TCellKind::Time},
+        {QStringLiteral("L_OPERATOR_NO"), TCellKind::Operator},
+        {QStringLiteral("L_CHECK_OPERATOR"), TCellKind::Operator},
+        {QStringLiteral("L_FUND_ID"), TCellKind::Fund},
+        {QStringLiteral("L_BASECOMBI_ID"), TCellKind::Combi},
+        {QStringLiteral("C_MARKET_NO"), TCellKind::Market},
+        {QStringLiteral("VC_CURRENCY_NO"), TCellKind::Currency},
+        {QStringLiteral("VC_INTER_CODE"), TCellKind::SecurityName},
+        {QStringLiteral("VC_REPORT_CODE"), TCellKind::SecurityCode},
+        {QStringLiteral("C_ENTRUST_DIRECTION"), TCellKind::Direction},
+        {QStringLiteral("L_TRADE_RIVAL_NO"), TCellKind::Rival},
+        {QStringLiteral("C_CHECK_STATUS"), TCellKind::CheckStatus},
+        {QStringLiteral("C_DEAL_TYPE"), TCellKind::DealType},
+        {QStringLiteral("L_SETTLE_FLAG"), TCellKind::Blank},
+        {QStringLiteral("B_CHECK_FLAG"), TCellKind::Blank},
+        {QStringLiteral("EN_OCCUR_BALANCE"), TCellKind::Amount},
+        {QStringLiteral("EN_SUBJECT_BALANCE"), TCellKind::Amount},
+        {QStringLiteral("L_OCCUR_AMOUNT"), TCellKind::Quantity},
     };
     return kinds.value(Field, TCellKind::Plain);
+}
+
+TCellKind CellKindOf(const QString& Field)
+{
+    return KindOfUpper(Field.toUpper());
+}
+
+// Kinds whose text is their value's alone: the model makes each once a value.
+bool ByValueAlone(TCellKind Kind)
+{
+    switch (Kind) {
+    case TCellKind::Plain:
+    case TCellKind::SecurityName:
+    case TCellKind::SecurityCode:
+    case TCellKind::Direction:
+    case TCellKind::Amount:
+    case TCellKind::Quantity:
+        return false;
+    default:
+        return true;
+    }
 }
 
 QString KindText(TCellKind Kind, const QString& v, const QString& Market, const QString& Inter)
@@ -238,117 +251,112 @@ QString KindText(TCellKind Kind, const QString& v, const QString& Market, const 
     return v;
 }
 
-class TReviewModel : public TKwDataSetModel {
+// The list's shown texts beside the model's captions: a direction by the row's market, a
+// security's code and name by the row's security, each made once a pair of stored values until
+// the list is read again (painting asks for every cell).
+class TReviewTexts {
 public:
-    TReviewModel(TKwDataSet* DataSet, QObject* Parent) : TKwDataSetModel(DataSet, Parent)
+    explicit TReviewTexts(TDataGridModel* Model) : model_(Model) { }
+    // The cells read from their stored bytes: figures, and the texts by the row's market or
+    // security; the rest are the model's captions (Text).
+    std::optional<QString> Stored(int Row, int Column, const QString& Field)
     {
-        connect(DataSet, &TKwDataSet::DataSetChanged, this, [this] { columns_.clear(); });
-    }
-    QVariant data(const QModelIndex& Index, int Role) const override
-    {
-        TKwDataSet* ds = DataSet();
-        if (!ds || !ds->Active() || ds->IsEmpty() || Index.column() >= ds->FieldCount())
-            return TKwDataSetModel::data(Index, Role);
+        TKwDataSet* ds = model_->DataSet();
         Learn(ds);
-        if (Role == Qt::ForegroundRole) {
-            const QColor c = status_ >= 0 ? ReviewRowColour(ds->TextAt(Index.row(), status_)) : QColor();
-            return c.isValid() ? QVariant(c) : QVariant();
-        }
-        // "选择" is a check box of "1"/"0".
-        if (Index.column() == tick_) {
-            if (Role == Qt::CheckStateRole)
-                return ds->TextAt(Index.row(), tick_) == QLatin1String("1") ? Qt::Checked : Qt::Unchecked;
-            if (Role == Qt::DisplayRole)
-                return QString();
-        }
-        if (Role != Qt::DisplayRole)
-            return TKwDataSetModel::data(Index, Role);
-        return Shown(ds, Index.row(), Index.column());
-    }
-
-private:
-    struct TColumnText {
-        TCellKind Kind = TCellKind::Plain;
-        // The shown texts of the values met, by their stored bytes (and those of the row's
-        // market or security where the text reads them): a name is looked up once a value.
-        QHash<QByteArray, QString> Kept;
-        // The last value asked for: a column mostly holds the value of the row above.
-        std::string LastKey;
-        QString LastText;
-        bool HasLast = false;
-    };
-    QString Shown(TKwDataSet* Ds, int Row, int Column) const
-    {
-        TColumnText& col = columns_[size_t(Column)];
-        const TCellKind kind = col.Kind;
-        if (kind == TCellKind::Plain)
-            return Ds->TextAt(Row, Column);
-        if (kind == TCellKind::Blank)
-            return {};
-        const bool byMarket = kind == TCellKind::Direction;
-        const bool byInter = kind == TCellKind::SecurityName || kind == TCellKind::SecurityCode;
-        const auto make = [&] {
-            return KindText(kind, Ds->TextAt(Row, Column), byMarket && market_ >= 0 ? Ds->TextAt(Row, market_) : QString(),
-                            byInter && inter_ >= 0 ? Ds->TextAt(Row, inter_) : QString());
-        };
-        QByteArrayView own, other;
-        // Figures differ from row to row: made each time, from the stored digits where they are
-        // a plain number.
-        if (kind == TCellKind::Amount || kind == TCellKind::Quantity) {
+        const TCellKind kind = Column < int(kinds_.size()) ? kinds_[size_t(Column)] : KindOfUpper(Field);
+        switch (kind) {
+        case TCellKind::Plain:
+            return ds->TextAt(Row, Column);
+        case TCellKind::Amount:
+        case TCellKind::Quantity: {
+            const char16_t* mask = kind == TCellKind::Amount ? u"#,##0.00" : u"#,##0.000";
+            // from the stored digits where they are a plain number
+            QByteArrayView own;
             double x = 0;
-            if (Ds->StoredBytesAt(Row, Column, own) && !own.empty() &&
+            if (ds->StoredBytesAt(Row, Column, own) && !own.empty() &&
                 std::all_of(own.begin(), own.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-'; })) {
                 const auto [end, ec] = std::from_chars(own.data(), own.data() + own.size(), x);
                 if (ec == std::errc() && end == own.data() + own.size())
-                    return FormatFloatMask(x, kind == TCellKind::Amount ? u"#,##0.00" : u"#,##0.000");
+                    return FormatFloatMask(x, mask);
             }
-            return make();
+            return FormatFloatMask(TextToDouble(ds->TextAt(Row, Column)), mask);
         }
-        const int by = byMarket ? market_ : byInter ? inter_ : -1;
-        if (!Ds->StoredBytesAt(Row, Column, own) ||
-            ((byMarket || byInter) && (by < 0 || !Ds->StoredBytesAt(Row, by, other))))
+        case TCellKind::Direction:
+        case TCellKind::SecurityName:
+        case TCellKind::SecurityCode:
+            return ByOther(Row, Column, kind);
+        default:
+            return std::nullopt;
+        }
+    }
+    std::optional<QString> Text(const QString& Field, const QString& Value)
+    {
+        return KindText(KindOfUpper(Field), Value, {}, {});
+    }
+    void Clear() { learnt_ = false; }
+
+private:
+    struct TByOther {
+        int own = -1, other = -1;
+        QHash<QByteArray, QString> kept;  // by the stored bytes of both
+        // The last pair asked for: a column mostly holds the value of the row above.
+        QByteArray last;
+        QString lastText;
+        bool hasLast = false;
+    };
+    // The columns' kinds and the columns the texts read besides their own, once a list.
+    void Learn(TKwDataSet* ds)
+    {
+        if (!learnt_) {
+            const auto column = [ds](const char* F) {
+                const TKwField* f = ds->FindField(QString::fromLatin1(F));
+                return f ? f->Index() : -1;
+            };
+            const int market = column("c_market_no"), inter = column("vc_inter_code");
+            const std::pair<int, int> columns[] = {
+                {column("c_entrust_direction"), market}, {column("vc_report_code"), inter}, {inter, inter}};
+            for (int i = 0; i < 3; ++i) {
+                by_[i] = TByOther{};
+                std::tie(by_[i].own, by_[i].other) = columns[i];
+            }
+            kinds_.assign(size_t(ds->FieldCount()), TCellKind::Plain);
+            for (int c = 0; c < ds->FieldCount(); ++c)
+                kinds_[size_t(c)] = KindOfUpper(ds->Fields(c).FieldName().toUpper());
+            learnt_ = true;
+        }
+    }
+    QString ByOther(int Row, int Column, TCellKind Kind)
+    {
+        TKwDataSet* ds = model_->DataSet();
+        TByOther& b = by_[Kind == TCellKind::Direction ? 0 : Kind == TCellKind::SecurityCode ? 1 : 2];
+        const bool byMarket = Kind == TCellKind::Direction;
+        const auto make = [&] {
+            const QString other = b.other >= 0 ? ds->TextAt(Row, b.other) : QString();
+            return KindText(Kind, ds->TextAt(Row, Column), byMarket ? other : QString(), byMarket ? QString() : other);
+        };
+        QByteArrayView own, other;
+        if (b.own != Column || b.other < 0 || !ds->StoredBytesAt(Row, b.own, own) || !ds->StoredBytesAt(Row, b.other, other))
             return make();
         QVarLengthArray<char, 64> key;
         key.append(own.data(), own.size());
-        if (byMarket || byInter) {
-            key.append('\0');
-            key.append(other.data(), other.size());
-        }
-        const std::string_view k(key.constData(), size_t(key.size()));
-        if (col.HasLast && k == col.LastKey)
-            return col.LastText;
+        key.append('\0');
+        key.append(other.data(), other.size());
+        const QByteArrayView k(key.constData(), key.size());
+        if (b.hasLast && k == QByteArrayView(b.last))
+            return b.lastText;
         const QByteArray bytes = QByteArray::fromRawData(key.constData(), key.size());
-        auto it = col.Kept.constFind(bytes);
-        if (it == col.Kept.constEnd())
-            it = col.Kept.insert(QByteArray(key.constData(), key.size()), make());
-        col.LastKey.assign(k);
-        col.LastText = *it;
-        col.HasLast = true;
-        return col.LastText;
+        auto it = b.kept.constFind(bytes);
+        if (it == b.kept.constEnd())
+            it = b.kept.insert(QByteArray(key.constData(), key.size()), make());
+        b.last = QByteArray(key.constData(), key.size());
+        b.lastText = *it;
+        b.hasLast = true;
+        return b.lastText;
     }
-    // The columns' kinds and the columns the texts read besides their own, once a list
-    // (painting asks for every cell).
-    void Learn(TKwDataSet* Ds) const
-    {
-        if (int(columns_.size()) == Ds->FieldCount())
-            return;
-        columns_.assign(size_t(Ds->FieldCount()), {});
-        market_ = inter_ = status_ = tick_ = -1;
-        for (int c = 0; c < Ds->FieldCount(); ++c) {
-            const QString n = Ds->Fields(c).FieldName().toLower();
-            columns_[size_t(c)].Kind = CellKindOf(n);
-            if (n == QLatin1String("c_market_no"))
-                market_ = c;
-            else if (n == QLatin1String("vc_inter_code"))
-                inter_ = c;
-            else if (n == QLatin1String("c_check_status"))
-                status_ = c;
-            else if (n == QLatin1String("b_check_flag"))
-                tick_ = c;
-        }
-    }
-    mutable std::vector<TColumnText> columns_;
-    mutable int market_ = -1, inter_ = -1, status_ = -1, tick_ = -1;
+    TDataGridModel* model_;
+    bool learnt_ = false;
+    std::vector<TCellKind> kinds_;
+    TByOther by_[3];
 };
 
 }  // namespace
@@ -443,8 +451,9 @@ QString RightRefusal(const TSettleRecord& Row, bool Review, const QString& Capti
 
 }  // namespace
 
-QString ReviewRefusal(const QString& Action, const TSettleRecord& Row, int BusinessDate, const QString& Operator, int P30301,
-                      const std::function<bool(const QString&, int, const QString&)>& DataRight, const QString& Caption)
+QString ReviewRefusal(const QString& Action, const TSettleRecord& Row, int BusinessDate, const QString& Operator,
+                      int SelfReview, const std::function<bool(const QString&, int, const QString&)>& DataRight,
+                      const QString& Caption)
 {
     if (Row.IsEmpty())
         return QStringLiteral(" ");
@@ -458,7 +467,7 @@ QString ReviewRefusal(const QString& Action, const TSettleRecord& Row, int Busin
     if (review) {
         if (status != QLatin1String("1"))
             return QStringLiteral("只允许操作未复核的记录!");
-        if (Row.Get("l_operator_no") == Operator && P30301 == 0)
+        if (Row.Get("l_operator_no") == Operator && SelfReview == 0)
             return QStringLiteral("不允许复核自己的操作记录!");
     } else if (Action == QLatin1String("4")) {
         if (status != QLatin1String("1"))
@@ -475,7 +484,7 @@ QString ReviewRefusal(const QString& Action, const TSettleRecord& Row, int Busin
 }
 
 QString ReviewBatchSkip(const QString& Action, const TSettleRecord& Row, int BusinessDate, const QString& Operator,
-                        int P30301, const std::function<bool(const QString&, int, const QString&)>& DataRight)
+                        int SelfReview, const std::function<bool(const QString&, int, const QString&)>& DataRight)
 {
     if (Row.Int("l_date") < BusinessDate)
         return QStringLiteral("date");
@@ -491,7 +500,7 @@ QString ReviewBatchSkip(const QString& Action, const TSettleRecord& Row, int Bus
         return QStringLiteral("status");
     if (Action == QLatin1String("4"))
         return Row.Get("l_operator_no") == Operator ? QString() : QStringLiteral("own");
-    return Row.Get("l_operator_no") == Operator && P30301 == 0 ? QStringLiteral("own") : QString();
+    return Row.Get("l_operator_no") == Operator && SelfReview == 0 ? QStringLiteral("own") : QString();
 }
 
 TkwPackage ReviewPackage(const TSettleRecord& Row, const TReviewChoice& Choice, const QString& Action, const QString& Remark,
@@ -653,15 +662,32 @@ TfmOutSettleChk::TfmOutSettleChk(QWidget* Owner) : TKwForm(Owner)
     outer->addWidget(bar);
     qryOutSettleChk = new TKWQuery(this);
     qryOutSettleChk->setObjectName(QStringLiteral("qryOutSettleChk"));
-    dbehOutSettleChk = new QTableView(Client());
-    dbehOutSettleChk->setObjectName(QStringLiteral("dbehOutSettleChk"));
-    dbehOutSettleChk->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbehOutSettleChk->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbehOutSettleChk->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbehOutSettleChk->setSortingEnabled(true);  // locally, by a click on a title
-    dbehOutSettleChk->verticalHeader()->hide();
-    dsOutSettleChk = new TReviewModel(qryOutSettleChk, this);
-    dbehOutSettleChk->setModel(dsOutSettleChk);
+    // Sorted locally, by a click on a title.
+    dbehOutSettleChk = MakeDataGrid(Client(), QStringLiteral("dbehOutSettleChk"), {.sorting = true, .sortAtOnce = true});
+    dsOutSettleChk = new TDataGridModel(qryOutSettleChk, this);
+    dsOutSettleChk->TickField = QStringLiteral("b_check_flag");
+    dsOutSettleChk->TickStored = true;
+    dsOutSettleChk->Colour = [this](int Row) {
+        return ReviewRowColour(dsOutSettleChk->Raw(Row, QLatin1StringView("c_check_status")));
+    };
+    {
+        QSet<QString> captions;
+        for (const TDataGridColumn& c : kColumns)
+            if (const QString f = QString::fromLatin1(c.field).toUpper(); ByValueAlone(KindOfUpper(f)))
+                captions.insert(f);
+        dsOutSettleChk->SetCaptionFields(captions);
+        auto texts = std::make_shared<TReviewTexts>(dsOutSettleChk);
+        dsOutSettleChk->StoredText = [texts](int Row, int Column, const QString& Field) {
+            return texts->Stored(Row, Column, Field);
+        };
+        dsOutSettleChk->Text = [texts](int, const QString& Field, const QString& Value) {
+            return texts->Text(Field, Value);
+        };
+        connect(qryOutSettleChk, &TKwDataSet::DataSetChanged, dsOutSettleChk, [texts] { texts->Clear(); });
+    }
+    InstallColumns(dbehOutSettleChk, dsOutSettleChk, kColumns);
+    dsOutSettleChk->SetFieldTitle(QStringLiteral("l_fund_id"),
+                                  QStringLiteral("@JJ@名称").replace(QStringLiteral("@JJ@"), GetAccountCaption()));
     outer->addWidget(dbehOutSettleChk, 1);
     footerStrip = new TGridFooter(dbehOutSettleChk, Client());
     footerStrip->setObjectName(QStringLiteral("footerStrip"));
@@ -723,9 +749,7 @@ TfmOutSettleChk::~TfmOutSettleChk()
 
 void TfmOutSettleChk::FormCreate()
 {
-    P60488 = Param(60488);
-    P60254 = Param(60254);
-    P60301 = Param(60301);
+    Settings = ReadSettleSettings();
     BusinClasses = SelectSqlText(QStringLiteral("select t.vc_busin_classes from toperator t where  t.l_operator_no=") +
                                      QString::number(CurrentOperator().toInt()),
                                  20);
@@ -741,29 +765,13 @@ void TfmOutSettleChk::ApplyReviewRights(const QString& Rights)
 
 void TfmOutSettleChk::TitleColumns()
 {
+    // The table installed the titles and hid the rest; the columns in its order.
     TKwDataSet* ds = qryOutSettleChk;
     QHeaderView* header = dbehOutSettleChk->horizontalHeader();
-    std::vector<int> order;
-    for (const TColumn& col : kColumns) {
-        TKwField* f = ds->Active() ? ds->FindField(QString::fromLatin1(col.Field)) : nullptr;
-        if (!f)
-            continue;
-        QString title = QString::fromUtf8(col.Title);
-        title.replace(QStringLiteral("@JJ@"), GetAccountCaption());
-        dsOutSettleChk->setHeaderData(f->Index(), Qt::Horizontal, title);
-        order.push_back(f->Index());
-    }
-    // Titles first: a title changed between moves makes the next move measure every title again.
     int visual = 0;
-    for (const int logical : order)
-        header->moveSection(header->visualIndex(logical), visual++);
-    for (int c = 0; ds->Active() && c < ds->FieldCount(); ++c) {
-        const QString name = ds->Fields(c).FieldName().toLower();
-        bool shown = false;
-        for (const TColumn& col : kColumns)
-            shown = shown || name == QLatin1String(col.Field);
-        dbehOutSettleChk->setColumnHidden(c, !shown);
-    }
+    for (const TDataGridColumn& col : kColumns)
+        if (TKwField* f = ds->Active() ? ds->FindField(QString::fromLatin1(col.field)) : nullptr)
+            header->moveSection(header->visualIndex(f->Index()), visual++);
 }
 
 TSettleRecord TfmOutSettleChk::RecordAt(int Row) const
@@ -890,10 +898,10 @@ QString TfmOutSettleChk::FooterText(int Logical) const
         return {};
     const QString field = qryOutSettleChk->Fields(Logical).FieldName().toLower();
     const int rows = qryOutSettleChk->RecordCount();
-    if (field == QLatin1String("l_serial_no") && Logical == qryOutSettleChk->FindField(field)->Index())
+    if (IsField(field, "l_serial_no") && Logical == qryOutSettleChk->FindField(field)->Index())
         return QString::number(rows);
-    const bool amount = field == QLatin1String("en_occur_balance") || field == QLatin1String("en_subject_balance");
-    if (!amount && field != QLatin1String("l_occur_amount"))
+    const bool amount = IsField(field, "en_occur_balance") || IsField(field, "en_subject_balance");
+    if (!amount && !IsField(field, "l_occur_amount"))
         return {};
     double sum = 0;
     for (int r = 0; r < rows; ++r)
@@ -1024,7 +1032,7 @@ int TfmOutSettleChk::SendReview(const TkwPackage& Package, bool Batch)
 
 bool TfmOutSettleChk::updateCashExcuteStatus(const QString& Action, QString& ErrorText)
 {
-    if (P60254 == QLatin1String("0") || Action != QLatin1String("2"))
+    if (Settings.cashTransfers == QLatin1String("0") || Action != QLatin1String("2"))
         return true;
     try {
         const TSettleRecord r = CurrentRecord();
@@ -1093,7 +1101,7 @@ int TfmOutSettleChk::ReviewRecord(const QString& Action, bool Batch)
         break;
     }
     case TReviewPath::Grouped: {
-        if (Batch || IsReviewTaFlag(flag) || ((flag == 40101 || flag == 40102) && P60488 == QLatin1String("1")))
+        if (Batch || IsReviewTaFlag(flag) || ((flag == 40101 || flag == 40102) && Settings.ownLegOnly == QLatin1String("1")))
             return ReviewRelatedRecords(Action, content, Batch);
         const QString list = JoinColumnValues(
                                  QStringLiteral("select p.vc_original_no from tpendsettle p, tchecksettle s where "
@@ -1124,7 +1132,7 @@ int TfmOutSettleChk::ReviewRecord(const QString& Action, bool Batch)
     if (Batch)
         remark = QStringLiteral("批量") + ReviewActionName(Action);
     int result = -1;
-    const bool cash = P60301 == QLatin1String("1") && content == QLatin1String("1");
+    const bool cash = Settings.cashLinkage == QLatin1String("1") && content == QLatin1String("1");
     const TkwPackage package = ReviewPackage(r, choice, Action, remark, GetBusinessDate(), CurrentOperator());
     bool go = true;
     if (cash && Action == QLatin1String("0")) {
@@ -1184,7 +1192,7 @@ int TfmOutSettleChk::ReviewRelatedRecords(const QString& Action, const QString& 
         where = QStringLiteral("p.l_busin_flag in (40101,40102) and s.l_serial_no=p.l_serial_no and p.vc_original_no=") +
                 QuotedSql(r.Get("vc_original_no")) + QStringLiteral(" and p.c_status='1' and s.c_deal_type=") + content +
                 QStringLiteral(" and s.c_check_status=") + status;
-        if (P60488 == QLatin1String("1"))
+        if (Settings.ownLegOnly == QLatin1String("1"))
             where += QStringLiteral(" and p.l_busin_flag=") + QString::number(r.Int("l_busin_flag"));
     } else {
         where = QStringLiteral("s.c_check_status=") + status +

@@ -19,7 +19,7 @@ class QPushButton;
 class QTableView;
 class TGridFooter;
 class TBaseControl;
-class TKwDataSetModel;
+class TDataGridModel;
 class TKwDateTimePicker;
 class TKWQuery;
 class QLineEdit;
@@ -45,12 +45,13 @@ enum class TReviewPath { Paired, Grouped, Single };
 TReviewPath ReviewPathOf(int SettleFlag, const QString& DealType);
 
 // The refusal of a single action on Row ("" when allowed). Action "2"/"3" pass and refuse, "4"
-// delete, "0" trace back.
-QString ReviewRefusal(const QString& Action, const TSettleRecord& Row, int BusinessDate, const QString& Operator, int P30301,
-                      const std::function<bool(const QString&, int, const QString&)>& DataRight, const QString& Caption);
+// delete, "0" trace back. SelfReview is system parameter 30301 (not 0: a maker may pass his own).
+QString ReviewRefusal(const QString& Action, const TSettleRecord& Row, int BusinessDate, const QString& Operator,
+                      int SelfReview, const std::function<bool(const QString&, int, const QString&)>& DataRight,
+                      const QString& Caption);
 // Why a ticked row is skipped by the batch run ("" when it goes).
 QString ReviewBatchSkip(const QString& Action, const TSettleRecord& Row, int BusinessDate, const QString& Operator,
-                        int P30301, const std::function<bool(const QString&, int, const QString&)>& DataRight);
+                        int SelfReview, const std::function<bool(const QString&, int, const QString&)>& DataRight);
 
 // What the request carries beyond the row: the flag and amount chosen and the other business.
 struct TReviewChoice {
@@ -87,7 +88,8 @@ public:
     explicit TfmOutSettleChk(QWidget* Owner = nullptr);
     ~TfmOutSettleChk() override;
 
-    QString P60488, P60254, P60301, BusinClasses;
+    TSettleSettings Settings;
+    QString BusinClasses;
     bool FirstRight = false, SecondRight = false, ReviewRight = false;
     bool ListReady = false;
     QPushButton *btnChkOK, *btnRefuse, *btnDel, *btnRB, *btnSearch, *btnRefresh, *btnExport;
@@ -97,7 +99,7 @@ public:
     // Ctrl+Alt+P: taken by the desk, doing nothing.
     QAction* act1;
     TKWQuery* qryOutSettleChk;
-    TKwDataSetModel* dsOutSettleChk;
+    TDataGridModel* dsOutSettleChk;
     TfmSearchOutSettleChk* Search = nullptr;
     // The service call; tests put their own in.
     std::function<int(const QString& Service, const QString& Request, QString& Reply)> Send;
@@ -128,6 +130,7 @@ public:
 
 private:
     void FormCreate();
+    // The columns in the table's order (the table titles and hides them).
     void TitleColumns();
     // Asks the reason unless in a batch; false when not confirmed. Confirmed marks the re-query.
     bool AskRemark(const QString& Action, bool Batch, QString& Remark, bool& Confirmed);

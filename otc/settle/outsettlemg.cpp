@@ -59,151 +59,80 @@ using namespace instructions::mgnt;
 
 namespace {
 
-const char* const kParaKeys[7] = {"OUTSETTLE_PARA_APPLY",       "OUTSETTLE_PARA_BANK",         "OUTSETTLE_PARA_DVP",
-                                  "OUTSETTLE_PARA_DIVIDENTSET", "OUTSETTLE_PARA_PRINTPURPOSE", "OUTSETTLE_PARA_PRINTPATH",
-                                  "OUTSETTLE_PARA_AUTOREFRESH"};
-
-QString Param(int No, const char* Default)
+// A row of a list as a record, every field by its stored text.
+TSettleRecord RowRecord(TKwDataSet* Ds, int R)
 {
-    const QString v = GetSysParameter(No, QString::fromLatin1(Default)).toString();
-    return v.isEmpty() ? QString::fromLatin1(Default) : v;
+    TSettleRecord rec;
+    for (int c = 0; c < Ds->FieldCount(); ++c)
+        rec.Set(Ds->Fields(c).FieldName(), Ds->ValueAt(R, c).toString());
+    return rec;
 }
 
-// The grid's model: the desk's texts and row colours.
-class TSettleModel : public TKwDataSetModel {
-public:
-    TSettleModel(TKwDataSet* DataSet, TfmOutSettleMg* Desk, bool Currents)
-        : TKwDataSetModel(DataSet, Desk), desk_(Desk), currents_(Currents)
-    {
-    }
-    TSettleRecord Row(int R) const
-    {
-        TSettleRecord rec;
-        TKwDataSet* ds = DataSet();
-        for (int c = 0; c < ds->FieldCount(); ++c)
-            rec.Set(ds->Fields(c).FieldName(), ds->ValueAt(R, c).toString());
-        return rec;
-    }
-    QVariant data(const QModelIndex& Index, int Role) const override
-    {
-        TKwDataSet* ds = DataSet();
-        if (!ds || !ds->Active() || ds->IsEmpty() || Index.column() >= ds->FieldCount())
-            return TKwDataSetModel::data(Index, Role);
-        if (Role == Qt::ForegroundRole) {
-            if (currents_) {
-                TKwField* f = ds->FindField(QStringLiteral("c_status"));
-                if (f && ds->ValueAt(Index.row(), f->Index()).toString() != QLatin1String("1"))
-                    return QColor(0, 128, 0);
-                return {};
-            }
-            const QColor c = SettleRowColour(Row(Index.row()));
-            return c.isValid() ? QVariant(c) : QVariant();
-        }
-        if (Role == Qt::BackgroundRole && !currents_ && Index.row() % 2 == 1)
-            return QColor(230, 230, 255);
-        // "选择" and "锁定" are check boxes of "1"/"0".
-        const QString field = ds->Fields(Index.column()).FieldName().toLower();
-        if (!currents_ && (field == QLatin1String("b_check_flag") || field == QLatin1String("b_lock_flg"))) {
-            if (Role == Qt::CheckStateRole)
-                return ds->ValueAt(Index.row(), Index.column()).toString() == QLatin1String("1") ? Qt::Checked
-                                                                                                 : Qt::Unchecked;
-            if (Role == Qt::DisplayRole)
-                return QString();
-        }
-        if (Role != Qt::DisplayRole)
-            return TKwDataSetModel::data(Index, Role);
-        return desk_->CellText(Row(Index.row()), ds->Fields(Index.column()).FieldName().toLower() +
-                                                     (currents_ ? QStringLiteral("@cur") : QString()));
-    }
-
-private:
-    TfmOutSettleMg* desk_;
-    bool currents_;
-};
-
-struct TColumn {
-    const char* Field;
-    const char* Title;
-    bool Hidden;
-};
-const TColumn kColumns[] = {
-    {"b_lock_flg", "锁定", false},
-    {"b_check_flag", "选择", false},
-    {"l_serial_no", "待交割序号", false},
-    {"vc_original_no", "原业务序号", false},
-    {"l_settle_date", "交收日", false},
-    {"vc_report_code", "证券代码", false},
-    {"vc_stock_name", "证券名称", false},
-    {"vc_international_code", "ISIN", true},
-    {"vc_ric_code", "RIC", true},
-    {"vc_cusip_code", "CUSIP", true},
-    {"vc_sedol_code", "SEDOL", true},
-    {"vc_bloomberg_code", "Bloomberg", true},
-    {"vc_stockholder_id", "股东代码", true},
-    {"l_busin_flag", "业务类别", false},
-    {"c_busin_class", "业务分类", true},
-    {"vc_source_no", "组合交易序号", false},
-    {"l_daily_instruction_no", "指令序号", false},
-    {"c_entrust_direction", "委托方向", true},
-    {"vc_bank_account", "银行账号", false},
-    {"vc_account_name", "开户名", true},
-    {"vc_custodian_name", "托管行", true},
-    {"vc_bank_name", "开户行名称", true},
-    {"sdepositno", "存单号", true},
-    {"c_trust", "是否托管", true},
-    {"l_fund_id", "账户名称", false},
-    {"l_asset_id", "单元名称", false},
-    {"vc_currency_no", "币种", true},
-    {"c_market_no", "市场", true},
-    {"l_trade_date", "交易日", true},
-    {"en_settle_balance", "金额", false},
-    {"l_settle_amount", "数量", false},
-    {"c_cashsettle_flag", "资金交收标志", false},
-    {"c_stocksettle_flag", "证券交收标志", false},
-    {"l_trade_rival_no", "交易对手", true},
-    {"c_inside_appraise", "交易对手内部评级", false},
-    {"c_settle_type", "结算方式", true},
-    {"vc_remark", "备注", true},
-    {"l_paper_no", "划款单序号", false},
-    {"psstatus", "状态", false},
-    {"ccashstatus", "资金划拨状态", false},
-    {"c_gx_cash_linked_status", "联动状态", false},
-    {"vc_deal_no", "成交编号", true},
-    {"needprint", "是否需要打印划款单", false},
-    {"c_trustee", "托管机构", false},
+// Fields not in a table are hidden; "选择" and "锁定" are check boxes of "1"/"0", ticked by a
+// click or Space (ToggleCell).
+const TDataGridColumn kColumns[] = {
+    {.field = "b_lock_flg", .title = "锁定", .check = true},
+    {.field = "b_check_flag", .title = "选择", .check = true},
+    {.field = "l_serial_no", .title = "待交割序号"},
+    {.field = "vc_original_no", .title = "原业务序号"},
+    {.field = "l_settle_date", .title = "交收日"},
+    {.field = "vc_report_code", .title = "证券代码"},
+    {.field = "vc_stock_name", .title = "证券名称"},
+    {.field = "vc_international_code", .title = "ISIN", .shown = false},
+    {.field = "vc_ric_code", .title = "RIC", .shown = false},
+    {.field = "vc_cusip_code", .title = "CUSIP", .shown = false},
+    {.field = "vc_sedol_code", .title = "SEDOL", .shown = false},
+    {.field = "vc_bloomberg_code", .title = "Bloomberg", .shown = false},
+    {.field = "vc_stockholder_id", .title = "股东代码", .shown = false},
+    {.field = "l_busin_flag", .title = "业务类别"},
+    {.field = "c_busin_class", .title = "业务分类", .shown = false},
+    {.field = "vc_source_no", .title = "组合交易序号"},
+    {.field = "l_daily_instruction_no", .title = "指令序号"},
+    {.field = "c_entrust_direction", .title = "委托方向", .shown = false},
+    {.field = "vc_bank_account", .title = "银行账号"},
+    {.field = "vc_account_name", .title = "开户名", .shown = false},
+    {.field = "vc_custodian_name", .title = "托管行", .shown = false},
+    {.field = "vc_bank_name", .title = "开户行名称", .shown = false},
+    {.field = "sdepositno", .title = "存单号", .shown = false},
+    {.field = "c_trust", .title = "是否托管", .shown = false},
+    {.field = "l_fund_id", .title = "账户名称"},
+    {.field = "l_asset_id", .title = "单元名称"},
+    {.field = "vc_currency_no", .title = "币种", .shown = false},
+    {.field = "c_market_no", .title = "市场", .shown = false},
+    {.field = "l_trade_date", .title = "交易日", .shown = false},
+    {.field = "en_settle_balance", .title = "金额"},
+    {.field = "l_settle_amount", .title = "数量"},
+    {.field = "c_cashsettle_flag", .title = "资金交收标志"},
+    {.field = "c_stocksettle_flag", .title = "证券交收标志"},
+    {.field = "l_trade_rival_no", .title = "交易对手", .shown = false},
+    {.field = "c_inside_appraise", .title = "交易对手内部评级"},
+    {.field = "c_settle_type", .title = "结算方式", .shown = false},
+    {.field = "vc_remark", .title = "备注", .shown = false},
+    {.field = "l_paper_no", .title = "划款单序号"},
+    {.field = "psstatus", .title = "状态"},
+    {.field = "ccashstatus", .title = "资金划拨状态"},
+    {.field = "c_gx_cash_linked_status", .title = "联动状态"},
+    {.field = "vc_deal_no", .title = "成交编号", .shown = false},
+    {.field = "needprint", .title = "是否需要打印划款单"},
+    {.field = "c_trustee", .title = "托管机构"},
 };
 
 // The pledged bonds of a repo's deal.
-const TColumn kBondColumns[] = {
-    {"vc_report_code", "债券代码", false},
-    {"vc_stock_name", "债券名称", false},
-    {"en_ratio", "折算比率", false},
-    {"en_face_value", "券面总额（万元）", false},
+const TDataGridColumn kBondColumns[] = {
+    {.field = "vc_report_code", .title = "债券代码"},
+    {.field = "vc_stock_name", .title = "债券名称"},
+    {.field = "en_ratio", .title = "折算比率"},
+    {.field = "en_face_value", .title = "券面总额（万元）"},
 };
 
-const TColumn kCurrentColumns[] = {
-    {"l_serial_no", "交收流水号", false},  {"l_date", "交收日期", false},
-    {"l_time", "交收时间", false},         {"l_busin_flag", "业务类别", false},
-    {"l_busin_amount", "交收数量", false}, {"en_occur_balance", "交收金额(元)", false},
-    {"l_subject_no", "科目编号", false},   {"en_subject_balance", "交收科目金额(元)", false},
-    {"c_status", "状态", false},           {"vc_currency_no", "币种", false},
-    {"l_operator_no", "操作员", false},
+const TDataGridColumn kCurrentColumns[] = {
+    {.field = "l_serial_no", .title = "交收流水号"},  {.field = "l_date", .title = "交收日期"},
+    {.field = "l_time", .title = "交收时间"},         {.field = "l_busin_flag", .title = "业务类别"},
+    {.field = "l_busin_amount", .title = "交收数量"}, {.field = "en_occur_balance", .title = "交收金额(元)"},
+    {.field = "l_subject_no", .title = "科目编号"},   {.field = "en_subject_balance", .title = "交收科目金额(元)"},
+    {.field = "c_status", .title = "状态"},           {.field = "vc_currency_no", .title = "币种"},
+    {.field = "l_operator_no", .title = "操作员"},
 };
-
-void Title(TKwDataSet* Ds, TKwDataSetModel* Model, QTableView* Grid, const TColumn* Columns, int Count,
-           const QStringList& AlsoHidden)
-{
-    for (int c = 0; Ds->Active() && c < Ds->FieldCount(); ++c) {
-        const QString name = Ds->Fields(c).FieldName().toLower();
-        bool hidden = true;
-        for (int i = 0; i < Count; ++i)
-            if (name == QLatin1String(Columns[i].Field)) {
-                Model->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(Columns[i].Title));
-                hidden = Columns[i].Hidden || AlsoHidden.contains(name);
-            }
-        Grid->setColumnHidden(c, hidden);
-    }
-}
 
 const TDataGridOptions kGridOptions{.sorting = true, .sortAtOnce = true};
 
@@ -492,7 +421,8 @@ TfmOutSettleOpCon::TfmOutSettleOpCon(QWidget* Owner) : TKwForm(Owner)
         c->setObjectName(QString::fromLatin1(Name));
         L->addWidget(c);
         connect(c, &QCheckBox::clicked, this, [this, Key](bool On) {
-            Package.SetValue(QString::fromLatin1(kParaKeys[Key]), On ? QStringLiteral("1") : QStringLiteral("0"));
+            Package.SetValue(QString::fromLatin1(kSettlePersonalKeys[Key].key),
+                             On ? QStringLiteral("1") : QStringLiteral("0"));
         });
         return c;
     };
@@ -537,11 +467,11 @@ TfmOutSettleOpCon::TfmOutSettleOpCon(QWidget* Owner) : TKwForm(Owner)
             this, QString(), QStringLiteral("#FUNDNAME基金 投#YYYY 第#NO号.doc"), QStringLiteral("doc (*.doc *.docx)"));
         if (!file.isEmpty()) {
             edtPath->setText(file);
-            Package.SetValue(QString::fromLatin1(kParaKeys[5]), file);
+            Package.SetValue(QString::fromLatin1(kSettlePersonalKeys[5].key), file);
         }
     });
     connect(kwbtbtnOk, &QPushButton::clicked, this, [this] {
-        Package.SetValue(QString::fromLatin1(kParaKeys[5]), edtPath->text());
+        Package.SetValue(QString::fromLatin1(kSettlePersonalKeys[5].key), edtPath->text());
         done(mrOk);
     });
     connect(kwbtbtnCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
@@ -550,12 +480,14 @@ TfmOutSettleOpCon::TfmOutSettleOpCon(QWidget* Owner) : TKwForm(Owner)
 void TfmOutSettleOpCon::LoadOpConfig(const TkwPackage& From)
 {
     Package = From;
-    if (Param(40711, "2") == QLatin1String("2")) {
+    if (ReadSettleSettings().groupByFund == QLatin1String("2")) {
         chkApply->setText(QStringLiteral("网下新股申购，同资产单元、同股东、同证券的多条记录合并打印"));
         chkBank->setText(QStringLiteral("银行间业务，同资产单元、同委托方向、同交易对手的多条记录合并打印"));
         chkDVP->setText(QStringLiteral("DVP业务，同资产单元、同委托方向、同交易对手的多条记录合并打印"));
     }
-    const auto value = [this](int Key, QString& V) { return Package.GetValue(QString::fromLatin1(kParaKeys[Key]), V); };
+    const auto value = [this](int Key, QString& V) {
+        return Package.GetValue(QString::fromLatin1(kSettlePersonalKeys[Key].key), V);
+    };
     QString v;
     const std::pair<QCheckBox*, int> boxes[] = {
         {chkApply, 0}, {chkBank, 1}, {chkDVP, 2}, {chkDividentSet, 3}, {chkApplyPrintPurpose, 4}};
@@ -720,8 +652,24 @@ void TfmOutSettleMg::BuildControls()
     kwqryDealedNos = query("kwqryDealedNos");
 
     dbehOutSettle = MakeDataGrid(Client(), QStringLiteral("dbehOutSettle"), kGridOptions);
-    dsOutSettle = new TSettleModel(qryOutSettle, this, false);
-    dbehOutSettle->setModel(dsOutSettle);
+    dsOutSettle = new TDataGridModel(qryOutSettle, this);
+    // The row's colour reads only its settlement flags and status.
+    dsOutSettle->Colour = [this](int Row) {
+        TSettleRecord r;
+        for (const char* f : {"c_cashsettle_flag", "c_stocksettle_flag", "psstatus"})
+            r.Set(QString::fromLatin1(f), dsOutSettle->Raw(Row, QLatin1StringView(f)));
+        return SettleRowColour(r);
+    };
+    dsOutSettle->Background = [](int Row, const QString&) { return Row % 2 == 1 ? QColor(230, 230, 255) : QColor(); };
+    dsOutSettle->Text = [this](int Row, const QString& Field, const QString& Value) -> std::optional<QString> {
+        // The texts read the field itself and, for the direction, the row's market.
+        TSettleRecord r;
+        const QString f = Field.toLower();
+        r.Set(f, Value);
+        r.Set(QStringLiteral("c_market_no"), dsOutSettle->Raw(Row, QLatin1StringView("c_market_no")));
+        return CellText(r, f);
+    };
+    InstallColumns(dbehOutSettle, dsOutSettle, kColumns);
     dbehOutSettle->setContextMenuPolicy(Qt::CustomContextMenu);
     pmSelect = new QMenu(this);
     pmSelect->setObjectName(QStringLiteral("pmSelect"));
@@ -807,8 +755,20 @@ void TfmOutSettleMg::BuildControls()
         field(tsDetail, dl, detail[i], i, 4);
     auto* cl = new QVBoxLayout(tsCurrents);
     dbehSettleCurrents = MakeDataGrid(tsCurrents, QStringLiteral("dbehSettleCurrents"), kGridOptions);
-    dsSettleCurrents = new TSettleModel(qrySettleCurrents, this, true);
-    dbehSettleCurrents->setModel(dsSettleCurrents);
+    dsSettleCurrents = new TDataGridModel(qrySettleCurrents, this);
+    // Currents not in force ("1") in green.
+    dsSettleCurrents->Colour = [this](int Row) {
+        const QString status = dsSettleCurrents->Raw(Row, QLatin1StringView("c_status"));
+        return qrySettleCurrents->FindField(QStringLiteral("c_status")) && status != QLatin1String("1") ? QColor(0, 128, 0)
+                                                                                                        : QColor();
+    };
+    dsSettleCurrents->Text = [this](int, const QString& Field, const QString& Value) -> std::optional<QString> {
+        TSettleRecord r;
+        const QString f = Field.toLower();
+        r.Set(f, Value);
+        return CellText(r, f + QStringLiteral("@cur"));
+    };
+    InstallColumns(dbehSettleCurrents, dsSettleCurrents, kCurrentColumns);
     cl->addWidget(dbehSettleCurrents, 1);
     chkRBCur = new TKwCheckBox(QStringLiteral("显示已回溯交收流水"), tsCurrents);
     chkRBCur->setObjectName(QStringLiteral("chkRBCur"));
@@ -856,14 +816,12 @@ void TfmOutSettleMg::BuildControls()
         ml->addWidget(new QLabel(QStringLiteral("质押券"), pnlMortagage));
         kwQryHgMortagage = query("kwQryHgMortagage");
         dbehMortagage = MakeDataGrid(pnlMortagage, QStringLiteral("dbehMortagage"), kGridOptions);
-        dsMortagage = new TKwDataSetModel(kwQryHgMortagage, this);
-        dbehMortagage->setModel(dsMortagage);
+        dsMortagage = new TDataGridModel(kwQryHgMortagage, this);
+        InstallColumns(dbehMortagage, dsMortagage, kBondColumns);
         ml->addWidget(dbehMortagage);
     }
     pnlMortagage->hide();
     deal->addWidget(pnlMortagage, 1);
-    connect(kwQryHgMortagage, &TKwDataSet::DataSetChanged, this,
-            [this] { Title(kwQryHgMortagage, dsMortagage, dbehMortagage, kBondColumns, int(std::size(kBondColumns)), {}); });
     connect(pgcSettle, &QTabWidget::currentChanged, this, Guarded([this] {
                 if (pgcSettle->ActivePage() == tsDeal)
                     ShowDealInfo();
@@ -881,8 +839,9 @@ void TfmOutSettleMg::BuildControls()
             return;
         RunSettleFail(Kind, Mode, r);
     };
-    connect(btnSettleFail, &QPushButton::clicked, this,
-            Guarded([this, settleFail] { settleFail(QStringLiteral("1"), P30224 == QLatin1String("0") ? 1 : 0); }));
+    connect(btnSettleFail, &QPushButton::clicked, this, Guarded([this, settleFail] {
+                settleFail(QStringLiteral("1"), Settings.settleReview == QLatin1String("0") ? 1 : 0);
+            }));
     connect(N3, &QAction::triggered, this, Guarded([settleFail] { settleFail(QStringLiteral("-1"), -1); }));
     connect(btnDelay, &QPushButton::clicked, this, Guarded([this] {
                 if (RunDelaySettle(CurrentRecord(), History(), this))
@@ -928,10 +887,6 @@ void TfmOutSettleMg::BuildControls()
     connect(N8, &QAction::triggered, this, Guarded([this] { N8Click(); }));
     // "修改划款单号" changes nothing.
     connect(pModifyPaperNo, &QAction::triggered, this, [] {});
-    connect(qryOutSettle, &TKwDataSet::DataSetChanged, this, [this] { TitleColumns(); });
-    connect(qrySettleCurrents, &TKwDataSet::DataSetChanged, this, [this] {
-        Title(qrySettleCurrents, dsSettleCurrents, dbehSettleCurrents, kCurrentColumns, int(std::size(kCurrentColumns)), {});
-    });
     connect(dbehOutSettle->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& Current) {
                 if (Current.isValid() && qryOutSettle->Active() && qryOutSettle->RecNo() != Current.row() + 1)
@@ -956,7 +911,7 @@ void TfmOutSettleMg::ToggleCell(const QModelIndex& Index)
     TKwField* tick = qryOutSettle->FindField(QStringLiteral("b_check_flag"));
     TKwField* lock = qryOutSettle->FindField(QStringLiteral("b_lock_flg"));
     const int row = Index.row();
-    TSettleRecord r = static_cast<TSettleModel*>(dsOutSettle)->Row(row);
+    TSettleRecord r = RowRecord(qryOutSettle, row);
     int field = -1;
     bool on = false;
     if (tick && Index.column() == tick->Index()) {
@@ -995,18 +950,7 @@ bool TfmOutSettleMg::eventFilter(QObject* Watched, QEvent* Event)
 void TfmOutSettleMg::FormCreate()
 {
     Creating = true;
-    P30224 = Param(30224, "0");
-    P40503 = Param(40503, "0");
-    P40711 = Param(40711, "2");
-    P60071 = Param(60071, "0");
-    P60254 = Param(60254, "0");
-    P60288 = Param(60288, "0");
-    P60301 = Param(60301, "0");
-    P60488 = Param(60488, "0");
-    P60610 = Param(60610, "0");
-    P60620 = Param(60620, "0");
-    P60679 = Param(60679, "0");
-    P60680 = GetSysParameter(60680, QString()).toString();
+    Settings = ReadSettleSettings();
     SettleBusiness = CheckBusinessEnabled(16, false);
     ResetDealedNos();
     QString op;
@@ -1016,9 +960,7 @@ void TfmOutSettleMg::FormCreate()
                        QString::number(op.toInt()),
                    20, classes);
     BusinClasses = classes.toString().trimmed();
-    for (QString& p : Para)
-        p.clear();
-    Para[6] = QStringLiteral("1");
+    Personal = {};
     Search = new TfmSearchOutSettle(nullptr, History());
     Search->UncheckTradeDates();
     if (!SettleBusiness) {
@@ -1030,13 +972,14 @@ void TfmOutSettleMg::FormCreate()
         chkUnPrint->hide();
     }
     GetMenuRights(QStringLiteral("2029"), Rights);
-    if (P60254 == QLatin1String("0"))
+    TitleColumns();
+    if (Settings.cashTransfers == QLatin1String("0"))
         N6->setVisible(false);
     else {
         lblRecOpenBank->hide();
         txtRecOpenBank->hide();
     }
-    if (P60301 == QLatin1String("0")) {
+    if (Settings.cashLinkage == QLatin1String("0")) {
         btnTradeLink->hide();
         btnLink->hide();
         N4->setVisible(false);
@@ -1081,15 +1024,16 @@ void TfmOutSettleMg::TitleColumns()
     QStringList hidden;
     if (!SettleBusiness)
         hidden << QStringLiteral("needprint");
-    if (P60254 == QLatin1String("0") && !SettleBusiness)
+    if (Settings.cashTransfers == QLatin1String("0") && !SettleBusiness)
         hidden << QStringLiteral("ccashstatus");
-    if (P60620 == QLatin1String("0"))
+    if (Settings.showSourceNo == QLatin1String("0"))
         hidden << QStringLiteral("vc_source_no");
-    if (P60301 == QLatin1String("0"))
+    if (Settings.cashLinkage == QLatin1String("0"))
         hidden << QStringLiteral("c_gx_cash_linked_status");
     if (History())
         hidden << QStringLiteral("b_check_flag") << QStringLiteral("b_lock_flg");
-    Title(qryOutSettle, dsOutSettle, dbehOutSettle, kColumns, int(std::size(kColumns)), hidden);
+    for (const QString& f : hidden)
+        ShowColumn(dbehOutSettle, f, false);
 }
 
 TSettleBoxes TfmOutSettleMg::Boxes() const
@@ -1109,7 +1053,8 @@ TSettleBoxes TfmOutSettleMg::Boxes() const
 
 QString TfmOutSettleMg::ListCondition() const
 {
-    return BuildSettleCondition(Boxes(), Rights, Search ? Search->Picked() : TSettleSearch{}, P60071, P40711);
+    return BuildSettleCondition(Boxes(), Rights, Search ? Search->Picked() : TSettleSearch{}, Settings.repoSlip,
+                                Settings.groupByFund);
 }
 
 void TfmOutSettleMg::ResetDealedNos()
@@ -1185,15 +1130,15 @@ void TfmOutSettleMg::dsOutSettleDataChange()
     ApplySettleActions();
     const TSettleRecord r = CurrentRecord();
     // The payee's bank of the record's transfer slip, without cash transfers.
-    if (P60254 == QLatin1String("0")) {
+    if (Settings.cashTransfers == QLatin1String("0")) {
         txtRecOpenBank->clear();
         if (!r.IsEmpty() && (r.Get("c_cash_direction") == QLatin1String("2") ||
                              (r.Get("c_market_no") == QLatin1String("5") && r.Get("c_settle_type") == QLatin1String("3"))))
-            txtRecOpenBank->setText(SlipPayeeBankName(r, History(), P40503, P40711));
+            txtRecOpenBank->setText(SlipPayeeBankName(r, History(), Settings.interbankLink, Settings.groupByFund));
     }
     // Whoever lists the record may print its confirmation; its printing asks no settlement right.
     if (!r.IsEmpty() && r.Get("psstatus") == QLatin1String("1"))
-        btnConfirm->setEnabled(ConfirmOffered(r, P40503));
+        btnConfirm->setEnabled(ConfirmOffered(r, Settings.interbankLink));
     if (!History())
         btnDelay->setEnabled(DeferralOffered(r, GetBusinessDate(), Rights));
     if (!r.IsEmpty() && !History()) {
@@ -1221,9 +1166,9 @@ QString TfmOutSettleMg::CellText(const TSettleRecord& Row, const QString& Key) c
     const QString f = cur ? Key.chopped(4) : Key;
     const QString v = Row.Get(f.toLatin1().constData());
     if (cur) {
-        if (f == QLatin1String("l_date"))
+        if (IsField(f, "l_date"))
             return SettleDateText(v);
-        if (f == QLatin1String("l_time")) {
+        if (IsField(f, "l_time")) {
             const int t = v.toInt();
             return t == 0 ? QString()
                           : QStringLiteral("%1:%2:%3")
@@ -1231,67 +1176,66 @@ QString TfmOutSettleMg::CellText(const TSettleRecord& Row, const QString& Key) c
                                 .arg(t / 100 % 100, 2, 10, QLatin1Char('0'))
                                 .arg(t % 100, 2, 10, QLatin1Char('0'));
         }
-        if (f == QLatin1String("l_busin_flag"))
+        if (IsField(f, "l_busin_flag"))
             return BusinCaption(v);
-        if (f == QLatin1String("en_occur_balance") || f == QLatin1String("en_subject_balance"))
+        if (IsField(f, "en_occur_balance") || IsField(f, "en_subject_balance"))
             return FormatFloatMask(v.toDouble(), u"#,##0.00");
-        if (f == QLatin1String("c_status"))
+        if (IsField(f, "c_status"))
             return CurrentStatusText(v);
-        if (f == QLatin1String("l_operator_no")) {
+        if (IsField(f, "l_operator_no")) {
             const QString n = OperatorName(v, TNameFallback::Nobody);
             return n.isEmpty() ? v : n;
         }
         return v;
     }
-    if (f == QLatin1String("l_settle_date") || f == QLatin1String("l_trade_date"))
+    if (IsField(f, "l_settle_date") || IsField(f, "l_trade_date"))
         return SettleDateText(v);
-    if (f == QLatin1String("vc_report_code"))
+    if (IsField(f, "vc_report_code"))
         return StockText(v, false);
-    if (f == QLatin1String("vc_stock_name"))
+    if (IsField(f, "vc_stock_name"))
         return StockText(v, true);
-    if (f.startsWith(QLatin1String("vc_international")) || f == QLatin1String("vc_ric_code") ||
-        f == QLatin1String("vc_cusip_code") || f == QLatin1String("vc_sedol_code") ||
-        f == QLatin1String("vc_bloomberg_code"))
+    if (f.startsWith(QLatin1String("vc_international")) || IsField(f, "vc_ric_code") || IsField(f, "vc_cusip_code") ||
+        IsField(f, "vc_sedol_code") || IsField(f, "vc_bloomberg_code"))
         return {};
-    if (f == QLatin1String("l_busin_flag"))
+    if (IsField(f, "l_busin_flag"))
         return BusinCaption(v);
-    if (f == QLatin1String("c_busin_class"))
+    if (IsField(f, "c_busin_class"))
         return DictText(40396, v, true);
     // A market the back office does not have reads empty, not as its code.
-    if (f == QLatin1String("c_market_no"))
+    if (IsField(f, "c_market_no"))
         return ::MarketName(v);
-    if (f == QLatin1String("c_entrust_direction"))
+    if (IsField(f, "c_entrust_direction"))
         return DirectionName(Row.Get("c_market_no"), v, TNameFallback::Code);
-    if (f == QLatin1String("c_trust"))
+    if (IsField(f, "c_trust"))
         return TrustText(v);
-    if (f == QLatin1String("l_fund_id"))
+    if (IsField(f, "l_fund_id"))
         return FundName(v, TNameFallback::Mixed);
-    if (f == QLatin1String("l_asset_id"))
+    if (IsField(f, "l_asset_id"))
         return AssetName(v, TNameFallback::Nobody);
-    if (f == QLatin1String("en_settle_balance"))
+    if (IsField(f, "en_settle_balance"))
         return FormatFloatMask(v.toDouble(), u"#,##0.00");
     // A cash-only record moves no securities: no quantity rather than "0.000".
-    if (f == QLatin1String("l_settle_amount"))
+    if (IsField(f, "l_settle_amount"))
         return v.toDouble() == 0 ? QString() : FormatFloatMask(v.toDouble(), u"#,##0.000");
-    if (f == QLatin1String("c_cashsettle_flag") || f == QLatin1String("c_stocksettle_flag"))
+    if (IsField(f, "c_cashsettle_flag") || IsField(f, "c_stocksettle_flag"))
         return SettleStateText(v);
-    if (f == QLatin1String("l_trade_rival_no"))
+    if (IsField(f, "l_trade_rival_no"))
         return RivalName(v);
-    if (f == QLatin1String("c_inside_appraise"))
+    if (IsField(f, "c_inside_appraise"))
         return DictText(110001, v, true);
-    if (f == QLatin1String("c_settle_type"))
+    if (IsField(f, "c_settle_type"))
         return SettleTypeText(v);
-    if (f == QLatin1String("psstatus"))
+    if (IsField(f, "psstatus"))
         return PendStatusText(v);
-    if (f == QLatin1String("ccashstatus"))
+    if (IsField(f, "ccashstatus"))
         return DictText(60049, v, true);
-    if (f == QLatin1String("c_gx_cash_linked_status"))
+    if (IsField(f, "c_gx_cash_linked_status"))
         return LinkedStatusText(v);
-    if (f == QLatin1String("needprint"))
+    if (IsField(f, "needprint"))
         return NeedPrintText(v);
-    if (f == QLatin1String("c_trustee"))
+    if (IsField(f, "c_trustee"))
         return DictText(10075, v, true);
-    if (f == QLatin1String("l_inst_operator") || f == QLatin1String("l_trader_no")) {
+    if (IsField(f, "l_inst_operator") || IsField(f, "l_trader_no")) {
         // 0: a record no instruction gave, nobody to name
         if (v.trimmed() == QLatin1String("0"))
             return {};
@@ -1476,8 +1420,7 @@ void TfmOutSettleMg::LoadDealInfo(const TSettleRecord& Row)
         if (dir == QLatin1String("J") || dir == QLatin1String("K") || dir == QLatin1String("L")) {
             TOwnDealParams p;
             p.History = History();
-            p.P60254 = P60254;
-            p.P40711 = P40711;
+            p.Settings = Settings;
             TMemStoreRef<ICombi> combis("Combi");
             const RCombi* c = combis.get() ? combis->GetCombi(Row.Int("l_basecombi_id")) : nullptr;
             p.CombiAsset = c ? c->AssetId : 0;
@@ -1554,14 +1497,15 @@ void TfmOutSettleMg::FillDealInfo(const TSettleRecord& Row)
 void TfmOutSettleMg::btnOpConfigClick()
 {
     TkwPackage package;
-    for (int i = 0; i < 7; ++i)
-        package.SetValue(QString::fromLatin1(kParaKeys[i]), Para[i]);
+    for (const auto& [key, member] : kSettlePersonalKeys)
+        package.SetValue(QString::fromLatin1(key), Personal.*member);
     if (!ShowOpConfigDialog(package, 0))
         return;
-    for (int i = 0; i < 7; ++i) {
+    for (const auto& [key, member] : kSettlePersonalKeys) {
         QString v;
-        const bool had = package.GetValue(QString::fromLatin1(kParaKeys[i]), v);
-        Para[i] = i == 6 && !had ? QStringLiteral("1") : v;
+        const bool had = package.GetValue(QString::fromLatin1(key), v);
+        // a package without the refresh keeps refreshing
+        Personal.*member = member == &TSettlePersonal::autoRefresh && !had ? QStringLiteral("1") : v;
     }
 }
 
@@ -1628,11 +1572,7 @@ TSettleContext TfmOutSettleMg::CheckContext(const TSettleRecord& Row) const
     c.BusinessDate = GetBusinessDate();
     GetCurrentOperatorNo(c.Operator);
     c.Rights = Rights;
-    c.P60254 = P60254;
-    c.P60301 = P60301;
-    c.P60488 = P60488;
-    c.P60679 = P60679;
-    c.P60680 = P60680;
+    c.Settings = Settings;
     c.DataRight = [](const QString& Id, int Kind, const QString& Right) { return HasDataRight(Id, Kind, Right); };
     c.Tell = [](const QString& Text) { ShowMessageBox(Text, QStringLiteral("提示")); };
     c.Ask = [](const QString& Text) { return ShowYesNoBox(1, Text, QStringLiteral("提示")); };
@@ -1758,7 +1698,7 @@ TfmOutSettleMain::TfmOutSettleMain(QWidget* Owner) : TKwForm(Owner)
                     Current->RefreshSettleList(false);
             }));
     // FormCreate
-    if (Param(30224, "0") == QLatin1String("0"))
+    if (ReadSettleSettings().settleReview == QLatin1String("0"))
         pgcMain->setTabVisible(pgcMain->indexOf(tsOutSettleChk), false);
     {
         const QSignalBlocker quiet(pgcMain);

@@ -33,7 +33,7 @@ class TBcFund;
 class TBcMarket;
 class TBcStockCode;
 class TKwCheckBox;
-class TKwDataSetModel;
+class TDataGridModel;
 class TKwDateTimePicker;
 class TKWQuery;
 class TPageControl;
@@ -102,11 +102,11 @@ public:
 
     const int Mode;
     bool History() const { return Mode == 1; }
-    // Parameters read once at creation.
-    QString P30224, P40503, P40711, P60071, P60254, P60288, P60301, P60488, P60610, P60620, P60679, P60680;
+    // The system settings, read once at creation.
+    TSettleSettings Settings;
     bool SettleBusiness = false;
     QString Rights, BusinClasses;
-    QString Para[7];  // the personal parameters in their order
+    TSettlePersonal Personal;
     bool Creating = false, ListReady = false;
     int DealSerial = 0;
 
@@ -117,7 +117,7 @@ public:
     QAction *N1, *N2, *N3, *pModifyPaperNo, *N4, *N5, *N6, *N7, *N8;
     QTableView* dbehOutSettle;
     TKWQuery *qryOutSettle, *qrySettleCurrents, *kwQryDealData, *kwqryDealedNos;
-    TKwDataSetModel *dsOutSettle, *dsSettleCurrents;
+    TDataGridModel *dsOutSettle, *dsSettleCurrents;
     TKwCheckBox *chkCshUnSettle, *chkCshSettled, *chkStkUnsettle, *chkStkSettled, *chkCshUnCheck, *chkCshChecked,
         *chkStkUnCheck, *chkStkChecked, *chkUnPrint, *chkRBCur;
     QLabel* lblRB;
@@ -130,7 +130,7 @@ public:
     QWidget* pnlMortagage;
     QTableView* dbehMortagage;
     TKWQuery* kwQryHgMortagage;
-    TKwDataSetModel* dsMortagage;
+    TDataGridModel* dsMortagage;
     std::unique_ptr<TDisplayManager> DisplayManager;
     TfmSearchOutSettle* Search = nullptr;
 
@@ -213,6 +213,7 @@ private:
     void BuildControls();
     void FormCreate();
     void SetHistoryLayout();
+    // The columns the settings and the history desk hide besides the table's.
     void TitleColumns();
     void SelectAll(int How);
     // The "选择" or "锁定" cell of a row clicked or given Space.

@@ -2,6 +2,7 @@
 
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/ui/business/k5public.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -39,6 +40,25 @@ QString Codes(const QString& Keys)
 }
 
 }  // namespace
+
+TSettleSettings ReadSettleSettings()
+{
+    TSettleSettings s;
+    const std::pair<int, QString TSettleSettings::*> numbers[] = {
+        {30224, &TSettleSettings::settleReview},      {40503, &TSettleSettings::interbankLink},
+        {40711, &TSettleSettings::groupByFund},       {60071, &TSettleSettings::repoSlip},
+        {60254, &TSettleSettings::cashTransfers},     {60288, &TSettleSettings::nonInvestMatch},
+        {60301, &TSettleSettings::cashLinkage},       {60488, &TSettleSettings::ownLegOnly},
+        {60610, &TSettleSettings::slipMarksTransfer}, {60620, &TSettleSettings::showSourceNo},
+        {60679, &TSettleSettings::barClasses},        {60680, &TSettleSettings::barredClasses},
+    };
+    for (const auto& [no, member] : numbers) {
+        const QString v = GetSysParameter(no, s.*member).toString().trimmed();
+        if (!v.isEmpty())
+            s.*member = v;
+    }
+    return s;
+}
 
 TSettleRecord::TSettleRecord(std::initializer_list<std::pair<const char*, const char*>> Fields)
 {
@@ -244,10 +264,10 @@ bool HasDataRight(const QString& Id, int Kind, const QString& Right)
 
 bool NeedsDepositorySettlement(const QString& Content, const TSettleRecord& R, const TSettleContext& Ctx)
 {
-    if (Ctx.P60679 == QLatin1String("0") || R.IsEmpty() || R.Get("c_market_no") != QLatin1String("5"))
+    if (Ctx.Settings.barClasses == QLatin1String("0") || R.IsEmpty() || R.Get("c_market_no") != QLatin1String("5"))
         return false;
     const QString cls = R.Get("c_busin_class");
-    if (cls.isEmpty() || !Ctx.P60680.contains(cls))
+    if (cls.isEmpty() || !Ctx.Settings.barredClasses.contains(cls))
         return false;
     return Content == QLatin1String("2") || R.Get("c_settle_type") == QLatin1String("3");
 }
@@ -332,11 +352,11 @@ bool CheckCashTransferState(const QString& Content, const TSettleRecord& R, cons
                             bool CollectAll)
 {
     Messages.clear();
-    if (Ctx.P60254 != QLatin1String("1"))
+    if (Ctx.Settings.cashTransfers != QLatin1String("1"))
         return true;
     const QString no = R.Get("vc_original_no"), status = R.Get("ccashstatus");
     if (IsTransferLeg(R)) {
-        if (Ctx.P60488 == QLatin1String("0")) {
+        if (Ctx.Settings.ownLegOnly == QLatin1String("0")) {
             if (!Answer(SettleStateRefusal(no, status), Messages))
                 return false;
             TTransferRow pair;
@@ -361,11 +381,11 @@ bool CheckTraceBackTransferState(const QString&, const TSettleRecord& R, const T
                                  bool CollectAll)
 {
     Messages.clear();
-    if (Ctx.P60254 == QLatin1String("0") || R.Get("c_market_no") == QLatin1String("5"))
+    if (Ctx.Settings.cashTransfers == QLatin1String("0") || R.Get("c_market_no") == QLatin1String("5"))
         return true;
     const QString no = R.Get("vc_original_no"), status = R.Get("ccashstatus");
     const int flag = R.Int("l_busin_flag");
-    if (flag == 40101 && Ctx.P60488 == QLatin1String("0")) {
+    if (flag == 40101 && Ctx.Settings.ownLegOnly == QLatin1String("0")) {
         TTransferRow pair;
         QString error;
         if (!Ctx.TransferPair || !Ctx.TransferPair(pair, error))
@@ -413,7 +433,7 @@ bool CheckSettleAllowed(const QString& Content, const TSettleRecord& R, const TS
     const QString cls = R.Get("c_busin_class");
     if (NeedsDepositorySettlement(Content, R, Ctx))
         return Refuse(Ctx, QStringLiteral("必须在中债登结算模块做交收"));
-    if (Ctx.P60301 == QLatin1String("1") && cash && R.Get("c_gx_cash_linked_status") == QLatin1String("1"))
+    if (Ctx.Settings.cashLinkage == QLatin1String("1") && cash && R.Get("c_gx_cash_linked_status") == QLatin1String("1"))
         return Refuse(Ctx, QStringLiteral("交易尚未联动，不允许做资金交收"));
     if (FlagIn(flag, {40335, 40333, 40321, 40336, 40338}) && R.Get("c_cash_enable_change_flag") != QLatin1String("1"))
         return Refuse(Ctx, QStringLiteral("可用尚未处理，不允许交收"));
@@ -438,7 +458,8 @@ bool CheckSettleAllowed(const QString& Content, const TSettleRecord& R, const TS
         if (cash && (IsTransferLeg(R) || IsGroupedNonInvest(R))) {
             TTransferRow pair;
             QString error;
-            if (IsTransferLeg(R) && Ctx.P60488 == QLatin1String("0") && Ctx.TransferPair && Ctx.TransferPair(pair, error))
+            if (IsTransferLeg(R) && Ctx.Settings.ownLegOnly == QLatin1String("0") && Ctx.TransferPair &&
+                Ctx.TransferPair(pair, error))
                 question = QStringLiteral("确定要同时提前交收原业务序号为[") + R.Get("vc_original_no") +
                            QStringLiteral("]的资金划转两笔记录吗？");
             else

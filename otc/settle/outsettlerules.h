@@ -16,6 +16,49 @@
 
 namespace otc {
 
+// The settlement desk's system settings, read once as a desk opens (ReadSettleSettings), each
+// from the system parameter its comment names (a parameter not set reads as its default).
+struct TSettleSettings {
+    QString settleReview = QStringLiteral("0");       // 30224: not "0": securities, failures and deferrals go to review
+    QString interbankLink = QStringLiteral("0");      // 40503: "1": interbank confirmations and rules
+    QString groupByFund = QStringLiteral("2");        // 40711: "1": groups and own accounts by the fund, else by the unit
+    QString repoSlip = QStringLiteral("0");           // 60071: "1": business 41202 needs a transfer slip
+    QString cashTransfers = QStringLiteral("0");      // 60254: "1": cash-transfer instructions made from deals
+    QString nonInvestMatch = QStringLiteral("0");     // 60288: the non-investment business's match
+    QString cashLinkage = QStringLiteral("0");        // 60301: "1": cash linkage with the outside cash server
+    QString ownLegOnly = QStringLiteral("0");         // 60488: "1": a cash leg settles without its pair
+    QString slipMarksTransfer = QStringLiteral("0");  // 60610: "1": a printed slip marks its records' transfer
+    QString showSourceNo = QStringLiteral("0");       // 60620: "0" hides "组合交易序号"
+    QString barClasses = QStringLiteral("0");         // 60679: not "0": interbank classes of 60680 not settled here
+    QString barredClasses;                            // 60680: the business-class letters barred by 60679
+};
+TSettleSettings ReadSettleSettings();
+
+// The operator's own settings of the desk, each stored under its key.
+struct TSettlePersonal {
+    QString apply;                              // "OUTSETTLE_PARA_APPLY": merged IPO slips
+    QString bank;                               // "OUTSETTLE_PARA_BANK": merged interbank slips
+    QString dvp;                                // "OUTSETTLE_PARA_DVP": merged DVP slips
+    QString dividendSet;                        // "OUTSETTLE_PARA_DIVIDENTSET": dividends corrected
+    QString printPurpose;                       // "OUTSETTLE_PARA_PRINTPURPOSE": the purpose's underlying share
+    QString printPath;                          // "OUTSETTLE_PARA_PRINTPATH": the slip's file pattern
+    QString autoRefresh = QStringLiteral("1");  // "OUTSETTLE_PARA_AUTOREFRESH": the list read again after a run
+};
+// The keys in their stored order with their members.
+struct TSettlePersonalKey {
+    const char* key;
+    QString TSettlePersonal::*member;
+};
+inline constexpr TSettlePersonalKey kSettlePersonalKeys[] = {
+    {"OUTSETTLE_PARA_APPLY", &TSettlePersonal::apply},
+    {"OUTSETTLE_PARA_BANK", &TSettlePersonal::bank},
+    {"OUTSETTLE_PARA_DVP", &TSettlePersonal::dvp},
+    {"OUTSETTLE_PARA_DIVIDENTSET", &TSettlePersonal::dividendSet},
+    {"OUTSETTLE_PARA_PRINTPURPOSE", &TSettlePersonal::printPurpose},
+    {"OUTSETTLE_PARA_PRINTPATH", &TSettlePersonal::printPath},
+    {"OUTSETTLE_PARA_AUTOREFRESH", &TSettlePersonal::autoRefresh},
+};
+
 // A business flag or a code among a few the rules name.
 inline bool FlagIn(int Flag, std::initializer_list<int> Set)
 {
@@ -105,8 +148,7 @@ struct TSettleContext {
     int BusinessDate = 0;
     QString Operator;
     QString Rights;  // letters on menu 2029
-    QString P60254 = QStringLiteral("0"), P60301 = QStringLiteral("0"), P60488 = QStringLiteral("0");
-    QString P60679 = QStringLiteral("0"), P60680;
+    TSettleSettings Settings;
     std::function<bool(const QString& Id, int Kind, const QString& Right)> DataRight;
     std::function<void(const QString& Text)> Tell;
     std::function<bool(const QString& Question)> Ask;

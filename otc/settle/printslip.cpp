@@ -60,9 +60,9 @@ QString BankWithPayNo(const QString& A)
 }
 
 // The custodian's head office: of the asset unit, or of the fund with 40711 "1".
-QString Headquarters(const TSettleRecord& Row, const QString& P40711)
+QString Headquarters(const TSettleRecord& Row, const QString& GroupByFund)
 {
-    const QString custodian = P40711.trimmed() == QLatin1String("1")
+    const QString custodian = GroupByFund.trimmed() == QLatin1String("1")
                                   ? QStringLiteral("select f.l_local_custodian from tfundinfo f where f.l_fund_id = ") +
                                         Num(Row.Int("l_fund_id"))
                                   : QStringLiteral("select a.l_local_custodian from tasset a where a.l_asset_id = ") +
@@ -71,22 +71,22 @@ QString Headquarters(const TSettleRecord& Row, const QString& P40711)
            QStringLiteral("))");
 }
 
-QString DvpPayerSql(const TSettleRecord& Row, const QString& P40711)
+QString DvpPayerSql(const TSettleRecord& Row, const QString& GroupByFund)
 {
     return QStringLiteral("select d.vc_account_name, d.vc_account, ") + BankWithPayNo(QStringLiteral("d")) +
-           QStringLiteral(", d.vc_intrabank_no, ") + Headquarters(Row, P40711) +
+           QStringLiteral(", d.vc_intrabank_no, ") + Headquarters(Row, GroupByFund) +
            QStringLiteral(" from tbankaccount d where d.vc_id = ") + QuotedSql(Num(Row.Int("l_fund_id"))) +
            QStringLiteral(" and d.vc_sub_type = '2' and d.c_busin_class = '2'");
 }
 
-QString CustodySql(const TSettleRecord& Row, const QString& P40711)
+QString CustodySql(const TSettleRecord& Row, const QString& GroupByFund)
 {
-    if (P40711.trimmed() == QLatin1String("1"))
+    if (GroupByFund.trimmed() == QLatin1String("1"))
         return QStringLiteral("select f.vc_account_name, f.VC_TRUST_ACCOUNT, ") + BankWithPayNo(QStringLiteral("f")) +
-               QStringLiteral(", f.vc_intrabank_no, ") + Headquarters(Row, P40711) +
+               QStringLiteral(", f.vc_intrabank_no, ") + Headquarters(Row, GroupByFund) +
                QStringLiteral(" from tfundinfo f where f.l_fund_id = ") + Num(Row.Int("l_fund_id"));
     return QStringLiteral("select a.vc_account_name, a.VC_BANK_ACCOUNT, ") + BankWithPayNo(QStringLiteral("a")) +
-           QStringLiteral(", a.vc_intrabank_no, ") + Headquarters(Row, P40711) +
+           QStringLiteral(", a.vc_intrabank_no, ") + Headquarters(Row, GroupByFund) +
            QStringLiteral(" from tasset a where a.l_asset_id = ") + Num(Row.Int("l_asset_id"));
 }
 
@@ -149,20 +149,20 @@ bool FillPayer(const TSettleRecord& Row, const TSlipDesk& Desk, std::vector<TFor
     bool dvp = false;
     if (IsDvpRecord(Row)) {
         if (cash == QLatin1String("1")) {
-            sql = DvpPayerSql(Row, Desk.P40711);
+            sql = DvpPayerSql(Row, Desk.Settings.groupByFund);
             dvp = true;
         } else if (cash == QLatin1String("2")) {
-            sql = CustodySql(Row, Desk.P40711);
+            sql = CustodySql(Row, Desk.Settings.groupByFund);
         } else {
             return true;
         }
     } else {
-        sql = CustodySql(Row, Desk.P40711);
+        sql = CustodySql(Row, Desk.Settings.groupByFund);
     }
     const QString missing = dvp ? QStringLiteral("找不到对应的DVP账号信息") : QStringLiteral("找不到对应的托管帐户信息");
     QStringList row;
     try {
-        if (!IsDvpRecord(Row) && Desk.P40503.trimmed() == QLatin1String("1") &&
+        if (!IsDvpRecord(Row) && Desk.Settings.interbankLink.trimmed() == QLatin1String("1") &&
             Row.Get("c_market_no").trimmed() == QLatin1String("5") && cls != QLatin1String("D") &&
             cls != QLatin1String("G") && FlagIn(flag, {40901, 41201, 41202, 41203, 40911})) {
             const QString deal = DealNoOf(Row);
@@ -170,7 +170,7 @@ bool FillPayer(const TSettleRecord& Row, const TSlipDesk& Desk, std::vector<TFor
                 row = FirstRow(
                     DealOrderSql(Row,
                                  QStringLiteral("o.VC_Self_Acc_Name, o.VC_Self_Acc_No, o.VC_Self_Acc_Bank_Name, ' ', ") +
-                                     Headquarters(Row, Desk.P40711),
+                                     Headquarters(Row, Desk.Settings.groupByFund),
                                  deal));
         }
         if (row.isEmpty())
@@ -304,7 +304,7 @@ bool PrepareBuyBackSlip(const TSettleRecord& Row, const TSlipDesk& Desk, const T
         account(fPayName, fPayID, fPayOpen, fPayIntra,
                 {Slip[fRevName].Value, Slip[fRevID].Value, Slip[fRevOpen].Value, Slip[fRevIntra].Value});
         QStringList payee;
-        if (Desk.P40503.trimmed() == QLatin1String("1")) {
+        if (Desk.Settings.interbankLink.trimmed() == QLatin1String("1")) {
             const QString deal = DealNoOf(Row);
             if (!deal.isEmpty())
                 payee = FirstRow(DealOrderSql(Row,
@@ -326,7 +326,7 @@ bool PrepareBuyBackSlip(const TSettleRecord& Row, const TSlipDesk& Desk, const T
     F[fPurpose].Value.clear();
     account(fRevName, fRevID, fRevOpen, fRevIntra,
             {Slip[fPayName].Value, Slip[fPayID].Value, Slip[fPayOpen].Value, Slip[fPayIntra].Value});
-    const QStringList dvp = FirstRow(DvpPayerSql(Row, Desk.P40711));
+    const QStringList dvp = FirstRow(DvpPayerSql(Row, Desk.Settings.groupByFund));
     account(fPayName, fPayID, fPayOpen, fPayIntra, dvp);
     return true;
 }
@@ -405,7 +405,7 @@ bool PrintTransferSlip(const TSlipDesk& Desk)
                                                                    : QString();
         TSlipNumbers n;
         QString message;
-        if (!ReadSlipNumbers(r, Desk.History, option, Desk.P40711, Desk.P60071, n, message)) {
+        if (!ReadSlipNumbers(r, Desk.History, option, Desk.Settings.groupByFund, Desk.Settings.repoSlip, n, message)) {
             ShowInfoBox(message, QStringLiteral("提示"));
             return false;
         }
@@ -487,8 +487,8 @@ bool PrintTransferSlip(const TSlipDesk& Desk)
             TSlipPayeeInput in;
             in.Row = r;
             in.History = Desk.History;
-            in.P40503 = Desk.P40503;
-            in.P40711 = Desk.P40711;
+            in.Settings.interbankLink = Desk.Settings.interbankLink;
+            in.Settings.groupByFund = Desk.Settings.groupByFund;
             in.PrintPurpose = Desk.PrintPurpose;
             in.MergedCondition = n.MergeWhere;
             in.Merged = n.Merged;
@@ -535,7 +535,7 @@ bool PrintTransferSlip(const TSlipDesk& Desk)
             }
             path = BuildSlipFilePath(args, Desk.PrintPath.trimmed(), marketName, flagName, ProgramDir(),
                                      GetAccountCaption());
-            if (!n.Merged && Desk.P60071.trimmed() == QLatin1String("1") &&
+            if (!n.Merged && Desk.Settings.repoSlip.trimmed() == QLatin1String("1") &&
                 (flag == 41201 || (flag == 41202 && IsDvpRecord(r))))
                 buyBack = PrepareBuyBackSlip(r, Desk, n, f, currency, back, buyBackRecorded);
         }
@@ -560,7 +560,7 @@ bool PrintTransferSlip(const TSlipDesk& Desk)
                            : ShowDocumentPreview(path, QStringLiteral("打印预览"), false)))
             return false;
 
-        const bool status = Desk.P60610.trimmed() == QLatin1String("1");
+        const bool status = Desk.Settings.slipMarksTransfer.trimmed() == QLatin1String("1");
         if (status && Desk.UpdateCashStatus) {
             if (!Desk.UpdateCashStatus(QStringLiteral("3"), error)) {
                 ShowInfoBox(QStringLiteral("更新资金划拨状态失败") + error, QStringLiteral("提示"));

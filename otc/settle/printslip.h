@@ -19,7 +19,7 @@ struct TSlipDesk {
     TSettleRecord Row;
     bool History = false;
     QString Rights;  // letters on menu 2029; "1" prints slips
-    QString P40503, P40711, P60071, P60610;
+    TSettleSettings Settings;
     // The personal options: merged IPO, interbank and DVP slips, the purpose's underlying
     // share, the file pattern.
     QString OptionApply, OptionBank, OptionDvp, PrintPurpose, PrintPath;

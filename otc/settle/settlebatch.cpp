@@ -70,7 +70,7 @@ int SettleBatchSkip(const QString& Content, const TSettleRecord& R, const TSettl
         return bsAvailability;
     if (flag == 41501 && R.Get("c_asset_settle_flag").trimmed() != QLatin1String("1"))
         return bsOfflineIpo;
-    if (Ctx.P60301 == QLatin1String("1") && cash && !(LinkageAllowed && LinkageAllowed(QStringLiteral("2"))))
+    if (Ctx.Settings.cashLinkage == QLatin1String("1") && cash && !(LinkageAllowed && LinkageAllowed(QStringLiteral("2"))))
         return bsLinkage;
     return bsCount;
 }
@@ -114,7 +114,7 @@ int TraceBackBatchSkip(const QString& Content, const TSettleRecord& R, const TSe
     QString messages;
     if (!CheckTraceBackTransferState(Content, R, Ctx, messages, true))
         return bsTransferState;
-    if (Ctx.P60301 == QLatin1String("1") && cash && !(LinkageAllowed && LinkageAllowed(QStringLiteral("-2"))))
+    if (Ctx.Settings.cashLinkage == QLatin1String("1") && cash && !(LinkageAllowed && LinkageAllowed(QStringLiteral("-2"))))
         return bsLinkage;
     return bsCount;
 }
@@ -192,7 +192,7 @@ void TfmOutSettleMg::ReadGroupsAhead(const QString& Content, int Mode, const std
         if (SettleGroupOf(lead, Content, QString()) != TSettleGroup::Ta)
             continue;
         const QString c = GroupMemberCondition(TSettleGroup::Ta, lead, FundTaSettleType(lead.Int("l_fund_id")), Mode,
-                                               P60488);
+                                               Settings.ownLegOnly);
         if (!listed.contains(c)) {
             listed.insert(c);
             conditions << c;

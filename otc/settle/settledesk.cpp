@@ -148,11 +148,7 @@ TActionInputs TfmOutSettleMg::ActionInputs() const
     TActionInputs in;
     in.Row = CurrentRecord();
     in.Rights = Rights;
-    in.P40503 = P40503;
-    in.P60254 = P60254;
-    in.P60301 = P60301;
-    in.P60679 = P60679;
-    in.P60680 = P60680;
+    in.Settings = Settings;
     in.History = History();
     in.BusinessDate = GetBusinessDate();
     GetCurrentOperatorNo(in.Operator);
@@ -161,7 +157,7 @@ TActionInputs TfmOutSettleMg::ActionInputs() const
         in.DueDate = speed == 0 ? trade : AddTradeDays(trade, speed, in.Row.Get("c_market_no").trimmed(), 2);
     }
     in.Currents = SettleCurrentRows();
-    if (P60301 == QLatin1String("1")) {
+    if (Settings.cashLinkage == QLatin1String("1")) {
         const TSettleRecord row = in.Row;
         in.LinkageAllowed = [this, row](const QString& Request) {
             QString text;
@@ -187,7 +183,7 @@ void TfmOutSettleMg::ApplySettleActions()
     N1->setEnabled(a.CashTraceBack);
     N2->setEnabled(a.StockTraceBack);
     N6->setEnabled(a.NotifyTransfer);
-    if (P60301 == QLatin1String("1")) {
+    if (Settings.cashLinkage == QLatin1String("1")) {
         btnTradeLink->setEnabled(a.TradeLink);
         N4->setEnabled(a.SettleLink);
         N5->setEnabled(a.CancelTradeLink);
@@ -195,7 +191,7 @@ void TfmOutSettleMg::ApplySettleActions()
     const bool rows = qryOutSettle->Active() && !qryOutSettle->IsEmpty();
     btnCash->setEnabled(rows);
     btnStock->setEnabled(rows);
-    btnLink->setEnabled(rows && P60301 == QLatin1String("1"));
+    btnLink->setEnabled(rows && Settings.cashLinkage == QLatin1String("1"));
 }
 
 void TfmOutSettleMg::PopDeskMenu(QWidget* MainButton, const QList<QAction*>& Shown)
@@ -203,7 +199,7 @@ void TfmOutSettleMg::PopDeskMenu(QWidget* MainButton, const QList<QAction*>& Sho
     for (QAction* a : {N1, N2, N3, pModifyPaperNo, N4, N5, N7, N8})
         a->setVisible(Shown.contains(a));
     // The notice keeps the hidden state the desk gave it unless its arrow shows it.
-    if (P60254 == QLatin1String("1"))
+    if (Settings.cashTransfers == QLatin1String("1"))
         N6->setVisible(Shown.contains(N6));
     pmOutSettle->popup(MainButton->mapToGlobal(QPoint(0, MainButton->height())));
 }
@@ -265,7 +261,7 @@ bool TfmOutSettleMg::RunSettleService(const QString& Content, int Mode, bool Sil
             return false;
         const int kind = CorrectionKind(row, Content, businType);
         if (kind >= 0) {
-            if (!CorrectSettleValues(row, kind, Para[3], values, bonusFlag))
+            if (!CorrectSettleValues(row, kind, Personal.dividendSet, values, bonusFlag))
                 return false;
         } else if (!Silent && active && due &&
                    !ShowYesNoBox(1, QStringLiteral("确认对该记录") + word + QStringLiteral("吗？"),
@@ -315,7 +311,7 @@ bool TfmOutSettleMg::RunSettleService(const QString& Content, int Mode, bool Sil
         ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
         return false;
     }
-    const bool linked = P60301 == QLatin1String("1") && Content == QLatin1String("1");
+    const bool linked = Settings.cashLinkage == QLatin1String("1") && Content == QLatin1String("1");
     if (linked && Mode == -1) {
         // The settlement linkage goes back before the settlement, with the cash booked.
         double amount = 0;
@@ -400,8 +396,8 @@ bool TfmOutSettleMg::SettleRelatedRecords(const QString& Content, const QString&
             TSettleContext ctx = CheckContext();
             TTransferRow pair;
             QString error;
-            const bool paired = P60488 == QLatin1String("0") && ctx.TransferPair && ctx.TransferPair(pair, error) &&
-                                !pair.Serial.isEmpty();
+            const bool paired = Settings.ownLegOnly == QLatin1String("0") && ctx.TransferPair &&
+                                ctx.TransferPair(pair, error) && !pair.Serial.isEmpty();
             question = paired ? QStringLiteral("将同时") + Word + QStringLiteral("同原业务序号的") +
                                     BusinFlagCaption(flag == 40101 ? 40102 : 40101) + QStringLiteral("记录,是否继续")
                               : QStringLiteral("确定对该记录") + Word + QStringLiteral("吗？");
@@ -416,7 +412,7 @@ bool TfmOutSettleMg::SettleRelatedRecords(const QString& Content, const QString&
         return false;
     // The members on a read of their own, before the service calls: a batch read them ahead
     // for the group's first run, a later run of the group reads afresh.
-    const QString condition = GroupMemberCondition(group, row, taType, Mode, P60488);
+    const QString condition = GroupMemberCondition(group, row, taType, Mode, Settings.ownLegOnly);
     TGroupMembers members;
     if (ReadAhead && ReadAhead->Members.contains(condition))
         members = ReadAhead->Members.take(condition);
@@ -476,7 +472,8 @@ bool TfmOutSettleMg::updateCashStatus(const QString& Status, QString& ErrorText)
                                                    QString::number(row.Int("l_fund_id")),
                                                20)
                                : QString();
-        const QString where = BuildCashStatusWhere(row, Para[0], Para[1], Para[2], P40711, ta, type);
+        const QString where = BuildCashStatusWhere(row, Personal.apply, Personal.bank, Personal.dvp, Settings.groupByFund,
+                                                   ta, type);
         const QString sql = CashStatusUpdate(row, Status, History(), where);
         TKWQuery q;
         q.SetSQLText(sql);
@@ -536,7 +533,7 @@ void TfmOutSettleMg::btnAstSettleClick()
                                              : CheckSettleAllowed(QStringLiteral("1"), CurrentRecord(), CheckContext()) &&
                                                    RunSettleService(QStringLiteral("1"), 1, false, processed);
     if (done) {
-        if (Para[6] == QLatin1String("1"))
+        if (Personal.autoRefresh == QLatin1String("1"))
             RefreshSettleList(false);
         else
             UpdateDealedRows(QStringLiteral("1"), 1);
@@ -546,14 +543,14 @@ void TfmOutSettleMg::btnAstSettleClick()
 
 void TfmOutSettleMg::btnStkSettleClick()
 {
-    const int mode = P30224 == QLatin1String("0") ? 1 : 0;
+    const int mode = Settings.settleReview == QLatin1String("0") ? 1 : 0;
     ResetDealedNos();
     int processed = 0;
     const bool done = HasMultipleSelection() ? SettleSelected(QStringLiteral("2"), mode)
                                              : CheckSettleAllowed(QStringLiteral("2"), CurrentRecord(), CheckContext()) &&
                                                    RunSettleService(QStringLiteral("2"), mode, false, processed);
     if (done) {
-        if (Para[6] == QLatin1String("1"))
+        if (Personal.autoRefresh == QLatin1String("1"))
             RefreshSettleList(false);
         else
             UpdateDealedRows(QStringLiteral("2"), mode);

@@ -108,7 +108,8 @@ bool TfmOutSettleMg::AskSettleLinkAmount(const TSettleRecord& Row, double& Amoun
         QString newValue, businFlag = QString::number(flag), penaltyAmount = QStringLiteral("-1"),
                           penaltyFlag = QStringLiteral("-1");
         if (ShowValueCorrection(Row.Get("vc_inter_code").trimmed(), 0, newValue, QStringLiteral("输入最新值"),
-                                QStringLiteral("分红拆分修正"), value, v, businFlag, penaltyAmount, penaltyFlag, Para[3]))
+                                QStringLiteral("分红拆分修正"), value, v, businFlag, penaltyAmount, penaltyFlag,
+                                Personal.dividendSet))
             value = newValue;
     }
     Amount = value.toDouble();

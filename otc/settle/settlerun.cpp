@@ -59,7 +59,7 @@ TSettleActions DecideSettleActions(const TActionInputs& In)
         stock != QLatin1String("3"))
         a.Delay = cash == QLatin1String("1") || stock == QLatin1String("1");
     // Deal confirmation.
-    if (In.P40503 == QLatin1String("1") && market == QLatin1String("5") && earlyBlocked)
+    if (In.Settings.interbankLink == QLatin1String("1") && market == QLatin1String("5") && earlyBlocked)
         a.Confirm = true;
     // On or after the settle date; before it unless the business waits for its date.
     const bool dateAllows = In.BusinessDate >= settleDate || !deferredOnly;
@@ -95,7 +95,7 @@ TSettleActions DecideSettleActions(const TActionInputs& In)
         a.AstSettle = false;
     a.NotifyTransfer = market == QLatin1String("5") && r.Get("c_settle_type").trimmed() == QLatin1String("2") &&
                        r.Get("cCashStatus").trimmed() == QLatin1String("2") && CodeIn(stock, {"2", "4"});
-    if (In.P60301 == QLatin1String("1")) {
+    if (In.Settings.cashLinkage == QLatin1String("1")) {
         if (r.Get("c_gx_cash_linked_status").trimmed() == QLatin1String("1"))
             a.AstSettle = false;
         if (In.LinkageAllowed) {
@@ -107,7 +107,8 @@ TSettleActions DecideSettleActions(const TActionInputs& In)
     if (!In.Rights.contains(QLatin1Char('6')))
         a.Delay = false;
     // Interbank business settled in the depository module.
-    if (In.P60679 != QLatin1String("0") && market == QLatin1String("5") && !cls.isEmpty() && In.P60680.contains(cls)) {
+    if (In.Settings.barClasses != QLatin1String("0") && market == QLatin1String("5") && !cls.isEmpty() &&
+        In.Settings.barredClasses.contains(cls)) {
         a.StkSettle = a.StockTraceBack = false;
         if (r.Get("c_settle_type").trimmed() == QLatin1String("3"))
             a.AstSettle = a.CashTraceBack = false;
@@ -232,7 +233,7 @@ TSettleGroup SettleGroupOf(const TSettleRecord& Row, const QString& Content, con
 }
 
 QString GroupMemberCondition(TSettleGroup Group, const TSettleRecord& Row, const QString& TaType, int Mode,
-                             const QString& P60488)
+                             const QString& OwnLegOnly)
 {
     const QString state = Mode == -1 ? QStringLiteral("'2'") : QStringLiteral("'1'");
     const QString flag = QString::number(Row.Int("l_busin_flag")), fund = QString::number(Row.Int("l_fund_id"));
@@ -255,7 +256,7 @@ QString GroupMemberCondition(TSettleGroup Group, const TSettleRecord& Row, const
         QString c = QStringLiteral(" where s.l_busin_flag in (40101,40102) and s.vc_original_no='") +
                     original.replace(QLatin1Char('\''), QStringLiteral("''")) +
                     QStringLiteral("' and s.c_status = '1'\r\n and s.c_cashsettle_flag = ") + state;
-        if (P60488 == QLatin1String("1"))
+        if (OwnLegOnly == QLatin1String("1"))
             c += QStringLiteral(" and s.l_busin_flag =") + flag;
         return c;
     }
@@ -288,12 +289,12 @@ namespace {
 }  // namespace
 
 QString BuildCashStatusWhere(const TSettleRecord& Row, const QString& Apply, const QString& Bank, const QString& Dvp,
-                             const QString& P40711, const QString& TaType, const QString& BusinType)
+                             const QString& GroupByFund, const QString& TaType, const QString& BusinType)
 {
     const int flag = Row.Int("l_busin_flag");
     const QString market = Row.Get("c_market_no").trimmed(), type = Row.Get("c_settle_type").trimmed();
     const QString fund = QString::number(Row.Int("l_fund_id")), date = QString::number(Row.Int("l_settle_date"));
-    const QString owner = P40711 == QLatin1String("1")
+    const QString owner = GroupByFund == QLatin1String("1")
                               ? QStringLiteral(" and s.l_fund_id = ") + fund
                               : QStringLiteral(" and s.l_basecombi_id in (select l_combi_id from tcombi where c_status='1' "
                                                "and l_asset_id=") +

@@ -26,8 +26,7 @@ struct TSettleCurrentRow {
 struct TActionInputs {
     TSettleRecord Row;  // empty: the list is empty
     QString Rights;     // letters on menu 2029
-    QString P40503 = QStringLiteral("0"), P60254 = QStringLiteral("0"), P60301 = QStringLiteral("0");
-    QString P60679 = QStringLiteral("0"), P60680;
+    TSettleSettings Settings;
     bool History = false;
     int BusinessDate = 0;
     int DueDate = 0;  // the trade date moved on by the clearing speed in trade days
@@ -87,9 +86,10 @@ int CorrectionKind(const TSettleRecord& Row, const QString& Content, const QStri
 enum class TSettleGroup { None, Ta, Transfer, Batch };
 TSettleGroup SettleGroupOf(const TSettleRecord& Row, const QString& Content, const QString& BusinType);
 // The member query's condition (after "from tpendsettle s"): TaType is the fund's TA
-// settlement type, Mode -1 asks for settled members, else for unsettled ones.
+// settlement type, Mode -1 asks for settled members, else for unsettled ones; OwnLegOnly is
+// TSettleSettings::ownLegOnly (60488).
 QString GroupMemberCondition(TSettleGroup Group, const TSettleRecord& Row, const QString& TaType, int Mode,
-                             const QString& P60488);
+                             const QString& OwnLegOnly);
 // The members of groups, read in one statement, each group's in its own order, with the
 // server's time of the read (0: no member).
 struct TGroupMembers {
@@ -138,9 +138,10 @@ int TraceBackBatchSkip(const QString& Content, const TSettleRecord& Row, const T
 // The records whose cash-transfer status changes with the record's (alias "s"), the first
 // case that applies: the merged offline IPO, interbank or DVP slip (by the personal options
 // Apply, Bank, Dvp), the TA netting group, the valuation group, else the record alone.
-// P40711 "1" owns a group by the fund, else by the combinations of the record's unit.
+// GroupByFund (40711, TSettleSettings::groupByFund) "1" owns a group by the fund, else by the combinations of the record's
+// unit.
 QString BuildCashStatusWhere(const TSettleRecord& Row, const QString& Apply, const QString& Bank, const QString& Dvp,
-                             const QString& P40711, const QString& TaType, const QString& BusinType);
+                             const QString& GroupByFund, const QString& TaType, const QString& BusinType);
 // The statement that sets the status of the record and its set (one PL/SQL block); a repo's or
 // transfer pair's legs by the parameter ":original_no", the record's originating number.
 QString CashStatusUpdate(const TSettleRecord& Row, const QString& Status, bool History, const QString& Where);

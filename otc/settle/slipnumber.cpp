@@ -35,15 +35,15 @@ TSlipMergeKind SlipMergeKindOf(const TSettleRecord& Row)
     return TSlipMergeKind::None;
 }
 
-QString SlipOwnerCondition(const TSettleRecord& Row, const QString& P40711)
+QString SlipOwnerCondition(const TSettleRecord& Row, const QString& GroupByFund)
 {
-    if (P40711.trimmed() == QLatin1String("1"))
+    if (GroupByFund.trimmed() == QLatin1String("1"))
         return QStringLiteral(" and s.l_fund_id = ") + Num(Row.Int("l_fund_id"));
     return QStringLiteral(" and s.l_basecombi_id in (select l_combi_id from tcombi where c_status='1' and l_asset_id=") +
            Num(Row.Int("l_asset_id")) + QStringLiteral(") ");
 }
 
-QString SlipMergeCondition(TSlipMergeKind Kind, const TSettleRecord& Row, int PaperNo, const QString& P40711)
+QString SlipMergeCondition(TSlipMergeKind Kind, const TSettleRecord& Row, int PaperNo, const QString& GroupByFund)
 {
     QString c = QStringLiteral(" where s.c_status = '1' and s.l_settle_date = ") + Num(Row.Int("l_settle_date")) +
                 QStringLiteral(" and nvl(s.l_paper_no,0) = ") + Num(PaperNo);
@@ -67,7 +67,7 @@ QString SlipMergeCondition(TSlipMergeKind Kind, const TSettleRecord& Row, int Pa
     case TSlipMergeKind::None:
         return QString();
     }
-    return c + SlipOwnerCondition(Row, P40711);
+    return c + SlipOwnerCondition(Row, GroupByFund);
 }
 
 bool SlipIsMerged(int Rows, int FirstPaperNo, const QString& Option)
@@ -103,10 +103,10 @@ QString BuyBackNumberQuery(const QString& Table, const QString& OriginalNo, int 
                        Fund);
 }
 
-TBuyBack BuyBackOf(const TSettleRecord& Row, bool Merged, bool PaperNew, const QString& P60071)
+TBuyBack BuyBackOf(const TSettleRecord& Row, bool Merged, bool PaperNew, const QString& RepoSlip)
 {
     const int flag = Row.Int("l_busin_flag");
-    if (Merged || P60071.trimmed() != QLatin1String("1") || (flag != 41201 && flag != 41202))
+    if (Merged || RepoSlip.trimmed() != QLatin1String("1") || (flag != 41201 && flag != 41202))
         return TBuyBack::None;
     if (PaperNew && (flag == 41201 || IsDvpRecord(Row)))
         return TBuyBack::Next;
@@ -194,8 +194,8 @@ bool ReadNumber(const QString& Sql, int& No, bool& New)
 
 }  // namespace
 
-bool ReadSlipNumbers(const TSettleRecord& Row, bool History, const QString& Option, const QString& P40711,
-                     const QString& P60071, TSlipNumbers& N, QString& Message)
+bool ReadSlipNumbers(const TSettleRecord& Row, bool History, const QString& Option, const QString& GroupByFund,
+                     const QString& RepoSlip, TSlipNumbers& N, QString& Message)
 {
     const QString table = History ? QStringLiteral("thispendsettle") : QStringLiteral("tpendsettle");
     const int serial = Row.Int("l_serial_no"), fund = Row.Int("l_fund_id");
@@ -206,7 +206,7 @@ bool ReadSlipNumbers(const TSettleRecord& Row, bool History, const QString& Opti
                                            QStringLiteral(" where l_serial_no =") + Num(serial),
                                        0)
                             .toInt();
-        const QString where = SlipMergeCondition(kind, Row, own, P40711);
+        const QString where = SlipMergeCondition(kind, Row, own, GroupByFund);
         TKWQuery q;
         q.SetSQLText(QStringLiteral("select nvl(s.l_paper_no, 0) l_paper_no, s.vc_original_no from ") + table +
                      QStringLiteral(" s ") + where + QStringLiteral(" order by vc_original_no desc"));
@@ -224,7 +224,7 @@ bool ReadSlipNumbers(const TSettleRecord& Row, bool History, const QString& Opti
     }
     if (N.PaperNew)
         N.Counter = N.PaperNo;
-    N.BuyBack = BuyBackOf(Row, N.Merged, N.PaperNew, P60071);
+    N.BuyBack = BuyBackOf(Row, N.Merged, N.PaperNew, RepoSlip);
     if (N.BuyBack == TBuyBack::Next) {
         N.BuyBackNo = N.PaperNo + 1;
         N.BuyBackNew = true;

@@ -12,10 +12,11 @@ namespace otc {
 enum class TSlipMergeKind { None, OfflineIpo, Interbank, Dvp };
 TSlipMergeKind SlipMergeKindOf(const TSettleRecord& Row);
 
-// P40711 "1" owns a group by the fund, else by the combinations of the record's unit.
-QString SlipOwnerCondition(const TSettleRecord& Row, const QString& P40711);
+// GroupByFund (40711, TSettleSettings::groupByFund) "1" owns a group by the fund, else by the combinations of the record's
+// unit.
+QString SlipOwnerCondition(const TSettleRecord& Row, const QString& GroupByFund);
 // The merged group's condition (after "from <table> s") for the record with slip number PaperNo.
-QString SlipMergeCondition(TSlipMergeKind Kind, const TSettleRecord& Row, int PaperNo, const QString& P40711);
+QString SlipMergeCondition(TSlipMergeKind Kind, const TSettleRecord& Row, int PaperNo, const QString& GroupByFund);
 // Rows of the group, first the highest originating number: merged when more than one and they
 // were printed together before or the kind's personal option is on.
 bool SlipIsMerged(int Rows, int FirstPaperNo, const QString& Option);
@@ -31,9 +32,10 @@ inline bool IsDvpRecord(const TSettleRecord& Row)
            Row.Get("c_settle_type").trimmed() == QLatin1String("3");
 }
 
-// How the buy-back leg gets its number: none, the slip's number plus one, or its own look-up.
+// How the buy-back leg gets its number: none, the slip's number plus one, or its own look-up
+// (RepoSlip: TSettleSettings::repoSlip, 60071).
 enum class TBuyBack { None, Next, Own };
-TBuyBack BuyBackOf(const TSettleRecord& Row, bool Merged, bool PaperNew, const QString& P60071);
+TBuyBack BuyBackOf(const TSettleRecord& Row, bool Merged, bool PaperNew, const QString& RepoSlip);
 // A 41202 record outside DVP prints its buy-back leg and keeps no number of its own.
 inline bool PrintsBuyBackLeg(const TSettleRecord& Row)
 {
@@ -67,8 +69,8 @@ QString SlipRecordBlock(const TSettleRecord& Row, const TSlipNumbers& N, const T
 
 // The slip's numbers through the station's queries; false with Message set ("取不到划款单编号.",
 // "购回记录取不到划款单编号.") when a look-up gives no row.
-bool ReadSlipNumbers(const TSettleRecord& Row, bool History, const QString& Option, const QString& P40711,
-                     const QString& P60071, TSlipNumbers& N, QString& Message);
+bool ReadSlipNumbers(const TSettleRecord& Row, bool History, const QString& Option, const QString& GroupByFund,
+                     const QString& RepoSlip, TSlipNumbers& N, QString& Message);
 // The slip's amount and settle date, a later rule replacing an earlier one: a 41202 record
 // outside DVP its buy-back leg's, the TA netting group's or the valuation group's signed sum
 // (pay out negative), the merged slip's sum. Both stay as given when a look-up finds nothing.

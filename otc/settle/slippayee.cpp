@@ -42,9 +42,9 @@ TPayeeQuery RivalAccountQuery(const QString& Class, const QString& Rival)
 }
 
 // Our own account: the fund's trust account under 40711 "1", else the asset unit's.
-TPayeeQuery OwnAccountQuery(int Fund, int Asset, const QString& P40711)
+TPayeeQuery OwnAccountQuery(int Fund, int Asset, const QString& GroupByFund)
 {
-    if (P40711.trimmed() == QLatin1String("1"))
+    if (GroupByFund.trimmed() == QLatin1String("1"))
         return {QStringLiteral("select ") + AccountColumns(QStringLiteral("f"), QStringLiteral("vc_trust_account")) +
                     QStringLiteral(" from tfundinfo f where f.l_fund_id = :fund"),
                 {{QStringLiteral("fund"), Fund}}};
@@ -116,7 +116,7 @@ struct TPayeeCase {
         out.Addition = T.FundName(fund);
         if (cash == QLatin1String("1")) {
             out.Addition += QStringLiteral("-从DVP账户划回至主账户");
-            out.Query = OwnAccountQuery(fund, asset, In.P40711);
+            out.Query = OwnAccountQuery(fund, asset, In.Settings.groupByFund);
         } else if (cash == QLatin1String("2")) {
             out.Addition += QStringLiteral("-从主账户划至DVP账户款");
             out.Query = DvpAccountQuery(fund);
@@ -212,7 +212,7 @@ struct TPayeeCase {
                 // A fund's own DVP account bears the fund's number, which a counterparty's may share.
                 QStringLiteral(" and nvl(a.vc_sub_type, '1') <> '2'"),
             Original()};
-        if (In.P40503.trimmed() == QLatin1String("1") && flag != 40905) {
+        if (In.Settings.interbankLink.trimmed() == QLatin1String("1") && flag != 40905) {
             QString affiliates;
             const QString self = DealOrderTables(r.Int("l_trade_date"), GetBusinessDate(), affiliates);
             const auto order = [&](const QString& Table) {
@@ -271,7 +271,7 @@ struct TPayeeCase {
             return;
         }
         const QStringList p = ids.split(u'|');
-        out.Query = OwnAccountQuery(p.value(0).toInt(), p.value(1).toInt(), In.P40711);
+        out.Query = OwnAccountQuery(p.value(0).toInt(), p.value(1).toInt(), In.Settings.groupByFund);
         const int old = r.Int("l_old_busin_flag");
         out.Purpose = T.FlagName(old);
         if (old == 40126) {
@@ -427,14 +427,14 @@ TSlipPayee BuildSlipPayee(const TSlipPayeeInput& In, const TSlipPayeeTexts& T)
     return out;
 }
 
-QString SlipPayeeBankName(const TSettleRecord& Row, bool History, const QString& P40503, const QString& P40711)
+QString SlipPayeeBankName(const TSettleRecord& Row, bool History, const QString& InterbankLink, const QString& GroupByFund)
 {
     try {
         TSlipPayeeInput in;
         in.Row = Row;
         in.History = History;
-        in.P40503 = P40503;
-        in.P40711 = P40711;
+        in.Settings.interbankLink = InterbankLink;
+        in.Settings.groupByFund = GroupByFund;
         const TSlipPayee p = BuildSlipPayee(in, CacheSlipPayeeTexts());
         if (!p.Supported || p.Query.IsEmpty())
             return {};

@@ -39,8 +39,9 @@ TSlipPayeeTexts CacheSlipPayeeTexts();
 struct TSlipPayeeInput {
     TSettleRecord Row;
     bool History = false;
-    QString P40503, P40711, PrintPurpose;  // PrintPurpose: OUTSETTLE_PARA_PRINTPURPOSE
-    QString MergedCondition;               // after "from tpendsettle s"; empty unmerged
+    TSettleSettings Settings;
+    QString PrintPurpose;     // OUTSETTLE_PARA_PRINTPURPOSE
+    QString MergedCondition;  // after "from tpendsettle s"; empty unmerged
     bool Merged = false;
     bool AdditionPresent = true;  // the slip template holds "sAdditionPurpose"
 };
@@ -58,7 +59,8 @@ struct TSlipPayee {
 TSlipPayee BuildSlipPayee(const TSlipPayeeInput& In, const TSlipPayeeTexts& Texts);
 
 // The bank the desk shows under "收款方开户银行:" for a record: the first payee row's bank
-// without its payment-system number, unmerged; empty without a rule, a row or on failure.
-QString SlipPayeeBankName(const TSettleRecord& Row, bool History, const QString& P40503, const QString& P40711);
+// without its payment-system number, unmerged; empty without a rule, a row or on failure. The two
+// settings are TSettleSettings::interbankLink (40503) and groupByFund (40711).
+QString SlipPayeeBankName(const TSettleRecord& Row, bool History, const QString& InterbankLink, const QString& GroupByFund);
 
 }  // namespace otc

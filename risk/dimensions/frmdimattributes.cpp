@@ -9,6 +9,7 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "risk/dimensions/controlgrouplist.h"
 #include "risk/dimensions/dimpublic.h"
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 namespace risk {
 
@@ -191,8 +193,30 @@ const std::vector<TFieldText>& RatingFields()
     return fields;
 }
 
-// A dataset's fields under their titles and shown texts; a field without one has no title,
-// so the pages leave it out.
+// The ratings list: the fields the page titles, drawn by their shown texts; the table's own
+// keys stay out of view.
+TDataGridModel* MakeRatingsModel(TKwDataSet* Ratings, QObject* Parent, QTableView* Grid)
+{
+    static const std::vector<TDataGridColumn> columns = [] {
+        std::vector<TDataGridColumn> c;
+        for (const TFieldText& f : RatingFields())
+            c.push_back({.field = f.field, .title = f.title});
+        return c;
+    }();
+    auto* model = new TDataGridModel(Ratings, Parent);
+    model->SetShowByKind(false);
+    model->Text = [](int, const QString& Field, const QString& Value) -> std::optional<QString> {
+        for (const TFieldText& f : RatingFields())
+            if (Field == QLatin1String(f.field))
+                return f.shown(Value, QString());
+        return std::nullopt;
+    };
+    InstallColumns(Grid, model, columns);
+    return model;
+}
+
+// A dataset's fields under their titles and shown texts for the attribute pages; a field
+// without one has no title, so the pages leave it out.
 class TAttributeModel : public TKwDataSetModel {
 public:
     TAttributeModel(TKwDataSet* DataSet, const std::vector<TFieldText>& Fields, QObject* Parent)
@@ -314,8 +338,7 @@ void TfrmDimDefine::BuildAttributePanels()
 {
     dsbondbase = new TAttributeModel(bondinfo, BondFields(), this);
     DSWarrant = new TAttributeModel(WarrantInfo, WarrantFields(), this);
-    dsAppraise = new TAttributeModel(AppraiseInfo, RatingFields(), this);
-    dbAppraiseInfo->setModel(dsAppraise);
+    dsAppraise = MakeRatingsModel(AppraiseInfo, this, dbAppraiseInfo);
     if (!attributeGroups_) {
         attributeGroups_ = new TControlGroupList(this);
         attributeGroups_->EditLeft = 60;

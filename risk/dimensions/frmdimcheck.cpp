@@ -12,6 +12,7 @@
 #include "framework/ui/controls/kwcheckcombox.h"
 #include "framework/ui/controls/kwcombobox.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/gridexport.h"
 #include "framework/ui/forms/syspublic.h"
@@ -44,61 +45,55 @@ namespace {
 
 const QString kCaption = QStringLiteral("提示");
 
-struct ReviewColumn {
-    const char* field;
-    const char* title;
-    bool hidden;
+const TDataGridColumn kDynamicColumns[] = {
+    {.field = "selected", .title = "选择"},
+    {.field = "l_input_no", .title = "复核序号"},
+    {.field = "c_input_flag", .title = "操作状态"},
+    {.field = "c_check_flag", .title = "复核状态"},
+    {.field = "l_template_no", .title = "模版编号"},
+    {.field = "c_template_type", .title = "模版类型"},
+    {.field = "vc_summary", .title = "模版名称"},
+    {.field = "vc_trade_name", .title = "维度名称"},
+    {.field = "vc_trade_no", .title = "维度代码"},
+    {.field = "l_input_operator", .title = "修改人员"},
+    {.field = "l_check_operator", .title = "复核人员"},
+    {.field = "l_input_date", .title = "修改日期"},
+    {.field = "l_input_time", .title = "修改时间"},
+    {.field = "l_check_date", .title = "复核日期"},
+    {.field = "l_check_time", .title = "复核时间"},
 };
 
-constexpr ReviewColumn kDynamicColumns[] = {
-    {"selected", "选择", false},
-    {"l_input_no", "复核序号", false},
-    {"c_input_flag", "操作状态", false},
-    {"c_check_flag", "复核状态", false},
-    {"l_template_no", "模版编号", false},
-    {"c_template_type", "模版类型", false},
-    {"vc_summary", "模版名称", false},
-    {"vc_trade_name", "维度名称", false},
-    {"vc_trade_no", "维度代码", false},
-    {"l_input_operator", "修改人员", false},
-    {"l_check_operator", "复核人员", false},
-    {"l_input_date", "修改日期", false},
-    {"l_input_time", "修改时间", false},
-    {"l_check_date", "复核日期", false},
-    {"l_check_time", "复核时间", false},
-};
-
-constexpr ReviewColumn kReviewColumns[] = {
-    {"selected", "选择", false},
-    {"l_input_no", "复核序号", false},
-    {"l_batch_no", "复核批号", false},
-    {"c_input_flag", "操作状态", false},
-    {"c_check_flag", "复核状态", false},
-    {"l_date", "日期", false},
-    {"c_trade_type", "维度大类", false},
-    {"vc_trade_name", "维度名称", false},
-    {"vc_trade_no", "维度代码", false},
-    {"vc_report_code", "证券代码", false},
-    {"vc_inter_code", "证券内码", true},
-    {"vc_international_code", "ISIN", true},
-    {"vc_ric_code", "RIC", true},
-    {"vc_sedol_code", "SEDOL", true},
-    {"vc_cusip_code", "CUSIP", true},
-    {"vc_bloomberg_code", "Bloomberg", true},
-    {"vc_stock_name", "证券名称", false},
-    {"vc_market_name", "交易市场", false},
-    {"vc_stockpool_name", "公司股票池", false},
-    {"l_input_operator", "修改人员", false},
-    {"l_check_operator", "复核人员", false},
-    {"en_stock_power", "权重(%)", false},
-    {"l_near_amount", "参考股本", false},
-    {"l_input_date", "修改日期", false},
-    {"l_input_time", "修改时间", false},
-    {"l_check_date", "复核日期", false},
-    {"l_check_time", "复核时间", false},
-    {"l_begin_date", "有效开始日期", false},
-    {"l_end_date", "有效截止日期", false},
-    {"vc_memo", "备注", false},
+const TDataGridColumn kReviewColumns[] = {
+    {.field = "selected", .title = "选择"},
+    {.field = "l_input_no", .title = "复核序号"},
+    {.field = "l_batch_no", .title = "复核批号"},
+    {.field = "c_input_flag", .title = "操作状态"},
+    {.field = "c_check_flag", .title = "复核状态"},
+    {.field = "l_date", .title = "日期"},
+    {.field = "c_trade_type", .title = "维度大类"},
+    {.field = "vc_trade_name", .title = "维度名称"},
+    {.field = "vc_trade_no", .title = "维度代码"},
+    {.field = "vc_report_code", .title = "证券代码"},
+    {.field = "vc_inter_code", .title = "证券内码", .shown = false},
+    {.field = "vc_international_code", .title = "ISIN", .shown = false},
+    {.field = "vc_ric_code", .title = "RIC", .shown = false},
+    {.field = "vc_sedol_code", .title = "SEDOL", .shown = false},
+    {.field = "vc_cusip_code", .title = "CUSIP", .shown = false},
+    {.field = "vc_bloomberg_code", .title = "Bloomberg", .shown = false},
+    {.field = "vc_stock_name", .title = "证券名称"},
+    {.field = "vc_market_name", .title = "交易市场"},
+    {.field = "vc_stockpool_name", .title = "公司股票池"},
+    {.field = "l_input_operator", .title = "修改人员"},
+    {.field = "l_check_operator", .title = "复核人员"},
+    {.field = "en_stock_power", .title = "权重(%)"},
+    {.field = "l_near_amount", .title = "参考股本"},
+    {.field = "l_input_date", .title = "修改日期"},
+    {.field = "l_input_time", .title = "修改时间"},
+    {.field = "l_check_date", .title = "复核日期"},
+    {.field = "l_check_time", .title = "复核时间"},
+    {.field = "l_begin_date", .title = "有效开始日期"},
+    {.field = "l_end_date", .title = "有效截止日期"},
+    {.field = "vc_memo", .title = "备注"},
 };
 
 Tkwcheckcombo* CheckCombo(QWidget* Parent, const char* Name)
@@ -109,20 +104,18 @@ Tkwcheckcombo* CheckCombo(QWidget* Parent, const char* Name)
     return c;
 }
 
-// Titles the list's columns in their order; the others and the hidden ones out of sight, the
+// Places the list's columns in their order; the others and the hidden ones out of sight, the
 // tick column too while the list is empty.
 template <size_t N>
-void ShowReviewColumns(TKwDataSet* List, QTableView* Grid, const ReviewColumn (&Columns)[N])
+void ShowReviewColumns(TKwDataSet* List, QTableView* Grid, const TDataGridColumn (&Columns)[N])
 {
     for (int i = 0; i < List->FieldCount(); ++i) {
         const QString name = List->Fields(i).FieldName().toLower();
-        const ReviewColumn* column = nullptr;
-        for (const ReviewColumn& c : Columns)
+        const TDataGridColumn* column = nullptr;
+        for (const TDataGridColumn& c : Columns)
             if (name == QLatin1String(c.field))
                 column = &c;
-        if (column)
-            Grid->model()->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(column->title));
-        Grid->setColumnHidden(i, !column || column->hidden || (name == QLatin1String("selected") && List->IsEmpty()));
+        Grid->setColumnHidden(i, !column || !column->shown || (name == QLatin1String("selected") && List->IsEmpty()));
         if (column)
             Grid->horizontalHeader()->moveSection(Grid->horizontalHeader()->visualIndex(i),
                                                   std::min(int(column - Columns), List->FieldCount() - 1));
@@ -139,10 +132,10 @@ TKwDateTimePicker* DatePicker(QWidget* Parent, const char* Name)
     return d;
 }
 
-// Opens List on Sql with its columns titled; a failure is logged and shown after Failure.
+// Opens List on Sql with its columns placed; a failure is logged and shown after Failure.
 // Count gets the rows.
 template <size_t N>
-void OpenReviewList(TfrmDimDefine& Window, TKWQuery* List, QTableView* Grid, const ReviewColumn (&Columns)[N],
+void OpenReviewList(TfrmDimDefine& Window, TKWQuery* List, QTableView* Grid, const TDataGridColumn (&Columns)[N],
                     const QString& Sql, const QString& Failure, QLabel* Count)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -300,22 +293,22 @@ void TfrmDimDefine::SetupStockReview()
     dbgCheckStockList->setObjectName(QStringLiteral("dbgCheckStockList"));
     dbgCheckStockList->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgCheckStockList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    auto* model = new TReviewListModel(QryCheckStock, QColor(Qt::blue), this);
-    model->CellText = [this](const QString& Field, const QString& Value) {
-        if (Field == QLatin1String("c_trade_type")) {
-            // Every class of the company's own shares the code, so the first one names them all.
-            for (QryDimClassLocate->First(); !QryDimClassLocate->Eof(); QryDimClassLocate->Next())
-                if (QryDimClassLocate->FieldByName(QStringLiteral("c_dimension_code")).AsString() == Value)
-                    return QryDimClassLocate->FieldByName(QStringLiteral("vc_dimension_name")).AsString();
-            return Value;
-        }
-        if (Field == QLatin1String("en_stock_power"))
-            return FormatFloatMask(StrToFloatNoComma(Value), u"##0.000000");
-        if (Field == QLatin1String("l_near_amount"))
-            return FormatFloatMask(StrToFloatNoComma(Value), u"##,##0");
-        return PoolCellText(Field, Value);
-    };
-    dbgCheckStockList->setModel(model);
+    auto* model = MakeReviewListModel(
+        QryCheckStock, QColor(Qt::blue), this, [this](const QString& Field, const QString& Value) {
+            if (Field == QLatin1String("c_trade_type")) {
+                // Every class of the company's own shares the code, so the first one names them all.
+                for (QryDimClassLocate->First(); !QryDimClassLocate->Eof(); QryDimClassLocate->Next())
+                    if (QryDimClassLocate->FieldByName(QStringLiteral("c_dimension_code")).AsString() == Value)
+                        return QryDimClassLocate->FieldByName(QStringLiteral("vc_dimension_name")).AsString();
+                return Value;
+            }
+            if (Field == QLatin1String("en_stock_power"))
+                return FormatFloatMask(StrToFloatNoComma(Value), u"##0.000000");
+            if (Field == QLatin1String("l_near_amount"))
+                return FormatFloatMask(StrToFloatNoComma(Value), u"##,##0");
+            return PoolCellText(Field, Value);
+        });
+    InstallColumns(dbgCheckStockList, model, kReviewColumns);
     page->addWidget(dbgCheckStockList, 1);
     auto* status = new QHBoxLayout;
     stbCheckCaption = new QLabel(tsDimCheck);
@@ -638,13 +631,13 @@ void TfrmDimDefine::SetupDynamicReview()
     dbgCheckDynamic->setObjectName(QStringLiteral("dbgCheckDynamic"));
     dbgCheckDynamic->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgCheckDynamic->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    auto* model = new TReviewListModel(QryCheckDynamic, QColor(Qt::red), this);
-    model->CellText = [](const QString& Field, const QString& Value) {
-        if (Field == QLatin1String("c_template_type"))
-            return Value == QLatin1String("4") ? QStringLiteral("新版动态维度") : QString();
-        return PoolCellText(Field, Value);
-    };
-    dbgCheckDynamic->setModel(model);
+    auto* model = MakeReviewListModel(
+        QryCheckDynamic, QColor(Qt::red), this, [](const QString& Field, const QString& Value) {
+            if (Field == QLatin1String("c_template_type"))
+                return Value == QLatin1String("4") ? QStringLiteral("新版动态维度") : QString();
+            return PoolCellText(Field, Value);
+        });
+    InstallColumns(dbgCheckDynamic, model, kDynamicColumns);
     page->addWidget(dbgCheckDynamic, 1);
     auto* status = new QHBoxLayout;
     stat2Caption = new QLabel(tsDynamicDimCheck);
@@ -747,10 +740,10 @@ void TfrmDimDefine::DecideDynamicChanges(bool Pass)
             inputs << field("l_input_no");
         }
     if (inputs.isEmpty() && refusal.isEmpty()) {
-        const auto* model = static_cast<const TReviewListModel*>(dbgCheckDynamic->model());
+        const auto* model = static_cast<const TDataGridModel*>(dbgCheckDynamic->model());
         const QModelIndex current = dbgCheckDynamic->currentIndex();
-        if (current.isValid() && model->Undecided(current.row()) &&
-            QryCheckDynamic->Locate(QStringLiteral("l_input_no"), model->Value(current.row(), "l_input_no"))) {
+        if (current.isValid() && ReviewUndecided(model, current.row()) &&
+            QryCheckDynamic->Locate(QStringLiteral("l_input_no"), ReviewValue(model, current.row(), "l_input_no"))) {
             if (own())
                 refusal = QStringLiteral("不允许复核自己的内容.");
             inputs << field("l_input_no");

@@ -35,21 +35,19 @@ const QString kLayoutName = QStringLiteral("riskdesk");
 const QString kLayoutSection = QStringLiteral("frmDimNew_DBStockList");
 const QString kCodes = QStringLiteral(
     "d.vc_international_code, d.vc_ric_code, d.vc_sedol_code, d.vc_cusip_code, d.vc_bloomberg_code");
-struct GridColumn {
-    const char* field;
-    const char* title;
-    bool shown;  // before the operator's layout says otherwise
+// The grid's columns after the tree column, in their order: the tree's fields, shown as the
+// table says before the operator's layout says otherwise.
+const TDataGridColumn kGridColumns[] = {
+    {.field = "VC_STOCK_NAME", .size = 200, .title = "证券名称"},
+    {.field = "vc_market_name", .size = 200, .title = "交易市场"},
+    {.field = "EN_STOCK_POWER", .size = 200, .title = "权重(%)"},
+    {.field = "VC_INTER_CODE", .size = 200, .title = "证券内码", .shown = false},
+    {.field = "vc_ric_code", .size = 200, .title = "RIC", .shown = false},
+    {.field = "vc_sedol_code", .size = 200, .title = "SEDOL", .shown = false},
+    {.field = "vc_international_code", .size = 200, .title = "ISIN", .shown = false},
+    {.field = "vc_cusip_code", .size = 200, .title = "CUSIP", .shown = false},
+    {.field = "vc_bloomberg_code", .size = 200, .title = "Bloomberg", .shown = false},
 };
-// The grid's columns after the tree column, in their order.
-const GridColumn kGridColumns[] = {{"VC_STOCK_NAME", "证券名称", true},
-                                   {"vc_market_name", "交易市场", true},
-                                   {"EN_STOCK_POWER", "权重(%)", true},
-                                   {"VC_INTER_CODE", "证券内码", false},
-                                   {"vc_ric_code", "RIC", false},
-                                   {"vc_sedol_code", "SEDOL", false},
-                                   {"vc_international_code", "ISIN", false},
-                                   {"vc_cusip_code", "CUSIP", false},
-                                   {"vc_bloomberg_code", "Bloomberg", false}};
 // Carried by the tree for its look-ups and captions, never a grid column.
 const char* const kCarriedFields[] = {"VC_REPORT_CODE", "L_SERIAL_ID",     "vc_trade_no",       "l_near_amount",
                                       "L_OPERATOR_NO",  "C_INVEST_ADVICE", "VC_STOCKPOOL_TYPE", "VC_STOCKPOOL_NAME",
@@ -122,8 +120,8 @@ void TfrmDimNew::setupUi()
     kwtrqry->setObjectName(QStringLiteral("kwtrqry"));
     kwtrqry->AddField(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName), kwfield::ftString, 64);
     kwtrqry->Fields(0).DisplayLabel = QStringLiteral("维度");
-    for (const GridColumn& c : kGridColumns) {
-        kwtrqry->AddField(QString::fromLatin1(c.field), kwfield::ftString, 200);
+    for (const TDataGridColumn& c : kGridColumns) {
+        kwtrqry->AddField(QString::fromLatin1(c.field), c.type, c.size);
         kwtrqry->FieldByName(QString::fromLatin1(c.field)).DisplayLabel = QString::fromUtf8(c.title);
     }
     for (const char* f : kCarriedFields)

@@ -8,6 +8,7 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/gridexport.h"
@@ -26,6 +27,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -35,6 +37,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <set>
 
 namespace risk {
@@ -43,70 +46,65 @@ namespace {
 
 const QString kCaption = QStringLiteral("提示");
 
-struct StockColumn {
-    const char* field;
-    const char* title;
-};
-
-// The list's columns in order; the dataset's other fields have none.
-constexpr StockColumn kStockColumns[] = {
-    {"l_date", "日期"},
-    {"vc_trade_name", "维度名称"},
-    {"vc_report_code", "证券代码"},
-    {"vc_stock_name", "证券名称"},
-    {"vc_stock_fullname", "证券全称"},
-    {"vc_stockpool_name", "股票池名称"},
-    {"en_stock_power", "证券权重(%)"},
-    {"l_add_operator", "修改人员"},
-    {"l_check_operator", "复核人员"},
-    {"vc_market_name", "交易市场"},
-    {"l_add_date", "添加日期"},
-    {"c_market_no", "交易市场编号"},
-    {"l_begin_date", "有效开始日期"},
-    {"l_end_date", "有效结束日期"},
-    {"vc_memo", "备    注"},
-    {"c_stock_type", "证券类别"},
-    {"c_asset_class", "资产类别"},
-    {"en_fair_yield_ratio", "公允收益率(%)"},
-    {"en_uplimited_ratio", "涨停板比例(%)"},
-    {"en_downlimited_ratio", "跌停板比例(%)"},
-    {"en_uplimited_price", "涨停板价格"},
-    {"en_downlimited_price", "跌停板价格"},
-    {"l_uplimited_amount", "最高数量限额"},
-    {"l_downlimited_amount", "最低数量限额"},
-    {"vc_assign_code", "配售关联代码"},
-    {"vc_asset_relative_code", "资产关联代码"},
-    {"l_total_amount", "总股本"},
-    {"l_turnover_amount", "流通股本"},
-    {"en_repay_year", "市赢率"},
-    {"en_yesterday_close_price", "昨收盘价"},
-    {"en_open_price", "今开盘价"},
-    {"en_yield_ratio", "收益率"},
-    {"l_publish_date", "发行日期"},
-    {"l_turnover_date", "可流通日期"},
-    {"l_total_lock_days", "总锁定天数"},
-    {"l_left_lock_days", "可流通剩余天数"},
-    {"c_stop_flag", "停牌标志"},
-    {"en_last_price", "最新价/今收盘价"},
-    {"en_avg_price", "平均价格"},
-    {"en_max_price", "今最高价"},
-    {"en_min_price", "今最低价"},
-    {"l_market_deal_amount", "市场成交数量"},
-    {"en_market_deal_balance", "市场成交金额"},
-    {"en_reference_price", "参考价格"},
-    {"vc_currency_no", "币种"},
-    {"en_face_values", "面值"},
-    {"l_listing_date", "网上上市日期"},
-    {"l_wx_listing_date", "网下上市日期"},
-    {"l_buy_unit", "买入最小单位"},
-    {"l_sale_unit", "卖出最小单位"},
-    {"vc_issue_country", "发行国家/地区"},
-    {"vc_risk_country", "风险国家"},
-    {"en_estimate_prob", "预估中签率"},
-    {"vc_trade_currency_no", "交易币种"},
-    {"c_inside_appraise", "内部评级"},
-    {"c_outer_appraise", "外部评级"},
-    {"en_bond_interest", "百元债券利息"},
+// The list's columns in order; the dataset's other fields are hidden.
+const TDataGridColumn kStockColumns[] = {
+    {.field = "l_date", .title = "日期"},
+    {.field = "vc_trade_name", .title = "维度名称"},
+    {.field = "vc_report_code", .title = "证券代码"},
+    {.field = "vc_stock_name", .title = "证券名称"},
+    {.field = "vc_stock_fullname", .title = "证券全称"},
+    {.field = "vc_stockpool_name", .title = "股票池名称"},
+    {.field = "en_stock_power", .title = "证券权重(%)"},
+    {.field = "l_add_operator", .title = "修改人员"},
+    {.field = "l_check_operator", .title = "复核人员"},
+    {.field = "vc_market_name", .title = "交易市场"},
+    {.field = "l_add_date", .title = "添加日期"},
+    {.field = "c_market_no", .title = "交易市场编号"},
+    {.field = "l_begin_date", .title = "有效开始日期"},
+    {.field = "l_end_date", .title = "有效结束日期"},
+    {.field = "vc_memo", .title = "备    注"},
+    {.field = "c_stock_type", .title = "证券类别"},
+    {.field = "c_asset_class", .title = "资产类别"},
+    {.field = "en_fair_yield_ratio", .title = "公允收益率(%)"},
+    {.field = "en_uplimited_ratio", .title = "涨停板比例(%)"},
+    {.field = "en_downlimited_ratio", .title = "跌停板比例(%)"},
+    {.field = "en_uplimited_price", .title = "涨停板价格"},
+    {.field = "en_downlimited_price", .title = "跌停板价格"},
+    {.field = "l_uplimited_amount", .title = "最高数量限额"},
+    {.field = "l_downlimited_amount", .title = "最低数量限额"},
+    {.field = "vc_assign_code", .title = "配售关联代码"},
+    {.field = "vc_asset_relative_code", .title = "资产关联代码"},
+    {.field = "l_total_amount", .title = "总股本"},
+    {.field = "l_turnover_amount", .title = "流通股本"},
+    {.field = "en_repay_year", .title = "市赢率"},
+    {.field = "en_yesterday_close_price", .title = "昨收盘价"},
+    {.field = "en_open_price", .title = "今开盘价"},
+    {.field = "en_yield_ratio", .title = "收益率"},
+    {.field = "l_publish_date", .title = "发行日期"},
+    {.field = "l_turnover_date", .title = "可流通日期"},
+    {.field = "l_total_lock_days", .title = "总锁定天数"},
+    {.field = "l_left_lock_days", .title = "可流通剩余天数"},
+    {.field = "c_stop_flag", .title = "停牌标志"},
+    {.field = "en_last_price", .title = "最新价/今收盘价"},
+    {.field = "en_avg_price", .title = "平均价格"},
+    {.field = "en_max_price", .title = "今最高价"},
+    {.field = "en_min_price", .title = "今最低价"},
+    {.field = "l_market_deal_amount", .title = "市场成交数量"},
+    {.field = "en_market_deal_balance", .title = "市场成交金额"},
+    {.field = "en_reference_price", .title = "参考价格"},
+    {.field = "vc_currency_no", .title = "币种"},
+    {.field = "en_face_values", .title = "面值"},
+    {.field = "l_listing_date", .title = "网上上市日期"},
+    {.field = "l_wx_listing_date", .title = "网下上市日期"},
+    {.field = "l_buy_unit", .title = "买入最小单位"},
+    {.field = "l_sale_unit", .title = "卖出最小单位"},
+    {.field = "vc_issue_country", .title = "发行国家/地区"},
+    {.field = "vc_risk_country", .title = "风险国家"},
+    {.field = "en_estimate_prob", .title = "预估中签率"},
+    {.field = "vc_trade_currency_no", .title = "交易币种"},
+    {.field = "c_inside_appraise", .title = "内部评级"},
+    {.field = "c_outer_appraise", .title = "外部评级"},
+    {.field = "en_bond_interest", .title = "百元债券利息"},
 };
 
 // The shown text of a cell of the list; Market is the row's c_market_no.
@@ -167,39 +165,19 @@ QString NodeStockText(const QString& Field, const QString& Value, const QString&
     return Value;
 }
 
-class TNodeStockModel : public TKwDataSetModel {
-public:
-    using TKwDataSetModel::TKwDataSetModel;
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (role != Qt::DisplayRole || !DataSet() || !index.isValid() || index.column() >= DataSet()->FieldCount())
-            return TKwDataSetModel::data(index, role);
-        const TKwField* market = DataSet()->FindField(QStringLiteral("c_market_no"));
-        const QString field = DataSet()->Fields(index.column()).FieldName().toLower();
-        const QString marketNo = market ? DataSet()->ValueAt(index.row(), market->Index()).toString() : QString();
-        if (FieldShowOf(field) == TFieldShow::Price)
-            return PriceText(index, field, marketNo);
-        return NodeStockText(field, TKwDataSetModel::data(index, role).toString(), marketNo);
-    }
-
-private:
-    // A quote's prices as the desk shows prices: the security's decimals, nothing before its first quote.
-    QString PriceText(const QModelIndex& index, const QString& field, const QString& market) const
-    {
-        const QVariant v = DataSet()->ValueAt(index.row(), index.column());
-        if (v.isNull() || v.toString().trimmed().isEmpty())
-            return QString();
-        const double price = v.toDouble();
-        if (price == 0 && NoughtIsNoPrice(field))
-            return QString();
-        const auto text = [&](const char* name) {
-            const TKwField* f = DataSet()->FindField(QString::fromLatin1(name));
-            return f ? DataSet()->ValueAt(index.row(), f->Index()).toString().trimmed() : QString();
-        };
-        return FigureShownText(TFieldShow::Price, price,
-                               RowPriceDecimals(text("vc_inter_code"), market.trimmed(), text("vc_report_code")));
-    }
-};
+// A quote's prices as the desk shows prices: the security's decimals, nothing before its first quote.
+QString NodeStockPriceText(const TDataGridModel* Model, int Row, const QString& Field, const QString& Value,
+                           const QString& Market)
+{
+    if (Value.trimmed().isEmpty())
+        return QString();
+    const double price = StrToFloatNoComma(Value);
+    if (price == 0 && NoughtIsNoPrice(Field))
+        return QString();
+    const auto text = [&](const char* name) { return Model->Raw(Row, QLatin1StringView(name)).trimmed(); };
+    return FigureShownText(TFieldShow::Price, price,
+                           RowPriceDecimals(text("vc_inter_code"), Market.trimmed(), text("vc_report_code")));
+}
 
 QPushButton* StockButton(QWidget* Parent, const char* Name, const QString& Caption)
 {
@@ -281,10 +259,32 @@ void TfrmDimDefine::SetupStockList(QWidget* Host)
 
     QryStock = new TKWQuery(this);
     QryStock->setObjectName(QStringLiteral("QryStock"));
-    dsStock = new TNodeStockModel(QryStock, this);
+    auto* stocks = new TDataGridModel(QryStock, this);
+    stocks->SetShowByKind(false);
+    // How a field shows is known by its name alone: found once a field, the row's market read
+    // only for the fields it names.
+    struct TKind {
+        QString field;  // lower case, as the texts name it
+        bool price = false, market = false;
+    };
+    auto kinds = std::make_shared<QHash<QString, TKind>>();
+    stocks->Text = [stocks, kinds](int Row, const QString& Field, const QString& Value) -> std::optional<QString> {
+        auto it = kinds->constFind(Field);
+        if (it == kinds->constEnd()) {
+            TKind k{Field.toLower()};
+            k.price = FieldShowOf(k.field) == TFieldShow::Price;
+            k.market = k.price || k.field == u"c_stock_type" || k.field == u"en_bond_interest";
+            it = kinds->insert(Field, k);
+        }
+        const QString market = it->market ? stocks->Raw(Row, QLatin1StringView("c_market_no")) : QString();
+        if (it->price)
+            return NodeStockPriceText(stocks, Row, it->field, Value, market);
+        return NodeStockText(it->field, Value, market);
+    };
+    dsStock = stocks;
     DBStockList = new QTableView(Host);
     DBStockList->setObjectName(QStringLiteral("DBStockList"));
-    DBStockList->setModel(dsStock);
+    InstallColumns(DBStockList, stocks, kStockColumns);
     DBStockList->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBStockList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     DBStockList->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -437,8 +437,6 @@ void TfrmDimDefine::LoadNodeStocks(const QString& InterCode)
                 for (int c = 0; c < int(std::size(kStockColumns)); ++c)
                     if (name == QLatin1String(kStockColumns[c].field))
                         at = c;
-                if (at >= 0)
-                    dsStock->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(kStockColumns[at].title));
                 // Columns the rights or the review keep away are neither shown nor offered.
                 const bool kept = at < 0 || (at == 0 && !MenuRights.contains(QLatin1Char('2'))) ||
                                   name == QLatin1String("c_market_no") ||

@@ -6,6 +6,7 @@
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/business/k5public.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/kwedit.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "risk/dimensions/dimpublic.h"
@@ -17,11 +18,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include <map>
+#include <optional>
 
 namespace risk {
 
@@ -29,37 +30,44 @@ namespace {
 
 const QString kCaption = QStringLiteral("提示");
 
-// Flag columns read "是"/"否", the class kind its name; other values as they are.
-class DimTypeTextDelegate : public QStyledItemDelegate {
-public:
-    DimTypeTextDelegate(bool Kind, QObject* parent) : QStyledItemDelegate(parent), kind_(Kind) { }
-    QString displayText(const QVariant& value, const QLocale& locale) const override
-    {
-        const QString text = value.toString();
-        if (kind_) {
-            static const std::map<QString, QString> names = {{QStringLiteral("1"), QStringLiteral("内置静态维度")},
-                                                             {QStringLiteral("2"), QStringLiteral("内置动态维度")},
-                                                             {QStringLiteral("3"), QStringLiteral("自定义维度")}};
-            const auto it = names.find(text);
-            return it == names.end() ? text : it->second;
-        }
+// The list's columns by field, whatever order the statement brings; the statement's other
+// fields are hidden.
+const TDataGridColumn kClassColumns[] = {
+    {.field = "l_dimserial_id", .title = "维度大类序号"},
+    {.field = "vc_dimension_name", .title = "名称"},
+    {.field = "c_stock_power", .title = "证券有权重"},
+    {.field = "c_level_power", .title = "节点有权重"},
+    {.field = "c_level_flag", .title = "允许多层"},
+    {.field = "c_mutex", .title = "同级互斥"},
+    {.field = "c_contain", .title = "上级包含下级"},
+    {.field = "c_dimension_code", .title = "编号", .shown = false},
+    {.field = "c_type", .title = "类型", .shown = false},
+    {.field = "c_fund_spec", .title = "允许单账户特殊", .shown = false},
+};
+
+// Flag columns read "是"/"否", the class kind its name, the class number its key; other
+// values as they are.
+std::optional<QString> ClassText(const QString& Field, const QString& Value)
+{
+    if (IsField(Field, "C_STOCK_POWER") || IsField(Field, "C_LEVEL_POWER") || IsField(Field, "C_LEVEL_FLAG") ||
+        IsField(Field, "C_MUTEX") || IsField(Field, "C_CONTAIN") || IsField(Field, "C_FUND_SPEC")) {
         bool number = false;
-        const int v = text.toInt(&number);
+        const int v = Value.toInt(&number);
         if (!number)
-            return QStyledItemDelegate::displayText(value, locale);
+            return std::nullopt;
         return v == 0 ? QStringLiteral("否") : v == 1 ? QStringLiteral("是") : QString();
     }
-
-private:
-    bool kind_;
-};
-
-// The grid shows the key of the class number.
-class DimKeyDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QString displayText(const QVariant& value, const QLocale&) const override { return DimClassKey(value.toString()); }
-};
+    if (IsField(Field, "C_TYPE")) {
+        static const std::map<QString, QString> names = {{QStringLiteral("1"), QStringLiteral("内置静态维度")},
+                                                         {QStringLiteral("2"), QStringLiteral("内置动态维度")},
+                                                         {QStringLiteral("3"), QStringLiteral("自定义维度")}};
+        const auto it = names.find(Value);
+        return it == names.end() ? Value : it->second;
+    }
+    if (IsField(Field, "L_DIMSERIAL_ID"))
+        return DimClassKey(Value);
+    return std::nullopt;
+}
 
 QString Field(TKwDataSet* q, const char* name)
 {
@@ -123,41 +131,9 @@ void TfrmDimType::setupUi()
     SetClientSize(640, 360);
 
     QryDimtype = NewDimQuery(this, "QryDimtype");
-    model_ = new TKwDataSetModel(QryDimtype, this);
-    DBGridEh1->setModel(model_);
-    connect(QryDimtype, &TKwDataSet::DataSetChanged, this, [this] {
-        // Titles, texts and hidden columns by field, whatever order the statement brings.
-        static const std::map<QString, QString> titles = {{QStringLiteral("l_dimserial_id"), QStringLiteral("维度大类序号")},
-                                                          {QStringLiteral("vc_dimension_name"), QStringLiteral("名称")},
-                                                          {QStringLiteral("c_stock_power"), QStringLiteral("证券有权重")},
-                                                          {QStringLiteral("c_level_power"), QStringLiteral("节点有权重")},
-                                                          {QStringLiteral("c_level_flag"), QStringLiteral("允许多层")},
-                                                          {QStringLiteral("c_mutex"), QStringLiteral("同级互斥")},
-                                                          {QStringLiteral("c_contain"), QStringLiteral("上级包含下级")},
-                                                          {QStringLiteral("c_dimension_code"), QStringLiteral("编号")},
-                                                          {QStringLiteral("c_type"), QStringLiteral("类型")},
-                                                          {QStringLiteral("c_fund_spec"), QStringLiteral("允许单账户特殊")}};
-        static const QStringList shown = {QStringLiteral("l_dimserial_id"), QStringLiteral("vc_dimension_name"),
-                                          QStringLiteral("c_stock_power"),  QStringLiteral("c_level_power"),
-                                          QStringLiteral("c_level_flag"),   QStringLiteral("c_mutex"),
-                                          QStringLiteral("c_contain")};
-        static const QStringList flags = {QStringLiteral("c_stock_power"), QStringLiteral("c_level_power"),
-                                          QStringLiteral("c_level_flag"),  QStringLiteral("c_mutex"),
-                                          QStringLiteral("c_contain"),     QStringLiteral("c_fund_spec")};
-        for (int c = 0; c < model_->columnCount(); ++c) {
-            const QString name = QryDimtype->Fields(c).FieldName().toLower();
-            const auto it = titles.find(name);
-            if (it != titles.end())
-                model_->setHeaderData(c, Qt::Horizontal, it->second);
-            DBGridEh1->setColumnHidden(c, !shown.contains(name));
-            if (flags.contains(name))
-                DBGridEh1->setItemDelegateForColumn(c, new DimTypeTextDelegate(false, DBGridEh1));
-            else if (name == QLatin1String("c_type"))
-                DBGridEh1->setItemDelegateForColumn(c, new DimTypeTextDelegate(true, DBGridEh1));
-            else if (name == QLatin1String("l_dimserial_id"))
-                DBGridEh1->setItemDelegateForColumn(c, new DimKeyDelegate(DBGridEh1));
-        }
-    });
+    model_ = new TDataGridModel(QryDimtype, this);
+    model_->Text = [](int, const QString& Field, const QString& Value) { return ClassText(Field, Value); };
+    InstallColumns(DBGridEh1, model_, kClassColumns);
     connect(DBGridEh1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
         if (current.isValid() && QryDimtype->Active() && current.row() + 1 != QryDimtype->RecNo())
             QryDimtype->SetRecNo(current.row() + 1);

@@ -13,7 +13,7 @@ class QPushButton;
 class QTableView;
 class TKWQuery;
 class TKwDataSet;
-class TKwDataSetModel;
+class TDataGridModel;
 class TKwEdit;
 
 namespace risk {
@@ -51,7 +51,7 @@ private:
     void setupUi();
     void Reopen(qint64 KeepSerial, bool LastWhenGone);
     bool Maintaining() const { return DimType == 1; }
-    TKwDataSetModel* model_ = nullptr;
+    TDataGridModel* model_ = nullptr;
 };
 
 class TfrmDimTypeInput : public TKwForm {

@@ -7,13 +7,13 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/kwlistbox.h"
 #include "framework/ui/forms/kwforms.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "risk/dimensions/riskhelpers.h"
 #include "risk/rules/riskscope.h"
 
-#include <QBrush>
 #include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -106,38 +106,19 @@ TKwListBox* DirectionList(QWidget* Page, const char* Name)
     return list;
 }
 
-const char* const kStockColumns[][2] = {{"vc_stock_name", "证券名称"},  {"vc_report_code", "证券代码"},
-                                        {"vc_inter_code", "证券内码"},  {"vc_international_code", "ISIN"},
-                                        {"vc_ric_code", "RIC"},         {"vc_sedol_code", "SEDOL"},
-                                        {"vc_cusip_code", "CUSIP"},     {"vc_bloomberg_code", "Bloomberg"},
-                                        {"vc_operate_mode", "计算方向"}};
-// Shown of the grid's columns; the codes beside the name stay in the rows for the look-ups.
-const char* const kShownStockColumns[] = {"vc_stock_name", "vc_report_code", "vc_operate_mode"};
-
-// The direction column carries the internal code; it shows its special security's direction.
-class TSpecialStockModel : public TKwDataSetModel {
-public:
-    TSpecialStockModel(TKWQuery* Query, const TfrmAssetChoice* Dialog) : TKwDataSetModel(Query, nullptr), dialog_(Dialog) { }
-    QVariant data(const QModelIndex& Index, int Role) const override
-    {
-        if (!IsDirection(Index) || (Role != Qt::DisplayRole && Role != Qt::ForegroundRole))
-            return TKwDataSetModel::data(Index, Role);
-        const QString d = dialog_->DirectionOf(TKwDataSetModel::data(Index, Qt::DisplayRole).toString());
-        if (Role == Qt::DisplayRole)
-            return DirectionText(d);
-        return QBrush(d == QLatin1String("1") ? Qt::red : Qt::darkGreen);
-    }
-
-private:
-    bool IsDirection(const QModelIndex& Index) const
-    {
-        return DataSet() && Index.column() < DataSet()->FieldCount() &&
-               DataSet()
-                       ->Fields(Index.column())
-                       .FieldName()
-                       .compare(QLatin1String("vc_operate_mode"), Qt::CaseInsensitive) == 0;
-    }
-    const TfrmAssetChoice* dialog_;
+// The grid's columns; the codes beside the name stay in the rows for the look-ups. The
+// direction column carries the internal code; it shows its special security's direction.
+const TDataGridColumn kStockColumns[] = {
+    {.field = "vc_stock_name", .title = "证券名称"},
+    {.field = "vc_report_code", .title = "证券代码"},
+    {.field = "c_market_no", .shown = false},
+    {.field = "vc_inter_code", .title = "证券内码", .shown = false},
+    {.field = "vc_international_code", .title = "ISIN", .shown = false},
+    {.field = "vc_ric_code", .title = "RIC", .shown = false},
+    {.field = "vc_sedol_code", .title = "SEDOL", .shown = false},
+    {.field = "vc_cusip_code", .title = "CUSIP", .shown = false},
+    {.field = "vc_bloomberg_code", .title = "Bloomberg", .shown = false},
+    {.field = "vc_operate_mode", .title = "计算方向"},
 };
 
 }  // namespace
@@ -349,9 +330,21 @@ TfrmAssetChoice::TfrmAssetChoice(QWidget* parent) : TKwForm(parent)
     GridStock->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridStock->setSelectionMode(QAbstractItemView::ExtendedSelection);
     GridStock->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    stockModel_ = new TSpecialStockModel(QryStock, this);
-    stockModel_->setParent(this);
-    GridStock->setModel(stockModel_);
+    stockModel_ = new TDataGridModel(QryStock, this);
+    stockModel_->SetShowByKind(false);
+    stockModel_->Text = [this](int, const QString& Field, const QString& Value) -> std::optional<QString> {
+        if (!IsField(Field, "VC_OPERATE_MODE"))
+            return std::nullopt;
+        return DirectionText(DirectionOf(Value));
+    };
+    stockModel_->CellColour = [this](int Row, const QString& Field) {
+        if (!IsField(Field, "VC_OPERATE_MODE"))
+            return QColor();
+        return DirectionOf(stockModel_->Raw(Row, QLatin1StringView("vc_operate_mode"))) == QLatin1String("1")
+                   ? QColor(Qt::red)
+                   : QColor(Qt::darkGreen);
+    };
+    InstallColumns(GridStock, stockModel_, kStockColumns);
     GridStock->installEventFilter(this);
     special->addWidget(GridStock, 1);
     root->addWidget(pgcMain, 1);
@@ -395,7 +388,7 @@ QString TfrmAssetChoice::DirectionOf(const QString& InterCode) const
 
 namespace {
 
-QString RowInterCode(const TKwDataSetModel* Model, int Row)
+QString RowInterCode(const TDataGridModel* Model, int Row)
 {
     TKwDataSet* ds = Model->DataSet();
     const int column = ds->FieldByName(QStringLiteral("vc_inter_code")).Index();
@@ -461,16 +454,6 @@ void TfrmAssetChoice::RefreshStocks()
     } catch (const KwError& e) {
         WriteDebugLog(sql);
         throw KwError(QStringLiteral("批量操作刷新证券列表出错:") + e.message());
-    }
-    for (const auto& c : kStockColumns) {
-        const int column = QryStock->FieldByName(QString::fromLatin1(c[0])).Index();
-        stockModel_->setHeaderData(column, Qt::Horizontal, QString::fromUtf8(c[1]));
-    }
-    for (int i = 0; i < QryStock->FieldCount(); ++i) {
-        bool shown = false;
-        for (const char* name : kShownStockColumns)
-            shown = shown || QryStock->Fields(i).FieldName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-        GridStock->setColumnHidden(i, !shown);
     }
 }
 

@@ -15,7 +15,7 @@ class QTabWidget;
 class QTableView;
 class TBcStockCode;
 class TKWQuery;
-class TKwDataSetModel;
+class TDataGridModel;
 class TKwListBox;
 
 namespace risk {
@@ -91,7 +91,7 @@ protected:
 private:
     void Cycle(QListWidgetItem* Item);
     void ToggleStock(const QModelIndex& Index);
-    TKwDataSetModel* stockModel_;
+    TDataGridModel* stockModel_;
 };
 
 }  // namespace risk

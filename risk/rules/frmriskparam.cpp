@@ -4,6 +4,7 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/datagrid.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -25,10 +26,14 @@ void TfrmRiskParam::setupUi()
     SetCaption(QStringLiteral("风控参数"));
     SetBorderStyle(TFormBorderStyle::bsNone);
     qryParam = new TKWQuery(this);
-    dsParam = new TKwDataSetModel(qryParam, this);
+    dsParam = new TDataGridModel(qryParam, this);
     grdParam = new QTableView(Client());
     grdParam->setObjectName(QStringLiteral("grdParam"));
-    grdParam->setModel(dsParam);
+    static const TDataGridColumn kColumns[] = {
+        {.field = "c_param_type", .title = "参数类型"},
+        {.field = "vc_param_value", .title = "参数值"},
+    };
+    InstallColumns(grdParam, dsParam, kColumns);
     grdParam->verticalHeader()->hide();
     auto* l = new QVBoxLayout(Client());
     l->setContentsMargins(0, 0, 0, 0);
@@ -55,8 +60,6 @@ bool TfrmRiskParam::LoadParams(const QString& SerialNo, const QString& InputNo)
         WriteDebugLog(e.message());
         return false;
     }
-    dsParam->setHeaderData(0, Qt::Horizontal, QStringLiteral("参数类型"));
-    dsParam->setHeaderData(1, Qt::Horizontal, QStringLiteral("参数值"));
     const int rows = std::max(qryParam->RecordCount(), 3);
     const int rowHeight = grdParam->verticalHeader()->defaultSectionSize();
     resize(width(), rows * rowHeight + grdParam->horizontalHeader()->sizeHint().height() + 10);

@@ -6,7 +6,7 @@
 
 class QTableView;
 class TKWQuery;
-class TKwDataSetModel;
+class TDataGridModel;
 
 namespace risk {
 
@@ -18,7 +18,7 @@ public:
 
     QTableView* grdParam;
     TKWQuery* qryParam;
-    TKwDataSetModel* dsParam;
+    TDataGridModel* dsParam;
     QString TableName;
 
     // False on any database error; the window's height then follows the row count (at least 3).

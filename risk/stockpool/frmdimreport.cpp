@@ -6,6 +6,7 @@
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/syspublic.h"
 #include "risk/dimensions/riskhelpers.h"
@@ -41,23 +42,30 @@ const QString kLayoutName = QStringLiteral("riskdesk");
 const QString kLayoutSection = QStringLiteral("frmDimReport_DBGridEh1");
 const QStringList kRefusals{QStringLiteral("无法删除"), QStringLiteral("无法增加"), QStringLiteral("无法修改"),
                             QStringLiteral("无法转移")};
-const char* const kShown[] = {"证券名称", "证券代码", "所属股票池", "操作结果", "描述"};
-const int kWidths[] = {80, 80, 150, 120, 240};
+// Only the five columns are the operator's to see; the pool's, result's and description's
+// titles follow the kind of the report.
+const TDataGridColumn kReportColumns[] = {
+    {.field = "标题", .size = 50, .shown = false},
+    {.field = "证券名称", .size = 50, .width = 80},
+    {.field = "证券代码", .size = 50, .width = 80},
+    {.field = "所属股票池", .size = 512, .width = 150},
+    {.field = "操作结果", .size = 512, .width = 120},
+    {.field = "描述", .size = 512, .width = 240},
+    {.field = "iColor", .type = kwfield::ftInteger, .shown = false},
+    {.field = "iFlag", .type = kwfield::ftInteger, .shown = false},
+};
 
 }  // namespace
 
-QVariant TReportRowsModel::data(const QModelIndex& index, int role) const
+TDataGridModel* MakeReportRowsModel(TKwDataSet* Report, QObject* Parent)
 {
-    // Odd records on a light green, refusals in red.
-    if (role == Qt::BackgroundRole && index.row() % 2 == 0)
-        return QColor(0xE6, 0xFB, 0xEB);
-    if (role == Qt::ForegroundRole) {
-        TKwDataSet* ds = DataSet();
-        const int flag = ds->FieldByName(QStringLiteral("iColor")).Index();
-        if (ds->ValueAt(index.row(), flag).toInt() == 1)
-            return QColor(Qt::red);
-    }
-    return TKwDataSetModel::data(index, role);
+    auto* model = new TDataGridModel(Report, Parent);
+    model->SetShowByKind(false);
+    model->Background = [](int Row, const QString&) { return Row % 2 == 0 ? QColor(0xE6, 0xFB, 0xEB) : QColor(); };
+    model->Colour = [model](int Row) {
+        return model->Raw(Row, QLatin1StringView("iColor")) == QLatin1String("1") ? QColor(Qt::red) : QColor();
+    };
+    return model;
 }
 
 TReportBar AddReportBar(TKwForm* Form, QBoxLayout* Layout, QLabel** Panels, int PanelCount, const QString& OkCaption)
@@ -140,29 +148,13 @@ void TfrmReport::setupUi()
     right->addWidget(new QLabel(QStringLiteral("详细情况:"), Client()));
     mtReport = new TKWQuery(this);
     mtReport->setObjectName(QStringLiteral("mtReport"));
-    mtReport->AddFieldDef(QStringLiteral("标题"), kwfield::ftString, 50);
-    mtReport->AddFieldDef(QStringLiteral("证券名称"), kwfield::ftString, 50);
-    mtReport->AddFieldDef(QStringLiteral("证券代码"), kwfield::ftString, 50);
-    mtReport->AddFieldDef(QStringLiteral("所属股票池"), kwfield::ftString, 512);
-    mtReport->AddFieldDef(QStringLiteral("操作结果"), kwfield::ftString, 512);
-    mtReport->AddFieldDef(QStringLiteral("描述"), kwfield::ftString, 512);
-    mtReport->AddFieldDef(QStringLiteral("iColor"), kwfield::ftInteger);
-    mtReport->AddFieldDef(QStringLiteral("iFlag"), kwfield::ftInteger);
+    for (const TDataGridColumn& c : kReportColumns)
+        mtReport->AddFieldDef(QString::fromUtf8(c.field), c.type, c.size);
     mtReport->CreateDataSet();
-    DBGridEh1 = new QTableView(Client());
-    DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
-    DBGridEh1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGridEh1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGridEh1->setModel(new TReportRowsModel(mtReport, DBGridEh1));
-    // Only the five columns are the operator's to see.
-    for (int c = 0; c < mtReport->FieldCount(); ++c) {
-        const QString name = mtReport->Fields(c).FieldName();
-        const auto shown = std::find_if(std::begin(kShown), std::end(kShown),
-                                        [&](const char* s) { return name == QString::fromUtf8(s); });
-        DBGridEh1->setColumnHidden(c, shown == std::end(kShown));
-        if (shown != std::end(kShown))
-            DBGridEh1->setColumnWidth(c, kWidths[shown - std::begin(kShown)]);
-    }
+    TDataGridModel* model = MakeReportRowsModel(mtReport, this);
+    DBGridEh1 = MakeDataGrid(Client(), QStringLiteral("DBGridEh1"),
+                             {.model = model, .selection = QAbstractItemView::ExtendedSelection, .rowHeader = true});
+    InstallColumns(DBGridEh1, model, kReportColumns);
     EnableGridSortMarking(DBGridEh1);
     SetGridSortMarks(DBGridEh1, {TGridSortMark{QStringLiteral("操作结果"), false}});
     right->addWidget(DBGridEh1, 1);

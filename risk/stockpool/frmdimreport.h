@@ -3,7 +3,6 @@
 // or node, filtered by result kind, refusals in red, confirmed or cancelled before the batch
 // goes out, and exported with a sheet per pool.
 
-#include "framework/data/query/kwdatasetmodel.h"
 #include "framework/ui/forms/kwforms.h"
 #include "risk/stockpool/tradestockfilebase.h"
 
@@ -19,16 +18,14 @@ class QPushButton;
 class QTableView;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TDataGridModel;
+class TKwDataSet;
 class TKWQuery;
 
 namespace risk {
 
-// The rows of an analysis report: odd records on a light green, those with iColor 1 in red.
-class TReportRowsModel : public TKwDataSetModel {
-public:
-    using TKwDataSetModel::TKwDataSetModel;
-    QVariant data(const QModelIndex& index, int role) const override;
-};
+// The model of an analysis report's rows: odd records on a light green, those with iColor 1 in red.
+TDataGridModel* MakeReportRowsModel(TKwDataSet* Report, QObject* Parent);
 
 // The lower rows an analysis report window shares: the status panels, then "▼" (choosing
 // "导出所有", the default, or "导出当前"), "保存", the confirming button and "取消" (Escape),

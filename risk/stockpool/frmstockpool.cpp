@@ -48,7 +48,6 @@
 #include <QTabWidget>
 #include <QStandardItem>
 #include <QStandardItemModel>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -101,41 +100,32 @@ uint32_t ColourValue(const QColor& c)
 }
 
 // Holdings grid columns in order, with their titles; hidden ones shown only by the layout.
-struct HoldingColumn {
-    const char* field;
-    const char* title;
-    bool hidden;
-};
-constexpr HoldingColumn kHoldingColumns[] = {
-    {"vc_fund_name", "账户", false},       {"vc_asset_name", "单元", false},
-    {"vc_market_name", "交易市场", false}, {"vc_report_code", "证券代码", false},
-    {"vc_inter_code", "证券内码", true},   {"vc_international_code", "ISIN", true},
-    {"vc_ric_code", "RIC", true},          {"vc_sedol_code", "SEDOL", true},
-    {"vc_cusip_code", "CUSIP", true},      {"vc_bloomberg_code", "Bloomberg", true},
-    {"vc_stock_name", "证券名称", false},  {"amount", "持仓量", false},
-};
-
 // Whole amounts with thousands separators.
-class AmountDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QString displayText(const QVariant& value, const QLocale& locale) const override
-    {
-        bool ok = false;
-        const double v = value.toDouble(&ok);
-        return ok ? FormatFloatMask(v, u"#,##0") : QStyledItemDelegate::displayText(value, locale);
-    }
+const TDataGridColumn kHoldingColumns[] = {
+    {.field = "vc_fund_name", .title = "账户"},
+    {.field = "vc_asset_name", .title = "单元"},
+    {.field = "vc_market_name", .title = "交易市场"},
+    {.field = "vc_report_code", .title = "证券代码"},
+    {.field = "vc_inter_code", .title = "证券内码", .shown = false},
+    {.field = "vc_international_code", .title = "ISIN", .shown = false},
+    {.field = "vc_ric_code", .title = "RIC", .shown = false},
+    {.field = "vc_sedol_code", .title = "SEDOL", .shown = false},
+    {.field = "vc_cusip_code", .title = "CUSIP", .shown = false},
+    {.field = "vc_bloomberg_code", .title = "Bloomberg", .shown = false},
+    {.field = "vc_stock_name", .title = "证券名称"},
+    {.field = "amount", .title = "持仓量", .format = "#,##0"},
 };
 
-// Member grid columns after the group label, in order, with their titles.
-struct MemberColumn {
-    const char* field;
-    const char* title;
-};
-constexpr MemberColumn kMemberColumns[] = {
-    {"VC_STOCK_NAME", "证券名称"}, {"C_MARKET_NO", "交易市场"}, {"L_CURRENT_AMOUNT_CAL", "有持仓"},
-    {"VC_INTER_CODE", "证券代码"}, {"VC_MEMO", "备注"},         {"L_OPERATOR_NO", "操作员"},
-    {"L_ADD_DATE", "添加日期"},    {"L_ADD_TIME", "添加时间"},
+// Member grid columns after the group label, in order, with their titles: the tree's fields.
+const TDataGridColumn kMemberColumns[] = {
+    {.field = "VC_STOCK_NAME", .size = 200, .title = "证券名称"},
+    {.field = "C_MARKET_NO", .size = 200, .title = "交易市场"},
+    {.field = "L_CURRENT_AMOUNT_CAL", .size = 200, .title = "有持仓"},
+    {.field = "VC_INTER_CODE", .size = 200, .title = "证券代码"},
+    {.field = "VC_MEMO", .size = 200, .title = "备注"},
+    {.field = "L_OPERATOR_NO", .size = 200, .title = "操作员"},
+    {.field = "L_ADD_DATE", .size = 200, .title = "添加日期"},
+    {.field = "L_ADD_TIME", .size = 200, .title = "添加时间"},
 };
 constexpr int kInterCodeColumn = 4;
 
@@ -323,8 +313,8 @@ void TfrmStockPool::setupUi()
     kwtrqrystock->setObjectName(QStringLiteral("kwtrqrystock"));
     kwtrqrystock->AddField(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName), kwfield::ftString, 64);
     kwtrqrystock->Fields(0).DisplayLabel = QStringLiteral("维度");
-    for (const MemberColumn& c : kMemberColumns) {
-        kwtrqrystock->AddField(QString::fromLatin1(c.field), kwfield::ftString, 200);
+    for (const TDataGridColumn& c : kMemberColumns) {
+        kwtrqrystock->AddField(QString::fromLatin1(c.field), c.type, c.size);
         kwtrqrystock->FieldByName(QString::fromLatin1(c.field)).DisplayLabel = QString::fromUtf8(c.title);
     }
     kwtrqrystock->SetOnGetFieldValue([this](TjwTreeNode* node, TjwTreeField* field, QString& value, bool& useDefault) {
@@ -344,8 +334,8 @@ void TfrmStockPool::setupUi()
     treeLink_ = new TKwGridTreeEx(kwtrqrystock);
     treeLink_->SetDbgridEh(DBStockList);
 
-    amountModel_ = new TKwDataSetModel(qryAmountInfo, this);
-    DBAmountList->setModel(amountModel_);
+    amountModel_ = new TDataGridModel(qryAmountInfo, this);
+    InstallColumns(DBAmountList, amountModel_, kHoldingColumns);
 
     tvtreeType->SetIDField(QStringLiteral("vc_show"));
     tvtreeType->SetParentIDField(QStringLiteral("VC_PARENT"));
@@ -874,20 +864,10 @@ void TfrmStockPool::ArrangeHoldings()
         return;
     }
     holdingsArranged_ = true;
-    for (int c = 0; c < amountModel_->columnCount(); ++c)
-        header->setSectionHidden(c, true);
     int at = 0;
-    for (const HoldingColumn& h : kHoldingColumns) {
-        const TKwField* f = qryAmountInfo->FindField(QString::fromLatin1(h.field));
-        if (!f)
-            continue;
-        const QLatin1String field(h.field);
-        amountModel_->setHeaderData(f->Index(), Qt::Horizontal, QString::fromUtf8(h.title));
-        header->moveSection(header->visualIndex(f->Index()), at++);
-        header->setSectionHidden(f->Index(), h.hidden);
-        if (field == QLatin1String("amount"))
-            DBAmountList->setItemDelegateForColumn(f->Index(), new AmountDelegate(DBAmountList));
-    }
+    for (const TDataGridColumn& h : kHoldingColumns)
+        if (const TKwField* f = qryAmountInfo->FindField(QString::fromLatin1(h.field)))
+            header->moveSection(header->visualIndex(f->Index()), at++);
     RestoreGridLayout(DBAmountList, QStringLiteral("riskdesk"), QStringLiteral("frmStockPool_DBAmountList"));
     ShowHoldingUnits();
 }

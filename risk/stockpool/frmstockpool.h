@@ -25,7 +25,7 @@ class TDBTreeNode;
 class TDBTreeView;
 class TKWQuery;
 class TKwDataSet;
-class TKwDataSetModel;
+class TDataGridModel;
 class TKwGridTreeEx;
 class TKwTreeGrid;
 class TjwTreeDataSet;
@@ -237,7 +237,7 @@ private:
     bool membersLoading_ = false;
     int amountHeight_ = 160;
     TKwGridTreeEx* treeLink_ = nullptr;
-    TKwDataSetModel* amountModel_ = nullptr;
+    TDataGridModel* amountModel_ = nullptr;
     QMetaObject::Connection memberCursor_;
     QByteArray memberLayout_;
     bool holdingsArranged_ = false;

@@ -9,6 +9,7 @@
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/dbtreeview.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/syspublic.h"
@@ -42,19 +43,30 @@ namespace {
 
 const QChar kSep(0x01);
 
-struct CheckColumn {
-    const char* field;
-    const char* title;  // null: hidden
-};
-constexpr CheckColumn kCheckColumns[] = {
-    {"Selected", "选择"},         {"l_input_no", "复核序号"},       {"l_batch_no", "复核批号"},
-    {"c_input_flag", "操作状态"}, {"c_check_flag", "复核状态"},     {"vc_report_code", "证券代码"},
-    {"vc_inter_code", nullptr},   {"vc_stock_name", "证券名称"},    {"c_market_no", "交易市场"},
-    {"c_stock_type", "证券类别"}, {"vc_trade_no", "维度代码"},      {"vc_trade_name", "维度名称"},
-    {"vc_memo", "备注"},          {"l_operator_no", "添加人员"},    {"l_add_date", "添加日期"},
-    {"l_add_time", "添加时间"},   {"l_input_operator", "修改人员"}, {"l_input_date", "修改日期"},
-    {"l_input_time", "修改时间"}, {"l_check_operator", "复核人员"}, {"l_check_date", "复核日期"},
-    {"l_check_time", "复核时间"},
+// The review list's columns; the statement's other fields are hidden.
+const TDataGridColumn kCheckColumns[] = {
+    {.field = "Selected", .title = "选择"},
+    {.field = "l_input_no", .title = "复核序号"},
+    {.field = "l_batch_no", .title = "复核批号"},
+    {.field = "c_input_flag", .title = "操作状态"},
+    {.field = "c_check_flag", .title = "复核状态"},
+    {.field = "vc_report_code", .title = "证券代码"},
+    {.field = "vc_inter_code", .shown = false},
+    {.field = "vc_stock_name", .title = "证券名称"},
+    {.field = "c_market_no", .title = "交易市场"},
+    {.field = "c_stock_type", .title = "证券类别"},
+    {.field = "vc_trade_no", .title = "维度代码"},
+    {.field = "vc_trade_name", .title = "维度名称"},
+    {.field = "vc_memo", .title = "备注"},
+    {.field = "l_operator_no", .title = "添加人员"},
+    {.field = "l_add_date", .title = "添加日期"},
+    {.field = "l_add_time", .title = "添加时间"},
+    {.field = "l_input_operator", .title = "修改人员"},
+    {.field = "l_input_date", .title = "修改日期"},
+    {.field = "l_input_time", .title = "修改时间"},
+    {.field = "l_check_operator", .title = "复核人员"},
+    {.field = "l_check_date", .title = "复核日期"},
+    {.field = "l_check_time", .title = "复核时间"},
 };
 
 QCheckBox* Filter(QWidget* parent, const char* name, const QString& caption)
@@ -133,7 +145,7 @@ void TfrmStockPool::setupCheckPage()
     qryCheckTradeStock->setObjectName(QStringLiteral("qryCheckTradeStock"));
     for (TKWQuery* q : {qryCheckPool, qryCheckTradeStock})
         q->SetSyncReq(true);
-    DBCheckList->setModel(new TReviewListModel(qryCheckTradeStock, QColor(Qt::red), this));
+    InstallColumns(DBCheckList, MakeReviewListModel(qryCheckTradeStock, QColor(Qt::red), this), kCheckColumns);
 
     tvCheckTree->SetIDField(QStringLiteral("vc_show"));
     tvCheckTree->SetParentIDField(QStringLiteral("VC_PARENT"));
@@ -240,19 +252,14 @@ void TfrmStockPool::OpenCheckList(const QString& Condition)
             RestoreGridLayout(DBCheckList, QStringLiteral("riskdesk"), QStringLiteral("frmStockPool_DBCheckStockList"));
         else
             DBCheckList->horizontalHeader()->restoreState(checkLayout_);
-        auto* model = DBCheckList->model();
+        // A restored layout may show what the table hides.
         for (int c = 0; c < qryCheckTradeStock->FieldCount(); ++c) {
             const QString field = qryCheckTradeStock->Fields(c).FieldName();
-            const char* title = nullptr;
-            bool known = false;
-            for (const CheckColumn& k : kCheckColumns)
-                if (field.compare(QLatin1String(k.field), Qt::CaseInsensitive) == 0) {
-                    title = k.title;
-                    known = true;
-                }
-            if (title)
-                model->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(title));
-            DBCheckList->setColumnHidden(c, !known || !title);
+            bool shown = false;
+            for (const TDataGridColumn& k : kCheckColumns)
+                if (field.compare(QLatin1String(k.field), Qt::CaseInsensitive) == 0)
+                    shown = k.shown;
+            DBCheckList->setColumnHidden(c, !shown);
         }
         const int selected = qryCheckTradeStock->FindField(QStringLiteral("Selected"))->Index();
         DBCheckList->setColumnHidden(selected, qryCheckTradeStock->IsEmpty());

@@ -3,6 +3,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/workbook.h"
 #include "risk/stockpool/frmdimreport.h"
@@ -27,8 +28,15 @@ namespace {
 
 const QString kOthers = QStringLiteral("其它");
 const QString kRefused = QStringLiteral("无法导入");
-const char* const kFields[] = {"标题", "操作结果", "描述", "其它信息"};
-const int kWidths[] = {80, 120, 240};
+// The titles follow the kind of import (TitlesFor).
+const TDataGridColumn kReportColumns[] = {
+    {.field = "标题", .size = 512, .width = 80},
+    {.field = "操作结果", .size = 512, .width = 120},
+    {.field = "描述", .size = 512, .width = 240},
+    {.field = "其它信息", .size = 512, .shown = false},
+    {.field = "iColor", .type = kwfield::ftInteger, .shown = false},
+    {.field = "iFlag", .type = kwfield::ftInteger, .shown = false},
+};
 
 QStringList TitlesFor(bool Others)
 {
@@ -54,21 +62,13 @@ TfrmStockPoolImpReport::TfrmStockPoolImpReport(QWidget* parent) : TKwForm(parent
     auto* right = new QVBoxLayout;
     mtReport = new TKWQuery(this);
     mtReport->setObjectName(QStringLiteral("mtReport"));
-    for (const char* f : kFields)
-        mtReport->AddFieldDef(QString::fromUtf8(f), kwfield::ftString, 512);
-    mtReport->AddFieldDef(QStringLiteral("iColor"), kwfield::ftInteger);
-    mtReport->AddFieldDef(QStringLiteral("iFlag"), kwfield::ftInteger);
+    for (const TDataGridColumn& c : kReportColumns)
+        mtReport->AddFieldDef(QString::fromUtf8(c.field), c.type, c.size);
     mtReport->CreateDataSet();
-    DBGridEh1 = new QTableView(Client());
-    DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
-    DBGridEh1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGridEh1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGridEh1->setModel(new TReportRowsModel(mtReport, DBGridEh1));
-    for (int c = 0; c < mtReport->FieldCount(); ++c) {
-        DBGridEh1->setColumnHidden(c, c >= 3);
-        if (c < 3)
-            DBGridEh1->setColumnWidth(c, kWidths[c]);
-    }
+    TDataGridModel* model = MakeReportRowsModel(mtReport, this);
+    DBGridEh1 = MakeDataGrid(Client(), QStringLiteral("DBGridEh1"),
+                             {.model = model, .selection = QAbstractItemView::ExtendedSelection, .rowHeader = true});
+    InstallColumns(DBGridEh1, model, kReportColumns);
     EnableGridSortMarking(DBGridEh1);
     right->addWidget(DBGridEh1, 1);
 

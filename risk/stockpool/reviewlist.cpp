@@ -6,6 +6,7 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "risk/dimensions/riskhelpers.h"
 #include "risk/stockpool/frmdelstockcascade.h"
@@ -41,78 +42,55 @@ QString ReviewCheckFlagText(const QString& Value)
     return CodeText(Value, {"未复核", "复核通过", "复核拒绝", "无效"});
 }
 
-TReviewListModel::TReviewListModel(TKwDataSet* DataSet, QColor RefusedColour, QObject* Parent)
-    : TKwDataSetModel(DataSet, Parent), CellText(PoolCellText), refused_(RefusedColour)
+TDataGridModel* MakeReviewListModel(TKwDataSet* DataSet, QColor RefusedColour, QObject* Parent, TReviewCellText CellText)
 {
-}
-
-QString TReviewListModel::Value(int Row, const char* Field) const
-{
-    const TKwField* f = DataSet()->FindField(QString::fromLatin1(Field));
-    return f ? DataSet()->ValueAt(Row, f->Index()).toString() : QString();
-}
-
-QString TReviewListModel::FieldOf(int Column) const
-{
-    return Column < DataSet()->FieldCount() ? DataSet()->Fields(Column).FieldName().toLower() : QString();
-}
-
-bool TReviewListModel::Undecided(int Row) const
-{
-    return Value(Row, "c_check_flag") == QLatin1String("1");
-}
-
-Qt::ItemFlags TReviewListModel::flags(const QModelIndex& index) const
-{
-    Qt::ItemFlags f = TKwDataSetModel::flags(index);
-    if (FieldOf(index.column()) == QLatin1String("selected") && Undecided(index.row()))
-        f |= Qt::ItemIsUserCheckable;
-    return f;
-}
-
-QVariant TReviewListModel::data(const QModelIndex& index, int role) const
-{
-    if (!DataSet() || !index.isValid())
-        return {};
-    const QString field = FieldOf(index.column());
-    if (role == Qt::ForegroundRole) {
-        const QString flag = Value(index.row(), "c_check_flag");
+    auto* model = new TDataGridModel(DataSet, Parent);
+    model->SetShowByKind(false);
+    if (!CellText)
+        CellText = PoolCellText;
+    model->Colour = [model, RefusedColour](int Row) {
+        const QString flag = ReviewValue(model, Row, "c_check_flag");
         return flag == QLatin1String("2")   ? QColor(Qt::darkGreen)
-               : flag == QLatin1String("3") ? refused_
+               : flag == QLatin1String("3") ? RefusedColour
                : flag == QLatin1String("4") ? QColor(128, 128, 128)
                                             : QColor(Qt::black);
-    }
-    if (field == QLatin1String("selected")) {
-        if (role == Qt::CheckStateRole)
-            return Value(index.row(), "Selected") == QLatin1String("0") && Undecided(index.row()) ? Qt::Checked
-                                                                                                  : Qt::Unchecked;
-        return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
-    }
-    if (role != Qt::DisplayRole)
-        return TKwDataSetModel::data(index, role);
-    const QString v = TKwDataSetModel::data(index, role).toString();
-    if (field == QLatin1String("c_input_flag"))
-        return ReviewInputFlagText(v);
-    if (field == QLatin1String("c_check_flag"))
-        return ReviewCheckFlagText(v);
-    if (field == QLatin1String("l_batch_no") && v == QLatin1String("0"))
-        return QString();  // a request made alone
-    return CellText ? CellText(field, v) : v;
+    };
+    model->Text = [CellText](int, const QString& Field, const QString& Value) -> std::optional<QString> {
+        if (IsField(Field, "C_INPUT_FLAG"))
+            return ReviewInputFlagText(Value);
+        if (IsField(Field, "C_CHECK_FLAG"))
+            return ReviewCheckFlagText(Value);
+        if (IsField(Field, "L_BATCH_NO") && Value == QLatin1String("0"))
+            return QString();  // a request made alone
+        return CellText(Field.toLower(), Value);
+    };
+    // The tick is "0" in "Selected", on undecided rows only; it is written to the row of the
+    // request, wherever the list's current row is.
+    model->TickField = QStringLiteral("Selected");
+    model->TickStored = true;
+    model->TickedOf = [model](int Row) {
+        return ReviewValue(model, Row, "Selected") == QLatin1String("0") && ReviewUndecided(model, Row);
+    };
+    model->Tickable = [model](int Row) { return ReviewUndecided(model, Row); };
+    model->OnTick = [model](int Row, bool On) {
+        TKwDataSet* ds = model->DataSet();
+        if (!ds->Locate(QStringLiteral("l_input_no"), ReviewValue(model, Row, "l_input_no")))
+            return;
+        ds->Edit();
+        ds->FieldByName(QStringLiteral("Selected")).SetValue(On ? QStringLiteral("0") : QStringLiteral("1"));
+        ds->Post();
+    };
+    return model;
 }
 
-bool TReviewListModel::setData(const QModelIndex& index, const QVariant& value, int role)
+QString ReviewValue(const TDataGridModel* Model, int Row, const char* Field)
 {
-    if (role != Qt::CheckStateRole || FieldOf(index.column()) != QLatin1String("selected") || !Undecided(index.row()))
-        return false;
-    TKwDataSet* ds = DataSet();
-    if (!ds->Locate(QStringLiteral("l_input_no"), Value(index.row(), "l_input_no")))
-        return false;
-    ds->Edit();
-    ds->FieldByName(QStringLiteral("Selected"))
-        .SetValue(value.toInt() == Qt::Checked ? QStringLiteral("0") : QStringLiteral("1"));
-    ds->Post();
-    emit dataChanged(index, index);
-    return true;
+    return Model->Raw(Row, QLatin1StringView(Field));
+}
+
+bool ReviewUndecided(const TDataGridModel* Model, int Row)
+{
+    return ReviewValue(Model, Row, "c_check_flag") == QLatin1String("1");
 }
 
 void SetUndecidedTicks(TKwDataSet* List, const std::function<bool(bool)>& Ticked)
@@ -152,9 +130,9 @@ QStringList ChooseReviewRequests(QWidget* Owner, TKwDataSet* List, QTableView* G
         }
     if (chosen == 0) {
         const QModelIndex current = Grid->currentIndex();
-        const auto* model = static_cast<const TReviewListModel*>(Grid->model());
-        if (!current.isValid() || !model->Undecided(current.row()) ||
-            !List->Locate(QStringLiteral("l_input_no"), model->Value(current.row(), "l_input_no"))) {
+        const auto* model = static_cast<const TDataGridModel*>(Grid->model());
+        if (!current.isValid() || !ReviewUndecided(model, current.row()) ||
+            !List->Locate(QStringLiteral("l_input_no"), ReviewValue(model, current.row(), "l_input_no"))) {
             ShowMessageBox(QStringLiteral("请先选择需要复核的记录."), QStringLiteral("提示"));
             return {};
         }

@@ -3,7 +3,6 @@
 // "Selected") one by one, a whole batch chosen with any of its requests, then passed through
 // the engine with the decision rows or refused with them alone.
 
-#include "framework/data/query/kwdatasetmodel.h"
 #include "risk/stockpool/poolservice.h"
 
 #include <QColor>
@@ -14,6 +13,7 @@
 #include <vector>
 
 class QTableView;
+class TDataGridModel;
 class QWidget;
 class TKWQuery;
 class TKwDataSet;
@@ -25,26 +25,15 @@ class TStockFileRecManager;
 QString ReviewInputFlagText(const QString& Value);
 QString ReviewCheckFlagText(const QString& Value);
 
-// The tick as a check box on undecided rows only, the codes as texts, each row coloured by its
-// decision (a refusal in RefusedColour).
-class TReviewListModel : public TKwDataSetModel {
-public:
-    TReviewListModel(TKwDataSet* DataSet, QColor RefusedColour, QObject* Parent);
-
-    // The text of any other cell; the pool desk's cell texts unless set.
-    std::function<QString(const QString& Field, const QString& Value)> CellText;
-
-    QString Value(int Row, const char* Field) const;
-    bool Undecided(int Row) const;
-
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
-
-private:
-    QString FieldOf(int Column) const;
-    QColor refused_;
-};
+// The model of a review list: the tick ("0" in "Selected") as a check box on undecided rows
+// only, the codes as texts, each row coloured by its decision (a refusal in RefusedColour);
+// CellText the text of any other cell by its lower-case field (none: the pool desk's).
+using TReviewCellText = std::function<QString(const QString& Field, const QString& Value)>;
+TDataGridModel* MakeReviewListModel(TKwDataSet* DataSet, QColor RefusedColour, QObject* Parent,
+                                    TReviewCellText CellText = {});
+// A field of a row of a review list as stored; whether the row waits for its review.
+QString ReviewValue(const TDataGridModel* Model, int Row, const char* Field);
+bool ReviewUndecided(const TDataGridModel* Model, int Row);
 
 // Every undecided row of List ticked as Ticked(it was ticked) says, the current row kept.
 void SetUndecidedTicks(TKwDataSet* List, const std::function<bool(bool)>& Ticked);

@@ -17,6 +17,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
 #include <QTreeView>
@@ -245,9 +247,17 @@ TEST(FuturesQuickJourney, LinaOpensByF8WithdrawsClosesByClickAndShowsHerHiddenSc
                 for (int r = 0; grid && number >= 0 && r < grid->model()->rowCount(); ++r) {
                     const QString n = grid->model()->index(r, number).data().toString();
                     listed << n;
-                    if (n == QStringLiteral("F03"))
-                        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                                          grid->visualRect(grid->model()->index(r, check)).center());
+                    if (n != QStringLiteral("F03"))
+                        continue;
+                    // On the "选择" cell's box.
+                    QStyleOptionViewItem cell;
+                    cell.initFrom(grid);
+                    cell.rect = grid->visualRect(grid->model()->index(r, check));
+                    cell.features = QStyleOptionViewItem::HasCheckIndicator;
+                    QTest::mouseClick(
+                        grid->viewport(), Qt::LeftButton, {},
+                        grid->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &cell, grid).center());
+                    EXPECT_EQ(grid->model()->index(r, check).data(Qt::CheckStateRole).toInt(), Qt::Checked) << "F03 ticked";
                 }
                 QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
             },

@@ -18,6 +18,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
 #include <QTreeView>
@@ -345,9 +347,17 @@ TEST(QuickTradeJourney, ZhangweiAddsASchemaOn600000PlacesItByCtrlGHidesAndShowsI
                 for (int r = 0; grid && number >= 0 && r < grid->model()->rowCount(); ++r) {
                     const QString n = grid->model()->index(r, number).data().toString();
                     listed << n;
-                    if (n == QStringLiteral("Q01"))
-                        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                                          grid->visualRect(grid->model()->index(r, check)).center());
+                    if (n != QStringLiteral("Q01"))
+                        continue;
+                    // On the "选择" cell's box.
+                    QStyleOptionViewItem cell;
+                    cell.initFrom(grid);
+                    cell.rect = grid->visualRect(grid->model()->index(r, check));
+                    cell.features = QStyleOptionViewItem::HasCheckIndicator;
+                    QTest::mouseClick(
+                        grid->viewport(), Qt::LeftButton, {},
+                        grid->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &cell, grid).center());
+                    EXPECT_EQ(grid->model()->index(r, check).data(Qt::CheckStateRole).toInt(), Qt::Checked) << "Q01 ticked";
                 }
                 QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
             },

@@ -126,6 +126,7 @@ TEST(UrgentWithdrawJourney, ZhangweiWithdrawsTwoStuckEntrustsAndFindsThemWithdra
         ASSERT_GE(titles.size(), 5);
         EXPECT_EQ(titles.mid(0, 5), (QStringList{QStringLiteral("委托序号"), QStringLiteral("证券代码"),
                                                  QStringLiteral("证券名称"), QString(), QStringLiteral("状态")}));
+        EXPECT_EQ(grid->columnWidth(icons), 24) << "the icon's narrow column";
         for (int r = 0; r < grid->model()->rowCount(); ++r) {
             const journeys::DrawnCell cell = journeys::Drawn(grid, grid->model()->index(r, icons));
             EXPECT_TRUE(cell.text.isEmpty()) << "row " << r << " writes " << cell.text.toStdString();

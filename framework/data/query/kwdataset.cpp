@@ -747,10 +747,13 @@ QVariant TKwDataSet::ReadRow(TRowDataInfo* row, const TKwField& f) const
     if (len == 0)
         return IsStringType(f.type_) ? QVariant(QString()) : QVariant();
     auto bad = [&](const QString& why) -> QVariant {
-        const int rowLen = row->RowLen;
+        // What follows the value in its row, when the value lies in the row's text (a value set
+        // later is kept apart from it): never past the row's end.
         const char* start = row->Text();
-        const qsizetype off = v - start;
-        const QByteArray tail(v, static_cast<qsizetype>(std::min<qsizetype>(rowLen - off, len + 20)));
+        const qsizetype rowLen = row->RowLen;
+        const bool inRow = start && v >= start && v < start + rowLen;
+        const qsizetype after = inRow ? std::min<qsizetype>(start + rowLen - v, len + 20) : len;
+        const QByteArray tail(v, after);
         throw KwError(QStringLiteral("VarToBuffer Error FieldName:") + f.name_ + QLatin1Char('[') +
                       QString::number(f.storeIndex_) + QLatin1Char(']') + GbkDecode(QByteArrayView(v, len)) +
                       QLatin1Char('|') + GbkDecode(tail) + QLatin1Char('|') + why);

@@ -30,8 +30,10 @@ TDataGridModel::TDataGridModel(TKwDataSet* DataSet, QObject* Parent) : TKwDataSe
     // A field its Text gives nothing for shows by its kind (money, prices, names).
     SetShowByKind(true);
     const auto forget = [this] {
-        for (TColumnKeep& k : kept_)
+        for (TColumnKeep& k : kept_) {
             k.captions.clear();
+            k.hasLast = false;
+        }
     };
     connect(this, &QAbstractItemModel::modelReset, this, forget);
     // An id's name by its kind yields to a column titled as a number.
@@ -57,6 +59,7 @@ TDataGridModel::TColumnKeep& TDataGridModel::Kept(int Column) const
         k.upper = name.toUpper();
         k.caption = captionFields_.contains(k.upper);
         k.captions.clear();
+        k.hasLast = false;
     }
     return k;
 }
@@ -184,6 +187,9 @@ QVariant TDataGridModel::data(const QModelIndex& Index, int Role) const
     }
     if (Role != Qt::DisplayRole)
         return TKwDataSetModel::data(Index, Role);
+    if (StoredText && !kept.caption)
+        if (std::optional<QString> own = StoredText(Index.row(), Index.column(), name))
+            return *own;
     if (!Text) {
         const std::optional<QString> shown = columnShows_.isEmpty()
                                                  ? std::nullopt
@@ -193,10 +199,17 @@ QVariant TDataGridModel::data(const QModelIndex& Index, int Role) const
     // A caption is looked up by the stored bytes, before any text is made of them.
     QByteArrayView bytes;
     const bool byValue = kept.caption && ds->StoredBytesAt(Index.row(), Index.column(), bytes);
-    if (byValue)
+    if (byValue) {
+        if (kept.hasLast && bytes == QByteArrayView(kept.lastBytes))
+            return kept.lastText;
         if (const auto it = kept.captions.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
-            it != kept.captions.constEnd())
+            it != kept.captions.constEnd()) {
+            kept.lastBytes = it.key();
+            kept.lastText = *it;
+            kept.hasLast = true;
             return *it;
+        }
+    }
     std::optional<QString> shown = Text(Index.row(), name, ds->TextAt(Index.row(), Index.column()));
     if (!shown && !columnShows_.isEmpty())
         shown = TableText(name, ds->ValueAt(Index.row(), Index.column()));
@@ -220,7 +233,8 @@ Qt::ItemFlags TDataGridModel::flags(const QModelIndex& Index) const
     if (!Index.isValid() || !ds || Index.column() >= ds->FieldCount())
         return f;
     if (!TickField.isEmpty() && (!TickStored || OnTick) &&
-        ds->Fields(Index.column()).FieldName().compare(TickField, Qt::CaseInsensitive) == 0)
+        ds->Fields(Index.column()).FieldName().compare(TickField, Qt::CaseInsensitive) == 0 &&
+        (!Tickable || Tickable(Index.row())))
         f |= Qt::ItemIsUserCheckable | Qt::ItemIsEnabled;
     if (Editable && Editable(Index.row(), Kept(Index.column()).upper))
         f |= Qt::ItemIsEditable;
@@ -245,6 +259,8 @@ bool TDataGridModel::IsTicked(int Row) const
     if (!TickStored)
         return Row >= 0 && Row < Ticked.size() && Ticked[Row];
     TKwDataSet* ds = DataSet();
+    if (TickedOf)
+        return ds && Row >= 0 && Row < ds->RecordCount() && TickedOf(Row);
     TKwField* f = ds ? ds->FindField(TickField) : nullptr;
     return f && Row >= 0 && Row < ds->RecordCount() && ds->ValueAt(Row, f->Index()).toBool();
 }
@@ -278,7 +294,7 @@ void TDataGridModel::SetColumns(std::span<const TDataGridColumn> Columns)
     columnShows_.clear();
     for (const TDataGridColumn& c : Columns)
         if ((c.format && *c.format) || c.dictionary || c.align || c.names != TColumnNames::None || c.check)
-            columnShows_.insert(QString::fromLatin1(c.field).toUpper(),
+            columnShows_.insert(QString::fromUtf8(c.field).toUpper(),
                                 {QString::fromLatin1(c.format ? c.format : ""), c.dictionary, c.align, c.names, c.check});
     beginResetModel();
     endResetModel();
@@ -400,9 +416,10 @@ public:
     {
         return static_cast<TColumnPlacer*>(Grid->findChild<QObject*>(QLatin1String(kName), Qt::FindDirectChildrenOnly));
     }
-    void Bind(TDataGridModel* Model, QHash<QString, TDataGridColumn> ByField)
+    void Bind(TDataGridModel* Model, QHash<QString, TDataGridColumn> ByField, bool Others = false)
     {
         byField_ = std::move(ByField);
+        others_ = Others;
         placed_.clear();
         placedCount_ = -1;
         if (model_ != Model) {
@@ -445,10 +462,10 @@ public:
             placed_ = fields;
         for (int c = 0; c < ds->FieldCount(); ++c) {
             const auto it = byField_.constFind(ds->Fields(c).FieldName().toUpper());
-            const bool shown = it != byField_.constEnd() && it->shown;
+            const bool shown = it != byField_.constEnd() ? it->shown : others_;
             grid_->setColumnHidden(c, !shown);
             // A table's width never cuts its title ("询价金额(万元)" in our face).
-            if (shown && it->width > 0)
+            if (shown && it != byField_.constEnd() && it->width > 0)
                 grid_->setColumnWidth(c, std::max(it->width, TitleWidth(grid_->horizontalHeader(), c)));
         }
     }
@@ -459,25 +476,35 @@ private:
     QHash<QString, TDataGridColumn> byField_;  // by upper-case field name
     QStringList placed_;                       // the fields as last placed on the header's sections
     int placedCount_ = -1;                     // the header's sections at the last reset
+    bool others_ = false;                      // the fields the table does not name shown
 };
 
 }  // namespace
 
-void InstallColumns(QTableView* Grid, TDataGridModel* Model, std::span<const TDataGridColumn> Columns)
+namespace {
+
+void Install(QTableView* Grid, TDataGridModel* Model, std::span<const TDataGridColumn> Columns, bool Others)
 {
     if (Grid->model() != Model)
         Grid->setModel(Model);
     QHash<QString, TDataGridColumn> byField;
     for (const TDataGridColumn& c : Columns) {
-        byField.insert(QString::fromLatin1(c.field).toUpper(), c);
+        byField.insert(QString::fromUtf8(c.field).toUpper(), c);
         if (c.title)
-            Model->SetFieldTitle(QString::fromLatin1(c.field), QString::fromUtf8(c.title));
+            Model->SetFieldTitle(QString::fromUtf8(c.field), QString::fromUtf8(c.title));
     }
     Model->SetColumns(Columns);
     TColumnPlacer* placer = TColumnPlacer::Of(Grid);
     if (!placer)
         placer = new TColumnPlacer(Grid);
-    placer->Bind(Model, std::move(byField));
+    placer->Bind(Model, std::move(byField), Others);
+}
+
+}  // namespace
+
+void InstallColumns(QTableView* Grid, TDataGridModel* Model, std::span<const TDataGridColumn> Columns)
+{
+    Install(Grid, Model, Columns, false);
 }
 
 void ShowColumn(QTableView* Grid, const QString& Field, bool Shown)
@@ -836,4 +863,9 @@ void KeepColumnsFitted(QTreeView* Grid)
     TColumnFitter* f = TColumnFitter::Of(Grid);
     f->FitView();
     f->Follow();
+}
+
+void InstallColumnsShowingOthers(QTableView* Grid, TDataGridModel* Model, std::span<const TDataGridColumn> Columns)
+{
+    Install(Grid, Model, Columns, true);
 }

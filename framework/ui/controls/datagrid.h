@@ -29,7 +29,7 @@ enum class TColumnNames : uint8_t { None, Fund, Asset, Combi, Market, Operator, 
 // One column of a grid's table. The order of a table is the order of the fields a window makes
 // itself (type and size are for those); a grid shows the fields its table names.
 struct TDataGridColumn {
-    const char* field = nullptr;
+    const char* field = nullptr;  // UTF-8: a window's own dataset may name its fields in words
     uint8_t type = kwfield::ftString;
     int size = 0;
     const char* title = nullptr;  // nullptr: the caption the desks know the field by
@@ -104,6 +104,17 @@ public:
     // Text gives nothing for shows by them.
     void SetColumns(std::span<const TDataGridColumn> Columns);
 
+    // A shown text the window makes from the row's stored values itself (a figure read from its
+    // stored digits), asked for fields not among the caption fields before their stored text is
+    // made: nullopt leaves the cell to Text and the rest as above.
+    std::function<std::optional<QString>(int Row, int Column, const QString& Field)> StoredText;
+
+    // With TickStored: whether a row is ticked, where its stored value does not say so as true
+    // or false (a "0" for chosen, a tick only on undecided rows); none: the stored value.
+    std::function<bool(int Row)> TickedOf;
+    // The rows whose tick box the user may tick; none: every row.
+    std::function<bool(int Row)> Tickable;
+
 private:
     struct TColumnShow {
         QString format;
@@ -122,6 +133,11 @@ private:
         QString name, upper;  // name shares the field's own text while it is unchanged
         bool caption = false;
         QHash<QByteArray, QString> captions;  // by stored bytes
+        // The caption last given: a column mostly holds the value of the row above (the bytes
+        // share the kept key).
+        QByteArray lastBytes;
+        QString lastText;
+        bool hasLast = false;
     };
     TColumnKeep& Kept(int Column) const;
     int ColumnOf(const QString& Field) const;
@@ -191,3 +207,8 @@ struct TDataGridOptions {
 };
 
 QTableView* MakeDataGrid(QWidget* Parent, const QString& Name, const TDataGridOptions& Options = {});
+
+// InstallColumns for a grid whose statements bring fields besides the table's (detail pages, a
+// list a reply widens): those show, titled as the desks know them; the table's hidden ones stay
+// hidden.
+void InstallColumnsShowingOthers(QTableView* Grid, TDataGridModel* Model, std::span<const TDataGridColumn> Columns);

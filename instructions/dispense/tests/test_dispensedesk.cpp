@@ -736,7 +736,7 @@ TEST_F(DispenseDesk, TheTraderSetWritesWhatChangedInOneStatement)
         ASSERT_TRUE(d);
         const auto rowOf = [d](int Op) {
             for (int r = 0; r < d->model->rowCount(); ++r)
-                if (d->model->item(r, 0)->text().toInt() == Op)
+                if (d->model->index(r, 0).data().toString().toInt() == Op)
                     return r;
             return -1;
         };
@@ -745,6 +745,14 @@ TEST_F(DispenseDesk, TheTraderSetWritesWhatChangedInOneStatement)
         d->StepFlag(rowOf(2), 2);
         d->StepFlag(rowOf(3), 2);
         d->StepFlag(rowOf(3), 3);
+        // The flags read as words, a refused one in red.
+        const auto shown = [d](int Row) {
+            const QModelIndex cell = d->model->index(Row, 2);
+            return cell.data().toString() + QLatin1Char('/') + cell.data(Qt::ForegroundRole).value<QColor>().name();
+        };
+        EXPECT_EQ(d->model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("参与交易"));
+        EXPECT_EQ(shown(rowOf(2)), QStringLiteral("参与/#000000"));
+        EXPECT_EQ(shown(rowOf(3)), QStringLiteral("不参与/#ff0000"));
         block = d->BuildSaveBlock();
         d->btnSave->click();
     });

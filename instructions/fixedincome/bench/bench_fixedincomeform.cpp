@@ -33,9 +33,9 @@ using instructions::TFixedIncomeInstrForm;
 bool ChooseAccount(TFixedIncomeInstrForm& f)
 {
     f.bcFund->SetValue(QStringLiteral("1"));
-    f.bcfundChange();
+    f.bcFundChange();
     f.bcAsset->SetValue(QStringLiteral("11"));
-    return f.bcfundValidate() && f.bcAssetValidate();
+    return f.bcFundValidate() && f.bcAssetValidate();
 }
 
 void ValidateSecurity(benchmark::State& state)

@@ -46,9 +46,9 @@ bool Fill(TFixedIncomeInstrForm& f)
     bool ok = false;
     const QStringList boxes = testing_support::RefuseBoxesDuring([&] {
         f.bcFund->SetValue(QStringLiteral("1"));
-        f.bcfundChange();
+        f.bcFundChange();
         f.bcAsset->SetValue(QStringLiteral("11"));
-        if (!f.bcfundValidate() || !f.bcAssetValidate())
+        if (!f.bcFundValidate() || !f.bcAssetValidate())
             return;
         f.BcStockCode->ResetValidation();
         f.BcStockCode->SetInterCode(QStringLiteral("122801SS"));

@@ -82,8 +82,8 @@ protected:
     static bool Choose(TFixedIncomeInstrForm* f, const char* interCode)
     {
         f->bcFund->SetValue(QStringLiteral("1"));
-        f->bcfundChange();
-        if (!f->bcfundValidate())
+        f->bcFundChange();
+        if (!f->bcFundValidate())
             return false;
         f->bcAsset->SetValue(QStringLiteral("11"));
         if (!f->bcAssetValidate())
@@ -529,8 +529,8 @@ TEST_P(FixedIncomePrices, EachPriceGivesTheOtherAndTheYield)
     ASSERT_NE(f, nullptr);
     if (QLatin1String(c.code) == QLatin1String("122802SS")) {
         f->bcFund->SetValue(QStringLiteral("2"));
-        f->bcfundChange();
-        ASSERT_TRUE(f->bcfundValidate());
+        f->bcFundChange();
+        ASSERT_TRUE(f->bcFundValidate());
         f->bcAsset->SetValue(QStringLiteral("21"));
         ASSERT_TRUE(f->bcAssetValidate());
         f->BcStockCode->SetInterCode(QString::fromLatin1(c.code));
@@ -862,7 +862,7 @@ TEST_F(FixedIncomeDesk, CounterpartiesAreTheAccounts)
     ASSERT_NE(f, nullptr);
     const auto offered = [f](const char* fund) {
         f->bcFund->SetValue(QString::fromLatin1(fund));
-        f->bcfundChange();
+        f->bcFundChange();
         return f->bcTradeRival->Items();
     };
     const QStringList one = offered("1");
@@ -887,7 +887,7 @@ TEST_F(FixedIncomeDesk, ResetRefillsTheAccountAndUnitUnlessLocked)
     ASSERT_FALSE(first.isEmpty());
     const auto choose = [f] {
         f->bcFund->SetValue(QStringLiteral("2"));
-        f->bcfundChange();
+        f->bcFundChange();
         f->bcAsset->SetValue(QStringLiteral("21"));
         return f->bcAssetValidate();
     };

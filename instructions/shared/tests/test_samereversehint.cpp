@@ -5,6 +5,7 @@
 #include "instructions/engine/tests/instrengdesk.h"
 #include "testing/modal.h"
 
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
 
@@ -27,7 +28,7 @@ protected:
     struct Seen {
         bool same = false, reverse = false, left = false;
         int width = 0, height = 0;
-        QStringList priceColumn, hiddenTitles;
+        QStringList priceColumn, shownTitles;
         QString focused;
     };
     // Shows the dialog and closes it with the given button (nullptr: the close box).
@@ -44,15 +45,22 @@ protected:
                 seen.focused = f->objectName();
             auto* grid = Child<QTableView>(w, seen.same ? "dbgdSame" : "dbgdReverse");
             QAbstractItemModel* m = grid->model();
-            for (int c = 0; c < m->columnCount(); ++c)
-                if (grid->isColumnHidden(c))
-                    seen.hiddenTitles << m->headerData(c, Qt::Horizontal).toString();
-            const int amount = grid->isColumnHidden(4) ? 5 : 4;
-            for (int r = 0; r < m->rowCount(); ++r)
-                seen.priceColumn << m->index(r, 6).data().toString() + QLatin1Char('/') +
-                                        m->index(r, amount).data().toString() + QLatin1Char('/') +
-                                        m->index(r, 3).data().toString() + QLatin1Char('/') +
-                                        m->index(r, 0).data(Qt::ForegroundRole).value<QColor>().name();
+            // The shown columns left to right, by their titles.
+            const QHeaderView* header = grid->horizontalHeader();
+            QList<int> columns;
+            for (int v = 0; v < header->count(); ++v)
+                if (const int c = header->logicalIndex(v); !grid->isColumnHidden(c)) {
+                    columns << c;
+                    seen.shownTitles << m->headerData(c, Qt::Horizontal).toString();
+                }
+            const auto cell = [&](int r, const char* title) {
+                const int at = seen.shownTitles.indexOf(QString::fromUtf8(title));
+                return at < 0 ? QString() : m->index(r, columns[at]).data().toString();
+            };
+            for (int r = 0; r < m->rowCount() && !columns.isEmpty(); ++r)
+                seen.priceColumn << cell(r, "指令价格") + QLatin1Char('/') + cell(r, "指令数量") + QLatin1Char('/') +
+                                        cell(r, "组合") + QLatin1Char('/') +
+                                        m->index(r, columns[0]).data(Qt::ForegroundRole).value<QColor>().name();
             if (button)
                 Child<QPushButton>(w, button)->click();
             else
@@ -82,8 +90,11 @@ TEST_F(SameReverseDialog, PanelsRowsAndSizes)
     ASSERT_FALSE(combi.isEmpty());
     EXPECT_EQ(both.priceColumn, QStringList({QStringLiteral("市价/1,500/") + combi + QStringLiteral("/#ff0000"),
                                              QStringLiteral("12.5000/100/") + combi + QStringLiteral("/#000000")}));
-    // A daily instruction shows its day's amount, not the total or the preset number.
-    EXPECT_EQ(both.hiddenTitles, QStringList({QStringLiteral("预置指令序号"), QStringLiteral("指令数量")}));
+    // A daily instruction shows its day's amount, not the total or the preset number; the
+    // statement's other fields not at all.
+    EXPECT_EQ(both.shownTitles,
+              QStringList({QStringLiteral("指令序号"), QStringLiteral("账户"), QStringLiteral("组合"),
+                           QStringLiteral("指令数量"), QStringLiteral("指令价格"), QStringLiteral("指令状态")}));
 
     EXPECT_TRUE(Show(QString(), kRows, reverseOnly));
     EXPECT_FALSE(reverseOnly.same);
@@ -101,7 +112,8 @@ TEST_F(SameReverseDialog, PanelsRowsAndSizes)
     EXPECT_TRUE(narrow.same);
     EXPECT_FALSE(narrow.reverse);
     EXPECT_EQ(both.width - narrow.width, 200);
-    EXPECT_EQ(narrow.hiddenTitles.size(), 4);
+    EXPECT_EQ(narrow.shownTitles, QStringList({QStringLiteral("指令序号"), QStringLiteral("账户"), QStringLiteral("组合"),
+                                               QStringLiteral("指令状态")}));
     EXPECT_EQ(narrow.focused, QStringLiteral("btnCancel"));
 }
 

@@ -154,7 +154,7 @@ TEST_F(Basket, ValidationWritesTheReasonsAndTicksOnlyCleanRows)
          "上交所债转股价格必须为100"},
         {"limit instruction bought above its price",
          [](TKwDataSet& r) {
-             Put(r, "C_INSTR_PRICETYPE", 1.0);
+             Put(r, "C_INSTR_PRICETYPE", u"1"_qs);
              Put(r, "EN_INSTR_PRICE", 7.5);
          },
          "限价买入[委托价格]不能高于[指令价格]"},
@@ -182,6 +182,17 @@ TEST_F(Basket, ValidationWritesTheReasonsAndTicksOnlyCleanRows)
 // The basket as its user reads and edits it: the shown columns' titles, figures by their
 // pictures, ids and the market as names, the side's colour, a ticked row's figures in the
 // editing colour; an amount typed in place is stored back; an unticked row greys out.
+// The instruction's price type is a code, not a figure: each row reads back the code it was
+// given, a letter as well as a digit, and an instruction without one stays without one.
+TEST_F(Basket, TheInstructionsPriceTypeStaysTheCodeItWasGiven)
+{
+    const char* const codes[] = {"1", "5", "a", ""};
+    for (const char* code : codes) {
+        AppendRow([code](TKwDataSet& r) { Put(r, "C_INSTR_PRICETYPE", QString::fromLatin1(code)); });
+        EXPECT_EQ(Text("C_INSTR_PRICETYPE"), QString::fromLatin1(code)) << code;
+    }
+}
+
 TEST_F(Basket, TheRowsShowAndEditAsTheUserSeesThem)
 {
     AppendRow([](TKwDataSet& r) { Put(r, "L_FUND_ID", 1.0); });

@@ -9,9 +9,10 @@
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "orders/services/views/tests/viewdesk.h"
+#include "framework/ui/controls/datagrid.h"
+#include "testing/drawn.h"
 #include "testing/testclock.h"
 
-#include <QStyledItemDelegate>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -64,8 +65,7 @@ protected:
     // The text the grid paints in a date or time cell.
     static QString Cell(TFrmNotice& f, int row, int column)
     {
-        auto* d = static_cast<QStyledItemDelegate*>(f.dbgrdh1->itemDelegateForColumn(column));
-        return d ? d->displayText(f.ds1->index(row, column).data(), QLocale()) : QStringLiteral("<no delegate>");
+        return testing_support::DrawnIn(f.dbgrdh1, f.ds1->index(row, column)).text;
     }
     // Notices are the administrator's to publish: set up on the back office itself.
     void Sql(const QString& sql) { bo_.exec(sql); }

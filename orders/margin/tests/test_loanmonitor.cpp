@@ -34,6 +34,7 @@
 #include <QRegularExpression>
 #include <QDir>
 #include <QItemSelectionModel>
+#include <QMap>
 #include <QFont>
 #include <QMouseEvent>
 #include <QSplitter>
@@ -372,6 +373,15 @@ TEST_F(LoanDesk, PriceDialogSavesTheParametersAsStored)
     EXPECT_EQ(d.bcWarnMsgInterval->GetValueText().toInt(), 60);
     EXPECT_FALSE(d.grp1->isEnabled());
     EXPECT_EQ(d.DBGridEh1->model()->rowCount(), 2) << "the seeded rules";
+    // The rules by name, market first: a Shanghai sell of a bond at its limit-down.
+    EXPECT_EQ(testing_support::ShownTitles(d.DBGridEh1),
+              QStringList({u"市场"_qs, u"资产类别"_qs, u"委托方向"_qs, u"价格类型"_qs, u"委托价格"_qs}));
+    QMap<int, QString> drawn;  // by place
+    for (int c = 0; c < d.DBGridEh1->model()->columnCount(); ++c)
+        if (!d.DBGridEh1->isColumnHidden(c))
+            drawn.insert(d.DBGridEh1->horizontalHeader()->visualIndex(c),
+                         testing_support::DrawnIn(d.DBGridEh1, d.DBGridEh1->model()->index(0, c)).text);
+    EXPECT_EQ(drawn.values().join(u'|'), u"上海|债券|卖出|限价|跌停价"_qs);
     d.chkAutoRefresh->setChecked(true);
     d.chkAutoRefreshClick();
     EXPECT_TRUE(d.grp1->isEnabled());

@@ -8,8 +8,10 @@
 #include "orders/multiaccount/frmmesfundinfo.h"
 #include "orders/multiaccount/frmmespriceamount.h"
 #include "orders/services/views/tests/viewdesk.h"
+#include "testing/drawn.h"
 
 #include "framework/data/query/kwdatasetmodel.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/data/tree/jwtreedataset.h"
 #include "framework/ui/controls/containers.h"
@@ -75,6 +77,12 @@ TEST_F(MaintainStrategy, TheAdministratorKeepsTheCompanysTradeStrategiesOnItsPag
     TfrmMESPriceAmount* trade = w.TradeForm;
     ASSERT_TRUE(QTest::qWaitFor([&] { return trade->Shown; }));
     EXPECT_EQ(ListNames(trade), QStringList{QStringLiteral("公司平均分配")});
+    EXPECT_EQ(testing_support::ShownTitles(trade->dbgridMes),
+              QStringList({QStringLiteral("策略名称"), QStringLiteral("备注"), QStringLiteral("策略编号")}));
+    EXPECT_EQ(testing_support::DrawnIn(trade->dbgridMes, trade->dsStrategy->index(0, 2)).text,
+              Scalar(QStringLiteral("select case l_strategy_no when 0 then '' else l_strategy_no end from TSTRATEGYS "
+                                    "where vc_strategy_name = '公司平均分配'")))
+        << "the number, none for nought";
     EXPECT_TRUE(trade->lblIsCompany->isVisibleTo(trade));
 
     QTest::mouseClick(trade->btnAdd, Qt::LeftButton);

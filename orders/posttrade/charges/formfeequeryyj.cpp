@@ -23,27 +23,23 @@ namespace {
 
 const QChar kPartEnd(1);
 
-struct TColumn {
-    const char* Field;
-    const char* Title;
-    uint8_t Type;
-    bool Amount;
-};
+// The amounts in money's picture, summed in the footer.
+constexpr const char* kAmount = "#,##0.00";
 
-const TColumn kColumns[] = {
-    {"l_date", "日期", kwfield::ftInteger, false},
-    {"l_fund_id", "账户编号", kwfield::ftInteger, false},
-    {"vc_fund_name", "账户名称", kwfield::ftString, false},
-    {"vc_asset_no", "单元编号", kwfield::ftString, false},
-    {"vc_asset_name", "单元名称", kwfield::ftString, false},
-    {"en_feeday_yj", "佣金", kwfield::ftFloat, true},
-    {"en_feeday_real_yj", "实际佣金", kwfield::ftFloat, true},
-    {"en_feeday_yj_diff", "佣金差", kwfield::ftFloat, true},
-    {"en_total_yj", "累计佣金", kwfield::ftFloat, true},
-    {"en_total_real_yj", "累计实际佣金", kwfield::ftFloat, true},
-    {"en_yj_diff", "累计佣金差", kwfield::ftFloat, true},
-    {"l_asset_id", "单元", kwfield::ftInteger, false},
-    {"vc_classlayer_id", "", kwfield::ftString, false},
+const TDataGridColumn kColumns[] = {
+    {"l_date", kwfield::ftInteger, 0, "日期"},
+    {"l_fund_id", kwfield::ftInteger, 0, "账户编号"},
+    {"vc_fund_name", kwfield::ftString, 0, "账户名称"},
+    {"vc_asset_no", kwfield::ftString, 0, "单元编号"},
+    {"vc_asset_name", kwfield::ftString, 0, "单元名称"},
+    {"en_feeday_yj", kwfield::ftFloat, 0, "佣金", kAmount},
+    {"en_feeday_real_yj", kwfield::ftFloat, 0, "实际佣金", kAmount},
+    {"en_feeday_yj_diff", kwfield::ftFloat, 0, "佣金差", kAmount},
+    {"en_total_yj", kwfield::ftFloat, 0, "累计佣金", kAmount},
+    {"en_total_real_yj", kwfield::ftFloat, 0, "累计实际佣金", kAmount},
+    {"en_yj_diff", kwfield::ftFloat, 0, "累计佣金差", kAmount},
+    {"l_asset_id", kwfield::ftInteger, 0, "单元", "", 0, false},
+    {"vc_classlayer_id", kwfield::ftString, 0, "", "", 0, false},
 };
 
 }  // namespace
@@ -61,10 +57,10 @@ TfmFormFeeQueryYJ::TfmFormFeeQueryYJ(QWidget* parent) : TfmBaseDataQueryAsynch(p
     kwqryCurrent->setObjectName(QStringLiteral("kwqryCurrent"));
     kwqryHistory = new TKWQuery(this);
     kwqryHistory->setObjectName(QStringLiteral("kwqryHistory"));
-    for (const TColumn& c : kColumns) {
-        TjwTreeField& f = AddColumn(QString::fromLatin1(c.Field), c.Type, QString::fromUtf8(c.Title),
-                                    c.Amount ? QStringLiteral("#,##0.00") : QString(), c.Amount);
-        if (c.Type == kwfield::ftInteger && QLatin1String(c.Field) == QLatin1String("l_date"))
+    for (const TDataGridColumn& c : kColumns) {
+        TjwTreeField& f = AddColumn(QString::fromLatin1(c.field), c.type, QString::fromUtf8(c.title),
+                                    QString::fromLatin1(c.format), *c.format != 0);
+        if (c.type == kwfield::ftInteger && qstrcmp(c.field, "l_date") == 0)
             f.OnGetText = [](int, const QString& t) {
                 const QString d = FormatIntDateText(t.trimmed());
                 return d == u"0" ? QString() : d;
@@ -72,8 +68,9 @@ TfmFormFeeQueryYJ::TfmFormFeeQueryYJ(QWidget* parent) : TfmBaseDataQueryAsynch(p
     }
     // The rows are the grid's own: no tree column, no unit id, no key.
     dbgrdhMain->header()->setSectionHidden(0, true);
-    SetColumnShown(QStringLiteral("l_asset_id"), false);
-    SetColumnShown(QStringLiteral("vc_classlayer_id"), false);
+    for (const TDataGridColumn& c : kColumns)
+        if (!c.shown)
+            SetColumnShown(QString::fromLatin1(c.field), false);
     dbgrdhMain->setSelectionMode(QAbstractItemView::SingleSelection);
     // Unit and fund names read whole.
     KeepColumnsFitted(dbgrdhMain);
@@ -82,8 +79,8 @@ TfmFormFeeQueryYJ::TfmFormFeeQueryYJ(QWidget* parent) : TfmBaseDataQueryAsynch(p
             root->AddStockNode(nullptr, QString::number(r + 1), -1, r + 1);
     });
     kwtrqryMain->SetOnGetFieldGroupType([](const QString& name, TColFieldGroupType& type) {
-        for (const TColumn& c : kColumns)
-            if (c.Amount && name.compare(QLatin1String(c.Field), Qt::CaseInsensitive) == 0)
+        for (const TDataGridColumn& c : kColumns)
+            if (*c.format && name.compare(QLatin1String(c.field), Qt::CaseInsensitive) == 0)
                 type = gtSum;
     });
     kwqryMain->CreateDataSet();

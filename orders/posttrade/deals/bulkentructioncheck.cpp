@@ -5,6 +5,7 @@
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/pickers/formparamsetting.h"
@@ -27,15 +28,8 @@ namespace cache = instructions::cache;
 
 namespace {
 
-struct TColumn {
-    const char* Name;
-    uint8_t Type;
-    int Size;
-    const char* Title;  // empty: not a grid column
-};
-
-// Grid order, then what the page reads beside the grid.
-const TColumn kColumns[] = {
+// Grid order, then what the page reads beside the grid (no title, not shown).
+const TDataGridColumn kColumns[] = {
     {"L_DATE", kwfield::ftInteger, 0, "日期"},
     {"L_DAILY_INSTRUCTION_NO", kwfield::ftInteger, 0, "指令序号"},
     {"L_ENTRUST_SERIAL_NO", kwfield::ftInteger, 0, "委托序号"},
@@ -65,12 +59,12 @@ const TColumn kColumns[] = {
     {"VC_RIVAL_SEAT", kwfield::ftString, 6, "对手席位号"},
     {"VC_ENGAGED_NO", kwfield::ftString, 8, "约定号"},
     {"VC_REMARK", kwfield::ftString, 20, "失败原因"},
-    {"L_INDEX_DAILY_MODIFY", kwfield::ftInteger, 0, ""},
-    {"C_MARKET_NO", kwfield::ftString, 1, ""},
-    {"L_REPORT_SERIAL_NO", kwfield::ftInteger, 0, ""},
-    {"C_ENTRUST_EXECUTE_STATUS", kwfield::ftString, 1, ""},
-    {"l_confirm_no", kwfield::ftInteger, 0, ""},
-    {"C_LAUNCH_FLAG", kwfield::ftString, 1, ""},
+    {"L_INDEX_DAILY_MODIFY", kwfield::ftInteger, 0, "", "", 0, false},
+    {"C_MARKET_NO", kwfield::ftString, 1, "", "", 0, false},
+    {"L_REPORT_SERIAL_NO", kwfield::ftInteger, 0, "", "", 0, false},
+    {"C_ENTRUST_EXECUTE_STATUS", kwfield::ftString, 1, "", "", 0, false},
+    {"l_confirm_no", kwfield::ftInteger, 0, "", "", 0, false},
+    {"C_LAUNCH_FLAG", kwfield::ftString, 1, "", "", 0, false},
 };
 
 const char* const kHiddenColumns[] = {"L_INPUT_OPERATOR", "L_CHECK_OPERATOR", "C_CHECK_STATUS", "vc_exe_seat",
@@ -135,13 +129,13 @@ void TBulkEntructionCheckForm::FormCreate()
 {
     cdsCondition = TConditionRows{};
     const bool investType = GetSysParameterText(40301, QStringLiteral("0")) != QLatin1String("0");
-    for (const TColumn& c : kColumns) {
+    for (const TDataGridColumn& c : kColumns) {
         // Without investment types the column is not there at all.
-        if (!investType && qstrcmp(c.Name, "C_INVEST_TYPE") == 0)
+        if (!investType && qstrcmp(c.field, "C_INVEST_TYPE") == 0)
             continue;
         // The execution seat is no column of the statement: it stays blank.
-        kwqyApplyExeInfo->AddField(QString::fromLatin1(c.Name), c.Type, c.Size, false,
-                                   qstrcmp(c.Name, "vc_exe_seat") == 0 ? TKwFieldDef::fkInternalCalc : TKwFieldDef::fkData);
+        kwqyApplyExeInfo->AddField(QString::fromLatin1(c.field), c.type, c.size, false,
+                                   qstrcmp(c.field, "vc_exe_seat") == 0 ? TKwFieldDef::fkInternalCalc : TKwFieldDef::fkData);
     }
     HistoryFlag = false;
     RefreshList();
@@ -190,10 +184,10 @@ void TBulkEntructionCheckForm::RefreshList()
     for (const char* name : kHiddenColumns)
         if (TKwField* f = kwqyApplyExeInfo->FindField(QLatin1String(name)))
             dbgdExecuteInfo->setColumnHidden(f->Index(), true);
-    for (const TColumn& c : kColumns)
-        if (TKwField* f = kwqyApplyExeInfo->FindField(QLatin1String(c.Name))) {
-            if (*c.Title)
-                dsApplyExeInfo->setHeaderData(f->Index(), Qt::Horizontal, QString::fromUtf8(c.Title));
+    for (const TDataGridColumn& c : kColumns)
+        if (TKwField* f = kwqyApplyExeInfo->FindField(QLatin1String(c.field))) {
+            if (c.shown)
+                dsApplyExeInfo->setHeaderData(f->Index(), Qt::Horizontal, QString::fromUtf8(c.title));
             else
                 dbgdExecuteInfo->setColumnHidden(f->Index(), true);
         }

@@ -7,6 +7,7 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/middleware/layouts/bankdealinterface.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/pickers/formparamsetting.h"
@@ -26,55 +27,56 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace orders {
 
 namespace cache = instructions::cache;
 
 namespace {
 
-struct TColumn {
-    const char* Name;
-    uint8_t Type;
-    int Size;
-    const char* Title;    // empty: not a grid column
-    bool Deals, Reviews;  // shown in mode "1", in mode "2"
+// The fields in grid order; shown: in the deals' mode ("1"). An empty title: never a grid column.
+const TDataGridColumn kColumns[] = {
+    {"L_DATE", kwfield::ftInteger, 0, "日期"},
+    {"L_CONFIRM_NO", kwfield::ftInteger, 0, "复核序号", "", 0, false},
+    {"C_VALID", kwfield::ftString, 1, "状态"},
+    {"L_DAILY_INSTRUCTION_NO", kwfield::ftInteger, 0, "指令序号"},
+    {"VC_DEAL_NO", kwfield::ftString, 64, "成交编号"},
+    {"L_FUND_ID", kwfield::ftInteger, 0, "账户"},
+    {"L_BASECOMBI_ID", kwfield::ftInteger, 0, "单元"},
+    {"VC_INTER_CODE", kwfield::ftString, 16, "证券代码"},
+    {"VC_STOCK_NAME", kwfield::ftString, 16, "证券名称"},
+    {"C_INVEST_TYPE", kwfield::ftString, 1, "投资类型"},
+    {"C_ENTRUST_DIRECTION", kwfield::ftString, 4, "委托方向"},
+    {"EN_DEAL_PRICE", kwfield::ftFloat, 0, "成交价格"},
+    {"L_DEAL_AMOUNT", kwfield::ftFloat, 0, "成交数量(张)"},
+    {"L_TRADE_RIVAL_NO", kwfield::ftInteger, 0, "交易对手"},
+    {"VC_STOCKHOLDER_ID", kwfield::ftString, 20, "股东代码", "", 0, false},
+    {"vc_seat_id", kwfield::ftString, 20, "持仓席位", "", 0, false},
+    {"VC_REPORT_SEAT", kwfield::ftString, 20, "交易席位", "", 0, false},
+    {"C_CHECK_STATUS", kwfield::ftString, 1, "状态", "", 0, false},
+    {"L_OPERATOR_NO", kwfield::ftInteger, 0, "操作员"},
+    {"L_INPUT_OPERATOR", kwfield::ftInteger, 0, "下达人", "", 0, false},
+    {"L_CHECK_OPERATOR", kwfield::ftInteger, 0, "复核人", "", 0, false},
+    {"EN_BALANCE", kwfield::ftFloat, 0, "成交金额"},
+    {"L_CHECK_DATE", kwfield::ftInteger, 0, "复核日期", "", 0, false},
+    {"VC_REMARK", kwfield::ftString, 256, "失败原因", "", 0, false},
+    {"L_SETTLE_SPEED", kwfield::ftInteger, 0, "清算速度", "", 0, false},
+    {"L_INDEX_DAILY_MODIFY", kwfield::ftInteger, 0, "", "", 0, false},
+    {"C_BUSIN_CLASS", kwfield::ftString, 1, "", "", 0, false},
+    {"L_REPORT_SERIAL_NO", kwfield::ftInteger, 0, "", "", 0, false},
+    {"L_EXECCONFIRM_NO", kwfield::ftInteger, 0, "", "", 0, false},
+    {"L_REALDEAL_SERIAL_NO", kwfield::ftInteger, 0, "", "", 0, false},
+    {"VC_ENGAGED_NO", kwfield::ftString, 8, "", "", 0, false},
+    {"c_target_type", kwfield::ftString, 1, "", "", 0, false},
+    {"vc_rival_seat", kwfield::ftString, 6, "", "", 0, false},
 };
-
-const TColumn kColumns[] = {
-    {"L_DATE", kwfield::ftInteger, 0, "日期", true, false},
-    {"L_CONFIRM_NO", kwfield::ftInteger, 0, "复核序号", false, true},
-    {"C_VALID", kwfield::ftString, 1, "状态", true, false},
-    {"L_DAILY_INSTRUCTION_NO", kwfield::ftInteger, 0, "指令序号", true, true},
-    {"VC_DEAL_NO", kwfield::ftString, 64, "成交编号", true, true},
-    {"L_FUND_ID", kwfield::ftInteger, 0, "账户", true, true},
-    {"L_BASECOMBI_ID", kwfield::ftInteger, 0, "单元", true, true},
-    {"VC_INTER_CODE", kwfield::ftString, 16, "证券代码", true, true},
-    {"VC_STOCK_NAME", kwfield::ftString, 16, "证券名称", true, true},
-    {"C_INVEST_TYPE", kwfield::ftString, 1, "投资类型", true, true},
-    {"C_ENTRUST_DIRECTION", kwfield::ftString, 4, "委托方向", true, true},
-    {"EN_DEAL_PRICE", kwfield::ftFloat, 0, "成交价格", true, true},
-    {"L_DEAL_AMOUNT", kwfield::ftFloat, 0, "成交数量(张)", true, true},
-    {"L_TRADE_RIVAL_NO", kwfield::ftInteger, 0, "交易对手", true, true},
-    {"VC_STOCKHOLDER_ID", kwfield::ftString, 20, "股东代码", false, false},
-    {"vc_seat_id", kwfield::ftString, 20, "持仓席位", false, false},
-    {"VC_REPORT_SEAT", kwfield::ftString, 20, "交易席位", false, false},
-    {"C_CHECK_STATUS", kwfield::ftString, 1, "状态", false, true},
-    {"L_OPERATOR_NO", kwfield::ftInteger, 0, "操作员", true, false},
-    {"L_INPUT_OPERATOR", kwfield::ftInteger, 0, "下达人", false, true},
-    {"L_CHECK_OPERATOR", kwfield::ftInteger, 0, "复核人", false, true},
-    {"EN_BALANCE", kwfield::ftFloat, 0, "成交金额", true, true},
-    {"L_CHECK_DATE", kwfield::ftInteger, 0, "复核日期", false, true},
-    {"VC_REMARK", kwfield::ftString, 256, "失败原因", false, true},
-    {"L_SETTLE_SPEED", kwfield::ftInteger, 0, "清算速度", false, true},
-    {"L_INDEX_DAILY_MODIFY", kwfield::ftInteger, 0, "", false, false},
-    {"C_BUSIN_CLASS", kwfield::ftString, 1, "", false, false},
-    {"L_REPORT_SERIAL_NO", kwfield::ftInteger, 0, "", false, false},
-    {"L_EXECCONFIRM_NO", kwfield::ftInteger, 0, "", false, false},
-    {"L_REALDEAL_SERIAL_NO", kwfield::ftInteger, 0, "", false, false},
-    {"VC_ENGAGED_NO", kwfield::ftString, 8, "", false, false},
-    {"c_target_type", kwfield::ftString, 1, "", false, false},
-    {"vc_rival_seat", kwfield::ftString, 6, "", false, false},
-};
+// The columns the reviews' mode ("2") shows.
+const char* const kReviewColumns[] = {
+    "L_CONFIRM_NO",  "L_DAILY_INSTRUCTION_NO", "VC_DEAL_NO",     "L_FUND_ID",           "L_BASECOMBI_ID",
+    "VC_INTER_CODE", "VC_STOCK_NAME",          "C_INVEST_TYPE",  "C_ENTRUST_DIRECTION", "EN_DEAL_PRICE",
+    "L_DEAL_AMOUNT", "L_TRADE_RIVAL_NO",       "C_CHECK_STATUS", "L_INPUT_OPERATOR",    "L_CHECK_OPERATOR",
+    "EN_BALANCE",    "L_CHECK_DATE",           "VC_REMARK",      "L_SETTLE_SPEED"};
 
 const char* const kReviewTexts[] = {"未复核", "复核通过", "复核拒绝", "无效", "复核通过但确认失败"};
 
@@ -176,12 +178,12 @@ TFixedIncomeCheckForm::~TFixedIncomeCheckForm()
 void TFixedIncomeCheckForm::FormCreate()
 {
     cdsCondition = TConditionRows{};
-    for (const TColumn& c : kColumns) {
+    for (const TDataGridColumn& c : kColumns) {
         // The review records carry no engaged number, target type or counterparty seat.
-        if (Mode == QLatin1String("2") && (qstrcmp(c.Name, "VC_ENGAGED_NO") == 0 || qstrcmp(c.Name, "c_target_type") == 0 ||
-                                           qstrcmp(c.Name, "vc_rival_seat") == 0))
+        if (Mode == QLatin1String("2") && (qstrcmp(c.field, "VC_ENGAGED_NO") == 0 ||
+                                           qstrcmp(c.field, "c_target_type") == 0 || qstrcmp(c.field, "vc_rival_seat") == 0))
             continue;
-        kwqyApplyExeInfo->AddField(QString::fromLatin1(c.Name), c.Type, c.Size, false, TKwFieldDef::fkData);
+        kwqyApplyExeInfo->AddField(QString::fromLatin1(c.field), c.type, c.size, false, TKwFieldDef::fkData);
     }
     HistoryFlag = false;
     AmountUnit = QStringLiteral("0");
@@ -207,14 +209,16 @@ void TFixedIncomeCheckForm::SetColumns()
 {
     const bool reviews = Mode == QLatin1String("2");
     const bool investType = GetSysParameterText(40301, QStringLiteral("0")) == QLatin1String("1");
-    for (const TColumn& c : kColumns)
-        if (TKwField* f = kwqyApplyExeInfo->FindField(QLatin1String(c.Name))) {
-            bool shown = reviews ? c.Reviews : c.Deals;
-            if (qstrcmp(c.Name, "C_INVEST_TYPE") == 0)
+    for (const TDataGridColumn& c : kColumns)
+        if (TKwField* f = kwqyApplyExeInfo->FindField(QLatin1String(c.field))) {
+            bool shown = reviews ? std::any_of(std::begin(kReviewColumns), std::end(kReviewColumns),
+                                               [&c](const char* r) { return qstrcmp(r, c.field) == 0; })
+                                 : c.shown;
+            if (qstrcmp(c.field, "C_INVEST_TYPE") == 0)
                 shown = investType;
-            dbgdExecuteInfo->setColumnHidden(f->Index(), !*c.Title || !shown);
-            if (*c.Title)
-                dsApplyExeInfo->setHeaderData(f->Index(), Qt::Horizontal, QString::fromUtf8(c.Title));
+            dbgdExecuteInfo->setColumnHidden(f->Index(), !*c.title || !shown);
+            if (*c.title)
+                dsApplyExeInfo->setHeaderData(f->Index(), Qt::Horizontal, QString::fromUtf8(c.title));
         }
 }
 

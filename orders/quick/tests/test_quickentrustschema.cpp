@@ -375,6 +375,16 @@ TEST_F(QuickEditorTest, PickerBringsHiddenSchemasBack)
         EXPECT_EQ(picker.CheckedIds(), QStringList{QStringLiteral("102")});
         picker.ToggleRow(0);
         EXPECT_TRUE(picker.CheckedIds().isEmpty());
+        // The "选择" cell draws the stored tick as its box, and the user's tick on it is stored.
+        const QModelIndex box = m->index(0, picker.ColumnOf("c_check"));
+        EXPECT_EQ(box.data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+        EXPECT_EQ(box.data().toString(), QString());
+        ASSERT_TRUE(m->flags(box) & Qt::ItemIsUserCheckable);
+        EXPECT_TRUE(m->setData(box, Qt::Checked, Qt::CheckStateRole));
+        EXPECT_EQ(box.data(Qt::CheckStateRole).toInt(), Qt::Checked);
+        EXPECT_EQ(picker.CheckedIds(), QStringList{QStringLiteral("102")});
+        EXPECT_TRUE(m->setData(box, Qt::Unchecked, Qt::CheckStateRole));
+        EXPECT_TRUE(picker.CheckedIds().isEmpty());
     }
     TfrmQuickEntrust desk;
     ASSERT_EQ(desk.FindPanel(102), nullptr);

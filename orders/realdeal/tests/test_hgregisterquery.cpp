@@ -9,6 +9,8 @@
 #include "orders/services/views/tests/viewdesk.h"
 
 #include <QDate>
+#include <QHeaderView>
+#include <QTableView>
 
 using namespace orders;
 
@@ -112,6 +114,23 @@ protected:
             out << Ds->ValueAt(r, f).toString();
         return out;
     }
+    // What a grid shows of a field on a row.
+    static QString Shown(QTableView* Grid, int Row, const char* Field)
+    {
+        auto* m = static_cast<TKwDataSetModel*>(Grid->model());
+        const int f = m->DataSet()->FieldByName(QString::fromLatin1(Field)).Index();
+        return m->index(Row, f).data().toString();
+    }
+    // The titles of the shown columns, in their order.
+    static QStringList Titles(QTableView* Grid)
+    {
+        QStringList out;
+        const QHeaderView* h = Grid->horizontalHeader();
+        for (int v = 0; v < h->count(); ++v)
+            if (const int c = h->logicalIndex(v); !Grid->isColumnHidden(c))
+                out << Grid->model()->headerData(c, Qt::Horizontal).toString();
+        return out;
+    }
 };
 
 TEST_F(RepoDesk, ExchangeRegisterByStateWithHistoryAndDetail)
@@ -136,7 +155,13 @@ TEST_F(RepoDesk, ExchangeRegisterByStateWithHistoryAndDetail)
     w.chkHistory->click();
     w.chkToday->click();
     EXPECT_EQ(Column(w.kwqryHGRegister, "l_serial_no"), (QStringList{"1", "3"}));
-    EXPECT_EQ(w.CellText(w.kwqryHGRegister, 0, QStringLiteral("vc_inter_code")), QStringLiteral("204007"));
+    EXPECT_EQ(Shown(w.dbgHGRegister, 0, "vc_inter_code"), QStringLiteral("204007"));
+    EXPECT_EQ(w.dbgHGRegister->model()->index(0, 0).data(Qt::ForegroundRole).value<QColor>(), w.RowColour(0));
+    // The exchange's register without the interbank's settlement columns.
+    const QStringList titles = Titles(w.dbgHGRegister);
+    EXPECT_TRUE(titles.contains(QString::fromUtf8("平均利率(%)"))) << titles.join(u',').toStdString();
+    for (const char* t : {"清算速度", "首次结算方式", "交易对手", "证券类别", "购回处理标志"})
+        EXPECT_FALSE(titles.contains(QString::fromUtf8(t))) << t;
 }
 
 TEST_F(RepoDesk, InterbankRegisterWithItsPledgedBonds)
@@ -146,7 +171,13 @@ TEST_F(RepoDesk, InterbankRegisterWithItsPledgedBonds)
     EXPECT_EQ(Column(w.kwqryHGRegister, "l_serial_no"), (QStringList{"12", "11"}));
     ASSERT_TRUE(w.kwqryHGRegister->Locate(QStringLiteral("l_serial_no"), 11));
     EXPECT_EQ(Column(w.kwqryHGRegDetail, "vc_inter_code"), (QStringList{"240001IB", "240205IB"}));
-    EXPECT_EQ(w.CellText(w.kwqryHGRegister, 1, QStringLiteral("l_settle_speed")), QStringLiteral("T+1"));
+    EXPECT_EQ(Shown(w.dbgHGRegister, 1, "l_settle_speed"), QStringLiteral("T+1"));
+    const QStringList titles = Titles(w.dbgHGRegister);
+    for (const char* t : {"回购利率(%)", "清算速度", "首次结算方式", "到期结算方式", "交易对手"})
+        EXPECT_TRUE(titles.contains(QString::fromUtf8(t))) << t << " in " << titles.join(u',').toStdString();
+    const QStringList bonds = Titles(w.dbgHGRegisterDetail);
+    for (const char* t : {"回购日期", "证券代码", "账户名称", "投资类型", "质押比例(%)", "质押数量"})
+        EXPECT_TRUE(bonds.contains(QString::fromUtf8(t))) << t << " in " << bonds.join(u',').toStdString();
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // the pledgeable bonds of his units with their totals, and the unit column by account mode.
 #include "orders/realdeal/zyqquery.h"
 
-#include "framework/data/query/kwdatasetmodel.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "orders/services/views/tests/viewdesk.h"

@@ -9,6 +9,7 @@
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/data/query/kwdatasetmodel.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/syspublic.h"
 #include "framework/ui/forms/tnskinsubclass.h"
@@ -110,124 +111,84 @@ QString FormatValue(double v, const char* mask)
     return (v < 0 ? QStringLiteral("-") : QString()) + digits;
 }
 
-}  // namespace
-
 // The grid's texts: codes through their dictionaries, values by their value type.
-class TRiskDataModel : public TKwDataSetModel {
-public:
-    using TKwDataSetModel::TKwDataSetModel;
-
-    QString Raw(int row, const QString& name) const
-    {
-        TKwDataSet* ds = DataSet();
-        for (int i = 0; i < ds->FieldCount(); ++i)
-            if (ds->Fields(i).FieldName() == name)
-                return ds->ValueAt(row, i).toString();
-        return {};
+QString RiskCellText(const TDataGridModel* Model, int Row, const QString& Field, const QString& Code)
+{
+    if (IsField(Field, "C_WARN_OPERATION")) {
+        if (Code == QLatin1String("A"))
+            return QStringLiteral("系统错误");
+        const QString t = DictionaryText(11006, Code);
+        return t.isEmpty() ? Code : t;
     }
-
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid() || !DataSet() || index.column() >= DataSet()->FieldCount())
-            return TKwDataSetModel::data(index, role);
-        const QString name = DataSet()->Fields(index.column()).FieldName();
-        if (role == Qt::ForegroundRole && name == QLatin1String("c_warn_operation")) {
-            const QString code = Raw(index.row(), name);
-            if (code == QLatin1String("2") || code == QLatin1String("A"))
-                return QColor(Qt::red);
-            if (code == QLatin1String("1"))
-                return QColor(Qt::black);
-            return {};
-        }
-        if (role != Qt::DisplayRole)
-            return TKwDataSetModel::data(index, role);
-        return DisplayText(index.row(), name, Raw(index.row(), name));
+    if (IsField(Field, "C_WARN_LEVEL")) {
+        const QString t = DictionaryText(10046, Code);
+        return t.isEmpty() ? Code : t;
     }
-
-    QString DisplayText(int row, const QString& name, const QString& code) const
-    {
-        if (name == QLatin1String("c_warn_operation")) {
-            if (code == QLatin1String("A"))
-                return QStringLiteral("系统错误");
-            const QString t = DictionaryText(11006, code);
-            return t.isEmpty() ? code : t;
-        }
-        if (name == QLatin1String("c_warn_level")) {
-            const QString t = DictionaryText(10046, code);
-            return t.isEmpty() ? code : t;
-        }
-        if (name == QLatin1String("c_invest_type"))
-            return code == QLatin1String("0") ? QStringLiteral("不区分") : DictionaryText(40351, code);
-        if (name == QLatin1String("en_set_value") || name == QLatin1String("en_fact_value")) {
-            const QString type = Raw(row, QStringLiteral("c_valve_type"));
-            bool ok = false;
-            const double v = code.toDouble(&ok);
-            if (!ok)
-                return code;
-            if (type == QLatin1String("1"))
-                return QString::asprintf("%.0f", v);
-            if (type == QLatin1String("2"))
-                return QString::asprintf("%.2f", v);
-            return code;
-        }
-        if (name == QLatin1String("l_fund_id")) {
-            TMemStoreRef<IFundInfo> funds("FundInfo");
-            const RFundinfo* f = funds.get() ? funds->GetFund(code.toInt()) : nullptr;
-            return f ? code + QLatin1Char(' ') + GbkDecode(f->FundName) : code;
-        }
-        if (name == QLatin1String("l_effect_range")) {
-            static const char* const texts[] = {"对该账户、该证券有效", "对该账户有效", "对该证券有效", "对所有的都有效"};
-            const int k = code.toInt();
-            return k >= 1 && k <= 4 ? QString::fromUtf8(texts[k - 1]) : code;
-        }
-        return code;
+    if (IsField(Field, "C_INVEST_TYPE"))
+        return Code == QLatin1String("0") ? QStringLiteral("不区分") : DictionaryText(40351, Code);
+    if (IsField(Field, "EN_SET_VALUE") || IsField(Field, "EN_FACT_VALUE")) {
+        const QString type = Model->Raw(Row, QLatin1StringView("c_valve_type"));
+        bool ok = false;
+        const double v = Code.toDouble(&ok);
+        if (!ok)
+            return Code;
+        if (type == QLatin1String("1"))
+            return QString::asprintf("%.0f", v);
+        if (type == QLatin1String("2"))
+            return QString::asprintf("%.2f", v);
+        return Code;
     }
-};
+    if (IsField(Field, "L_FUND_ID")) {
+        TMemStoreRef<IFundInfo> funds("FundInfo");
+        const RFundinfo* f = funds.get() ? funds->GetFund(Code.toInt()) : nullptr;
+        return f ? Code + QLatin1Char(' ') + GbkDecode(f->FundName) : Code;
+    }
+    if (IsField(Field, "L_EFFECT_RANGE")) {
+        static const char* const texts[] = {"对该账户、该证券有效", "对该账户有效", "对该证券有效", "对所有的都有效"};
+        const int k = Code.toInt();
+        return k >= 1 && k <= 4 ? QString::fromUtf8(texts[k - 1]) : Code;
+    }
+    return Code;
+}
 
-namespace {
-
-struct FieldSpec {
-    const char* name;
-    const char* label;  // empty: not shown
-    uint8_t type;
-};
-const FieldSpec kFields[] = {
-    {"c_warn_operation", "触警操作", kwfield::ftString},
-    {"c_warn_level", "触警级别", kwfield::ftString},
-    {"vc_report_code", "证券代码", kwfield::ftString},
-    {"vc_inter_code", "证券内码", kwfield::ftString},
-    {"c_risk_type", "风控类型", kwfield::ftString},
-    {"en_set_value", "设置值", kwfield::ftString},
-    {"en_fact_value", "实际值", kwfield::ftString},
-    {"vc_risk_msg", "触发说明", kwfield::ftString},
-    {"vc_summary", "风控说明", kwfield::ftString},
-    {"l_serial_no", "风控序号", kwfield::ftInteger},
-    {"l_fund_id", "基金", kwfield::ftString},
-    {"l_asset_id", "单元", kwfield::ftString},
-    {"c_valve_type", "值类型", kwfield::ftString},
-    {"c_compare_direction", "比较方向", kwfield::ftString},
-    {"c_layer", "控制层次", kwfield::ftString},
-    {"vc_layer_name", "层次名称", kwfield::ftString},
-    {"vc_layer_id", "层次序号", kwfield::ftString},
-    {"c_invest_type", "投资类型", kwfield::ftString},
-    {"vc_sure", "确认原因", kwfield::ftString},
-    {"vc_apply_value", "申请值", kwfield::ftString},
-    {"l_examine_id", "审批序号", kwfield::ftString},
-    {"l_effect_range", "有效范围", kwfield::ftString},
-    {"l_effect_date", "有效日期", kwfield::ftString},
-    {"l_log_id", "日志序号", kwfield::ftString},
-    {"c_fund_collect", "", kwfield::ftString},
-    {"c_stock_collect", "", kwfield::ftString},
-    {"l_fact_layer_id", "", kwfield::ftString},
-    {"iFlag", "", kwfield::ftInteger},
-    {"c_param_type", "", kwfield::ftString},
-    {"vc_param_value", "", kwfield::ftString},
-    {"vc_international_code", "", kwfield::ftString},
-    {"vc_ric_code", "", kwfield::ftString},
-    {"vc_sedol_code", "", kwfield::ftString},
-    {"vc_cusip_code", "", kwfield::ftString},
-    {"vc_bloomberg_code", "", kwfield::ftString},
-    {"tmp", "", kwfield::ftString},
+// The rows' fields in their order; those without a title are not shown.
+const TDataGridColumn kColumns[] = {
+    {.field = "c_warn_operation", .type = kwfield::ftString, .size = 255, .title = "触警操作"},
+    {.field = "c_warn_level", .type = kwfield::ftString, .size = 255, .title = "触警级别"},
+    {.field = "vc_report_code", .type = kwfield::ftString, .size = 255, .title = "证券代码"},
+    {.field = "vc_inter_code", .type = kwfield::ftString, .size = 255, .title = "证券内码"},
+    {.field = "c_risk_type", .type = kwfield::ftString, .size = 255, .title = "风控类型"},
+    {.field = "en_set_value", .type = kwfield::ftString, .size = 255, .title = "设置值"},
+    {.field = "en_fact_value", .type = kwfield::ftString, .size = 255, .title = "实际值"},
+    {.field = "vc_risk_msg", .type = kwfield::ftString, .size = 255, .title = "触发说明"},
+    {.field = "vc_summary", .type = kwfield::ftString, .size = 255, .title = "风控说明"},
+    {.field = "l_serial_no", .type = kwfield::ftInteger, .title = "风控序号"},
+    {.field = "l_fund_id", .type = kwfield::ftString, .size = 255, .title = "基金"},
+    {.field = "l_asset_id", .type = kwfield::ftString, .size = 255, .title = "单元"},
+    {.field = "c_valve_type", .type = kwfield::ftString, .size = 255, .title = "值类型"},
+    {.field = "c_compare_direction", .type = kwfield::ftString, .size = 255, .title = "比较方向"},
+    {.field = "c_layer", .type = kwfield::ftString, .size = 255, .title = "控制层次"},
+    {.field = "vc_layer_name", .type = kwfield::ftString, .size = 255, .title = "层次名称"},
+    {.field = "vc_layer_id", .type = kwfield::ftString, .size = 255, .title = "层次序号"},
+    {.field = "c_invest_type", .type = kwfield::ftString, .size = 255, .title = "投资类型"},
+    {.field = "vc_sure", .type = kwfield::ftString, .size = 255, .title = "确认原因"},
+    {.field = "vc_apply_value", .type = kwfield::ftString, .size = 255, .title = "申请值"},
+    {.field = "l_examine_id", .type = kwfield::ftString, .size = 255, .title = "审批序号"},
+    {.field = "l_effect_range", .type = kwfield::ftString, .size = 255, .title = "有效范围"},
+    {.field = "l_effect_date", .type = kwfield::ftString, .size = 255, .title = "有效日期"},
+    {.field = "l_log_id", .type = kwfield::ftString, .size = 255, .title = "日志序号"},
+    {.field = "c_fund_collect", .type = kwfield::ftString, .size = 255, .shown = false},
+    {.field = "c_stock_collect", .type = kwfield::ftString, .size = 255, .shown = false},
+    {.field = "l_fact_layer_id", .type = kwfield::ftString, .size = 255, .shown = false},
+    {.field = "iFlag", .type = kwfield::ftInteger, .shown = false},
+    {.field = "c_param_type", .type = kwfield::ftString, .size = 255, .shown = false},
+    {.field = "vc_param_value", .type = kwfield::ftString, .size = 255, .shown = false},
+    {.field = "vc_international_code", .type = kwfield::ftString, .size = 255, .shown = false},
+    {.field = "vc_ric_code", .type = kwfield::ftString, .size = 255, .shown = false},
+    {.field = "vc_sedol_code", .type = kwfield::ftString, .size = 255, .shown = false},
+    {.field = "vc_cusip_code", .type = kwfield::ftString, .size = 255, .shown = false},
+    {.field = "vc_bloomberg_code", .type = kwfield::ftString, .size = 255, .shown = false},
+    {.field = "tmp", .type = kwfield::ftString, .size = 255, .shown = false},
 };
 
 QString Pos(const QStringList& parts, int i)
@@ -264,14 +225,15 @@ TfrmJudgeRisk::TfrmJudgeRisk(QWidget* parent) : TKwForm(parent)
     }
 
     dsrisk = new TKwDataSet(this);
-    for (const FieldSpec& f : kFields)
-        dsrisk->AddField(QString::fromLatin1(f.name), f.type, f.type == kwfield::ftString ? 255 : 0);
+    for (const TDataGridColumn& c : kColumns)
+        dsrisk->AddField(QString::fromLatin1(c.field), c.type, c.size);
     dsrisk->CreateDataSet();
     setupUi();
     RestoreGridLayout(dbRiskData, QStringLiteral("riskdesk"), QStringLiteral("frmJudgeRisk_dbRiskData"));
-    for (int i = 0; i < int(std::size(kFields)); ++i)
-        dbRiskData->setColumnHidden(i, kFields[i].label[0] == 0);
-    dbRiskData->setColumnHidden(11, accountMode_ == QLatin1String("1"));
+    // The titled columns show whatever the saved layout hid; the unit's by account mode.
+    for (const TDataGridColumn& c : kColumns)
+        ShowColumn(dbRiskData, QString::fromLatin1(c.field), c.shown);
+    ShowColumn(dbRiskData, QStringLiteral("l_asset_id"), accountMode_ != QLatin1String("1"));
 }
 
 TfrmJudgeRisk::~TfrmJudgeRisk() = default;
@@ -317,10 +279,19 @@ void TfrmJudgeRisk::setupUi()
     dbRiskData->setSelectionMode(QAbstractItemView::SingleSelection);
     dbRiskData->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbRiskData->verticalHeader()->setDefaultSectionSize(20);
-    model_ = new TRiskDataModel(dsrisk, this);
-    for (int i = 0; i < int(std::size(kFields)); ++i)
-        model_->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(kFields[i].label));
-    dbRiskData->setModel(model_);
+    model_ = new TDataGridModel(dsrisk, this);
+    model_->Text = [this](int Row, const QString& Field, const QString& Stored) -> std::optional<QString> {
+        return RiskCellText(model_, Row, Field, Stored);
+    };
+    model_->CellColour = [this](int Row, const QString& Field) -> QColor {
+        if (!IsField(Field, "C_WARN_OPERATION"))
+            return {};
+        const QString code = model_->Raw(Row, QLatin1StringView("c_warn_operation"));
+        if (code == QLatin1String("2") || code == QLatin1String("A"))
+            return Qt::red;
+        return code == QLatin1String("1") ? QColor(Qt::black) : QColor();
+    };
+    InstallColumns(dbRiskData, model_, kColumns);
     right->addWidget(dbRiskData, 1);
     lblRecordCount = NewLabel(QStringLiteral("lblRecordCount"), QStringLiteral("报警记录共计:0"), client);
     right->addWidget(lblRecordCount);
@@ -612,7 +583,7 @@ void TfrmJudgeRisk::QryRiskAfterScroll()
     try {
         const int row = current.row();
         auto raw = [&](const char* name) { return model_->Raw(row, QString::fromLatin1(name)); };
-        lblWarnOperation->setText(model_->DisplayText(row, QStringLiteral("c_warn_operation"), raw("c_warn_operation")));
+        lblWarnOperation->setText(RiskCellText(model_, row, QStringLiteral("C_WARN_OPERATION"), raw("c_warn_operation")));
         lblSummary->setText(QStringLiteral("风控说明:") + raw("vc_summary"));
         lblRiskMsg->setText(QStringLiteral("备注:") + raw("vc_risk_msg"));
         lblReportCode->setText(QStringLiteral("证券代码:") + raw("vc_report_code"));

@@ -18,12 +18,12 @@ class QTableView;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
+class TDataGridModel;
 class TKwDataSet;
 
 namespace orders {
 
 class IN_RISK;
-class TRiskDataModel;
 
 // The lines of one call and its records (the caller owns the records).
 struct TRiskCallInfo {
@@ -99,7 +99,7 @@ private:
     QTreeWidgetItem* Child(int index) const;
 
     TKwDataSet* dsrisk;
-    TRiskDataModel* model_;
+    TDataGridModel* model_;
     TRiskCallInfo info_;
     QStringList keys_;
     QString uftFlag_;

@@ -11,6 +11,7 @@
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/tuxedo.h"
 #include "framework/data/query/kwdataset.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/pickers/upagerbuilder.h"
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/entrust/kwwritelog.h"
@@ -451,54 +452,50 @@ void TUnitStockStoreEntity::LoadFromDataSet(TKwDataSet& ds)
 
 namespace {
 
-struct TViewColumn {
-    const char* name;
-    uint8_t type;
-    int size;
-};
-const TViewColumn kViewColumns[] = {
-    {"l_unit_id", kwfield::ftFloat, 0},
-    {"l_data_change_flag", kwfield::ftFloat, 0},
-    {"l_date", kwfield::ftInteger, 0},
-    {"vc_report_code", kwfield::ftString, 20},
-    {"vc_stock_name", kwfield::ftString, 100},
-    {"vc_market_name", kwfield::ftString, 16},
-    {"vc_currency_name", kwfield::ftString, 20},
-    {"l_current_amount", kwfield::ftFloat, 0},
-    {"l_usable_amount", kwfield::ftFloat, 0},
-    {"en_last_price", kwfield::ftFloat, 0},
-    {"en_cost_price", kwfield::ftFloat, 0},
-    {"en_invest", kwfield::ftFloat, 0},
-    {"en_value", kwfield::ftFloat, 0},
-    {"en_accumulate_Profit", kwfield::ftFloat, 0},
-    {"en_float_profit", kwfield::ftFloat, 0},
-    {"en_float_profit_ratio", kwfield::ftFloat, 0},
-    {"l_buy_amount", kwfield::ftFloat, 0},
-    {"l_sale_amount", kwfield::ftFloat, 0},
-    {"en_value_per_assetvalue", kwfield::ftFloat, 0},
-    {"en_untransfered_invest", kwfield::ftFloat, 0},
-    {"en_buy_balance", kwfield::ftFloat, 0},
-    {"en_buy_fee", kwfield::ftFloat, 0},
-    {"c_stock_type", kwfield::ftString, 1},
-    {"c_position_direction", kwfield::ftString, 1},
-    {"en_asset_value", kwfield::ftFloat, 0},
-    {"en_current_cost", kwfield::ftFloat, 0},
-    {"l_asset_id", kwfield::ftInteger, 0},
-    {"vc_inter_code", kwfield::ftString, 16},
-    {"l_fund_id", kwfield::ftInteger, 0},
-    {"c_market_no", kwfield::ftString, 1},
-    {"c_asset_class", kwfield::ftString, 1},
-    {"l_begin_amount", kwfield::ftFloat, 0},
-    {"en_sale_balance", kwfield::ftFloat, 0},
-    {"en_sale_fee", kwfield::ftFloat, 0},
-    {"en_profit_ratio", kwfield::ftFloat, 0},
-    {"en_real_profit", kwfield::ftFloat, 0},
-    {"l_frozen_amount", kwfield::ftFloat, 0},
-    {"vc_asset_name", kwfield::ftString, 32},
-    {"vc_fund_name", kwfield::ftString, 32},
-    {"vc_layout_identify", kwfield::ftString, 20},
-    {"en_yesterday_close_price", kwfield::ftFloat, 0},
-    {"en_updown_ratio", kwfield::ftFloat, 0},
+// The view's fields in the order of its values.
+const TDataGridColumn kViewColumns[] = {
+    {.field = "l_unit_id", .type = kwfield::ftFloat},
+    {.field = "l_data_change_flag", .type = kwfield::ftFloat},
+    {.field = "l_date", .type = kwfield::ftInteger},
+    {.field = "vc_report_code", .type = kwfield::ftString, .size = 20},
+    {.field = "vc_stock_name", .type = kwfield::ftString, .size = 100},
+    {.field = "vc_market_name", .type = kwfield::ftString, .size = 16},
+    {.field = "vc_currency_name", .type = kwfield::ftString, .size = 20},
+    {.field = "l_current_amount", .type = kwfield::ftFloat},
+    {.field = "l_usable_amount", .type = kwfield::ftFloat},
+    {.field = "en_last_price", .type = kwfield::ftFloat},
+    {.field = "en_cost_price", .type = kwfield::ftFloat},
+    {.field = "en_invest", .type = kwfield::ftFloat},
+    {.field = "en_value", .type = kwfield::ftFloat},
+    {.field = "en_accumulate_Profit", .type = kwfield::ftFloat},
+    {.field = "en_float_profit", .type = kwfield::ftFloat},
+    {.field = "en_float_profit_ratio", .type = kwfield::ftFloat},
+    {.field = "l_buy_amount", .type = kwfield::ftFloat},
+    {.field = "l_sale_amount", .type = kwfield::ftFloat},
+    {.field = "en_value_per_assetvalue", .type = kwfield::ftFloat},
+    {.field = "en_untransfered_invest", .type = kwfield::ftFloat},
+    {.field = "en_buy_balance", .type = kwfield::ftFloat},
+    {.field = "en_buy_fee", .type = kwfield::ftFloat},
+    {.field = "c_stock_type", .type = kwfield::ftString, .size = 1},
+    {.field = "c_position_direction", .type = kwfield::ftString, .size = 1},
+    {.field = "en_asset_value", .type = kwfield::ftFloat},
+    {.field = "en_current_cost", .type = kwfield::ftFloat},
+    {.field = "l_asset_id", .type = kwfield::ftInteger},
+    {.field = "vc_inter_code", .type = kwfield::ftString, .size = 16},
+    {.field = "l_fund_id", .type = kwfield::ftInteger},
+    {.field = "c_market_no", .type = kwfield::ftString, .size = 1},
+    {.field = "c_asset_class", .type = kwfield::ftString, .size = 1},
+    {.field = "l_begin_amount", .type = kwfield::ftFloat},
+    {.field = "en_sale_balance", .type = kwfield::ftFloat},
+    {.field = "en_sale_fee", .type = kwfield::ftFloat},
+    {.field = "en_profit_ratio", .type = kwfield::ftFloat},
+    {.field = "en_real_profit", .type = kwfield::ftFloat},
+    {.field = "l_frozen_amount", .type = kwfield::ftFloat},
+    {.field = "vc_asset_name", .type = kwfield::ftString, .size = 32},
+    {.field = "vc_fund_name", .type = kwfield::ftString, .size = 32},
+    {.field = "vc_layout_identify", .type = kwfield::ftString, .size = 20},
+    {.field = "en_yesterday_close_price", .type = kwfield::ftFloat},
+    {.field = "en_updown_ratio", .type = kwfield::ftFloat},
 };
 constexpr int kViewColumnCount = int(sizeof kViewColumns / sizeof kViewColumns[0]);
 
@@ -506,8 +503,8 @@ constexpr int kViewColumnCount = int(sizeof kViewColumns / sizeof kViewColumns[0
 
 void CreateUnitStockFields(TKwDataSet& DataSet)
 {
-    for (const TViewColumn& c : kViewColumns)
-        DataSet.AddFieldDef(QLatin1String(c.name), c.type, c.size);
+    for (const TDataGridColumn& c : kViewColumns)
+        DataSet.AddFieldDef(QLatin1String(c.field), c.type, c.size);
     DataSet.CreateDataSet();
 }
 
@@ -575,7 +572,7 @@ std::vector<int> UnitStockViewFields(TKwDataSet& ds)
     std::vector<int> out;
     out.reserve(kViewColumnCount);
     for (int at = 0; at < kViewColumnCount; ++at) {
-        const QLatin1String name(kViewColumns[at].name);
+        const QLatin1String name(kViewColumns[at].field);
         TKwField* f = ours && ds.Fields(at).FieldName() == name ? &ds.Fields(at) : ds.FindField(name);
         out.push_back(f ? f->Index() : -1);
     }

@@ -31,13 +31,7 @@ namespace {
 
 using namespace kwfield;
 
-struct FieldSpec {
-    const char* name;
-    uint8_t type;
-    int size;
-};
-
-const FieldSpec kFields[] = {
+const TDataGridColumn kFields[] = {
     {"L_UNIT_ID", ftFloat, 0},
     {"L_ASSET_ID", ftFloat, 0},
     {"VC_INTER_CODE", ftString, 8},
@@ -162,8 +156,8 @@ void TfrmUnitStockForLoanManage::setupUi()
     qryBase->setObjectName(QStringLiteral("qryBase"));
     qryBase->SetUpdaterMode(TLSUpdaterMode::apUserProgram);
     qryBase->SetCheckFieldExist(false);
-    for (const FieldSpec& f : kFields)
-        qryBase->AddField(QString::fromLatin1(f.name), f.type, f.size);
+    for (const TDataGridColumn& f : kFields)
+        qryBase->AddField(QString::fromLatin1(f.field), f.type, f.size);
 
     grdMain = new QTableView(Client());
     grdMain->setObjectName(QStringLiteral("grdMain"));

@@ -7,6 +7,7 @@
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/kwrowplaces.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/gridfooter.h"
 #include "framework/ui/forms/baseform.h"
@@ -44,14 +45,8 @@ using namespace kwfield;
 const QString kPageSection = QStringLiteral("InstrEntrust_Entrust");
 const QString kPageKey = QStringLiteral("cbbUnitStockPageSize");
 
-struct FieldSpec {
-    const char* name;
-    uint8_t type;
-    int size;
-};
-
 // What the history query returns, then what the view fills in.
-const FieldSpec kQueryFields[] = {
+const TDataGridColumn kQueryFields[] = {
     {"l_date", ftString, 10},
     {"l_unit_id", ftFloat, 0},
     {"l_asset_id", ftFloat, 0},
@@ -280,8 +275,8 @@ void TfrmUnitStockViewLeaf::DefineStoreFields()
 void TfrmUnitStockViewLeaf::DefineQueryFields()
 {
     qryBase->SetCheckFieldExist(false);
-    for (const FieldSpec& f : kQueryFields)
-        qryBase->AddField(QString::fromLatin1(f.name), f.type, f.size);
+    for (const TDataGridColumn& f : kQueryFields)
+        qryBase->AddField(QString::fromLatin1(f.field), f.type, f.size);
 }
 
 int TfrmUnitStockViewLeaf::PageSize() const

@@ -388,7 +388,23 @@ TEST_F(HostedBasket, TypedPricesTicksAndTheManualPriceList)
     EXPECT_TRUE(window_->SetPriceText(1, u"3.90"_qs));
     EXPECT_DOUBLE_EQ(Num(2, "EN_ENTRUST_PRICE"), 3.90);
     EXPECT_DOUBLE_EQ(Num(2, "EN_BALANCE"), 3.90 * 500);
-    // Ticking an abnormal row leaves it unticked, without a box.
+    // Typed in the grid: the editor starts from the stored figure, only the price takes it.
+    QAbstractItemModel* grid = window_->dbgrdhEntrust->model();
+    const QModelIndex price = grid->index(1, window_->ColumnOf(u"EN_ENTRUST_PRICE"_qs));
+    ASSERT_TRUE(grid->flags(price) & Qt::ItemIsEditable);
+    EXPECT_FALSE(grid->flags(grid->index(1, window_->ColumnOf(u"L_ENTRUST_AMOUNT"_qs))) & Qt::ItemIsEditable);
+    EXPECT_DOUBLE_EQ(price.data(Qt::EditRole).toDouble(), 3.90);
+    EXPECT_TRUE(grid->setData(price, u"3.95"_qs, Qt::EditRole));
+    EXPECT_DOUBLE_EQ(Num(2, "EN_ENTRUST_PRICE"), 3.95);
+    // The "选" box shows the row's tick.
+    const int tick = window_->ColumnOf(u"B_FROZEN_FLAG"_qs);
+    EXPECT_EQ(grid->index(0, tick).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    EXPECT_EQ(grid->index(0, tick).data().toString(), QString());
+    // Ticking an abnormal row leaves it unticked, without a box, by its box as by the window.
+    EXPECT_TRUE(testing_support::RefuseBoxesDuring([&] {
+                    grid->setData(grid->index(2, tick), int(Qt::Checked), Qt::CheckStateRole);
+                }).isEmpty());
+    EXPECT_EQ(grid->index(2, tick).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
     EXPECT_TRUE(testing_support::RefuseBoxesDuring([&] { window_->SetTicked(2, true); }).isEmpty());
     EXPECT_TRUE((Rows().SetRecNo(3), Rows().FieldByName(u"B_FROZEN_FLAG"_qs).IsNull()));
     // More than the cash: refused with its box.

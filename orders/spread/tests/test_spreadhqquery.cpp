@@ -18,6 +18,7 @@
 #include "orders/spread/tests/hostedbasket.h"
 #include "platform/quoteapi/hqwire.h"
 #include "quotes/hqpacket.h"
+#include "testing/drawn.h"
 
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/kwbasectrls.h"
@@ -156,6 +157,12 @@ TEST_F(BasisBoard, ChosenContractsShowTheirSnapshotPushesAndBasis)
     EXPECT_EQ(board_->CellColor(r, u"en_last_price"_qs), QColor(Qt::red));
     EXPECT_FALSE(board_->CellColor(r, u"vc_report_code"_qs).isValid());
     EXPECT_EQ(board_->CellText(r, u"l_market_deal_amount"_qs).isEmpty(), false);
+    // The grid draws the board's text, colour and weight.
+    const QModelIndex last = board_->dbgBaseHQ->model()->index(r, 4);
+    EXPECT_EQ(testing_support::DrawnIn(board_->dbgBaseHQ, last).text, u"3,931.4↑"_qs);
+    EXPECT_EQ(last.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_TRUE(last.data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(board_->dbgBaseHQ->model()->index(r, 0).data(Qt::FontRole).value<QFont>().bold());
     EXPECT_EQ(board_->dbgBaseHQ->model()->headerData(3, Qt::Horizontal).toString(), u"基差"_qs);
     EXPECT_TRUE(board_->dbgBaseHQ->isColumnHidden(18)) << "the inter code is not a column";
 
@@ -306,6 +313,8 @@ TEST_F(PairBoard, OneQuoteMovesEveryPairItIsALegOfAndTheDoubleClickHandsThePair)
     pairs_ = std::make_unique<TfrmSpreadFutureHQQuery>(nullptr);
     ASSERT_EQ(Pairs().RecordCount(), 2);
     EXPECT_EQ(pairs_->CellText(0, u"amount1Modamount2"_qs), u"5/4"_qs);
+    EXPECT_EQ(testing_support::DrawnIn(pairs_->dbgBaseHQ, pairs_->dbgBaseHQ->model()->index(0, 2)).text, u"5/4"_qs)
+        << "the field of its own spelling";
     EXPECT_EQ(pairs_->SubscribedKeys().size(), 6) << "both legs of every listing, repeats included";
 
     // Snapshots: first leg 3950 (bid 3949.8, ask 3950.2), second 3920 (3919.8, 3920.2).

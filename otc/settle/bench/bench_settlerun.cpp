@@ -49,7 +49,7 @@ int Settled()
 void BatchOf500BesideBareCalls(benchmark::State& state)
 {
     otc::TfmOutSettleMg desk(nullptr, 0, QString());
-    desk.Para[6] = QStringLiteral("0");  // marked in place, as without automatic refresh
+    desk.Personal.autoRefresh = QStringLiteral("0");  // marked in place, as without automatic refresh
     const int tick = desk.qryOutSettle->FieldByName(QStringLiteral("b_check_flag")).Index();
     const int serial = desk.qryOutSettle->FieldByName(QStringLiteral("l_serial_no")).Index();
     double runMs = 0, bareMs = 0;

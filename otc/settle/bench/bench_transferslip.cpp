@@ -38,10 +38,10 @@ void PrepareMergedSlip(benchmark::State& state)
     otc::TSlipDesk d;
     d.Row = desk.CurrentRecord();
     d.Rights = desk.Rights;
-    d.P40503 = desk.P40503;
-    d.P40711 = desk.P40711;
-    d.P60071 = desk.P60071;
-    d.P60610 = desk.P60610;
+    d.Settings.interbankLink = desk.Settings.interbankLink;
+    d.Settings.groupByFund = desk.Settings.groupByFund;
+    d.Settings.repoSlip = desk.Settings.repoSlip;
+    d.Settings.slipMarksTransfer = desk.Settings.slipMarksTransfer;
     d.OptionBank = QStringLiteral("1");
     int payees = 0;
     d.SelectPayee = [&](std::vector<otc::TFormField>& Fields, int, const otc::TPayeeQuery& Query) {

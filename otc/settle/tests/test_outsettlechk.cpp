@@ -5,7 +5,7 @@
 
 #include "bank/frame/reasondlg.h"
 #include "framework/data/middleware/kwpackage.h"
-#include "framework/data/query/kwdatasetmodel.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/gridfooter.h"
 #include "framework/ui/pickers/basecontrol.h"

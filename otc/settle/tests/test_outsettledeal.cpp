@@ -228,8 +228,8 @@ TEST_F(OutSettleDeal, ARecordWithoutADealOrderHasItsOwnDealRow)
     TSettleRecord r = desk.CurrentRecord();
     r.Set(QStringLiteral("c_entrust_direction"), QStringLiteral("J"));
     struct Case {
-        const char* P60254;
-        const char* P40711;
+        const char* CashTransfers;
+        const char* GroupByFund;
         int Asset;
         const char* AccountName;
         const char* BankAccount;
@@ -243,15 +243,16 @@ TEST_F(OutSettleDeal, ARecordWithoutADealOrderHasItsOwnDealRow)
     };
     for (const Case& c : cases) {
         TOwnDealParams p;
-        p.P60254 = QString::fromLatin1(c.P60254);
-        p.P40711 = QString::fromLatin1(c.P40711);
+        p.Settings.cashTransfers = QString::fromLatin1(c.CashTransfers);
+        p.Settings.groupByFund = QString::fromLatin1(c.GroupByFund);
         p.CombiAsset = c.Asset;
         TKWQuery q;
         q.SetSQLText(BuildOwnDealSql(r, p));
-        ASSERT_NO_THROW(q.Open()) << c.P60254 << c.P40711;
+        ASSERT_NO_THROW(q.Open()) << c.CashTransfers << c.GroupByFund;
         ASSERT_EQ(q.RecordCount(), 1);
         const auto v = [&q](const char* F) { return q.FieldByName(QString::fromLatin1(F)).AsString().trimmed(); };
-        EXPECT_EQ(v("vc_in_clearaccount_name"), QString::fromUtf8(c.AccountName)) << c.P60254 << c.P40711 << c.Asset;
+        EXPECT_EQ(v("vc_in_clearaccount_name"), QString::fromUtf8(c.AccountName))
+            << c.CashTransfers << c.GroupByFund << c.Asset;
         if (*c.BankAccount) {
             EXPECT_EQ(v("vc_in_clearaccount_no"), QString::fromLatin1(c.BankAccount));
         }

@@ -2,6 +2,7 @@
 // list through the named queries, what the gate refuses of a station's condition, the history
 // desk's first query, the narrowing by business classes and the settlement lock's fence.
 #include "otc/settle/outsettlemg.h"
+#include "otc/settle/outsettlechk.h"
 
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
@@ -66,6 +67,46 @@ protected:
 
 const QStringList kUnsettled{"192416", "192415", "192413", "192411", "192410", "192409", "192408",
                              "192407", "192406", "192405", "192404", "192403", "192402", "192401"};
+
+// Each setting from its own system parameter, trimmed; a parameter not set gives its default;
+// the desks and the deferral dialog read the same record.
+TEST_F(OutSettleDesk, TheSettingsAreReadFromTheirParameters)
+{
+    struct TCase {
+        int number;
+        QString TSettleSettings::*member;
+        const char* fallback;
+    };
+    const TCase cases[] = {
+        {30224, &TSettleSettings::settleReview, "0"},      {40503, &TSettleSettings::interbankLink, "0"},
+        {40711, &TSettleSettings::groupByFund, "2"},       {60071, &TSettleSettings::repoSlip, "0"},
+        {60254, &TSettleSettings::cashTransfers, "0"},     {60288, &TSettleSettings::nonInvestMatch, "0"},
+        {60301, &TSettleSettings::cashLinkage, "0"},       {60488, &TSettleSettings::ownLegOnly, "0"},
+        {60610, &TSettleSettings::slipMarksTransfer, "0"}, {60620, &TSettleSettings::showSourceNo, "0"},
+        {60679, &TSettleSettings::barClasses, "0"},        {60680, &TSettleSettings::barredClasses, ""},
+    };
+    // A value of its own for each: a member read from another number shows.
+    for (const TCase& c : cases)
+        bo_.exec(QStringLiteral("insert or replace into tsysparameter (l_serial_no, vc_value, vc_describe) "
+                                "values (%1, ' v%1 ', '')")
+                     .arg(c.number));
+    RefreshMemStore(QStringLiteral("tsysparameter"));
+    const TSettleSettings set = ReadSettleSettings();
+    for (const TCase& c : cases)
+        EXPECT_EQ(set.*c.member, QStringLiteral("v%1").arg(c.number)) << c.number;
+    Be("1");
+    TfmOutSettleMg desk(nullptr, 0, QString());
+    EXPECT_EQ(desk.Settings.cashLinkage, QStringLiteral("v60301"));
+    TfmOutSettleChk review(nullptr);
+    EXPECT_EQ(review.Settings.ownLegOnly, QStringLiteral("v60488"));
+
+    for (const TCase& c : cases)
+        bo_.exec(QStringLiteral("delete from tsysparameter where l_serial_no = %1").arg(c.number));
+    RefreshMemStore(QStringLiteral("tsysparameter"));
+    const TSettleSettings defaults = ReadSettleSettings();
+    for (const TCase& c : cases)
+        EXPECT_EQ(defaults.*c.member, QString::fromLatin1(c.fallback)) << c.number;
+}
 
 TEST_F(OutSettleDesk, AdminListsTheDaysUnsettledRecordsOfTheConfiguredBusiness)
 {
@@ -318,7 +359,7 @@ TEST_F(OutSettleDesk, TheSearchAsksForADateAndTheParametersComeBackOnOkOnly)
     EXPECT_EQ(testing_support::RefuseBoxesDuring([s] { s->btnOkClick(); }).size(), 1) << "重置 takes the dates away";
 
     // The personal parameters: defaults, a cancelled change kept out, an OK taken.
-    EXPECT_EQ(desk.Para[6], QStringLiteral("1"));
+    EXPECT_EQ(desk.Personal.autoRefresh, QStringLiteral("1"));
     testing_support::WhenModalNamed(QStringLiteral("fmOutSettleOpCon"), [](QWidget* w) {
         auto* d = static_cast<TfmOutSettleOpCon*>(w);
         EXPECT_TRUE(d->chkAutoRefresh->isChecked());
@@ -327,8 +368,8 @@ TEST_F(OutSettleDesk, TheSearchAsksForADateAndTheParametersComeBackOnOkOnly)
         d->kwbtbtnCancel->click();
     });
     desk.btnOpConfigClick();
-    EXPECT_EQ(desk.Para[0], QString());
-    EXPECT_EQ(desk.Para[6], QStringLiteral("1"));
+    EXPECT_EQ(desk.Personal.apply, QString());
+    EXPECT_EQ(desk.Personal.autoRefresh, QStringLiteral("1"));
     testing_support::WhenModalNamed(QStringLiteral("fmOutSettleOpCon"), [](QWidget* w) {
         auto* d = static_cast<TfmOutSettleOpCon*>(w);
         d->chkApply->click();
@@ -336,8 +377,8 @@ TEST_F(OutSettleDesk, TheSearchAsksForADateAndTheParametersComeBackOnOkOnly)
         d->kwbtbtnOk->click();
     });
     desk.btnOpConfigClick();
-    EXPECT_EQ(desk.Para[0], QStringLiteral("1"));
-    EXPECT_EQ(desk.Para[5], QStringLiteral("#FUNDNAME_#NO.doc"));
+    EXPECT_EQ(desk.Personal.apply, QStringLiteral("1"));
+    EXPECT_EQ(desk.Personal.printPath, QStringLiteral("#FUNDNAME_#NO.doc"));
 
     // A package without the auto-refresh key shows it on; 40711 picks the captions.
     TfmOutSettleOpCon dialog;

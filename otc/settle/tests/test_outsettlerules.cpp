@@ -56,7 +56,7 @@ TEST(OutSettleCondition, BoxesRightsAndSearchGiveTheConditionParts)
          "0",
          "2",
          ConditionTerms({"(a.c_cashsettle_flag = '1' or a.c_cashsettle_flag = '4' or a.c_stocksettle_flag = '1' or "
-                "a.c_stocksettle_flag = '2')"})},
+                         "a.c_stocksettle_flag = '2')"})},
         {"cash view only: the securities boxes add nothing",
          all,
          "4",
@@ -67,8 +67,8 @@ TEST(OutSettleCondition, BoxesRightsAndSearchGiveTheConditionParts)
         {"securities view only", unsettled, "5", {}, "0", "2", ConditionTerms({"(a.c_stocksettle_flag = '1')"})},
         {"search terms, a quote in 原业务序号 doubled", unsettled, "45", search, "0", "2",
          ConditionTerms({"(a.c_cashsettle_flag = '1' or a.c_stocksettle_flag = '1')", "a.l_fund_id in (1,2)",
-                "a.c_market_no in ('5')", "a.vc_original_no = '19''2451'", "a.l_settle_date >= 20270104",
-                "a.l_settle_date <= 20270106"})},
+                         "a.c_market_no in ('5')", "a.vc_original_no = '19''2451'", "a.l_settle_date >= 20270104",
+                         "a.l_settle_date <= 20270106"})},
         {"bank account of the unit", unsettled, "1", bank, "0", "2",
          ConditionTerms({"(a.c_cashsettle_flag = '1')", "s.vc_bank_account = '622211'"})},
         {"bank account of the fund under 40711 \"1\"", unsettled, "1", bank, "0", "1",
@@ -88,9 +88,10 @@ TEST(OutSettleCondition, BoxesRightsAndSearchGiveTheConditionParts)
          {},
          "1",
          "2",
-         ConditionTerms({"(a.c_cashsettle_flag = '1')",
-                "nvl(a.l_paper_no, 0) = 0 and (a.c_cash_direction = '2' or (a.c_market_no = '5' and a.c_settle_type = '3') "
-                "or a.l_busin_flag = 41202)"})},
+         ConditionTerms(
+             {"(a.c_cashsettle_flag = '1')",
+              "nvl(a.l_paper_no, 0) = 0 and (a.c_cash_direction = '2' or (a.c_market_no = '5' and a.c_settle_type = '3') "
+              "or a.l_busin_flag = 41202)"})},
     };
     for (const Case& c : cases)
         EXPECT_EQ(BuildSettleCondition(c.boxes, QString::fromLatin1(c.rights), c.search, QString::fromLatin1(c.p60071),
@@ -227,30 +228,30 @@ TEST(OutSettleChecks, SettlementRefusesInOrder)
          "2",
          {},
          [](Probe&, TSettleContext& c) {
-             c.P60679 = QStringLiteral("1");
-             c.P60680 = QStringLiteral("A2");
+             c.Settings.barClasses = QStringLiteral("1");
+             c.Settings.barredClasses = QStringLiteral("A2");
          },
          QStringLiteral("必须在中债登结算模块做交收")},
         {"depository for DVP cash",
          "1",
          {},
          [](Probe&, TSettleContext& c) {
-             c.P60679 = QStringLiteral("1");
-             c.P60680 = QStringLiteral("2");
+             c.Settings.barClasses = QStringLiteral("1");
+             c.Settings.barredClasses = QStringLiteral("2");
          },
          QStringLiteral("必须在中债登结算模块做交收")},
         {"depository not for a class outside 60680",
          "1",
          {},
          [](Probe&, TSettleContext& c) {
-             c.P60679 = QStringLiteral("1");
-             c.P60680 = QStringLiteral("AZ");
+             c.Settings.barClasses = QStringLiteral("1");
+             c.Settings.barredClasses = QStringLiteral("AZ");
          },
          {}},
         {"trade not linked",
          "1",
          {{"c_gx_cash_linked_status", "1"}},
-         [](Probe&, TSettleContext& c) { c.P60301 = QStringLiteral("1"); },
+         [](Probe&, TSettleContext& c) { c.Settings.cashLinkage = QStringLiteral("1"); },
          QStringLiteral("交易尚未联动，不允许做资金交收")},
         {"availability not handled", "1", {{"l_busin_flag", "40335"}}, {}, QStringLiteral("可用尚未处理，不允许交收")},
         {"offline IPO assets", "1", {{"l_busin_flag", "41501"}}, {}, QStringLiteral("网下申购未做资产处理，不允许交收")},
@@ -279,30 +280,30 @@ TEST(OutSettleChecks, SettlementRefusesInOrder)
         {"transfer not generated",
          "1",
          {{"cCashStatus", "1"}},
-         [](Probe&, TSettleContext& c) { c.P60254 = QStringLiteral("1"); },
+         [](Probe&, TSettleContext& c) { c.Settings.cashTransfers = QStringLiteral("1"); },
          QStringLiteral("原序号192451资金划拨状态未生成，不允许交收！")},
         {"transfer sent, not executed",
          "1",
          {{"cCashStatus", "2"}},
-         [](Probe&, TSettleContext& c) { c.P60254 = QStringLiteral("1"); },
+         [](Probe&, TSettleContext& c) { c.Settings.cashTransfers = QStringLiteral("1"); },
          QStringLiteral("原序号192451资金划拨状态已发送但未执行，不允许交收！")},
         {"transfer executed passes",
          "1",
          {{"cCashStatus", "3"}},
-         [](Probe&, TSettleContext& c) { c.P60254 = QStringLiteral("1"); },
+         [](Probe&, TSettleContext& c) { c.Settings.cashTransfers = QStringLiteral("1"); },
          {}},
         {"interbank 见券付款 securities: transfer sent passes",
          "2",
          {{"c_settle_type", "2"}, {"cCashStatus", "2"}, {"c_cashsettle_flag", "2"}},
          [](Probe& p, TSettleContext& c) {
-             c.P60254 = QStringLiteral("1");
+             c.Settings.cashTransfers = QStringLiteral("1");
              p.trust = QStringLiteral("1");
          },
          {}},
         {"interbank 见券付款 securities: cancelled refused",
          "2",
          {{"c_settle_type", "2"}, {"cCashStatus", "4"}},
-         [](Probe&, TSettleContext& c) { c.P60254 = QStringLiteral("1"); },
+         [](Probe&, TSettleContext& c) { c.Settings.cashTransfers = QStringLiteral("1"); },
          QStringLiteral("原序号192451资金划拨状态已撤销，不允许交收！")},
         {"traced back, after the question",
          "1",
@@ -415,8 +416,8 @@ TEST(OutSettleChecks, TraceBackRefusesInOrder)
          "2",
          {},
          [](Probe&, TSettleContext& c) {
-             c.P60679 = QStringLiteral("1");
-             c.P60680 = QStringLiteral("2");
+             c.Settings.barClasses = QStringLiteral("1");
+             c.Settings.barredClasses = QStringLiteral("2");
          },
          QStringLiteral("必须在中债登结算模块做交收回溯")},
         {"account right",
@@ -462,23 +463,23 @@ TEST(OutSettleChecks, TraceBackRefusesInOrder)
         {"transfer not cancelled",
          "1",
          {{"c_market_no", "1"}, {"cCashStatus", "3"}},
-         [](Probe&, TSettleContext& c) { c.P60254 = QStringLiteral("2"); },
+         [](Probe&, TSettleContext& c) { c.Settings.cashTransfers = QStringLiteral("2"); },
          QStringLiteral("原序号192451资金划拨状态不是已撤销和无需执行，不允许回溯！")},
         {"transfer cancelled passes",
          "1",
          {{"c_market_no", "1"}, {"cCashStatus", "4"}},
-         [](Probe&, TSettleContext& c) { c.P60254 = QStringLiteral("1"); },
+         [](Probe&, TSettleContext& c) { c.Settings.cashTransfers = QStringLiteral("1"); },
          {}},
         {"interbank passes the transfer rule",
          "1",
          {{"cCashStatus", "3"}},
-         [](Probe&, TSettleContext& c) { c.P60254 = QStringLiteral("1"); },
+         [](Probe&, TSettleContext& c) { c.Settings.cashTransfers = QStringLiteral("1"); },
          {}},
         {"increase leg whose decrease leg is sent",
          "1",
          {{"c_market_no", "0"}, {"l_busin_flag", "40101"}},
          [](Probe& p, TSettleContext& c) {
-             c.P60254 = QStringLiteral("1");
+             c.Settings.cashTransfers = QStringLiteral("1");
              p.pair = true;
              p.pairRow.CashStatus = QStringLiteral("2");
          },
@@ -507,7 +508,7 @@ TEST(OutSettleChecks, BatchTransferStatesCollectEveryRefusal)
                {QStringLiteral("2"), QStringLiteral("902"), QStringLiteral("3")},
                {QStringLiteral("3"), QStringLiteral("903"), QStringLiteral("4")}};
     TSettleContext ctx = p.Context();
-    ctx.P60254 = QStringLiteral("1");
+    ctx.Settings.cashTransfers = QStringLiteral("1");
     const TSettleRecord r = With({{"c_busin_type", "d"}, {"c_groupfa", "1"}, {"c_market_no", "0"}, {"cCashStatus", "1"}});
     QString messages;
     EXPECT_FALSE(CheckCashTransferState(QStringLiteral("1"), r, ctx, messages, true));

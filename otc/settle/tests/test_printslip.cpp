@@ -122,7 +122,7 @@ protected:
 TEST_F(PrintSlip, APrintedSlipRecordsItsStatusAndNumberAnUnprintedOneNothing)
 {
     TfmOutSettleMg desk(nullptr, 0, QString());
-    desk.Para[5] = out_.filePath(QStringLiteral("#YYYYMMDD/#FUNDCODE_#NO.docx"));
+    desk.Personal.printPath = out_.filePath(QStringLiteral("#YYYYMMDD/#FUNDCODE_#NO.docx"));
     ASSERT_EQ(State(), QStringLiteral("0|0|1"));
     QString payee, shown;
     Print(desk, false, payee, shown);
@@ -147,7 +147,7 @@ TEST_F(PrintSlip, APrintedSlipRecordsItsStatusAndNumberAnUnprintedOneNothing)
 TEST_F(PrintSlip, TheHistoryDeskPrintsAPastDaysSlip)
 {
     TfmOutSettleMg desk(nullptr, 1, QString());
-    desk.Para[5] = out_.filePath(QStringLiteral("#NO.docx"));
+    desk.Personal.printPath = out_.filePath(QStringLiteral("#NO.docx"));
     desk.chkCshSettled->click();
     const auto state = [] {
         return Value(QStringLiteral("select nvl(l_paper_no, 0) || '|' || nvl(c_cash_status, '0') from thispendsettle "
@@ -192,8 +192,8 @@ TEST_F(PrintSlip, APrintThatStopsWritesNothing)
         ASSERT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), c.serial)) << c.name;
         TSlipDesk d;
         d.Row = desk.CurrentRecord();
-        d.P40711 = QStringLiteral("1");
-        d.P60610 = QStringLiteral("1");
+        d.Settings.groupByFund = QStringLiteral("1");
+        d.Settings.slipMarksTransfer = QStringLiteral("1");
         d.PrintPath = out_.filePath(QStringLiteral("#NO.docx"));
         bool previewed = false;
         d.Preview = [&](const QString&, const QString&) { return previewed = true; };
@@ -226,8 +226,8 @@ TEST_F(PrintSlip, TheBuyBackSlipJoinsTheRepos)
     ASSERT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), 192402));
     TSlipDesk d;
     d.Row = desk.CurrentRecord();
-    d.P40711 = QStringLiteral("1");
-    d.P60071 = QStringLiteral("1");
+    d.Settings.groupByFund = QStringLiteral("1");
+    d.Settings.repoSlip = QStringLiteral("1");
     d.PrintPath = out_.filePath(QStringLiteral("repo.docx"));
     QString shown;
     d.Preview = [&](const QString& File, const QString&) {
@@ -313,8 +313,8 @@ TEST_F(PrintSlip, ReverseReposAndAFailingPayerLookUp)
         ASSERT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), 192402)) << c.name;
         TSlipDesk d;
         d.Row = desk.CurrentRecord();
-        d.P40711 = QString::fromUtf8(c.p40711);
-        d.P60071 = QStringLiteral("1");
+        d.Settings.groupByFund = QString::fromUtf8(c.p40711);
+        d.Settings.repoSlip = QStringLiteral("1");
         d.PrintPath = out_.filePath(QStringLiteral("reverse.docx"));
         QString shown, payer;
         d.Preview = [&](const QString& File, const QString&) {

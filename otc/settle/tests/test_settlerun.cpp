@@ -48,7 +48,7 @@ TActionInputs Inputs(const TSettleRecord& Row, const char* Rights = "123456")
     in.BusinessDate = 20270106;
     in.DueDate = 20270106;
     in.Operator = QStringLiteral("1");
-    in.P40503 = QStringLiteral("1");
+    in.Settings.interbankLink = QStringLiteral("1");
     return in;
 }
 
@@ -139,13 +139,13 @@ TEST(SettleAvailability, StatesRightsDatesAndTheSettlersOwnCurrents)
         {"interbank business of the depository module",
          with(Inputs(Record({})),
               [](TActionInputs& In) {
-                  In.P60679 = QStringLiteral("1");
-                  In.P60680 = QStringLiteral("2");
+                  In.Settings.barClasses = QStringLiteral("1");
+                  In.Settings.barredClasses = QStringLiteral("2");
               }),
          {"交收延期"}},
         {"a cash linkage waiting keeps the cash",
          with(Inputs(Record({{"c_gx_cash_linked_status", "1"}})),
-              [](TActionInputs& In) { In.P60301 = QStringLiteral("1"); }),
+              [](TActionInputs& In) { In.Settings.cashLinkage = QStringLiteral("1"); }),
          {"证券交收", "交收延期"}},
     };
     for (const AvailabilityCase& c : cases) {
@@ -386,7 +386,7 @@ TEST_F(SettleRunDesk, WithoutAutomaticRefreshTheSettledRowIsMarkedInPlace)
     Be("1");
     RefreshMemStore(QStringLiteral("tsysparameter"));
     TfmOutSettleMg desk(nullptr, 0, QString());
-    desk.Para[6] = QStringLiteral("0");
+    desk.Personal.autoRefresh = QStringLiteral("0");
     ASSERT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), 192401));
     const int rows = desk.qryOutSettle->RecordCount();
     QStringList seen;
@@ -406,7 +406,7 @@ TEST_F(SettleRunDesk, UnderReviewTheSecuritiesAreFiledForReviewAndMarkedWaiting)
     Be("1");
     RefreshMemStore(QStringLiteral("tsysparameter"));
     TfmOutSettleMg desk(nullptr, 0, QString());
-    desk.Para[6] = QStringLiteral("0");
+    desk.Personal.autoRefresh = QStringLiteral("0");
     ASSERT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), 192401));
     QStringList seen;
     testing_support::AnswerBoxes(&seen, 1);

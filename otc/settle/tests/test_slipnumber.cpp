@@ -125,13 +125,13 @@ protected:
         bo_.exec(QStringLiteral("drop table slip_copy"));
     }
     // Reads and records the numbers of one record as a print would.
-    TSlipNumbers Print(int Serial, const char* Option = "0", const char* P60071 = "0")
+    TSlipNumbers Print(int Serial, const char* Option = "0", const char* RepoSlip = "0")
     {
         const TSettleRecord row = Record(Serial);
         TSlipNumbers n;
         QString message;
         EXPECT_TRUE(ReadSlipNumbers(row, false, QString::fromLatin1(Option), QStringLiteral("1"),
-                                    QString::fromLatin1(P60071), n, message))
+                                    QString::fromLatin1(RepoSlip), n, message))
             << message.toStdString();
         EXPECT_TRUE(RecordSlipNumbers(row, n, TSlipGroups(), false, message)) << message.toStdString();
         return n;

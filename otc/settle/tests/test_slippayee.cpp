@@ -102,8 +102,8 @@ TEST_F(SlipPayee, EachRuleNamesItsPayeeAndPurpose)
             bo_.exec(QString::fromUtf8(c.setup));
         TSlipPayeeInput in;
         in.Row = Record(c.serial);
-        in.P40711 = QString::fromLatin1(c.p40711);
-        in.P40503 = QString::fromLatin1(c.p40503);
+        in.Settings.groupByFund = QString::fromLatin1(c.p40711);
+        in.Settings.interbankLink = QString::fromLatin1(c.p40503);
         const TSlipPayee p = BuildSlipPayee(in, CacheSlipPayeeTexts());
         EXPECT_TRUE(p.Supported) << c.name;
         if (c.purpose) {
@@ -132,11 +132,11 @@ TEST_F(SlipPayee, TheCounterpartysBankAccountWhenTheDealOrderHasNone)
         "6222010000001|东江银行股份有限公司|东江银行资金清算部(支付系统号:313100000001)|东江银行资金清算部");
     TSlipPayeeInput in;
     in.Row = Record(192402);
-    in.P40503 = QStringLiteral("0");
+    in.Settings.interbankLink = QStringLiteral("0");
     EXPECT_EQ(FirstRow(BuildSlipPayee(in, CacheSlipPayeeTexts()).Query), bank)
         << "without the interbank interface the deal order is not read";
     bo_.exec(QStringLiteral("delete from tbankselforder where vc_deal_no = 'TARN192452'"));
-    in.P40503 = QStringLiteral("1");
+    in.Settings.interbankLink = QStringLiteral("1");
     EXPECT_EQ(FirstRow(BuildSlipPayee(in, CacheSlipPayeeTexts()).Query), bank);
 }
 

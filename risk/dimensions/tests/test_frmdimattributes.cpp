@@ -9,6 +9,7 @@
 #include "framework/ui/controls/kwcombobox.h"
 #include "risk/dimensions/frmstockinfoappraise.h"
 #include "risk/dimensions/tests/dimdeskfixture.h"
+#include "testing/drawn.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -87,6 +88,27 @@ TEST_F(DimAttributes, ThePagesFollowTheSecurity)
     EXPECT_EQ(shown("证券代码"), QStringLiteral("019703"));
     EXPECT_EQ(shown("证券名称"), QStringLiteral("23国债10"));
     EXPECT_EQ(shown("证券类别"), QStringLiteral("债券"));
+}
+
+// The ratings list shows the fields the page titles, drawn as the page reads them; the
+// table's own keys (serial, company, security, kind) stay out of view, never under an empty
+// title.
+TEST_F(DimAttributes, TheRatingsListShowsItsTitledFieldsOnly)
+{
+    On("019703SS");
+    ASSERT_TRUE(w_->AppraiseInfo->Active());
+    ASSERT_TRUE(w_->AppraiseInfo->Locate(QStringLiteral("l_serial_no"), 1));
+    EXPECT_EQ(testing_support::ShownTitles(w_->dbAppraiseInfo),
+              (QStringList{QStringLiteral("评级日期"), QStringLiteral("备注"), QStringLiteral("等级"),
+                           QStringLiteral("评级机构"), QStringLiteral("评级操作员"), QStringLiteral("状态")}));
+    const int row = w_->AppraiseInfo->RecNo() - 1;
+    const auto drawn = [&](const char* title) {
+        const int column = testing_support::ColumnTitled(w_->dbAppraiseInfo, QString::fromUtf8(title));
+        return testing_support::DrawnIn(w_->dbAppraiseInfo, w_->dbAppraiseInfo->model()->index(row, column)).text;
+    };
+    const QString date = w_->AppraiseInfo->FieldByName(QStringLiteral("l_date")).AsString();
+    EXPECT_EQ(drawn("评级日期"), date.left(4) + u'-' + date.mid(4, 2) + u'-' + date.mid(6));
+    EXPECT_EQ(drawn("状态"), QStringLiteral("有效"));
 }
 
 TEST_F(DimAttributes, AnotherOperatorsRatingIsSeenButNotChanged)

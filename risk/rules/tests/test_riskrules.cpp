@@ -9,6 +9,7 @@
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/forms/tests/skinfixture.h"
 #include "risk/dimensions/tests/riskdeskfixture.h"
+#include "testing/drawn.h"
 #include "testing/modal.h"
 
 #include <QComboBox>
@@ -195,6 +196,7 @@ TEST_F(RulesDesk, ParameterViewer)
     w.show();
     ASSERT_TRUE(w.LoadParams(QStringLiteral("12345"), QString()));
     EXPECT_EQ(w.qryParam->RecordCount(), 0);
+    EXPECT_EQ(testing_support::ShownTitles(w.grdParam), (QStringList{QStringLiteral("参数类型"), QStringLiteral("参数值")}));
     const int row = w.grdParam->verticalHeader()->defaultSectionSize();
     const int header = w.grdParam->horizontalHeader()->sizeHint().height();
     EXPECT_EQ(w.height(), 3 * row + header + 10);

@@ -48,7 +48,6 @@
 #include <QTreeWidget>
 #include <QDate>
 #include <QHeaderView>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QLabel>
 #include <QPushButton>
@@ -188,9 +187,8 @@ TEST_F(StockPoolDesk, SearchFindsAMemberAndSpaceShowsItsHoldings)
     }
     const int amount = w.qryAmountInfo->FieldByName(QStringLiteral("amount")).Index();
     const QModelIndex cell = w.DBAmountList->model()->index(0, amount);
-    auto* delegate = qobject_cast<QStyledItemDelegate*>(w.DBAmountList->itemDelegateForColumn(amount));
-    ASSERT_NE(delegate, nullptr);
-    EXPECT_EQ(delegate->displayText(cell.data(), QLocale()), FormatFloatMask(cell.data().toDouble(), u"#,##0"));
+    EXPECT_EQ(testing_support::DrawnIn(w.DBAmountList, cell).text,
+              FormatFloatMask(w.qryAmountInfo->ValueAt(0, amount).toDouble(), u"#,##0"));
     EXPECT_EQ(w.DBAmountList->model()
                   ->index(0, w.qryAmountInfo->FieldByName(QStringLiteral("vc_market_name")).Index())
                   .data()

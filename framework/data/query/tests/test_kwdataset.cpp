@@ -603,6 +603,26 @@ TEST(KwDataSetCursor, BadNumberNamesTheField)
                 }).startsWith(QStringLiteral("VarToBuffer Error FieldName:l_no[0]12ab|")));
 }
 
+// A figure field given a text that is no figure names the field, the value and its row, from
+// a row read from the gate and from one made here alike; the error never reads past the row.
+TEST(KwDataSetCursor, BadNumberOfARowMadeHereNamesTheField)
+{
+    TKwDataSet t;
+    t.AddFieldDef(QStringLiteral("en_x"), kwfield::ftFloat);
+    t.CreateDataSet();
+    t.Append();
+    t.FieldByName(QStringLiteral("en_x")).SetValue(QStringLiteral("a"));
+    t.Post();
+    t.AppendRows(1, [](int, TKwRowTexts& row) { row.Set(0, QStringLiteral("b")); });
+    for (const char* bad : {"a", "b"}) {
+        t.RecNo() == 1 ? t.Next() : t.First();
+        EXPECT_TRUE(ErrorOf([&] {
+                        t.FieldByName(QStringLiteral("en_x")).Value();
+                    }).startsWith(QStringLiteral("VarToBuffer Error FieldName:en_x[0]") + QLatin1String(bad) + u'|'))
+            << bad;
+    }
+}
+
 TEST(KwDataSetCursor, BookmarksSurviveSortAndFilter)
 {
     Gate gate;

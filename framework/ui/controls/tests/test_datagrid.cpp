@@ -194,6 +194,33 @@ TEST(DataGridRecipe, AColumnTheWindowShowsOrHidesHoldsAfterEveryReopen)
     }
 }
 
+// A grid whose statements bring fields besides the table's shows those, titled as the desks know
+// them, after every reopen; the table's own hidden columns and the window's choices hold.
+TEST(DataGridRecipe, AGridShowingOthersShowsTheFieldsItsTableDoesNotName)
+{
+    TRecipe t;
+    InstallColumnsShowingOthers(t.grid, &t.model, kColumns);
+    ShowColumn(t.grid, QStringLiteral("EN_PRICE"), false);
+    struct TCase {
+        const char* field;
+        const char* title;
+        bool hidden;
+    };
+    const TCase cases[] = {{"vc_spare", "vc_spare", false},
+                           {"vc_secret", "内部", true},
+                           {"en_price", "价格", true},
+                           {"vc_code", "证券代码", false}};
+    for (const bool reversed : {false, false, true}) {
+        t.Reopen(reversed);
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::string(c.field) + (reversed ? " after a reopen in another order" : " after an open"));
+            EXPECT_EQ(t.Title(c.field), QString::fromUtf8(c.title));
+            EXPECT_EQ(t.grid->isColumnHidden(t.Column(c.field)), c.hidden);
+        }
+        EXPECT_EQ(t.grid->columnWidth(t.Column("vc_code")), 90);
+    }
+}
+
 // A width or visibility the user gives a column stays through a sort, which resets the model
 // on the same fields; a reopen that brings the fields in another order takes the table's again.
 TEST(DataGridRecipe, WhatTheUserMadeOfTheColumnsStaysThroughASort)
@@ -258,6 +285,34 @@ TEST(DataGridRecipe, TheWindowsTextAndColourWinOverTheTable)
     const QColor highlight = t.grid->palette().color(QPalette::Highlight);
     EXPECT_EQ(t.Drawn("vc_code", true).palette.color(QPalette::Highlight), highlight)
         << "a plain row keeps the grid's highlight";
+}
+
+// A text the window makes from the stored values wins over Text, which gets the cells it leaves;
+// a caption field is not asked for, its kept caption stands.
+TEST(DataGridRecipe, TheWindowsStoredTextComesBeforeText)
+{
+    TRecipe t;
+    InstallColumns(t.grid, &t.model, kColumns);
+    t.model.SetCaptionFields({QStringLiteral("C_STATUS")});
+    QStringList asked, told;
+    t.model.StoredText = [&](int Row, int Column, const QString& Field) -> std::optional<QString> {
+        asked << Field;
+        if (IsField(Field, "EN_PRICE"))
+            return QStringLiteral("存") + t.ds.TextAt(Row, Column);
+        return std::nullopt;
+    };
+    t.model.Text = [&](int, const QString& Field, const QString& Value) -> std::optional<QString> {
+        told << Field;
+        return IsField(Field, "C_STATUS") || IsField(Field, "EN_PRICE") ? std::optional(QStringLiteral("文") + Value)
+                                                                        : std::nullopt;
+    };
+    t.Reopen(false);
+    EXPECT_EQ(t.Shown("en_price"), QStringLiteral("存7.85"));
+    EXPECT_EQ(t.Shown("l_amount"), QStringLiteral("1,009,000")) << "left to the table";
+    EXPECT_FALSE(told.contains(QStringLiteral("EN_PRICE")));
+    EXPECT_TRUE(told.contains(QStringLiteral("L_AMOUNT")));
+    EXPECT_TRUE(t.Shown("c_status").startsWith(QStringLiteral("文")));
+    EXPECT_FALSE(asked.contains(QStringLiteral("C_STATUS"))) << "a caption field";
 }
 
 // A tick column draws a box and no text; a click by the user ticks the row and tells the
@@ -843,5 +898,69 @@ TEST(DataGridRecipe, TreeColumnsWidenToTheirDeepestNamesAndLabelledFigures)
         const int width = grid.columnWidth(c.column);
         EXPECT_GT(ink(c.row, c.column, width), 0) << c.what;
         EXPECT_EQ(ink(c.row, c.column, width), ink(c.row, c.column, width + 300)) << c.what << " at " << width;
+    }
+}
+
+// A window's own dataset may name its fields in words (a report's "证券代码", "操作结果"): its
+// table places them as any other, the picture and the hidden field by their UTF-8 names.
+TEST(DataGridRecipe, AWindowsOwnFieldsNamedInWordsTakeTheirTable)
+{
+    static const TDataGridColumn kWords[] = {
+        {.field = "证券代码", .size = 20, .width = 90},
+        {.field = "成交金额", .type = ftFloat, .title = "金额", .format = "#,##0.00"},
+        {.field = "iColor", .type = ftInteger, .shown = false},
+    };
+    TKwDataSet ds;
+    for (const TDataGridColumn& c : kWords)
+        ds.AddField(QString::fromUtf8(c.field), c.type, c.size);
+    ds.CreateDataSet();
+    ds.Append();
+    ds.FieldByName(QStringLiteral("证券代码")).SetValue(QStringLiteral("600000"));
+    ds.FieldByName(QStringLiteral("成交金额")).SetValue(1234.5);
+    ds.FieldByName(QStringLiteral("iColor")).SetValue(1);
+    ds.Post();
+    TDataGridModel model(&ds);
+    QWidget window;
+    QTableView* grid = MakeDataGrid(&window, QStringLiteral("grdWords"), {.model = &model});
+    InstallColumns(grid, &model, kWords);
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("金额"));
+    EXPECT_EQ(testing_support::DrawnIn(grid, model.index(0, 1)).text, QStringLiteral("1,234.50"));
+    EXPECT_FALSE(grid->isColumnHidden(0));
+    EXPECT_GE(grid->columnWidth(0), 90);
+    EXPECT_TRUE(grid->isColumnHidden(2));
+}
+
+// A stored tick the window reads itself: "0" for chosen, and only while the row may be chosen
+// at all; the box the cell draws follows the window's reading, not the value's truth, and a
+// closed row takes no tick.
+TEST(DataGridRecipe, AStoredTickTheWindowReadsItself)
+{
+    struct TCase {
+        const char* stored;
+        bool open;  // the row may be chosen
+        Qt::CheckState shown;
+    };
+    const TCase cases[] = {
+        {"0", true, Qt::Checked}, {"1", true, Qt::Unchecked}, {"0", false, Qt::Unchecked}, {"", true, Qt::Unchecked}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string("stored \"") + c.stored + (c.open ? "\" open" : "\" closed"));
+        TRecipe t;
+        t.tick = c.stored;
+        InstallColumns(t.grid, &t.model, kColumns);
+        t.model.TickField = QStringLiteral("B_TICK");
+        t.model.TickStored = true;
+        t.model.TickedOf = [&t, &c](int Row) { return c.open && t.model.Raw(Row, QLatin1StringView("b_tick")) == u"0"; };
+        t.Reopen(false);
+        EXPECT_EQ(t.Drawn("b_tick").checkState, c.shown);
+        EXPECT_EQ(t.Shown("b_tick"), QString());
+        EXPECT_FALSE(t.model.IsTicked(1)) << "no such row";
+        // Only an open row takes the user's tick.
+        std::vector<std::pair<int, bool>> told;
+        t.model.OnTick = [&told](int Row, bool On) { told.emplace_back(Row, On); };
+        t.model.Tickable = [&c](int) { return c.open; };
+        const QModelIndex cell = t.model.index(0, t.Column("b_tick"));
+        EXPECT_EQ(bool(t.model.flags(cell) & Qt::ItemIsUserCheckable), c.open);
+        EXPECT_EQ(t.model.setData(cell, Qt::Checked, Qt::CheckStateRole), c.open);
+        EXPECT_EQ(told.size(), c.open ? 1u : 0u);
     }
 }
