@@ -2,7 +2,7 @@
 
 #include "fax/faxclientapi.h"
 #include "framework/data/common/syspublic.h"
-#include "framework/data/query/kwdatasetmodel.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/kwctrls.h"
 #include "framework/ui/forms/frmappmsgbox.h"
@@ -59,23 +59,20 @@ QString OpenFile(QWidget* parent, const QString& title)
 }
 
 // The monitor's columns: field, title, width; the rest of the fields stay hidden.
-struct Column {
-    const char* field;
-    const char* title;
-    int width;
-};
-const Column kColumns[] = {
-    {"OperatorNo", "操作员编号", 68}, {"FaxNumber", "传真机号", 60}, {"FileName", "文件", 263},
-    {"SendTime", "发送时间", 62},     {"Status", "状态", 52},        {"Priority", "优先级", 54},
-};
-struct FieldDef {
-    const char* name;
-    int size;
-};
+constexpr uint8_t kS = kwfield::ftString;
 // In the order of the journal's list line.
-const FieldDef kFields[] = {
-    {"OperatorNo", 32}, {"FaxNumber", 32}, {"FileName", 256}, {"SendDate", 16},       {"SendTime", 16}, {"BeginTime", 16},
-    {"EndTime", 16},    {"Status", 16},    {"Priority", 16},  {"FilePathName", 1024}, {"ID", 32},
+const TDataGridColumn kFields[] = {
+    {"OperatorNo", kS, 32, "操作员编号", "", 0, true, 68},
+    {"FaxNumber", kS, 32, "传真机号", "", 0, true, 60},
+    {"FileName", kS, 256, "文件", "", 0, true, 263},
+    {"SendDate", kS, 16, nullptr, "", 0, false},
+    {"SendTime", kS, 16, "发送时间", "", 0, true, 62},
+    {"BeginTime", kS, 16, nullptr, "", 0, false},
+    {"EndTime", kS, 16, nullptr, "", 0, false},
+    {"Status", kS, 16, "状态", "", 0, true, 52},
+    {"Priority", kS, 16, "优先级", "", 0, true, 54},
+    {"FilePathName", kS, 1024, nullptr, "", 0, false},
+    {"ID", kS, 32, nullptr, "", 0, false},
 };
 
 }  // namespace
@@ -300,16 +297,11 @@ void TfrmFaxClient::setupUi()
     pnlClient->setObjectName(QStringLiteral("pnlClient"));
     kwqryFaxInfo = new TKWQuery(this);
     kwqryFaxInfo->setObjectName(QStringLiteral("kwqryFaxInfo"));
-    for (const FieldDef& f : kFields)
-        kwqryFaxInfo->AddFieldDef(QString::fromLatin1(f.name), kwfield::ftString, f.size);
-    dbgrdhFaxInfo = new QTableView(pnlClient);
-    dbgrdhFaxInfo->setObjectName(QStringLiteral("dbgrdhFaxInfo"));
-    dbgrdhFaxInfo->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgrdhFaxInfo->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbgrdhFaxInfo->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgrdhFaxInfo->verticalHeader()->hide();
-    model_ = new TKwDataSetModel(kwqryFaxInfo, this);
-    dbgrdhFaxInfo->setModel(model_);
+    for (const TDataGridColumn& f : kFields)
+        kwqryFaxInfo->AddFieldDef(QString::fromLatin1(f.field), f.type, f.size);
+    model_ = new TDataGridModel(kwqryFaxInfo, this);
+    dbgrdhFaxInfo = MakeDataGrid(pnlClient, QStringLiteral("dbgrdhFaxInfo"), {.model = model_});
+    InstallColumns(dbgrdhFaxInfo, model_, kFields);
     auto* clientLayout = new QVBoxLayout(pnlClient);
     clientLayout->setContentsMargins(0, 0, 0, 0);
     clientLayout->addWidget(dbgrdhFaxInfo);
@@ -356,14 +348,6 @@ void TfrmFaxClient::showEvent(QShowEvent* event)
         return;
     if (!kwqryFaxInfo->Active())
         kwqryFaxInfo->CreateDataSet();
-    for (int c = 0; c < model_->columnCount(); ++c)
-        dbgrdhFaxInfo->setColumnHidden(c, true);
-    for (const Column& col : kColumns) {
-        const int c = kwqryFaxInfo->FieldByName(QString::fromLatin1(col.field)).Index();
-        model_->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(col.title));
-        dbgrdhFaxInfo->setColumnHidden(c, false);
-        dbgrdhFaxInfo->setColumnWidth(c, col.width);
-    }
     tmrRefreshFaxStatus->start();
     RefreshList();
 }
@@ -391,8 +375,8 @@ void TfrmFaxClient::RefreshList()
             kwqryFaxInfo->Edit();
         else
             kwqryFaxInfo->Append();
-        for (int i = 0; i < int(sizeof kFields / sizeof kFields[0]); ++i)
-            kwqryFaxInfo->FieldByName(QString::fromLatin1(kFields[i].name))
+        for (int i = 0; i < int(std::size(kFields)); ++i)
+            kwqryFaxInfo->FieldByName(QString::fromLatin1(kFields[i].field))
                 .SetValue(GetSeparatedItem(line, i, QLatin1Char('|')));
         kwqryFaxInfo->Post();
     }

@@ -19,7 +19,7 @@ class QTableView;
 class QTimeEdit;
 class QTimer;
 class TKWQuery;
-class TKwDataSetModel;
+class TDataGridModel;
 
 namespace faxlink {
 
@@ -132,7 +132,7 @@ private:
     FaxClientApi* client_;
     TFaxSearch filter_;
     TfrmFaxSearchBox* searchBox_ = nullptr;
-    TKwDataSetModel* model_ = nullptr;
+    TDataGridModel* model_ = nullptr;
 };
 
 }  // namespace faxlink

@@ -48,59 +48,56 @@ QString Number(const QString& Value, int Decimals)
     return GroupedNumber(NumberOf(Value), Decimals);
 }
 
-// The columns in the grid's order, with their titles; hidden ones have none.
-struct TColumn {
-    const char* field;
-    const char* title;
-    bool shown;
-};
-const TColumn kColumns[] = {
-    {"l_date", "成交日期", true},
-    {"l_time", "成交时间", false},
-    {"c_source", "数据来源", true},
-    {"vc_deal_no", "成交编号", true},
-    {"l_daily_instruction_no", "指令序号", true},
-    {"c_busin_class", "业务分类", true},
-    {"c_entrust_direction", "委托方向", true},
-    {"vc_fund_name", "账户", true},
-    {"vc_combi_name", "单元", true},
-    {"c_invest_type", "投资类型", true},
-    {"vc_report_code", "证券代码", true},
-    {"vc_code_name", "证券名称", true},
-    {"en_balance", "券面总额(万元)", true},
-    {"l_settle_speed", "清算速度", true},
-    {"l_trade_rival_no", "交易对手", true},
-    {"en_first_net_price", "净价价格", true},
-    {"en_first_full_price", "全价价格", true},
-    {"en_net_balance", "净价金额", true},
-    {"en_full_balance", "全价金额", true},
-    {"en_first_settle_interest", "应计利息", true},
-    {"en_second_mature_yield", "到期收益率(%)", true},
-    {"en_rate", "回购利率(%)", true},
-    {"l_hg_days", "回购天数", true},
-    {"l_use_days", "实际占款天数", true},
-    {"en_first_clear_balance", "成交金额", true},
-    {"en_second_clear_balance", "到期清算额", true},
-    {"en_md_rate", "回购利率(%)", false},
-    {"l_md_hg_days", "回购天数", false},
-    {"en_md_first_net_price", "首期净价", false},
-    {"en_md_first_full_price", "首期全价", false},
-    {"en_md_first_mature_yield", "首期到期收益率(%)", false},
-    {"en_md_first_clear_balance", "首期清算金额", false},
-    {"en_md_second_net_price", "到期净价", false},
-    {"en_md_second_mature_yield", "到期到期收益率(%)", false},
-    {"en_md_second_clear_balance", "到期清算金额", false},
-    {"en_cj_rate", "拆借利率(%)", false},
-    {"l_cj_days", "拆借天数", false},
-    {"l_cj_use_days", "实际占款天数", false},
-    {"en_cj_balance", "拆借金额(万元)", false},
-    {"en_cj_second_clear_balance", "到期还款金额(万元)", false},
-    {"en_fee", "费用", true},
-    {"l_first_settle_date", "首次交割(结算)日", true},
-    {"c_first_settle_type", "首次交割方式", true},
-    {"l_second_settle_date", "到期交割(还款)日", true},
-    {"c_second_settle_type", "到期交割方式", true},
-    {"vc_remark", "指令备注", true},
+// The columns in the grid's order, with their titles; the statement's other fields are working
+// ones, neither shown nor offered.
+constexpr uint8_t kS = kwfield::ftString;
+const TDataGridColumn kColumns[] = {
+    {"l_date", kS, 0, "成交日期"},
+    {"l_time", kS, 0, "成交时间", "", 0, false},
+    {"c_source", kS, 0, "数据来源"},
+    {"vc_deal_no", kS, 0, "成交编号"},
+    {"l_daily_instruction_no", kS, 0, "指令序号"},
+    {"c_busin_class", kS, 0, "业务分类"},
+    {"c_entrust_direction", kS, 0, "委托方向"},
+    {"vc_fund_name", kS, 0, "账户"},
+    {"vc_combi_name", kS, 0, "单元"},
+    {"c_invest_type", kS, 0, "投资类型"},
+    {"vc_report_code", kS, 0, "证券代码"},
+    {"vc_code_name", kS, 0, "证券名称"},
+    {"en_balance", kS, 0, "券面总额(万元)"},
+    {"l_settle_speed", kS, 0, "清算速度"},
+    {"l_trade_rival_no", kS, 0, "交易对手"},
+    {"en_first_net_price", kS, 0, "净价价格"},
+    {"en_first_full_price", kS, 0, "全价价格"},
+    {"en_net_balance", kS, 0, "净价金额"},
+    {"en_full_balance", kS, 0, "全价金额"},
+    {"en_first_settle_interest", kS, 0, "应计利息"},
+    {"en_second_mature_yield", kS, 0, "到期收益率(%)"},
+    {"en_rate", kS, 0, "回购利率(%)"},
+    {"l_hg_days", kS, 0, "回购天数"},
+    {"l_use_days", kS, 0, "实际占款天数"},
+    {"en_first_clear_balance", kS, 0, "成交金额"},
+    {"en_second_clear_balance", kS, 0, "到期清算额"},
+    {"en_md_rate", kS, 0, "回购利率(%)", "", 0, false},
+    {"l_md_hg_days", kS, 0, "回购天数", "", 0, false},
+    {"en_md_first_net_price", kS, 0, "首期净价", "", 0, false},
+    {"en_md_first_full_price", kS, 0, "首期全价", "", 0, false},
+    {"en_md_first_mature_yield", kS, 0, "首期到期收益率(%)", "", 0, false},
+    {"en_md_first_clear_balance", kS, 0, "首期清算金额", "", 0, false},
+    {"en_md_second_net_price", kS, 0, "到期净价", "", 0, false},
+    {"en_md_second_mature_yield", kS, 0, "到期到期收益率(%)", "", 0, false},
+    {"en_md_second_clear_balance", kS, 0, "到期清算金额", "", 0, false},
+    {"en_cj_rate", kS, 0, "拆借利率(%)", "", 0, false},
+    {"l_cj_days", kS, 0, "拆借天数", "", 0, false},
+    {"l_cj_use_days", kS, 0, "实际占款天数", "", 0, false},
+    {"en_cj_balance", kS, 0, "拆借金额(万元)", "", 0, false},
+    {"en_cj_second_clear_balance", kS, 0, "到期还款金额(万元)", "", 0, false},
+    {"en_fee", kS, 0, "费用"},
+    {"l_first_settle_date", kS, 0, "首次交割(结算)日"},
+    {"c_first_settle_type", kS, 0, "首次交割方式"},
+    {"l_second_settle_date", kS, 0, "到期交割(还款)日"},
+    {"c_second_settle_type", kS, 0, "到期交割方式"},
+    {"vc_remark", kS, 0, "指令备注"},
 };
 
 }  // namespace
@@ -287,6 +284,8 @@ void TfrmBankInstrDealInfo::setupUi()
                                         .rowHeight = 20,
                                         .fill = true});
     dbgridInstrDealInfo->setItemDelegate(new TRowColourDelegate(dbgridInstrDealInfo));
+    InstallColumns(dbgridInstrDealInfo, model, kColumns);
+    KeepColumnsInTableOrder(dbgridInstrDealInfo);
     LayOutColumnsOnNewFields(dbgridInstrDealInfo, kwqryInstrDealInfo, [this](bool First) {
         LayoutColumns();
         if (!First)
@@ -368,23 +367,10 @@ QString TfrmBankInstrDealInfo::SummarySql() const
 
 void TfrmBankInstrDealInfo::LayoutColumns()
 {
-    TKwDataSet* ds = kwqryInstrDealInfo;
-    TDBGridEhFeatures* features = TDBGridEhFeatures::Of(dbgridInstrDealInfo);
+    // The settings may take the investment type away: then it is neither shown nor offered.
     const bool investType = GetSysParameterText(40301, QStringLiteral("0")) != QLatin1String("0");
-    for (int i = 0; i < ds->FieldCount(); ++i) {
-        const QString name = ds->Fields(i).FieldName();
-        const TColumn* c = nullptr;
-        for (const TColumn& k : kColumns)
-            if (name.compare(QLatin1String(k.field), Qt::CaseInsensitive) == 0)
-                c = &k;
-        if (c && !investType && name.compare(QLatin1String("c_invest_type"), Qt::CaseInsensitive) == 0)
-            c = nullptr;
-        // The statement's working fields and a column the settings take away are not offered.
-        dbgridInstrDealInfo->setColumnHidden(i, !c || !c->shown);
-        features->SetSelectVisible(name, c != nullptr);
-        if (c)
-            dsInstrDealInfo->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(c->title));
-    }
+    ShowColumn(dbgridInstrDealInfo, QStringLiteral("c_invest_type"), investType);
+    TDBGridEhFeatures::Of(dbgridInstrDealInfo)->SetSelectVisible(QStringLiteral("c_invest_type"), investType);
 }
 
 void TfrmBankInstrDealInfo::QuerySummary()

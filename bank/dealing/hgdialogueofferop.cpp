@@ -14,6 +14,7 @@
 #include "framework/data/middleware/tuxedo.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/business/k5public.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/kwedit.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/pickers/baseedit.h"
@@ -41,22 +42,21 @@ namespace cache = instructions::cache;
 
 namespace {
 
-struct TGridColumn {
-    const char *Field, *Title;
-};
-const TGridColumn kLineColumns[] = {
-    {"L_DATE", "日期"},
-    {"L_DAILY_INSTRUCTION_NO", "指令序号"},
-    {"L_FUND_ID", "账户名称"},
-    {"L_BASECOMBI_ID", "组合"},
-    {"C_INVEST_TYPE", "投资类型"},
-    {"VC_REPORT_CODE", "证券代码"},
-    {"vc_stock_name", "证券名称"},
-    {"C_ENTRUST_DIRECTION", "委托方向"},
-    {"L_SETTLE_SPEED", "清算速度"},
-    {"L_TRADE_RIVAL_NO", "交易对手"},
-    {"en_unEntrustbalance", "指令金额(万元)"},
-    {"en_calc_balance", "报价金额(万元)"},
+// The lines' columns (a table of lines the operator edits, filled by hand).
+constexpr uint8_t kS = kwfield::ftString;
+const TDataGridColumn kLineColumns[] = {
+    {"L_DATE", kS, 0, "日期"},
+    {"L_DAILY_INSTRUCTION_NO", kS, 0, "指令序号"},
+    {"L_FUND_ID", kS, 0, "账户名称"},
+    {"L_BASECOMBI_ID", kS, 0, "组合"},
+    {"C_INVEST_TYPE", kS, 0, "投资类型"},
+    {"VC_REPORT_CODE", kS, 0, "证券代码"},
+    {"vc_stock_name", kS, 0, "证券名称"},
+    {"C_ENTRUST_DIRECTION", kS, 0, "委托方向"},
+    {"L_SETTLE_SPEED", kS, 0, "清算速度"},
+    {"L_TRADE_RIVAL_NO", kS, 0, "交易对手"},
+    {"en_unEntrustbalance", kS, 0, "指令金额(万元)"},
+    {"en_calc_balance", kS, 0, "报价金额(万元)"},
 };
 constexpr int kAmountColumn = 11;
 const char* const kBondTitles[] = {"指令序号",       "账户名称",    "指令组合",      "账户名称",           "组合",
@@ -175,8 +175,8 @@ void TfrmHGDialogueOfferOp::setupUi()
     };
     dbgrdhInstr = table("dbgrdhInstr", kAmountColumn + 1);
     QStringList titles;
-    for (const TGridColumn& c : kLineColumns)
-        titles << QString::fromUtf8(c.Title);
+    for (const TDataGridColumn& c : kLineColumns)
+        titles << QString::fromUtf8(c.title);
     dbgrdhInstr->setHorizontalHeaderLabels(titles);
     dbgrdhInstrMortagage = table("dbgrdhInstrMortagage", int(std::size(kBondTitles)));
     titles.clear();
@@ -367,9 +367,9 @@ void TfrmHGDialogueOfferOp::ShowLines()
     dbgrdhInstr->setRowCount(int(Lines.size()));
     for (int r = 0; r < Lines.size(); ++r)
         for (int c = 0; c <= kAmountColumn; ++c) {
-            const QString field = QString::fromLatin1(kLineColumns[c].Field);
+            const QString field = QString::fromLatin1(kLineColumns[c].field);
             const QString raw = c == kAmountColumn ? QString::number(LineAmounts[r], 'f', 4)
-                                                   : LineText(r, kLineColumns[c].Field);
+                                                   : LineText(r, kLineColumns[c].field);
             auto* item = new QTableWidgetItem(LineCaption(field, raw));
             item->setData(Qt::UserRole, raw);
             if (c != kAmountColumn)

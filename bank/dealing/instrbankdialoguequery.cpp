@@ -25,43 +25,48 @@ namespace {
 const QColor kComplete(0x80, 0, 0);   // clMaroon
 const QColor kCancel(0, 0x80, 0x80);  // clTeal
 
-struct TColumn {
-    const char *Field, *Title;
-};
+constexpr uint8_t kS = kwfield::ftString;
 // The offer grid's columns in their order; the fields after them only feed the rules.
-const TColumn kOfferColumns[] = {
-    {"l_date", "日期"},
-    {"l_serial_no", "报价序号"},
-    {"l_batch_serial_no", "报价批号"},
-    {"l_fund_id", "账户名称"},
-    {"l_basecombi_id", "组合"},
-    {"c_invest_type", "投资类型"},
-    {"vc_reportcode", "证券代码"},
-    {"vc_stockname", "证券名称"},
-    {"c_entrust_direction", "委托方向"},
-    {"en_balance", "券面总额(万元)"},
-    {"en_rate", "回购利率(%)"},
-    {"l_settle_speed", "清算速度"},
-    {"en_first_net_price", "净价价格"},
-    {"en_first_full_price", "全价价格"},
-    {"en_first_clear_balance", "报价金额"},
-    {"l_first_settle_date", "首次交割日"},
-    {"l_second_settle_date", "到期交割日"},
-    {"c_first_settle_type", "首次交割方式"},
-    {"c_second_settle_type", "到期交割方式"},
-    {"l_trade_rival_no", "交易对手"},
-    {"vc_rivaltrader_id", "对方交易员编号"},
-    {"vc_rivaltrader_name", "对方交易员姓名"},
-    {"vc_trader_code", "本方交易员编号"},
-    {"vc_trader_name", "本方交易员姓名"},
-    {"vc_bank_account", "资金账户"},
-    {"c_side", "对话报价来源"},
-    {"d_datetime", "报价时间"},
-    {"vc_quote_id", "报价单号"},
-    {"l_error_code", "错误编号"},
-    {"vc_error_msg", "错误原因"},
-    {"c_status", "状态"},
-    {"vc_remark", "备注"},
+const TDataGridColumn kOfferColumns[] = {
+    {"l_date", kS, 0, "日期"},
+    {"l_serial_no", kS, 0, "报价序号"},
+    {"l_batch_serial_no", kS, 0, "报价批号"},
+    {"l_fund_id", kS, 0, "账户名称"},
+    {"l_basecombi_id", kS, 0, "组合"},
+    {"c_invest_type", kS, 0, "投资类型"},
+    {"vc_reportcode", kS, 0, "证券代码"},
+    {"vc_stockname", kS, 0, "证券名称"},
+    {"c_entrust_direction", kS, 0, "委托方向"},
+    {"en_balance", kS, 0, "券面总额(万元)"},
+    {"en_rate", kS, 0, "回购利率(%)"},
+    {"l_settle_speed", kS, 0, "清算速度"},
+    {"en_first_net_price", kS, 0, "净价价格"},
+    {"en_first_full_price", kS, 0, "全价价格"},
+    {"en_first_clear_balance", kS, 0, "报价金额"},
+    {"l_first_settle_date", kS, 0, "首次交割日"},
+    {"l_second_settle_date", kS, 0, "到期交割日"},
+    {"c_first_settle_type", kS, 0, "首次交割方式"},
+    {"c_second_settle_type", kS, 0, "到期交割方式"},
+    {"l_trade_rival_no", kS, 0, "交易对手"},
+    {"vc_rivaltrader_id", kS, 0, "对方交易员编号"},
+    {"vc_rivaltrader_name", kS, 0, "对方交易员姓名"},
+    {"vc_trader_code", kS, 0, "本方交易员编号"},
+    {"vc_trader_name", kS, 0, "本方交易员姓名"},
+    {"vc_bank_account", kS, 0, "资金账户"},
+    {"c_side", kS, 0, "对话报价来源"},
+    {"d_datetime", kS, 0, "报价时间"},
+    {"vc_quote_id", kS, 0, "报价单号"},
+    {"l_error_code", kS, 0, "错误编号"},
+    {"vc_error_msg", kS, 0, "错误原因"},
+    {"c_status", kS, 0, "状态"},
+    {"vc_remark", kS, 0, "备注"},
+};
+// The pledged bonds of an offer; the statement's last fields only feed the rules.
+const TDataGridColumn kBondColumns[] = {
+    {"l_fund_id", kS, 0, "账户名称"},     {"l_basecombi_id", kS, 0, "组合"},
+    {"c_invest_type", kS, 0, "投资类型"}, {"vc_reportcode", kS, 0, "证券代码"},
+    {"vc_stockname", kS, 0, "证券名称"},  {"l_mortagage_amount", kS, 0, "质押数量(万元)"},
+    {"en_ratio", kS, 0, "质押比例(%)"},
 };
 const char* const kOfferTail =
     "a.l_daily_instruction_no, a.l_index_daily_modify, a.l_stock_serial_no, a.vc_inter_code, a.en_first_mature_yield, "
@@ -71,48 +76,31 @@ const char* const kOfferTail =
 
 std::optional<QString> OfferText(const QString& F, const QString& V)
 {
-    const QString f = F.toLower();
-    if (f == QLatin1String("l_date") || f == QLatin1String("l_first_settle_date") ||
-        f == QLatin1String("l_second_settle_date"))
+    if (IsField(F, "L_DATE") || IsField(F, "L_FIRST_SETTLE_DATE") || IsField(F, "L_SECOND_SETTLE_DATE"))
         return V.toInt() > 0 ? FormatIntDateText(V) : QString();
-    if (f == QLatin1String("l_fund_id"))
+    if (IsField(F, "L_FUND_ID"))
         return FundCaption(V);
-    if (f == QLatin1String("l_basecombi_id"))
+    if (IsField(F, "L_BASECOMBI_ID"))
         return cache::CombiName(V.toInt());
-    if (f == QLatin1String("c_invest_type"))
+    if (IsField(F, "C_INVEST_TYPE"))
         return cache::DictionaryText(40351, V);
-    if (f == QLatin1String("c_entrust_direction"))
+    if (IsField(F, "C_ENTRUST_DIRECTION"))
         return DirectionCaption(QStringLiteral("5"), V);
-    if (f == QLatin1String("l_settle_speed"))
+    if (IsField(F, "L_SETTLE_SPEED"))
         return V.isEmpty() || V == QLatin1String("-1") ? QString() : QStringLiteral("T+") + V;
-    if (f == QLatin1String("l_trade_rival_no"))
+    if (IsField(F, "L_TRADE_RIVAL_NO"))
         return RivalCaption(V);
-    if (f == QLatin1String("c_first_settle_type") || f == QLatin1String("c_second_settle_type"))
+    if (IsField(F, "C_FIRST_SETTLE_TYPE") || IsField(F, "C_SECOND_SETTLE_TYPE"))
         return cache::DictionaryText(40334, V);
-    if (f == QLatin1String("c_status"))
+    if (IsField(F, "C_STATUS"))
         return cache::DictionaryText(40102, V);
-    if (f == QLatin1String("en_balance") || f == QLatin1String("en_first_net_price") ||
-        f == QLatin1String("en_first_full_price"))
+    if (IsField(F, "EN_BALANCE") || IsField(F, "EN_FIRST_NET_PRICE") || IsField(F, "EN_FIRST_FULL_PRICE"))
         return GroupedNumber(V.toDouble(), 4);
-    if (f == QLatin1String("en_rate"))
+    if (IsField(F, "EN_RATE"))
         return FormatFloatMask(V.toDouble(), u"#.0000");
-    if (f == QLatin1String("en_first_clear_balance"))
+    if (IsField(F, "EN_FIRST_CLEAR_BALANCE"))
         return GroupedNumber(V.toDouble(), 2);
     return std::nullopt;
-}
-
-void SetTitles(TDataGridModel* Model, const QList<std::pair<const char*, const char*>>& Titles)
-{
-    for (const auto& [field, title] : Titles)
-        if (TKwField* f = Model->DataSet()->FindField(QLatin1String(field)))
-            Model->setHeaderData(f->Index(), Qt::Horizontal, QString::fromUtf8(title));
-}
-
-void ShowField(QTableView* Grid, const char* Field, bool Shown)
-{
-    auto* model = static_cast<TKwDataSetModel*>(Grid->model());
-    if (TKwField* f = model->DataSet()->FindField(QLatin1String(Field)))
-        Grid->setColumnHidden(f->Index(), !Shown);
 }
 
 }  // namespace
@@ -145,12 +133,11 @@ TfrmInstrBankDialogueQuery::TfrmInstrBankDialogueQuery(QWidget* Parent) : QWidge
         return s == QLatin1String("7") ? kComplete : s == QLatin1String("9") ? kCancel : QColor(Qt::black);
     };
     dsDialogueofferHgmortagage->Text = [](int, const QString& F, const QString& V) -> std::optional<QString> {
-        const QString f = F.toLower();
-        if (f == QLatin1String("l_mortagage_amount"))
+        if (IsField(F, "L_MORTAGAGE_AMOUNT"))
             return GroupedNumber(V.toDouble() / 100, 2);
-        if (f == QLatin1String("en_ratio"))
+        if (IsField(F, "EN_RATIO"))
             return QString::number(V.toDouble(), 'f', 2);
-        if (f == QLatin1String("c_mortgage_side"))
+        if (IsField(F, "C_MORTGAGE_SIDE"))
             return V == QLatin1String("2") ? QStringLiteral("对手方") : QStringLiteral("本方");
         return OfferText(F, V);
     };
@@ -171,6 +158,8 @@ TfrmInstrBankDialogueQuery::TfrmInstrBankDialogueQuery(QWidget* Parent) : QWidge
                                                   .rowHeader = true,
                                                   .rowHeight = 20,
                                                   .fill = true});
+    InstallColumns(dbgDialogueoffer, dsDialogueoffer, kOfferColumns);
+    InstallColumns(dbgehDialogueofferHgmortagage, dsDialogueofferHgmortagage, kBondColumns);
     spl->addWidget(offerHost);
     spl->addWidget(bondHost);
     col->addWidget(spl, 1);
@@ -226,9 +215,9 @@ void TfrmInstrBankDialogueQuery::LayoutForDirection()
 {
     const bool repo = Repo();
     for (const char* f : {"en_rate", "l_second_settle_date", "c_second_settle_type"})
-        ShowField(dbgDialogueoffer, f, repo);
+        ShowColumn(dbgDialogueoffer, QLatin1String(f), repo);
     for (const char* f : {"en_first_net_price", "en_first_full_price"})
-        ShowField(dbgDialogueoffer, f, !repo);
+        ShowColumn(dbgDialogueoffer, QLatin1String(f), !repo);
     dbgehDialogueofferHgmortagage->parentWidget()->setVisible(repo);
     spl->handle(1)->setVisible(repo);
     if (!repo)
@@ -240,8 +229,8 @@ void TfrmInstrBankDialogueQuery::QueryInstrOffers()
     if (DailyNo == 0)
         return;
     QStringList fields;
-    for (const TColumn& c : kOfferColumns) {
-        const QString f = QString::fromLatin1(c.Field);
+    for (const TDataGridColumn& c : kOfferColumns) {
+        const QString f = QString::fromLatin1(c.field);
         if (f == QLatin1String("vc_reportcode"))
             fields << QStringLiteral("b.vc_report_code vc_reportcode");
         else if (f == QLatin1String("vc_stockname"))
@@ -275,12 +264,6 @@ void TfrmInstrBankDialogueQuery::QueryInstrOffers()
     qryDialogueoffer->SetSQLText(sql);
     qryDialogueoffer->Open();
     qryDialogueoffer->EndUpdate();
-    QList<std::pair<const char*, const char*>> titles;
-    for (const TColumn& c : kOfferColumns)
-        titles << std::pair{c.Field, c.Title};
-    SetTitles(dsDialogueoffer, titles);
-    for (int c = int(std::size(kOfferColumns)); c < dsDialogueoffer->columnCount(); ++c)
-        dbgDialogueoffer->setColumnHidden(c, true);
     LayoutForDirection();
     Loading = false;
     if (!qryDialogueoffer->IsEmpty())
@@ -314,15 +297,6 @@ void TfrmInstrBankDialogueQuery::QueryOfferBonds()
     qryDialogueofferHgmortagage->SetQueryHis(History);
     qryDialogueofferHgmortagage->SetSQLText(sql);
     qryDialogueofferHgmortagage->Open();
-    SetTitles(dsDialogueofferHgmortagage, {{"l_fund_id", "账户名称"},
-                                           {"l_basecombi_id", "组合"},
-                                           {"c_invest_type", "投资类型"},
-                                           {"vc_reportcode", "证券代码"},
-                                           {"vc_stockname", "证券名称"},
-                                           {"l_mortagage_amount", "质押数量(万元)"},
-                                           {"en_ratio", "质押比例(%)"}});
-    for (int c = 7; c < dsDialogueofferHgmortagage->columnCount(); ++c)
-        dbgehDialogueofferHgmortagage->setColumnHidden(c, true);
 }
 
 }  // namespace bank

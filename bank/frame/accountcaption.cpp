@@ -11,4 +11,18 @@ QString WithAccountCaption(const QString& Text)
     return QString(Text).replace(QLatin1String("@JJ@"), GetAccountCaption());
 }
 
+void InstallAccountColumns(QTableView* Grid, TDataGridModel* Model, std::span<const TDataGridColumn> Columns,
+                           const QString& AmountUnit)
+{
+    InstallColumns(Grid, Model, Columns);
+    for (const TDataGridColumn& c : Columns) {
+        if (!c.title)
+            continue;
+        QString title = WithAccountCaption(QString::fromUtf8(c.title));
+        if (!AmountUnit.isEmpty() && title.endsWith(QLatin1Char('(')))
+            title += AmountUnit + QLatin1Char(')');
+        Model->SetFieldTitle(QLatin1String(c.field), title);
+    }
+}
+
 }  // namespace bank

@@ -17,7 +17,7 @@ TTickedRowsEdit::TTickedRowsEdit(QWidget* Owner, const char* KeyField, bool Trim
 {
 }
 
-void TTickedRowsEdit::MakeRows(const char* Name, std::span<const TRowColumn> Columns,
+void TTickedRowsEdit::MakeRows(const char* Name, std::span<const TDataGridColumn> Columns,
                                std::initializer_list<const char*> Keys)
 {
     columns_.assign(Columns.begin(), Columns.end());
@@ -25,7 +25,7 @@ void TTickedRowsEdit::MakeRows(const char* Name, std::span<const TRowColumn> Col
     rows_->setObjectName(QLatin1String(Name));
     rows_->SetSyncReq(true);
     rows_->SetUpdaterMode(TLSUpdaterMode::apAfterPost);
-    for (const TRowColumn& c : columns_) {
+    for (const TDataGridColumn& c : columns_) {
         bool key = false;
         for (const char* k : Keys)
             key = key || std::string_view(c.field) == k;
@@ -39,13 +39,7 @@ void TTickedRowsEdit::MakeRows(const char* Name, std::span<const TRowColumn> Col
 
 QTableView* TTickedRowsEdit::MakeGrid(QWidget* Parent, const char* Name)
 {
-    auto* grid = new QTableView(Parent);
-    grid->setObjectName(QLatin1String(Name));
-    grid->setModel(model_);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->verticalHeader()->hide();
-    return grid;
+    return MakeDataGrid(Parent, QLatin1String(Name), {.model = model_});
 }
 
 void TTickedRowsEdit::AddButtons(QBoxLayout* Layout)
@@ -73,13 +67,7 @@ void TTickedRowsEdit::AddButtons(QBoxLayout* Layout)
 
 void TTickedRowsEdit::ShowColumns(QTableView* Grid)
 {
-    for (const TRowColumn& c : columns_)
-        if (TKwField* f = rows_->FindField(QString::fromLatin1(c.field))) {
-            if (*c.title)
-                model_->setHeaderData(f->Index(), Qt::Horizontal, QString::fromUtf8(c.title));
-            else
-                Grid->hideColumn(f->Index());
-        }
+    InstallColumns(Grid, model_, columns_);
 }
 
 QString TTickedRowsEdit::Cell(int Row, const char* Field) const

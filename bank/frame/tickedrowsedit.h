@@ -3,6 +3,7 @@
 // added, changed and removed, one of them ticked as the instruction's, the button row, and the
 // view-only mode "0" that locks inputs and buttons.
 
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/forms/kwforms.h"
 
 #include <QString>
@@ -16,17 +17,8 @@ class QBoxLayout;
 class QTableView;
 class TKwButton;
 class TKwDataSet;
-class TDataGridModel;
 
 namespace bank {
-
-struct TRowColumn {
-    const char* field;
-    // empty: kept, not shown
-    const char* title;
-    uint8_t type;
-    int size;
-};
 
 class TTickedRowsEdit : public TKwForm {
     Q_OBJECT
@@ -47,11 +39,11 @@ protected:
     TTickedRowsEdit(QWidget* Owner, const char* KeyField, bool Trimmed);
 
     // The dataset of the columns (the tick "check_flag" computed, Keys the key fields) and its grid.
-    void MakeRows(const char* Name, std::span<const TRowColumn> Columns, std::initializer_list<const char*> Keys);
+    void MakeRows(const char* Name, std::span<const TDataGridColumn> Columns, std::initializer_list<const char*> Keys);
     QTableView* MakeGrid(QWidget* Parent, const char* Name);
     // 新增 修改 删除 确定 取消, right-aligned, wired to the handlers.
     void AddButtons(QBoxLayout* Layout);
-    // The titles on the columns; a column without one is hidden.
+    // The columns' table installed on the grid.
     void ShowColumns(QTableView* Grid);
 
     QString Cell(int Row, const char* Field) const;
@@ -64,7 +56,7 @@ protected:
     void EnableRowButtons(bool RowTicked);
     void LockButtons();
 
-    std::vector<TRowColumn> columns_;
+    std::vector<TDataGridColumn> columns_;
     TKwDataSet* rows_ = nullptr;
     TDataGridModel* model_ = nullptr;
     const char* key_;

@@ -24,19 +24,19 @@ namespace bank {
 
 namespace {
 
-const TRowColumn kColumns[] = {
-    {"check_flag", "选择", kwfield::ftBoolean, 0},
-    {"L_SERIAL_NO", "", kwfield::ftInteger, 0},
-    {"VC_ID", "", kwfield::ftString, 0},
-    {"VC_ACCOUNT_NAME", "账户名称", kwfield::ftString, 0},
-    {"VC_BANK_NAME", "开户银行名称", kwfield::ftString, 0},
-    {"VC_ACCOUNT", "账户号", kwfield::ftString, 0},
-    {"VC_PROVINCECODE", "开户省份", kwfield::ftString, 0},
-    {"VC_CITY", "开户城市", kwfield::ftString, 0},
-    {"VC_PAY_NO", "支付系统号", kwfield::ftString, 0},
-    {"VC_INTRABANK_NO", "联行号", kwfield::ftString, 0},
-    {"C_BUSIN_CLASS", "", kwfield::ftString, 0},
-    {"vc_sub_type", "", kwfield::ftString, 0},
+const TDataGridColumn kColumns[] = {
+    {"check_flag", kwfield::ftBoolean, 0, "选择"},
+    {"L_SERIAL_NO", kwfield::ftInteger, 0, nullptr, "", 0, false},
+    {"VC_ID", kwfield::ftString, 0, nullptr, "", 0, false},
+    {"VC_ACCOUNT_NAME", kwfield::ftString, 0, "账户名称"},
+    {"VC_BANK_NAME", kwfield::ftString, 0, "开户银行名称"},
+    {"VC_ACCOUNT", kwfield::ftString, 0, "账户号"},
+    {"VC_PROVINCECODE", kwfield::ftString, 0, "开户省份"},
+    {"VC_CITY", kwfield::ftString, 0, "开户城市"},
+    {"VC_PAY_NO", kwfield::ftString, 0, "支付系统号"},
+    {"VC_INTRABANK_NO", kwfield::ftString, 0, "联行号"},
+    {"C_BUSIN_CLASS", kwfield::ftString, 0, nullptr, "", 0, false},
+    {"vc_sub_type", kwfield::ftString, 0, nullptr, "", 0, false},
 };
 
 QString Literal(const QString& Text)

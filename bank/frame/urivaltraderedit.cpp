@@ -34,12 +34,12 @@ const Input kInputs[] = {
     {"edtAddress", "通讯地址", 256, "VC_ADDRESS"},   {"edtPostcode", "邮编", 6, "VC_POSTCODE"},
 };
 
-const TRowColumn kColumns[] = {
-    {"check_flag", "选择", kwfield::ftBoolean, 0},       {"VC_TRADER_ID", "对手编号", kwfield::ftString, 32},
-    {"L_RIVAL_ID", "交易员编号", kwfield::ftInteger, 0}, {"VC_TRADER_NAME", "联系人姓名", kwfield::ftString, 32},
-    {"VC_PHONE", "联系人电话", kwfield::ftString, 32},   {"VC_FAX", "联系人传真", kwfield::ftString, 32},
-    {"VC_EMAIL", "电子邮件地址", kwfield::ftString, 32}, {"VC_MSN", "MSN", kwfield::ftString, 32},
-    {"VC_ADDRESS", "通讯地址", kwfield::ftString, 256},  {"VC_POSTCODE", "邮编", kwfield::ftString, 6},
+const TDataGridColumn kColumns[] = {
+    {"check_flag", kwfield::ftBoolean, 0, "选择"},       {"VC_TRADER_ID", kwfield::ftString, 32, "对手编号"},
+    {"L_RIVAL_ID", kwfield::ftInteger, 0, "交易员编号"}, {"VC_TRADER_NAME", kwfield::ftString, 32, "联系人姓名"},
+    {"VC_PHONE", kwfield::ftString, 32, "联系人电话"},   {"VC_FAX", kwfield::ftString, 32, "联系人传真"},
+    {"VC_EMAIL", kwfield::ftString, 32, "电子邮件地址"}, {"VC_MSN", kwfield::ftString, 32, "MSN"},
+    {"VC_ADDRESS", kwfield::ftString, 256, "通讯地址"},  {"VC_POSTCODE", kwfield::ftString, 6, "邮编"},
 };
 
 }  // namespace

@@ -47,6 +47,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
+#include <utility>
 
 namespace bank {
 
@@ -75,144 +77,116 @@ void WriteOperatorValue(const QString& Section, const QString& Key, const QStrin
                                       [&](IOperconfigure* c) { c->WriteValue(Section, Key, Value, nullptr); });
 }
 
-struct TColumn {
-    const char* Field;
-    const char* Title;
-    bool Hidden = false;  // hidden, still offered by the chooser
+// The list's columns in screen order (a hidden one still offered by the chooser); the dataset's
+// other fields stay hidden and unoffered.
+constexpr uint8_t kS = kwfield::ftString;
+
+const TDataGridColumn kListColumns[] = {
+    {"l_date", kS, 0, "日期"},
+    {"l_trade_date", kS, 0, "交易日期"},
+    {"l_daily_instruction_no", kS, 0, "指令序号"},
+    {"c_instruction_type", kS, 0, "指令类型"},
+    {"l_fund_id", kS, 0, "账户名称"},
+    {"l_basecombi_id", kS, 0, "单元名称"},
+    {"c_busin_class", kS, 0, "业务分类"},
+    {"c_trade_type", kS, 0, "交易类型"},
+    {"c_market_no", kS, 0, "交易市场"},
+    {"c_invest_type", kS, 0, "投资类型"},
+    {"vc_report_code", kS, 0, "证券代码"},
+    {"vc_stock_name", kS, 0, "证券名称"},
+    {"vc_entrustdir_name", kS, 0, "委托方向"},
+    {"en_price1", kS, 0, "指令价格"},
+    {"c_target_type", kS, 0, "目标类型", "", 0, false},
+    {"en_target_value", kS, 0, "目标值", "", 0, false},
+    {"en_latest_price", kS, 0, "最新价"},
+    {"en_fullprice", kS, 0, "全价"},
+    {"en_fullbalance", kS, 0, "全价金额"},
+    {"l_amount", kS, 0, "指令数量"},
+    {"en_balance", kS, 0, "指令金额"},
+    {"l_settle_speed", kS, 0, "清算速度"},
+    {"l_hg_days", kS, 0, "回购天数"},
+    {"vc_trade_rival_name", kS, 0, "交易对手"},
+    {"l_direct_operator", kS, 0, "下达人"},
+    {"c_approve_status", kS, 0, "审批状态"},
+    {"l_index_daily_modify", kS, 0, "修改序号", "", 0, false},
+    {"vc_currency_no", kS, 0, "币种"},
 };
 
-// The list's columns in screen order; the dataset's other fields stay hidden and unoffered.
-const TColumn kListColumns[] = {
-    {"l_date", "日期"},
-    {"l_trade_date", "交易日期"},
-    {"l_daily_instruction_no", "指令序号"},
-    {"c_instruction_type", "指令类型"},
-    {"l_fund_id", "账户名称"},
-    {"l_basecombi_id", "单元名称"},
-    {"c_busin_class", "业务分类"},
-    {"c_trade_type", "交易类型"},
-    {"c_market_no", "交易市场"},
-    {"c_invest_type", "投资类型"},
-    {"vc_report_code", "证券代码"},
-    {"vc_stock_name", "证券名称"},
-    {"vc_entrustdir_name", "委托方向"},
-    {"en_price1", "指令价格"},
-    {"c_target_type", "目标类型", true},
-    {"en_target_value", "目标值", true},
-    {"en_latest_price", "最新价"},
-    {"en_fullprice", "全价"},
-    {"en_fullbalance", "全价金额"},
-    {"l_amount", "指令数量"},
-    {"en_balance", "指令金额"},
-    {"l_settle_speed", "清算速度"},
-    {"l_hg_days", "回购天数"},
-    {"vc_trade_rival_name", "交易对手"},
-    {"l_direct_operator", "下达人"},
-    {"c_approve_status", "审批状态"},
-    {"l_index_daily_modify", "修改序号", true},
-    {"vc_currency_no", "币种"},
+const TDataGridColumn kRiskColumns[] = {
+    {"vc_fund_name", kS, 0, "账户名称"},     {"c_entrust_direction", kS, 0, "委托方向"},
+    {"c_control_type", kS, 0, "控制类型"},   {"c_control_direction", kS, 0, "控制方向"},
+    {"en_real_value", kS, 0, "实际值"},      {"c_unit", kS, 0, "单位"},
+    {"l_order", kS, 0, "审批顺序"},          {"vc_approve_flow_name", kS, 0, "审批步骤"},
+    {"en_approve_lower", kS, 0, "审批区间"}, {"vc_workgroup_name", kS, 0, "审批组"},
+    {"c_approve_result", kS, 0, "审批结果"}, {"l_approve_operator", kS, 0, "审批人"},
+    {"l_approve_date", kS, 0, "审批日期"},   {"l_approve_time", kS, 0, "审批时间"},
 };
 
-const TColumn kRiskColumns[] = {
-    {"vc_fund_name", "账户名称"},     {"c_entrust_direction", "委托方向"},
-    {"c_control_type", "控制类型"},   {"c_control_direction", "控制方向"},
-    {"en_real_value", "实际值"},      {"c_unit", "单位"},
-    {"l_order", "审批顺序"},          {"vc_approve_flow_name", "审批步骤"},
-    {"en_approve_lower", "审批区间"}, {"vc_workgroup_name", "审批组"},
-    {"c_approve_result", "审批结果"}, {"l_approve_operator", "审批人"},
-    {"l_approve_date", "审批日期"},   {"l_approve_time", "审批时间"},
+const TDataGridColumn kStockColumns[] = {
+    {"l_fund_id", kS, 0, "账户名称"},
+    {"l_basecombi_id", kS, 0, "单元名称"},
+    {"vc_report_code", kS, 0, "证券代码"},
+    {"vc_stock_name", kS, 0, "证券名称"},
+    {"c_entrust_direction", kS, 0, "委托方向"},
+    {"c_price_type", kS, 0, "价格模式"},
+    {"en_price1", kS, 0, "指令价格"},
+    {"en_latest_price", kS, 0, "最新价"},
+    {"l_amount", kS, 0, "指令数量"},
+    {"en_balance", kS, 0, "指令金额"},
+    {"c_invest_type", kS, 0, "投资类型"},
+    {"l_settle_speed", kS, 0, "清算速度"},
+    {"c_first_settle_type", kS, 0, "首次结算方式"},
+    {"l_first_settle_date", kS, 0, "首次交割日"},
+    {"c_second_settle_type", kS, 0, "到期结算方式"},
+    {"l_second_settle_date", kS, 0, "到期交割日"},
+    {"l_trade_rival_no", kS, 0, "交易对手"},
+    {"l_quotation_operator", kS, 0, "报价人", "", 0, false},
+    {"l_instr_begin_date", kS, 0, "开始日期", "", 0, false},
+    {"l_instr_end_date", kS, 0, "结束日期", "", 0, false},
+    {"l_today_entrust_amount", kS, 0, "委托数量"},
+    {"l_today_deal_amount", kS, 0, "成交数量"},
+    {"undoentrustamount", kS, 0, "未委托量"},
+    {"undodealamount", kS, 0, "未成交量"},
+    {"en_avg_price", kS, 0, "成交均价"},
+    {"c_entrust_execute_status", kS, 0, "委托状态"},
+    {"c_deal_execute_status", kS, 0, "成交状态"},
+    {"vc_other_inter_code", kS, 0, "转入代码"},
+    {"vc_other_name", kS, 0, "转入名称"},
+    {"c_exceed_flag", kS, 0, "巨额赎回标志"},
+    {"en_fee", kS, 0, "费用"},
+    {"vc_currency_no", kS, 0, "币种"},
+    {"c_pay_interest_type", kS, 0, "付息方式"},
+    {"c_interest_type", kS, 0, "利率类型"},
+    {"en_exist_limite", kS, 0, "期限"},
+    {"en_pay_inteval", kS, 0, "付息间隔"},
+    {"en_year_rate", kS, 0, "票面利率"},
+    {"en_interest", kS, 0, "应计利息"},
+    {"c_inside_appraise", kS, 0, "内部评级"},
+    {"c_outer_appraise", kS, 0, "外部评级"},
+    {"vc_issuer_name", kS, 0, "发行人"},
+    {"c_issure_inside_appraise", kS, 0, "发行人内部评级"},
+    {"c_issure_outer_appraise", kS, 0, "发行人外部评级"},
+    {"convexity", kS, 0, "凸性", "", 0, false},
+    {"en_maturity", kS, 0, "久期", "", 0, false},
+    {"en_maturity_adjust", kS, 0, "修正久期", "", 0, false},
+    {"en_last_price", kS, 0, "估值价格"},
+    {"en_fair_yield_ratio", kS, 0, "估值收益率"},
+    {"en_profit_ratio", kS, 0, "收益率(%)"},
+    {"c_yield_ratio_type", kS, 0, "收益率类型"},
+    {"l_calend_date", kS, 0, "到期剩余期限"},
+    {"l_calend_xq_date", kS, 0, "行权剩余期限"},
 };
 
-const TColumn kStockColumns[] = {
-    {"l_fund_id", "账户名称"},
-    {"l_basecombi_id", "单元名称"},
-    {"vc_report_code", "证券代码"},
-    {"vc_stock_name", "证券名称"},
-    {"c_entrust_direction", "委托方向"},
-    {"c_price_type", "价格模式"},
-    {"en_price1", "指令价格"},
-    {"en_latest_price", "最新价"},
-    {"l_amount", "指令数量"},
-    {"en_balance", "指令金额"},
-    {"c_invest_type", "投资类型"},
-    {"l_settle_speed", "清算速度"},
-    {"c_first_settle_type", "首次结算方式"},
-    {"l_first_settle_date", "首次交割日"},
-    {"c_second_settle_type", "到期结算方式"},
-    {"l_second_settle_date", "到期交割日"},
-    {"l_trade_rival_no", "交易对手"},
-    {"l_quotation_operator", "报价人", true},
-    {"l_instr_begin_date", "开始日期", true},
-    {"l_instr_end_date", "结束日期", true},
-    {"l_today_entrust_amount", "委托数量"},
-    {"l_today_deal_amount", "成交数量"},
-    {"undoentrustamount", "未委托量"},
-    {"undodealamount", "未成交量"},
-    {"en_avg_price", "成交均价"},
-    {"c_entrust_execute_status", "委托状态"},
-    {"c_deal_execute_status", "成交状态"},
-    {"vc_other_inter_code", "转入代码"},
-    {"vc_other_name", "转入名称"},
-    {"c_exceed_flag", "巨额赎回标志"},
-    {"en_fee", "费用"},
-    {"vc_currency_no", "币种"},
-    {"c_pay_interest_type", "付息方式"},
-    {"c_interest_type", "利率类型"},
-    {"en_exist_limite", "期限"},
-    {"en_pay_inteval", "付息间隔"},
-    {"en_year_rate", "票面利率"},
-    {"en_interest", "应计利息"},
-    {"c_inside_appraise", "内部评级"},
-    {"c_outer_appraise", "外部评级"},
-    {"vc_issuer_name", "发行人"},
-    {"c_issure_inside_appraise", "发行人内部评级"},
-    {"c_issure_outer_appraise", "发行人外部评级"},
-    {"convexity", "凸性", true},
-    {"en_maturity", "久期", true},
-    {"en_maturity_adjust", "修正久期", true},
-    {"en_last_price", "估值价格"},
-    {"en_fair_yield_ratio", "估值收益率"},
-    {"en_profit_ratio", "收益率(%)"},
-    {"c_yield_ratio_type", "收益率类型"},
-    {"l_calend_date", "到期剩余期限"},
-    {"l_calend_xq_date", "行权剩余期限"},
+const TDataGridColumn kMortgageColumns[] = {
+    {"l_fund_id", kS, 0, "账户名称"},
+    {"l_basecombi_id", kS, 0, "单元名称"},
+    {"c_invest_type", kS, 0, "投资类型"},
+    {"vc_report_code", kS, 0, "债券代码"},
+    {"vc_stock_name", kS, 0, "债券名称"},
+    {"en_ratio", kS, 0, "抵押比例(%)"},
+    {"l_mortagage_amount", kS, 0, "抵押数量(张)"},
+    {"c_trustee", kS, 0, "托管机构"},
 };
-
-const TColumn kMortgageColumns[] = {
-    {"l_fund_id", "账户名称"},
-    {"l_basecombi_id", "单元名称"},
-    {"c_invest_type", "投资类型"},
-    {"vc_report_code", "债券代码"},
-    {"vc_stock_name", "债券名称"},
-    {"en_ratio", "抵押比例(%)"},
-    {"l_mortagage_amount", "抵押数量(张)"},
-    {"c_trustee", "托管机构"},
-};
-
-template <size_t N>
-void ApplyColumns(TDataGridModel* Model, QTableView* Grid, const TColumn (&Columns)[N])
-{
-    TKwDataSet* ds = Model->DataSet();
-    TDBGridEhFeatures* features = TDBGridEhFeatures::Of(Grid);
-    QHeaderView* header = Grid->horizontalHeader();
-    QSet<int> placed;
-    int visual = 0;
-    for (const TColumn& c : Columns) {
-        const TKwField* f = ds->FindField(QLatin1String(c.Field));
-        if (!f)
-            continue;
-        placed.insert(f->Index());
-        Model->setHeaderData(f->Index(), Qt::Horizontal, QString::fromUtf8(c.Title));
-        header->moveSection(header->visualIndex(f->Index()), visual++);
-        Grid->setColumnHidden(f->Index(), c.Hidden);
-        features->SetSelectVisible(f->FieldName(), true);
-    }
-    for (int i = 0; i < ds->FieldCount(); ++i)
-        if (!placed.contains(i)) {
-            Grid->setColumnHidden(i, true);
-            features->SetSelectVisible(ds->Fields(i).FieldName(), false);
-        }
-}
 
 // A dataset closed and opened again passes its grid through no columns, which drops the header's
 // state: the columns shown, their order and widths come back with the columns.
@@ -319,8 +293,16 @@ int ReadPendingCount(const QString& CountQuery)
 TfrmInstrFlowApprove::TfrmInstrFlowApprove(QWidget* Parent) : TKwForm(Parent)
 {
     setupUi();
-    for (QTableView* g : {dbgdInstrInfo, dbgdRisk, dbgdStocks, dbgrdhMortagage})
-        KeepColumnsOverReloads(g);
+    // The tables before the header's keeping: a reload shows what the user made of the columns.
+    const std::pair<QTableView*, std::span<const TDataGridColumn>> tables[] = {{dbgdInstrInfo, kListColumns},
+                                                                               {dbgdRisk, kRiskColumns},
+                                                                               {dbgdStocks, kStockColumns},
+                                                                               {dbgrdhMortagage, kMortgageColumns}};
+    for (const auto& [grid, columns] : tables) {
+        InstallColumns(grid, static_cast<TDataGridModel*>(grid->model()), columns);
+        KeepColumnsInTableOrder(grid);
+        KeepColumnsOverReloads(grid);
+    }
     FormCreate();
 }
 
@@ -700,7 +682,6 @@ void TfrmInstrFlowApprove::RefreshInstrList(int)
                 return kRefusedColour;
             return palette().color(QPalette::WindowText);
         };
-        ApplyColumns(dsInstrInfo, dbgdInstrInfo, kListColumns);
         RestoreGridLayout(dbgdInstrInfo, kLayoutFile, GridSection(dbgdInstrInfo));
     }
     // The remembered row, else the same place in the list (a decided row leaves it).
@@ -894,7 +875,6 @@ void TfrmInstrFlowApprove::LoadApproveLines(int Date, int DailyNo, int ModifyInd
                    : r == QLatin1String("4") ? kRefusedColour
                                              : palette().color(QPalette::WindowText);
         };
-        ApplyColumns(dsRisk, dbgdRisk, kRiskColumns);
         RestoreGridLayout(dbgdRisk, kLayoutFile, GridSection(dbgdRisk));
     }
     // Every line comes marked (check_flag); the grid is editable only while it has lines.
@@ -1003,7 +983,6 @@ void TfrmInstrFlowApprove::LoadInstrStocks(int DailyNo, int ModifyIndex, int Dat
             const int fund = list >= 0 ? RowText(list, "l_fund_id").toInt() : 0;
             return InstrStockText(*dsStocks, Row, Field, Value, fund == 0 ? GetBusinessDate() : GetFundBusinessDate(fund));
         };
-        ApplyColumns(dsStocks, dbgdStocks, kStockColumns);
         RestoreGridLayout(dbgdStocks, kLayoutFile, GridSection(dbgdStocks));
         if (CurrentRow() >= 0)
             FillDetailEdits(CurrentRow());
@@ -1027,7 +1006,6 @@ void TfrmInstrFlowApprove::LoadMortgageBonds(int DailyNo, int ModifyIndex, int D
         dsMortagage->Text = [this](int Row, const QString& Field, const QString& Value) {
             return MortgageText(*dsMortagage, Row, Field, Value);
         };
-        ApplyColumns(dsMortagage, dbgrdhMortagage, kMortgageColumns);
         RestoreGridLayout(dbgrdhMortagage, kLayoutFile, GridSection(dbgrdhMortagage));
     }
 }

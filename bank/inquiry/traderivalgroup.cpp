@@ -9,6 +9,7 @@
 #include "framework/data/middleware/tuxedo.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/kwbutton.h"
 #include "framework/ui/controls/kwedit.h"
 #include "framework/ui/forms/frmappmsgbox.h"
@@ -37,17 +38,17 @@ constexpr int kMemberCallTimeOut = 3600000;
 
 bool g_groupDialogOpen = false;
 
-const char* const kMemberColumns[][2] = {
-    {"ischeck", "选择"},
-    {"l_rival_id", "交易对手序号"},
-    {"l_bank_id", "银行间ID"},
-    {"vc_name", "交易对手名称"},
-    {"vc_market_types", "业务类型"},
-    {"c_rival_type", "对手类型"},
-    {"c_inside_appraise", "内部评级"},
-    {"c_outer_appraise", "外部评级"},
-    {"c_appraise", "综合评级"},
-    {"c_trade_class", "对手分类"},
+const TDataGridColumn kMemberColumns[] = {
+    {"ischeck", kwfield::ftString, 0, "选择", "", 0, true, 0, {}, TColumnNames::None, true},
+    {"l_rival_id", kwfield::ftString, 0, "交易对手序号"},
+    {"l_bank_id", kwfield::ftString, 0, "银行间ID"},
+    {"vc_name", kwfield::ftString, 0, "交易对手名称"},
+    {"vc_market_types", kwfield::ftString, 0, "业务类型"},
+    {"c_rival_type", kwfield::ftString, 0, "对手类型"},
+    {"c_inside_appraise", kwfield::ftString, 0, "内部评级"},
+    {"c_outer_appraise", kwfield::ftString, 0, "外部评级"},
+    {"c_appraise", kwfield::ftString, 0, "综合评级"},
+    {"c_trade_class", kwfield::ftString, 0, "对手分类"},
 };
 
 void TitleList(TKwDataSetModel* Model, QTableView* Grid, std::initializer_list<std::pair<const char*, const char*>> Titles)
@@ -379,14 +380,9 @@ TfrmTradeRivalGroupBaseOpt::TfrmTradeRivalGroupBaseOpt(bool Required, QWidget* P
     grid->addLayout(checks_);
     kwqryRival = new TKWQuery(this);
     kwqryRival->setObjectName(QStringLiteral("kwqryRival"));
-    dsRival = new TTickModel(kwqryRival, this);
-    dsRival->Text = [](const QString& Field, const QString& Value) { return RivalListText(Field, Value); };
-    dbgrdEhRival = new QTableView(pnlRival);
-    dbgrdEhRival->setObjectName(QStringLiteral("dbgrdEhRival"));
-    dbgrdEhRival->setModel(dsRival);
-    dbgrdEhRival->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgrdEhRival->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbgrdEhRival->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dsRival = MakeRivalListModel(kwqryRival, this);
+    dbgrdEhRival = MakeDataGrid(pnlRival, QStringLiteral("dbgrdEhRival"), {.model = dsRival, .rowHeader = true});
+    InstallColumns(dbgrdEhRival, dsRival, kMemberColumns);
     // The first column's title does not sort.
     dbgrdEhRival->horizontalHeader()->setSectionsClickable(false);
     grid->addWidget(dbgrdEhRival, 1);
@@ -416,16 +412,6 @@ std::vector<TMemberChange> TfrmTradeRivalGroupBaseOpt::CollectMemberChanges()
     return bank::CollectMemberChanges(StoredMembers(GroupId()), kwqryRival);
 }
 
-void TfrmTradeRivalGroupBaseOpt::TitleGrid()
-{
-    for (int i = 0; i < kwqryRival->FieldCount(); ++i) {
-        const QString name = kwqryRival->Fields(i).FieldName().toLower();
-        for (const auto& c : kMemberColumns)
-            if (name == QLatin1String(c[0]))
-                dsRival->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(c[1]));
-    }
-}
-
 TfrmTradeRivalGroupOpt::TfrmTradeRivalGroupOpt(QWidget* Parent) : TfrmTradeRivalGroupBaseOpt(true, Parent)
 {
     setObjectName(QStringLiteral("frmTradeRivalGroupOpt"));
@@ -449,7 +435,6 @@ bool TfrmTradeRivalGroupOpt::InitDialog(TKwDataSet* DataSet)
     if (Mode == 1)
         bcdtGroupId->SetValueText(QStringLiteral("自动生成"));
     OpenMemberGrid(kwqryRival, group, true);
-    TitleGrid();
     handlers_ = true;
     return one;
 }
@@ -550,7 +535,6 @@ bool TfrmTradeRivalGroupDetailOpt::InitDialog(TKwDataSet* DataSet)
 {
     const bool one = TfrmBaseMgntOptTemplate::InitDialog(DataSet);
     OpenMemberGrid(kwqryRival, GroupId(), false);
-    TitleGrid();
     return one;
 }
 

@@ -105,7 +105,7 @@ public:
     TPanel* pnlRival;
     QTableView* dbgrdEhRival;
     TKWQuery* kwqryRival;
-    TTickModel* dsRival;
+    TDataGridModel* dsRival;
 
     int GroupId() const;
     // A click on a row's tick turns it over.
@@ -113,7 +113,6 @@ public:
     std::vector<TMemberChange> CollectMemberChanges();
 
 protected:
-    void TitleGrid();
     QHBoxLayout* checks_ = nullptr;
 };
 

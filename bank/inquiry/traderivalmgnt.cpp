@@ -6,6 +6,7 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/kwbutton.h"
 #include "framework/ui/controls/kwedit.h"
 #include "framework/ui/forms/frmappmsgbox.h"
@@ -131,25 +132,26 @@ void Captions(TfrmBaseMgntOptTemplate& Dialog, int Mode)
     Dialog.lblTitleDetail->setText(QString::fromUtf8(texts[i][2]));
 }
 
+// The channel's counterparties to choose from: the tick first.
+const TDataGridColumn kSysRivalColumns[] = {
+    {"ISCHECK", kwfield::ftString, 0, "选择", "", 0, true, 0, {}, TColumnNames::None, true},
+    {"vc_rival_code", kwfield::ftString, 0, "交易对手编号"},
+    {"vc_name", kwfield::ftString, 0, "交易对手名称"},
+    {"vc_all_name", kwfield::ftString, 0, "交易对手全称"},
+    {"c_rival_type", kwfield::ftString, 0, "对手类型"},
+    {"c_outer_appraise", kwfield::ftString, 0, "外部评级"},
+    {"c_inside_appraise", kwfield::ftString, 0, "内部评级"},
+};
+
 }  // namespace
 
 // ---- shared pieces ----
 
-QVariant TTickModel::data(const QModelIndex& Index, int Role) const
+TDataGridModel* MakeRivalListModel(TKwDataSet* DataSet, QObject* Parent)
 {
-    TKwDataSet* ds = DataSet();
-    if (!ds || !Index.isValid() || Index.column() >= ds->FieldCount())
-        return TKwDataSetModel::data(Index, Role);
-    const QString name = ds->Fields(Index.column()).FieldName();
-    if (name.compare(QLatin1String("ISCHECK"), Qt::CaseInsensitive) == 0) {
-        if (Role == Qt::CheckStateRole)
-            return ds->TextAt(Index.row(), Index.column()).trimmed() == u"1" ? Qt::Checked : Qt::Unchecked;
-        if (Role == Qt::DisplayRole)
-            return QString();
-    }
-    if (Role == Qt::DisplayRole && Text)
-        return Text(name.toLower(), ds->TextAt(Index.row(), Index.column()).trimmed());
-    return TKwDataSetModel::data(Index, Role);
+    auto* model = new TDataGridModel(DataSet, Parent);
+    model->Text = [](int, const QString& Field, const QString& Value) { return RivalListText(Field, Value.trimmed()); };
+    return model;
 }
 
 int FieldIndex(TKwDataSet* DataSet, const QString& Name)
@@ -211,28 +213,28 @@ QString MarketTypesText(const QString& Codes)
 
 QString RivalListText(const QString& Field, const QString& Value)
 {
-    if (Field == QLatin1String("vc_market_types"))
+    if (IsField(Field, "VC_MARKET_TYPES"))
         return MarketTypesText(Value);
-    if (Field == QLatin1String("c_rival_type"))
+    if (IsField(Field, "C_RIVAL_TYPE"))
         return CachedDictionaryCaption(40388, Value);
-    if (Field == QLatin1String("c_appraise") || Field == QLatin1String("c_outer_appraise"))
+    if (IsField(Field, "C_APPRAISE") || IsField(Field, "C_OUTER_APPRAISE"))
         return CachedDictionaryCaption(110000, Value);
-    if (Field == QLatin1String("c_inside_appraise"))
+    if (IsField(Field, "C_INSIDE_APPRAISE"))
         return CachedDictionaryCaption(110001, Value);
-    if (Field == QLatin1String("c_trade_class"))
+    if (IsField(Field, "C_TRADE_CLASS"))
         return TradeClassCaption(Value);
-    if (Field == QLatin1String("c_chinabond_dvp"))
+    if (IsField(Field, "C_CHINABOND_DVP"))
         return Value == QLatin1String("1")   ? QStringLiteral("有")
                : Value == QLatin1String("0") ? QStringLiteral("无")
                                              : QString();
-    if (Field == QLatin1String("c_shclearing_dvp"))
+    if (IsField(Field, "C_SHCLEARING_DVP"))
         return Value.toInt() == 1 ? QStringLiteral("有") : QStringLiteral("无");
-    if (Field == QLatin1String("c_status"))
+    if (IsField(Field, "C_STATUS"))
         return Value.toInt() == 1 ? QStringLiteral("有效") : QStringLiteral("无效");
     // An id left 0 is stored as minus the counterparty's number: it has no interbank id.
-    if (Field == QLatin1String("l_bank_id"))
+    if (IsField(Field, "L_BANK_ID"))
         return Value.toLongLong() < 0 ? QString() : Value;
-    if (Field.startsWith(QLatin1String("en_")))
+    if (Field.startsWith(QLatin1String("EN_")))
         return Amount(Value);
     return Value;
 }
@@ -351,7 +353,7 @@ TfrmTradeRivalFrame::TfrmTradeRivalFrame(QWidget* Parent) : TfmBaseMgntTemplateF
     SetCaption(QStringLiteral("交易对手设置"));
     FormCreate();
     dsInfo->Text = [](int, const QString& Field, const QVariant& Value) {
-        return RivalListText(Field.toLower(), Value.toString().trimmed());
+        return RivalListText(Field.toUpper(), Value.toString().trimmed());
     };
 }
 
@@ -582,16 +584,11 @@ void TfrmTradeRivalOpt::setupUi()
     top->addLayout(filter);
     kwqryRival = new TKWQuery(this);
     kwqryRival->setObjectName(QStringLiteral("kwqryRival"));
-    auto* model = new TTickModel(kwqryRival, this);
-    model->Text = [](const QString& Field, const QString& Value) { return RivalListText(Field, Value); };
-    dsRival = model;
-    dbgrdEhRival = new QTableView(pnl1);
-    dbgrdEhRival->setObjectName(QStringLiteral("dbgrdEhRival"));
-    dbgrdEhRival->setModel(dsRival);
-    dbgrdEhRival->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgrdEhRival->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbgrdEhRival->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgrdEhRival->verticalHeader()->setDefaultSectionSize(22);
+    dsRival = MakeRivalListModel(kwqryRival, this);
+    dbgrdEhRival = MakeDataGrid(pnl1, QStringLiteral("dbgrdEhRival"),
+                                {.model = dsRival, .rowHeader = true, .rowHeight = 22});
+    InstallColumns(dbgrdEhRival, dsRival, kSysRivalColumns);
+    KeepColumnsInTableOrder(dbgrdEhRival, false);
     top->addWidget(dbgrdEhRival, 1);
     outer->addWidget(pgcRival, 1);
 
@@ -724,24 +721,6 @@ void TfrmTradeRivalOpt::BeforeInit()
     if (!SysRivalId.isEmpty())
         kwqryRival->ParamByName(QStringLiteral("chosen")).Value = SysRivalId.toLongLong();
     kwqryRival->Open();
-    const int tick = TickColumn(kwqryRival);
-    for (int i = 0; i < kwqryRival->FieldCount(); ++i) {
-        static const char* const shown[][2] = {{"vc_rival_code", "交易对手编号"}, {"vc_name", "交易对手名称"},
-                                               {"vc_all_name", "交易对手全称"},   {"c_rival_type", "对手类型"},
-                                               {"c_outer_appraise", "外部评级"},  {"c_inside_appraise", "内部评级"}};
-        const QString name = kwqryRival->Fields(i).FieldName().toLower();
-        bool show = i == tick;
-        if (i == tick)
-            dsRival->setHeaderData(i, Qt::Horizontal, QStringLiteral("选择"));
-        for (const auto& s : shown)
-            if (name == QLatin1String(s[0])) {
-                dsRival->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(s[1]));
-                show = true;
-            }
-        dbgrdEhRival->setColumnHidden(i, !show);
-    }
-    if (tick > 0)
-        dbgrdEhRival->horizontalHeader()->moveSection(dbgrdEhRival->horizontalHeader()->visualIndex(tick), 0);
     if (kwqryRival->IsEmpty()) {
         ShowMessageBox(QStringLiteral("当前公司的交易通道上未维护交易对手，请与运维人员联系"), QStringLiteral("提示"));
         bscntrlL_SYS_RIVALID->SetItems({});

@@ -12,6 +12,7 @@ class QTableView;
 class QToolButton;
 class TBaseControl;
 class TBcDictionary;
+class TDataGridModel;
 class TKwDataSetModel;
 class TKwEdit;
 class TPageControl;
@@ -53,7 +54,8 @@ int ShowTradeRivalOpt(const QString& QueryName, const QString& TableName, TKeyFi
 int ShowRivalTradersOpt(const QString& QueryName, const QString& TableName, TKeyFields& Keys, int RivalId, int Mode,
                         TKWQuery* DataSet);
 
-// "1" 外部对手, "2" 内部对手, anything else blank; the lists' other code captions.
+// "1" 外部对手, "2" 内部对手, anything else blank; the lists' other code captions (by the
+// upper-case field name).
 QString TradeClassCaption(const QString& Code);
 QString RivalListText(const QString& Field, const QString& Value);
 
@@ -129,7 +131,7 @@ public:
     TKwButton* btnQuery;
     QTableView* dbgrdEhRival;
     TKWQuery* kwqryRival;
-    TKwDataSetModel* dsRival;
+    TDataGridModel* dsRival;
     TPanel* pnlCfg;
     TKwEdit* edtID;
     TKwEdit* edtCode;
@@ -191,14 +193,9 @@ public:
     TKwEdit* bcdtPostCode;
 };
 
-// The model of a grid with a tick column ISCHECK ("1"/"0") shown as a check box.
-class TTickModel : public TKwDataSetModel {
-    Q_OBJECT
-public:
-    using TKwDataSetModel::TKwDataSetModel;
-    QVariant data(const QModelIndex& Index, int Role = Qt::DisplayRole) const override;
-    std::function<QString(const QString& Field, const QString& Value)> Text;
-};
+// The model of a counterparty list with its tick column ISCHECK ("1"/"0", a check column of its
+// table the window sets on a click): the other cells as the lists show them.
+TDataGridModel* MakeRivalListModel(TKwDataSet* DataSet, QObject* Parent);
 // The dataset's column of that name (any case), or -1.
 int FieldIndex(TKwDataSet* DataSet, const QString& Name);
 // The dataset's tick column, or -1.

@@ -11,11 +11,14 @@
 #include "framework/ui/templates/templatepublic.h"
 #include "instructions/engine/instrcache.h"
 
+#include <QHash>
 #include <QHeaderView>
 #include <QPainter>
+#include <QSet>
 #include <QTableView>
 
 #include <cmath>
+#include <utility>
 
 namespace bank {
 
@@ -50,91 +53,151 @@ enum class TText {
     AvgPrice,    // none where nothing was dealt
 };
 
-struct TColumn {
-    const char* Field;
-    const char* Title;
-    TText Text = TText::Plain;
-    int Arg = 0;  // the dictionary, or the decimals of a number
-    TFooterValueType Footer = TFooterValueType::fvtNon;
-    bool Hidden = false;  // not shown, not printed, not offered (the approval four are offered)
-};
-
 using T = TText;
+constexpr uint8_t kS = kwfield::ftString;
 constexpr TFooterValueType kSum = TFooterValueType::fvtSum;
 
-// In the list's order.
-const TColumn kColumns[] = {
-    {"L_DATE", "日期", T::Date},
-    {"L_DAILY_INSTRUCTION_NO", "指令序号", T::Plain, 0, TFooterValueType::fvtCount},
-    {"C_ENTRUST_EXECUTE_STATUS", "委托状态", T::Dict, 40311, {}, true},
-    {"VC_STOCK_NAME", "证券名称"},
-    {"VC_REPORT_CODE", "证券代码"},
-    {"C_INSTRUCTION_STATUS", "指令状态", T::Dict, 40308},
-    {"C_DEAL_EXECUTE_STATUS", "成交状态", T::Dict, 40311},
-    {"C_INVEST_TYPE", "投资类型", T::InvestType},
-    {"L_FUND_ID", "账户名称", T::Fund},
-    // The list's unit is its combination's: the statement returns no unit of its own.
-    {"L_BASECOMBI_ID", "单元名称", T::Unit},
-    {"C_MARKET_NO", "交易市场", T::Market},
-    {"C_ENTRUST_DIRECTION", "委托方向", T::Direction},
-    {"EN_PRICE1", "指令价格", T::Number, 4},
-    {"L_AMOUNT", "指令数量", T::Number, 2, kSum},
-    {"EN_BALANCE", "指令金额", T::Number, 2, kSum},
-    {"EN_TOTALDEAL_RATIO", "成交进度", T::Ratio},
-    {"L_TOTAL_DEAL_AMOUNT", "成交数量", T::Number, 2, kSum},
-    {"EN_TOTALDEAL_BALANCE", "成交金额", T::Number, 2, kSum},
-    {"EN_AVG_PRICE", "成交均价", T::AvgPrice},
-    {"UNDODEALAMOUNT", "未成交量", T::Number, 2, kSum},
-    {"EN_BALANCE1", "净买入金额", T::Number, 2, kSum},
-    {"EN_FULLPRICE", "全价价格", T::FullNumber, 4},
-    {"EN_FULLBALANCE", "全价金额", T::FullNumber, 2},
-    {"BALANCEDIVFUND", "指令金额/单元净值(%)", T::Number, 4},
-    {"DEALDIVFUND", "成交金额/单元净值(%)", T::Number, 4},
-    {"EN_PROFIT_RATIO", "到期收益率(%)", T::Number, 4},
-    {"C_YIELD_RATIO_TYPE", "收益率类型", T::YieldType},
-    {"L_HG_DAYS", "回购天数"},
-    {"L_TRADE_RIVAL_NO", "交易对手", T::Rival},
-    {"L_SETTLE_SPEED", "清算速度", T::Speed},
-    {"C_FIRST_SETTLE_TYPE", "首次结算方式", T::SettleType},
-    {"C_SECOND_SETTLE_TYPE", "到期结算方式", T::SecondSettleType},
-    {"L_FIRST_SETTLE_DATE", "首次交割日", T::Date},
-    {"L_SECOND_SETTLE_DATE", "到期交割日", T::SecondDate},
-    {"L_DIRECT_DATE", "下达日期", T::Date},
-    {"L_DIRECT_TIME", "下达时间", T::Time},
-    {"L_DIRECT_OPERATOR", "下达人", T::Operator},
-    {"L_OPERATOR_NO", "执行人", T::Operator},
-    {"L_MODIFY_DATE", "修改日期", T::Date, 0, {}, true},
-    {"L_MODIFY_TIME", "修改时间", T::Time, 0, {}, true},
-    {"L_MODIFY_OPERATOR", "修改人", T::Operator, 0, {}, true},
-    {"L_CANCEL_TIME", "撤销时间", T::Time},
-    {"L_CANCEL_OPERATOR", "撤销人", T::Operator},
-    {"C_APPROVE_STATUS", "审批状态", T::Dict, 40309, {}, true},
-    {"L_APPROVE_OPERATOR", "审批人", T::Operator, 0, {}, true},
-    {"L_APPROVE_DATE", "审批日期", T::DateNonZero, 0, {}, true},
-    {"L_APPROVE_TIME", "审批时间", T::TimeNonZero, 0, {}, true},
-    {"L_LIMIT_OPERATOR", "指定交易员", T::Operator},
-    {"C_EXCEED_FLAG", "巨额赎回", T::Redemption},
-    {"C_FUND_BONUS_TYPE", "分红方式", T::Dict, 40356},
-    {"VC_ISSUER_NAME", "证券发行人"},
-    {"VC_SUMMARY", "指令备注"},
-    {"VC_MODIFY_REASON", "修改指令原因", T::Plain, 0, {}, true},
-    {"VC_CANCEL_REASON", "撤销指令原因"},
-    {"VC_CURRENCY_NO", "币种", T::Currency},
-    {"L_BEGIN_DATE", "开始日期", T::Date},
-    {"L_END_DATE", "结束日期", T::Date},
+// The list's columns in its order; a hidden one is neither printed nor offered (the approval
+// four are offered).
+const TDataGridColumn kColumns[] = {
+    {"L_DATE", kS, 0, "日期"},
+    {"L_DAILY_INSTRUCTION_NO", kS, 0, "指令序号"},
+    {"C_ENTRUST_EXECUTE_STATUS", kS, 0, "委托状态", "", 0, false},
+    {"VC_STOCK_NAME", kS, 0, "证券名称"},
+    {"VC_REPORT_CODE", kS, 0, "证券代码"},
+    {"C_INSTRUCTION_STATUS", kS, 0, "指令状态"},
+    {"C_DEAL_EXECUTE_STATUS", kS, 0, "成交状态"},
+    {"C_INVEST_TYPE", kS, 0, "投资类型"},
+    {"L_FUND_ID", kS, 0, "账户名称"},
+    {"L_BASECOMBI_ID", kS, 0, "单元名称"},
+    {"C_MARKET_NO", kS, 0, "交易市场"},
+    {"C_ENTRUST_DIRECTION", kS, 0, "委托方向"},
+    {"EN_PRICE1", kS, 0, "指令价格"},
+    {"L_AMOUNT", kS, 0, "指令数量"},
+    {"EN_BALANCE", kS, 0, "指令金额"},
+    {"EN_TOTALDEAL_RATIO", kS, 0, "成交进度"},
+    {"L_TOTAL_DEAL_AMOUNT", kS, 0, "成交数量"},
+    {"EN_TOTALDEAL_BALANCE", kS, 0, "成交金额"},
+    {"EN_AVG_PRICE", kS, 0, "成交均价"},
+    {"UNDODEALAMOUNT", kS, 0, "未成交量"},
+    {"EN_BALANCE1", kS, 0, "净买入金额"},
+    {"EN_FULLPRICE", kS, 0, "全价价格"},
+    {"EN_FULLBALANCE", kS, 0, "全价金额"},
+    {"BALANCEDIVFUND", kS, 0, "指令金额/单元净值(%)"},
+    {"DEALDIVFUND", kS, 0, "成交金额/单元净值(%)"},
+    {"EN_PROFIT_RATIO", kS, 0, "到期收益率(%)"},
+    {"C_YIELD_RATIO_TYPE", kS, 0, "收益率类型"},
+    {"L_HG_DAYS", kS, 0, "回购天数"},
+    {"L_TRADE_RIVAL_NO", kS, 0, "交易对手"},
+    {"L_SETTLE_SPEED", kS, 0, "清算速度"},
+    {"C_FIRST_SETTLE_TYPE", kS, 0, "首次结算方式"},
+    {"C_SECOND_SETTLE_TYPE", kS, 0, "到期结算方式"},
+    {"L_FIRST_SETTLE_DATE", kS, 0, "首次交割日"},
+    {"L_SECOND_SETTLE_DATE", kS, 0, "到期交割日"},
+    {"L_DIRECT_DATE", kS, 0, "下达日期"},
+    {"L_DIRECT_TIME", kS, 0, "下达时间"},
+    {"L_DIRECT_OPERATOR", kS, 0, "下达人"},
+    {"L_OPERATOR_NO", kS, 0, "执行人"},
+    {"L_MODIFY_DATE", kS, 0, "修改日期", "", 0, false},
+    {"L_MODIFY_TIME", kS, 0, "修改时间", "", 0, false},
+    {"L_MODIFY_OPERATOR", kS, 0, "修改人", "", 0, false},
+    {"L_CANCEL_TIME", kS, 0, "撤销时间"},
+    {"L_CANCEL_OPERATOR", kS, 0, "撤销人"},
+    {"C_APPROVE_STATUS", kS, 0, "审批状态", "", 0, false},
+    {"L_APPROVE_OPERATOR", kS, 0, "审批人", "", 0, false},
+    {"L_APPROVE_DATE", kS, 0, "审批日期", "", 0, false},
+    {"L_APPROVE_TIME", kS, 0, "审批时间", "", 0, false},
+    {"L_LIMIT_OPERATOR", kS, 0, "指定交易员"},
+    {"C_EXCEED_FLAG", kS, 0, "巨额赎回"},
+    {"C_FUND_BONUS_TYPE", kS, 0, "分红方式"},
+    {"VC_ISSUER_NAME", kS, 0, "证券发行人"},
+    {"VC_SUMMARY", kS, 0, "指令备注"},
+    {"VC_MODIFY_REASON", kS, 0, "修改指令原因", "", 0, false},
+    {"VC_CANCEL_REASON", kS, 0, "撤销指令原因"},
+    {"VC_CURRENCY_NO", kS, 0, "币种"},
+    {"L_BEGIN_DATE", kS, 0, "开始日期"},
+    {"L_END_DATE", kS, 0, "结束日期"},
 };
 
-const TColumn* ColumnOf(const QString& Field)
-{
-    for (const TColumn& c : kColumns)
-        if (Field.compare(QLatin1String(c.Field), Qt::CaseInsensitive) == 0)
-            return &c;
-    return nullptr;
-}
+// How a column's stored value reads; the columns not named here show it as it is.
+struct TListText {
+    const char* field;
+    TText text;
+    int arg = 0;  // the dictionary, or the decimals of a number
+};
+const TListText kTexts[] = {
+    {"L_DATE", T::Date},
+    {"C_ENTRUST_EXECUTE_STATUS", T::Dict, 40311},
+    {"C_INSTRUCTION_STATUS", T::Dict, 40308},
+    {"C_DEAL_EXECUTE_STATUS", T::Dict, 40311},
+    {"C_INVEST_TYPE", T::InvestType},
+    {"L_FUND_ID", T::Fund},
+    {"L_BASECOMBI_ID", T::Unit},
+    {"C_MARKET_NO", T::Market},
+    {"C_ENTRUST_DIRECTION", T::Direction},
+    {"EN_PRICE1", T::Number, 4},
+    {"L_AMOUNT", T::Number, 2},
+    {"EN_BALANCE", T::Number, 2},
+    {"EN_TOTALDEAL_RATIO", T::Ratio},
+    {"L_TOTAL_DEAL_AMOUNT", T::Number, 2},
+    {"EN_TOTALDEAL_BALANCE", T::Number, 2},
+    {"EN_AVG_PRICE", T::AvgPrice},
+    {"UNDODEALAMOUNT", T::Number, 2},
+    {"EN_BALANCE1", T::Number, 2},
+    {"EN_FULLPRICE", T::FullNumber, 4},
+    {"EN_FULLBALANCE", T::FullNumber, 2},
+    {"BALANCEDIVFUND", T::Number, 4},
+    {"DEALDIVFUND", T::Number, 4},
+    {"EN_PROFIT_RATIO", T::Number, 4},
+    {"C_YIELD_RATIO_TYPE", T::YieldType},
+    {"L_TRADE_RIVAL_NO", T::Rival},
+    {"L_SETTLE_SPEED", T::Speed},
+    {"C_FIRST_SETTLE_TYPE", T::SettleType},
+    {"C_SECOND_SETTLE_TYPE", T::SecondSettleType},
+    {"L_FIRST_SETTLE_DATE", T::Date},
+    {"L_SECOND_SETTLE_DATE", T::SecondDate},
+    {"L_DIRECT_DATE", T::Date},
+    {"L_DIRECT_TIME", T::Time},
+    {"L_DIRECT_OPERATOR", T::Operator},
+    {"L_OPERATOR_NO", T::Operator},
+    {"L_MODIFY_DATE", T::Date},
+    {"L_MODIFY_TIME", T::Time},
+    {"L_MODIFY_OPERATOR", T::Operator},
+    {"L_CANCEL_TIME", T::Time},
+    {"L_CANCEL_OPERATOR", T::Operator},
+    {"C_APPROVE_STATUS", T::Dict, 40309},
+    {"L_APPROVE_OPERATOR", T::Operator},
+    {"L_APPROVE_DATE", T::DateNonZero},
+    {"L_APPROVE_TIME", T::TimeNonZero},
+    {"L_LIMIT_OPERATOR", T::Operator},
+    {"C_EXCEED_FLAG", T::Redemption},
+    {"C_FUND_BONUS_TYPE", T::Dict, 40356},
+    {"VC_CURRENCY_NO", T::Currency},
+    {"L_BEGIN_DATE", T::Date},
+    {"L_END_DATE", T::Date},
+};
 
-bool Approval(const TColumn& c)
+// The footer's counted and summed columns.
+const std::pair<const char*, TFooterValueType> kFooters[] = {
+    {"L_DAILY_INSTRUCTION_NO", TFooterValueType::fvtCount},
+    {"L_AMOUNT", kSum},
+    {"EN_BALANCE", kSum},
+    {"L_TOTAL_DEAL_AMOUNT", kSum},
+    {"EN_TOTALDEAL_BALANCE", kSum},
+    {"UNDODEALAMOUNT", kSum},
+    {"EN_BALANCE1", kSum},
+};
+
+// By the upper-case field name: every shown cell asks.
+const TListText* TextOf(const QString& Field)
 {
-    return QByteArrayView(c.Field).contains("APPROVE");
+    static const QHash<QString, const TListText*> byField = [] {
+        QHash<QString, const TListText*> h;
+        for (const TListText& t : kTexts)
+            h.insert(QLatin1String(t.field), &t);
+        return h;
+    }();
+    return byField.value(Field);
 }
 
 QString DictText(int No, const QString& Value)
@@ -176,21 +239,21 @@ QString CurrencyCaption(const QString& Currency)
 std::optional<QString> InstrListText(const TDataGridModel& Model, int Row, const QString& Field, const QString& Value)
 {
     using T = TText;
-    const TColumn* c = ColumnOf(Field);
+    const TListText* c = TextOf(Field);
     if (!c)
         return std::nullopt;
     const QString v = Value.trimmed();
-    switch (c->Text) {
+    switch (c->text) {
     case T::Plain:
         return std::nullopt;
     case T::Number:
-        return v.isEmpty() ? QString() : GroupedNumber(v.toDouble(), c->Arg);
+        return v.isEmpty() ? QString() : GroupedNumber(v.toDouble(), c->arg);
     case T::AvgPrice:
         return AvgDealPriceText(v);
     case T::FullNumber:
         if (Repo(Model.Raw(Row, QStringLiteral("c_entrust_direction")).trimmed()))
             return QStringLiteral("N/A");
-        return v.isEmpty() ? QString() : GroupedNumber(v.toDouble(), c->Arg);
+        return v.isEmpty() ? QString() : GroupedNumber(v.toDouble(), c->arg);
     case T::Date:
         return FormatIntDayText(v);
     // 0 is no time.
@@ -201,7 +264,7 @@ std::optional<QString> InstrListText(const TDataGridModel& Model, int Row, const
     case T::TimeNonZero:
         return v.isEmpty() || v == QLatin1String("0") ? QString() : FormatIntTimeText(v);
     case T::Dict:
-        return DictText(c->Arg, v);
+        return DictText(c->arg, v);
     case T::InvestType:
         return v == QLatin1String("0") ? QStringLiteral("混合") : DictText(40351, v);
     case T::Fund:
@@ -249,34 +312,27 @@ void SetUpInstrListColumns(TDataGridModel* Model, QTableView* Grid)
     Model->Text = [Model](int Row, const QString& Field, const QString& Value) {
         return InstrListText(*Model, Row, Field, Value);
     };
-    TKwDataSet* ds = Model->DataSet();
+    InstallColumns(Grid, Model, kColumns);
+    KeepColumnsInTableOrder(Grid);
     TDBGridEhFeatures* features = TDBGridEhFeatures::Of(Grid);
-    QHeaderView* header = Grid->horizontalHeader();
-    int visual = 0;
-    for (const TColumn& c : kColumns) {
-        const TKwField* f = ds ? ds->FindField(QLatin1String(c.Field)) : nullptr;
-        if (!f)
-            continue;
-        Model->setHeaderData(f->Index(), Qt::Horizontal, QString::fromUtf8(c.Title));
-        header->moveSection(header->visualIndex(f->Index()), visual++);
-        const QString name = f->FieldName();
-        Grid->setColumnHidden(f->Index(), c.Hidden);
-        features->SetPrintVisible(name, !c.Hidden);
-        features->SetSelectVisible(name, !c.Hidden || Approval(c));
-        if (c.Footer != TFooterValueType::fvtNon) {
-            TColumnFooter footer;
-            footer.ValueType = c.Footer;
-            footer.DisplayFormat = c.Footer == TFooterValueType::fvtCount ? QStringLiteral("0条")
-                                                                          : QStringLiteral("###,##0.00");
-            features->SetColumnFooter(name, footer);
-        }
+    QSet<QString> listed;
+    for (const TDataGridColumn& c : kColumns) {
+        const QString name = QLatin1String(c.field);
+        listed.insert(name);
+        features->SetPrintVisible(name, c.shown);
+        if (!c.shown && !name.contains(QLatin1String("APPROVE")))
+            features->SetSelectVisible(name, false);
     }
+    TKwDataSet* ds = Model->DataSet();
     for (int i = 0; ds && i < ds->FieldCount(); ++i)
-        if (!ColumnOf(ds->Fields(i).FieldName())) {
-            Grid->setColumnHidden(i, true);
+        if (!listed.contains(ds->Fields(i).FieldName().toUpper()))
             features->SetPrintVisible(ds->Fields(i).FieldName(), false);
-            features->SetSelectVisible(ds->Fields(i).FieldName(), false);
-        }
+    for (const auto& [field, type] : kFooters) {
+        TColumnFooter footer;
+        footer.ValueType = type;
+        footer.DisplayFormat = type == TFooterValueType::fvtCount ? QStringLiteral("0条") : QStringLiteral("###,##0.00");
+        features->SetColumnFooter(QLatin1String(field), footer);
+    }
     features->FooterRowCount = 1;
     features->ApplyFooter();
     if (ds)
@@ -291,6 +347,8 @@ bool SetFieldDisplayMode(QTableView* Grid, const QString& FieldName, int Mode)
     if (!f)
         return false;
     Grid->setColumnHidden(f->Index(), Mode != 1);
+    // A grid on a column table keeps it so after a reopen.
+    ShowColumn(Grid, f->FieldName(), Mode == 1);
     TDBGridEhFeatures::Of(Grid)->SetSelectVisible(f->FieldName(), Mode != 0);
     return true;
 }

@@ -15,12 +15,13 @@ class TDataGridModel;
 
 namespace bank {
 
-// The text of a list cell from its stored value; nullopt leaves the stored text. Market,
-// direction and class come from the same row.
+// The text of a list cell (its field named upper case) from its stored value; nullopt leaves the
+// stored text. Market, direction and class come from the same row.
 std::optional<QString> InstrListText(const TDataGridModel& Model, int Row, const QString& Field, const QString& Value);
 
-// Titles, texts, footers and the chooser's and printer's columns of the list; the fields the
-// list has no column for stay hidden and are neither offered nor printed.
+// The list's column table installed in its order, its texts, footers and the chooser's and
+// printer's columns; the fields the list has no column for stay hidden and are neither offered
+// nor printed.
 void SetUpInstrListColumns(TDataGridModel* Model, QTableView* Grid);
 
 // Mode 0 hides the column and takes it out of the chooser, 1 shows and offers it, 2 hides it

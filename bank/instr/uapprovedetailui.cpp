@@ -11,6 +11,8 @@
 #include <QTableView>
 #include <QTime>
 
+#include <span>
+
 namespace bank {
 
 namespace cache = instructions::cache;
@@ -45,35 +47,39 @@ TApproveDetailUI::TApproveDetailUI(QWidget* Owner) : TBaseFrame(Owner)
     resize(746, 219);
     auto* stack = new QStackedLayout(this);
     stack->setStackingMode(QStackedLayout::StackAll);
-    struct TTitle {
-        const char* Field;
-        const char* Title;
-        int Width;  // 0: the grid's default
+    // The titled columns (the others shown as they come), their widths where they have one.
+    static const TDataGridColumn kRecords[] = {
+        {"l_serial_no", kwfield::ftString, 0, "审批序号", "", 0, true, 81},
+        {"vc_workgroup_name", kwfield::ftString, 0, "审批组", "", 0, true, 73},
+        {"l_approve_date", kwfield::ftString, 0, "审批日期", "", 0, true, 80},
+        {"l_approve_time", kwfield::ftString, 0, "审批时间", "", 0, true, 67},
+        {"vc_operator_name", kwfield::ftString, 0, "审批人", "", 0, true, 72},
+        {"l_risk_no", kwfield::ftString, 0, "风控序号"},
+        {"vc_approve_postil", kwfield::ftString, 0, "审批备注"},
     };
-    static const TTitle kRecords[] = {
-        {"l_serial_no", "审批序号", 81},      {"vc_workgroup_name", "审批组", 73}, {"l_approve_date", "审批日期", 80},
-        {"l_approve_time", "审批时间", 67},   {"vc_operator_name", "审批人", 72},  {"l_risk_no", "风控序号", 0},
-        {"vc_approve_postil", "审批备注", 0},
+    static const TDataGridColumn kSteps[] = {
+        {"l_order", kwfield::ftString, 0, "审批步骤", "", 0, true, 55},
+        {"vc_approve_flow_name", kwfield::ftString, 0, "步骤名称", "", 0, true, 119},
+        {"c_approve_result", kwfield::ftString, 0, "审批状态", "", 0, true, 57},
+        {"l_approve_operator", kwfield::ftString, 0, "审批人", "", 0, true, 82},
+        {"vc_workgroup_name", kwfield::ftString, 0, "审批组", "", 0, true, 117},
+        {"l_approve_date", kwfield::ftString, 0, "审批日期", "", 0, true, 67},
+        {"l_approve_time", kwfield::ftString, 0, "审批时间", "", 0, true, 53},
+        {"vc_approve_refuse_reason", kwfield::ftString, 0, "审批拒绝原因", "", 0, true, 134},
     };
-    static const TTitle kSteps[] = {
-        {"l_order", "审批步骤", 55},          {"vc_approve_flow_name", "步骤名称", 119},
-        {"c_approve_result", "审批状态", 57}, {"l_approve_operator", "审批人", 82},
-        {"vc_workgroup_name", "审批组", 117}, {"l_approve_date", "审批日期", 67},
-        {"l_approve_time", "审批时间", 53},   {"vc_approve_refuse_reason", "审批拒绝原因", 134},
-    };
-    const auto grid = [this](const char* QueryName, const char* GridName, TKWQuery*& Query, const auto& Titles) {
+    const auto grid = [this](const char* QueryName, const char* GridName, TKWQuery*& Query,
+                             std::span<const TDataGridColumn> Columns) {
         Query = new TKWQuery(this);
         Query->setObjectName(QLatin1String(QueryName));
         auto* model = new TDataGridModel(Query, this);
         model->Text = [model](int Row, const QString& Field, const QString& Value) -> std::optional<QString> {
-            const QString f = Field.toLower();
-            if (f == QLatin1String("l_approve_date"))
+            if (IsField(Field, "L_APPROVE_DATE"))
                 return ApproveDateText(Value.toInt());
-            if (f == QLatin1String("l_approve_time"))
+            if (IsField(Field, "L_APPROVE_TIME"))
                 return ApproveTimeText(Value.toInt());
-            if (f == QLatin1String("c_approve_result"))
+            if (IsField(Field, "C_APPROVE_RESULT"))
                 return cache::DictionaryText(40309, Value);
-            if (f == QLatin1String("l_approve_operator")) {
+            if (IsField(Field, "L_APPROVE_OPERATOR")) {
                 TMemStoreRef<IOperator> operators("Operator");
                 const ROperator* o = operators.get() ? operators->GetOperator(Value.toInt()) : nullptr;
                 // a step nobody approved yet names nobody
@@ -92,17 +98,8 @@ TApproveDetailUI::TApproveDetailUI(QWidget* Owner) : TBaseFrame(Owner)
                                       .rowHeader = true,
                                       .rowHeight = 20,
                                       .fill = true});
-        // The titles and widths follow every open of the dataset.
-        connect(Query, &TKwDataSet::DataSetChanged, g, [Query, model, g, &Titles] {
-            for (const TTitle& t : Titles) {
-                TKwField* f = Query->Active() ? Query->FindField(QLatin1String(t.Field)) : nullptr;
-                if (!f)
-                    continue;
-                model->setHeaderData(f->Index(), Qt::Horizontal, QString::fromUtf8(t.Title));
-                if (t.Width > 0)
-                    g->setColumnWidth(f->Index(), t.Width);
-            }
-        });
+        InstallColumns(g, model, Columns);
+        ShowFieldsNotInTable(g);
         return g;
     };
     DBGridEh1 = grid("qryApproveDetail", "DBGridEh1", qryApproveDetail, kRecords);

@@ -26,6 +26,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <span>
+#include <tuple>
+
 namespace bank {
 
 namespace cache = instructions::cache;
@@ -51,78 +54,65 @@ const QString kResultSql = QStringLiteral(
     "a.c_status from tbankinquireresult a, tstockinfo b where a.c_status in ('1','4') and a.c_entrust_direction in "
     "('3', '4') and a.vc_inter_code = b.vc_inter_code");
 
-struct TColumn {
-    const char* Field;
-    const char* Title;
-    int Width;
-};
+constexpr uint8_t kS = kwfield::ftString;
 
 // The shown columns by grid, in their order; a title ending in "(" takes the amount unit.
-const TColumn kRequestColumns[] = {
-    {"L_DATE", "下达日期", 0},
-    {"L_INQUIRE_ID", "询价序号", 0},
-    {"L_FUND_ID", "@JJ@", 0},
-    {"L_BASECOMBI_ID", "组合", 0},
-    {"C_ENTRUST_DIRECTION", "委托方向", 0},
-    {"VC_INTER_CODE", "债券代码", 0},
-    {"VC_CODE_NAME", "债券名称", 0},
-    {"L_INQUIRE_AMOUNT", "询价数量(", 86},
-    {"L_SETTLE_SPEED", "清算速度", 0},
-    {"EN_RATIO", "收益率(%)", 0},
-    {"EN_PRICE", "询价价格", 0},
-    {"L_LEFT_TERM", "剩余期限", 75},
-    {"L_VALID_DATE", "有效日期", 0},
-    {"VC_OTHER_CONDITION", "其他要求", 150},
-    {"L_DIRECT_OPERATOR", "询价下达人", 71},
+const TDataGridColumn kRequestColumns[] = {
+    {"L_DATE", kS, 0, "下达日期"},
+    {"L_INQUIRE_ID", kS, 0, "询价序号"},
+    {"L_FUND_ID", kS, 0, "@JJ@"},
+    {"L_BASECOMBI_ID", kS, 0, "组合"},
+    {"C_ENTRUST_DIRECTION", kS, 0, "委托方向"},
+    {"VC_INTER_CODE", kS, 0, "债券代码"},
+    {"VC_CODE_NAME", kS, 0, "债券名称"},
+    {"L_INQUIRE_AMOUNT", kS, 0, "询价数量(", "", 0, true, 86},
+    {"L_SETTLE_SPEED", kS, 0, "清算速度"},
+    {"EN_RATIO", kS, 0, "收益率(%)"},
+    {"EN_PRICE", kS, 0, "询价价格"},
+    {"L_LEFT_TERM", kS, 0, "剩余期限", "", 0, true, 75},
+    {"L_VALID_DATE", kS, 0, "有效日期"},
+    {"VC_OTHER_CONDITION", kS, 0, "其他要求", "", 0, true, 150},
+    {"L_DIRECT_OPERATOR", kS, 0, "询价下达人", "", 0, true, 71},
 };
-const TColumn kResultColumns[] = {
-    {"L_TRADE_DATE", "交易日期", 0},
-    {"L_INQUIRE_RESULT_ID", "询价结果序号", 75},
-    {"L_RIVAL_NO", "交易对手", 0},
-    {"L_FUND_ID", "@JJ@", 0},
-    {"L_BASECOMBI_ID", "组合", 0},
-    {"C_ENTRUST_DIRECTION", "委托方向", 0},
-    {"VC_INTER_CODE", "债券代码", 0},
-    {"VC_CODE_NAME", "债券名称", 0},
-    {"PROFITRATIO", "收益率(%)", 0},
-    {"EN_PRICE", "询价价格", 0},
-    {"L_AMOUNT", "询价数量(", 87},
-    {"L_LIQUIDATE_SPEED", "清算速度", 0},
-    {"C_FIRST_SETTLE_TYPE", "结算方式", 56},
-    {"L_FIRST_SETTLE_DATE", "交割日", 0},
-    {"L_DATE", "录入日期", 0},
-    {"C_PRICE_CONTROL_TYPE", "价格控制类型", 78},
-    {"L_DAILY_INSTRUCTION_NO", "指令序号", 56},
-    {"L_INQUIRE_OPERATOR", "询价交易员", 0},
-    {"VC_SUMMARY", "备注", 150},
+const TDataGridColumn kResultColumns[] = {
+    {"L_TRADE_DATE", kS, 0, "交易日期"},
+    {"L_INQUIRE_RESULT_ID", kS, 0, "询价结果序号", "", 0, true, 75},
+    {"L_RIVAL_NO", kS, 0, "交易对手"},
+    {"L_FUND_ID", kS, 0, "@JJ@"},
+    {"L_BASECOMBI_ID", kS, 0, "组合"},
+    {"C_ENTRUST_DIRECTION", kS, 0, "委托方向"},
+    {"VC_INTER_CODE", kS, 0, "债券代码"},
+    {"VC_CODE_NAME", kS, 0, "债券名称"},
+    {"PROFITRATIO", kS, 0, "收益率(%)"},
+    {"EN_PRICE", kS, 0, "询价价格"},
+    {"L_AMOUNT", kS, 0, "询价数量(", "", 0, true, 87},
+    {"L_LIQUIDATE_SPEED", kS, 0, "清算速度"},
+    {"C_FIRST_SETTLE_TYPE", kS, 0, "结算方式", "", 0, true, 56},
+    {"L_FIRST_SETTLE_DATE", kS, 0, "交割日"},
+    {"L_DATE", kS, 0, "录入日期"},
+    {"C_PRICE_CONTROL_TYPE", kS, 0, "价格控制类型", "", 0, true, 78},
+    {"L_DAILY_INSTRUCTION_NO", kS, 0, "指令序号", "", 0, true, 56},
+    {"L_INQUIRE_OPERATOR", kS, 0, "询价交易员"},
+    {"VC_SUMMARY", kS, 0, "备注", "", 0, true, 150},
 };
-const TColumn kHoldColumns[] = {
-    {"VC_FUND_NAME", "账户名称", 69},
-    {"VC_ASSET_NAME", "单元", 0},
-    {"INVESTTYPE", "投资类型", 0},
-    {"VC_REPORT_CODE", "债券代码", 0},
-    {"VC_STOCK_NAME", "债券名称", 0},
-    {"L_CURRENT_AMOUNT", "持仓数量(", 87},
-    {"L_BUY_AMOUNT", "当日买数量(", 98},
-    {"L_SALE_AMOUNT", "当日卖数量(", 100},
-    {"SHIZHI", "市值", 0},
-    {"USABLEAMOUNTT0", "T+0可用(", 87},
-    {"USABLEAMOUNTT1", "T+1可用(", 84},
-    {"C_INSIDE_APPRAISE", "内部评级", 55},
-    {"C_OUTER_APPRAISE", "外部评级", 54},
-    {"C_TRUSTEE", "托管机构", 107},
-    {"EN_FAIR_YIELD_RATIO", "中债登估值收益率(%)", 128},
-    {"EN_VALUATE_DURATION", "估价修正久期", 89},
+const TDataGridColumn kHoldColumns[] = {
+    {"VC_FUND_NAME", kS, 0, "账户名称", "", 0, true, 69},
+    {"VC_ASSET_NAME", kS, 0, "单元"},
+    {"INVESTTYPE", kS, 0, "投资类型"},
+    {"VC_REPORT_CODE", kS, 0, "债券代码"},
+    {"VC_STOCK_NAME", kS, 0, "债券名称"},
+    {"L_CURRENT_AMOUNT", kS, 0, "持仓数量(", "", 0, true, 87},
+    {"L_BUY_AMOUNT", kS, 0, "当日买数量(", "", 0, true, 98},
+    {"L_SALE_AMOUNT", kS, 0, "当日卖数量(", "", 0, true, 100},
+    {"SHIZHI", kS, 0, "市值"},
+    {"USABLEAMOUNTT0", kS, 0, "T+0可用(", "", 0, true, 87},
+    {"USABLEAMOUNTT1", kS, 0, "T+1可用(", "", 0, true, 84},
+    {"C_INSIDE_APPRAISE", kS, 0, "内部评级", "", 0, true, 55},
+    {"C_OUTER_APPRAISE", kS, 0, "外部评级", "", 0, true, 54},
+    {"C_TRUSTEE", kS, 0, "托管机构", "", 0, true, 107},
+    {"EN_FAIR_YIELD_RATIO", kS, 0, "中债登估值收益率(%)", "", 0, true, 128},
+    {"EN_VALUATE_DURATION", kS, 0, "估价修正久期", "", 0, true, 89},
 };
-
-template <size_t N>
-const TColumn* FindColumn(const TColumn (&Columns)[N], const QString& Field)
-{
-    for (const TColumn& c : Columns)
-        if (Field.compare(QLatin1String(c.Field), Qt::CaseInsensitive) == 0)
-            return &c;
-    return nullptr;
-}
 
 QString DateText(const QString& Value)
 {
@@ -140,18 +130,18 @@ QString Blank(const QString& Value, const QString& Shown)
 // The texts both inquiry grids share.
 std::optional<QString> InquiryText(const QString& Field, const QString& Value)
 {
-    if (Field == QLatin1String("L_FUND_ID"))
+    if (IsField(Field, "L_FUND_ID"))
         return FundCaption(Value);
-    if (Field == QLatin1String("L_BASECOMBI_ID")) {
+    if (IsField(Field, "L_BASECOMBI_ID")) {
         const RCombi* c = cache::Combi(Value.toInt());
         return c ? cache::Text(c->CombiName) : Value;
     }
-    if (Field == QLatin1String("C_ENTRUST_DIRECTION"))
+    if (IsField(Field, "C_ENTRUST_DIRECTION"))
         return DirectionCaption(QStringLiteral("5"), Value);
-    if (Field == QLatin1String("EN_PRICE"))
+    if (IsField(Field, "EN_PRICE"))
         return FormatFloatMask(Value.toDouble(), QStringLiteral("###,##0.0000"));
-    if (Field == QLatin1String("L_DATE") || Field == QLatin1String("L_VALID_DATE") ||
-        Field == QLatin1String("L_TRADE_DATE") || Field == QLatin1String("L_FIRST_SETTLE_DATE"))
+    if (IsField(Field, "L_DATE") || IsField(Field, "L_VALID_DATE") || IsField(Field, "L_TRADE_DATE") ||
+        IsField(Field, "L_FIRST_SETTLE_DATE"))
         return DateText(Value);
     return std::nullopt;
 }
@@ -220,6 +210,9 @@ THoldBondList::THoldBondList(QWidget* Owner) : TBaseFrame(Owner)
     QString usable;
     GetOperatorParam(QStringLiteral("OutMarket"), QStringLiteral("HoldListShowUseable"), QStringLiteral("1"), usable);
     showUsable_ = usable == QLatin1String("1");
+    ShowColumn(dbgdBondHold, QStringLiteral("INVESTTYPE"), investTypeColumn_);
+    for (const char* f : {"USABLEAMOUNTT0", "USABLEAMOUNTT1"})
+        ShowColumn(dbgdBondHold, QLatin1String(f), showUsable_);
     // The page shown with those filters, then refreshing allowed.
     pgBondReferenceChange();
     RefreshSuspended = false;
@@ -344,73 +337,70 @@ void THoldBondList::setupUi()
     }
 
     dsRequest->Text = [this](int Row, const QString& Name, const QString& Value) -> std::optional<QString> {
-        const QString f = Name.toUpper();
-        if (f == QLatin1String("VC_INTER_CODE"))
+        if (IsField(Name, "VC_INTER_CODE"))
             return Blank(Value, StockReportCode(Value));
-        if (f == QLatin1String("VC_CODE_NAME"))
+        if (IsField(Name, "VC_CODE_NAME"))
             return Blank(Value, StockCaption(Value));
-        if (f == QLatin1String("L_INQUIRE_AMOUNT"))
+        if (IsField(Name, "L_INQUIRE_AMOUNT"))
             return Blank(Value, FormatFloatMask(Value.toDouble(), QStringLiteral("###,##0")));
-        if (f == QLatin1String("L_SETTLE_SPEED"))
+        if (IsField(Name, "L_SETTLE_SPEED"))
             return Value.trimmed().isEmpty() ? QStringLiteral("不限制") : QStringLiteral("T+") + Value.trimmed();
-        if (f == QLatin1String("EN_RATIO"))
+        if (IsField(Name, "EN_RATIO"))
             return Blank(Value, FormatFloatMask(Value.toDouble(), QStringLiteral("###,##0.0000")));
-        if (f == QLatin1String("EN_PRICE"))
+        if (IsField(Name, "EN_PRICE"))
             return Blank(Value, FormatFloatMask(Value.toDouble(), QStringLiteral("###,##0.0000")));
-        if (f == QLatin1String("L_LEFT_TERM"))
+        if (IsField(Name, "L_LEFT_TERM"))
             return Blank(Value, FormatFloatMask(Value.toDouble(), QStringLiteral("###,##0")) +
                                     cache::DictionaryText(60137, dsRequest->Raw(Row, QStringLiteral("c_left_term_unit"))));
-        if (f == QLatin1String("L_DIRECT_OPERATOR"))
+        if (IsField(Name, "L_DIRECT_OPERATOR"))
             return OperatorName(Value, TNameFallback::Empty);
-        return InquiryText(f, Value);
+        return InquiryText(Name, Value);
     };
     dsRequest->Colour = [this](int Row) {
         return dsRequest->Raw(Row, QStringLiteral("l_undirected")).toInt() == 0 ? kMaroon : QColor();
     };
     dsResult->Text = [this](int, const QString& Name, const QString& Value) -> std::optional<QString> {
-        const QString f = Name.toUpper();
-        if (f == QLatin1String("VC_INTER_CODE"))
+        if (IsField(Name, "VC_INTER_CODE"))
             return StockReportCode(Value);
-        if (f == QLatin1String("VC_CODE_NAME"))
+        if (IsField(Name, "VC_CODE_NAME"))
             return StockCaption(Value);
-        if (f == QLatin1String("L_RIVAL_NO"))
+        if (IsField(Name, "L_RIVAL_NO"))
             return RivalCaption(Value);
-        if (f == QLatin1String("PROFITRATIO"))
+        if (IsField(Name, "PROFITRATIO"))
             return FormatFloatMask(Value.toDouble(), QStringLiteral("###,##0.0000"));
-        if (f == QLatin1String("L_AMOUNT"))
+        if (IsField(Name, "L_AMOUNT"))
             return FormatFloatMask(Value.toDouble() / 100, QStringLiteral("###,##0.00"));
-        if (f == QLatin1String("L_LIQUIDATE_SPEED"))
+        if (IsField(Name, "L_LIQUIDATE_SPEED"))
             return QStringLiteral("T+") + Value.trimmed();
-        if (f == QLatin1String("C_FIRST_SETTLE_TYPE"))
+        if (IsField(Name, "C_FIRST_SETTLE_TYPE"))
             return cache::DictionaryText(40334, Value);
-        if (f == QLatin1String("C_PRICE_CONTROL_TYPE"))
+        if (IsField(Name, "C_PRICE_CONTROL_TYPE"))
             return Value.trimmed() == QLatin1String("2") ? QStringLiteral("按收益率控") : QStringLiteral("按价格控");
-        if (f == QLatin1String("L_DAILY_INSTRUCTION_NO"))
+        if (IsField(Name, "L_DAILY_INSTRUCTION_NO"))
             return Value.toInt() == -1 ? QStringLiteral("尚未下达") : Value;
-        if (f == QLatin1String("L_INQUIRE_OPERATOR"))
+        if (IsField(Name, "L_INQUIRE_OPERATOR"))
             return OperatorName(Value, TNameFallback::Empty);
-        return InquiryText(f, Value);
+        return InquiryText(Name, Value);
     };
     dsResult->Colour = [this](int Row) {
         return dsResult->Raw(Row, QStringLiteral("l_daily_instruction_no")).toInt() < 1 ? QColor() : kMaroon;
     };
     dsBondHold->Text = [this](int Row, const QString& Name, const QString& Value) -> std::optional<QString> {
-        const QString f = Name.toUpper();
-        if (f == QLatin1String("USABLEAMOUNTT0") || f == QLatin1String("USABLEAMOUNTT1"))
-            return UsableText(Row, f.endsWith(QLatin1Char('0')));
-        if (f == QLatin1String("L_CURRENT_AMOUNT"))
+        if (IsField(Name, "USABLEAMOUNTT0") || IsField(Name, "USABLEAMOUNTT1"))
+            return UsableText(Row, Name.endsWith(QLatin1Char('0')));
+        if (IsField(Name, "L_CURRENT_AMOUNT"))
             return FormatFloatMask(Value.toDouble(), QStringLiteral("###,##0"));
-        if (f == QLatin1String("L_BUY_AMOUNT") || f == QLatin1String("L_SALE_AMOUNT"))
+        if (IsField(Name, "L_BUY_AMOUNT") || IsField(Name, "L_SALE_AMOUNT"))
             return FormatFloatMask(Value.toDouble() / 100, QStringLiteral("###,##0.00"));
-        if (f == QLatin1String("SHIZHI"))
+        if (IsField(Name, "SHIZHI"))
             return FormatFloatMask(Value.toDouble(), QStringLiteral("###,##0.00"));
-        if (f == QLatin1String("C_INSIDE_APPRAISE"))
+        if (IsField(Name, "C_INSIDE_APPRAISE"))
             return cache::DictionaryText(110001, Value);
-        if (f == QLatin1String("C_OUTER_APPRAISE"))
+        if (IsField(Name, "C_OUTER_APPRAISE"))
             return cache::DictionaryText(110000, Value);
-        if (f == QLatin1String("C_TRUSTEE"))
+        if (IsField(Name, "C_TRUSTEE"))
             return cache::DictionaryText(10075, Value);
-        if (f == QLatin1String("EN_FAIR_YIELD_RATIO"))
+        if (IsField(Name, "EN_FAIR_YIELD_RATIO"))
             return Value.trimmed().isEmpty() ? QString() : QString::number(Value.toDouble() * 100, 'g', 15);
         return std::nullopt;
     };
@@ -426,12 +416,13 @@ void THoldBondList::setupUi()
         return FormatFloatMask(sum, QStringLiteral("###,##0"));
     };
 
-    connect(kwqryRequest, &TKwDataSet::DataSetChanged, this, [this] {
-        TitleColumns(dsRequest, dbgdRequest);
-        dsRequestDataChange();
-    });
-    connect(kwqryResult, &TKwDataSet::DataSetChanged, this, [this] { TitleColumns(dsResult, dbgdResult); });
-    connect(kwqryBondHold, &TKwDataSet::DataSetChanged, this, [this] { TitleColumns(dsBondHold, dbgdBondHold); });
+    const std::tuple<QTableView*, TDataGridModel*, std::span<const TDataGridColumn>> tables[] = {
+        {dbgdRequest, dsRequest, kRequestColumns},
+        {dbgdResult, dsResult, kResultColumns},
+        {dbgdBondHold, dsBondHold, kHoldColumns}};
+    for (const auto& [grid, model, columns] : tables)
+        InstallAccountColumns(grid, model, columns, AmountUnit);
+    connect(kwqryRequest, &TKwDataSet::DataSetChanged, this, [this] { dsRequestDataChange(); });
     connect(dbgdRequest->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& Current) {
                 if (!Current.isValid() || !kwqryRequest->Active() || Current.row() >= kwqryRequest->RecordCount())
@@ -440,32 +431,6 @@ void THoldBondList::setupUi()
                 dsRequestDataChange();
             });
     connect(pgBondReference, &QTabWidget::currentChanged, this, [this] { pgBondReferenceChange(); });
-}
-
-void THoldBondList::TitleColumns(TDataGridModel* Model, QTableView* Grid)
-{
-    TKwDataSet* q = Model->DataSet();
-    for (int c = 0; q->Active() && c < q->FieldCount(); ++c) {
-        const QString name = q->Fields(c).FieldName();
-        const TColumn* col = Model == dsRequest  ? FindColumn(kRequestColumns, name)
-                             : Model == dsResult ? FindColumn(kResultColumns, name)
-                                                 : FindColumn(kHoldColumns, name);
-        bool hidden = !col;
-        if (col) {
-            QString title = WithAccountCaption(QString::fromUtf8(col->Title));
-            if (title.endsWith(QLatin1Char('(')))
-                title += AmountUnit + QLatin1Char(')');
-            Model->setHeaderData(c, Qt::Horizontal, title);
-            if (col->Width > 0)
-                Grid->setColumnWidth(c, col->Width);
-        }
-        const QString upper = name.toUpper();
-        if (upper == QLatin1String("INVESTTYPE"))
-            hidden = !investTypeColumn_;
-        if (upper == QLatin1String("USABLEAMOUNTT0") || upper == QLatin1String("USABLEAMOUNTT1"))
-            hidden = !showUsable_;
-        Grid->setColumnHidden(c, hidden);
-    }
 }
 
 void THoldBondList::SetSourceKind(const QString& Kind)

@@ -74,7 +74,6 @@ private:
     void dsRequestDataChange();
     void StartAmounts();
     void AmountsReady();
-    void TitleColumns(TDataGridModel* Model, QTableView* Grid);
     QString requestSql_, resultSql_, holdSql_;
     QString sourceKind_;
     bool showUsable_ = true;

@@ -44,80 +44,70 @@ QString SysText(int No, const QString& Default)
     return GetSysParameterText(No, Default);
 }
 
-struct TListColumn {
-    const char* Field;
-    const char* Title;
-    int Width;
+constexpr uint8_t kS = kwfield::ftString;
+
+constexpr TDataGridColumn kRequestColumns[] = {
+    {"L_DATE", kS, 0, "下达日期"},
+    {"L_INQUIRE_ID", kS, 0, "询价序号"},
+    {"L_FUND_ID", kS, 0, "@JJ@"},
+    {"L_BASECOMBI_ID", kS, 0, "组合"},
+    {"C_ENTRUST_DIRECTION", kS, 0, "委托方向"},
+    {"EN_INQUIRE_BALANCE", kS, 0, "询价金额(万元)", "", 0, true, 85},
+    {"EN_PRICE", kS, 0, "回购利率(%)", "", 0, true, 67},
+    {"L_HG_DAYS1", kS, 0, "回购天数下限", "", 0, true, 75},
+    {"L_HG_DAYS2", kS, 0, "回购天数上限", "", 0, true, 75},
+    {"L_SETTLE_SPEED", kS, 0, "清算速度"},
+    {"L_VALID_DATE", kS, 0, "有效日期"},
+    {"VC_OTHER_CONDITION", kS, 0, "其他要求", "", 0, true, 150},
+    {"L_DIRECT_OPERATOR", kS, 0, "询价下达人"},
 };
 
-constexpr TListColumn kRequestColumns[] = {
-    {"L_DATE", "下达日期", 0},
-    {"L_INQUIRE_ID", "询价序号", 0},
-    {"L_FUND_ID", "@JJ@", 0},
-    {"L_BASECOMBI_ID", "组合", 0},
-    {"C_ENTRUST_DIRECTION", "委托方向", 0},
-    {"EN_INQUIRE_BALANCE", "询价金额(万元)", 85},
-    {"EN_PRICE", "回购利率(%)", 67},
-    {"L_HG_DAYS1", "回购天数下限", 75},
-    {"L_HG_DAYS2", "回购天数上限", 75},
-    {"L_SETTLE_SPEED", "清算速度", 0},
-    {"L_VALID_DATE", "有效日期", 0},
-    {"VC_OTHER_CONDITION", "其他要求", 150},
-    {"L_DIRECT_OPERATOR", "询价下达人", 0},
-};
-
-constexpr TListColumn kResultColumns[] = {
-    {"L_TRADE_DATE", "交易日期", 0},
-    {"L_INQUIRE_RESULT_ID", "询价结果序号", 74},
-    {"L_RIVAL_NO", "交易对手", 0},
-    {"L_FUND_ID", "@JJ@", 0},
-    {"L_BASECOMBI_ID", "组合", 0},
-    {"C_ENTRUST_DIRECTION", "委托方向", 0},
-    {"EN_BALANCE", "询价金额(万元)", 85},
-    {"L_HG_DAYS", "回购天数", 0},
-    {"EN_PRICE", "回购利率(%)", 70},
-    {"L_LIQUIDATE_SPEED", "清算速度", 0},
-    {"C_FIRST_SETTLE_TYPE", "首次结算方式", 0},
-    {"C_SECOND_SETTLE_TYPE", "到期结算方式", 0},
-    {"L_FIRST_SETTLE_DATE", "首次交割日", 0},
-    {"L_SECOND_SETTLE_DATE", "到期交割日", 0},
-    {"L_DATE", "录入日期", 0},
-    {"L_DAILY_INSTRUCTION_NO", "指令序号", 0},
-    {"L_INQUIRE_OPERATOR", "询价交易员", 0},
-    {"VC_SUMMARY", "备注", 150},
-    {"L_INQUIRE_TIME", "询价时间", 0},
+constexpr TDataGridColumn kResultColumns[] = {
+    {"L_TRADE_DATE", kS, 0, "交易日期"},
+    {"L_INQUIRE_RESULT_ID", kS, 0, "询价结果序号", "", 0, true, 74},
+    {"L_RIVAL_NO", kS, 0, "交易对手"},
+    {"L_FUND_ID", kS, 0, "@JJ@"},
+    {"L_BASECOMBI_ID", kS, 0, "组合"},
+    {"C_ENTRUST_DIRECTION", kS, 0, "委托方向"},
+    {"EN_BALANCE", kS, 0, "询价金额(万元)", "", 0, true, 85},
+    {"L_HG_DAYS", kS, 0, "回购天数"},
+    {"EN_PRICE", kS, 0, "回购利率(%)", "", 0, true, 70},
+    {"L_LIQUIDATE_SPEED", kS, 0, "清算速度"},
+    {"C_FIRST_SETTLE_TYPE", kS, 0, "首次结算方式"},
+    {"C_SECOND_SETTLE_TYPE", kS, 0, "到期结算方式"},
+    {"L_FIRST_SETTLE_DATE", kS, 0, "首次交割日"},
+    {"L_SECOND_SETTLE_DATE", kS, 0, "到期交割日"},
+    {"L_DATE", kS, 0, "录入日期"},
+    {"L_DAILY_INSTRUCTION_NO", kS, 0, "指令序号"},
+    {"L_INQUIRE_OPERATOR", kS, 0, "询价交易员"},
+    {"VC_SUMMARY", kS, 0, "备注", "", 0, true, 150},
+    {"L_INQUIRE_TIME", kS, 0, "询价时间"},
 };
 
 // The two pledged-bond grids: the same columns, their own widths.
-struct TPledgeColumn {
-    const char* Field;
-    const char* Title;
-    int InquiryWidth, ResultWidth;
+constexpr TDataGridColumn kInquiryPledgeColumns[] = {
+    {"L_FUND_ID", kS, 0, "@JJ@"},
+    {"L_BASECOMBI_ID", kS, 0, "组合"},
+    {"C_INVEST_TYPE", kS, 0, "投资类型"},
+    {"VC_INTER_CODE", kS, 0, "证券代码"},
+    {"INTER_CODE", kS, 0, "证券名称", "", 0, true, 55},
+    {"EN_FACE_BALANCE", kS, 0, "券面金额(万元)", "", 0, true, 91},
+    {"EN_RATIO", kS, 0, "抵押比例(%)", "", 0, true, 71},
+    {"EN_TRADE_BALANCE", kS, 0, "成交金额(万元)", "", 0, true, 89},
+    {"C_INSIDE_APPRAISE", kS, 0, "内部评级", "", 0, true, 54},
+    {"C_OUTER_APPRAISE", kS, 0, "外部评级", "", 0, true, 56},
+    {"C_TRUSTEE", kS, 0, "托管机构", "", 0, true, 68},
 };
-constexpr TPledgeColumn kPledgeColumns[] = {
-    {"L_FUND_ID", "@JJ@", 0, 0},
-    {"L_BASECOMBI_ID", "组合", 0, 0},
-    {"C_INVEST_TYPE", "投资类型", 0, 0},
-    {"VC_INTER_CODE", "证券代码", 0, 58},
-    {"INTER_CODE", "证券名称", 55, 54},
-    {"EN_FACE_BALANCE", "券面金额(万元)", 91, 89},
-    {"EN_RATIO", "抵押比例(%)", 71, 69},
-    {"EN_TRADE_BALANCE", "成交金额(万元)", 89, 90},
-    {"C_INSIDE_APPRAISE", "内部评级", 54, 53},
-    {"C_OUTER_APPRAISE", "外部评级", 56, 54},
-    {"C_TRUSTEE", "托管机构", 68, 75},
-};
-using TPledgeColumns = std::array<TListColumn, std::size(kPledgeColumns)>;
-template <int TPledgeColumn::*Width>
-constexpr TPledgeColumns PledgeColumns()
-{
-    TPledgeColumns out{};
-    for (size_t i = 0; i < out.size(); ++i)
-        out[i] = {kPledgeColumns[i].Field, kPledgeColumns[i].Title, kPledgeColumns[i].*Width};
+constexpr int kResultPledgeWidths[] = {0, 0, 0, 58, 54, 89, 69, 90, 53, 54, 75};
+static_assert(std::size(kResultPledgeWidths) == std::size(kInquiryPledgeColumns));
+constexpr auto kResultPledgeColumns = [] {
+    std::array<TDataGridColumn, std::size(kInquiryPledgeColumns)> out{};
+    for (size_t i = 0; i < out.size(); ++i) {
+        out[i] = kInquiryPledgeColumns[i];
+        out[i].width = kResultPledgeWidths[i];
+    }
     return out;
-}
-constexpr TPledgeColumns kInquiryPledgeColumns = PledgeColumns<&TPledgeColumn::InquiryWidth>();
-constexpr TPledgeColumns kResultPledgeColumns = PledgeColumns<&TPledgeColumn::ResultWidth>();
+}();
 
 // The request and result columns are selected in the grids' order; the rest stay hidden.
 const QString kRequestSql = QStringLiteral(
@@ -179,20 +169,6 @@ QString OperatorCaption(const QString& No)
 QString SpeedText(const QString& Value)
 {
     return Value.trimmed().isEmpty() ? QStringLiteral("不限制") : QStringLiteral("T+") + Value.trimmed();
-}
-
-// A grid's table installed on it: titles ("@JJ@" the account caption), widths, the fields it
-// does not name hidden.
-void InstallList(TDataGridModel* Model, QTableView* Grid, std::span<const TListColumn> Columns)
-{
-    std::vector<QByteArray> titles;
-    titles.reserve(Columns.size());
-    std::vector<TDataGridColumn> table;
-    for (const TListColumn& c : Columns) {
-        titles.push_back(WithAccountCaption(QString::fromUtf8(c.Title)).toUtf8());
-        table.push_back({.field = c.Field, .title = titles.back().constData(), .width = c.Width});
-    }
-    InstallColumns(Grid, Model, table);
 }
 
 // The pledged bonds' investment type is shown only where the station uses investment types.
@@ -392,10 +368,10 @@ void TfmMortagageBondList::setupUi()
     head->addWidget(lblInstrDirected);
     result->addWidget(pnlResultTop);
     dbgdResult = MakeDataGrid(pnlResult, QStringLiteral("dbgdResult"), ListOptions(dsResult));
-    InstallList(dsRequest, dbgdRequest, kRequestColumns);
-    InstallList(dsResult, dbgdResult, kResultColumns);
-    InstallList(dsInquireRepoBond, dbgridInquireRepoBond, kInquiryPledgeColumns);
-    InstallList(dsResultRepoBond, dbgridResultRepoBond, kResultPledgeColumns);
+    InstallAccountColumns(dbgdRequest, dsRequest, kRequestColumns);
+    InstallAccountColumns(dbgdResult, dsResult, kResultColumns);
+    InstallAccountColumns(dbgridInquireRepoBond, dsInquireRepoBond, kInquiryPledgeColumns);
+    InstallAccountColumns(dbgridResultRepoBond, dsResultRepoBond, kResultPledgeColumns);
     result->addWidget(dbgdResult, 1);
     split->addWidget(pnlResult);
 

@@ -10,9 +10,9 @@
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/ehlibkw.h"
+#include "framework/ui/controls/skintickdelegate.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/gridprint.h"
-#include "framework/ui/forms/skinresmanager.h"
 #include "framework/ui/forms/syspublic.h"
 #include "futures/preentrust/frmprebatchexecute.h"
 #include "futures/preentrust/preentrusttexts.h"
@@ -25,13 +25,10 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
 #include <QSpinBox>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -184,53 +181,6 @@ TDataGridModel* MakePreEntrustModel(TKwDataSet* Rows, TfrmPreEntrust* Monitor)
     return m;
 }
 
-// The tick column draws the skin's pictures of kind "1007" in the middle of the cell, and
-// only while the list has rows; a click on the cell turns the row's tick.
-class TPreEntrustTickDelegate : public QStyledItemDelegate {
-public:
-    TPreEntrustTickDelegate(TDataGridModel* Model, QObject* Parent) : QStyledItemDelegate(Parent), model_(Model) { }
-
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        if (FieldAt(model_, index.column()) != u"check_flag") {
-            QStyledItemDelegate::paint(p, option, index);
-            return;
-        }
-        QStyleOptionViewItem cell(option);
-        initStyleOption(&cell, index);
-        cell.features &= ~QStyleOptionViewItem::HasCheckIndicator;
-        cell.text.clear();
-        const QWidget* view = option.widget;
-        (view ? view->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &cell, p, view);
-        if (model_->rowCount() == 0)
-            return;
-        const bool on = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
-        QString key, text;
-        GetStateIconText(u"1007"_qs, on ? u"True"_qs : u"False"_qs, key, text);
-        if (!key.isEmpty())
-            DrawSkinImage(key.toLatin1().constData(), option.rect.left() + (option.rect.width() - 15) / 2,
-                          option.rect.top() + (option.rect.height() - 16) / 2, p);
-    }
-
-    bool editorEvent(QEvent* e, QAbstractItemModel* m, const QStyleOptionViewItem& o, const QModelIndex& index) override
-    {
-        if (FieldAt(model_, index.column()) != u"check_flag" ||
-            (e->type() != QEvent::MouseButtonRelease && e->type() != QEvent::MouseButtonPress &&
-             e->type() != QEvent::MouseButtonDblClick))
-            return QStyledItemDelegate::editorEvent(e, m, o, index);
-        const auto* mouse = static_cast<QMouseEvent*>(e);
-        if (e->type() == QEvent::MouseButtonPress || mouse->button() != Qt::LeftButton ||
-            !o.rect.contains(mouse->position().toPoint()))
-            return false;  // a press still makes the row current
-        if (e->type() == QEvent::MouseButtonRelease)
-            m->setData(index, QVariant(), Qt::CheckStateRole);
-        return true;
-    }
-
-private:
-    TDataGridModel* model_;
-};
-
 QPushButton* Button(QWidget* Parent, QLayout* Bar, const char* Name, const QString& Caption)
 {
     auto* b = new QPushButton(Caption, Parent);
@@ -305,7 +255,8 @@ void TfrmPreEntrust::BuildUi()
     dbgPreEntrust = new QTableView(this);
     dbgPreEntrust->setObjectName(u"dbgPreEntrust"_qs);
     InstallColumns(dbgPreEntrust, model_, Columns(lite_));
-    dbgPreEntrust->setItemDelegate(new TPreEntrustTickDelegate(model_, dbgPreEntrust));
+    // The tick column in the skin's pictures.
+    InstallSkinTicks(dbgPreEntrust);
     dbgPreEntrust->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgPreEntrust->setSelectionMode(QAbstractItemView::SingleSelection);
     dbgPreEntrust->setEditTriggers(QAbstractItemView::NoEditTriggers);

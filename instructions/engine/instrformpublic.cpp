@@ -3,15 +3,31 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublicdb.h"
+#include "framework/ui/controls/containers.h"
+#include "framework/ui/forms/syspublic.h"
+#include "framework/ui/pickers/kwbasectrls.h"
+#include "orders/queries/forminstrpublic.h"
 #include "orders/services/entrust/entrustlock.h"
+#include "orders/services/instr/instrrights.h"
 #include "quotes/trendform/trendform.h"
 
 #include <QFileInfo>
-
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <QWidget>
 
+#include <exception>
+#include <utility>
+
 namespace instructions {
+
+QString CacheText(const char* Gbk)
+{
+    return Gbk ? GbkDecode(Gbk) : QString();
+}
 
 QString OperatorSetting(const QString& Section, const QString& Key, const QString& Default)
 {
@@ -64,6 +80,93 @@ void ApplyRemarkLook(QLineEdit* Remark, bool Locked)
     p.setColor(QPalette::Text, Locked ? QColor(Qt::gray) : QColor(Qt::black));
     Remark->setPalette(p);
     Remark->setFocusPolicy(Locked ? Qt::NoFocus : Qt::StrongFocus);
+}
+
+bool ChooseUnitCombiAndTraders(TBcCombi* Combi, TBcTradeOp* Traders, const QString& FundIds, const QString& AssetIds)
+{
+    Combi->FundIds = FundIds;
+    Combi->AssetIds = AssetIds;
+    Combi->RefreshItems();
+    if (Combi->Items().isEmpty())
+        return false;
+    Combi->SetItemIndex(0);
+    const QString chosen = Traders->GetValue();
+    QStringList traders;
+    orders::GetTradersForAccounts(traders, AssetIds, QStringLiteral("2"));
+    Traders->SetItems(traders);
+    Traders->SetValue(chosen);
+    return true;
+}
+
+TPanel* NewQuoteSplitButtons(QSplitter* Splitter, QToolButton*& Close, QToolButton*& Expand)
+{
+    auto* buttons = new TPanel(Splitter);
+    buttons->setObjectName(QStringLiteral("pnlSplitButtons"));
+    buttons->setFixedWidth(9);
+    auto* layout = new QVBoxLayout(buttons);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addStretch(1);
+    for (QToolButton** b : {&Close, &Expand}) {
+        *b = new QToolButton(buttons);
+        (*b)->setFixedSize(9, 35);
+        (*b)->setFocusPolicy(Qt::NoFocus);
+        layout->addWidget(*b);
+    }
+    layout->addStretch(1);
+    Close->setObjectName(QStringLiteral("btnclose"));
+    Close->setArrowType(Qt::LeftArrow);
+    Expand->setObjectName(QStringLiteral("btnexpand"));
+    Expand->setArrowType(Qt::RightArrow);
+    Expand->hide();
+    return buttons;
+}
+
+bool IsLockPressed(const QPushButton* Button)
+{
+    return Button->text() == QStringLiteral("解锁");
+}
+
+void ToggleAccountLock(TBaseControl* Fund, QPushButton* FundLock, TBaseControl* Asset, QPushButton* AssetLock,
+                       const QString& Section)
+{
+    orders::ToggleControlLock(Fund, FundLock, Section);
+    if (IsLockPressed(AssetLock) && !IsLockPressed(FundLock))
+        orders::ToggleControlLock(Asset, AssetLock, Section);
+}
+
+void ToggleUnitLock(TBaseControl* Fund, QPushButton* FundLock, TBaseControl* Asset, QPushButton* AssetLock,
+                    const QString& Section)
+{
+    orders::ToggleControlLock(Asset, AssetLock, Section);
+    if (IsLockPressed(AssetLock) && !IsLockPressed(FundLock))
+        orders::ToggleControlLock(Fund, FundLock, Section);
+}
+
+trendform::TFrmTrendForm* EmbedTrendForm(QWidget* Owner, QWidget* Panel, std::function<void()> Shrink,
+                                         std::function<void()> Expand, std::function<void(QLabel*)> Price,
+                                         std::function<void(QLabel*)> Volume)
+{
+    trendform::TFrmTrendForm* trend = nullptr;
+    try {
+        trend = trendform::GetTrendForm(Owner);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    if (!trend)
+        return nullptr;
+    EmbedFormInTab(trend, Panel);
+    trend->OnShrinkHost = std::move(Shrink);
+    trend->OnExpandHost = std::move(Expand);
+    trend->OnPriceClick = std::move(Price);
+    trend->OnVolumeClick = std::move(Volume);
+    return trend;
+}
+
+int KeptQuoteWidth(const QString& Section)
+{
+    QString width;
+    ReadMainLayoutValue(Section, QStringLiteral("FHqWidth"), QStringLiteral("600"), width);
+    return IntOr(width, 600);
 }
 
 void ReleaseQuotePanel(trendform::TFrmTrendForm*& Trend, QWidget* Panel, const QString& Section)

@@ -1,19 +1,43 @@
 #pragma once
 // What the instruction entry forms share beside their entry rules: the operator's settings,
-// the look of a locked remark, and the quote panel's kept layout when a form goes.
+// the chain flag of their pickers, the unit's combination and traders, the look of a locked
+// remark, and the quote panel's buttons and kept layout.
 
 #include "framework/data/common/inifile.h"
 #include "framework/data/middleware/layouts/frominstrinterface.h"
 
 #include <QString>
 
+#include <functional>
+
+class QLabel;
+class QPushButton;
 class QLineEdit;
+class QSplitter;
+class QToolButton;
 class QWidget;
+class TBaseControl;
+class TBcCombi;
+class TBcTradeOp;
+class TPanel;
 namespace trendform {
 class TFrmTrendForm;
 }
 
 namespace instructions {
+
+// Set while one rule drives the pickers, so their own handlers stay quiet.
+struct TChain {
+    explicit TChain(bool& Flag) : flag(Flag), was(Flag) { flag = true; }
+    ~TChain() { flag = was; }
+    TChain(const TChain&) = delete;
+    TChain& operator=(const TChain&) = delete;
+    bool& flag;
+    bool was;
+};
+
+// A cache record's GBK text; empty for none.
+QString CacheText(const char* Gbk);
 
 // The operator's setting of the reference-data cache (Default without the cache or a value),
 // and a whole number of a text (Default when it is none).
@@ -38,8 +62,33 @@ private:
     IniFile ini_;
 };
 
+// The unit's combination (the first chosen) and the traders with the trading right on the unit,
+// the one chosen kept where he is one; false when the unit has no combination.
+bool ChooseUnitCombiAndTraders(TBcCombi* Combi, TBcTradeOp* Traders, const QString& FundIds, const QString& AssetIds);
+
+// A lock button reads "解锁" while its field is locked.
+bool IsLockPressed(const QPushButton* Button);
+// The account's and its unit's locks under Section go together: the account freed frees the
+// unit, the unit locked locks the account.
+void ToggleAccountLock(TBaseControl* Fund, QPushButton* FundLock, TBaseControl* Asset, QPushButton* AssetLock,
+                       const QString& Section);
+void ToggleUnitLock(TBaseControl* Fund, QPushButton* FundLock, TBaseControl* Asset, QPushButton* AssetLock,
+                    const QString& Section);
+
 // A locked remark reads grey on the button face and takes no focus.
 void ApplyRemarkLook(QLineEdit* Remark, bool Locked);
+
+// The strip between the quote panel and the inputs on Splitter ("pnlSplitButtons", 9 wide): the
+// close button and, hidden, the reopen button, centred.
+TPanel* NewQuoteSplitButtons(QSplitter* Splitter, QToolButton*& Close, QToolButton*& Expand);
+
+// The trend form embedded in Panel, told what its shrink and expand buttons and a clicked price
+// or volume do; none without the quote library: the form works without its chart.
+trendform::TFrmTrendForm* EmbedTrendForm(QWidget* Owner, QWidget* Panel, std::function<void()> Shrink,
+                                         std::function<void()> Expand, std::function<void(QLabel*)> Price,
+                                         std::function<void(QLabel*)> Volume);
+// The quote panel's width kept under Section (600 by default).
+int KeptQuoteWidth(const QString& Section);
 
 // The trend form's mode and the panel's width (while shown) into the main layout file under
 // Section, then the trend form released; Trend is cleared.

@@ -1,7 +1,6 @@
 // The entry forms' frame: construction and release, the first showing and the lock buttons.
 #include "instructions/fixedincome/instrentrybase.h"
 
-#include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
@@ -21,17 +20,6 @@
 #include <QShowEvent>
 
 namespace instructions {
-
-namespace {
-
-const QString kLocked = QStringLiteral("解锁");
-
-}  // namespace
-
-QString CacheText(const char* Gbk)
-{
-    return Gbk ? GbkDecode(Gbk) : QString();
-}
 
 TInstrEntryBase::TInstrEntryBase(QWidget* Owner, const QString& BusinClass, const QString& Section,
                                  const QString& LayoutSection)
@@ -82,7 +70,7 @@ void TInstrEntryBase::ConnectButtons(const TLockButtons& Buttons)
 
 bool TInstrEntryBase::IsLocked(const QPushButton* Button) const
 {
-    return Button->text() == kLocked;
+    return IsLockPressed(Button);
 }
 
 void TInstrEntryBase::ApplyRiskButtonTabStop()
@@ -130,18 +118,12 @@ void TInstrEntryBase::StartToday(QWidget* Label)
 
 void TInstrEntryBase::LockAccountClick()
 {
-    orders::ToggleControlLock(bcFund, FLocks.Account, FLayoutSection);
-    // Unlocking the account unlocks the unit.
-    if (IsLocked(FLocks.Asset) && !IsLocked(FLocks.Account))
-        orders::ToggleControlLock(bcAsset, FLocks.Asset, FLayoutSection);
+    ToggleAccountLock(bcFund, FLocks.Account, bcAsset, FLocks.Asset, FLayoutSection);
 }
 
 void TInstrEntryBase::LockAssetClick()
 {
-    orders::ToggleControlLock(bcAsset, FLocks.Asset, FLayoutSection);
-    // A locked unit always has its account locked.
-    if (IsLocked(FLocks.Asset) && !IsLocked(FLocks.Account))
-        orders::ToggleControlLock(bcFund, FLocks.Account, FLayoutSection);
+    ToggleUnitLock(bcFund, FLocks.Account, bcAsset, FLocks.Asset, FLayoutSection);
 }
 
 void TInstrEntryBase::LockInvestTypeClick()

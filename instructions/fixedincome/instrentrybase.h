@@ -7,6 +7,7 @@
 
 #include "framework/ui/forms/guardedhandler.h"
 #include "framework/ui/forms/kwforms.h"
+#include "instructions/engine/instrformpublic.h"
 
 #include <QString>
 #include <QStringList>
@@ -47,19 +48,6 @@ namespace instructions {
 
 class TInstrEnable;
 class TKeptLocks;
-
-// A cache record's GBK text; empty for none.
-QString CacheText(const char* Gbk);
-
-// Set while one rule drives the pickers, so their own handlers stay quiet.
-struct TChain {
-    explicit TChain(bool& Flag) : flag(Flag), was(Flag) { flag = true; }
-    ~TChain() { flag = was; }
-    TChain(const TChain&) = delete;
-    TChain& operator=(const TChain&) = delete;
-    bool& flag;
-    bool was;
-};
 
 // An empty item first (an instruction may go without counterparty), then "number|name" of each
 // counterparty of kinds "3" and "4" account FundId may deal with (not one standing for its own

@@ -11,7 +11,6 @@
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "orders/services/entrust/datasetutils.h"
 #include "instructions/engine/instrformpublic.h"
-#include "orders/services/instr/instrrights.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -211,24 +210,14 @@ bool TInstrEntryBase::bcAssetValidate()
         ShowMessageBox(QStringLiteral("请选择单元。"));
         return false;
     }
-    BcCombi->FundIds = bcFund->GetValue();
-    BcCombi->AssetIds = bcAsset->GetValue();
-    BcCombi->RefreshItems();
-    if (BcCombi->Items().isEmpty()) {
+    if (!ChooseUnitCombiAndTraders(BcCombi, BcTradeOp, bcFund->GetValue(), bcAsset->GetValue())) {
         ShowMessageBox(FNoCombiNotice);
         return false;
     }
-    BcCombi->SetItemIndex(0);
-    // The traders with the trading right on the unit; the one chosen stays when he is one.
-    const QString chosen = BcTradeOp->GetValue();
-    QStringList traders;
-    orders::GetTradersForAccounts(traders, bcAsset->GetValue(), QStringLiteral("2"));
-    BcTradeOp->SetItems(traders);
-    BcTradeOp->SetValue(chosen);
     if (BcTradeOp->ItemIndex() < 0) {
         if (BcTradeOp->ReadOnly())
             BcTradeOp->setEnabled(false);
-        if (!traders.isEmpty())
+        if (!BcTradeOp->Items().isEmpty())
             BcTradeOp->SetItemIndex(0);
     }
     if (bcInvestType->isVisibleTo(this)) {

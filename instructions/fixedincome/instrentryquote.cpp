@@ -39,24 +39,7 @@ QVBoxLayout* TInstrEntryBase::BuildQuoteSide(const char* PanelName, TPanel*& Pan
     FQuotePanel = Panel;
     new QVBoxLayout(Panel);
     Panel->layout()->setContentsMargins(0, 0, 0, 0);
-    auto* buttons = new TPanel(splLeft);
-    buttons->setObjectName(QStringLiteral("pnlSplitButtons"));
-    buttons->setFixedWidth(9);
-    auto* buttonsLayout = new QVBoxLayout(buttons);
-    buttonsLayout->setContentsMargins(0, 0, 0, 0);
-    buttonsLayout->addStretch(1);
-    for (QToolButton** b : {&btnclose, &btnexpand}) {
-        *b = new QToolButton(buttons);
-        (*b)->setFixedSize(9, 35);
-        (*b)->setFocusPolicy(Qt::NoFocus);
-        buttonsLayout->addWidget(*b);
-    }
-    buttonsLayout->addStretch(1);
-    btnclose->setObjectName(QStringLiteral("btnclose"));
-    btnclose->setArrowType(Qt::LeftArrow);
-    btnexpand->setObjectName(QStringLiteral("btnexpand"));
-    btnexpand->setArrowType(Qt::RightArrow);
-    btnexpand->hide();
+    NewQuoteSplitButtons(splLeft, btnclose, btnexpand);
     // The inputs scroll where the window is lower than they are (a 768-px desk), not squeezed; the
     // bar under them stays in sight.
     auto* right = new TPanel(splLeft);
@@ -86,18 +69,9 @@ QVBoxLayout* TInstrEntryBase::BuildQuoteSide(const char* PanelName, TPanel*& Pan
 
 void TInstrEntryBase::AttachQuotePanel()
 {
-    try {
-        FTrendForm = trendform::GetTrendForm(this);
-    } catch (const std::exception&) {
-        FTrendForm = nullptr;
-    }
-    if (FTrendForm) {
-        EmbedFormInTab(FTrendForm, FQuotePanel);
-        FTrendForm->OnExpandHost = [this] { TrendExpand(); };
-        FTrendForm->OnShrinkHost = [this] { TrendCollapse(); };
-        FTrendForm->OnPriceClick = [this](QLabel* l) { TrendPriceClicked(l); };
-        FTrendForm->OnVolumeClick = [this](QLabel* l) { TrendVolumeClicked(l); };
-    }
+    FTrendForm = EmbedTrendForm(
+        this, FQuotePanel, [this] { TrendCollapse(); }, [this] { TrendExpand(); },
+        [this](QLabel* l) { TrendPriceClicked(l); }, [this](QLabel* l) { TrendVolumeClicked(l); });
     SetQuoteRow(1, QStringLiteral("涨停"), kNoFigure, kLightGreen);
     SetQuoteRow(2, QStringLiteral("跌停"), kNoFigure, kLightGreen);
     SetQuoteRow(3, QStringLiteral("可用金额"), QString(), kLightGreen);
@@ -112,9 +86,7 @@ void TInstrEntryBase::AttachQuotePanel()
 
 void TInstrEntryBase::RestoreQuoteWidth()
 {
-    QString width;
-    ReadMainLayoutValue(FLayoutSection, QStringLiteral("FHqWidth"), QStringLiteral("600"), width);
-    SetQuoteWidth(IntOr(width, 600));
+    SetQuoteWidth(KeptQuoteWidth(FLayoutSection));
 }
 
 void TInstrEntryBase::SetQuoteRow(int Row, const QString& Caption, const QString& Value, const QColor& Colour)

@@ -1,6 +1,5 @@
 #include "instructions/forms/singleinstr.h"
 
-#include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
@@ -23,7 +22,6 @@
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/instr/instrissue.h"
 #include "orders/services/instr/instrrepo.h"
-#include "orders/services/instr/instrrights.h"
 #include "orders/services/instr/instrsupport.h"
 #include "orders/services/risk/uriskinterface.h"
 #include "quotes/trendform/trendform.h"
@@ -44,11 +42,6 @@ namespace instructions {
 
 namespace {
 
-QString Text(const char* gbk)
-{
-    return gbk ? GbkDecode(gbk) : QString();
-}
-
 double Number(const TKwEdit* Edit)
 {
     return StrToFloatNoComma(Edit->text());
@@ -59,14 +52,6 @@ const QString kFree = QStringLiteral("锁定");
 const QString kLocked = QStringLiteral("解锁");
 const QColor kRed(Qt::red);
 const QColor kGreen(0, 128, 0);
-
-// Set for the length of one step of the chain, restored after it.
-struct TChainGuard {
-    explicit TChainGuard(bool& Flag) : flag(Flag), was(Flag) { flag = true; }
-    ~TChainGuard() { flag = was; }
-    bool& flag;
-    bool was;
-};
 
 // The entry and the rows below it are two grids: their labels, fields and locks line up as one.
 // An item over label, field and lock (the buttons) widens the field column of both.
@@ -124,24 +109,7 @@ void TfrmSingleInstr::setupUi()
     auto* hqLayout = new QVBoxLayout(pnlHqModle);
     hqLayout->setContentsMargins(0, 0, 0, 0);
     // The two buttons beside the panel close it and bring it back.
-    pnlSplitButtons = new TPanel(splLeft);
-    pnlSplitButtons->setObjectName(QStringLiteral("pnlSplitButtons"));
-    pnlSplitButtons->setFixedWidth(9);
-    auto* buttonsLayout = new QVBoxLayout(pnlSplitButtons);
-    buttonsLayout->setContentsMargins(0, 0, 0, 0);
-    buttonsLayout->addStretch(1);
-    for (QToolButton** b : {&btnclose, &btnexpand}) {
-        *b = new QToolButton(pnlSplitButtons);
-        (*b)->setFixedSize(9, 35);
-        (*b)->setFocusPolicy(Qt::NoFocus);
-        buttonsLayout->addWidget(*b);
-    }
-    buttonsLayout->addStretch(1);
-    btnclose->setObjectName(QStringLiteral("btnclose"));
-    btnclose->setArrowType(Qt::LeftArrow);
-    btnexpand->setObjectName(QStringLiteral("btnexpand"));
-    btnexpand->setArrowType(Qt::RightArrow);
-    btnexpand->hide();
+    pnlSplitButtons = NewQuoteSplitButtons(splLeft, btnclose, btnexpand);
     auto* right = new TPanel(splLeft);
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
@@ -350,7 +318,7 @@ void TfrmSingleInstr::setupUi()
         return [this, guarded, step](QObject*) {
             if (chaining_)
                 return;
-            TChainGuard chain(chaining_);
+            TChain chain(chaining_);
             guarded([this, step] { (this->*step)(); })();
         };
     };
@@ -368,7 +336,7 @@ void TfrmSingleInstr::setupUi()
     BcStockCode->OnValidate = [this](QWidget*, bool& valid) {
         if (chaining_)
             return;
-        TChainGuard chain(chaining_);
+        TChain chain(chaining_);
         try {
             valid = BcStockCodeValidate();
         } catch (const std::exception& e) {
@@ -480,7 +448,7 @@ void TfrmSingleInstr::FormCreate()
         unitStock_->SetOnRowChosen([this](int AssetId, const QString& InterCode) { PositionRowChosen(AssetId, InterCode); });
         unitStock_->SetFooterCaption(QStringLiteral("vc_report_code"), QStringLiteral("持仓汇总:"));
     }
-    TChainGuard chain(chaining_);
+    TChain chain(chaining_);
     beginDate_ = orders::GetServerDateNum();
     ServerDate = EndDateDefault = beginDate_;
     kwEndDate->setDate(GetSystemDateTime().date());
@@ -519,23 +487,13 @@ void TfrmSingleInstr::FormCreate()
 
 void TfrmSingleInstr::SetupQuotePanel()
 {
-    try {
-        trend_ = trendform::GetTrendForm(this);
-    } catch (const std::exception&) {
-        trend_ = nullptr;  // no quote library: the form works without its chart
-    }
-    if (trend_) {
-        EmbedFormInTab(trend_, pnlHqModle);
-        trend_->OnShrinkHost = [this] { SetQuoteWidth(235); };
-        trend_->OnExpandHost = [this] { SetQuoteWidth(width() - 600); };
-        trend_->OnPriceClick = [this](QLabel* l) { PriceLabelClicked(l); };
-        trend_->OnVolumeClick = [this](QLabel* l) { VolumeLabelClicked(l); };
-    }
-    QString mode, width;
+    trend_ = EmbedTrendForm(
+        this, pnlHqModle, [this] { SetQuoteWidth(235); }, [this] { SetQuoteWidth(width() - 600); },
+        [this](QLabel* l) { PriceLabelClicked(l); }, [this](QLabel* l) { VolumeLabelClicked(l); });
+    QString mode;
     ReadMainLayoutValue(lockSection_, QStringLiteral("FHqMode"), QStringLiteral("1"), mode);
-    ReadMainLayoutValue(lockSection_, QStringLiteral("FHqWidth"), QStringLiteral("600"), width);
     hqMode_ = IntOr(mode, 1);
-    hqWidth_ = IntOr(width, 600);
+    hqWidth_ = KeptQuoteWidth(lockSection_);
     if (trend_)
         trend_->SetShowMode(hqMode_);
     SetQuoteWidth(hqWidth_);
@@ -615,7 +573,7 @@ void TfrmSingleInstr::FormShow()
 // Rows the account mode, the operator's accounts and the system parameters leave out.
 void TfrmSingleInstr::FitRows()
 {
-    TChainGuard chain(chaining_);
+    TChain chain(chaining_);
     if (GetCompanyAccountMode() == 1) {
         bcasset->hide();
         btnLockAsset->hide();
@@ -683,7 +641,7 @@ QString TfrmSingleInstr::StripText(int Row) const
 }
 bool TfrmSingleInstr::fmFundValidate()
 {
-    TChainGuard chain(chaining_);
+    TChain chain(chaining_);
     // Another account: the locked security may not trade there.
     if (IsLocked(btnLockStockCode))
         ReleaseLock(btnLockStockCode);
@@ -697,7 +655,7 @@ bool TfrmSingleInstr::fmFundValidate()
     {
         TMemStoreRef<IFundInfo> funds("FundInfo");
         if (const RFundinfo* f = funds->GetFund(fundId)) {
-            markets = Text(f->Markets);
+            markets = CacheText(f->Markets);
             businessDate = f->BusinessDate;
         }
     }
@@ -708,21 +666,12 @@ bool TfrmSingleInstr::fmFundValidate()
 }
 bool TfrmSingleInstr::bcassetValidate()
 {
-    TChainGuard chain(chaining_);
-    BcCombi1->FundIds = fmFund->GetValue();
-    BcCombi1->AssetIds = bcasset->GetValue();
-    BcCombi1->RefreshItems();
-    if (BcCombi1->Items().isEmpty()) {
+    TChain chain(chaining_);
+    // Only traders who may trade this unit receive the instruction.
+    if (!ChooseUnitCombiAndTraders(BcCombi1, BcTradeOp1, fmFund->GetValue(), bcasset->GetValue())) {
         ShowMessageBox(QStringLiteral("该单元未设置默认组合，不能下达个股") + Word() + QStringLiteral("！"));
         return false;
     }
-    BcCombi1->SetItemIndex(0);
-    // Only traders who may trade this unit receive the instruction.
-    const QString chosen = BcTradeOp1->GetValue();
-    QStringList traders;
-    orders::GetTradersForAccounts(traders, bcasset->GetValue(), QStringLiteral("2"));
-    BcTradeOp1->SetItems(traders);
-    BcTradeOp1->SetValue(chosen);
     BcTradeOp1Refresh();
     if (BcTradeOp1->ItemIndex() < 0) {
         if (IsLocked(btnOpNo))
@@ -752,7 +701,7 @@ void TfrmSingleInstr::BcTradeOp1Refresh()
 }
 bool TfrmSingleInstr::BcStockCodeValidate()
 {
-    TChainGuard chain(chaining_);
+    TChain chain(chaining_);
     const QString code = BcStockCode->GetInterCode();
     if (code.isEmpty()) {
         ShowMessageBox(QStringLiteral("证券代码不存在!"));
@@ -767,18 +716,18 @@ bool TfrmSingleInstr::BcStockCodeValidate()
             return false;
         }
         interCode_ = code;
-        market_ = Text(s->Market);
-        stockType_ = Text(s->StockType);
-        assetClass_ = Text(s->AssetClass);
-        reportCode_ = Text(s->ReportCode);
-        stockName_ = Text(s->Name);
-        currency_ = Text(s->Currency);
+        market_ = CacheText(s->Market);
+        stockType_ = CacheText(s->StockType);
+        assetClass_ = CacheText(s->AssetClass);
+        reportCode_ = CacheText(s->ReportCode);
+        stockName_ = CacheText(s->Name);
+        currency_ = CacheText(s->Currency);
         buyUnit_ = s->BuyUnit;
         sellUnit_ = s->SellUnit;
         limitUp_ = s->UpLimitCheck != 0 ? s->UpLimitPrice : 0;
         limitDown_ = s->DownLimitCheck != 0 ? s->DownLimitPrice : 0;
         refPrice_ = s->RefPrice > 0 ? s->RefPrice : s->LastPrice;
-        stopFlag = Text(s->StopFlag);
+        stopFlag = CacheText(s->StopFlag);
     }
     if (stopFlag == QLatin1String("1") && !ShowYesNoBox(2, QStringLiteral("该证券已停牌，要继续么？"))) {
         btnNoClick();
@@ -853,8 +802,8 @@ void TfrmSingleInstr::ShowUnits()
     {
         TMemStoreRef<IStockType> types("StockType");
         if (const RStocktype* t = types->GetStockType(market_, stockType_)) {
-            amountUnit = Text(t->AmountUnit);
-            typeClass_ = Text(t->Class);
+            amountUnit = CacheText(t->AmountUnit);
+            typeClass_ = CacheText(t->Class);
         }
     }
     balanceUnit_.clear();
@@ -954,7 +903,7 @@ void TfrmSingleInstr::DrawTradePoints()
             point.Volume = IntOr(f.at(0), 0);
             point.Price = StrToFloatNoComma(f.at(1));
             const REntrustDirection* d = dirs->GetDirection(market_, f.at(2));
-            point.Direction = d && Text(d->BuyFlag) == QLatin1String("1") ? 0 : 1;
+            point.Direction = d && CacheText(d->BuyFlag) == QLatin1String("1") ? 0 : 1;
             points.push_back(point);
         }
         trend_->DrawTradePoints(points);
@@ -1083,7 +1032,7 @@ bool TfrmSingleInstr::FillPledgeRows(const QString& Direction)
 }
 bool TfrmSingleInstr::fmEntrustDirectionValidate()
 {
-    TChainGuard chain(chaining_);
+    TChain chain(chaining_);
     if (suppressDirectionCheck_) {
         suppressDirectionCheck_ = false;
         return false;
@@ -1314,7 +1263,7 @@ bool TfrmSingleInstr::CheckAvailability()
     {
         TMemStoreRef<IStockType> types("StockType");
         if (const RStocktype* t = types->GetStockType(market_, stockType_)) {
-            in.StockTypeKind = Text(t->Kind);
+            in.StockTypeKind = CacheText(t->Kind);
             in.RepoUnitPrice = t->FaceValue;
         }
     }
@@ -1451,7 +1400,7 @@ bool TfrmSingleInstr::IssueInstruction()
 
 void TfrmSingleInstr::ClearAfterIssue()
 {
-    TChainGuard chain(chaining_);
+    TChain chain(chaining_);
     if (!BcStockCode->ReadOnly()) {
         BcStockCode->Clear();
         interCode_.clear();
@@ -1470,7 +1419,7 @@ void TfrmSingleInstr::btnNoClick()
 
 bool TfrmSingleInstr::IsLocked(const QPushButton* LockButton) const
 {
-    return LockButton->text() == kLocked;
+    return IsLockPressed(LockButton);
 }
 
 void TfrmSingleInstr::ReleaseLock(QPushButton* LockButton)
@@ -1481,17 +1430,12 @@ void TfrmSingleInstr::ReleaseLock(QPushButton* LockButton)
 
 void TfrmSingleInstr::btnLockAccountClick()
 {
-    orders::ToggleControlLock(fmFund, btnLockAccount, lockSection_);
-    // A free account cannot hold a locked unit.
-    if (!IsLocked(btnLockAccount) && IsLocked(btnLockAsset))
-        orders::ToggleControlLock(bcasset, btnLockAsset, lockSection_);
+    ToggleAccountLock(fmFund, btnLockAccount, bcasset, btnLockAsset, lockSection_);
 }
 
 void TfrmSingleInstr::btnLockAssetClick()
 {
-    orders::ToggleControlLock(bcasset, btnLockAsset, lockSection_);
-    if (IsLocked(btnLockAsset) && !IsLocked(btnLockAccount))
-        orders::ToggleControlLock(fmFund, btnLockAccount, lockSection_);
+    ToggleUnitLock(fmFund, btnLockAccount, bcasset, btnLockAsset, lockSection_);
 }
 
 void TfrmSingleInstr::btnLockStockCodeClick()
@@ -1540,17 +1484,17 @@ void TfrmSingleInstr::RestoreLocks()
     const auto value = [&kept](const QWidget* w) { return kept.Value(w); };
     // The lock buttons check their fields themselves; the chain below has run already.
     const auto press = [this](QPushButton* b) {
-        TChainGuard chain(chaining_);
+        TChain chain(chaining_);
         b->click();
     };
     const auto set = [this](TBaseControl* picker, const QString& v) {
-        TChainGuard chain(chaining_);
+        TChain chain(chaining_);
         picker->SetValue(v);
         return picker->ItemIndex() >= 0;
     };
     const auto restoreSecurity = [&] {
         {
-            TChainGuard chain(chaining_);
+            TChain chain(chaining_);
             BcStockCode->SetInterCode(value(BcStockCode));
         }
         if (BcStockCode->GetInterCode().isEmpty() || !BcStockCodeValidate())
@@ -1631,7 +1575,7 @@ void TfrmSingleInstr::RestoreLocks()
 
 void TfrmSingleInstr::ResetEntry()
 {
-    TChainGuard chain(chaining_);
+    TChain chain(chaining_);
     const bool keepAccount = IsLocked(btnLockStockCode) && IsLocked(btnLockEntrustDir);
     if (!keepAccount && !IsLocked(btnLockAccount)) {
         fmFund->RefreshItems();
@@ -1753,19 +1697,19 @@ bool TfrmSingleInstr::PositionRowChosen(int AssetId, const QString& InterCode)
             fundId = a->FundId;
     }
     {
-        TChainGuard chain(chaining_);
+        TChain chain(chaining_);
         fmFund->SetAsInteger(fundId);
     }
     if (fmFund->ItemIndex() < 0 || !fmFundValidate())
         return false;
     {
-        TChainGuard chain(chaining_);
+        TChain chain(chaining_);
         bcasset->SetAsInteger(AssetId);
     }
     if (bcasset->ItemIndex() < 0 || !bcassetValidate())
         return false;
     {
-        TChainGuard chain(chaining_);
+        TChain chain(chaining_);
         BcStockCode->SetInterCode(InterCode);
     }
     if (!BcStockCodeValidate())
@@ -1774,7 +1718,7 @@ bool TfrmSingleInstr::PositionRowChosen(int AssetId, const QString& InterCode)
     for (int i = 0; i < dirs.size(); ++i)
         if (!orders::IsBuyingDirection(market_, GetSeparatedItem(dirs.at(i), 0, QLatin1Char('|')))) {
             {
-                TChainGuard chain(chaining_);
+                TChain chain(chaining_);
                 fmEntrustDirection->SetItemIndex(i);
             }
             fmEntrustDirection->SetFocus();

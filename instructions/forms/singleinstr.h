@@ -182,13 +182,6 @@ protected:
     // What OK prepared: the entry's values with the judge flags, next day and end date.
     TSingleInstrValues PreparedValues() const { return prepared_; }
     TSingleInstrEntry& Entry() { return entry_; }
-    // Holds the chain for a set-up step, so a picker's change runs nothing of its own.
-    struct TChainGuardFor {
-        explicit TChainGuardFor(TfrmSingleInstr* Form) : form(Form), was(Form->chaining_) { form->chaining_ = true; }
-        ~TChainGuardFor() { form->chaining_ = was; }
-        TfrmSingleInstr* form;
-        bool was;
-    };
     // The row of OK, reset and close.
     QHBoxLayout* btnRow = nullptr;
     int ServerDate = 0;
@@ -258,6 +251,7 @@ protected:
     int beginDate_ = 0;
     QString lastDirection_ = QStringLiteral("0");
     QStringList targetItems_, targetCodes_;
+    // Held (TChain) for a step of the chain, so a picker's change runs nothing of its own.
     bool chaining_ = false;
 };
 

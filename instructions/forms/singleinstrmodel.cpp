@@ -238,27 +238,27 @@ bool TFormSingleInstrModelModify::LoadInstruction()
             assetId = c->AssetId;
     }
     {
-        TChainGuardFor chain(this);
+        TChain chain(chaining_);
         fmFund->SetAsInteger(field("l_fund_id").AsInteger());
     }
     fmFund->SetReadOnly(true);
     fmFundValidate();
     {
-        TChainGuardFor chain(this);
+        TChain chain(chaining_);
         bcasset->SetAsInteger(assetId);
     }
     bcassetValidate();
     bcasset->SetReadOnly(true);
     BcCombi1->SetAsInteger(combiId);
     {
-        TChainGuardFor chain(this);
+        TChain chain(chaining_);
         BcStockCode->SetInterCode(field("vc_inter_code").AsString().trimmed());
     }
     BcStockCode->SetReadOnly(true);
     if (!BcStockCodeValidate())
         return false;
     {
-        TChainGuardFor chain(this);
+        TChain chain(chaining_);
         fmEntrustDirection->SetValue(field("c_entrust_direction").AsString().trimmed());
     }
     fmEntrustDirection->SetReadOnly(true);
@@ -278,7 +278,7 @@ bool TFormSingleInstrModelModify::LoadInstruction()
                                    ? field("en_balance").AsFloat()
                                    : field("en_target_value").AsFloat();
     {
-        TChainGuardFor chain(this);
+        TChain chain(chaining_);
         cboTargetType->SetValue(targetType);
         // A type the entry no longer offers for the direction is still the instruction's own.
         if (cboTargetType->ItemIndex() < 0)
@@ -305,7 +305,7 @@ bool TFormSingleInstrModelModify::LoadInstruction()
     btnLockEndDate->setEnabled(false);
     btnLockEndDate->hide();
     {
-        TChainGuardFor chain(this);
+        TChain chain(chaining_);
         BcTradeOp1->SetValue(field("l_operator_no").AsString().trimmed());
     }
     kwEndDate->setDate(DateFromInt(field("l_end_date").AsInteger()));

@@ -16,6 +16,7 @@
 #include "framework/ui/controls/editcelldelegate.h"
 #include "framework/ui/controls/kwtranwincontrol.h"
 #include "framework/ui/controls/datagrid.h"
+#include "framework/ui/controls/skintickdelegate.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/skinresmanager.h"
 #include "framework/ui/pickers/kwbasectrls.h"
@@ -347,12 +348,10 @@ QString FieldOf(const TDataGridModel* Model, int Column)
     return ds && Column >= 0 && Column < ds->FieldCount() ? ds->Fields(Column).FieldName() : QString();
 }
 
-// The tick column draws the code table's pictures; the two named columns edit through the
-// pick lists of their fields.
+// The two named columns edit through the pick lists of their fields.
 class TCombiEntrustDelegate : public TEditCellDelegate {
 public:
-    TCombiEntrustDelegate(TfrmCombiEntrustTrade* Form, TDataGridModel* Model)
-        : TEditCellDelegate(Form), form_(Form), model_(Model)
+    TCombiEntrustDelegate(TfrmCombiEntrustTrade* Form, TDataGridModel* Model) : TEditCellDelegate(Form)
     {
         TypedAsText = false;
         PickEditorName = QStringLiteral("cbPick");
@@ -363,33 +362,6 @@ public:
             return Form->PickList(field);
         };
     }
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        const QRect r(option.rect.left(), option.rect.top() + (option.rect.height() - 16) / 2, option.rect.width(), 16);
-        if (FieldOf(model_, index.column()) != QLatin1String("B_FROZEN_FLAG") || model_->rowCount() == 0) {
-            QStyledItemDelegate::paint(p, option, index);
-            return;
-        }
-        p->fillRect(option.rect, index.data(Qt::BackgroundRole).value<QColor>().isValid()
-                                     ? index.data(Qt::BackgroundRole).value<QColor>()
-                                     : option.palette.base().color());
-        QString key, text;
-        futures::GetStateIconText(QStringLiteral("1007"), TickText(model_->DataSet(), index.row()), key, text);
-        DrawSkinImage(key.toLatin1().constData(), r.left() + (r.width() - 10) / 2, r.top(), p);
-    }
-    bool editorEvent(QEvent* e, QAbstractItemModel* m, const QStyleOptionViewItem& o, const QModelIndex& index) override
-    {
-        if (FieldOf(model_, index.column()) != QLatin1String("B_FROZEN_FLAG"))
-            return QStyledItemDelegate::editorEvent(e, m, o, index);
-        if (e->type() != QEvent::MouseButtonRelease)
-            return false;
-        form_->SetTick(index.row(), TickText(model_->DataSet(), index.row()) != QLatin1String("True"));
-        return true;
-    }
-
-private:
-    TfrmCombiEntrustTrade* form_;
-    TDataGridModel* model_;
 };
 
 }  // namespace
@@ -549,6 +521,15 @@ void TfrmCombiEntrustTrade::CreateFields()
     model_ = MakeCombiEntrustModel(this, kwqrybase);
     InstallColumns(dbgrdhEntrust, model_, kColumns);
     dbgrdhEntrust->setItemDelegate(new TCombiEntrustDelegate(this, model_));
+    // The tick in the skin's pictures, the window's own: a row without one (nothing to send) partly.
+    auto* ticks = new TSkinTickDelegate(dbgrdhEntrust);
+    ticks->State = [this](const QModelIndex& Index) {
+        const QString tick = TickText(kwqrybase, Index.row());
+        return tick.isEmpty() ? Qt::PartiallyChecked : tick == QLatin1String("True") ? Qt::Checked : Qt::Unchecked;
+    };
+    ticks->OnTick = [this](const QModelIndex& Index, bool On) { SetTick(Index.row(), On); };
+    if (TKwField* tick = kwqrybase->FindField(QStringLiteral("B_FROZEN_FLAG")))
+        dbgrdhEntrust->setItemDelegateForColumn(tick->Index(), ticks);
     connect(dbgrdhEntrust->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now) {
         if (!now.isValid() || loading_ || sending_ || ratioApplying_)
             return;

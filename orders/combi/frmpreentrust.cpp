@@ -14,6 +14,7 @@
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwtranwincontrol.h"
 #include "framework/ui/controls/datagrid.h"
+#include "framework/ui/controls/skintickdelegate.h"
 #include "framework/ui/forms/errordlg.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/skinresmanager.h"
@@ -237,12 +238,10 @@ void ShowSide(QTableView* Grid, bool Buy)
         m->SetFieldTitle(QStringLiteral("L_ENABLE_AMOUNT"), Buy ? QStringLiteral("可买数量") : QStringLiteral("可卖数量"));
 }
 
-// The tick column draws status table 1007's pictures while there are rows; the price type
-// edits through the row's pick list.
+// The price type edits through the row's pick list.
 class TPreEntrustDelegate : public TEditCellDelegate {
 public:
-    TPreEntrustDelegate(TfrmPreEntrust* Form, QAbstractItemModel* Model)
-        : TEditCellDelegate(Form), form_(Form), model_(Model)
+    explicit TPreEntrustDelegate(TfrmPreEntrust* Form) : TEditCellDelegate(Form)
     {
         TypedAsText = false;
         PickEditorName = QStringLiteral("cbPick");
@@ -254,34 +253,6 @@ public:
             return names;
         };
     }
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        if (!Is(index.column(), "B_FROZEN_FLAG") || model_->rowCount() == 0) {
-            TEditCellDelegate::paint(p, option, index);
-            return;
-        }
-        const QVariant back = index.data(Qt::BackgroundRole);
-        p->fillRect(option.rect, back.value<QColor>().isValid() ? back.value<QColor>() : option.palette.base().color());
-        QString key, text;
-        futures::GetStateIconText(QStringLiteral("1007"),
-                                  form_->IsTicked(index.row()) ? QStringLiteral("True") : QStringLiteral("False"), key,
-                                  text);
-        DrawSkinImageCentered(key.toLatin1().constData(), p, option.rect);
-    }
-    bool editorEvent(QEvent* e, QAbstractItemModel* m, const QStyleOptionViewItem& o, const QModelIndex& index) override
-    {
-        if (!Is(index.column(), "B_FROZEN_FLAG"))
-            return TEditCellDelegate::editorEvent(e, m, o, index);
-        const bool key = e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Space;
-        if (e->type() != QEvent::MouseButtonRelease && !key)
-            return false;
-        form_->SetTick(index.row(), !form_->IsTicked(index.row()));
-        return true;
-    }
-
-private:
-    TfrmPreEntrust* form_;
-    QAbstractItemModel* model_;
 };
 
 }  // namespace
@@ -391,7 +362,12 @@ void TfrmPreEntrust::CreateFields()
     TDataGridModel* model = NewPreEntrustModel(this, kwqrybase);
     InstallColumns(dbgrdhEntrust, model, kColumns);
     ShowSide(dbgrdhEntrust, IsBuy);
-    dbgrdhEntrust->setItemDelegate(new TPreEntrustDelegate(this, model));
+    dbgrdhEntrust->setItemDelegate(new TPreEntrustDelegate(this));
+    // The tick in the skin's pictures, the window's own.
+    auto* ticks = new TSkinTickDelegate(dbgrdhEntrust);
+    ticks->State = [this](const QModelIndex& Index) { return IsTicked(Index.row()) ? Qt::Checked : Qt::Unchecked; };
+    ticks->OnTick = [this](const QModelIndex& Index, bool On) { SetTick(Index.row(), On); };
+    dbgrdhEntrust->setItemDelegateForColumn(ColumnOf("B_FROZEN_FLAG"), ticks);
     dbgrdhEntrust->setColumnWidth(ColumnOf("B_FROZEN_FLAG"), 24);
     // Accounts' and units' names are long: cut, two units of one account read alike.
     KeepColumnsFitted(dbgrdhEntrust);

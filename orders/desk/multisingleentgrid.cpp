@@ -10,9 +10,9 @@
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/skintickdelegate.h"
 #include "framework/ui/forms/errordlg.h"
 #include "framework/ui/forms/frmappmsgbox.h"
-#include "framework/ui/forms/skinresmanager.h"
 #include "framework/ui/forms/windowmessages.h"
 #include "orders/services/send/cachenames.h"
 #include "orders/queries/forminstrpublic.h"
@@ -321,35 +321,6 @@ int Depth(const TjwTreeNode* Node)
     return d;
 }
 
-// The check column: the skin image of the status map instead of a check box.
-class TCheckDelegate : public QStyledItemDelegate {
-public:
-    TCheckDelegate(TfrmMultiSingleEntGrid* Grid, QObject* Parent) : QStyledItemDelegate(Parent), grid_(Grid) { }
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        p->fillRect(option.rect, option.state & QStyle::State_Selected ? option.palette.highlight() : option.palette.base());
-        TjwTreeNode* node = grid_->kwtrqryEntrust->GetRootNode()->GetVisibleNode(index.row());
-        if (!node || !node->RowData)
-            return;
-        const QByteArray key = grid_->CheckImageKey(node->RowData).toLatin1();
-        const QRect r = option.rect;
-        DrawSkinImage(key.constData(), r.left() + (r.width() - 10) / 2, r.top() + (r.height() - 16) / 2, p);
-    }
-    bool editorEvent(QEvent* e, QAbstractItemModel*, const QStyleOptionViewItem&, const QModelIndex& index) override
-    {
-        if (e->type() != QEvent::MouseButtonRelease)
-            return false;
-        TjwTreeNode* node = grid_->kwtrqryEntrust->GetRootNode()->GetVisibleNode(index.row());
-        if (!node || !node->RowData)
-            return false;
-        grid_->ClickCheck(node->RowData, !grid_->IsChecked(node->RowData));
-        return true;
-    }
-
-private:
-    TfrmMultiSingleEntGrid* grid_;
-};
-
 }  // namespace
 
 TfrmMultiSingleEntGrid::TfrmMultiSingleEntGrid(QWidget* owner) : TfrmBaseDock(owner)
@@ -450,7 +421,18 @@ void TfrmMultiSingleEntGrid::setupUi()
             f.setBold(true);
         }
     };
-    dbgEntrust->setItemDelegateForColumn(ColumnOf("C_CHECK"), new TCheckDelegate(this, this));
+    // The check column in the skin's pictures; a click turns the row's mark.
+    auto* ticks = new TSkinTickDelegate(this);
+    ticks->SelectedBack = dbgEntrust->palette().highlight().color();
+    ticks->State = [this](const QModelIndex& Index) -> QVariant {
+        TjwTreeNode* node = kwtrqryEntrust->GetRootNode()->GetVisibleNode(Index.row());
+        return node && node->RowData ? QVariant(CheckOf(node->RowData)) : QVariant();
+    };
+    ticks->OnTick = [this](const QModelIndex& Index, bool) {
+        if (TjwTreeNode* node = kwtrqryEntrust->GetRootNode()->GetVisibleNode(Index.row()); node && node->RowData)
+            ClickCheck(node->RowData, !IsChecked(node->RowData));
+    };
+    dbgEntrust->setItemDelegateForColumn(ColumnOf("C_CHECK"), ticks);
     dbgEntrust->setColumnWidth(ColumnOf("C_CHECK"), 23);
     for (const char* f : {"L_GROUP_ID", "L_ASSET_ID", "EN_INSTR_BALANCE", "VC_HOLDER_ID", "VC_SEAT_ID", "vc_broker_no",
                           "vc_broker_channel", "L_COMBI_ID", "L_INDEX_DAILY_MODIFY", "L_FUND_ID", "ISINSTR"})
@@ -586,26 +568,25 @@ bool TfrmMultiSingleEntGrid::PriceConflicts(TTreeRowData* Row) const
     return EntrustInfo.IsBuy ? FloatLess(p, EntrustInfo.Price) : FloatGreater(p, EntrustInfo.Price);
 }
 
+Qt::CheckState TfrmMultiSingleEntGrid::CheckOf(TTreeRowData* Row) const
+{
+    if (!IsAccountRow(Row))
+        return IsChecked(Row) ? Qt::Checked : Qt::Unchecked;
+    // The account's common mark: partly when its units disagree.
+    bool any = false, all = true, seen = false;
+    for (TjwTreeNode* c : Row->Node->Children())
+        if (c->RowData) {
+            seen = true;
+            const bool on = IsChecked(c->RowData);
+            any = any || on;
+            all = all && on;
+        }
+    return !seen ? Qt::Unchecked : all ? Qt::Checked : any ? Qt::PartiallyChecked : Qt::Unchecked;
+}
+
 QString TfrmMultiSingleEntGrid::CheckImageKey(TTreeRowData* Row) const
 {
-    QString text;
-    if (IsAccountRow(Row)) {
-        // The account's common mark: empty when its units disagree.
-        bool any = false, all = true, seen = false;
-        for (TjwTreeNode* c : Row->Node->Children())
-            if (c->RowData) {
-                seen = true;
-                const bool on = IsChecked(c->RowData);
-                any = any || on;
-                all = all && on;
-            }
-        text = !seen ? QStringLiteral("False") : all ? QStringLiteral("True") : any ? QString() : QStringLiteral("False");
-    } else {
-        text = IsChecked(Row) ? QStringLiteral("True") : QStringLiteral("False");
-    }
-    QString key, caption;
-    GetStatusIconText(QStringLiteral("1007"), text, key, caption);
-    return key;
+    return QString::fromLatin1(TSkinTickDelegate::PictureOf(CheckOf(Row)));
 }
 
 QString TfrmMultiSingleEntGrid::FooterSummary() const

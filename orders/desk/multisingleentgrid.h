@@ -163,7 +163,8 @@ public:
     void ClickCheck(TTreeRowData* Row, bool On);
     // An amount typed into a row; false when the text is refused.
     virtual bool TypeAmount(TTreeRowData* Row, const QString& Text);
-    // The skin image of the row's check cell.
+    // The row's check mark (an account's partly where its units disagree) and its skin image.
+    Qt::CheckState CheckOf(TTreeRowData* Row) const;
     QString CheckImageKey(TTreeRowData* Row) const;
     // The first column's footer: classification nodes and securities.
     QString FooterSummary() const;

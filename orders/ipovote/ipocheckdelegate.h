@@ -1,6 +1,8 @@
 #pragma once
-// The check column of the IPO and vote grids: the status map's image of kind "1007" instead of
-// a check box; a click toggles the row.
+// The check column of the IPO and vote grids in the skin's pictures; a click toggles the row.
+// The opinion column of the vote grids.
+
+#include "framework/ui/controls/skintickdelegate.h"
 
 #include <QStringList>
 #include <QStyledItemDelegate>
@@ -9,20 +11,10 @@
 
 namespace orders {
 
-class TIpoCheckDelegate : public QStyledItemDelegate {
-public:
-    // Text: the row's check value ("1"/"0", "TRUE"/"FALSE"); empty for no row. Toggle: the
-    // click's new state for the row.
-    TIpoCheckDelegate(QObject* Parent, std::function<QString(int Row)> Text, std::function<void(int Row, bool On)> Toggle);
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    bool editorEvent(QEvent* e, QAbstractItemModel*, const QStyleOptionViewItem&, const QModelIndex& index) override;
-
-    static bool IsOn(const QString& Text);
-
-private:
-    std::function<QString(int)> text_;
-    std::function<void(int, bool)> toggle_;
-};
+// Text: the row's check value ("1"/"0", "TRUE"/"FALSE"); a null text for no row (a blank cell).
+// Toggle: the click's new state for the row.
+TSkinTickDelegate* NewIpoCheckDelegate(QObject* Parent, std::function<QString(int Row)> Text,
+                                       std::function<void(int Row, bool On)> Toggle);
 
 // The opinion column of the vote grids: the pick list "1|赞成", "2|反对", "3|弃权" as its
 // editor (named "cbVoteOpinion"), the code committed; the cell is drawn by the grid's own

@@ -282,7 +282,7 @@ void TfrmIpoGrid::setupUi()
             sum += Value(r, name.toLatin1().constData());
         return Thousands(sum);
     };
-    dbgEntrust->setItemDelegateForColumn(ColumnOf("C_CHECK"), new TIpoCheckDelegate(
+    dbgEntrust->setItemDelegateForColumn(ColumnOf("C_CHECK"), NewIpoCheckDelegate(
                                                                   this,
                                                                   [this](int Row) {
                                                                       TTreeRowData* r = RowAt(Row);

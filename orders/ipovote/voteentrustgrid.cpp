@@ -144,7 +144,7 @@ void TfrmVoteEntrustGrid::setupUi()
     };
     DBGridEh1->setItemDelegateForColumn(
         FieldIndex(kwtrqrybase, "b_check"),
-        new TIpoCheckDelegate(
+        NewIpoCheckDelegate(
             this,
             [this](int Row) {
                 const int i = RowIndex(Row);

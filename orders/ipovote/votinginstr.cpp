@@ -375,7 +375,7 @@ void TVotingInstrForm::setupUi()
     };
     // Ticking a motion row ticks its rows.
     dbgdStockHolder->setItemDelegateForColumn(
-        ColumnOf("check_flag"), new TIpoCheckDelegate(
+        ColumnOf("check_flag"), NewIpoCheckDelegate(
                                     this,
                                     [this](int Row) {
                                         TTreeRowData* r = RowAt(Row);

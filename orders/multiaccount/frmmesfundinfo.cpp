@@ -9,6 +9,7 @@
 #include "framework/data/tree/jwtreedataset.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/controls/datagrid.h"
+#include "framework/ui/controls/skintickdelegate.h"
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/skinresmanager.h"
@@ -60,35 +61,6 @@ bool TickedText(const QString& t)
     const QString v = t.trimmed();
     return v == u"1" || v.compare(u"true", Qt::CaseInsensitive) == 0;
 }
-
-// The tick column: the status image of kind "1007"; a click ticks through the window.
-class TTickDelegate : public QStyledItemDelegate {
-public:
-    explicit TTickDelegate(TfrmMESFundInfo* Form) : QStyledItemDelegate(Form), form_(Form) { }
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        p->fillRect(option.rect,
-                    option.state & QStyle::State_Selected ? QColor(255, 153, 102) : option.palette.base().color());
-        TTreeRowData* row = form_->RowAt(index.row());
-        if (!row)
-            return;
-        QString key, text;
-        GetStatusIconText(QStringLiteral("1007"), form_->IsTicked(row) ? QStringLiteral("1") : QStringLiteral("0"), key,
-                          text);
-        if (!key.isEmpty())
-            DrawSkinImageCentered(key.toLatin1().constData(), p, option.rect);
-    }
-    bool editorEvent(QEvent* e, QAbstractItemModel*, const QStyleOptionViewItem&, const QModelIndex& index) override
-    {
-        if (e->type() != QEvent::MouseButtonRelease || !form_->AccountGridEditable())
-            return false;
-        form_->ClickTick(index.row());
-        return true;
-    }
-
-private:
-    TfrmMESFundInfo* form_;
-};
 
 }  // namespace
 
@@ -247,7 +219,18 @@ void TfrmMESFundInfo::setupEditor()
                 fore = Qt::black;
         }
     };
-    dbgridFundRight->setItemDelegateForColumn(ColumnOf("bselect"), new TTickDelegate(this));
+    // The tick column in the skin's pictures; a click ticks through the window.
+    auto* ticks = new TSkinTickDelegate(this);
+    ticks->SelectedBack = QColor(255, 153, 102);
+    ticks->State = [this](const QModelIndex& Index) -> QVariant {
+        TTreeRowData* row = RowAt(Index.row());
+        return row ? QVariant(IsTicked(row) ? Qt::Checked : Qt::Unchecked) : QVariant();
+    };
+    ticks->OnTick = [this](const QModelIndex& Index, bool) {
+        if (AccountGridEditable())
+            ClickTick(Index.row());
+    };
+    dbgridFundRight->setItemDelegateForColumn(ColumnOf("bselect"), ticks);
     for (const TDataGridColumn& c : kColumns) {
         if (c.shown)
             dbgridFundRight->setColumnWidth(ColumnOf(c.field), c.width);

@@ -12,6 +12,7 @@
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/business/k5public.h"
 #include "framework/ui/controls/datagrid.h"
+#include "framework/ui/controls/skintickdelegate.h"
 #include "framework/ui/forms/errordlg.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/skinresmanager.h"
@@ -60,34 +61,6 @@ QString SessionNumber(void (*Get)(QString&))
     Get(t);
     return QString::number(t.trimmed().toLongLong());
 }
-
-// The tick column: the check picture on trader rows, blank on account rows; a click ticks.
-class TTraderTickDelegate : public QStyledItemDelegate {
-public:
-    TTraderTickDelegate(TTraderTree* Tree, QObject* Parent) : QStyledItemDelegate(Parent), tree_(Tree) { }
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        TTreeRowData* row = tree_->RowAt(index.row());
-        const bool selected = option.state & (QStyle::State_Selected | QStyle::State_HasFocus);
-        p->fillRect(option.rect, selected ? QColor(252, 233, 160) : option.palette.base().color());
-        if (!row || !tree_->TraderRow(row))
-            return;
-        QString key, text;
-        GetStatusIconText(QStringLiteral("1007"), tree_->Ticked(row) ? QStringLiteral("1") : QStringLiteral("0"), key, text);
-        if (!key.isEmpty())
-            DrawSkinImageCentered(key.toLatin1().constData(), p, option.rect);
-    }
-    bool editorEvent(QEvent* e, QAbstractItemModel*, const QStyleOptionViewItem&, const QModelIndex& index) override
-    {
-        if (e->type() != QEvent::MouseButtonRelease)
-            return false;
-        tree_->ClickTick(index.row());
-        return true;
-    }
-
-private:
-    TTraderTree* tree_;
-};
 
 // "--": the stop picture when the unit is below its stop line, else the warning picture below
 // its warning line.
@@ -199,7 +172,15 @@ TTraderTree::TTraderTree(QWidget* Parent, bool Freezing) : QObject(Parent), free
             return ok && !f->DisplayFormat.isEmpty() ? FormatFloatMask(v, f->DisplayFormat) : Stored;
         };
     }
-    DBGridEh1->setItemDelegateForColumn(ColumnOf("s_select"), new TTraderTickDelegate(this, this));
+    // The tick column in the skin's pictures on trader rows, blank on account rows; a click ticks.
+    auto* ticks = new TSkinTickDelegate(this);
+    ticks->SelectedBack = QColor(252, 233, 160);
+    ticks->State = [this](const QModelIndex& Index) -> QVariant {
+        TTreeRowData* row = RowAt(Index.row());
+        return row && TraderRow(row) ? QVariant(Ticked(row) ? Qt::Checked : Qt::Unchecked) : QVariant();
+    };
+    ticks->OnTick = [this](const QModelIndex& Index, bool) { ClickTick(Index.row()); };
+    DBGridEh1->setItemDelegateForColumn(ColumnOf("s_select"), ticks);
     DBGridEh1->setItemDelegateForColumn(ColumnOf("caption"), new TTraderMarkDelegate(this, link_, this));
     for (const TDataGridColumn& c : kColumns) {
         if (c.shown)

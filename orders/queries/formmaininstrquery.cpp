@@ -12,6 +12,7 @@
 #include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwcheckbox.h"
+#include "framework/ui/controls/skintickdelegate.h"
 #include "framework/ui/forms/skinresmanager.h"
 #include "framework/ui/forms/syspublic.h"
 #include "framework/ui/forms/tnskinsubclass.h"
@@ -258,10 +259,10 @@ protected:
         if (name == QLatin1String("CHECK_FLAG")) {
             p->fillRect(r, fill);
             const QVariant v = tree->ValueAt(index.row(), index.column());
-            QString key, text;
-            const QString mark = v.isNull() ? QString() : v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-            if (GetStatusIconText(QStringLiteral("1007"), mark, key, text) && !key.isEmpty())
-                DrawSkinImage(key.toLatin1().constData(), r.left() + (r.width() - 15) / 2, iconTop, p);
+            TSkinTickDelegate::PaintPicture(p, QRect(r.left(), iconTop, r.width(), 16),
+                                            v.isNull()   ? Qt::PartiallyChecked
+                                            : v.toBool() ? Qt::Checked
+                                                         : Qt::Unchecked);
             return;
         }
         if (name == QLatin1String("EN_ENTRUST_DEAL_RATIO")) {

@@ -10,6 +10,7 @@
 #include "framework/data/tree/jwtreedataset.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/business/qbcpublic.h"
+#include "framework/ui/controls/skintickdelegate.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/skinresmanager.h"
 #include "framework/ui/forms/windowmessages.h"
@@ -85,34 +86,6 @@ bool WholeMultiple(double Value, double Unit)
     const double n = Value / Unit;
     return FloatEqual(n, std::round(n));
 }
-
-// The tick column: the "1007" pictures, centred; a click toggles through the dialog.
-class TSchemaCheckDelegate : public QStyledItemDelegate {
-public:
-    explicit TSchemaCheckDelegate(TfrmQuickEntrustSchema* Form) : QStyledItemDelegate(Form), form_(Form) { }
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        p->fillRect(option.rect,
-                    option.state & QStyle::State_Selected ? QColor(255, 153, 102) : option.palette.base().color());
-        TTreeRowData* row = form_->RowAt(index.row());
-        if (!row)
-            return;
-        QString key, text;
-        GetStatusIconText(QStringLiteral("1007"), form_->CheckText(row), key, text);
-        if (!key.isEmpty())
-            DrawSkinImageCentered(key.toLatin1().constData(), p, option.rect);
-    }
-    bool editorEvent(QEvent* e, QAbstractItemModel*, const QStyleOptionViewItem&, const QModelIndex& index) override
-    {
-        if (e->type() != QEvent::MouseButtonRelease)
-            return false;
-        form_->ClickCheck(index.row());
-        return true;
-    }
-
-private:
-    TfrmQuickEntrustSchema* form_;
-};
 
 TBcEdit* NumberEdit(QWidget* Parent, const char* Name, const QString& Caption, const QString& Unit, bool Whole)
 {
@@ -310,7 +283,19 @@ void TfrmQuickEntrustSchema::setupUi()
                 fore = Qt::black;
         }
     };
-    dbgAccount->setItemDelegateForColumn(F("c_check")->Index, new TSchemaCheckDelegate(this));
+    // The tick column in the skin's pictures: "1" ticked, "" partly (some units of an account
+    // ticked); a click toggles through the dialog.
+    auto* ticks = new TSkinTickDelegate(this);
+    ticks->SelectedBack = QColor(255, 153, 102);
+    ticks->State = [this](const QModelIndex& Index) -> QVariant {
+        TTreeRowData* row = RowAt(Index.row());
+        if (!row)
+            return QVariant();
+        const QString check = CheckText(row);
+        return check == u"1" ? Qt::Checked : check.isEmpty() ? Qt::PartiallyChecked : Qt::Unchecked;
+    };
+    ticks->OnTick = [this](const QModelIndex& Index, bool) { ClickCheck(Index.row()); };
+    dbgAccount->setItemDelegateForColumn(F("c_check")->Index, ticks);
     dbgAccount->setColumnWidth(0, 180);
     dbgAccount->setColumnWidth(F("c_check")->Index, 30);
     dbgAccount->setColumnHidden(F("l_fund_id")->Index, true);

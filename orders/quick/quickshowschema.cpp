@@ -8,6 +8,7 @@
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/datagrid.h"
+#include "framework/ui/controls/skintickdelegate.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "orders/services/send/cachenames.h"
 
@@ -96,6 +97,8 @@ void TfrmShowSchema::setupUi()
             ToggleRow(Row);
     };
     InstallColumns(dbgShowSchema, model_, kColumns);
+    // The tick in the skin's pictures.
+    InstallSkinTicks(dbgShowSchema);
     btnOK = new QPushButton(QStringLiteral("确认"), c);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setDefault(true);

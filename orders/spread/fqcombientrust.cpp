@@ -10,6 +10,7 @@
 #include "framework/data/query/kwdataset.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/ui/controls/datagrid.h"
+#include "framework/ui/controls/skintickdelegate.h"
 #include "framework/ui/controls/kwtranwincontrol.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/skinresmanager.h"
@@ -349,6 +350,8 @@ void TfrmFQCombiEntrust::CreateFields()
     QHeaderView* header = dbgrdhEntrust->horizontalHeader();
     header->setMinimumSectionSize(10);  // the check-box column is 25 wide
     InstallColumns(dbgrdhEntrust, model, kColumns);
+    // The tick in the skin's pictures.
+    InstallSkinTicks(dbgrdhEntrust);
     int visual = 0;
     for (const char* f : kShownOrder) {
         const int column = ColumnOf(QString::fromLatin1(f));
@@ -378,6 +381,7 @@ void TfrmFQCombiEntrust::CreateFrozenColumns()
     dbgrdhFrozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     dbgrdhFrozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     dbgrdhFrozen->setFrameStyle(QFrame::NoFrame);
+    InstallSkinTicks(dbgrdhFrozen);
     dbgrdhFrozen->horizontalHeader()->setSectionsMovable(false);
     for (int i = 0; i < Qrybase->FieldCount(); ++i)
         dbgrdhFrozen->setColumnHidden(i, i != ColumnOf(QStringLiteral("B_FROZEN_FLAG")) &&

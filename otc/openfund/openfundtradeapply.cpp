@@ -55,50 +55,48 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 
 namespace otc {
 
 namespace {
 
-struct TColumn {
-    const char* field;
-    const char* title;
-    bool shown;
-};
-const TColumn kColumns[] = {
-    {"B_LOCK_FLAG", "锁定", true},
-    {"L_DAILY_INSTRUCTION_NO", "指令序号", true},
-    {"L_INDEX_DAILY_MODIFY", "指令修改序号", false},
-    {"L_BATCH_SERIAL_NO", "指令批号", false},
-    {"VC_FUND_NAME", "账户名称", true},
-    {"L_BASECOMBI_ID", "单元名称", true},
-    {"C_INVEST_TYPE", "投资类型", true},
-    {"C_MARKET_NO", "交易市场", true},
-    {"VC_REPORT_CODE", "证券代码", true},
-    {"VC_STOCK_NAME", "证券名称", true},
-    {"VC_RISK_COUNTRY", "风险国家/地区", false},
-    {"C_ENTRUST_DIRECTION", "委托方向", true},
-    {"L_AMOUNT", "指令数量", true},
-    {"EN_BALANCE", "指令金额", true},
-    {"VC_CURRENCY_NO", "币种", true},
-    {"C_EXCEED_FLAG", "巨额赎回", true},
-    {"C_FUND_BONUS_TYPE", "分红方式", true},
-    {"VC_ISSUER_NAME", "基金管理人", true},
-    {"L_OLD_HOLD_AMOUNT", "持仓数量", true},
-    {"C_INSTRUCTION_STATUS", "指令状态", true},
-    {"C_ENTRUST_EXECUTE_STATUS", "执行状态", true},
-    {"L_DIRECT_OPERATOR", "指令下达人", true},
-    {"L_OPERATOR_NO", "执行人", true},
-    {"VC_EXECUTE_EXPLAIN", "交易说明", false},
-    {"L_BEGIN_TIME", "起始时间", true},
-    {"L_END_TIME", "终止时间", true},
-    {"L_DIRECT_DATE", "下达日期", true},
-    {"L_DIRECT_TIME", "下达时间", true},
-    {"L_DISPENSE_TIME", "分发时间", false},
-    {"L_END_DATE", "到期日期", true},
-    {"VC_OTHER_INTER_CODE", "转入证券代码", true},
-    {"VC_OTHER_INTER_NAME", "转入证券名称", true},
-    {"C_CHANNEL_NO", "交易通道", true},
+constexpr uint8_t kS = kwfield::ftString;
+const TDataGridColumn kColumns[] = {
+    {"B_LOCK_FLAG", kS, 0, "锁定"},
+    {"L_DAILY_INSTRUCTION_NO", kS, 0, "指令序号"},
+    {"L_INDEX_DAILY_MODIFY", kS, 0, "指令修改序号", "", 0, false},
+    {"L_BATCH_SERIAL_NO", kS, 0, "指令批号", "", 0, false},
+    {"VC_FUND_NAME", kS, 0, "账户名称"},
+    {"L_BASECOMBI_ID", kS, 0, "单元名称"},
+    {"C_INVEST_TYPE", kS, 0, "投资类型"},
+    {"C_MARKET_NO", kS, 0, "交易市场"},
+    {"VC_REPORT_CODE", kS, 0, "证券代码"},
+    {"VC_STOCK_NAME", kS, 0, "证券名称"},
+    {"VC_RISK_COUNTRY", kS, 0, "风险国家/地区", "", 0, false},
+    {"C_ENTRUST_DIRECTION", kS, 0, "委托方向"},
+    {"L_AMOUNT", kS, 0, "指令数量"},
+    {"EN_BALANCE", kS, 0, "指令金额"},
+    {"VC_CURRENCY_NO", kS, 0, "币种"},
+    {"C_EXCEED_FLAG", kS, 0, "巨额赎回"},
+    {"C_FUND_BONUS_TYPE", kS, 0, "分红方式"},
+    {"VC_ISSUER_NAME", kS, 0, "基金管理人"},
+    {"L_OLD_HOLD_AMOUNT", kS, 0, "持仓数量"},
+    {"C_INSTRUCTION_STATUS", kS, 0, "指令状态"},
+    {"C_ENTRUST_EXECUTE_STATUS", kS, 0, "执行状态"},
+    {"L_DIRECT_OPERATOR", kS, 0, "指令下达人"},
+    {"L_OPERATOR_NO", kS, 0, "执行人"},
+    {"VC_EXECUTE_EXPLAIN", kS, 0, "交易说明", "", 0, false},
+    {"L_BEGIN_TIME", kS, 0, "起始时间"},
+    {"L_END_TIME", kS, 0, "终止时间"},
+    {"L_DIRECT_DATE", kS, 0, "下达日期"},
+    {"L_DIRECT_TIME", kS, 0, "下达时间"},
+    {"L_DISPENSE_TIME", kS, 0, "分发时间", "", 0, false},
+    {"L_END_DATE", kS, 0, "到期日期"},
+    {"VC_OTHER_INTER_CODE", kS, 0, "转入证券代码"},
+    {"VC_OTHER_INTER_NAME", kS, 0, "转入证券名称"},
+    {"C_CHANNEL_NO", kS, 0, "交易通道"},
 };
 
 const char* const kFundFacts[8] = {"收费方式", "赎回交收天数", "单位净值",     "持仓数量",
@@ -219,6 +217,7 @@ void TOpenFundTradeApplyForm::setupUi()
                                 .rowHeader = true,
                                 .rowHeight = 20,
                                 .fill = true});
+    InstallColumns(dbgrdhInstr, dsInstr, kColumns);
     dbgrdhInstr->setItemDelegate(new TRowColourDelegate(dbgrdhInstr));
     dbgrdhInstr->setSortingEnabled(true);
     middle->addWidget(host, 3);
@@ -536,27 +535,19 @@ void TOpenFundTradeApplyForm::QueryInstructions(bool Ordered)
 
 void TOpenFundTradeApplyForm::LayoutColumns()
 {
-    const bool investType = GetSysParameterText(40301, QStringLiteral("0")) != QLatin1String("0");
-    const bool allInstructions = HasOperatorMenuRight(QStringLiteral("1625"), QStringLiteral("3"));
-    for (int i = 0; i < kwqryInstr->FieldCount(); ++i) {
-        const QString name = kwqryInstr->Fields(i).FieldName().toUpper();
-        const TColumn* c = nullptr;
-        for (const TColumn& k : kColumns)
-            if (name == QLatin1String(k.field))
-                c = &k;
-        bool hidden = !c || !c->shown;
-        if (name == QLatin1String("C_INVEST_TYPE") && !investType)
-            hidden = true;
-        if (name == QLatin1String("L_OPERATOR_NO") && !allInstructions)
-            hidden = true;
+    // The table's visibility wins over a stored layout; the settings and rights take some away.
+    const std::pair<const char*, bool> removed[] = {
+        {"C_INVEST_TYPE", GetSysParameterText(40301, QStringLiteral("0")) == QLatin1String("0")},
+        {"L_OPERATOR_NO", !HasOperatorMenuRight(QStringLiteral("1625"), QStringLiteral("3"))},
         // No statement column feeds the channel: it stays, empty, only where channels are kept.
-        if (name == QLatin1String("C_CHANNEL_NO") && !FChannels)
-            hidden = true;
-        if (name == QLatin1String("B_LOCK_FLAG") && !LocksOn())
-            hidden = true;
-        dbgrdhInstr->setColumnHidden(i, hidden);
-        if (c)
-            dsInstr->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(c->title));
+        {"C_CHANNEL_NO", !FChannels},
+        {"B_LOCK_FLAG", !LocksOn()},
+    };
+    for (const TDataGridColumn& c : kColumns) {
+        bool shown = c.shown;
+        for (const auto& [field, gone] : removed)
+            shown = shown && !(gone && std::string_view(field) == c.field);
+        ShowColumn(dbgrdhInstr, QLatin1String(c.field), shown);
     }
 }
 
@@ -669,52 +660,51 @@ std::optional<QString> TOpenFundTradeApplyForm::InstrText(int Row, const QString
 {
     if (kwqryInstr->IsEmpty())
         return std::nullopt;
-    const QString f = Field.toUpper();
     const QString v = Value.trimmed();
     const QString direction = dsInstr->Raw(Row, QStringLiteral("c_entrust_direction")).trimmed();
     const QString na = QStringLiteral("N/A");
-    if (f == QLatin1String("L_DAILY_INSTRUCTION_NO"))
+    if (IsField(Field, "L_DAILY_INSTRUCTION_NO"))
         return v == QLatin1String("-1") ? QStringLiteral("混合") : v;
-    if (f == QLatin1String("C_INSTRUCTION_LEVEL"))
+    if (IsField(Field, "C_INSTRUCTION_LEVEL"))
         return DictionaryCaption(40345, v);
-    if (f == QLatin1String("L_FUND_ID"))
+    if (IsField(Field, "L_FUND_ID"))
         return orders::FundName(v.toInt());
-    if (f == QLatin1String("L_BASECOMBI_ID"))
+    if (IsField(Field, "L_BASECOMBI_ID"))
         return CombiUnitCaption(v);
-    if (f == QLatin1String("L_OPERATOR_NO") || f == QLatin1String("L_DIRECT_OPERATOR"))
+    if (IsField(Field, "L_OPERATOR_NO") || IsField(Field, "L_DIRECT_OPERATOR"))
         return OperatorCaption(v);
-    if (f == QLatin1String("C_MARKET_NO"))
+    if (IsField(Field, "C_MARKET_NO"))
         return MarketName(v, TNameFallback::Code);
-    if (f == QLatin1String("C_INVEST_TYPE"))
+    if (IsField(Field, "C_INVEST_TYPE"))
         return DictionaryCaption(40351, v);
-    if (f == QLatin1String("C_ENTRUST_DIRECTION"))
+    if (IsField(Field, "C_ENTRUST_DIRECTION"))
         return orders::DirectionName(dsInstr->Raw(Row, QStringLiteral("c_market_no")).trimmed(), v);
-    if (f == QLatin1String("EN_BALANCE"))
+    if (IsField(Field, "EN_BALANCE"))
         return direction == QLatin1String("E") || direction == QLatin1String("q") ? QStringLiteral("-")
                                                                                   : bank::GroupedNumber(v.toDouble(), 2);
-    if (f == QLatin1String("L_AMOUNT"))
+    if (IsField(Field, "L_AMOUNT"))
         return direction == QLatin1String("D") || direction == QLatin1String("p") ? QStringLiteral("-")
                                                                                   : bank::GroupedNumber(v.toDouble(), 3);
-    if (f == QLatin1String("L_OLD_HOLD_AMOUNT"))
+    if (IsField(Field, "L_OLD_HOLD_AMOUNT"))
         return bank::GroupedNumber(v.toDouble(), 3);
-    if (f == QLatin1String("C_FUND_BONUS_TYPE"))
+    if (IsField(Field, "C_FUND_BONUS_TYPE"))
         return v.isEmpty() || v == QLatin1String("0") ? na : DictionaryCaption(40356, v);
-    if (f == QLatin1String("C_EXCEED_FLAG"))
+    if (IsField(Field, "C_EXCEED_FLAG"))
         return v == QLatin1String("1") ? QStringLiteral("撤销") : v == QLatin1String("2") ? QStringLiteral("顺延") : na;
-    if (f == QLatin1String("C_INSTRUCTION_STATUS"))
+    if (IsField(Field, "C_INSTRUCTION_STATUS"))
         return DictionaryCaption(40308, v);
-    if (f == QLatin1String("C_ENTRUST_EXECUTE_STATUS"))
+    if (IsField(Field, "C_ENTRUST_EXECUTE_STATUS"))
         return DictionaryCaption(40311, v);
-    if (f == QLatin1String("VC_OTHER_INTER_CODE"))
+    if (IsField(Field, "VC_OTHER_INTER_CODE"))
         return direction == QLatin1String("E") ? SecurityReportCode(v) : na;
-    if (f == QLatin1String("VC_OTHER_INTER_NAME"))
+    if (IsField(Field, "VC_OTHER_INTER_NAME"))
         return direction == QLatin1String("E") ? StockName(v, TNameFallback::Empty) : na;
-    if (f == QLatin1String("L_BEGIN_TIME") || f == QLatin1String("L_END_TIME") || f == QLatin1String("L_DIRECT_TIME") ||
-        f == QLatin1String("L_DISPENSE_TIME"))
+    if (IsField(Field, "L_BEGIN_TIME") || IsField(Field, "L_END_TIME") || IsField(Field, "L_DIRECT_TIME") ||
+        IsField(Field, "L_DISPENSE_TIME"))
         return IntTimeCaption(v);
-    if (f == QLatin1String("L_DIRECT_DATE") || f == QLatin1String("L_END_DATE"))
+    if (IsField(Field, "L_DIRECT_DATE") || IsField(Field, "L_END_DATE"))
         return IntDateCaption(v);
-    if (f == QLatin1String("VC_CURRENCY_NO"))
+    if (IsField(Field, "VC_CURRENCY_NO"))
         return DictionaryCaption(10011, v);
     return std::nullopt;
 }

@@ -42,105 +42,86 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <span>
+
 namespace otc {
 
 namespace {
 
-using TTitles = std::initializer_list<std::pair<const char*, const char*>>;
+constexpr uint8_t kS = kwfield::ftString;
 
-// Titles by field, the columns shown in the titles' order; fields without one are hidden.
-void SetTitles(TKWQuery* Query, TDataGridModel* Model, QTableView* Grid, TTitles Titles, bool InvestType)
-{
-    int position = 0;
-    for (const auto& [f, t] : Titles)
-        for (int i = 0; i < Query->FieldCount(); ++i)
-            if (Query->Fields(i).FieldName().toUpper() == QLatin1String(f)) {
-                Grid->horizontalHeader()->moveSection(Grid->horizontalHeader()->visualIndex(i), position++);
-                break;
-            }
-    for (int i = 0; i < Query->FieldCount(); ++i) {
-        const QString name = Query->Fields(i).FieldName().toUpper();
-        const char* title = nullptr;
-        for (const auto& [f, t] : Titles)
-            if (name == QLatin1String(f))
-                title = t;
-        Grid->setColumnHidden(i, !title || (name == QLatin1String("C_INVEST_TYPE") && !InvestType));
-        if (title)
-            Model->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(title));
-    }
-}
-
-const TTitles kApplyTitles = {{"L_CONFIRM_DATE", "执行日期"},
-                              {"L_DAILY_INSTRUCTION_NO", "指令序号"},
-                              {"L_CONFIRM_NO", "执行确认号"},
-                              {"VC_FUND_NAME", "账户名称"},
-                              {"L_BASECOMBI_ID", "单元名称"},
-                              {"C_INVEST_TYPE", "投资类型"},
-                              {"C_MARKET_NO", "交易市场"},
-                              {"VC_REPORT_CODE", "证券代码"},
-                              {"VC_STOCK_NAME", "证券名称"},
-                              {"C_ENTRUST_DIRECTION", "委托方向"},
-                              {"EN_AMOUNT", "指令数量"},
-                              {"EN_BALANCE", "指令金额"},
-                              {"VC_CURRENCY_NO", "币种"},
-                              {"C_EXCEED_FLAG", "巨额赎回"},
-                              {"VC_ISSUER_NAME", "基金管理人"},
-                              {"C_DEAL_STATUS", "成交状态"},
-                              {"VC_REMARK", "备注"}};
-const TTitles kConfirmTitles = {{"L_EXECCONFIRM_NO", "执行确认号"},
-                                {"L_CONFIRM_NO", "成交确认号"},
-                                {"L_FUND_ID", "账户名称"},
-                                {"L_BASECOMBI_ID", "单元名称"},
-                                {"C_INVEST_TYPE", "投资类型"},
-                                {"C_MARKET_NO", "交易市场"},
-                                {"VC_REPORT_CODE", "证券代码"},
-                                {"VC_STOCK_NAME", "证券名称"},
-                                {"C_ENTRUST_DIRECTION", "委托方向"},
-                                {"EN_BALANCE", "成交金额"},
-                                {"EN_AMOUNT", "成交数量"},
-                                {"EN_PRICE", "单位净值(主币种)"},
-                                {"EN_FEE", "费用"},
-                                {"C_STATUS", "状态"},
-                                {"C_GX_CASH_LINKED_STATUS", "资金联动状态"},
-                                {"L_CONFIRM_DATE", "确认操作日期"},
-                                {"L_TIME", "确认操作时间"},
-                                {"L_DEAL_DATE", "TA确认日期"},
-                                {"L_SETTLE_DATE", "到账日期"},
-                                {"L_BUSIN_FLAG", "业务类别"},
-                                {"L_OPERATOR_NO", "操作人"},
-                                {"C_CASHSEND_STATUS", "划款指令状态"}};
-const TTitles kCheckTitles = {{"L_DATE", "日期"},
-                              {"L_CONFIRM_NO", "复核序号"},
-                              {"L_EXECCONFIRM_NO", "执行确认号"},
-                              {"L_FUND_ID", "账户名称"},
-                              {"L_BASECOMBI_ID", "组合名称"},
-                              {"C_INVEST_TYPE", "投资类型"},
-                              {"C_MARKET_NO", "交易市场"},
-                              {"VC_REPORT_CODE", "证券代码"},
-                              {"VC_STOCK_NAME", "证券名称"},
-                              {"C_ENTRUST_DIRECTION", "委托方向"},
-                              {"EN_BALANCE", "成交金额"},
-                              {"EN_AMOUNT", "成交数量"},
-                              {"EN_PRICE", "单位净值(主币种)"},
-                              {"EN_FEE", "费用"},
-                              {"L_IN_COMBI_ID", "转入组合"},
-                              {"C_IN_INVEST_TYPE", "转入投资类型"},
-                              {"VC_OTHER_CODE", "转入证券代码"},
-                              {"VC_OTHER_NAME", "转入证券名称"},
-                              {"EN_IN_BALANCE", "转入金额"},
-                              {"EN_IN_AMOUNT", "转入份额"},
-                              {"EN_IN_PRICE", "转入净值"},
-                              {"EN_IN_FEE", "转入费用"},
-                              {"EN_INTEREST", "返还利息"},
-                              {"EN_BACK_BALANCE", "退款金额"},
-                              {"C_STATUS", "状态"},
-                              {"L_DEAL_DATE", "TA确认日期"},
-                              {"EN_BACK_DATE", "到账日期"},
-                              {"L_INPUT_OPERATOR", "下达人"},
-                              {"L_CHECK_OPERATOR", "复核人"},
-                              {"L_CHECK_DATE", "复核日期"},
-                              {"VC_REMARK", "失败原因"},
-                              {"L_FA_CONFIRM_DATE", "财务入账日期"}};
+// The grids' columns in their order; the fields without one are hidden.
+const TDataGridColumn kApplyColumns[] = {{"L_CONFIRM_DATE", kS, 0, "执行日期"},
+                                         {"L_DAILY_INSTRUCTION_NO", kS, 0, "指令序号"},
+                                         {"L_CONFIRM_NO", kS, 0, "执行确认号"},
+                                         {"VC_FUND_NAME", kS, 0, "账户名称"},
+                                         {"L_BASECOMBI_ID", kS, 0, "单元名称"},
+                                         {"C_INVEST_TYPE", kS, 0, "投资类型"},
+                                         {"C_MARKET_NO", kS, 0, "交易市场"},
+                                         {"VC_REPORT_CODE", kS, 0, "证券代码"},
+                                         {"VC_STOCK_NAME", kS, 0, "证券名称"},
+                                         {"C_ENTRUST_DIRECTION", kS, 0, "委托方向"},
+                                         {"EN_AMOUNT", kS, 0, "指令数量"},
+                                         {"EN_BALANCE", kS, 0, "指令金额"},
+                                         {"VC_CURRENCY_NO", kS, 0, "币种"},
+                                         {"C_EXCEED_FLAG", kS, 0, "巨额赎回"},
+                                         {"VC_ISSUER_NAME", kS, 0, "基金管理人"},
+                                         {"C_DEAL_STATUS", kS, 0, "成交状态"},
+                                         {"VC_REMARK", kS, 0, "备注"}};
+const TDataGridColumn kConfirmColumns[] = {{"L_EXECCONFIRM_NO", kS, 0, "执行确认号"},
+                                           {"L_CONFIRM_NO", kS, 0, "成交确认号"},
+                                           {"L_FUND_ID", kS, 0, "账户名称"},
+                                           {"L_BASECOMBI_ID", kS, 0, "单元名称"},
+                                           {"C_INVEST_TYPE", kS, 0, "投资类型"},
+                                           {"C_MARKET_NO", kS, 0, "交易市场"},
+                                           {"VC_REPORT_CODE", kS, 0, "证券代码"},
+                                           {"VC_STOCK_NAME", kS, 0, "证券名称"},
+                                           {"C_ENTRUST_DIRECTION", kS, 0, "委托方向"},
+                                           {"EN_BALANCE", kS, 0, "成交金额"},
+                                           {"EN_AMOUNT", kS, 0, "成交数量"},
+                                           {"EN_PRICE", kS, 0, "单位净值(主币种)"},
+                                           {"EN_FEE", kS, 0, "费用"},
+                                           {"C_STATUS", kS, 0, "状态"},
+                                           {"C_GX_CASH_LINKED_STATUS", kS, 0, "资金联动状态"},
+                                           {"L_CONFIRM_DATE", kS, 0, "确认操作日期"},
+                                           {"L_TIME", kS, 0, "确认操作时间"},
+                                           {"L_DEAL_DATE", kS, 0, "TA确认日期"},
+                                           {"L_SETTLE_DATE", kS, 0, "到账日期"},
+                                           {"L_BUSIN_FLAG", kS, 0, "业务类别"},
+                                           {"L_OPERATOR_NO", kS, 0, "操作人"},
+                                           {"C_CASHSEND_STATUS", kS, 0, "划款指令状态"}};
+const TDataGridColumn kCheckColumns[] = {{"L_DATE", kS, 0, "日期"},
+                                         {"L_CONFIRM_NO", kS, 0, "复核序号"},
+                                         {"L_EXECCONFIRM_NO", kS, 0, "执行确认号"},
+                                         {"L_FUND_ID", kS, 0, "账户名称"},
+                                         {"L_BASECOMBI_ID", kS, 0, "组合名称"},
+                                         {"C_INVEST_TYPE", kS, 0, "投资类型"},
+                                         {"C_MARKET_NO", kS, 0, "交易市场"},
+                                         {"VC_REPORT_CODE", kS, 0, "证券代码"},
+                                         {"VC_STOCK_NAME", kS, 0, "证券名称"},
+                                         {"C_ENTRUST_DIRECTION", kS, 0, "委托方向"},
+                                         {"EN_BALANCE", kS, 0, "成交金额"},
+                                         {"EN_AMOUNT", kS, 0, "成交数量"},
+                                         {"EN_PRICE", kS, 0, "单位净值(主币种)"},
+                                         {"EN_FEE", kS, 0, "费用"},
+                                         {"L_IN_COMBI_ID", kS, 0, "转入组合"},
+                                         {"C_IN_INVEST_TYPE", kS, 0, "转入投资类型"},
+                                         {"VC_OTHER_CODE", kS, 0, "转入证券代码"},
+                                         {"VC_OTHER_NAME", kS, 0, "转入证券名称"},
+                                         {"EN_IN_BALANCE", kS, 0, "转入金额"},
+                                         {"EN_IN_AMOUNT", kS, 0, "转入份额"},
+                                         {"EN_IN_PRICE", kS, 0, "转入净值"},
+                                         {"EN_IN_FEE", kS, 0, "转入费用"},
+                                         {"EN_INTEREST", kS, 0, "返还利息"},
+                                         {"EN_BACK_BALANCE", kS, 0, "退款金额"},
+                                         {"C_STATUS", kS, 0, "状态"},
+                                         {"L_DEAL_DATE", kS, 0, "TA确认日期"},
+                                         {"EN_BACK_DATE", kS, 0, "到账日期"},
+                                         {"L_INPUT_OPERATOR", kS, 0, "下达人"},
+                                         {"L_CHECK_OPERATOR", kS, 0, "复核人"},
+                                         {"L_CHECK_DATE", kS, 0, "复核日期"},
+                                         {"VC_REMARK", kS, 0, "失败原因"},
+                                         {"L_FA_CONFIRM_DATE", kS, 0, "财务入账日期"}};
 
 // The texts every grid of the window shows for its codes.
 std::optional<QString> CommonText(const QString& F, const QString& V, const QString& Market)
@@ -239,7 +220,7 @@ void TOpenFundTradeConfirmForm::setupUi()
     col->addLayout(bar);
 
     const auto grid = [this](TKWQuery*& Query, TDataGridModel*& Model, QTableView*& Grid, QWidget* Parent,
-                             const char* QueryName, const char* GridName) {
+                             const char* QueryName, const char* GridName, std::span<const TDataGridColumn> Columns) {
         Query = new TKWQuery(this);
         Query->setObjectName(QLatin1String(QueryName));
         Query->SetSyncReq(true);
@@ -252,12 +233,14 @@ void TOpenFundTradeConfirmForm::setupUi()
                              .fill = true});
         Grid->setItemDelegate(new TRowColourDelegate(Grid));
         Grid->setSortingEnabled(true);
+        InstallColumns(Grid, Model, Columns);
+        KeepColumnsInTableOrder(Grid, false);
     };
     auto* apply = new QGroupBox(QStringLiteral("执行"), Client());
     apply->setObjectName(QStringLiteral("grpApply"));
     auto* applyCol = new QVBoxLayout(apply);
     auto* applyHost = new QWidget(apply);
-    grid(kwqryApply, dsApply, dbgrdhApply, applyHost, "kwqryApply", "dbgrdhApply");
+    grid(kwqryApply, dsApply, dbgrdhApply, applyHost, "kwqryApply", "dbgrdhApply", kApplyColumns);
     applyCol->addWidget(applyHost, 1);
     auto* boxes = new QHBoxLayout;
     const auto box = [&](QCheckBox*& b, QWidget* Parent, QHBoxLayout* Row, const char* Name, const char* Text) {
@@ -281,10 +264,10 @@ void TOpenFundTradeConfirmForm::setupUi()
         auto* host = new QWidget(sheet);
         auto* row = new QHBoxLayout;
         if (which == 0) {
-            grid(kwqryConfirm, dsConfirm, dbgrdhConfirm, host, "kwqryConfirm", "dbgrdhConfirm");
+            grid(kwqryConfirm, dsConfirm, dbgrdhConfirm, host, "kwqryConfirm", "dbgrdhConfirm", kConfirmColumns);
             box(chkBack, sheet, row, "chkBack", "显示已回溯");
         } else {
-            grid(kwqryCheckInfo, dsCheckInfo, dbgrdhCheckInfo, host, "kwqryCheckInfo", "dbgrdhCheckInfo");
+            grid(kwqryCheckInfo, dsCheckInfo, dbgrdhCheckInfo, host, "kwqryCheckInfo", "dbgrdhCheckInfo", kCheckColumns);
             box(chkCheck, sheet, row, "chkCheck", "显示复核通过");
             box(chkFail, sheet, row, "chkFail", "显示复核通过但确认失败");
             box(chkCancel, sheet, row, "chkCancel", "显示复核拒绝");
@@ -540,8 +523,8 @@ void TOpenFundTradeConfirmForm::QueryExecutions()
     kwqryApply->Close();
     kwqryApply->SetSQLText(sql);
     kwqryApply->Open();
-    const bool investType = GetSysParameterText(40301, QStringLiteral("0")) != QLatin1String("0");
-    SetTitles(kwqryApply, dsApply, dbgrdhApply, kApplyTitles, investType);
+    ShowColumn(dbgrdhApply, QStringLiteral("C_INVEST_TYPE"),
+               GetSysParameterText(40301, QStringLiteral("0")) != QLatin1String("0"));
     int row = kwqryApply->IsEmpty() ? -1 : 0;
     for (int r = 0; !kept.isEmpty() && r < kwqryApply->RecordCount(); ++r)
         if (dsApply->Raw(r, QStringLiteral("l_confirm_no")) == kept)
@@ -602,12 +585,10 @@ void TOpenFundTradeConfirmForm::QueryConfirms()
     kwqryConfirm->Close();
     kwqryConfirm->SetSQLText(sql);
     kwqryConfirm->Open();
-    SetTitles(kwqryConfirm, dsConfirm, dbgrdhConfirm, kConfirmTitles,
-              GetSysParameterText(40301, QStringLiteral("0")) != QLatin1String("0"));
-    for (const char* hidden : {"C_GX_CASH_LINKED_STATUS", "C_CASHSEND_STATUS"})
-        for (int i = 0; i < kwqryConfirm->FieldCount(); ++i)
-            if (!cash && kwqryConfirm->Fields(i).FieldName().toUpper() == QLatin1String(hidden))
-                dbgrdhConfirm->setColumnHidden(i, true);
+    ShowColumn(dbgrdhConfirm, QStringLiteral("C_INVEST_TYPE"),
+               GetSysParameterText(40301, QStringLiteral("0")) != QLatin1String("0"));
+    for (const char* field : {"C_GX_CASH_LINKED_STATUS", "C_CASHSEND_STATUS"})
+        ShowColumn(dbgrdhConfirm, QLatin1String(field), cash);
     dsConfirmDataChange();
 }
 
@@ -671,8 +652,8 @@ void TOpenFundTradeConfirmForm::QueryCheckInfo()
     kwqryCheckInfo->Close();
     kwqryCheckInfo->SetSQLText(sql);
     kwqryCheckInfo->Open();
-    SetTitles(kwqryCheckInfo, dsCheckInfo, dbgrdhCheckInfo, kCheckTitles,
-              GetSysParameterText(40301, QStringLiteral("0")) != QLatin1String("0"));
+    ShowColumn(dbgrdhCheckInfo, QStringLiteral("C_INVEST_TYPE"),
+               GetSysParameterText(40301, QStringLiteral("0")) != QLatin1String("0"));
     dsCheckInfoDataChange();
 }
 

@@ -38,66 +38,62 @@ namespace otc {
 
 namespace {
 
-struct TColumn {
-    const char* field;
-    const char* title;
-    bool shown;
-};
-const TColumn kColumns[] = {
-    {"L_DATE", "当前日期", true},
-    {"L_CONFIRM_DATE", "确认操作日期", true},
-    {"L_TIME", "确认操作时间", true},
-    {"L_DEAL_DATE", "TA确认日期", true},
-    {"L_SETTLE_DATE", "到账日期", true},
-    {"L_CONFIRM_NO", "成交确认号", true},
-    {"L_EXECCONFIRM_NO", "执行确认号", true},
-    {"L_DAILY_INSTRUCTION_NO", "指令序号", true},
-    {"L_INDEX_DAILY_MODIFY", "指令修改次序", false},
-    {"VC_FUND_CODE", "账户代码", false},
-    {"VC_FUND_NAME", "账户名称", true},
-    {"VC_FUND_NO", "账户编号", false},
-    {"L_FUND_ID", "账户序号", false},
-    {"L_ASSET_ID", "单元名称", true},
-    {"VC_COMBI_NO", "组合编号", false},
-    {"L_BASECOMBI_ID", "组合序号", false},
-    {"C_INVEST_TYPE", "投资类型", true},
-    {"C_MARKET_NO", "交易市场", true},
-    {"VC_REPORT_CODE", "证券代码", true},
-    {"VC_STOCK_NAME", "证券名称", true},
-    {"VC_RIC_CODE", "RIC", false},
-    {"VC_BLOOMBERG_CODE", "Bloomberg", false},
-    {"VC_CUSIP_CODE", "CUSIP", false},
-    {"VC_SEDOL_CODE", "SEDOL", false},
-    {"VC_INTERNATIONAL_CODE", "ISIN", false},
-    {"C_ENTRUST_DIRECTION", "委托方向", true},
-    {"EN_BALANCE", "金额", true},
-    {"EN_CBALANCE", "定金金额", true},
-    {"EN_AMOUNT", "数量", true},
-    {"EN_PRICE", "价格", true},
-    {"EN_FEE", "费用", true},
-    {"EN_FEE_RATIO", "费率(%)", true},
-    {"EN_INTEREST", "利息", true},
-    {"VC_ATTACHED_WARRANT_CODE", "附送权证代码", true},
-    {"VC_ATTACHED_WARRANT_NAME", "附送权证名称", true},
-    {"EN_WARRANT_AMOUNT", "附送权证数量", true},
-    {"L_WARRANT_COMBI", "附送权证组合", true},
-    {"C_EXCEED_FLAG", "巨额赎回标志", true},
-    {"L_RIVAL_ID", "交易对手", true},
-    {"C_SETTLE_TYPE", "结算方式", true},
-    {"C_FEE_DEAL_TYPE", "手续费处理方式", true},
-    {"VC_STOCKHOLDER_ID", "股东", true},
-    {"VC_SEAT_ID", "席位", true},
-    {"L_BUSIN_FLAG", "业务类别", true},
-    {"VC_APPROVE_STATUS", "审批状态", false},
-    {"L_DIRECT_OPERATOR", "下达人员", false},
-    {"L_APPROVE_OPERATOR", "审批人员", false},
-    {"L_APPLY_OPERATOR_NO", "执行人员", false},
-    {"L_OPERATOR_NO", "成交人员", false},
-    {"C_DEAL_STATUS", "执行状态", false},
-    {"C_INTRUCTION_STAUT", "指令状态", false},
-    {"C_STATUS", "状态", true},
-    {"L_DIRECT_DATE", "下达日期", false},
-    {"L_APPROVE_DATE", "审批日期", false},
+constexpr uint8_t kS = kwfield::ftString;
+const TDataGridColumn kColumns[] = {
+    {"L_DATE", kS, 0, "当前日期"},
+    {"L_CONFIRM_DATE", kS, 0, "确认操作日期"},
+    {"L_TIME", kS, 0, "确认操作时间"},
+    {"L_DEAL_DATE", kS, 0, "TA确认日期"},
+    {"L_SETTLE_DATE", kS, 0, "到账日期"},
+    {"L_CONFIRM_NO", kS, 0, "成交确认号"},
+    {"L_EXECCONFIRM_NO", kS, 0, "执行确认号"},
+    {"L_DAILY_INSTRUCTION_NO", kS, 0, "指令序号"},
+    {"L_INDEX_DAILY_MODIFY", kS, 0, "指令修改次序", "", 0, false},
+    {"VC_FUND_CODE", kS, 0, "账户代码", "", 0, false},
+    {"VC_FUND_NAME", kS, 0, "账户名称"},
+    {"VC_FUND_NO", kS, 0, "账户编号", "", 0, false},
+    {"L_FUND_ID", kS, 0, "账户序号", "", 0, false},
+    {"L_ASSET_ID", kS, 0, "单元名称"},
+    {"VC_COMBI_NO", kS, 0, "组合编号", "", 0, false},
+    {"L_BASECOMBI_ID", kS, 0, "组合序号", "", 0, false},
+    {"C_INVEST_TYPE", kS, 0, "投资类型"},
+    {"C_MARKET_NO", kS, 0, "交易市场"},
+    {"VC_REPORT_CODE", kS, 0, "证券代码"},
+    {"VC_STOCK_NAME", kS, 0, "证券名称"},
+    {"VC_RIC_CODE", kS, 0, "RIC", "", 0, false},
+    {"VC_BLOOMBERG_CODE", kS, 0, "Bloomberg", "", 0, false},
+    {"VC_CUSIP_CODE", kS, 0, "CUSIP", "", 0, false},
+    {"VC_SEDOL_CODE", kS, 0, "SEDOL", "", 0, false},
+    {"VC_INTERNATIONAL_CODE", kS, 0, "ISIN", "", 0, false},
+    {"C_ENTRUST_DIRECTION", kS, 0, "委托方向"},
+    {"EN_BALANCE", kS, 0, "金额"},
+    {"EN_CBALANCE", kS, 0, "定金金额"},
+    {"EN_AMOUNT", kS, 0, "数量"},
+    {"EN_PRICE", kS, 0, "价格"},
+    {"EN_FEE", kS, 0, "费用"},
+    {"EN_FEE_RATIO", kS, 0, "费率(%)"},
+    {"EN_INTEREST", kS, 0, "利息"},
+    {"VC_ATTACHED_WARRANT_CODE", kS, 0, "附送权证代码"},
+    {"VC_ATTACHED_WARRANT_NAME", kS, 0, "附送权证名称"},
+    {"EN_WARRANT_AMOUNT", kS, 0, "附送权证数量"},
+    {"L_WARRANT_COMBI", kS, 0, "附送权证组合"},
+    {"C_EXCEED_FLAG", kS, 0, "巨额赎回标志"},
+    {"L_RIVAL_ID", kS, 0, "交易对手"},
+    {"C_SETTLE_TYPE", kS, 0, "结算方式"},
+    {"C_FEE_DEAL_TYPE", kS, 0, "手续费处理方式"},
+    {"VC_STOCKHOLDER_ID", kS, 0, "股东"},
+    {"VC_SEAT_ID", kS, 0, "席位"},
+    {"L_BUSIN_FLAG", kS, 0, "业务类别"},
+    {"VC_APPROVE_STATUS", kS, 0, "审批状态", "", 0, false},
+    {"L_DIRECT_OPERATOR", kS, 0, "下达人员", "", 0, false},
+    {"L_APPROVE_OPERATOR", kS, 0, "审批人员", "", 0, false},
+    {"L_APPLY_OPERATOR_NO", kS, 0, "执行人员", "", 0, false},
+    {"L_OPERATOR_NO", kS, 0, "成交人员", "", 0, false},
+    {"C_DEAL_STATUS", kS, 0, "执行状态", "", 0, false},
+    {"C_INTRUCTION_STAUT", kS, 0, "指令状态", "", 0, false},
+    {"C_STATUS", kS, 0, "状态"},
+    {"L_DIRECT_DATE", kS, 0, "下达日期", "", 0, false},
+    {"L_APPROVE_DATE", kS, 0, "审批日期", "", 0, false},
 };
 
 }  // namespace
@@ -171,6 +167,7 @@ void TOutDealQueryForm::setupUi()
                                   .rowHeight = 20,
                                   .fill = true});
     dbgrdhOutDeal->setItemDelegate(new TRowColourDelegate(dbgrdhOutDeal));
+    InstallColumns(dbgrdhOutDeal, dsOutDeal, kColumns);
     dbgrdhOutDeal->setSortingEnabled(true);
     col->addWidget(host, 1);
     // The sum line: the caption, the deals counted, the money and units summed.
@@ -395,77 +392,71 @@ void TOutDealQueryForm::AutoRefresh()
 
 void TOutDealQueryForm::LayoutColumns()
 {
+    // The table's visibility wins over a stored layout; the mode and the settings take some away.
     const QStringList removed = RemovedColumns(FMode, GetSysParameterText(40301, QStringLiteral("0")) != QLatin1String("0"));
-    for (int i = 0; i < kwqryOutDeal->FieldCount(); ++i) {
-        const QString name = kwqryOutDeal->Fields(i).FieldName().toUpper();
-        const TColumn* c = nullptr;
-        for (const TColumn& k : kColumns)
-            if (name == QLatin1String(k.field))
-                c = &k;
-        dbgrdhOutDeal->setColumnHidden(i, !c || !c->shown || removed.contains(name));
-        if (c)
-            dsOutDeal->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(c->title));
+    for (const TDataGridColumn& c : kColumns) {
+        const QString field = QLatin1String(c.field);
+        ShowColumn(dbgrdhOutDeal, field, c.shown && !removed.contains(field));
     }
 }
 
 std::optional<QString> TOutDealQueryForm::DealText(int Row, const QString& Field, const QString& Value) const
 {
     Q_UNUSED(Row);
-    const QString f = Field.toUpper();
     const QString v = Value.trimmed();
-    if (f == QLatin1String("L_ASSET_ID"))
+    if (IsField(Field, "L_ASSET_ID"))
         return orders::AssetName(v.toInt());
     if (kwqryOutDeal->IsEmpty())
         return std::nullopt;
-    if (f == QLatin1String("L_DATE") || f == QLatin1String("L_CONFIRM_DATE") || f == QLatin1String("L_DEAL_DATE") ||
-        f == QLatin1String("L_SETTLE_DATE") || f == QLatin1String("L_DIRECT_DATE") || f == QLatin1String("L_APPROVE_DATE"))
+    if (IsField(Field, "L_DATE") || IsField(Field, "L_CONFIRM_DATE") || IsField(Field, "L_DEAL_DATE") ||
+        IsField(Field, "L_SETTLE_DATE") || IsField(Field, "L_DIRECT_DATE") || IsField(Field, "L_APPROVE_DATE"))
         return IntDateCaption(v);
-    if (f == QLatin1String("L_TIME"))
+    if (IsField(Field, "L_TIME"))
         return IntTimeCaption(v);
-    if (f == QLatin1String("VC_FUND_NAME"))
+    if (IsField(Field, "VC_FUND_NAME"))
         return orders::FundName(v.toInt());
-    if (f == QLatin1String("VC_FUND_NO")) {
+    if (IsField(Field, "VC_FUND_NO")) {
         TMemStoreRef<IFundInfo> funds("FundInfo");
         const RFundinfo* r = funds.get() ? funds->GetFund(v.toInt()) : nullptr;
         return r ? GbkDecode(r->FundCode) : QString();
     }
-    if (f == QLatin1String("VC_COMBI_NO") || f == QLatin1String("L_WARRANT_COMBI"))
+    if (IsField(Field, "VC_COMBI_NO") || IsField(Field, "L_WARRANT_COMBI"))
         return orders::AssetName(AssetOfCombi(v.toInt()));
-    if (f == QLatin1String("C_INVEST_TYPE"))
+    if (IsField(Field, "C_INVEST_TYPE"))
         return DictionaryCaption(40351, v);
-    if (f == QLatin1String("C_MARKET_NO")) {
+    if (IsField(Field, "C_MARKET_NO")) {
         return MarketName(v, TNameFallback::Code);
     }
-    if (f == QLatin1String("C_ENTRUST_DIRECTION"))
+    if (IsField(Field, "C_ENTRUST_DIRECTION"))
         return orders::DirectionName(dsOutDeal->Raw(Row, QStringLiteral("c_market_no")).trimmed(), v);
-    if (f == QLatin1String("EN_BALANCE") || f == QLatin1String("EN_CBALANCE") || f == QLatin1String("EN_FEE") ||
-        f == QLatin1String("EN_INTEREST") || f == QLatin1String("EN_WARRANT_AMOUNT"))
+    if (IsField(Field, "EN_BALANCE") || IsField(Field, "EN_CBALANCE") || IsField(Field, "EN_FEE") ||
+        IsField(Field, "EN_INTEREST") || IsField(Field, "EN_WARRANT_AMOUNT"))
         return bank::GroupedNumber(v.toDouble(), 2);
-    if (f == QLatin1String("EN_AMOUNT"))
+    if (IsField(Field, "EN_AMOUNT"))
         return bank::GroupedNumber(v.toDouble(), 3);
-    if (f == QLatin1String("EN_PRICE"))
+    if (IsField(Field, "EN_PRICE"))
         return bank::GroupedNumber(v.toDouble(), 4);
-    if (f == QLatin1String("C_EXCEED_FLAG") || f == QLatin1String("C_SETTLE_TYPE")) {
-        const bool exceed = f == QLatin1String("C_EXCEED_FLAG");
+    if (IsField(Field, "C_EXCEED_FLAG") || IsField(Field, "C_SETTLE_TYPE")) {
+        const bool exceed = IsField(Field, "C_EXCEED_FLAG");
         if (v == QLatin1String("1"))
             return exceed ? QStringLiteral("撤销") : QStringLiteral("手工");
         if (v == QLatin1String("2"))
             return exceed ? QStringLiteral("顺延") : QStringLiteral("系统");
         return QStringLiteral("无");
     }
-    if (f == QLatin1String("L_RIVAL_ID"))
+    if (IsField(Field, "L_RIVAL_ID"))
         return bank::RivalCaption(v);
-    if (f == QLatin1String("VC_APPROVE_STATUS"))
+    if (IsField(Field, "VC_APPROVE_STATUS"))
         return v.toInt() > 0 ? QStringLiteral("审批通过") : QStringLiteral("无需审批");
-    if (f == QLatin1String("L_DIRECT_OPERATOR") || f == QLatin1String("L_APPROVE_OPERATOR") ||
-        f == QLatin1String("L_APPLY_OPERATOR_NO") || f == QLatin1String("L_OPERATOR_NO")) {
+    if (IsField(Field, "L_DIRECT_OPERATOR") || IsField(Field, "L_APPROVE_OPERATOR") ||
+        IsField(Field, "L_APPLY_OPERATOR_NO") || IsField(Field, "L_OPERATOR_NO")) {
         return OperatorCaption(v);
     }
-    if (f == QLatin1String("C_DEAL_STATUS"))
+    if (IsField(Field, "C_DEAL_STATUS"))
         return DictionaryCaption(40311, v);
-    if (f == QLatin1String("C_INTRUCTION_STAUT"))
+    if (IsField(Field, "C_INTRUCTION_STAUT"))
         return DictionaryCaption(40308, v);
-    if (f == QLatin1String("C_STATUS")) {
+    if (IsField(Field, "C_STATUS")) {
         if (v == QLatin1String("1"))
             return QStringLiteral("正常");
         if (v == QLatin1String("2"))

@@ -204,30 +204,92 @@ std::optional<QString> SharedText(const QString& F, const QString& V)
     return std::nullopt;
 }
 
-void Titles(QTableView* Grid, std::initializer_list<std::pair<const char*, const char*>> Columns, bool HideOthers)
-{
-    auto* model = static_cast<TKwDataSetModel*>(Grid->model());
-    TKwDataSet* ds = model->DataSet();
-    if (!ds || !ds->Active())
-        return;
-    QSet<int> shown;
-    for (const auto& [field, title] : Columns)
-        if (TKwField* f = ds->FindField(QLatin1String(field))) {
-            model->setHeaderData(f->Index(), Qt::Horizontal, QString::fromUtf8(title));
-            shown.insert(f->Index());
-        }
-    if (HideOthers)
-        for (int i = 0; i < ds->FieldCount(); ++i)
-            Grid->setColumnHidden(i, !shown.contains(i));
-}
+constexpr uint8_t kS = kwfield::ftString;
 
-void ShowColumn(QTableView* Grid, const char* Field, bool Shown)
-{
-    auto* model = static_cast<TKwDataSetModel*>(Grid->model());
-    if (model->DataSet() && model->DataSet()->Active())
-        if (TKwField* f = model->DataSet()->FindField(QLatin1String(Field)))
-            Grid->setColumnHidden(f->Index(), !Shown);
-}
+// The instructions' columns; the statement's other fields are hidden.
+const TDataGridColumn kInstrColumns[] = {
+    {"b_lock_flag", kS, 0, "锁定"},
+    {"l_date", kS, 0, "日期"},
+    {"l_daily_instruction_no", kS, 0, "指令序号"},
+    {"l_fund_id", kS, 0, "账户名称"},
+    {"l_basecombi_id", kS, 0, "单元名称"},
+    {"c_invest_type", kS, 0, "投资类型"},
+    {"c_busin_class", kS, 0, "业务分类"},
+    {"c_entrust_direction", kS, 0, "委托方向"},
+    {"vc_inter_code", kS, 0, "债券代码"},
+    {"vc_stock_name", kS, 0, "债券名称"},
+    {"c_stock_type", kS, 0, "证券类别"},
+    {"en_price1", kS, 0, "指令价格(元)"},
+    {"l_amount", kS, 0, "指令数量(张)"},
+    {"en_balance", kS, 0, "指令金额(元)"},
+    {"l_today_entrust_amount", kS, 0, "当日已委托数量(张)"},
+    {"en_today_entrust_balance", kS, 0, "当日已委托金额(元)"},
+    {"l_total_entrust_amount", kS, 0, "累计已委托数量(张)"},
+    {"en_total_entrust_balance", kS, 0, "累计已委托金额(元)"},
+    {"leftamount", kS, 0, "未完成数量(张)"},
+    {"leftbalance", kS, 0, "未完成金额(元)"},
+    {"en_fee", kS, 0, "手续费(元)"},
+    {"en_fee_ratio", kS, 0, "手续费率(%)"},
+    {"c_fee_ratio_type", kS, 0, "手续费处理方式"},
+    {"l_trade_rival_no", kS, 0, "交易对手"},
+    {"c_first_settle_type", kS, 0, "结算方式"},
+    {"l_first_settle_date", kS, 0, "缴款截止日"},
+    {"l_direct_operator", kS, 0, "下达人"},
+    {"l_direct_date", kS, 0, "下达日期"},
+    {"l_direct_time", kS, 0, "下达时间"},
+    {"c_instruction_status", kS, 0, "指令状态"},
+    {"c_deal_execute_status", kS, 0, "成交状态"},
+    {"vc_summary", kS, 0, "备注"},
+    {"l_end_date", kS, 0, "结束日期"},
+    {"l_begin_date", kS, 0, "开始日期"},
+};
+
+// The confirmations' columns.
+const TDataGridColumn kConfirmColumns[] = {
+    {"l_date", kS, 0, "日期"},
+    {"l_confirm_no", kS, 0, "成交确认序号"},
+    {"l_daily_instruction_no", kS, 0, "指令序号"},
+    {"l_fund_id", kS, 0, "账户名称"},
+    {"l_basecombi_id", kS, 0, "单元名称"},
+    {"c_invest_type", kS, 0, "投资类型"},
+    {"l_busin_flag", kS, 0, "委托方向"},
+    {"en_price", kS, 0, "成交价格"},
+    {"en_amount", kS, 0, "成交数量"},
+    {"en_balance", kS, 0, "成交金额(元)"},
+    {"en_fee", kS, 0, "手续费(元)"},
+    {"en_fee_ratio", kS, 0, "手续费率(%)"},
+    {"c_fee_deal_type", kS, 0, "手续费处理方式"},
+    {"l_rival_id", kS, 0, "交易对手"},
+    {"c_settle_type", kS, 0, "结算方式"},
+    {"l_operator_no", kS, 0, "操作员"},
+    {"l_confirm_date", kS, 0, "成交确认日期"},
+    {"l_time", kS, 0, "成交确认时间"},
+    {"c_status", kS, 0, "状态"},
+    {"c_cash_status", kS, 0, "划款指令状态"},
+};
+
+// The reviews' columns.
+const TDataGridColumn kCheckColumns[] = {
+    {"l_date", kS, 0, "日期"},
+    {"l_confirm_no", kS, 0, "复核序号"},
+    {"l_daily_instruction_no", kS, 0, "指令序号"},
+    {"l_index_daily_modify", kS, 0, "修改序号"},
+    {"l_fund_id", kS, 0, "账户名称"},
+    {"l_basecombi_id", kS, 0, "组合"},
+    {"c_invest_type", kS, 0, "投资类型"},
+    {"en_price", kS, 0, "成交价格"},
+    {"en_amount", kS, 0, "成交数量"},
+    {"en_balance", kS, 0, "成交金额(元)"},
+    {"en_fee", kS, 0, "手续费(元)"},
+    {"en_fee_ratio", kS, 0, "手续费率(%)"},
+    {"c_fee_deal_type", kS, 0, "手续费处理方式"},
+    {"l_rival_id", kS, 0, "交易对手"},
+    {"c_settle_type", kS, 0, "结算方式"},
+    {"l_input_operator", kS, 0, "下达人"},
+    {"l_check_operator", kS, 0, "复核人"},
+    {"c_status", kS, 0, "状态"},
+    {"l_check_date", kS, 0, "复核日期"},
+};
 
 QString Operator()
 {
@@ -344,6 +406,7 @@ void TfmPrimaryMarketConfirm::setupUi()
     upperCol->setContentsMargins(0, 0, 0, 0);
     dsPrimaryMarketIns = new TDataGridModel(kwqryPrimaryMarketInstr, this);
     dbgrdhPrimaryMarketInstr = grid(upper, "dbgrdhPrimaryMarketInstr", dsPrimaryMarketIns);
+    InstallColumns(dbgrdhPrimaryMarketInstr, dsPrimaryMarketIns, kInstrColumns);
     dbgrdhPrimaryMarketInstr->setSortingEnabled(false);
     upperCol->addWidget(dbgrdhPrimaryMarketInstr->parentWidget(), 1);
 
@@ -397,6 +460,7 @@ void TfmPrimaryMarketConfirm::setupUi()
     confirmCol->setContentsMargins(0, 0, 0, 0);
     dsPrimaryMarketConfirm = new TDataGridModel(kwqryConfirmInfo, this);
     dbgrdhPrimaryMarketConfirm = grid(tsPrimaryMarket, "dbgrdhPrimaryMarketConfirm", dsPrimaryMarketConfirm);
+    InstallColumns(dbgrdhPrimaryMarketConfirm, dsPrimaryMarketConfirm, kConfirmColumns);
     confirmCol->addWidget(dbgrdhPrimaryMarketConfirm->parentWidget(), 1);
     pmmShowTraced = new QAction(QStringLiteral("显示被回溯记录"), this);
     pmmShowTraced->setObjectName(QStringLiteral("pmmShowTraced"));
@@ -416,6 +480,7 @@ void TfmPrimaryMarketConfirm::setupUi()
     checkCol->addWidget(pnl);
     dsCheckInfo = new TDataGridModel(kwqryCheckInfo, this);
     dbgrdhCheckInfo = grid(tsCheckInfo, "dbgrdhCheckInfo", dsCheckInfo);
+    InstallColumns(dbgrdhCheckInfo, dsCheckInfo, kCheckColumns);
     checkCol->addWidget(dbgrdhCheckInfo->parentWidget(), 1);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 2);
@@ -741,45 +806,8 @@ void TfmPrimaryMarketConfirm::RefreshInstructions()
             break;
         }
     }
-    Titles(dbgrdhPrimaryMarketInstr,
-           {{"b_lock_flag", "锁定"},
-            {"l_date", "日期"},
-            {"l_daily_instruction_no", "指令序号"},
-            {"l_fund_id", "账户名称"},
-            {"l_basecombi_id", "单元名称"},
-            {"c_invest_type", "投资类型"},
-            {"c_busin_class", "业务分类"},
-            {"c_entrust_direction", "委托方向"},
-            {"vc_inter_code", "债券代码"},
-            {"vc_stock_name", "债券名称"},
-            {"c_stock_type", "证券类别"},
-            {"en_price1", "指令价格(元)"},
-            {"l_amount", "指令数量(张)"},
-            {"en_balance", "指令金额(元)"},
-            {"l_today_entrust_amount", "当日已委托数量(张)"},
-            {"en_today_entrust_balance", "当日已委托金额(元)"},
-            {"l_total_entrust_amount", "累计已委托数量(张)"},
-            {"en_total_entrust_balance", "累计已委托金额(元)"},
-            {"leftamount", "未完成数量(张)"},
-            {"leftbalance", "未完成金额(元)"},
-            {"en_fee", "手续费(元)"},
-            {"en_fee_ratio", "手续费率(%)"},
-            {"c_fee_ratio_type", "手续费处理方式"},
-            {"l_trade_rival_no", "交易对手"},
-            {"c_first_settle_type", "结算方式"},
-            {"l_first_settle_date", "缴款截止日"},
-            {"l_direct_operator", "下达人"},
-            {"l_direct_date", "下达日期"},
-            {"l_direct_time", "下达时间"},
-            {"c_instruction_status", "指令状态"},
-            {"c_deal_execute_status", "成交状态"},
-            {"vc_summary", "备注"},
-            {"l_end_date", "结束日期"},
-            {"l_begin_date", "开始日期"}},
-           true);
-    ShowColumn(dbgrdhPrimaryMarketInstr, "b_lock_flag", LocksOn && Mode != QLatin1String("2"));
-    if (!InvestTypeShown)
-        ShowColumn(dbgrdhPrimaryMarketInstr, "c_invest_type", false);
+    ShowColumn(dbgrdhPrimaryMarketInstr, QStringLiteral("b_lock_flag"), LocksOn && Mode != QLatin1String("2"));
+    ShowColumn(dbgrdhPrimaryMarketInstr, QStringLiteral("c_invest_type"), InvestTypeShown);
     if (!kwqryPrimaryMarketInstr->IsEmpty())
         dbgrdhPrimaryMarketInstr->selectionModel()->setCurrentIndex(
             dsPrimaryMarketIns->index(row, 1), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -825,32 +853,8 @@ void TfmPrimaryMarketConfirm::QueryConfirmations()
     kwqryConfirmInfo->ParamByName(QStringLiteral("p3")).Value = LineText("l_basecombi_id").toInt();
     kwqryConfirmInfo->ParamByName(QStringLiteral("p4")).Value = LineText("c_invest_type");
     kwqryConfirmInfo->Open();
-    Titles(dbgrdhPrimaryMarketConfirm,
-           {{"l_date", "日期"},
-            {"l_confirm_no", "成交确认序号"},
-            {"l_daily_instruction_no", "指令序号"},
-            {"l_fund_id", "账户名称"},
-            {"l_basecombi_id", "单元名称"},
-            {"c_invest_type", "投资类型"},
-            {"l_busin_flag", "委托方向"},
-            {"en_price", "成交价格"},
-            {"en_amount", "成交数量"},
-            {"en_balance", "成交金额(元)"},
-            {"en_fee", "手续费(元)"},
-            {"en_fee_ratio", "手续费率(%)"},
-            {"c_fee_deal_type", "手续费处理方式"},
-            {"l_rival_id", "交易对手"},
-            {"c_settle_type", "结算方式"},
-            {"l_operator_no", "操作员"},
-            {"l_confirm_date", "成交确认日期"},
-            {"l_time", "成交确认时间"},
-            {"c_status", "状态"},
-            {"c_cash_status", "划款指令状态"}},
-           true);
-    if (!CashTransferOn)
-        ShowColumn(dbgrdhPrimaryMarketConfirm, "c_cash_status", false);
-    if (!InvestTypeShown)
-        ShowColumn(dbgrdhPrimaryMarketConfirm, "c_invest_type", false);
+    ShowColumn(dbgrdhPrimaryMarketConfirm, QStringLiteral("c_cash_status"), CashTransferOn);
+    ShowColumn(dbgrdhPrimaryMarketConfirm, QStringLiteral("c_invest_type"), InvestTypeShown);
     if (!kwqryConfirmInfo->IsEmpty())
         dbgrdhPrimaryMarketConfirm->selectionModel()->setCurrentIndex(
             dsPrimaryMarketConfirm->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -883,27 +887,6 @@ void TfmPrimaryMarketConfirm::QueryChecks()
     kwqryCheckInfo->ParamByName(QStringLiteral("p4")).Value = LineText("l_basecombi_id").toInt();
     kwqryCheckInfo->ParamByName(QStringLiteral("p5")).Value = LineText("c_invest_type");
     kwqryCheckInfo->Open();
-    Titles(dbgrdhCheckInfo,
-           {{"l_date", "日期"},
-            {"l_confirm_no", "复核序号"},
-            {"l_daily_instruction_no", "指令序号"},
-            {"l_index_daily_modify", "修改序号"},
-            {"l_fund_id", "账户名称"},
-            {"l_basecombi_id", "组合"},
-            {"c_invest_type", "投资类型"},
-            {"en_price", "成交价格"},
-            {"en_amount", "成交数量"},
-            {"en_balance", "成交金额(元)"},
-            {"en_fee", "手续费(元)"},
-            {"en_fee_ratio", "手续费率(%)"},
-            {"c_fee_deal_type", "手续费处理方式"},
-            {"l_rival_id", "交易对手"},
-            {"c_settle_type", "结算方式"},
-            {"l_input_operator", "下达人"},
-            {"l_check_operator", "复核人"},
-            {"c_status", "状态"},
-            {"l_check_date", "复核日期"}},
-           true);
     if (!kwqryCheckInfo->IsEmpty())
         dbgrdhCheckInfo->selectionModel()->setCurrentIndex(dsCheckInfo->index(0, 0),
                                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);

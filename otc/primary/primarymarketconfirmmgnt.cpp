@@ -10,6 +10,7 @@
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/business/k5public.h"
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/kwbutton.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/controls/kwedit.h"
@@ -245,39 +246,37 @@ int ShowConfirmSummaryQuery(const QString&, TConditionPacket& Rows, int PageKind
 
 namespace {
 
-struct TSummaryColumn {
-    const char* Field;
-    const char* Title;
-};
-const TSummaryColumn kSummaryColumns[] = {
-    {"L_CONFIRM_DATE", "成交确认日期"},
-    {"L_CONFIRM_NO", "成交确认序号"},
-    {"L_DAILY_INSTRUCTION_NO", "指令序号"},
-    {"L_FUND_ID", "账户"},
-    {"L_ASSET_ID", "单元"},
-    {"VC_REPORT_CODE", "债券代码"},
-    {"VC_STOCK_NAME", "债券名称"},
-    {"EN_PRICE", "成交价格"},
-    {"EN_AMOUNT", "成交数量"},
-    {"EN_BALANCE", "成交金额"},
-    {"C_ENTRUST_DIRECTION", "委托方向"},
-    {"C_STOCK_TYPE", "证券类别"},
-    {"C_SETTLE_TYPE", "结算方式"},
-    {"EN_FEE", "手续费"},
-    {"EN_FEE_RATIO", "手续费率(%)"},
-    {"C_INVEST_TYPE", "投资类型"},
-    {"C_FEE_DEAL_TYPE", "手续费处理方式"},
-    {"L_RIVAL_ID", "交易对手"},
-    {"L_DIRECT_OPERATOR", "指令下达人"},
-    {"L_OPERATOR_NO", "交易员"},
-    {"L_BUSIN_FLAG", "业务类型"},
-    {"VC_SUMMARY", "指令备注"},
+// The summary's columns in its order (the template's grid takes them after each open).
+constexpr uint8_t kS = kwfield::ftString;
+const TDataGridColumn kSummaryColumns[] = {
+    {"L_CONFIRM_DATE", kS, 0, "成交确认日期"},
+    {"L_CONFIRM_NO", kS, 0, "成交确认序号"},
+    {"L_DAILY_INSTRUCTION_NO", kS, 0, "指令序号"},
+    {"L_FUND_ID", kS, 0, "账户"},
+    {"L_ASSET_ID", kS, 0, "单元"},
+    {"VC_REPORT_CODE", kS, 0, "债券代码"},
+    {"VC_STOCK_NAME", kS, 0, "债券名称"},
+    {"EN_PRICE", kS, 0, "成交价格"},
+    {"EN_AMOUNT", kS, 0, "成交数量"},
+    {"EN_BALANCE", kS, 0, "成交金额"},
+    {"C_ENTRUST_DIRECTION", kS, 0, "委托方向"},
+    {"C_STOCK_TYPE", kS, 0, "证券类别"},
+    {"C_SETTLE_TYPE", kS, 0, "结算方式"},
+    {"EN_FEE", kS, 0, "手续费"},
+    {"EN_FEE_RATIO", kS, 0, "手续费率(%)"},
+    {"C_INVEST_TYPE", kS, 0, "投资类型"},
+    {"C_FEE_DEAL_TYPE", kS, 0, "手续费处理方式"},
+    {"L_RIVAL_ID", kS, 0, "交易对手"},
+    {"L_DIRECT_OPERATOR", kS, 0, "指令下达人"},
+    {"L_OPERATOR_NO", kS, 0, "交易员"},
+    {"L_BUSIN_FLAG", kS, 0, "业务类型"},
+    {"VC_SUMMARY", kS, 0, "指令备注"},
 };
 
 QString SummaryCellText(const QString& F, const QString& V)
 {
     const QString v = V.trimmed();
-    if (F == QLatin1String("L_DATE") || F == QLatin1String("L_CONFIRM_DATE")) {
+    if (IsField(F, "L_DATE") || IsField(F, "L_CONFIRM_DATE")) {
         if (v.isEmpty() || v == QLatin1String("0"))
             return QString();
         const QDate d = QDate::fromString(v, QStringLiteral("yyyyMMdd"));
@@ -285,28 +284,27 @@ QString SummaryCellText(const QString& F, const QString& V)
     }
     if (v.isEmpty())
         return QString();
-    if (F == QLatin1String("L_FUND_ID"))
+    if (IsField(F, "L_FUND_ID"))
         return bank::FundCaption(v);
-    if (F == QLatin1String("L_ASSET_ID")) {
+    if (IsField(F, "L_ASSET_ID")) {
         TMemStoreRef<IAsset> assets("Asset");
         const RAsset* a = assets.get() ? assets->GetAsset(v.toInt()) : nullptr;
         return a && a->AssetName ? GbkDecode(QByteArrayView(a->AssetName)) : v;
     }
-    if (F == QLatin1String("L_DIRECT_OPERATOR") || F == QLatin1String("L_OPERATOR_NO") ||
-        F == QLatin1String("L_DISPENSE_OPERATOR"))
+    if (IsField(F, "L_DIRECT_OPERATOR") || IsField(F, "L_OPERATOR_NO") || IsField(F, "L_DISPENSE_OPERATOR"))
         return CachedOperatorCaption(v);
-    if (F == QLatin1String("L_RIVAL_ID"))
+    if (IsField(F, "L_RIVAL_ID"))
         return bank::RivalCaption(v);
-    if (F == QLatin1String("C_INVEST_TYPE"))
+    if (IsField(F, "C_INVEST_TYPE"))
         return CachedDictionaryCaption(40351, v);
-    if (F == QLatin1String("C_FEE_DEAL_TYPE"))
+    if (IsField(F, "C_FEE_DEAL_TYPE"))
         return CachedDictionaryCaption(60117, v);
-    if (F == QLatin1String("C_SETTLE_TYPE")) {
+    if (IsField(F, "C_SETTLE_TYPE")) {
         static const char* names[] = {"见款付券", "见券付款", "券款对付", "纯券过户"};
         const int i = v.toInt();
         return i >= 1 && i <= 4 ? QString::fromUtf8(names[i - 1]) : V;
     }
-    if (F == QLatin1String("C_ENTRUST_DIRECTION")) {
+    if (IsField(F, "C_ENTRUST_DIRECTION")) {
         if (v == QLatin1String("J"))
             return QStringLiteral("承销买入");
         if (v == QLatin1String("K"))
@@ -315,7 +313,7 @@ QString SummaryCellText(const QString& F, const QString& V)
             return QStringLiteral("分销卖出");
         return V;
     }
-    if (F == QLatin1String("L_BUSIN_FLAG")) {
+    if (IsField(F, "L_BUSIN_FLAG")) {
         // The flag's name as the business-flag table keeps it; nothing for one it lacks.
         TMemStoreRef<IBusinFlag> flags("BusinFlag");
         QString name;
@@ -323,13 +321,13 @@ QString SummaryCellText(const QString& F, const QString& V)
             flags->GetBusinFlagName(v.toInt(), name);
         return name.trimmed();
     }
-    if (F == QLatin1String("EN_BALANCE") || F == QLatin1String("EN_AMOUNT"))
+    if (IsField(F, "EN_BALANCE") || IsField(F, "EN_AMOUNT"))
         return bank::GroupedNumber(V.toDouble(), 2);
-    if (F == QLatin1String("EN_PRICE"))
+    if (IsField(F, "EN_PRICE"))
         return bank::GroupedNumber(V.toDouble(), 4);
-    if (F == QLatin1String("EN_FEE_RATIO"))
+    if (IsField(F, "EN_FEE_RATIO"))
         return bank::GroupedNumber(V.toDouble() * 100, 4);
-    if (F == QLatin1String("EN_FEE"))
+    if (IsField(F, "EN_FEE"))
         return bank::GroupedNumber(std::abs(V.toDouble()), 2);
     return V;
 }
@@ -431,14 +429,14 @@ void TfmPrimaryMarketConfirmSummary::EndBusy()
         }
         QHash<QString, int> order;
         for (int i = 0; i < int(std::size(kSummaryColumns)); ++i)
-            order.insert(QString::fromLatin1(kSummaryColumns[i].Field), i);
+            order.insert(QString::fromLatin1(kSummaryColumns[i].field), i);
         QHeaderView* header = dbgridEhInfo->horizontalHeader();
         for (int i = 0; i < queryInfo->FieldCount(); ++i) {
             const QString name = queryInfo->Fields(i).FieldName().toUpper();
             const auto it = order.constFind(name);
             dbgridEhInfo->setColumnHidden(i, it == order.constEnd());
             if (it != order.constEnd()) {
-                dsInfo->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(kSummaryColumns[*it].Title));
+                dsInfo->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(kSummaryColumns[*it].title));
                 header->moveSection(header->visualIndex(i), *it);
             }
         }

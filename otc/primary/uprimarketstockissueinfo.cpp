@@ -5,7 +5,7 @@
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/kwdataset.h"
-#include "framework/data/query/kwdatasetmodel.h"
+#include "framework/ui/controls/datagrid.h"
 #include "instructions/engine/instrcache.h"
 
 #include <QCheckBox>
@@ -21,55 +21,52 @@ namespace cache = instructions::cache;
 
 namespace {
 
-struct TColumn {
-    const char* Field;
-    const char* Label;  // empty: not shown
-};
+constexpr uint8_t kS = kwfield::ftString;
 
-const TColumn kColumns[] = {
-    {"C_MARKET_NO", "市场代码"},
-    {"VC_REPORT_CODE", ""},
-    {"VC_INTER_CODE", "证券代码"},
-    {"VC_STOCK_NAME", "证券名称"},
-    {"C_STOCK_TYPE", "证券类别"},
-    {"L_ISSUER_ID", "发行人"},
-    {"C_BID_TARGET", ""},
-    {"EN_FACE_PRICE", ""},
-    {"EN_ISSUE_AMOUNT", "发行总额(张)"},
-    {"EN_EARNEST_RATIO", "定金比例"},
-    {"EN_LOWER_PRICE", "价格下限(元)"},
-    {"EN_UPPER_PRICE", "价格上限(元)"},
-    {"VC_ISSUE_TERM", "发行时间区间"},
-    {"L_PAY_LIMIT_DATE", "缴款截止日"},
-    {"L_LOT_DATE", "中签日"},
-    {"VC_LOCKEDDATE_CONTENT", "锁定期信息"},
-    {"C_ASSURE_TYPE", "担保"},
-    {"C_PAY_INTEREST_TYPE", "付息类型"},
-    {"C_INTEREST_RATE_TYPE", "利率类型"},
-    {"EN_BOND_INTEREST_RATE", "债券利率(%)"},
-    {"L_PAY_INTEREST_INTERVAL", "付息间隔(年)"},
-    {"L_DURATION", "期限(年)"},
-    {"C_CREDIT_LEVEL", "债券信用级别"},
-    {"L_BEGIN_INTEREST_DATE", "起息日期"},
-    {"VC_INVESTOR_CHOICE_RIGHT", "投资人选择权"},
-    {"VC_ISSUER_CHOICE_RIGHT", "发行人选择权"},
-    {"VC_ISSUER_NAME", ""},
-    {"EN_ISSUE_RATE", ""},
-    {"EN_FACE_VALUES", ""},
+const TDataGridColumn kColumns[] = {
+    {"C_MARKET_NO", kS, 0, "市场代码"},
+    {"VC_REPORT_CODE", kS, 0, nullptr, "", 0, false},
+    {"VC_INTER_CODE", kS, 0, "证券代码"},
+    {"VC_STOCK_NAME", kS, 0, "证券名称"},
+    {"C_STOCK_TYPE", kS, 0, "证券类别"},
+    {"L_ISSUER_ID", kS, 0, "发行人"},
+    {"C_BID_TARGET", kS, 0, nullptr, "", 0, false},
+    {"EN_FACE_PRICE", kS, 0, nullptr, "", 0, false},
+    {"EN_ISSUE_AMOUNT", kS, 0, "发行总额(张)"},
+    {"EN_EARNEST_RATIO", kS, 0, "定金比例"},
+    {"EN_LOWER_PRICE", kS, 0, "价格下限(元)"},
+    {"EN_UPPER_PRICE", kS, 0, "价格上限(元)"},
+    {"VC_ISSUE_TERM", kS, 0, "发行时间区间"},
+    {"L_PAY_LIMIT_DATE", kS, 0, "缴款截止日"},
+    {"L_LOT_DATE", kS, 0, "中签日"},
+    {"VC_LOCKEDDATE_CONTENT", kS, 0, "锁定期信息"},
+    {"C_ASSURE_TYPE", kS, 0, "担保"},
+    {"C_PAY_INTEREST_TYPE", kS, 0, "付息类型"},
+    {"C_INTEREST_RATE_TYPE", kS, 0, "利率类型"},
+    {"EN_BOND_INTEREST_RATE", kS, 0, "债券利率(%)"},
+    {"L_PAY_INTEREST_INTERVAL", kS, 0, "付息间隔(年)"},
+    {"L_DURATION", kS, 0, "期限(年)"},
+    {"C_CREDIT_LEVEL", kS, 0, "债券信用级别"},
+    {"L_BEGIN_INTEREST_DATE", kS, 0, "起息日期"},
+    {"VC_INVESTOR_CHOICE_RIGHT", kS, 0, "投资人选择权"},
+    {"VC_ISSUER_CHOICE_RIGHT", kS, 0, "发行人选择权"},
+    {"VC_ISSUER_NAME", kS, 0, nullptr, "", 0, false},
+    {"EN_ISSUE_RATE", kS, 0, nullptr, "", 0, false},
+    {"EN_FACE_VALUES", kS, 0, nullptr, "", 0, false},
 };
 
 // The coded columns shown by their dictionary's item texts.
 int DictionaryOf(const QString& Field)
 {
-    if (Field == QLatin1String("C_PAY_INTEREST_TYPE"))
+    if (IsField(Field, "C_PAY_INTEREST_TYPE"))
         return 10081;
-    if (Field == QLatin1String("C_INTEREST_RATE_TYPE"))
+    if (IsField(Field, "C_INTEREST_RATE_TYPE"))
         return 40359;
-    if (Field == QLatin1String("C_CREDIT_LEVEL"))
+    if (IsField(Field, "C_CREDIT_LEVEL"))
         return 110000;
-    if (Field == QLatin1String("VC_INVESTOR_CHOICE_RIGHT"))
+    if (IsField(Field, "VC_INVESTOR_CHOICE_RIGHT"))
         return 10072;
-    if (Field == QLatin1String("VC_ISSUER_CHOICE_RIGHT"))
+    if (IsField(Field, "VC_ISSUER_CHOICE_RIGHT"))
         return 10074;
     return 0;
 }
@@ -85,29 +82,6 @@ int FieldIndex(TKwDataSet& Query, const QString& Field)
     return f ? f->Index() : -1;
 }
 
-// Rows past their payment limit in red; the figures as the list shows them.
-class TIssueListModel : public TKwDataSetModel {
-public:
-    using TKwDataSetModel::TKwDataSetModel;
-
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        TKwDataSet* ds = DataSet();
-        if (!ds || !index.isValid() || !ds->Active())
-            return TKwDataSetModel::data(index, role);
-        if (role == Qt::ForegroundRole || role == Qt::BackgroundRole) {
-            const int limit = FieldIndex(*ds, QStringLiteral("L_PAY_LIMIT_DATE"));
-            if (limit < 0 || ds->TextAt(index.row(), limit).toInt() >= GetBusinessDate())
-                return QVariant();
-            // A selected cell of such a row is drawn white on red.
-            return role == Qt::ForegroundRole ? QVariant(QColor(Qt::red)) : QVariant();
-        }
-        if (role == Qt::DisplayRole)
-            return IssueCellText(*ds, index.row(), ds->Fields(index.column()).FieldName().toUpper());
-        return TKwDataSetModel::data(index, role);
-    }
-};
-
 }  // namespace
 
 QString IssueCellText(TKwDataSet& Query, int Row, const QString& Field)
@@ -116,13 +90,13 @@ QString IssueCellText(TKwDataSet& Query, int Row, const QString& Field)
     if (i < 0 || Row < 0 || Row >= Query.RecordCount())
         return QString();
     const QString text = Query.TextAt(Row, i).trimmed();
-    if (Field == QLatin1String("EN_ISSUE_AMOUNT"))
+    if (IsField(Field, "EN_ISSUE_AMOUNT"))
         return FormatFloatMask(text.toDouble() / 100, u"###,##0.00");
-    if (Field == QLatin1String("EN_BOND_INTEREST_RATE"))
+    if (IsField(Field, "EN_BOND_INTEREST_RATE"))
         return QString::number(text.toDouble() * 100, 'g', 12);
-    if (Field == QLatin1String("L_PAY_LIMIT_DATE") || Field == QLatin1String("L_BEGIN_INTEREST_DATE"))
+    if (IsField(Field, "L_PAY_LIMIT_DATE") || IsField(Field, "L_BEGIN_INTEREST_DATE"))
         return DateText(text);
-    if (Field == QLatin1String("C_STOCK_TYPE")) {
+    if (IsField(Field, "C_STOCK_TYPE")) {
         TMemStoreRef<IStockType> types("StockType");
         const int market = FieldIndex(Query, QStringLiteral("C_MARKET_NO"));
         const RStocktype* t = types.get()
@@ -164,14 +138,18 @@ void TPriMarketStockIssueInfo::setupUi()
     qryStockIssueInfo = new TKwDataSet(this);
     qryStockIssueInfo->setObjectName(QStringLiteral("qryStockIssueInfo"));
     qryStockIssueInfo->SetSyncReq(true);
-    model_ = new TIssueListModel(qryStockIssueInfo, this);
-    dbgdStockIssueInfo = new QTableView(this);
-    dbgdStockIssueInfo->setObjectName(QStringLiteral("dbgdStockIssueInfo"));
-    dbgdStockIssueInfo->setModel(model_);
-    dbgdStockIssueInfo->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgdStockIssueInfo->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbgdStockIssueInfo->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgdStockIssueInfo->verticalHeader()->setDefaultSectionSize(20);
+    model_ = new TDataGridModel(qryStockIssueInfo, this);
+    model_->Text = [this](int Row, const QString& Field, const QString&) {
+        return IssueCellText(*qryStockIssueInfo, Row, Field);
+    };
+    // Rows past their payment limit in red (the statement always brings the limit).
+    model_->Colour = [this](int Row) {
+        return model_->Raw(Row, QLatin1StringView("L_PAY_LIMIT_DATE")).toInt() < GetBusinessDate() ? QColor(Qt::red)
+                                                                                                   : QColor();
+    };
+    dbgdStockIssueInfo = MakeDataGrid(this, QStringLiteral("dbgdStockIssueInfo"),
+                                      {.model = model_, .rowHeader = true, .rowHeight = 20});
+    InstallColumns(dbgdStockIssueInfo, model_, kColumns);
     l->addWidget(dbgdStockIssueInfo, 1);
     l->addWidget(tip);
     connect(chkStockInfo, &QCheckBox::clicked, this, [this] { RefreshIssueList(); });
@@ -227,19 +205,6 @@ bool TPriMarketStockIssueInfo::ReloadQuery(TKwDataSet& Query, const QString& Sta
     Query.Open();
     if (!keep.isEmpty())
         Query.Locate(QStringLiteral("VC_INTER_CODE"), keep);
-    // The model keeps the titles by field name across reopens; the view forgets the hidden
-    // columns with each reset, so only those are set again.
-    for (int c = 0; c < Query.FieldCount(); ++c) {
-        const QString name = Query.Fields(c).FieldName().toUpper();
-        for (const TColumn& col : kColumns)
-            if (name == QLatin1String(col.Field)) {
-                if (!titled_)
-                    model_->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(col.Label));
-                if (dbgdStockIssueInfo->isColumnHidden(c) != !*col.Label)
-                    dbgdStockIssueInfo->setColumnHidden(c, !*col.Label);
-            }
-    }
-    titled_ = true;
     if (Query.RecNo() > 0)
         dbgdStockIssueInfo->setCurrentIndex(model_->index(Query.RecNo() - 1, 2));
     return true;

@@ -11,7 +11,7 @@ class QCheckBox;
 class QLabel;
 class QTableView;
 class TKwDataSet;
-class TKwDataSetModel;
+class TDataGridModel;
 
 namespace otc {
 
@@ -39,8 +39,7 @@ public:
 
 private:
     void setupUi();
-    TKwDataSetModel* model_;
-    bool titled_ = false;
+    TDataGridModel* model_;
 };
 
 }  // namespace otc

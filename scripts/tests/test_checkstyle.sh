@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The tree checks of check-style.sh (layout, messages, catches): each case is a scratch tree the
-# check must refuse or pass; the real tree passes all three. The layers check: each case a
+# The tree checks of check-style.sh (layout, messages, catches, grids): each case is a scratch tree
+# the check must refuse or pass; the real tree passes each. The layers check: each case a
 # library graph it must refuse or pass.
 set -uo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
@@ -141,8 +141,20 @@ dot_case fail "a cycle through three, shown by its shortest way" "a b c (a -> b 
   "a:octagon b:octagon c:octagon d:octagon" "a>b b>c c>a c>d"
 dot_case fail "no static library at all" "no static library" "app:egg plugin:doubleoctagon" "app>plugin"
 
-# ---- the real tree passes all three ----
-for check in layout messages catches; do
+# ---- grids: every grid outside framework/ on the recipe, or listed with its reason ----
+model='class TMyModel : public TKwDataSetModel {\n};\n'
+tree_case grids pass "the framework's own model" framework/ui/m.h "$model"
+tree_case grids pass "a model listed with its reason" desk/m.cpp "$model" \
+  scripts/grids-left.txt 'desk/m.cpp\tmodel\tTMyModel\tdraws its rows as a chart\n'
+tree_case grids fail "a model of its own" desk/m.cpp "$model"
+tree_case grids fail "a column struct of its own" desk/c.cpp 'struct TColumn {\n    const char* field;\n};\n'
+tree_case grids fail "a tick delegate of its own" desk/d.cpp 'class TTick final : public QStyledItemDelegate {\n};\n'
+tree_case grids fail "listed without a reason" desk/m.cpp "$model" scripts/grids-left.txt 'desk/m.cpp\tmodel\tTMyModel\n'
+tree_case grids fail "listed but gone: the list only shrinks" desk/m.cpp '// on the recipe now\n' \
+  scripts/grids-left.txt 'desk/m.cpp\tmodel\tTMyModel\tdraws its rows as a chart\n'
+
+# ---- the real tree passes every check ----
+for check in layout messages catches grids; do
   n=$((n + 1))
   if out=$("$script" --check "$check" "$top" 2>&1); then
     echo "ok    $check: the tree"

@@ -416,10 +416,11 @@ public:
     {
         return static_cast<TColumnPlacer*>(Grid->findChild<QObject*>(QLatin1String(kName), Qt::FindDirectChildrenOnly));
     }
-    void Bind(TDataGridModel* Model, QHash<QString, TDataGridColumn> ByField, bool Others = false)
+    void Bind(TDataGridModel* Model, QHash<QString, TDataGridColumn> ByField, QStringList Order, bool Others)
     {
         byField_ = std::move(ByField);
-        others_ = Others;
+        order_ = std::move(Order);
+        othersShown_ = othersShown_ || Others;
         placed_.clear();
         placedCount_ = -1;
         if (model_ != Model) {
@@ -429,6 +430,21 @@ public:
             // After the view's own handling of a reset, which shows every section again.
             connect(Model, &QAbstractItemModel::modelReset, this, &TColumnPlacer::Place);
         }
+        Place();
+    }
+    void KeepOrder(bool OfferNamedOnly)
+    {
+        ordered_ = true;
+        offerNamedOnly_ = OfferNamedOnly;
+        placed_.clear();
+        placedCount_ = -1;
+        Place();
+    }
+    void ShowOthers()
+    {
+        othersShown_ = true;
+        placed_.clear();
+        placedCount_ = -1;
         Place();
     }
     void Show(const QString& Field, bool Shown)
@@ -462,21 +478,43 @@ public:
             placed_ = fields;
         for (int c = 0; c < ds->FieldCount(); ++c) {
             const auto it = byField_.constFind(ds->Fields(c).FieldName().toUpper());
-            const bool shown = it != byField_.constEnd() ? it->shown : others_;
+            const bool shown = it != byField_.constEnd() ? it->shown : othersShown_;
             grid_->setColumnHidden(c, !shown);
             // A table's width never cuts its title ("询价金额(万元)" in our face).
             if (shown && it != byField_.constEnd() && it->width > 0)
                 grid_->setColumnWidth(c, std::max(it->width, TitleWidth(grid_->horizontalHeader(), c)));
         }
+        if (ordered_ && sections)
+            PlaceInOrder(ds);
     }
 
 private:
+    // The table's columns first, in its order; the fields it does not name are not offered.
+    void PlaceInOrder(TKwDataSet* Ds)
+    {
+        QHeaderView* header = grid_->horizontalHeader();
+        int visual = 0;
+        for (const QString& field : order_)
+            if (TKwField* f = Ds->FindField(field)) {
+                if (header->visualIndex(f->Index()) != visual)
+                    header->moveSection(header->visualIndex(f->Index()), visual);
+                ++visual;
+            }
+        if (!offerNamedOnly_)
+            return;
+        TDBGridEhFeatures* features = TDBGridEhFeatures::Of(grid_);
+        for (int c = 0; c < Ds->FieldCount(); ++c)
+            if (!byField_.contains(Ds->Fields(c).FieldName().toUpper()))
+                features->SetSelectVisible(Ds->Fields(c).FieldName(), false);
+    }
     QTableView* grid_;
     QPointer<TDataGridModel> model_;
+    QStringList order_;  // the table's fields in its order
+    bool ordered_ = false, offerNamedOnly_ = true;
+    bool othersShown_ = false;                 // the fields the table does not name: shown
     QHash<QString, TDataGridColumn> byField_;  // by upper-case field name
     QStringList placed_;                       // the fields as last placed on the header's sections
     int placedCount_ = -1;                     // the header's sections at the last reset
-    bool others_ = false;                      // the fields the table does not name shown
 };
 
 }  // namespace
@@ -488,8 +526,10 @@ void Install(QTableView* Grid, TDataGridModel* Model, std::span<const TDataGridC
     if (Grid->model() != Model)
         Grid->setModel(Model);
     QHash<QString, TDataGridColumn> byField;
+    QStringList order;
     for (const TDataGridColumn& c : Columns) {
         byField.insert(QString::fromUtf8(c.field).toUpper(), c);
+        order << QString::fromUtf8(c.field);
         if (c.title)
             Model->SetFieldTitle(QString::fromUtf8(c.field), QString::fromUtf8(c.title));
     }
@@ -497,7 +537,7 @@ void Install(QTableView* Grid, TDataGridModel* Model, std::span<const TDataGridC
     TColumnPlacer* placer = TColumnPlacer::Of(Grid);
     if (!placer)
         placer = new TColumnPlacer(Grid);
-    placer->Bind(Model, std::move(byField), Others);
+    placer->Bind(Model, std::move(byField), std::move(order), Others);
 }
 
 }  // namespace
@@ -505,6 +545,12 @@ void Install(QTableView* Grid, TDataGridModel* Model, std::span<const TDataGridC
 void InstallColumns(QTableView* Grid, TDataGridModel* Model, std::span<const TDataGridColumn> Columns)
 {
     Install(Grid, Model, Columns, false);
+}
+
+void KeepColumnsInTableOrder(QTableView* Grid, bool OfferNamedOnly)
+{
+    if (TColumnPlacer* placer = TColumnPlacer::Of(Grid))
+        placer->KeepOrder(OfferNamedOnly);
 }
 
 void ShowColumn(QTableView* Grid, const QString& Field, bool Shown)
@@ -868,4 +914,10 @@ void KeepColumnsFitted(QTreeView* Grid)
 void InstallColumnsShowingOthers(QTableView* Grid, TDataGridModel* Model, std::span<const TDataGridColumn> Columns)
 {
     Install(Grid, Model, Columns, true);
+}
+
+void ShowFieldsNotInTable(QTableView* Grid)
+{
+    if (TColumnPlacer* placer = TColumnPlacer::Of(Grid))
+        placer->ShowOthers();
 }

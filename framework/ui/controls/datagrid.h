@@ -210,5 +210,14 @@ QTableView* MakeDataGrid(QWidget* Parent, const QString& Name, const TDataGridOp
 
 // InstallColumns for a grid whose statements bring fields besides the table's (detail pages, a
 // list a reply widens): those show, titled as the desks know them; the table's hidden ones stay
-// hidden.
+// hidden: InstallColumns followed by ShowFieldsNotInTable.
 void InstallColumnsShowingOthers(QTableView* Grid, TDataGridModel* Model, std::span<const TDataGridColumn> Columns);
+
+// An installed table's columns placed ahead of the fields it does not name, in the table's order,
+// and with OfferNamedOnly those fields not offered by the column chooser: now and after every
+// reopen that brings the columns anew (what the user made of them through a sort or refill stays).
+void KeepColumnsInTableOrder(QTableView* Grid, bool OfferNamedOnly = true);
+
+// The fields an installed table does not name shown as the dataset brings them (by the desks'
+// captions), now and after every reopen: for a grid whose table titles only some of its fields.
+void ShowFieldsNotInTable(QTableView* Grid);

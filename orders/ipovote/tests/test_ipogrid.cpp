@@ -7,11 +7,17 @@
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwedit.h"
+#include "framework/ui/controls/skintickdelegate.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "orders/services/views/tests/viewdesk.h"
 #include "testing/modal.h"
 
+#include <QImage>
+#include <QPainter>
+
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 
@@ -90,6 +96,46 @@ TEST_F(IpoGrid, ChoosingTheCodeLoadsTheUnitsWithTheirInstruction)
     const QStringList said = RefuseBoxesDuring([&] { EXPECT_FALSE(Choose(g, "600000SS")); });
     EXPECT_TRUE(said.join(u'\n').contains(QStringLiteral("请输入证券类别为[申购]类型的证券代码!")))
         << said.join(u'\n').toStdString();
+}
+
+// The check column draws a ticked row's and an unticked row's own skin pictures (they once drew
+// the one picture of a third kind for both).
+TEST_F(IpoGrid, TheCheckColumnShowsEachRowsTick)
+{
+    TfrmIpoGrid g(nullptr, nullptr, nullptr);
+    ASSERT_TRUE(Choose(g, "732981SS"));
+    // A unit without instruction unticked, the instruction units ticked.
+    g.ClickCheck(VisibleRow(g, QStringLiteral("价值精选-主单元")), false);
+    const int column = g.ColumnOf("C_CHECK");
+    QAbstractItemDelegate* drawer = g.dbgEntrust->itemDelegateForColumn(column);
+    ASSERT_TRUE(drawer);
+    const auto drawn = [&](int Row) {
+        QImage img(30, 20, QImage::Format_ARGB32);
+        img.fill(Qt::white);
+        QStyleOptionViewItem o;
+        o.rect = img.rect();
+        o.palette.setColor(QPalette::Base, Qt::white);
+        QPainter p(&img);
+        drawer->paint(&p, o, g.dbgEntrust->model()->index(Row, column));
+        return img;
+    };
+    const auto picture = [](Qt::CheckState State) {
+        QImage img(30, 20, QImage::Format_ARGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        TSkinTickDelegate::PaintPicture(&p, img.rect(), State);
+        return img;
+    };
+    ASSERT_NE(picture(Qt::Checked), picture(Qt::Unchecked));
+    std::set<QString> seen;
+    for (TTreeRowData* r : g.AllRows()) {
+        const QString tick = g.Text(r, "C_CHECK").trimmed();
+        SCOPED_TRACE(g.NodeCaption(r).toStdString() + " \"" + tick.toStdString() + "\"");
+        EXPECT_EQ(drawn(r->Node->VisibleRowOf()), picture(tick == u"1" ? Qt::Checked : Qt::Unchecked));
+        seen.insert(tick);
+    }
+    EXPECT_TRUE(seen.count(QStringLiteral("1")) && seen.count(QStringLiteral("0")))
+        << "ticked and unticked rows: " << QStringList(seen.begin(), seen.end()).join(u',').toStdString();
 }
 
 TEST_F(IpoGrid, TypedAmountsAndPricesAreRefusedWithTheirReason)

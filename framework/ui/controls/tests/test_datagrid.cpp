@@ -3,11 +3,14 @@
 // reopen; the model's own texts, colours and ticks win over the table's; selected cells are
 // drawn on the row's colour.
 #include "framework/ui/controls/datagrid.h"
+#include "framework/ui/controls/ehlibkw.h"
+#include "framework/ui/controls/skintickdelegate.h"
 
 #include "framework/data/tree/jwtreedataset.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/data/query/rowpacket.h"
 #include "framework/ui/forms/tests/skinfixture.h"
+#include "framework/ui/forms/skinresmanager.h"
 #include "framework/ui/forms/tnskinsubclass.h"
 #include "testing/drawn.h"
 #include "testing/fakequerygate.h"
@@ -17,6 +20,8 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLocale>
+#include <QPainter>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
@@ -963,4 +968,177 @@ TEST(DataGridRecipe, AStoredTickTheWindowReadsItself)
         EXPECT_EQ(t.model.setData(cell, Qt::Checked, Qt::CheckStateRole), c.open);
         EXPECT_EQ(told.size(), c.open ? 1u : 0u);
     }
+}
+
+// A table kept in its order stands ahead of the fields it does not name after every open, in
+// whatever order the statement brings them; a column the user moves stays through a sort; the
+// chooser offers the table's columns (a hidden one too), and the fields it does not name only
+// where the window asks.
+TEST(DataGridRecipe, ATableKeptInItsOrderLeadsTheHeaderAndTheChooser)
+{
+    TRecipe t;
+    InstallColumns(t.grid, &t.model, kColumns);
+    KeepColumnsInTableOrder(t.grid);
+    const QHeaderView* header = t.grid->horizontalHeader();
+    for (const bool reversed : {false, true, false}) {
+        SCOPED_TRACE(reversed ? "an open in another order" : "an open in the table's order");
+        t.Reopen(reversed);
+        for (int v = 0; v < int(std::size(kColumns)); ++v)
+            EXPECT_EQ(header->logicalIndex(v), t.Column(kColumns[v].field)) << kColumns[v].field;
+        EXPECT_EQ(header->visualIndex(t.Column("vc_spare")), int(std::size(kColumns)));
+        EXPECT_TRUE(GridColumnSelectVisible(t.grid, t.Column("vc_secret")));
+        EXPECT_TRUE(GridColumnSelectVisible(t.grid, t.Column("vc_code")));
+        EXPECT_FALSE(GridColumnSelectVisible(t.grid, t.Column("vc_spare")));
+    }
+    t.grid->horizontalHeader()->moveSection(header->visualIndex(t.Column("l_amount")), 0);
+    t.model.sort(t.Column("en_price"), Qt::AscendingOrder);
+    EXPECT_EQ(header->logicalIndex(0), t.Column("l_amount")) << "the user's move stays through a sort";
+
+    // Kept in order only, the chooser offers every field still.
+    TRecipe other;
+    InstallColumns(other.grid, &other.model, kColumns);
+    KeepColumnsInTableOrder(other.grid, false);
+    other.Reopen(true);
+    EXPECT_EQ(other.grid->horizontalHeader()->logicalIndex(0), other.Column("vc_code"));
+    EXPECT_TRUE(GridColumnSelectVisible(other.grid, other.Column("vc_spare")));
+}
+
+// A table that titles only some fields may leave the others shown: they stay so after reopens in
+// any order, while the table's own hidden column stays hidden.
+TEST(DataGridRecipe, FieldsATableDoesNotNameMayStayShown)
+{
+    TRecipe t;
+    InstallColumns(t.grid, &t.model, kColumns);
+    ShowFieldsNotInTable(t.grid);
+    for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "after a reopen in another order" : "after an open");
+        t.Reopen(reversed);
+        EXPECT_FALSE(t.grid->isColumnHidden(t.Column("vc_spare")));
+        EXPECT_EQ(t.Title("vc_spare"), QStringLiteral("vc_spare"));
+        EXPECT_TRUE(t.grid->isColumnHidden(t.Column("vc_secret")));
+        EXPECT_EQ(t.Title("vc_code"), QStringLiteral("证券代码"));
+    }
+}
+
+namespace {
+
+// What a delegate draws in a cell of 40 by 20 on white, and the colour at its middle.
+QColor DrawnMiddle(QAbstractItemDelegate* Delegate, const QModelIndex& Index, bool Selected = false)
+{
+    QImage img(40, 20, QImage::Format_ARGB32);
+    img.fill(Qt::white);
+    QStyleOptionViewItem o;
+    o.rect = img.rect();
+    o.state = QStyle::State_Enabled | (Selected ? QStyle::State_Selected : QStyle::State_None);
+    o.palette.setColor(QPalette::Base, Qt::white);
+    {
+        QPainter p(&img);
+        Delegate->paint(&p, o, Index);
+    }
+    return img.pixelColor(19, 9);
+}
+
+QColor PictureColour(Qt::CheckState State)
+{
+    const QImage* picture = GetSkinGraphic(TSkinTickDelegate::PictureOf(State));
+    return picture && !picture->isNull() ? picture->pixelColor(0, 0) : QColor();
+}
+
+}  // namespace
+
+// A tick cell shows the skin's picture of its state in its middle, the three states three
+// pictures; a cell without a tick keeps the drawing of the grid's delegate before.
+TEST(SkinTicks, EachStateShowsItsOwnSkinPicture)
+{
+    ProbeSkin skin;
+    struct TCase {
+        Qt::CheckState state;
+        const char* picture;
+    };
+    const TCase cases[] = {{Qt::Checked, "png.inscheckbox.checked"},
+                           {Qt::Unchecked, "png.inscheckbox.uncheck"},
+                           {Qt::PartiallyChecked, "png.inscheckbox.partcheck"}};
+    QSet<QRgb> colours;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.picture);
+        EXPECT_STREQ(TSkinTickDelegate::PictureOf(c.state), c.picture);
+        QStandardItemModel model(1, 2);
+        auto* item = new QStandardItem;
+        item->setCheckable(true);
+        item->setUserTristate(true);
+        item->setCheckState(c.state);
+        model.setItem(0, 0, item);
+        model.setData(model.index(0, 1), QStringLiteral("600000"));
+        QTableView grid;
+        grid.setModel(&model);
+        TSkinTickDelegate* ticks = InstallSkinTicks(&grid);
+        EXPECT_EQ(InstallSkinTicks(&grid), ticks) << "one delegate however often installed";
+        const QColor drawn = DrawnMiddle(ticks, model.index(0, 0));
+        ASSERT_TRUE(PictureColour(c.state).isValid());
+        EXPECT_EQ(drawn, PictureColour(c.state));
+        EXPECT_EQ(DrawnMiddle(ticks, model.index(0, 0), true), PictureColour(c.state)) << "selected";
+        colours.insert(drawn.rgba());
+        EXPECT_EQ(DrawnMiddle(ticks, model.index(0, 1)), DrawnMiddle(new TProbeDelegate(&grid), model.index(0, 1)))
+            << "a text cell as before";
+    }
+    EXPECT_EQ(colours.size(), 3U) << "three states, three pictures";
+}
+
+// The window's own ticks (a tree's rows): its state's picture, a blank cell where it has none,
+// a selected cell in its colour; a click turns the tick through the window.
+TEST(SkinTicks, TheWindowsOwnTicksAndItsSelectedColour)
+{
+    ProbeSkin skin;
+    QStandardItemModel model(3, 1);
+    TSkinTickDelegate ticks(nullptr);
+    const QVariant states[] = {Qt::PartiallyChecked, QVariant(), Qt::Checked};
+    ticks.State = [&states](const QModelIndex& Index) { return states[Index.row()]; };
+    ticks.SelectedBack = QColor(255, 153, 102);
+    EXPECT_EQ(DrawnMiddle(&ticks, model.index(0, 0)), PictureColour(Qt::PartiallyChecked));
+    EXPECT_EQ(DrawnMiddle(&ticks, model.index(1, 0)), QColor(Qt::white)) << "no tick: blank";
+    EXPECT_EQ(DrawnMiddle(&ticks, model.index(1, 0), true), QColor(255, 153, 102));
+    EXPECT_EQ(DrawnMiddle(&ticks, model.index(2, 0)), PictureColour(Qt::Checked));
+
+    std::vector<std::pair<int, bool>> told;
+    ticks.OnTick = [&told](const QModelIndex& Index, bool On) { told.emplace_back(Index.row(), On); };
+    QStyleOptionViewItem o;
+    o.rect = QRect(0, 0, 40, 20);
+    for (int r = 0; r < 3; ++r) {
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(20, 10), QPointF(20, 10), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        ticks.editorEvent(&release, &model, o, model.index(r, 0));
+    }
+    EXPECT_EQ(told, (std::vector<std::pair<int, bool>>{{0, true}, {2, false}})) << "a blank cell has no tick to turn";
+}
+
+// On a recipe grid the model's tick column shows the skin's pictures, and a click or Space on a
+// cell ticks it as the model takes a tick.
+TEST(SkinTicks, TheModelsTickTakesClicksAndSpace)
+{
+    ProbeSkin skin;
+    TRecipe t;
+    InstallColumns(t.grid, &t.model, kColumns);
+    t.model.TickField = QStringLiteral("B_TICK");
+    std::vector<std::pair<int, bool>> told;
+    t.model.OnTick = [&told](int Row, bool On) { told.emplace_back(Row, On); };
+    TSkinTickDelegate* ticks = InstallSkinTicks(t.grid);
+    t.Reopen(false);
+    t.window.resize(900, 200);
+    t.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t.window));
+    const QModelIndex cell = t.model.index(0, t.Column("b_tick"));
+    t.grid->scrollTo(cell);
+    EXPECT_EQ(DrawnMiddle(ticks, cell), PictureColour(Qt::Unchecked));
+    const QPoint middle = t.grid->visualRect(cell).center();
+    QTest::mouseClick(t.grid->viewport(), Qt::LeftButton, {}, middle);
+    EXPECT_TRUE(t.model.IsTicked(0));
+    EXPECT_EQ(DrawnMiddle(ticks, cell), PictureColour(Qt::Checked));
+    t.grid->setFocus();
+    t.grid->setCurrentIndex(cell);
+    QTest::keyClick(t.grid, Qt::Key_Space);
+    EXPECT_FALSE(t.model.IsTicked(0));
+    EXPECT_EQ(told, (std::vector<std::pair<int, bool>>{{0, true}, {0, false}}));
+    EXPECT_EQ(DrawnMiddle(ticks, t.model.index(0, t.Column("vc_code"))),
+              DrawnMiddle(t.probe, t.model.index(0, t.Column("vc_code"))))
+        << "a text cell as the delegate before draws it";
 }
