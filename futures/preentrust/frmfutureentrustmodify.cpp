@@ -172,71 +172,64 @@ double OpenableLots(double Usable, double BuyUnit, double Multiple, double Price
     return std::trunc(SafeDivide(Usable, BuyUnit * lot, 0)) * BuyUnit;
 }
 
-class TModifyModel : public TModifyRowsModel {
-public:
-    TModifyModel(TfrmFutureEntrustModify* Form, TKwDataSet* Rows)
-        : TModifyRowsModel(
-              Rows, Form, "b_frozen_flag",
-              {{"vc_price_type_name", [Form](const QString& t) { return Form->strngfld_price_type_nameSetText(t); }},
-               {"en_entrust_price", [Form](const QString& t) { return Form->kwqrybaseEN_ENTRUST_PRICESetText(t); }},
-               {"l_entrust_amount", [Form](const QString& t) { return Form->kwqrybaseL_ENTRUST_AMOUNTSetText(t); }},
-               {"vc_market_name", nullptr}},
-              [Form] { return Form->FSubmitting; }),
-          form_(Form)
-    {
-    }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid() || index.column() >= kShownColumns)
-            return TKwDataSetModel::data(index, role);
-        const QLatin1StringView field(kColumns[index.column()].field);
-        TKwDataSet* rows = DataSet();
-        const auto value = [&](const char* name) {
-            return rows->ValueAt(index.row(), rows->FieldByName(QLatin1String(name)).Index());
-        };
-        if (field == QLatin1String("b_frozen_flag")) {
-            if (role == Qt::CheckStateRole)
-                return value("b_frozen_flag").toBool() ? Qt::Checked : Qt::Unchecked;
-            return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
-        }
-        const bool direction = field == QLatin1String("c_entrust_direction");
-        if (role == Qt::ForegroundRole && direction && !form_->IsLite()) {
-            const QString open = value("c_open_direction").toString();
-            return Is(open, "1") ? QVariant(QColor(Qt::red)) : Is(open, "2") ? QVariant(QColor(0, 128, 0)) : QVariant();
-        }
-        if (role != Qt::DisplayRole && role != Qt::EditRole)
-            return TKwDataSetModel::data(index, role);
-        const QVariant v = value(kColumns[index.column()].field);
-        if (direction) {
+// The rows as the grid shows them: names for codes, the price by the contract's tick, the
+// figures grouped (the Lite window as stored), four editable columns whose entries go through
+// the window's checks.
+TDataGridModel* NewModifyModel(TfrmFutureEntrustModify* Form, TKwDataSet* Rows)
+{
+    TDataGridModel* model = NewModifyRowsModel(
+        Rows, Form, "b_frozen_flag",
+        {{"vc_price_type_name", [Form](const QString& t) { return Form->strngfld_price_type_nameSetText(t); }},
+         {"en_entrust_price", [Form](const QString& t) { return Form->kwqrybaseEN_ENTRUST_PRICESetText(t); }},
+         {"l_entrust_amount", [Form](const QString& t) { return Form->kwqrybaseL_ENTRUST_AMOUNTSetText(t); }},
+         {"vc_market_name", nullptr}},
+        [Form] { return Form->FSubmitting; });
+    const auto value = [Rows](int Row, const QString& Name) { return Rows->ValueAt(Row, Rows->FieldByName(Name).Index()); };
+    // The text of a shown field in a role; nullopt: the stored value's own.
+    const auto shown = [Form, value](int Row, const QString& Field, int Role) -> std::optional<QVariant> {
+        const auto at = [&](const char* Name) { return value(Row, QLatin1String(Name)); };
+        const QVariant v = value(Row, Field);
+        if (IsField(Field, "C_ENTRUST_DIRECTION")) {
             if (v.toString().isEmpty())
                 return QString();
             TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
-            const REntrustDirection* d = dirs->GetDirection(value("c_market_no").toString(), v.toString());
+            const REntrustDirection* d = dirs->GetDirection(at("c_market_no").toString(), v.toString());
             return d ? Text(d->Name) : v.toString();
         }
-        if (field == QLatin1String("en_entrust_price")) {
-            if (IsFutureMarketOrder(value("c_market_no").toString(), value("c_price_type").toString()))
+        if (IsField(Field, "EN_ENTRUST_PRICE")) {
+            if (IsFutureMarketOrder(at("c_market_no").toString(), at("c_price_type").toString()))
                 return QString();
-            const double tick = value("en_price_interval").toDouble();
-            return role == Qt::EditRole ? FormatPriceByTick(v.toDouble(), tick)
+            const double tick = at("en_price_interval").toDouble();
+            return Role == Qt::EditRole ? FormatPriceByTick(v.toDouble(), tick)
                                         : FormatGroupedPriceByTick(v.toDouble(), tick);
         }
-        if (!form_->IsLite()) {
-            if (field == QLatin1String("l_entrust_amount") || field == QLatin1String("l_enable_amount"))
+        if (!Form->IsLite()) {
+            if (IsField(Field, "L_ENTRUST_AMOUNT") || IsField(Field, "L_ENABLE_AMOUNT"))
                 return v.isNull() ? QString() : FormatFloatMask(v.toDouble(), u"#,##0");
-            if (field == QLatin1String("en_cash_deposit"))
+            if (IsField(Field, "EN_CASH_DEPOSIT"))
                 return v.isNull() ? QString() : FormatFloatMask(v.toDouble(), u"#,##0.00");
         }
-        return TKwDataSetModel::data(index, role);
-    }
-    QLatin1StringView FieldOf(int Column) const override
-    {
-        return Column < kShownColumns ? QLatin1StringView(kColumns[Column].field) : QLatin1StringView();
-    }
-
-private:
-    TfrmFutureEntrustModify* form_;
-};
+        return std::nullopt;
+    };
+    model->Text = [shown](int Row, const QString& Field, const QString&) -> std::optional<QString> {
+        if (std::optional<QVariant> t = shown(Row, Field, Qt::DisplayRole))
+            return t->toString();
+        return std::nullopt;
+    };
+    // The editor starts from the stored value where the grid shows no text of its own.
+    model->EditValue = [shown, value](int Row, const QString& Field) {
+        if (IsField(Field, "B_FROZEN_FLAG"))
+            return QVariant();
+        return shown(Row, Field, Qt::EditRole).value_or(value(Row, Field));
+    };
+    model->CellColour = [Form, value](int Row, const QString& Field) {
+        if (Form->IsLite() || !IsField(Field, "C_ENTRUST_DIRECTION"))
+            return QColor();
+        const QString open = value(Row, QStringLiteral("c_open_direction")).toString();
+        return Is(open, "1") ? QColor(Qt::red) : Is(open, "2") ? QColor(0, 128, 0) : QColor();
+    };
+    return model;
+}
 
 // The price type is picked from the row's list; a price is painted as edited only on a limit
 // order.
@@ -314,19 +307,12 @@ void TfrmFutureEntrustModify::setupUi()
     dbgrdhEntrust = NewModifyGrid(Panel2);
     dbgrdhEntrust->horizontalHeader()->setSectionsMovable(true);
     dbgrdhEntrust->setItemDelegate(MakeModifyDelegate(this));
-    model_ = new TModifyModel(this, kwqrybase);
-    for (int i = 0; i < kShownColumns; ++i)
-        model_->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(kColumns[i].title));
-    dbgrdhEntrust->setModel(model_);
-    for (int i = 0; i < kwqrybase->FieldCount(); ++i) {
-        bool hidden = i >= kShownColumns || !kColumns[i].shown;
-        const QLatin1StringView field(i < kShownColumns ? kColumns[i].field : "");
-        if (lite_ && field == QLatin1String("c_entrust_direction"))
-            hidden = true;
-        if (lite_ && (field == QLatin1String("vc_buysale_name") || field == QLatin1String("vc_openclose_name")))
-            hidden = false;
-        dbgrdhEntrust->setColumnHidden(i, hidden);
-    }
+    TDataGridModel* model = NewModifyModel(this, kwqrybase);
+    model_ = model;
+    InstallColumns(dbgrdhEntrust, model, kColumns);
+    ShowColumn(dbgrdhEntrust, QStringLiteral("c_entrust_direction"), !lite_);
+    ShowColumn(dbgrdhEntrust, QStringLiteral("vc_buysale_name"), lite_);
+    ShowColumn(dbgrdhEntrust, QStringLiteral("vc_openclose_name"), lite_);
     if (lite_) {
         dbgrdhEntrust->setColumnWidth(kwqrybase->FieldByName(QStringLiteral("vc_buysale_name")).Index(), 41);
         dbgrdhEntrust->setColumnWidth(kwqrybase->FieldByName(QStringLiteral("vc_openclose_name")).Index(), 44);

@@ -54,24 +54,23 @@ const QString kFutureMarkets = QStringLiteral("3,4,7,9");
 
 constexpr uint8_t kS = kwfield::ftString, kI = kwfield::ftInteger, kF = kwfield::ftFloat;
 
-const orders::TQueryColumn kColumns[] = {
-    {"l_date", "日期", kI, "", false},
-    {"vc_inter_code", "合约代码", kS, "", false},
-    {"vc_stockholder_id", "股东", kS, "", false},
-    {"l_fund_id", "账户名称", kI, "", false},
-    {"en_exception_ratio", "监控指标比例", kF, "", false},
-    {"l_asset_id", "单元名称", kI, "", false},
-    {"l_exception_amount", "异常交易情况", kF, "#,##0", false},
-    {"c_market_no", "市场", kS, "", false},
+constexpr TDataGridColumn kColumns[] = {
+    {.field = "l_date", .type = kI, .title = "日期"},
+    {.field = "vc_inter_code", .type = kS, .title = "合约代码"},
+    {.field = "vc_stockholder_id", .type = kS, .title = "股东"},
+    {.field = "l_fund_id", .type = kI, .title = "账户名称"},
+    {.field = "en_exception_ratio", .type = kF, .title = "监控指标比例"},
+    {.field = "l_asset_id", .type = kI, .title = "单元名称"},
+    {.field = "l_exception_amount", .type = kF, .title = "异常交易情况", .format = "#,##0"},
+    {.field = "c_market_no", .type = kS, .title = "市场"},
     // not shown
-    {"l_base_excepiton", "基准值", kF, "#,##0", false},
-    {"en_ratio", "比例", kF, "", false},
-    {"l_num", "", kI, "", false},
-    {"vc_display_caption", "", kS, "", false},
-    {"l_layer_num", "", kI, "", false},
-    {"l_exception_kind", "", kI, "", false},
+    {.field = "l_base_excepiton", .type = kF, .title = "基准值", .format = "#,##0", .shown = false},
+    {.field = "en_ratio", .type = kF, .title = "比例", .shown = false},
+    {.field = "l_num", .type = kI, .title = "", .shown = false},
+    {.field = "vc_display_caption", .type = kS, .title = "", .shown = false},
+    {.field = "l_layer_num", .type = kI, .title = "", .shown = false},
+    {.field = "l_exception_kind", .type = kI, .title = "", .shown = false},
 };
-constexpr size_t kGridColumns = 8;
 
 const char* const kDatasets[] = {"selfrealdeal", "frequentwithdraw", "bigwithdraw", "todayopen"};
 
@@ -667,7 +666,7 @@ void TfrmFutureException::setupUi()
 
     kwqrybase->SetCheckFieldExist(false);
     AddQueryColumns(kColumns);
-    HideQueryColumns(kColumns, kGridColumns);
+    HideQueryColumns(kColumns);
     kwtrqrybasetheLayerField->DisplayLabel = QStringLiteral("类型");
     kwtrqrybase->SetBeginBuildTree([this](TDBTreeNode* root) { BuildExceptionTree(root); });
     kwtrqrybase->CloseFooterDraw = true;

@@ -5,6 +5,7 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/gridfooter.h"
 #include "framework/ui/controls/kwbutton.h"
@@ -35,54 +36,53 @@ bool Mixed(const QString& s)
 
 constexpr uint8_t kS = kwfield::ftString, kI = kwfield::ftInteger, kF = kwfield::ftFloat;
 
-const orders::TQueryColumn kColumns[] = {
-    {"l_date", "发生日期", kS, "", false},
-    {"vc_report_code", "证券代码", kS, "", false},
-    {"vc_stock_name", "证券名称", kS, "", false},
-    {"l_operator_no", "交易员编号", kI, "", false},
-    {"vc_operator_name", "交易员姓名", kS, "", false},
-    {"vc_fund_name", "账户", kS, "", false},
-    {"vc_asset_name", "单元", kS, "", false},
-    {"vc_entrustdir_name", "委托方向", kS, "", false},
-    {"l_deal_amount", "成交数量", kF, "#,##0", true},
-    {"en_avg_dealprice", "成交均价", kF, "##0.000", false},
-    {"en_deal_balance", "成交金额", kF, "#,##0.00", true},
-    {"l_business_time", "成交时间", kS, "", false},
-    {"min_deal_price", "成交最低价", kF, "#,##0.000", false},
-    {"max_deal_price", "成交最高价", kF, "##0.00", false},
-    {"en_clear_balance", "清算金额", kF, "#,##0.00", true},
-    {"en_cost_price", "成本价", kF, "##0.000", false},
-    {"l_entrust_serial_no", "委托序号", kI, "", false},
-    {"l_realdeal_serial_no", "成交序号", kI, "", false},
-    {"vc_trade_currency_no", "币种", kS, "", false},
-    {"en_fee_js2", "结算费", kF, "#,##0.00", true},
-    {"en_fee_qt", "技术服务费", kF, "#,##0.00", true},
-    {"en_fee_yj", "佣金", kF, "#,##0.00", false},
+constexpr TDataGridColumn kColumns[] = {
+    {.field = "l_date", .type = kS, .title = "发生日期"},
+    {.field = "vc_report_code", .type = kS, .title = "证券代码"},
+    {.field = "vc_stock_name", .type = kS, .title = "证券名称"},
+    {.field = "l_operator_no", .type = kI, .title = "交易员编号"},
+    {.field = "vc_operator_name", .type = kS, .title = "交易员姓名"},
+    {.field = "vc_fund_name", .type = kS, .title = "账户"},
+    {.field = "vc_asset_name", .type = kS, .title = "单元"},
+    {.field = "vc_entrustdir_name", .type = kS, .title = "委托方向"},
+    {.field = "l_deal_amount", .type = kF, .title = "成交数量", .format = "#,##0"},
+    {.field = "en_avg_dealprice", .type = kF, .title = "成交均价", .format = "##0.000"},
+    {.field = "en_deal_balance", .type = kF, .title = "成交金额", .format = "#,##0.00"},
+    {.field = "l_business_time", .type = kS, .title = "成交时间"},
+    {.field = "min_deal_price", .type = kF, .title = "成交最低价", .format = "#,##0.000"},
+    {.field = "max_deal_price", .type = kF, .title = "成交最高价", .format = "##0.00"},
+    {.field = "en_clear_balance", .type = kF, .title = "清算金额", .format = "#,##0.00"},
+    {.field = "en_cost_price", .type = kF, .title = "成本价", .format = "##0.000"},
+    {.field = "l_entrust_serial_no", .type = kI, .title = "委托序号"},
+    {.field = "l_realdeal_serial_no", .type = kI, .title = "成交序号"},
+    {.field = "vc_trade_currency_no", .type = kS, .title = "币种"},
+    {.field = "en_fee_js2", .type = kF, .title = "结算费", .format = "#,##0.00"},
+    {.field = "en_fee_qt", .type = kF, .title = "技术服务费", .format = "#,##0.00"},
+    {.field = "en_fee_yj", .type = kF, .title = "佣金", .format = "#,##0.00"},
     // not shown
-    {"en_fee_yh", "印花税", kF, "#,##0.00", false},
-    {"en_fee_gh", "过户费", kF, "#,##0.00", false},
-    {"en_fee_jy", "交易费", kF, "#,##0.00", false},
-    {"en_fee_js", "经手费", kF, "#,##0.00", false},
-    {"en_fee_zg", "证管费", kF, "#,##0.00", false},
-    {"en_fee_jg", "交割费", kF, "#,##0.00", false},
-    {"en_fee_total", "", kF, "", false},
-    {"en_deal_price", "", kF, "", false},
-    {"en_last_price", "", kF, "", false},
-    {"l_entrust_amount", "", kF, "", false},
-    {"vc_inter_code", "", kS, "", false},
-    {"c_entrust_direction", "", kS, "", false},
-    {"c_market_no", "", kS, "", false},
-    {"vc_market_name", "", kS, "", false},
-    {"vc_trade_currency_name", "", kS, "", false},
-    {"l_fund_id", "", kI, "", false},
-    {"l_asset_id", "", kI, "", false},
-    {"l_daily_instruction_no", "", kI, "", false},
-    {"l_layer_num", "", kI, "", false},
-    {"b_insert", "", kI, "", false},
-    {"vc_layer_caption", "", kS, "", false},
-    {"vc_identify_field", "", kS, "", false},
+    {.field = "en_fee_yh", .type = kF, .title = "印花税", .format = "#,##0.00", .shown = false},
+    {.field = "en_fee_gh", .type = kF, .title = "过户费", .format = "#,##0.00", .shown = false},
+    {.field = "en_fee_jy", .type = kF, .title = "交易费", .format = "#,##0.00", .shown = false},
+    {.field = "en_fee_js", .type = kF, .title = "经手费", .format = "#,##0.00", .shown = false},
+    {.field = "en_fee_zg", .type = kF, .title = "证管费", .format = "#,##0.00", .shown = false},
+    {.field = "en_fee_jg", .type = kF, .title = "交割费", .format = "#,##0.00", .shown = false},
+    {.field = "en_fee_total", .type = kF, .title = "", .shown = false},
+    {.field = "en_deal_price", .type = kF, .title = "", .shown = false},
+    {.field = "en_last_price", .type = kF, .title = "", .shown = false},
+    {.field = "l_entrust_amount", .type = kF, .title = "", .shown = false},
+    {.field = "vc_inter_code", .type = kS, .title = "", .shown = false},
+    {.field = "c_entrust_direction", .type = kS, .title = "", .shown = false},
+    {.field = "c_market_no", .type = kS, .title = "", .shown = false},
+    {.field = "vc_market_name", .type = kS, .title = "", .shown = false},
+    {.field = "vc_trade_currency_name", .type = kS, .title = "", .shown = false},
+    {.field = "l_fund_id", .type = kI, .title = "", .shown = false},
+    {.field = "l_asset_id", .type = kI, .title = "", .shown = false},
+    {.field = "l_daily_instruction_no", .type = kI, .title = "", .shown = false},
+    {.field = "l_layer_num", .type = kI, .title = "", .shown = false},
+    {.field = "b_insert", .type = kI, .title = "", .shown = false},
+    {.field = "vc_layer_caption", .type = kS, .title = "", .shown = false},
+    {.field = "vc_identify_field", .type = kS, .title = "", .shown = false},
 };
-constexpr int kGridColumns = 22;
 
 TSummaryKinds SummaryKinds(int Mode)
 {
@@ -148,7 +148,7 @@ void TfrmFutureRealDeal::setupUi()
     txtPageInfoCount->setObjectName(QStringLiteral("txtPageInfoCount"));
     footer->addWidget(pnlPageInfo, 1);
 
-    AddQueryColumns(kColumns);
+    AddQueryColumns(kColumns, {"l_deal_amount", "en_deal_balance", "en_clear_balance", "en_fee_js2", "en_fee_qt"});
     kwtrqrybase->SetBeginBuildTree([this](TDBTreeNode* root) { kwtrqrybaseBeginBuildTree(root); });
     kwtrqrybase->SetOnGetFieldGroupType([](const QString& name, TColFieldGroupType& type) {
         static const QStringList summed{u"EN_DEAL_BALANCE"_qs, u"L_DEAL_AMOUNT"_qs, u"EN_FEE_YJ"_qs,        u"EN_FEE_QT"_qs,
@@ -218,7 +218,7 @@ void TfrmFutureRealDeal::FormCreate()
                            QStringLiteral("4|证券代码+委托方向")});
     bcShowModel->SetValue(QStringLiteral("1"));
     Mode = 0;
-    HideQueryColumns(kColumns, kGridColumns);
+    HideQueryColumns(kColumns);
     SetColumnShown(QStringLiteral("en_fee_js2"), false, true);
     CreatePager(pnlPageInfo, [this] { PagerPageChanged(); });
 }

@@ -52,50 +52,49 @@ bool Mixed(const QString& s)
 constexpr uint8_t kS = kwfield::ftString, kI = kwfield::ftInteger, kF = kwfield::ftFloat;
 
 // The grid's columns after the tree column, then the row fields it does not show.
-const orders::TQueryColumn kColumns[] = {
-    {"l_batch_serial_no", "委托批号", kI, "", false},
-    {"l_entrust_serial_no", "委托序号", kI, "", false},
-    {"vc_operator_name", "交易员姓名", kS, "", false},
-    {"vc_fund_name", "账户", kS, "", false},
-    {"vc_asset_name", "单元", kS, "", false},
-    {"l_date", "发生日期", kS, "", false},
-    {"l_entrust_time", "委托时间", kS, "", false},
-    {"vc_item_name", "委托方式", kS, "", false},
-    {"vc_report_code", "合约代码", kS, "", false},
-    {"vc_stock_name", "合约名称", kS, "", false},
-    {"vc_entrustdir_name", "委托方向", kS, "", false},
-    {"c_entrust_status_name", "委托状态", kS, "", false},
-    {"c_price_type", "价格类型", kS, "", false},
-    {"en_entrust_price", "委托价格", kF, "", false},
-    {"l_entrust_amount", "委托数量", kF, "#,##0", true},
-    {"en_entrust_balance", "委托金额", kF, "#,##0.00", true},
-    {"en_deal_avg_price", "成交均价", kF, "", false},
-    {"l_busin_amount", "成交数量", kF, "#,##0", true},
-    {"l_cancel_amount", "撤单数量", kF, "#,##0", true},
-    {"c_market_no", "交易市场", kS, "", false},
-    {"vc_trade_currency_no", "币种", kS, "", false},
-    {"vc_revoke_cause", "说明", kS, "", false},
+constexpr TDataGridColumn kColumns[] = {
+    {.field = "l_batch_serial_no", .type = kI, .title = "委托批号"},
+    {.field = "l_entrust_serial_no", .type = kI, .title = "委托序号"},
+    {.field = "vc_operator_name", .type = kS, .title = "交易员姓名"},
+    {.field = "vc_fund_name", .type = kS, .title = "账户"},
+    {.field = "vc_asset_name", .type = kS, .title = "单元"},
+    {.field = "l_date", .type = kS, .title = "发生日期"},
+    {.field = "l_entrust_time", .type = kS, .title = "委托时间"},
+    {.field = "vc_item_name", .type = kS, .title = "委托方式"},
+    {.field = "vc_report_code", .type = kS, .title = "合约代码"},
+    {.field = "vc_stock_name", .type = kS, .title = "合约名称"},
+    {.field = "vc_entrustdir_name", .type = kS, .title = "委托方向"},
+    {.field = "c_entrust_status_name", .type = kS, .title = "委托状态"},
+    {.field = "c_price_type", .type = kS, .title = "价格类型"},
+    {.field = "en_entrust_price", .type = kF, .title = "委托价格"},
+    {.field = "l_entrust_amount", .type = kF, .title = "委托数量", .format = "#,##0"},
+    {.field = "en_entrust_balance", .type = kF, .title = "委托金额", .format = "#,##0.00"},
+    {.field = "en_deal_avg_price", .type = kF, .title = "成交均价"},
+    {.field = "l_busin_amount", .type = kF, .title = "成交数量", .format = "#,##0"},
+    {.field = "l_cancel_amount", .type = kF, .title = "撤单数量", .format = "#,##0"},
+    {.field = "c_market_no", .type = kS, .title = "交易市场"},
+    {.field = "vc_trade_currency_no", .type = kS, .title = "币种"},
+    {.field = "vc_revoke_cause", .type = kS, .title = "说明"},
     // not shown
-    {"c_entrust_status", "", kS, "", false},
-    {"vc_inter_code", "", kS, "", false},
-    {"c_entrust_direction", "", kS, "", false},
-    {"l_operator_no", "", kI, "", false},
-    {"l_fund_id", "", kI, "", false},
-    {"l_asset_id", "", kI, "", false},
-    {"l_daily_instruction_no", "", kI, "", false},
-    {"l_report_serial_no", "", kI, "", false},
-    {"l_index_daily_modify", "", kI, "", false},
-    {"c_modify_status", "", kS, "", false},
-    {"c_launch_flag", "", kS, "", false},
-    {"vc_market_name", "", kS, "", false},
-    {"vc_trade_currency_name", "", kS, "", false},
-    {"en_price_interval", "", kF, "", false},
-    {"l_layer_num", "", kI, "", false},
-    {"b_insert", "", kI, "", false},
-    {"vc_layer_caption", "", kS, "", false},
-    {"vc_identify_field", "", kS, "", false},
+    {.field = "c_entrust_status", .type = kS, .title = "", .shown = false},
+    {.field = "vc_inter_code", .type = kS, .title = "", .shown = false},
+    {.field = "c_entrust_direction", .type = kS, .title = "", .shown = false},
+    {.field = "l_operator_no", .type = kI, .title = "", .shown = false},
+    {.field = "l_fund_id", .type = kI, .title = "", .shown = false},
+    {.field = "l_asset_id", .type = kI, .title = "", .shown = false},
+    {.field = "l_daily_instruction_no", .type = kI, .title = "", .shown = false},
+    {.field = "l_report_serial_no", .type = kI, .title = "", .shown = false},
+    {.field = "l_index_daily_modify", .type = kI, .title = "", .shown = false},
+    {.field = "c_modify_status", .type = kS, .title = "", .shown = false},
+    {.field = "c_launch_flag", .type = kS, .title = "", .shown = false},
+    {.field = "vc_market_name", .type = kS, .title = "", .shown = false},
+    {.field = "vc_trade_currency_name", .type = kS, .title = "", .shown = false},
+    {.field = "en_price_interval", .type = kF, .title = "", .shown = false},
+    {.field = "l_layer_num", .type = kI, .title = "", .shown = false},
+    {.field = "b_insert", .type = kI, .title = "", .shown = false},
+    {.field = "vc_layer_caption", .type = kS, .title = "", .shown = false},
+    {.field = "vc_identify_field", .type = kS, .title = "", .shown = false},
 };
-constexpr int kGridColumns = 22;
 
 const TSummaryKinds kSummary{
     {"l_operator_no", "l_date", "l_entrust_time"},
@@ -179,7 +178,7 @@ void TfrmFutureUnitEntrust::setupUi()
     tmrHintControl->setSingleShot(true);
     tmrHintControl->setInterval(60000);
 
-    AddQueryColumns(kColumns);
+    AddQueryColumns(kColumns, {"l_entrust_amount", "en_entrust_balance", "l_busin_amount", "l_cancel_amount"});
     kwtrqrybase->SetBeginBuildTree([this](TDBTreeNode* root) { kwtrqrybaseBeginBuildTree(root); });
     kwtrqrybase->SetOnGetFieldGroupType([](const QString& name, TColFieldGroupType& type) {
         static const QStringList summed{u"L_ENTRUST_AMOUNT"_qs, u"EN_ENTRUST_BALANCE"_qs, u"L_BUSIN_AMOUNT"_qs,
@@ -296,7 +295,7 @@ void TfrmFutureUnitEntrust::FormCreate()
     ReadBoxes();
     pnlPager->hide();
     KeepTreeState = false;
-    HideQueryColumns(kColumns, kGridColumns);
+    HideQueryColumns(kColumns);
     CreatePager(pnlPager, [this] { PagerPageChanged(); });
 }
 

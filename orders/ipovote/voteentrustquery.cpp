@@ -8,6 +8,7 @@
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/data/tree/jwtreedataset.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "orders/ipovote/ipopanes.h"
 #include "orders/ipovote/votegrid.h"
@@ -27,31 +28,30 @@ namespace {
 constexpr uint8_t kS = kwfield::ftString, kI = kwfield::ftInteger, kF = kwfield::ftFloat;
 
 // In the grid's order and the named query's; from l_report_serial_no on the fields the grid never shows.
-const TQueryColumn kColumns[] = {
-    {"vc_stock_name", "投票名称", kS, "", false},
-    {"c_entrust_status", "委", kS, "", false},
-    {"vc_fund_name", "账户名称", kS, "", false},
-    {"c_market_no", "市场", kS, "", false},
-    {"l_date", "发生日期", kS, "", false},
-    {"l_entrust_amount", "投票结果", kF, "", false, true},
-    {"l_entrust_serial_no", "委托序号", kI, "", false},
-    {"vc_asset_name", "单元名称", kS, "", false},
-    {"l_report_serial_no", "", kI, "", false},
-    {"l_batch_serial_no", "", kI, "", false},
-    {"l_fund_id", "账户", kI, "", false},
-    {"l_asset_id", "单元", kI, "", false},
-    {"l_entrust_time", "", kS, "", false},
-    {"vc_inter_code", "投票代码", kS, "", false},
-    {"vc_report_code", "", kS, "", false},
-    {"en_entrust_price", "方案编号", kF, "", false},
-    {"l_busin_amount", "已成", kF, "", false},
-    {"l_Layer_num", "", kI, "", false},
-    {"vc_revoke_cause", "", kS, "", false},
-    {"l_index_daily_modify", "", kI, "", false},
-    {"l_daily_instruction_no", "", kI, "", false},
-    {"VC_SUBSCRIBE", "", kS, "", false},
+constexpr TDataGridColumn kColumns[] = {
+    {.field = "vc_stock_name", .type = kS, .title = "投票名称"},
+    {.field = "c_entrust_status", .type = kS, .title = "委"},
+    {.field = "vc_fund_name", .type = kS, .title = "账户名称"},
+    {.field = "c_market_no", .type = kS, .title = "市场"},
+    {.field = "l_date", .type = kS, .title = "发生日期"},
+    {.field = "l_entrust_amount", .type = kF, .title = "投票结果"},
+    {.field = "l_entrust_serial_no", .type = kI, .title = "委托序号"},
+    {.field = "vc_asset_name", .type = kS, .title = "单元名称"},
+    {.field = "l_report_serial_no", .type = kI, .title = "", .shown = false},
+    {.field = "l_batch_serial_no", .type = kI, .title = "", .shown = false},
+    {.field = "l_fund_id", .type = kI, .title = "账户", .shown = false},
+    {.field = "l_asset_id", .type = kI, .title = "单元", .shown = false},
+    {.field = "l_entrust_time", .type = kS, .title = "", .shown = false},
+    {.field = "vc_inter_code", .type = kS, .title = "投票代码", .shown = false},
+    {.field = "vc_report_code", .type = kS, .title = "", .shown = false},
+    {.field = "en_entrust_price", .type = kF, .title = "方案编号", .shown = false},
+    {.field = "l_busin_amount", .type = kF, .title = "已成", .shown = false},
+    {.field = "l_Layer_num", .type = kI, .title = "", .shown = false},
+    {.field = "vc_revoke_cause", .type = kS, .title = "", .shown = false},
+    {.field = "l_index_daily_modify", .type = kI, .title = "", .shown = false},
+    {.field = "l_daily_instruction_no", .type = kI, .title = "", .shown = false},
+    {.field = "VC_SUBSCRIBE", .type = kS, .title = "", .shown = false},
 };
-constexpr size_t kFirstHidden = 8;
 
 }  // namespace
 
@@ -88,8 +88,8 @@ void TfrmVoteEntrustQuery::setupUi()
     setObjectName(QStringLiteral("frmVoteEntrustQuery"));
     SetCaption(QStringLiteral("投票委托查询"));
     kwqrybase->SetCheckFieldExist(false);
-    AddQueryColumns(kColumns);
-    HideQueryColumns(kColumns, kFirstHidden);
+    AddQueryColumns(kColumns, {}, {"l_entrust_amount"});
+    HideQueryColumns(kColumns);
     kwtrqrybasetheLayerField->DisplayLabel = accountMode_ == 1 ? QStringLiteral("投票代码/议案/账户")
                                                                : QStringLiteral("投票代码/议案/单元");
     const std::map<QString, QString> kinds{{QStringLiteral("c_entrust_status"), QStringLiteral("1002")}};

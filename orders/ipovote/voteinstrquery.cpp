@@ -26,44 +26,43 @@ namespace {
 constexpr uint8_t kS = kwfield::ftString, kI = kwfield::ftInteger;
 
 // In the grid's order; from vc_inter_code on the fields the grid never shows.
-const TQueryColumn kColumns[] = {
+constexpr TDataGridColumn kColumns[] = {
     // An opinion of the ordinary vote or a count of votes.
-    {"l_amount", "投票结果", kS, "", false, true},
-    {"c_entrust_execute_status", "委", kS, "", false},
-    {"c_market_no", "市场", kS, "", false},
-    {"l_direct_operator", "下达人", kS, "", false},
-    {"vc_fund_name", "账户", kS, "", false},
-    {"l_begin_date", "开始日期", kS, "", false},
-    {"l_end_date", "结束日期", kS, "", false},
-    {"l_direct_date", "下达日期", kS, "", false},
-    {"l_direct_time", "下达时间", kS, "", false},
-    {"vc_inter_code", "证券内码", kS, "", false},
-    {"vc_report_code", "投票代码", kS, "", false},
-    {"en_price1", "议案编号", kS, "", false},
-    {"vc_stock_name", "投票名称", kS, "", false},
-    {"c_deal_execute_status", "成", kS, "", false},
-    {"l_fund_id", "账户", kS, "", false},
-    {"l_asset_id", "单元", kS, "", false},
-    {"en_uplimited_price", "", kS, "", false},
-    {"l_daily_instruction_no", "", kS, "", false},
-    {"l_index_daily_modify", "", kS, "", false},
-    {"vc_summary", "", kS, "", false},
-    {"l_combi_id", "", kS, "", false},
-    {"vc_asset_name", "单元", kS, "", false},
-    {"l_layer_num", "", kI, "", false},
-    {"l_is_insert", "", kI, "", false},
-    {"vc_display_title", "", kS, "", false},
-    {"vc_asset_caption", "", kS, "", false},
-    {"vc_identify_field", "", kS, "", false},
+    {.field = "l_amount", .type = kS, .title = "投票结果"},
+    {.field = "c_entrust_execute_status", .type = kS, .title = "委"},
+    {.field = "c_market_no", .type = kS, .title = "市场"},
+    {.field = "l_direct_operator", .type = kS, .title = "下达人"},
+    {.field = "vc_fund_name", .type = kS, .title = "账户"},
+    {.field = "l_begin_date", .type = kS, .title = "开始日期"},
+    {.field = "l_end_date", .type = kS, .title = "结束日期"},
+    {.field = "l_direct_date", .type = kS, .title = "下达日期"},
+    {.field = "l_direct_time", .type = kS, .title = "下达时间"},
+    {.field = "vc_inter_code", .type = kS, .title = "证券内码", .shown = false},
+    {.field = "vc_report_code", .type = kS, .title = "投票代码", .shown = false},
+    {.field = "en_price1", .type = kS, .title = "议案编号", .shown = false},
+    {.field = "vc_stock_name", .type = kS, .title = "投票名称", .shown = false},
+    {.field = "c_deal_execute_status", .type = kS, .title = "成", .shown = false},
+    {.field = "l_fund_id", .type = kS, .title = "账户", .shown = false},
+    {.field = "l_asset_id", .type = kS, .title = "单元", .shown = false},
+    {.field = "en_uplimited_price", .type = kS, .title = "", .shown = false},
+    {.field = "l_daily_instruction_no", .type = kS, .title = "", .shown = false},
+    {.field = "l_index_daily_modify", .type = kS, .title = "", .shown = false},
+    {.field = "vc_summary", .type = kS, .title = "", .shown = false},
+    {.field = "l_combi_id", .type = kS, .title = "", .shown = false},
+    {.field = "vc_asset_name", .type = kS, .title = "单元", .shown = false},
+    {.field = "l_layer_num", .type = kI, .title = "", .shown = false},
+    {.field = "l_is_insert", .type = kI, .title = "", .shown = false},
+    {.field = "vc_display_title", .type = kS, .title = "", .shown = false},
+    {.field = "vc_asset_caption", .type = kS, .title = "", .shown = false},
+    {.field = "vc_identify_field", .type = kS, .title = "", .shown = false},
 };
-constexpr size_t kFirstHidden = 9;
 
 int Col(const char* Name)
 {
     static QHash<QString, int> at = [] {
         QHash<QString, int> h;
         for (size_t i = 0; i < std::size(kColumns); ++i)
-            h.insert(QLatin1String(kColumns[i].Field), int(i));
+            h.insert(QLatin1String(kColumns[i].field), int(i));
         return h;
     }();
     return at.value(QLatin1String(Name), -1);
@@ -112,8 +111,8 @@ const QStringList& VoteInstrFields()
 {
     static const QStringList names = [] {
         QStringList n;
-        for (const TQueryColumn& c : kColumns)
-            n << QLatin1String(c.Field);
+        for (const TDataGridColumn& c : kColumns)
+            n << QLatin1String(c.field);
         return n;
     }();
     return names;
@@ -176,8 +175,8 @@ void TfrmVoteInstrQuery::setupUi()
     setObjectName(QStringLiteral("frmVoteInstrQuery"));
     SetCaption(QStringLiteral("投票指令查询"));
     kwqrybase->SetCheckFieldExist(false);
-    AddQueryColumns(kColumns);
-    HideQueryColumns(kColumns, kFirstHidden);
+    AddQueryColumns(kColumns, {}, {"l_amount"});
+    HideQueryColumns(kColumns);
     kwtrqrybasetheLayerField->DisplayLabel = accountMode_ == 1 ? QStringLiteral("投票代码/议案/账户")
                                                                : QStringLiteral("投票代码/议案/单元");
     const std::map<QString, QString> kinds{{QStringLiteral("c_entrust_execute_status"), QStringLiteral("1001")}};

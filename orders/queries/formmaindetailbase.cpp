@@ -386,28 +386,18 @@ TjwTreeField& TfrmMainDetailBase::AddQueryColumn(const QString& FieldName, uint8
     return f;
 }
 
-void TfrmMainDetailBase::AddQueryColumns(std::span<const TQueryColumn> Columns)
+void TfrmMainDetailBase::AddQueryColumns(std::span<const TDataGridColumn> Columns, std::initializer_list<const char*> Summed,
+                                         std::initializer_list<const char*> AsStored)
 {
-    for (const TQueryColumn& c : Columns)
-        AddQueryColumn(QString::fromLatin1(c.Field), c.Type, QString::fromUtf8(c.Title), QString::fromLatin1(c.Format),
-                       c.Sum)
-            .ShowsAsStored = c.AsStored;
-}
-
-void TfrmMainDetailBase::AddQueryColumns(std::span<const TDataGridColumn> Columns, std::initializer_list<const char*> Summed)
-{
+    const auto names = [](std::initializer_list<const char*> Fields, const char* Field) {
+        return std::any_of(Fields.begin(), Fields.end(), [Field](const char* f) { return qstricmp(f, Field) == 0; });
+    };
     for (const TDataGridColumn& c : Columns) {
-        const bool sum = std::any_of(Summed.begin(), Summed.end(),
-                                     [&c](const char* f) { return qstricmp(f, c.field) == 0; });
-        AddQueryColumn(QString::fromLatin1(c.field), c.type, QString::fromUtf8(c.title ? c.title : ""),
-                       QString::fromLatin1(c.format ? c.format : ""), sum);
+        TjwTreeField& f = AddQueryColumn(QString::fromLatin1(c.field), c.type, QString::fromUtf8(c.title ? c.title : ""),
+                                         QString::fromLatin1(c.format ? c.format : ""), names(Summed, c.field));
+        if (names(AsStored, c.field))
+            f.ShowsAsStored = true;
     }
-}
-
-void TfrmMainDetailBase::HideQueryColumns(std::span<const TQueryColumn> Columns, size_t First)
-{
-    for (size_t i = First; i < Columns.size(); ++i)
-        SetColumnShown(QString::fromLatin1(Columns[i].Field), false, false);
 }
 
 void TfrmMainDetailBase::HideQueryColumns(std::span<const TDataGridColumn> Columns)

@@ -59,17 +59,6 @@ inline int PushBacklogInterval(int n)
     return n <= 50 ? 1000 : 1000 + (n / 50) * 100;
 }
 
-// A field of a pane's query and its column: title, display format and, with Sum, a summed footer.
-struct TQueryColumn {
-    const char* Field;
-    const char* Title;
-    uint8_t Type;
-    const char* Format;
-    bool Sum;
-    // Shown as stored, never as the figure its name reads as (TjwTreeField::ShowsAsStored).
-    bool AsStored = false;
-};
-
 class TfrmMainDetailBase : public TKwForm {
     Q_OBJECT
 public:
@@ -160,13 +149,11 @@ protected:
     // summed footer in that format.
     TjwTreeField& AddQueryColumn(const QString& FieldName, uint8_t DataType, const QString& Title,
                                  const QString& Format = QString(), bool Sum = false);
-    void AddQueryColumns(std::span<const TQueryColumn> Columns);
     // The same of a grid's column table (field, type, title, picture); the fields Summed names
-    // with a summed footer in their picture.
-    void AddQueryColumns(std::span<const TDataGridColumn> Columns, std::initializer_list<const char*> Summed = {});
-    // The columns of the table from First on neither shown, offered nor printed: the row
-    // fields the grid does not show.
-    void HideQueryColumns(std::span<const TQueryColumn> Columns, size_t First);
+    // with a summed footer in their picture, those AsStored names shown as stored, never as the
+    // figure their names read as (TjwTreeField::ShowsAsStored).
+    void AddQueryColumns(std::span<const TDataGridColumn> Columns, std::initializer_list<const char*> Summed = {},
+                         std::initializer_list<const char*> AsStored = {});
     // The columns of a grid's table it does not show neither shown, offered nor printed.
     void HideQueryColumns(std::span<const TDataGridColumn> Columns);
     // The strip of footer cells under the grid ("footerStrip"), hidden until a load shows it.

@@ -138,74 +138,56 @@ bool IsOneOf(const QString& Value, QStringView Set)
 
 // The dialog's rows as the grid shows them: formatted, names for codes, three editable
 // columns whose entries go through the dialog's checks.
-class TModifyModel : public TModifyRowsModel {
-public:
-    TModifyModel(TfrmModifyEntrust* Form, TKwDataSet* Rows)
-        : TModifyRowsModel(
-              Rows, Form, "B_FROZEN_FLAG",
-              {{"C_PRICE_TYPE", [Form](const QString& t) { return Form->kwqrybaseC_PRICE_TYPESetText(t); }},
-               {"EN_ENTRUST_PRICE", [Form](const QString& t) { return Form->kwqrybaseEN_ENTRUST_PRICESetText(t); }},
-               {"L_ENTRUST_AMOUNT", [Form](const QString& t) { return Form->kwqrybaseL_ENTRUST_AMOUNTSetText(t); }}},
-              [Form] { return Form->Sending; }),
-          form_(Form)
-    {
-    }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid() || index.column() >= kShownColumns)
-            return TKwDataSetModel::data(index, role);
-        const QString field = QString::fromLatin1(kColumns[index.column()].field);
-        if (field == QLatin1String("B_FROZEN_FLAG")) {
-            if (role == Qt::CheckStateRole)
-                return DataSet()->ValueAt(index.row(), index.column()).toBool() ? Qt::Checked : Qt::Unchecked;
-            return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
-        }
-        if (role == Qt::ForegroundRole && field == QLatin1String("C_ENTRUST_DIRECTION")) {
-            const QString side = Value(index.row(), "C_BUY_DIRECTION").toString();
-            return side == QLatin1String("1")   ? QVariant(QColor(Qt::red))
-                   : side == QLatin1String("2") ? QVariant(QColor(0, 128, 0))
-                                                : QVariant();
-        }
-        if (role == Qt::BackgroundRole &&
-            (field == QLatin1String("C_PRICE_TYPE") || field == QLatin1String("EN_ENTRUST_PRICE") ||
-             field == QLatin1String("L_ENTRUST_AMOUNT")))
-            return QColor(135, 206, 235);
-        if (role != Qt::DisplayRole)
-            return TKwDataSetModel::data(index, role);
-        const QVariant v = DataSet()->ValueAt(index.row(), index.column());
-        const char* format = kColumns[index.column()].format;
-        if (*format)
-            return FormatFloatMask(v.toDouble(), QString::fromLatin1(format));
-        if (field == QLatin1String("C_ENTRUST_DIRECTION")) {
+TDataGridModel* NewModifyModel(TfrmModifyEntrust* Form, TKwDataSet* Rows)
+{
+    TDataGridModel* model = NewModifyRowsModel(
+        Rows, Form, "B_FROZEN_FLAG",
+        {{"C_PRICE_TYPE", [Form](const QString& t) { return Form->kwqrybaseC_PRICE_TYPESetText(t); }},
+         {"EN_ENTRUST_PRICE", [Form](const QString& t) { return Form->kwqrybaseEN_ENTRUST_PRICESetText(t); }},
+         {"L_ENTRUST_AMOUNT", [Form](const QString& t) { return Form->kwqrybaseL_ENTRUST_AMOUNTSetText(t); }}},
+        [Form] { return Form->Sending; });
+    const auto value = [Rows](int Row, const char* Name) {
+        TKwField* f = Rows->FindField(QString::fromLatin1(Name));
+        return f ? Rows->ValueAt(Row, f->Index()) : QVariant();
+    };
+    model->CellColour = [value](int Row, const QString& Field) {
+        if (!IsField(Field, "C_ENTRUST_DIRECTION"))
+            return QColor();
+        const QString side = value(Row, "C_BUY_DIRECTION").toString();
+        return side == QLatin1String("1") ? QColor(Qt::red) : side == QLatin1String("2") ? QColor(0, 128, 0) : QColor();
+    };
+    model->Background = [](int, const QString& Field) {
+        return IsField(Field, "C_PRICE_TYPE") || IsField(Field, "EN_ENTRUST_PRICE") || IsField(Field, "L_ENTRUST_AMOUNT")
+                   ? QColor(135, 206, 235)
+                   : QColor();
+    };
+    model->Text = [value](int Row, const QString& Field, const QString&) -> std::optional<QString> {
+        // The table's pictures on every figure, a nought or an empty one too.
+        for (const TDataGridColumn& c : kColumns)
+            if (*c.format && Field == QLatin1StringView(c.field))
+                return FormatFloatMask(value(Row, c.field).toDouble(), QString::fromLatin1(c.format));
+        if (IsField(Field, "C_ENTRUST_DIRECTION")) {
+            const QString code = value(Row, "C_ENTRUST_DIRECTION").toString();
             TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
-            const REntrustDirection* d = dirs->GetDirection(Value(index.row(), "c_market_no").toString(), v.toString());
-            return d ? Text(d->Name) : v.toString();
+            const REntrustDirection* d = dirs->GetDirection(value(Row, "c_market_no").toString(), code);
+            return d ? Text(d->Name) : code;
         }
-        if (field == QLatin1String("L_FUND_ID")) {
+        if (IsField(Field, "L_FUND_ID")) {
+            const QVariant v = value(Row, "L_FUND_ID");
             TMemStoreRef<IFundInfo> funds("FundInfo");
             const RFundinfo* f = funds->GetFund(v.toInt());
             return f ? Text(f->FundName) : v.toString();
         }
-        if (field == QLatin1String("L_ASSET_ID")) {
+        if (IsField(Field, "L_ASSET_ID")) {
+            const QVariant v = value(Row, "L_ASSET_ID");
             TMemStoreRef<IAsset> assets("Asset");
             const RAsset* a = assets->GetAsset(v.toInt());
             return a ? Text(a->AssetName) : v.toString();
         }
-        return TKwDataSetModel::data(index, role);
-    }
-    QLatin1StringView FieldOf(int Column) const override
-    {
-        return Column < kShownColumns ? QLatin1StringView(kColumns[Column].field) : QLatin1StringView();
-    }
-
-private:
-    QVariant Value(int row, const char* name) const
-    {
-        TKwField* f = DataSet()->FindField(QString::fromLatin1(name));
-        return f ? DataSet()->ValueAt(row, f->Index()) : QVariant();
-    }
-    TfrmModifyEntrust* form_;
-};
+        return std::nullopt;
+    };
+    return model;
+}
 
 // The price-type column picks from the current row's list; a price is painted as edited only
 // where its direction's price type takes one.
@@ -457,14 +439,11 @@ void TfrmModifyEntrust::CopyQueryRows()
         fresh->Post();
     }
     TKwDataSet* old = std::exchange(kwqrybase, fresh);
-    QAbstractTableModel* oldModel = std::exchange(model_, new TModifyModel(this, kwqrybase));
-    for (int i = 0; i < kShownColumns; ++i)
-        model_->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(kColumns[i].title));
-    dbgrdhEntrust->setModel(model_);
+    TDataGridModel* model = NewModifyModel(this, kwqrybase);
+    QAbstractTableModel* oldModel = std::exchange(model_, model);
+    InstallColumns(dbgrdhEntrust, model, kColumns);
     delete oldModel;
     delete old;
-    for (int i = 0; i < kwqrybase->FieldCount(); ++i)
-        dbgrdhEntrust->setColumnHidden(i, i >= kShownColumns || !kColumns[i].shown);
     connect(kwqrybase, &TKwDataSet::CurrentChanged, this, [this](int) { kwqrybaseAfterScroll(); });
     connect(dbgrdhEntrust->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now) {
         if (now.isValid() && !Sending && !LoadingRows)

@@ -17,25 +17,24 @@ namespace {
 
 constexpr uint8_t kS = kwfield::ftString, kF = kwfield::ftFloat;
 
-const TQueryColumn kColumns[] = {
-    {"c_market_no", "交易市场", kS, "", false},
-    {"vc_report_code", "证券代码", kS, "", false},
-    {"vc_stock_name", "证券名称", kS, "", false},
-    {"l_current_amount", "持仓数量", kF, "#,##0", false},
-    {"l_fund_id", "账户", kS, "", false},
-    {"l_asset_id", "单元", kS, "", false},
+constexpr TDataGridColumn kColumns[] = {
+    {.field = "c_market_no", .type = kS, .title = "交易市场"},
+    {.field = "vc_report_code", .type = kS, .title = "证券代码"},
+    {.field = "vc_stock_name", .type = kS, .title = "证券名称"},
+    {.field = "l_current_amount", .type = kF, .title = "持仓数量", .format = "#,##0"},
+    {.field = "l_fund_id", .type = kS, .title = "账户"},
+    {.field = "l_asset_id", .type = kS, .title = "单元"},
     // Row fields the grid does not show.
-    {"vc_inter_code", "", kS, "", false},
-    {"en_last_price", "最新价", kF, "", false},
-    {"en_downlimited_price", "", kF, "", false},
-    {"en_uplimited_price", "", kF, "", false},
-    {"en_yesterday_close_price", "", kF, "", false},
-    {"en_open_price", "", kF, "", false},
-    {"en_max_price", "", kF, "", false},
-    {"en_min_price", "", kF, "", false},
-    {"c_stop_flag", "", kS, "", false},
+    {.field = "vc_inter_code", .type = kS, .title = "", .shown = false},
+    {.field = "en_last_price", .type = kF, .title = "最新价", .shown = false},
+    {.field = "en_downlimited_price", .type = kF, .title = "", .shown = false},
+    {.field = "en_uplimited_price", .type = kF, .title = "", .shown = false},
+    {.field = "en_yesterday_close_price", .type = kF, .title = "", .shown = false},
+    {.field = "en_open_price", .type = kF, .title = "", .shown = false},
+    {.field = "en_max_price", .type = kF, .title = "", .shown = false},
+    {.field = "en_min_price", .type = kF, .title = "", .shown = false},
+    {.field = "c_stop_flag", .type = kS, .title = "", .shown = false},
 };
-constexpr size_t kFirstHidden = 6;
 
 QString CachedName(char Kind, const QString& Key)
 {
@@ -79,7 +78,7 @@ void TfrmFundStockInfo::setupUi()
     kwqrybase->SetCheckFieldExist(false);
     kwqrybase->SetQueryName(QStringLiteral("FundStockQuery"));
     AddQueryColumns(kColumns);
-    HideQueryColumns(kColumns, kFirstHidden);
+    HideQueryColumns(kColumns);
     BuildFlatTree();
     // A flat list of holdings: no tree column, no count of classification rows under it.
     DBGridEh1->setColumnHidden(kwtrqrybasetheLayerField->Index, true);

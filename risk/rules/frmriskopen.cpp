@@ -97,6 +97,40 @@ const QString kCheckRow = QStringLiteral("select c.l_input_no from tcheckriskope
                                          "v.l_input_no = c.l_input_no and c.c_check_flag = '1' and "
                                          "v.l_serial_no = :serial and v.l_layer_id = :layer");
 
+const TDataGridColumn kSetColumns[] = {
+    {.field = "L_SERIAL_NO", .title = "敞口序号"},
+    {.field = "C_LAYER", .title = "层次"},
+    {.field = "VC_NAME", .title = "敞口名称"},
+    {.field = "VC_OPERATOR_NAME", .title = "最后修改人"},
+    {.field = "L_MODIFY_DATE", .title = "最后修改日期"},
+    {.field = "L_MODIFY_TIME", .title = "最后修改时间"},
+    {.field = "L_DATE", .title = "日期"},
+    {.field = "VC_STATUS_FLAG", .title = "状态"},
+    {.field = "L_MODIFY_OPERATOR", .shown = false},
+};
+const TDataGridColumn kValueColumns[] = {
+    {.field = "L_SERIAL_NO", .title = "敞口序号"},
+    {.field = "L_LAYER_ID", .title = "层次"},
+    {.field = "EN_ASSET_VALUE", .title = "敞口值"},
+    {.field = "l_business_date", .title = "业务数据日期"},
+    {.field = "L_MODIFY_OPERATOR", .title = "最后修改人"},
+    {.field = "L_MODIFY_DATE", .title = "最后修改日期"},
+    {.field = "L_MODIFY_TIME", .title = "最后修改时间"},
+    {.field = "VC_INPUT_FLAG", .title = "操作类型"},
+    {.field = "VC_CHECK_FLAG", .title = "复核类型"},
+    {.field = "L_DATE", .title = "日期"},
+    {.field = "L_INPUT_NO", .title = "复核序号", .shown = false},
+    {.field = "VC_NAME", .title = "敞口名称", .shown = false},
+};
+const TDataGridColumn kCheckColumns[] = {
+    {.field = "L_INPUT_NO", .title = "复核序号"},       {.field = "L_SERIAL_NO", .title = "敞口序号"},
+    {.field = "VC_NAME", .title = "敞口名称"},          {.field = "L_LAYER_ID", .title = "层次"},
+    {.field = "EN_ASSET_VALUE", .title = "敞口值"},     {.field = "l_business_date", .title = "业务数据日期"},
+    {.field = "L_INPUT_OPERATOR", .title = "操作人员"}, {.field = "VC_INPUT_FLAG", .title = "操作类型"},
+    {.field = "VC_CHECK_FLAG", .title = "复核类型"},    {.field = "L_INPUT_DATE", .title = "操作日期"},
+    {.field = "L_INPUT_TIME", .title = "操作时间"},     {.field = "L_DATE", .title = "日期"},
+};
+
 }  // namespace
 
 TfrmRiskOpen::TfrmRiskOpen(QWidget* parent) : TKwForm(parent)
@@ -184,15 +218,19 @@ void TfrmRiskOpen::setupUi()
     split->setStretchFactor(1, 1);
     SetClientSize(900, 600);
 
-    dsSet = new TRiskGridModel(QrySet, this);
-    dsValue = new TRiskGridModel(QryValue, this);
-    dsCheck = new TRiskGridModel(QryCheck, this);
-    const std::pair<TRiskGridModel*, QTableView*> grids[] = {
+    dsSet = MakeRiskGridModel(QrySet, this);
+    dsValue = MakeRiskGridModel(QryValue, this);
+    dsCheck = MakeRiskGridModel(QryCheck, this);
+    const std::pair<TDataGridModel*, QTableView*> grids[] = {
         {dsSet, SetInfoGrid}, {dsValue, ValueInfoGrid}, {dsCheck, ValueCheckGrid}};
     for (const auto& [model, grid] : grids) {
         TKwDataSet* list = model->DataSet();
-        model->Text = [this, list](int row, const QString& field, const QVariant& value) {
-            return CellText(list, row, field, value);
+        model->Text = [this](int, const QString& field, const QString& value) -> std::optional<QString> {
+            try {
+                return CellText(field, value);
+            } catch (const KwError&) {
+                return std::nullopt;
+            }
         };
         grid->setModel(model);
         QTableView* g = grid;
@@ -304,24 +342,22 @@ void TfrmRiskOpen::keyPressEvent(QKeyEvent* e)
     TKwForm::keyPressEvent(e);
 }
 
-QString TfrmRiskOpen::CellText(TKwDataSet*, int, const QString& Field, const QVariant& Value) const
+std::optional<QString> TfrmRiskOpen::CellText(const QString& Field, const QString& v) const
 {
-    const QString f = Field.toLower();
-    const QString v = Value.toString();
-    if (f == QLatin1String("c_layer"))
+    if (IsField(Field, "C_LAYER"))
         return v == QLatin1String("0") ? QStringLiteral("0-全体有效") : QStringLiteral("1-账户层");
-    if (f == QLatin1String("l_layer_id")) {
+    if (IsField(Field, "L_LAYER_ID")) {
         if (v.isEmpty())
             return v;
         return v.toLongLong() == 0 ? QStringLiteral("0-全体有效") : v + QLatin1Char('-') + orders::FundName(v.toInt());
     }
-    if (f == QLatin1String("l_modify_operator") || f == QLatin1String("l_input_operator")) {
+    if (IsField(Field, "L_MODIFY_OPERATOR") || IsField(Field, "L_INPUT_OPERATOR")) {
         QString name;
         if (!v.isEmpty())
             GetOperatorName(v, name);
         return name.isEmpty() ? v : name;
     }
-    if (f.endsWith(QLatin1String("_date"))) {
+    if (Field.endsWith(QLatin1String("_DATE"))) {
         if (v.size() != 8)
             return QString();
         try {
@@ -330,7 +366,7 @@ QString TfrmRiskOpen::CellText(TKwDataSet*, int, const QString& Field, const QVa
             return v;
         }
     }
-    if (f.endsWith(QLatin1String("_time"))) {
+    if (Field.endsWith(QLatin1String("_TIME"))) {
         if (v.isEmpty())
             return v;
         try {
@@ -339,13 +375,13 @@ QString TfrmRiskOpen::CellText(TKwDataSet*, int, const QString& Field, const QVa
             return v;
         }
     }
-    if (f == QLatin1String("vc_input_flag"))
+    if (IsField(Field, "VC_INPUT_FLAG"))
         return InputFlagText(v);
-    if (f == QLatin1String("vc_check_flag"))
+    if (IsField(Field, "VC_CHECK_FLAG"))
         return CheckFlagText(v);
-    if (f == QLatin1String("en_asset_value"))
-        return v.isEmpty() ? v : AmountText(Value.toDouble());
-    return v;
+    if (IsField(Field, "EN_ASSET_VALUE"))
+        return v.isEmpty() ? v : AmountText(v.toDouble());
+    return std::nullopt;
 }
 
 int TfrmRiskOpen::OpenSql(TKWQuery* Query, const QString& Text, const TSqlBinds& Binds)
@@ -408,15 +444,7 @@ void TfrmRiskOpen::RefreshSets()
                                  conditions);
     try {
         OpenSql(QrySet, sql, binds);
-        ArrangeGridColumns(SetInfoGrid, {{"L_SERIAL_NO", "敞口序号"},
-                                         {"C_LAYER", "层次"},
-                                         {"VC_NAME", "敞口名称"},
-                                         {"VC_OPERATOR_NAME", "最后修改人"},
-                                         {"L_MODIFY_DATE", "最后修改日期"},
-                                         {"L_MODIFY_TIME", "最后修改时间"},
-                                         {"L_DATE", "日期"},
-                                         {"VC_STATUS_FLAG", "状态"},
-                                         {"L_MODIFY_OPERATOR", "", false}});
+        ArrangeColumns(SetInfoGrid, kSetColumns);
         if (!QrySet->IsEmpty())
             SetInfoGrid->selectRow(QrySet->RecNo() - 1);
     } catch (const KwError& e) {
@@ -461,18 +489,7 @@ void TfrmRiskOpen::RefreshValues()
     }
     try {
         OpenSql(QryValue, sql, binds);
-        ArrangeGridColumns(ValueInfoGrid, {{"L_SERIAL_NO", "敞口序号"},
-                                           {"L_LAYER_ID", "层次"},
-                                           {"EN_ASSET_VALUE", "敞口值"},
-                                           {"l_business_date", "业务数据日期"},
-                                           {"L_MODIFY_OPERATOR", "最后修改人"},
-                                           {"L_MODIFY_DATE", "最后修改日期"},
-                                           {"L_MODIFY_TIME", "最后修改时间"},
-                                           {"VC_INPUT_FLAG", "操作类型"},
-                                           {"VC_CHECK_FLAG", "复核类型"},
-                                           {"L_DATE", "日期"},
-                                           {"L_INPUT_NO", "复核序号", false},
-                                           {"VC_NAME", "敞口名称", false}});
+        ArrangeColumns(ValueInfoGrid, kValueColumns);
         if (!QryValue->IsEmpty())
             ValueInfoGrid->selectRow(0);
     } catch (const KwError& e) {
@@ -507,18 +524,7 @@ void TfrmRiskOpen::RefreshReviews()
     sql += QStringLiteral(" order by v.l_serial_no, c.c_check_flag, v.l_layer_id");
     try {
         OpenSql(QryCheck, sql, binds);
-        ArrangeGridColumns(ValueCheckGrid, {{"L_INPUT_NO", "复核序号"},
-                                            {"L_SERIAL_NO", "敞口序号"},
-                                            {"VC_NAME", "敞口名称"},
-                                            {"L_LAYER_ID", "层次"},
-                                            {"EN_ASSET_VALUE", "敞口值"},
-                                            {"l_business_date", "业务数据日期"},
-                                            {"L_INPUT_OPERATOR", "操作人员"},
-                                            {"VC_INPUT_FLAG", "操作类型"},
-                                            {"VC_CHECK_FLAG", "复核类型"},
-                                            {"L_INPUT_DATE", "操作日期"},
-                                            {"L_INPUT_TIME", "操作时间"},
-                                            {"L_DATE", "日期"}});
+        ArrangeColumns(ValueCheckGrid, kCheckColumns);
         if (!QryCheck->IsEmpty())
             ValueCheckGrid->selectRow(0);
     } catch (const KwError& e) {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -15,12 +16,12 @@ class QCheckBox;
 class QPushButton;
 class QTabWidget;
 class QTableView;
+class TDataGridModel;
 class TKWQuery;
 class TKwDataSet;
 
 namespace risk {
 
-class TRiskGridModel;
 class TfrmRiskOpenSetQry;
 
 // A statement with its bound values.
@@ -69,7 +70,7 @@ protected:
 private:
     void setupUi();
     void FormCreate();
-    QString CellText(TKwDataSet* List, int Row, const QString& Field, const QVariant& Value) const;
+    std::optional<QString> CellText(const QString& Field, const QString& Value) const;
     // One block of the statements through the work query; raises the database's refusal.
     void ExecStatements(const QStringList& Statements, const TSqlBinds& Binds);
     int OpenSql(TKWQuery* Query, const QString& Text, const TSqlBinds& Binds = {});
@@ -86,7 +87,7 @@ private:
     bool FReviewRight = false;
     bool FHistory = false;
     QString FOperatorNo;
-    TRiskGridModel *dsSet, *dsValue, *dsCheck;
+    TDataGridModel *dsSet, *dsValue, *dsCheck;
 };
 
 }  // namespace risk

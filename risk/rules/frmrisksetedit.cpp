@@ -304,7 +304,7 @@ void TfrmRiskSetNew::DescribeCurrentRule(QString& RowText, QString& ParamText)
             continue;
         const QModelIndex index = dsRiskData->index(row, logical);
         cells << QLatin1Char('(') + dsRiskData->headerData(logical, Qt::Horizontal).toString() + QLatin1Char('=') +
-                     dsRiskData->data(index).toString() + QLatin1Char(')');
+                     dsRiskData->data(index, Qt::DisplayRole).toString() + QLatin1Char(')');
     }
     RowText = cells.join(QLatin1Char(','));
     ParamText.clear();
@@ -636,8 +636,8 @@ void TfrmRiskSetNew::btnSelectAllClick(bool Reverse)
     if (!QryCheckRiskData->Active() || QryCheckRiskData->IsEmpty())
         return;
     for (int row = 0; row < QryCheckRiskData->RecordCount(); ++row)
-        if (dsCheckRiskData->IsWaiting(row))
-            dsCheckRiskData->SetSelected(row, Reverse ? !dsCheckRiskData->IsSelected(row) : true);
+        if (reviewTicks_->IsWaiting(row))
+            reviewTicks_->SetSelected(row, Reverse ? !reviewTicks_->IsSelected(row) : true);
 }
 
 void TfrmRiskSetNew::btnCheckPassClick(const QString& SenderName)
@@ -649,16 +649,14 @@ void TfrmRiskSetNew::btnCheckPassClick(const QString& SenderName)
         QString InputNo, SerialNo, InputFlag, InputOperator;
     };
     std::vector<Change> changes;
-    const auto value = [&](int row, const char* name) {
-        return dsCheckRiskData->FieldValue(row, QString::fromLatin1(name)).toString();
-    };
+    const auto value = [&](int row, const char* name) { return dsCheckRiskData->Raw(row, QLatin1StringView(name)); };
     for (int row = 0; row < QryCheckRiskData->RecordCount(); ++row)
-        if (dsCheckRiskData->IsSelected(row) && dsCheckRiskData->IsWaiting(row))
+        if (reviewTicks_->IsSelected(row) && reviewTicks_->IsWaiting(row))
             changes.push_back({value(row, "l_input_no"), value(row, "l_serial_no"), value(row, "c_input_flag"),
                                value(row, "l_input_operator")});
     if (changes.empty()) {
         const int row = QryCheckRiskData->RecNo() - 1;
-        if (row >= 0 && dsCheckRiskData->IsWaiting(row))
+        if (row >= 0 && reviewTicks_->IsWaiting(row))
             changes.push_back({value(row, "l_input_no"), value(row, "l_serial_no"), value(row, "c_input_flag"),
                                value(row, "l_input_operator")});
     }

@@ -105,85 +105,90 @@ void BuildTreeChoice(QWidget* Page, QVBoxLayout* Left, const QString& Prefix, QR
     }
 }
 
-const std::vector<TGridColumn>& MaintainColumns()
+const std::vector<TDataGridColumn>& MaintainColumns()
 {
-    static const std::vector<TGridColumn> columns = {
-        {"l_serial_no", "编号"},
-        {"c_risk_type", "类型"},
-        {"l_company_no", "模版"},
-        {"c_switch", "启停"},
-        {"vc_summary", "风控说明"},
-        {"l_level", "优先级"},
-        {"c_layer", "控制层次"},
-        {"vc_layer_names", "层次名称"},
-        {"vc_effect_range", "作用范围"},
-        {"c_compare_direction", "比较方向"},
-        {"c_fund_collect", "层次控制"},
-        {"c_stock_collect", "证券控制"},
-        {"c_control_type", "控制方式"},
-        {"en_valve1", "阀值一"},
-        {"c_valve1_operation", "操作(阀值一)"},
-        {"en_valve2", "阀值二"},
-        {"c_valve2_operation", "操作(阀值二)"},
-        {"en_valve3", "阀值三"},
-        {"c_valve3_operation", "操作(阀值三)"},
-        {"c_check_flag", "复核状态"},
-        {"c_input_flag", "操作类型"},
-        {"vc_remark", "备注"},
-        {"l_modify_date", "更新日期"},
-        {"l_modify_time", "更新时间"},
-        {"l_modify_operator", "操作人"},
+    static const std::vector<TDataGridColumn> columns = {
+        {.field = "l_serial_no", .title = "编号"},
+        {.field = "c_risk_type", .title = "类型"},
+        {.field = "l_company_no", .title = "模版"},
+        {.field = "c_switch", .title = "启停"},
+        {.field = "vc_summary", .title = "风控说明"},
+        {.field = "l_level", .title = "优先级"},
+        {.field = "c_layer", .title = "控制层次"},
+        {.field = "vc_layer_names", .title = "层次名称"},
+        {.field = "vc_effect_range", .title = "作用范围"},
+        {.field = "c_compare_direction", .title = "比较方向"},
+        {.field = "c_fund_collect", .title = "层次控制"},
+        {.field = "c_stock_collect", .title = "证券控制"},
+        {.field = "c_control_type", .title = "控制方式"},
+        {.field = "en_valve1", .title = "阀值一"},
+        {.field = "c_valve1_operation", .title = "操作(阀值一)"},
+        {.field = "en_valve2", .title = "阀值二"},
+        {.field = "c_valve2_operation", .title = "操作(阀值二)"},
+        {.field = "en_valve3", .title = "阀值三"},
+        {.field = "c_valve3_operation", .title = "操作(阀值三)"},
+        {.field = "c_check_flag", .title = "复核状态"},
+        {.field = "c_input_flag", .title = "操作类型"},
+        {.field = "vc_remark", .title = "备注"},
+        {.field = "l_modify_date", .title = "更新日期"},
+        {.field = "l_modify_time", .title = "更新时间"},
+        {.field = "l_modify_operator", .title = "操作人"},
     };
     return columns;
 }
 
 // The review list: the change's own columns, then the rule's as the maintenance list shows
 // them (no template column, the states already in front), then who checked it and when.
-const std::vector<TGridColumn>& ReviewColumns()
+const std::vector<TDataGridColumn>& ReviewColumns()
 {
-    static const std::vector<TGridColumn> columns = [] {
-        std::vector<TGridColumn> c = {
-            {"Selected", "选择"}, {"l_input_no", "复核序号"}, {"c_input_flag", "操作状态"}, {"c_check_flag", "复核状态"}};
-        for (const TGridColumn& m : MaintainColumns()) {
-            const QLatin1String field(m.Field);
+    static const std::vector<TDataGridColumn> columns = [] {
+        std::vector<TDataGridColumn> c = {{.field = "Selected", .title = "选择"},
+                                          {.field = "l_input_no", .title = "复核序号"},
+                                          {.field = "c_input_flag", .title = "操作状态"},
+                                          {.field = "c_check_flag", .title = "复核状态"}};
+        for (const TDataGridColumn& m : MaintainColumns()) {
+            const QLatin1String field(m.field);
             if (field == QLatin1String("l_company_no") || field == QLatin1String("c_check_flag") ||
                 field == QLatin1String("c_input_flag"))
                 continue;
-            c.push_back(field == QLatin1String("l_modify_operator") ? TGridColumn{m.Field, "操作人员"} : m);
+            c.push_back(field == QLatin1String("l_modify_operator") ? TDataGridColumn{.field = m.field, .title = "操作人员"}
+                                                                    : m);
         }
-        c.insert(c.end(), {{"l_check_operator", "复核人员"}, {"l_check_date", "复核日期"}, {"l_check_time", "复核时间"}});
+        c.insert(c.end(), {{.field = "l_check_operator", .title = "复核人员"},
+                           {.field = "l_check_date", .title = "复核日期"},
+                           {.field = "l_check_time", .title = "复核时间"}});
         return c;
     }();
     return columns;
 }
 
-std::vector<TGridColumn> ContactColumns(bool LabelShown)
+std::vector<TDataGridColumn> ContactColumns(bool LabelShown)
 {
     return {
-        {"l_serial_no", "编号"},
-        {"ralation", "类型", LabelShown, LabelShown, LabelShown},
-        {"c_risk_type", "风控类型"},
-        {"c_risk_grade", "风控等级"},
-        {"c_switch", "启用"},
-        {"vc_summary", "风控说明"},
-        {"l_level", "优先级"},
-        {"c_layer", "控制层次"},
-        {"vc_layer_names", "层次名称"},
-        {"vc_effect_range", "作用范围"},
-        {"c_compare_direction", "比较方向"},
-        {"c_fund_collect", "层次控制"},
-        {"c_stock_collect", "证券控制"},
-        {"en_valve1", "阀值一"},
-        {"c_valve1_operation", "阀值一操作"},
-        {"en_valve2", "阀值二"},
-        {"c_valve2_operation", "阀值二操作"},
-        {"en_valve3", "阀值三"},
-        {"c_valve3_operation", "阀值三操作"},
-        {"l_modify_date", "修改日期"},
-        {"l_modify_time", "修改时间"},
-        {"l_modify_operator", "修改人"},
-        {"c_control_type", "控制方式"},
-        {"vc_remark", "备注"},
+        {.field = "l_serial_no", .title = "编号"},
+        {.field = "ralation", .title = "类型", .shown = LabelShown, .printed = LabelShown, .offered = LabelShown},
+        {.field = "c_risk_type", .title = "风控类型"},
+        {.field = "c_risk_grade", .title = "风控等级"},
+        {.field = "c_switch", .title = "启用"},
+        {.field = "vc_summary", .title = "风控说明"},
+        {.field = "l_level", .title = "优先级"},
+        {.field = "c_layer", .title = "控制层次"},
+        {.field = "vc_layer_names", .title = "层次名称"},
+        {.field = "vc_effect_range", .title = "作用范围"},
+        {.field = "c_compare_direction", .title = "比较方向"},
+        {.field = "c_fund_collect", .title = "层次控制"},
+        {.field = "c_stock_collect", .title = "证券控制"},
+        {.field = "en_valve1", .title = "阀值一"},
+        {.field = "c_valve1_operation", .title = "阀值一操作"},
+        {.field = "en_valve2", .title = "阀值二"},
+        {.field = "c_valve2_operation", .title = "阀值二操作"},
+        {.field = "en_valve3", .title = "阀值三"},
+        {.field = "c_valve3_operation", .title = "阀值三操作"},
+        {.field = "l_modify_date", .title = "修改日期"},
+        {.field = "l_modify_time", .title = "修改时间"},
+        {.field = "l_modify_operator", .title = "修改人"},
+        {.field = "c_control_type", .title = "控制方式"},
+        {.field = "vc_remark", .title = "备注"},
     };
 }
 
@@ -287,6 +292,7 @@ TfrmRiskSetNew::TfrmRiskSetNew(QWidget* owner, const QString& ModeText)
 {
     sinceStart_.start();
     stopwatch_.start();
+    reviewTicks_ = std::make_unique<TReviewTicks>();
     setupUi();
     FormCreate();
 }
@@ -368,7 +374,7 @@ QWidget* TfrmRiskSetNew::buildMaintainPage()
     right->addLayout(bar);
     auto* split = new QSplitter(Qt::Vertical, page);
     ehGrdData = Grid(split, "ehGrdData");
-    dsRiskData = new TRiskGridModel(QryRiskData, this);
+    dsRiskData = MakeRiskGridModel(QryRiskData, this);
     ehGrdData->setModel(dsRiskData);
     auto* lower = new QWidget(split);
     auto* lv = new QVBoxLayout(lower);
@@ -383,7 +389,7 @@ QWidget* TfrmRiskSetNew::buildMaintainPage()
         switches->addWidget(c);
     lv->addLayout(switches);
     ehGridContact = Grid(lower, "ehGridContact");
-    dsRiskContact = new TRiskGridModel(QryRiskContact, this);
+    dsRiskContact = MakeRiskGridModel(QryRiskContact, this);
     ehGridContact->setModel(dsRiskContact);
     lv->addWidget(ehGridContact, 1);
     MemoSql = Named(new QPlainTextEdit(lower), "MemoSql");
@@ -429,14 +435,15 @@ QWidget* TfrmRiskSetNew::buildReviewPage()
     auto* split = new QSplitter(Qt::Vertical, page);
     ehGrdCheckData = Grid(split, "ehGrdCheckData");
     ehGrdCheckData->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dsCheckRiskData = new TRiskCheckModel(QryCheckRiskData, this);
+    dsCheckRiskData = MakeRiskGridModel(QryCheckRiskData, this);
+    reviewTicks_->Install(dsCheckRiskData);
     ehGrdCheckData->setModel(dsCheckRiskData);
     auto* lower = new QWidget(split);
     auto* lv = new QVBoxLayout(lower);
     lv->setContentsMargins(0, 0, 0, 0);
     lv->addWidget(new QLabel(QStringLiteral("互斥风控:"), lower));
     DBGridEh1 = Grid(lower, "DBGridEh1");
-    dsCheckRiskContact = new TRiskGridModel(QryCheckRiskContact, this);
+    dsCheckRiskContact = MakeRiskGridModel(QryCheckRiskContact, this);
     DBGridEh1->setModel(dsCheckRiskContact);
     lv->addWidget(DBGridEh1, 1);
     split->setStretchFactor(0, 3);
@@ -448,15 +455,21 @@ QWidget* TfrmRiskSetNew::buildReviewPage()
 
 void TfrmRiskSetNew::connectSignals()
 {
-    for (TRiskGridModel* m :
-         {dsRiskData, dsRiskContact, static_cast<TRiskGridModel*>(dsCheckRiskData), dsCheckRiskContact}) {
+    for (TDataGridModel* m : {dsRiskData, dsRiskContact, dsCheckRiskData, dsCheckRiskContact}) {
         TKwDataSet* list = m->DataSet();
-        m->ColumnText = [this, list](int row, int column) { return GridText(list, row, column); };
+        // The list's own texts, kept by column (TListColumns): asked before any other.
+        m->StoredText = [this, list](int row, int column, const QString&) -> std::optional<QString> {
+            try {
+                return GridText(list, row, column);
+            } catch (const KwError&) {
+                return std::nullopt;
+            }
+        };
     }
     // Odd record numbers (the first, third, ... row) are tinted.
     dsCheckRiskData->Background = [](int row, const QString&) { return row % 2 == 0 ? QColor(230, 250, 235) : QColor(); };
-    dsCheckRiskData->Foreground = [this](int row) {
-        const QString flag = dsCheckRiskData->FieldValue(row, QStringLiteral("c_check_flag")).toString();
+    dsCheckRiskData->Colour = [this](int row) {
+        const QString flag = dsCheckRiskData->Raw(row, QLatin1StringView("c_check_flag"));
         if (flag == QLatin1String("2"))
             return QColor(Qt::darkGreen);
         if (flag == QLatin1String("3"))
@@ -556,7 +569,8 @@ void TfrmRiskSetNew::ehGrdDataDblClick()
 
 void TfrmRiskSetNew::ehGrdCheckDataDblClick(const QModelIndex& At)
 {
-    if (dsCheckRiskData->FieldName(At.column()).compare(QLatin1String("Selected"), Qt::CaseInsensitive) != 0)
+    if (!QryCheckRiskData->Active() || At.column() >= QryCheckRiskData->FieldCount() ||
+        QryCheckRiskData->Fields(At.column()).FieldName().compare(QLatin1String("Selected"), Qt::CaseInsensitive) != 0)
         btnCheckViewClick();
 }
 
@@ -1047,10 +1061,10 @@ void TfrmRiskSetNew::AfterMaintainListOpened()
 
 void TfrmRiskSetNew::ArrangeGrids()
 {
-    ArrangeGridColumns(ehGrdData, MaintainColumns());
-    ArrangeGridColumns(ehGridContact, ContactColumns(true));
-    ArrangeGridColumns(ehGrdCheckData, ReviewColumns());
-    ArrangeGridColumns(DBGridEh1, ContactColumns(false));
+    ArrangeColumns(ehGrdData, MaintainColumns());
+    ArrangeColumns(ehGridContact, ContactColumns(true));
+    ArrangeColumns(ehGrdCheckData, ReviewColumns());
+    ArrangeColumns(DBGridEh1, ContactColumns(false));
     // Without layered definitions the layer columns say nothing.
     for (QTableView* g : {ehGrdData, ehGridContact}) {
         TKwDataSet* list = ListOf(g);
@@ -1248,7 +1262,7 @@ void TfrmRiskSetNew::OpenReviewList(const TRiskNode& Node, int Kind)
 
 void TfrmRiskSetNew::AfterReviewListOpened()
 {
-    dsCheckRiskData->ClearSelection();
+    reviewTicks_->ClearSelection();
     FillLayerNames(QryCheckRiskData);
     ArrangeGrids();
     if (QryCheckRiskData->RecordCount() > 0) {
@@ -1269,7 +1283,7 @@ void TfrmRiskSetNew::OpenCheckContact()
         BuildRelatedRulesSql(Field(QryCheckRiskData, "l_input_no"), Field(QryCheckRiskData, "l_serial_no"), false, 0));
     QryCheckRiskContact->Open();
     FillLayerNames(QryCheckRiskContact);
-    ArrangeGridColumns(DBGridEh1, ContactColumns(false));
+    ArrangeColumns(DBGridEh1, ContactColumns(false));
 }
 
 void TfrmRiskSetNew::ShowCheckTypeNodeRules(QTreeWidgetItem* Node)
@@ -1812,7 +1826,7 @@ void TfrmRiskSetNew::QryRiskDataAfterScroll()
                                                     FHistoryMode, Field(QryRiskData, "l_date").toInt()));
     QryRiskContact->Open();
     FillLayerNames(QryRiskContact);
-    ArrangeGridColumns(ehGridContact, ContactColumns(true));
+    ArrangeColumns(ehGridContact, ContactColumns(true));
     FContactDue = false;
     tmrrisk->stop();
 }

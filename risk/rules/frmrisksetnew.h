@@ -31,15 +31,15 @@ class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TKWQuery;
+class TDataGridModel;
 class TKwDataSet;
 
 namespace risk {
 
-class TRiskGridModel;
 class TfrmRiskParam;
 class TfrmRiscQrySet;
 class TfrmRiscQryCheckSet;
-class TRiskCheckModel;
+class TReviewTicks;
 
 // What a tree node stands for: its level, the risk type and subtype ("1" 绝对控制, "2" 比例控制),
 // and the account or product id ("0" the company) of the account and product trees.
@@ -75,8 +75,8 @@ public:
     TKWQuery *QryRiskData, *QryRiskContact, *QryCheckRiskData, *QryCheckRiskContact;
     TKWQuery *QryRiskInterface, *QryFundInterface, *QryFree, *QryRiskSubData, *qryRiskDefine, *qryJudgeHaveWFH,
         *qryJudgeRelationRisk, *qryaccountgrouptype;
-    TRiskGridModel *dsRiskData, *dsRiskContact, *dsCheckRiskContact;
-    TRiskCheckModel* dsCheckRiskData;
+    TDataGridModel *dsRiskData, *dsRiskContact, *dsCheckRiskContact, *dsCheckRiskData;
+    std::unique_ptr<TReviewTicks> reviewTicks_;
     QTimer* tmrrisk;
 
     QString FMenuRights;

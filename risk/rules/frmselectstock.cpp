@@ -38,16 +38,20 @@ constexpr int kSerialRole = Qt::UserRole;
 const QString kStockColumns = QStringLiteral("vc_report_code, vc_stock_name, vc_inter_code, vc_international_code, "
                                              "vc_ric_code, vc_sedol_code, vc_cusip_code, vc_bloomberg_code");
 
+const TDataGridColumn kStockGridColumns[] = {
+    {.field = "vc_report_code", .title = "证券代码"},
+    {.field = "vc_inter_code", .title = "证券内码", .shown = false, .printed = false},
+    {.field = "vc_international_code", .title = "ISIN", .shown = false, .printed = false},
+    {.field = "vc_ric_code", .title = "RIC", .shown = false, .printed = false},
+    {.field = "vc_sedol_code", .title = "SEDOL", .shown = false, .printed = false},
+    {.field = "vc_cusip_code", .title = "CUSIP", .shown = false, .printed = false},
+    {.field = "vc_bloomberg_code", .title = "Bloomberg", .shown = false, .printed = false},
+    {.field = "vc_stock_name", .title = "证券名称"},
+};
+
 void ArrangeStockGrid(QTableView* Grid)
 {
-    ArrangeGridColumns(Grid, {{"vc_report_code", "证券代码"},
-                              {"vc_inter_code", "证券内码", false, false},
-                              {"vc_international_code", "ISIN", false, false},
-                              {"vc_ric_code", "RIC", false, false},
-                              {"vc_sedol_code", "SEDOL", false, false},
-                              {"vc_cusip_code", "CUSIP", false, false},
-                              {"vc_bloomberg_code", "Bloomberg", false, false},
-                              {"vc_stock_name", "证券名称"}});
+    ArrangeColumns(Grid, kStockGridColumns);
     Grid->horizontalHeader()->resizeSection(0, 68);
     EnableGridSortMarking(Grid);
 }

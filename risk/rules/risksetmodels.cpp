@@ -8,81 +8,44 @@
 
 namespace risk {
 
-QString TRiskCheckModel::FieldName(int Column) const
+void TReviewTicks::Install(TDataGridModel* Model)
 {
-    TKwDataSet* ds = DataSet();
-    return ds && ds->Active() && Column >= 0 && Column < ds->FieldCount() ? ds->Fields(Column).FieldName() : QString();
+    model_ = Model;
+    Model->TickField = QStringLiteral("SELECTED");
+    Model->TickStored = true;
+    Model->TickedOf = [this](int Row) { return IsSelected(Row); };
+    Model->Tickable = [this](int Row) { return IsWaiting(Row); };
+    Model->OnTick = [this](int Row, bool On) { SetSelected(Row, On); };
 }
 
-int TRiskCheckModel::selectedColumn() const
+bool TReviewTicks::IsWaiting(int Row) const
 {
-    TKwDataSet* ds = DataSet();
-    if (!ds || !ds->Active())
-        return -1;
-    for (int i = 0; i < ds->FieldCount(); ++i)
-        if (ds->Fields(i).FieldName().compare(QLatin1String("Selected"), Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    return model_->Raw(Row, QLatin1StringView("c_check_flag")) == QLatin1String("1");
 }
 
-bool TRiskCheckModel::IsWaiting(int Row) const
+bool TReviewTicks::IsSelected(int Row) const
 {
-    return FieldValue(Row, QStringLiteral("c_check_flag")).toString() == QLatin1String("1");
+    return selected_.contains(model_->Raw(Row, QLatin1StringView("l_input_no")).toLongLong());
 }
 
-bool TRiskCheckModel::IsSelected(int Row) const
-{
-    return selected_.contains(FieldValue(Row, QStringLiteral("l_input_no")).toLongLong());
-}
-
-void TRiskCheckModel::SetSelected(int Row, bool On)
+void TReviewTicks::SetSelected(int Row, bool On)
 {
     if (!IsWaiting(Row))
         return;
-    const qint64 input = FieldValue(Row, QStringLiteral("l_input_no")).toLongLong();
+    const qint64 input = model_->Raw(Row, QLatin1StringView("l_input_no")).toLongLong();
     if (On)
         selected_.insert(input);
     else
         selected_.remove(input);
-    const int column = selectedColumn();
-    if (column >= 0)
-        emit dataChanged(index(Row, column), index(Row, column));
+    if (TKwField* f = model_->DataSet()->FindField(model_->TickField))
+        emit model_->dataChanged(model_->index(Row, f->Index()), model_->index(Row, f->Index()), {Qt::CheckStateRole});
 }
 
-void TRiskCheckModel::ClearSelection()
+void TReviewTicks::ClearSelection()
 {
     selected_.clear();
-    if (rowCount() > 0)
-        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-}
-
-QVariant TRiskCheckModel::data(const QModelIndex& index, int role) const
-{
-    if (index.isValid() && index.column() == selectedColumn()) {
-        if (role == Qt::CheckStateRole)
-            return IsSelected(index.row()) ? Qt::Checked : Qt::Unchecked;
-        if (role == Qt::DisplayRole)
-            return QString();
-    }
-    if (role == Qt::ForegroundRole && Foreground && index.isValid())
-        return Foreground(index.row());
-    return TRiskGridModel::data(index, role);
-}
-
-Qt::ItemFlags TRiskCheckModel::flags(const QModelIndex& index) const
-{
-    Qt::ItemFlags f = TRiskGridModel::flags(index);
-    if (index.isValid() && index.column() == selectedColumn() && IsWaiting(index.row()))
-        f |= Qt::ItemIsUserCheckable;
-    return f;
-}
-
-bool TRiskCheckModel::setData(const QModelIndex& index, const QVariant& value, int role)
-{
-    if (role != Qt::CheckStateRole || !index.isValid() || index.column() != selectedColumn() || !IsWaiting(index.row()))
-        return TRiskGridModel::setData(index, value, role);
-    SetSelected(index.row(), value.toInt() == Qt::Checked);
-    return true;
+    if (model_->rowCount() > 0)
+        emit model_->dataChanged(model_->index(0, 0), model_->index(model_->rowCount() - 1, model_->columnCount() - 1));
 }
 
 QList<const char*> TRiskSetDelegate::IconKeys(const QString& Field, const QString& Value)
@@ -124,7 +87,7 @@ QList<const char*> TRiskSetDelegate::IconKeys(const QString& Field, const QStrin
 
 void TRiskSetDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const auto* model = dynamic_cast<const TRiskGridModel*>(index.model());
+    const auto* model = dynamic_cast<const TKwDataSetModel*>(index.model());
     TKwDataSet* ds = model ? model->DataSet() : nullptr;
     if (!ds || !ds->Active() || ds->IsEmpty() || index.column() >= ds->FieldCount()) {
         TSkinGridDelegate::paint(painter, option, index);

@@ -1,34 +1,27 @@
 #pragma once
-// The review list's model (the check boxes of waiting changes, fonts by state) and the cell
-// painter of the risk-set grids (the icons of operations, templates, switches and ranges).
+// The review list's ticks (the check boxes of waiting changes) and the cell painter of the
+// risk-set grids (the icons of operations, templates, switches and ranges).
 
 #include "framework/ui/forms/tnskinsubclass.h"
 #include "risk/dimensions/riskgrid.h"
 
 #include <QSet>
 
-#include <functional>
-
 namespace risk {
 
-class TRiskCheckModel : public TRiskGridModel {
-    Q_OBJECT
+// The review list's ticks: kept by input number, so a tick stays with its change when the list
+// is sorted; only waiting changes ("1") take one. The list's "Selected" column draws them.
+class TReviewTicks {
 public:
-    using TRiskGridModel::TRiskGridModel;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-    std::function<QColor(int Row)> Foreground;
-
-    QString FieldName(int Column) const;
-    // Only waiting changes ("1") can be ticked.
+    // Puts the ticks on the model's "Selected" column.
+    void Install(TDataGridModel* Model);
     bool IsWaiting(int Row) const;
     bool IsSelected(int Row) const;
     void SetSelected(int Row, bool On);
     void ClearSelection();
 
 private:
-    int selectedColumn() const;
+    TDataGridModel* model_ = nullptr;
     QSet<qint64> selected_;  // input numbers
 };
 

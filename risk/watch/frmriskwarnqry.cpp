@@ -45,46 +45,49 @@ QDate DateOf(int yyyymmdd)
     return QDate(yyyymmdd / 10000, yyyymmdd / 100 % 100, yyyymmdd % 100);
 }
 
-const std::vector<TGridColumn>& Columns(bool instructionShown)
+const TDataGridColumn kColumns[] = {
+    {.field = "L_SERIAL_NO", .title = "流水序号"},
+    {.field = "vc_date", .title = "触警时间"},
+    {.field = "vc_fund_name", .title = "账户名称", .shown = false, .printed = false},
+    {.field = "c_layer", .title = "控制层次"},
+    {.field = "l_layer_id", .title = "触发层次序号", .shown = false, .printed = false},
+    {.field = "l_fact_layer_id", .title = "实际控制层次"},
+    {.field = "vc_combi_no", .title = "组合编号", .shown = false, .printed = false, .offered = false},
+    {.field = "vc_combi_name", .title = "组合名称", .shown = false, .printed = false, .offered = false},
+    {.field = "vc_report_code", .title = "证券代码"},
+    {.field = "vc_international_code", .title = "ISIN", .shown = false, .printed = false, .offered = false},
+    {.field = "vc_ric_code", .title = "RIC", .shown = false, .printed = false, .offered = false},
+    {.field = "vc_sedol_code", .title = "SEDOL", .shown = false, .printed = false, .offered = false},
+    {.field = "vc_cusip_code", .title = "CUSIP", .shown = false, .printed = false, .offered = false},
+    {.field = "vc_bloomberg_code", .title = "Bloomberg", .shown = false, .printed = false, .offered = false},
+    {.field = "vc_stock_name", .title = "证券名称"},
+    {.field = "C_ENTRUST_DIRECTION", .title = "委托方向"},
+    {.field = "c_invest_type", .title = "投资类型", .shown = false, .printed = false},
+    {.field = "C_RISK_TYPE", .title = "风控类型"},
+    {.field = "EN_SETVALUE", .title = "设置值"},
+    {.field = "EN_VALUE", .title = "实际值"},
+    {.field = "C_WARN_LEVEL", .title = "触警级别"},
+    {.field = "L_INSTRUCTION_NO", .title = "预置指令序号", .shown = false, .printed = false, .offered = false},
+    {.field = "C_WARN_OPERATION", .title = "触警操作"},
+    {.field = "VC_SUMMARY", .title = "风控说明"},
+    {.field = "VC_TRIGGER_REMARK", .title = "触发说明"},
+    {.field = "VC_REASON", .title = "确认原因", .shown = false, .printed = false},
+    {.field = "VC_INTER_CODE", .title = "证券内码", .shown = false, .printed = false, .offered = false},
+    {.field = "L_DAILY_INSTRUCTION_NO", .title = "指令序号"},
+    {.field = "L_ENTRUST_SERIAL_NO", .title = "委托序号"},
+    {.field = "L_OPERATOR_NO", .title = "操作员"},
+    {.field = "L_RISK_SERIAL_NO", .title = "风控序号"},
+};
+
+// The same without the daily instruction number, when instructions are not numbered by day.
+const std::vector<TDataGridColumn>& Columns(bool instructionShown)
 {
-    static const std::vector<TGridColumn> base = {
-        {"L_SERIAL_NO", "流水序号"},
-        {"vc_date", "触警时间"},
-        {"vc_fund_name", "账户名称", false, false},
-        {"c_layer", "控制层次"},
-        {"l_layer_id", "触发层次序号", false, false},
-        {"l_fact_layer_id", "实际控制层次"},
-        {"vc_combi_no", "组合编号", false, false, false},
-        {"vc_combi_name", "组合名称", false, false, false},
-        {"vc_report_code", "证券代码"},
-        {"vc_international_code", "ISIN", false, false, false},
-        {"vc_ric_code", "RIC", false, false, false},
-        {"vc_sedol_code", "SEDOL", false, false, false},
-        {"vc_cusip_code", "CUSIP", false, false, false},
-        {"vc_bloomberg_code", "Bloomberg", false, false, false},
-        {"vc_stock_name", "证券名称"},
-        {"C_ENTRUST_DIRECTION", "委托方向"},
-        {"c_invest_type", "投资类型", false, false},
-        {"C_RISK_TYPE", "风控类型"},
-        {"EN_SETVALUE", "设置值"},
-        {"EN_VALUE", "实际值"},
-        {"C_WARN_LEVEL", "触警级别"},
-        {"L_INSTRUCTION_NO", "预置指令序号", false, false, false},
-        {"C_WARN_OPERATION", "触警操作"},
-        {"VC_SUMMARY", "风控说明"},
-        {"VC_TRIGGER_REMARK", "触发说明"},
-        {"VC_REASON", "确认原因", false, false},
-        {"VC_INTER_CODE", "证券内码", false, false, false},
-        {"L_DAILY_INSTRUCTION_NO", "指令序号"},
-        {"L_ENTRUST_SERIAL_NO", "委托序号"},
-        {"L_OPERATOR_NO", "操作员"},
-        {"L_RISK_SERIAL_NO", "风控序号"},
-    };
-    static const std::vector<TGridColumn> hidden = [] {
-        std::vector<TGridColumn> c = base;
-        for (TGridColumn& col : c)
-            if (QLatin1String(col.Field) == QLatin1String("L_DAILY_INSTRUCTION_NO"))
-                col.Shown = col.Printed = col.Offered = false;
+    static const std::vector<TDataGridColumn> base(std::begin(kColumns), std::end(kColumns));
+    static const std::vector<TDataGridColumn> hidden = [] {
+        std::vector<TDataGridColumn> c = base;
+        for (TDataGridColumn& col : c)
+            if (QLatin1String(col.field) == QLatin1String("L_DAILY_INSTRUCTION_NO"))
+                col.shown = col.printed = col.offered = false;
         return c;
     }();
     return instructionShown ? base : hidden;
@@ -230,7 +233,7 @@ void TfrmRiskWarnQry::setupUi()
     qryAsset = new TKWQuery(this);
     qryaccountgrouptype = new TKWQuery(this);
     qryAccountGroup = new TKWQuery(this);
-    dsRisk = new TRiskGridModel(QryRisk, this);
+    dsRisk = MakeRiskGridModel(QryRisk, this);
     DBGridEh1 = new QTableView(Client());
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
     DBGridEh1->setModel(dsRisk);
@@ -241,7 +244,13 @@ void TfrmRiskWarnQry::setupUi()
     footer = new TGridFooter(DBGridEh1, Client());
     root->addWidget(footer);
     PrintDBGridEh1 = new TGridPrinter(this);
-    dsRisk->Text = [this](int row, const QString& field, const QVariant& value) { return CellText(row, field, value); };
+    dsRisk->Text = [this](int row, const QString& field, const QString& value) -> std::optional<QString> {
+        try {
+            return CellText(row, field, value);
+        } catch (const KwError&) {
+            return std::nullopt;
+        }
+    };
     footer->CellText = [this](int logical) -> QString {
         if (!QryRisk->Active() || logical >= QryRisk->FieldCount() ||
             QryRisk->Fields(logical).FieldName().compare(QLatin1String("c_layer"), Qt::CaseInsensitive) != 0)
@@ -344,7 +353,7 @@ void TfrmRiskWarnQry::OpenWarningQuery(int Mode)
     QString remembered;
     if (QryRisk->Active() && !QryRisk->IsEmpty()) {
         const QModelIndex cur = DBGridEh1->currentIndex();
-        remembered = dsRisk->FieldValue(cur.isValid() ? cur.row() : 0, QStringLiteral("l_serial_no")).toString();
+        remembered = dsRisk->Raw(cur.isValid() ? cur.row() : 0, QLatin1StringView("l_serial_no"));
     }
     QStringList conditions;
     bool history = false;
@@ -429,16 +438,16 @@ void TfrmRiskWarnQry::OpenWarningQuery(int Mode)
         QryRisk->SetSQLText(sql);
         QryRisk->SetIndexName(QString());
         QryRisk->Open();
-        ArrangeGridColumns(DBGridEh1, Columns(instructionMode_ != QLatin1String("2")));
+        ArrangeColumns(DBGridEh1, Columns(instructionMode_ != QLatin1String("2")));
         int row = 0;
         if (!remembered.isEmpty())
             for (int r = 0; r < QryRisk->RecordCount(); ++r)
-                if (dsRisk->FieldValue(r, QStringLiteral("l_serial_no")).toString() == remembered)
+                if (dsRisk->Raw(r, QLatin1StringView("l_serial_no")) == remembered)
                     row = r;
         ResortGridDataSet(DBGridEh1);
         if (!remembered.isEmpty())
             for (int r = 0; r < QryRisk->RecordCount(); ++r)
-                if (dsRisk->FieldValue(r, QStringLiteral("l_serial_no")).toString() == remembered)
+                if (dsRisk->Raw(r, QLatin1StringView("l_serial_no")) == remembered)
                     row = r;
         if (QryRisk->RecordCount() > 0)
             DBGridEh1->setCurrentIndex(dsRisk->index(row, DBGridEh1->horizontalHeader()->logicalIndex(0)));
@@ -452,7 +461,7 @@ void TfrmRiskWarnQry::OpenWarningQuery(int Mode)
 
 QString TfrmRiskWarnQry::TriggerLayer(int Row, const QString& Value)
 {
-    const QString layer = dsRisk->FieldValue(Row, QStringLiteral("c_layer")).toString();
+    const QString layer = dsRisk->Raw(Row, QLatin1StringView("c_layer"));
     if (layer.isEmpty() || Value.isEmpty())
         return Value;
     try {
@@ -477,8 +486,8 @@ QString TfrmRiskWarnQry::FactLayer(int Row, const QString& Value)
 {
     if (Value.isEmpty())
         return QString();
-    const QString layer = dsRisk->FieldValue(Row, QStringLiteral("c_layer")).toString();
-    const QString layerId = dsRisk->FieldValue(Row, QStringLiteral("l_layer_id")).toString();
+    const QString layer = dsRisk->Raw(Row, QLatin1StringView("c_layer"));
+    const QString layerId = dsRisk->Raw(Row, QLatin1StringView("l_layer_id"));
     QString text;
     try {
         text = FactLayerName(layer, layerId, Value, qryaccountgrouptype);
@@ -489,41 +498,37 @@ QString TfrmRiskWarnQry::FactLayer(int Row, const QString& Value)
     return text.isEmpty() ? Value : text;
 }
 
-QString TfrmRiskWarnQry::CellText(int Row, const QString& Field, const QVariant& Value)
+std::optional<QString> TfrmRiskWarnQry::CellText(int Row, const QString& Field, const QString& v)
 {
-    const QString f = Field.toLower();
-    const QString v = Value.toString();
-    if (f == QLatin1String("c_warn_level"))
+    if (IsField(Field, "C_WARN_LEVEL"))
         return DictionaryCaption(10046, v);
-    if (f == QLatin1String("c_warn_operation"))
+    if (IsField(Field, "C_WARN_OPERATION"))
         return DictionaryCaption(11006, v);
-    if (f == QLatin1String("l_operator_no"))
+    if (IsField(Field, "L_OPERATOR_NO"))
         return OperatorCaption(v);
-    if (f == QLatin1String("c_risk_type")) {
+    if (IsField(Field, "C_RISK_TYPE")) {
         const QString name = riskNames_.value(v.trimmed());
         return name.isEmpty() ? v : v.trimmed() + QLatin1Char('-') + name;
     }
-    if (f == QLatin1String("c_entrust_direction")) {
-        const QString market = dsRisk->FieldValue(Row, QStringLiteral("c_market_no")).toString();
+    if (IsField(Field, "C_ENTRUST_DIRECTION")) {
+        const QString market = dsRisk->Raw(Row, QLatin1StringView("c_market_no"));
         return v.isEmpty() ? QString() : orders::DirectionName(market, v.left(1));
     }
-    if (f == QLatin1String("c_invest_type")) {
+    if (IsField(Field, "C_INVEST_TYPE")) {
         if (v == QLatin1String("0"))
             return QStringLiteral("不区分");
         const QString caption = DictionaryCaption(40351, v);
         return caption == v ? QString() : caption;
     }
-    if (f == QLatin1String("c_layer"))
+    if (IsField(Field, "C_LAYER"))
         return v == QLatin1String("1")   ? QStringLiteral("账户")
                : v == QLatin1String("2") ? QStringLiteral("单元")
                                          : QString();
-    if (f == QLatin1String("l_layer_id"))
+    if (IsField(Field, "L_LAYER_ID"))
         return TriggerLayer(Row, v);
-    if (f == QLatin1String("l_fact_layer_id"))
+    if (IsField(Field, "L_FACT_LAYER_ID"))
         return FactLayer(Row, v);
-    if (Value.typeId() == QMetaType::Double)
-        return QLocale::c().toString(Value.toDouble(), 'f', QLocale::FloatingPointShortest);
-    return v;
+    return std::nullopt;
 }
 
 void TfrmRiskWarnQry::btnPrintClick()

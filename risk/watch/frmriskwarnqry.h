@@ -6,9 +6,12 @@
 
 #include <QHash>
 
+#include <optional>
+
 class QLabel;
 class QPushButton;
 class QTableView;
+class TDataGridModel;
 class TGridFooter;
 class TGridPrinter;
 class TKWQuery;
@@ -17,8 +20,6 @@ class TKwEdit;
 class Tkwcheckcombo;
 
 namespace risk {
-
-class TRiskGridModel;
 
 // Which tables a dialog range reads, with B, E and D as yyyymmdd (D the business date).
 enum class TWarnPeriod { Refused, History, Nothing, Current };
@@ -66,7 +67,7 @@ public:
     TKWQuery* qryAsset;
     TKWQuery* qryaccountgrouptype;
     TKWQuery* qryAccountGroup;
-    TRiskGridModel* dsRisk;
+    TDataGridModel* dsRisk;
     TGridPrinter* PrintDBGridEh1;
     TfrmRiskWarnQrySet* QrySet;
     QString PrintTitle = QStringLiteral("风险预警查询");
@@ -79,7 +80,7 @@ public:
     void btnPrintClick();
     void btnExportClick();
     void RunQuery(int Mode);
-    QString CellText(int Row, const QString& Field, const QVariant& Value);
+    std::optional<QString> CellText(int Row, const QString& Field, const QString& Value);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -90,40 +90,36 @@ void AddNode(QTreeWidget* tree, int id, const QString& name)
     SetNodeState(item, 1);
 }
 
-const std::vector<TGridColumn>& Columns()
-{
-    static const std::vector<TGridColumn> columns = {
-        {"c_warn_operation", "触警操作"},
-        {"c_layer", "控制层次"},
-        {"l_fact_layer_id", "层次名称"},
-        {"c_risk_type", "风控类型"},
-        {"c_risk_subtype", "风控子类"},
-        {"vc_risk_summary", "风控说明"},
-        {"vc_report_code", "证券代码"},
-        {"VC_INTER_CODE", "证券内码", false},
-        {"vc_international_code", "ISIN", false},
-        {"vc_ric_code", "RIC", false},
-        {"vc_sedol_code", "SEDOL", false},
-        {"vc_cusip_code", "CUSIP", false},
-        {"vc_bloomberg_code", "Bloomberg", false},
-        {"vc_stock_name", "证券名称"},
-        {"c_market_no", "交易市场"},
-        {"c_warn_level", "触警级别"},
-        {"vc_setvalue", "设置值"},
-        {"vc_value", "实际值"},
-        {"VC_RESULT_MESSAGE", "备注"},
-        {"l_risk_serial_no", "风控编号"},
-        {"c_check_type", "检查方式"},
-        {"l_date", "日期"},
-        {"vc_fund_code", "基金代码", false},
-        {"c_risk_grade", "风险等级", false},
-        {"c_control_type", "控制方式", false},
-        {"c_invest_type", "投资类型", false},
-        {"c_fund_collect", "基金汇总", false},
-        {"c_stock_collect", "证券汇总", false},
-    };
-    return columns;
-}
+const TDataGridColumn kColumns[] = {
+    {.field = "c_warn_operation", .title = "触警操作"},
+    {.field = "c_layer", .title = "控制层次"},
+    {.field = "l_fact_layer_id", .title = "层次名称"},
+    {.field = "c_risk_type", .title = "风控类型"},
+    {.field = "c_risk_subtype", .title = "风控子类"},
+    {.field = "vc_risk_summary", .title = "风控说明"},
+    {.field = "vc_report_code", .title = "证券代码"},
+    {.field = "VC_INTER_CODE", .title = "证券内码", .shown = false},
+    {.field = "vc_international_code", .title = "ISIN", .shown = false},
+    {.field = "vc_ric_code", .title = "RIC", .shown = false},
+    {.field = "vc_sedol_code", .title = "SEDOL", .shown = false},
+    {.field = "vc_cusip_code", .title = "CUSIP", .shown = false},
+    {.field = "vc_bloomberg_code", .title = "Bloomberg", .shown = false},
+    {.field = "vc_stock_name", .title = "证券名称"},
+    {.field = "c_market_no", .title = "交易市场"},
+    {.field = "c_warn_level", .title = "触警级别"},
+    {.field = "vc_setvalue", .title = "设置值"},
+    {.field = "vc_value", .title = "实际值"},
+    {.field = "VC_RESULT_MESSAGE", .title = "备注"},
+    {.field = "l_risk_serial_no", .title = "风控编号"},
+    {.field = "c_check_type", .title = "检查方式"},
+    {.field = "l_date", .title = "日期"},
+    {.field = "vc_fund_code", .title = "基金代码", .shown = false},
+    {.field = "c_risk_grade", .title = "风险等级", .shown = false},
+    {.field = "c_control_type", .title = "控制方式", .shown = false},
+    {.field = "c_invest_type", .title = "投资类型", .shown = false},
+    {.field = "c_fund_collect", .title = "基金汇总", .shown = false},
+    {.field = "c_stock_collect", .title = "证券汇总", .shown = false},
+};
 
 QString Coded(const QString& v, std::initializer_list<std::pair<const char*, const char*>> codes)
 {
@@ -348,7 +344,7 @@ void TfrmStaticRisk::setupUi()
     QryCalRisk = new TKWQuery(this);
     QryCalRisk->setObjectName(QStringLiteral("QryCalRisk"));
     qryAccountGroupType = new TKWQuery(this);
-    dsRisk = new TRiskGridModel(QryCalRisk, this);
+    dsRisk = MakeRiskGridModel(QryCalRisk, this);
     dbRisk = new QTableView(Client());
     dbRisk->setObjectName(QStringLiteral("dbRisk"));
     dbRisk->setModel(dsRisk);
@@ -364,10 +360,16 @@ void TfrmStaticRisk::setupUi()
     root->addLayout(right, 1);
     PrintDBGridEh1 = new TGridPrinter(this);
 
-    dsRisk->Text = [this](int row, const QString& field, const QVariant& value) { return CellText(row, field, value); };
+    dsRisk->Text = [this](int row, const QString& field, const QString& value) -> std::optional<QString> {
+        try {
+            return CellText(row, field, value);
+        } catch (const KwError&) {
+            return std::nullopt;
+        }
+    };
     dsRisk->Background = [this](int row, const QString& field) -> QColor {
-        if (field.compare(QLatin1String("c_warn_operation"), Qt::CaseInsensitive) == 0) {
-            const QString op = dsRisk->FieldValue(row, field).toString();
+        if (IsField(field, "C_WARN_OPERATION")) {
+            const QString op = dsRisk->Raw(row, field);
             if (op == QLatin1String("1"))
                 return QColor(253, 255, 176);
             if (op == QLatin1String("2"))
@@ -376,6 +378,10 @@ void TfrmStaticRisk::setupUi()
                 return QColor(181, 253, 174);
         }
         return row % 2 == 1 ? QColor(230, 251, 235) : QColor();
+    };
+    // A shaded cell is written black whatever the skin's text colour.
+    dsRisk->CellColour = [this](int row, const QString& field) {
+        return dsRisk->Background(row, field).isValid() ? QColor(Qt::black) : QColor();
     };
     footer->CellText = [this](int logical) -> QString {
         if (!QryCalRisk->Active() || logical >= QryCalRisk->FieldCount() ||
@@ -707,7 +713,7 @@ bool TfrmStaticRisk::QueryResults(int N, bool Filters)
         QryCalRisk->SetSQLText(sql);
         QryCalRisk->SetIndexName(QString());
         QryCalRisk->Open();
-        ArrangeGridColumns(dbRisk, Columns());
+        ArrangeColumns(dbRisk, kColumns);
         footer->update();
         ResortGridDataSet(dbRisk);
         return true;
@@ -741,7 +747,7 @@ void TfrmStaticRisk::btnViewRiskSetClick()
         return;
     const QModelIndex cur = dbRisk->currentIndex();
     const int row = cur.isValid() ? cur.row() : 0;
-    ViewRiskSet(dsRisk->FieldValue(row, QStringLiteral("l_risk_serial_no")).toInt());
+    ViewRiskSet(dsRisk->Raw(row, QLatin1StringView("l_risk_serial_no")).toInt());
 }
 
 void TfrmStaticRisk::btnPrintClick()
@@ -794,16 +800,16 @@ TThresholdFlags TfrmStaticRisk::FlagsOf(qint64 RuleSerial, const QString& RiskTy
     return f;
 }
 
-QString TfrmStaticRisk::ThresholdText(int Row, const QVariant& Value)
+QString TfrmStaticRisk::ThresholdText(int Row, const QString& Value)
 {
     try {
-        const QString type = dsRisk->FieldValue(Row, QStringLiteral("c_risk_type")).toString();
-        const QString kind = dsRisk->FieldValue(Row, QStringLiteral("c_valve_type")).toString();
-        const qint64 rule = dsRisk->FieldValue(Row, QStringLiteral("l_risk_serial_no")).toLongLong();
-        return FormatThresholdText(Value.toString(), kind, type, FlagsOf(rule, type));
+        const QString type = dsRisk->Raw(Row, QLatin1StringView("c_risk_type"));
+        const QString kind = dsRisk->Raw(Row, QLatin1StringView("c_valve_type"));
+        const qint64 rule = dsRisk->Raw(Row, QLatin1StringView("l_risk_serial_no")).toLongLong();
+        return FormatThresholdText(Value, kind, type, FlagsOf(rule, type));
     } catch (const KwError& e) {
         WriteDebugLog(QStringLiteral("QryCalRiskvc_valueGetText错误：") + e.message());
-        return Value.toString();
+        return Value;
     }
 }
 
@@ -811,13 +817,13 @@ QString TfrmStaticRisk::LayerName(int Row, const QString& Value)
 {
     if (Value.isEmpty())
         return QString();
-    const QString layer = dsRisk->FieldValue(Row, QStringLiteral("c_layer")).toString();
+    const QString layer = dsRisk->Raw(Row, QLatin1StringView("c_layer"));
     if (layer.isEmpty())
         return Value;
-    const QString collect = dsRisk->FieldValue(Row, QStringLiteral("c_fund_collect")).toString();
+    const QString collect = dsRisk->Raw(Row, QLatin1StringView("c_fund_collect"));
     if (collect == QLatin1String("1"))
         return QStringLiteral("******");
-    const QString layerId = dsRisk->FieldValue(Row, QStringLiteral("l_layer_id")).toString();
+    const QString layerId = dsRisk->Raw(Row, QLatin1StringView("l_layer_id"));
     QString text;
     try {
         text = FactLayerName(layer, layerId, Value, qryAccountGroupType);
@@ -829,61 +835,59 @@ QString TfrmStaticRisk::LayerName(int Row, const QString& Value)
     return text.isEmpty() ? Value : text;
 }
 
-QString TfrmStaticRisk::CellText(int Row, const QString& Field, const QVariant& Value)
+std::optional<QString> TfrmStaticRisk::CellText(int Row, const QString& Field, const QString& v)
 {
-    const QString f = Field.toLower();
-    const QString v = Value.toString();
-    if (f == QLatin1String("c_check_type"))
+    if (IsField(Field, "C_CHECK_TYPE"))
         return Coded(v, {{"1", "自动"}, {"2", "临时"}});
-    if (f == QLatin1String("c_control_type"))
+    if (IsField(Field, "C_CONTROL_TYPE"))
         return Coded(v, {{"0", "所有"}, {"1", "按证券"}, {"2", "按证券类别"}, {"3", "按维度"}, {"4", "按资产类别"}});
-    if (f == QLatin1String("c_fund_collect"))
+    if (IsField(Field, "C_FUND_COLLECT"))
         return Coded(v, {{"0", "单独"}, {"1", "汇总"}, {"2", "单独\\汇总"}});
-    if (f == QLatin1String("c_stock_collect"))
+    if (IsField(Field, "C_STOCK_COLLECT"))
         return Coded(v, {{"0", "单独"}, {"1", "汇总"}});
-    if (f == QLatin1String("c_warn_level"))
+    if (IsField(Field, "C_WARN_LEVEL"))
         return Coded(v, {{"1", "阀值一"}, {"2", "阀值二"}, {"3", "阀值三"}, {"4", "开关"}, {"A", "系统错误"}});
-    if (f == QLatin1String("c_warn_operation"))
+    if (IsField(Field, "C_WARN_OPERATION"))
         return DictionaryCaption(11006, v);
-    if (f == QLatin1String("c_risk_grade"))
+    if (IsField(Field, "C_RISK_GRADE"))
         return Coded(v, {{"1", "政策性"}, {"2", "契约性"}, {"3", "公司内部"}});
-    if (f == QLatin1String("c_risk_type")) {
+    if (IsField(Field, "C_RISK_TYPE")) {
         // The letter alone means nothing to the user: the row carries the type's name.
-        const QString name = dsRisk->FieldValue(Row, QStringLiteral("vc_risk_name")).toString();
+        const QString name = dsRisk->Raw(Row, QLatin1StringView("vc_risk_name"));
         return v.isEmpty() || name.isEmpty() ? v : v + QLatin1Char('-') + name;
     }
-    if (f == QLatin1String("c_risk_subtype")) {
-        const QString name = dsRisk->FieldValue(Row, QStringLiteral("vc_risk_name")).toString() + QLatin1Char('-');
+    if (IsField(Field, "C_RISK_SUBTYPE")) {
+        const QString name = dsRisk->Raw(Row, QLatin1StringView("vc_risk_name")) + QLatin1Char('-');
         if (v == QLatin1String("0"))
             return name;
         return name + Coded(v, {{"1", "绝对控制"}, {"2", "比例控制"}});
     }
-    if (f == QLatin1String("c_invest_type")) {
+    if (IsField(Field, "C_INVEST_TYPE")) {
         if (v == QLatin1String("0"))
             return QStringLiteral("不区分");
         const QString caption = DictionaryCaption(40351, v);
         return caption == v ? QString() : caption;
     }
-    if (f == QLatin1String("c_layer"))
+    if (IsField(Field, "C_LAYER"))
         return v == QLatin1String("1")   ? QStringLiteral("账户")
                : v == QLatin1String("2") ? QStringLiteral("单元")
                                          : QString();
-    if (f == QLatin1String("l_date")) {
+    if (IsField(Field, "L_DATE")) {
         const QDate d = DateOf(v.toInt());
         return v.size() == 8 && d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
     }
-    if (f == QLatin1String("c_market_no"))
+    if (IsField(Field, "C_MARKET_NO"))
         return MarketCaption(v);
-    if (f == QLatin1String("l_fact_layer_id"))
+    if (IsField(Field, "L_FACT_LAYER_ID"))
         return LayerName(Row, v);
-    if (f == QLatin1String("vc_value") || f == QLatin1String("vc_setvalue"))
-        return ThresholdText(Row, Value);
-    if (f == QLatin1String("en_value") || f == QLatin1String("en_setvalue")) {
+    if (IsField(Field, "VC_VALUE") || IsField(Field, "VC_SETVALUE"))
+        return ThresholdText(Row, v);
+    if (IsField(Field, "EN_VALUE") || IsField(Field, "EN_SETVALUE")) {
         QLocale c = QLocale::c();
         c.setNumberOptions(QLocale::DefaultNumberOptions);
-        return Value.isNull() ? QString() : c.toString(Value.toDouble(), 'f', 2);
+        return v.isEmpty() ? QString() : c.toString(v.toDouble(), 'f', 2);
     }
-    return v;
+    return std::nullopt;
 }
 
 }  // namespace risk

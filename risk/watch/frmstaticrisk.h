@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 class QButtonGroup;
 class QLabel;
@@ -20,6 +21,7 @@ class QTableView;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TBcStockCode;
+class TDataGridModel;
 class TGridFooter;
 class TGridPrinter;
 class TKWQuery;
@@ -28,8 +30,6 @@ class TKwDateTimePicker;
 class Tkwcheckcombo;
 
 namespace risk {
-
-class TRiskGridModel;
 
 // The end date's check with B, E and D as yyyymmdd (D the business date): the refusal text,
 // empty when accepted.
@@ -88,7 +88,7 @@ public:
     TGridFooter* footer;
     TKWQuery* QryCalRisk;
     TKWQuery* qryAccountGroupType;
-    TRiskGridModel* dsRisk;
+    TDataGridModel* dsRisk;
     TGridPrinter* PrintDBGridEh1;
     TfrmRiskLogQrySet* QrySet;
 
@@ -105,7 +105,7 @@ public:
     void SetListChecks(int Mode);
     void SetTreeChecks(QTreeWidget* Tree, int Mode);
     void ShowElapsedTime(double ElapsedDays);
-    QString CellText(int Row, const QString& Field, const QVariant& Value);
+    std::optional<QString> CellText(int Row, const QString& Field, const QString& Value);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -121,7 +121,7 @@ private:
     bool QueryResults(int N, bool Filters);
     void ReopenGroupTypes();
     QString LayerName(int Row, const QString& Value);
-    QString ThresholdText(int Row, const QVariant& Value);
+    QString ThresholdText(int Row, const QString& Value);
     TThresholdFlags FlagsOf(qint64 RuleSerial, const QString& RiskType);
 
     int checkNo_ = -1;

@@ -559,6 +559,44 @@ void ShowColumn(QTableView* Grid, const QString& Field, bool Shown)
         placer->Show(Field, Shown);
 }
 
+void ArrangeColumns(QTableView* Grid, std::span<const TDataGridColumn> Columns)
+{
+    auto* model = dynamic_cast<TKwDataSetModel*>(Grid->model());
+    if (!model || !model->DataSet() || !model->DataSet()->Active())
+        return;
+    TKwDataSet* ds = model->DataSet();
+    QHeaderView* header = Grid->horizontalHeader();
+    TDBGridEhFeatures* features = TDBGridEhFeatures::Of(Grid);
+    for (int i = 0; i < ds->FieldCount(); ++i) {
+        header->setSectionHidden(i, true);
+        features->SetPrintVisible(ds->Fields(i).FieldName(), false);
+        features->SetSelectVisible(ds->Fields(i).FieldName(), false);
+    }
+    std::vector<std::pair<int, const TDataGridColumn*>> listed;
+    for (const TDataGridColumn& c : Columns)
+        if (TKwField* f = ds->FindField(QString::fromUtf8(c.field)))
+            listed.emplace_back(f->Index(), &c);
+    // Every section is moved while all are hidden: a move measures the shown titles again, and
+    // the row titles too, so those are out of the way meanwhile.
+    QHeaderView* rows = Grid->verticalHeader();
+    const bool rowTitles = !rows->isHidden();
+    rows->setHidden(true);
+    int visual = 0;
+    for (const auto& [logical, c] : listed)
+        header->moveSection(header->visualIndex(logical), visual++);
+    rows->setHidden(!rowTitles);
+    for (const auto& [logical, c] : listed) {
+        const QString& name = ds->Fields(logical).FieldName();
+        if (c->title && *c->title)
+            model->setHeaderData(logical, Qt::Horizontal, QString::fromUtf8(c->title));
+        header->setSectionHidden(logical, !c->shown);
+        features->SetPrintVisible(name, c->shown && c->printed);
+        features->SetSelectVisible(name, c->offered);
+    }
+    // The view is laid out for the shown columns now, as their moves used to leave it.
+    QMetaObject::invokeMethod(Grid, "updateGeometries", Qt::DirectConnection);
+}
+
 namespace {
 
 // Keeps a grid high enough for its titles and a number of whole rows, as the rows' height and

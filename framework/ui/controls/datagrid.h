@@ -39,7 +39,9 @@ struct TDataGridColumn {
     int width = 0;             // 0: the grid's own
     Qt::Alignment align = {};  // none: figures right, texts left
     TColumnNames names = TColumnNames::None;
-    bool check = false;  // a check box of the stored "1"/"0" (the model's tick field: the user's)
+    bool check = false;   // a check box of the stored "1"/"0" (the model's tick field: the user's)
+    bool printed = true;  // with shown: printed (ArrangeColumns)
+    bool offered = true;  // listed in the column chooser (ArrangeColumns)
 };
 
 // Whether a field's name is the literal given; the lengths first, as most names differ in
@@ -221,3 +223,8 @@ void KeepColumnsInTableOrder(QTableView* Grid, bool OfferNamedOnly = true);
 // The fields an installed table does not name shown as the dataset brings them (by the desks'
 // captions), now and after every reopen: for a grid whose table titles only some of its fields.
 void ShowFieldsNotInTable(QTableView* Grid);
+
+// For a grid whose sections follow its table: the sections in the table's order, its titles,
+// shown and printed columns and those the column chooser offers; fields the table does not name
+// are hidden, never printed nor offered. Asked again after each open of the rows.
+void ArrangeColumns(QTableView* Grid, std::span<const TDataGridColumn> Columns);

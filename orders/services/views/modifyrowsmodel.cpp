@@ -5,56 +5,44 @@
 #include <QHeaderView>
 #include <QTableView>
 
-TModifyRowsModel::TModifyRowsModel(TKwDataSet* Rows, QObject* Parent, const char* FrozenField,
-                                   std::vector<TEditable> Editable, std::function<bool()> Sending)
-    : TKwDataSetModel(Rows, Parent), frozen_(FrozenField), editable_(std::move(Editable)), sending_(std::move(Sending))
-{
-}
+#include <memory>
 
-Qt::ItemFlags TModifyRowsModel::flags(const QModelIndex& index) const
+TDataGridModel* NewModifyRowsModel(TKwDataSet* Rows, QObject* Parent, const char* FrozenField,
+                                   std::vector<TModifyEditable> Editable, std::function<bool()> Sending)
 {
-    Qt::ItemFlags f = TKwDataSetModel::flags(index);
-    if (!index.isValid())
-        return f;
-    const QLatin1StringView field = FieldOf(index.column());
-    if (field.isEmpty())
-        return f;
-    if (field == QLatin1StringView(frozen_))
-        return f | Qt::ItemIsUserCheckable;
-    for (const TEditable& e : editable_)
-        if (field == QLatin1StringView(e.Field))
-            return f | Qt::ItemIsEditable;
-    return f;
-}
-
-bool TModifyRowsModel::setData(const QModelIndex& index, const QVariant& value, int role)
-{
-    if (!index.isValid() || sending_())
-        return false;
-    const QLatin1StringView field = FieldOf(index.column());
-    if (field.isEmpty())
-        return false;
-    TKwDataSet* rows = DataSet();
-    rows->SetRecNo(index.row() + 1);
-    if (field == QLatin1StringView(frozen_) && role == Qt::CheckStateRole) {
-        rows->Edit();
-        rows->FieldByName(QString::fromLatin1(frozen_)).SetValue(value.toInt() == Qt::Checked);
-        rows->Post();
+    auto* model = new TDataGridModel(Rows, Parent);
+    auto editable = std::make_shared<std::vector<TModifyEditable>>(std::move(Editable));
+    const auto find = [editable](const QString& Field) -> const TModifyEditable* {
+        for (const TModifyEditable& e : *editable)
+            if (Field.compare(QLatin1StringView(e.Field), Qt::CaseInsensitive) == 0)
+                return &e;
+        return nullptr;
+    };
+    const QString frozen = QString::fromLatin1(FrozenField);
+    model->TickField = frozen;
+    model->TickStored = true;
+    model->OnTick = [Rows, frozen, Sending](int Row, bool On) {
+        if (Sending())
+            return;
+        Rows->SetRecNo(Row + 1);
+        Rows->Edit();
+        Rows->FieldByName(frozen).SetValue(On);
+        Rows->Post();
+    };
+    model->Editable = [find](int, const QString& Field) { return find(Field) != nullptr; };
+    model->Store = [Rows, find, Sending](int Row, const QString& Field, const QVariant& Value) {
+        const TModifyEditable* e = find(Field);
+        if (!e || Sending())
+            return false;
+        Rows->SetRecNo(Row + 1);
+        if (e->SetText)
+            return e->SetText(Value.toString());
+        Rows->Edit();
+        Rows->FieldByName(QString::fromLatin1(e->Field)).SetValue(Value.toString());
+        Rows->Post();
         return true;
-    }
-    if (role != Qt::EditRole)
-        return false;
-    for (const TEditable& e : editable_) {
-        if (field != QLatin1StringView(e.Field))
-            continue;
-        if (e.SetText)
-            return e.SetText(value.toString());
-        rows->Edit();
-        rows->FieldByName(QString::fromLatin1(e.Field)).SetValue(value.toString());
-        rows->Post();
-        return true;
-    }
-    return false;
+    };
+    return model;
 }
 
 QTableView* NewModifyGrid(QWidget* Parent)

@@ -2,38 +2,24 @@
 // The grid of a change of orders: the frozen box is ticked in place, a typed cell goes to the
 // window's check of its field, and nothing is edited while the changes are being sent.
 
-#include "framework/data/query/kwdatasetmodel.h"
-
-#include <QLatin1StringView>
-
-class QTableView;
-class QWidget;
+#include "framework/ui/controls/datagrid.h"
 
 #include <functional>
 #include <vector>
 
-class TModifyRowsModel : public TKwDataSetModel {
-public:
-    struct TEditable {
-        const char* Field;
-        // Takes the typed text; none: stored as typed, nothing follows from it.
-        std::function<bool(const QString&)> SetText;
-    };
-    TModifyRowsModel(TKwDataSet* Rows, QObject* Parent, const char* FrozenField, std::vector<TEditable> Editable,
-                     std::function<bool()> Sending);
+class QTableView;
+class QWidget;
 
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
-
-protected:
-    // The field of a shown column; empty past them.
-    virtual QLatin1StringView FieldOf(int Column) const = 0;
-
-private:
-    const char* frozen_;
-    std::vector<TEditable> editable_;
-    std::function<bool()> sending_;
+struct TModifyEditable {
+    const char* Field;
+    // Takes the typed text; none: stored as typed, nothing follows from it.
+    std::function<bool(const QString&)> SetText;
 };
+
+// A grid model of the rows with the frozen field as its stored tick and the editable fields'
+// storing set; the window gives the shown texts and colours.
+TDataGridModel* NewModifyRowsModel(TKwDataSet* Rows, QObject* Parent, const char* FrozenField,
+                                   std::vector<TModifyEditable> Editable, std::function<bool()> Sending);
 
 // The grid "dbgrdhEntrust" of the orders to change: one row chosen, a cell edited as it is
 // typed over or double-clicked, rows 18 high without their numbers, sortable.

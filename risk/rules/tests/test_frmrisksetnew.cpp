@@ -347,7 +347,7 @@ TEST_F(RiskSetDesk, CodedColumnsReadAsTextsAndIcons)
         const int row = RowOf(w->QryRiskData, "l_serial_no", QString::fromLatin1(serial));
         EXPECT_GE(row, 0) << serial;
         const int column = w->QryRiskData->FieldByName(QStringLiteral("en_valve1")).Index();
-        return w->dsRiskData->data(w->dsRiskData->index(row, column)).toString();
+        return w->dsRiskData->data(w->dsRiskData->index(row, column), Qt::DisplayRole).toString();
     };
     EXPECT_EQ(threshold("83"), QStringLiteral("500万股"));
     EXPECT_EQ(threshold("13"), QStringLiteral("20%"));
@@ -375,7 +375,7 @@ TEST_F(RiskSetDesk, CodedColumnsReadAsTextsAndIcons)
     const auto layer = [&](const char* serial) {
         const int row = RowOf(w->QryRiskData, "l_serial_no", QString::fromLatin1(serial));
         const int column = w->QryRiskData->FieldByName(QStringLiteral("vc_layer_names")).Index();
-        return w->dsRiskData->data(w->dsRiskData->index(row, column)).toString();
+        return w->dsRiskData->data(w->dsRiskData->index(row, column), Qt::DisplayRole).toString();
     };
     EXPECT_EQ(layer("11"), QStringLiteral("公司所有账户"));
     EXPECT_EQ(layer("84"), QStringLiteral("权益类产品"));
@@ -400,7 +400,7 @@ TEST_F(RiskSetDesk, GridTextsFollowEachCellsValue)
     auto w = Window();
     TKwDataSet* list = w->QryRiskData;
     const auto shown = [&](int row, int column) {
-        return w->dsRiskData->data(w->dsRiskData->index(row, column)).toString();
+        return w->dsRiskData->data(w->dsRiskData->index(row, column), Qt::DisplayRole).toString();
     };
     const auto expectOwnTexts = [&](const char* when) {
         ASSERT_GT(list->RecordCount(), 3) << when;
@@ -686,7 +686,13 @@ protected:
     {
         const int row = RowOf(w.QryCheckRiskData, "l_input_no", QString::fromLatin1(input));
         ASSERT_GE(row, 0) << input;
-        w.dsCheckRiskData->SetSelected(row, true);
+        // As the box takes the user's tick: through the list's model, shown ticked.
+        const QModelIndex box = w.dsCheckRiskData->index(
+            row, w.QryCheckRiskData->FieldByName(QStringLiteral("Selected")).Index());
+        EXPECT_TRUE(w.dsCheckRiskData->flags(box) & Qt::ItemIsUserCheckable) << input;
+        EXPECT_TRUE(w.dsCheckRiskData->setData(box, Qt::Checked, Qt::CheckStateRole)) << input;
+        EXPECT_EQ(box.data(Qt::CheckStateRole), Qt::Checked) << input;
+        EXPECT_TRUE(w.reviewTicks_->IsSelected(row)) << input;
     }
 };
 
@@ -719,9 +725,13 @@ TEST_F(RiskSetReview, PassesPutChangesLiveAndRefusalsOnlyMarkThem)
     EXPECT_EQ(Column(w->QryCheckRiskData, "l_input_no"), (QStringList{"62", "63"}));
     w->chkChecked->click();
     EXPECT_EQ(Column(w->QryCheckRiskData, "l_input_no"), (QStringList{"1", "60", "61", "62", "63"}));
-    EXPECT_FALSE(w->dsCheckRiskData->IsWaiting(0));
-    w->dsCheckRiskData->SetSelected(0, true);
-    EXPECT_FALSE(w->dsCheckRiskData->IsSelected(0)) << "a decided change is never ticked";
+    EXPECT_FALSE(w->reviewTicks_->IsWaiting(0));
+    const QModelIndex decided = w->dsCheckRiskData->index(
+        0, w->QryCheckRiskData->FieldByName(QStringLiteral("Selected")).Index());
+    EXPECT_FALSE(w->dsCheckRiskData->flags(decided) & Qt::ItemIsUserCheckable);
+    w->reviewTicks_->SetSelected(0, true);
+    EXPECT_EQ(decided.data(Qt::CheckStateRole), Qt::Unchecked);
+    EXPECT_FALSE(w->reviewTicks_->IsSelected(0)) << "a decided change is never ticked";
 
     // Nothing ticked: the current waiting row is refused.
     w->ehGrdCheckData->selectRow(RowOf(w->QryCheckRiskData, "l_input_no", QStringLiteral("63")));

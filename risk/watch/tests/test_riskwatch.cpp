@@ -116,8 +116,7 @@ protected:
         QStringList out;
         auto* m = grid->model();
         for (int c = 0; c < m->columnCount(); ++c)
-            if (static_cast<risk::TRiskGridModel*>(m)->DataSet()->Fields(c).FieldName().compare(field,
-                                                                                                Qt::CaseInsensitive) == 0)
+            if (static_cast<TKwDataSetModel*>(m)->DataSet()->Fields(c).FieldName().compare(field, Qt::CaseInsensitive) == 0)
                 for (int r = 0; r < m->rowCount(); ++r)
                     out << m->index(r, c).data().toString();
         return out;

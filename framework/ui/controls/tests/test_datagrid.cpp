@@ -1142,3 +1142,51 @@ TEST(SkinTicks, TheModelsTickTakesClicksAndSpace)
               DrawnMiddle(t.probe, t.model.index(0, t.Column("vc_code"))))
         << "a text cell as the delegate before draws it";
 }
+
+// A grid arranged by its table after an open: the table's order whatever the query's, its
+// titles, and print and chooser flags per column; a field the table leaves out is hidden,
+// never printed nor offered, and a hidden column is never printed.
+TEST(DataGridRecipe, ArrangedColumnsFollowTheirTable)
+{
+    static const TDataGridColumn kArranged[] = {
+        {.field = "C_KIND", .title = "类别"},
+        {.field = "l_no", .title = "序号", .printed = false},
+        {.field = "VC_NOTE", .shown = false, .offered = false},
+        {.field = "NO_SUCH_FIELD", .title = "无"},
+    };
+    TKwDataSet ds;
+    for (const char* f : {"l_no", "vc_extra", "vc_note", "c_kind"})
+        ds.AddField(QString::fromLatin1(f), ftString, 10);
+    ds.CreateDataSet();
+    TDataGridModel model(&ds);
+    QWidget window;
+    QTableView* grid = MakeDataGrid(&window, QStringLiteral("grdArranged"), {.model = &model});
+    ArrangeColumns(grid, kArranged);
+    const QHeaderView* header = grid->horizontalHeader();
+    TDBGridEhFeatures* features = TDBGridEhFeatures::Of(grid);
+    struct TCase {
+        const char* field;
+        int logical, visual;
+        const char* title;
+        bool hidden, printed, offered;
+    };
+    const TCase cases[] = {
+        {"c_kind", 3, 0, "类别", false, true, true},
+        {"l_no", 0, 1, "序号", false, false, true},
+        {"vc_note", 2, 2, nullptr, true, false, false},
+        {"vc_extra", 1, -1, nullptr, true, false, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.field);
+        const QString field = QString::fromLatin1(c.field);
+        if (c.visual >= 0) {
+            EXPECT_EQ(header->visualIndex(c.logical), c.visual);
+        }
+        if (c.title) {
+            EXPECT_EQ(model.headerData(c.logical, Qt::Horizontal).toString(), QString::fromUtf8(c.title));
+        }
+        EXPECT_EQ(grid->isColumnHidden(c.logical), c.hidden);
+        EXPECT_EQ(features->PrintVisible(field), c.printed);
+        EXPECT_EQ(features->SelectVisible(field), c.offered);
+    }
+}
