@@ -66,16 +66,6 @@ QString CurrentOperatorText()
     return no;
 }
 
-QString CombiAssetName(int CombiId)
-{
-    const RCombi* c = instructions::cache::Combi(CombiId);
-    if (!c)
-        return QString();
-    TMemStoreRef<IAsset> assets("Asset");
-    const RAsset* a = assets->GetAsset(c->AssetId);
-    return a ? instructions::cache::Text(a->AssetName) : QString();
-}
-
 void ShowInstrBatchResult(const instructions::TBatchInstrDirect& Batch, int Result)
 {
     int errors = 0, warnings = 0;

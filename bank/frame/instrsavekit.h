@@ -27,8 +27,6 @@ bool RefuseOverCursor(const QString& Text, QWidget* Focus);
 bool AskOverCursor(const QString& Text, int Kind = 1);
 QString OperatorSetting(const char* Section, const char* Key, const char* Default);
 QString CurrentOperatorText();
-// The asset unit's name of a combination, empty when the cache has none.
-QString CombiAssetName(int CombiId);
 // The outcome of a batch of several entries: the count, or the list of failures and warnings.
 void ShowInstrBatchResult(const instructions::TBatchInstrDirect& Batch, int Result);
 // The issue of the checked entries under the operator's hint and risk-button settings: one entry

@@ -1,5 +1,6 @@
 #include "bank/inquiry/banktradelistprinter.h"
 
+#include "framework/data/common/refnames.h"
 #include "framework/ui/controls/kwprinter.h"
 
 #include "bank/frame/dealgrid.h"
@@ -81,11 +82,6 @@ QString ClearTypeText(const QString& Code)
     if (Code == QLatin1String("2"))
         return QStringLiteral("净额结算");
     return QStringLiteral("-");
-}
-
-QString OperatorName(const QString& No)
-{
-    return No.trimmed().isEmpty() ? QString() : CachedOperatorCaption(No.trimmed());
 }
 
 // Integers of the print row go into the leg queries as numbers, never as text.
@@ -704,7 +700,7 @@ int TBankTradeListPrinter::DrawPageHeader(const QString& Title, const QString& S
     TextOut(LeftMargin + 50, y, QStringLiteral("成交日期:") + DateText(GetBusinessDate()));
     QString op;
     GetCurrentOperatorNo(op);
-    const QString trader = QStringLiteral("交易员:") + OperatorName(op);
+    const QString trader = QStringLiteral("交易员:") + OperatorName(op, TNameFallback::Code);
     TextOut(LeftMargin + PrintWidth - 50 - TextWidth(trader), y, trader);
     const int next = y + QFontMetrics(smallFont_, canvas_->device()).height();
     canvas_->setFont(bodyFont_);
@@ -820,7 +816,8 @@ void TBankTradeListPrinter::DrawBondTicket(int X, int Y)
            SettleTypeText(Text("c_first_settle_type")));
     Cells4(X, Y, 8, QStringLiteral("交易对手:"), RivalCaption(Text("l_trade_rival_no")), QStringLiteral("指令序号:"),
            Text("l_daily_instruction_no"));
-    Cells4(X, Y, 9, QStringLiteral("指令下达人:"), OperatorName(Text("l_direct_operator")), QString(), QString());
+    Cells4(X, Y, 9, QStringLiteral("指令下达人:"), OperatorName(Text("l_direct_operator"), TNameFallback::Code), QString(),
+           QString());
     RemarkRow(X, Y, 10, q, QStringLiteral("指令备注:"), Text("vc_summary"));
 }
 
@@ -900,7 +897,7 @@ void TBankTradeListPrinter::DrawCreditLendingTicket(int X, int Y)
     Cells4(X, Y, 5, QStringLiteral("到期还款金额(元):"), Num(Float("en_second_balance"), 2),
            QStringLiteral("成交总额(万元):"), Num(Float("en_balance"), 4));
     Cells4(X, Y, 6, QStringLiteral("指令序号:"), Text("l_daily_instruction_no"), QStringLiteral("指令下达人:"),
-           OperatorName(Text("l_direct_operator")));
+           OperatorName(Text("l_direct_operator"), TNameFallback::Code));
     RemarkRow(X, Y, 7, PrintWidth / 6, QStringLiteral("指令备注:"), Text("vc_summary"));
 }
 
@@ -916,7 +913,8 @@ double TBankTradeListPrinter::MortgageFace(int MortgageRows) const
 
 TBankTradeListPrinter::TPledgedTail TBankTradeListPrinter::PledgedTail() const
 {
-    return {Text("l_daily_instruction_no"), OperatorName(Text("l_direct_operator")), Text("vc_summary")};
+    return {Text("l_daily_instruction_no"), OperatorName(Text("l_direct_operator"), TNameFallback::Code),
+            Text("vc_summary")};
 }
 
 void TBankTradeListPrinter::DrawPledgedHead(int X, int Y, double Face)

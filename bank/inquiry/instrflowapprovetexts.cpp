@@ -1,6 +1,7 @@
 // The texts of the approval window's grids and detail fields.
 
 #include "bank/frame/dealgrid.h"
+#include "framework/data/common/refnames.h"
 #include "framework/ui/controls/datagrid.h"
 #include "bank/inquiry/instrflowapprove.h"
 #include "framework/data/common/kwpublic.h"
@@ -21,7 +22,6 @@ namespace {
 
 namespace cache = instructions::cache;
 using instructions::mgnt::DictText;
-using instructions::mgnt::OperatorName;
 
 const QString kMixed = QStringLiteral("混合");
 const QString kNa = QStringLiteral("N/A");
@@ -129,7 +129,7 @@ std::optional<QString> FlowApproveListText(const TDataGridModel& M, int Row, con
     if (f == QLatin1String("L_BASECOMBI_ID"))
         return v == QLatin1String("0") ? kMixed : CombiUnitCaption(v);
     if (f == QLatin1String("C_MARKET_NO"))
-        return v.isEmpty() ? kMixed : instructions::mgnt::MarketName(v);
+        return v.isEmpty() ? kMixed : MarketName(v, TNameFallback::Code);
     if (f == QLatin1String("VC_ENTRUSTDIR_NAME")) {
         if (busin == QLatin1String("f"))
             return DictText(60086, v);
@@ -150,9 +150,9 @@ std::optional<QString> FlowApproveListText(const TDataGridModel& M, int Row, con
     }
     // a line nobody approved yet has approver 0: nobody is named
     if (f == QLatin1String("L_APPROVE_OPERATOR"))
-        return v == QLatin1String("0") ? QString() : OperatorName(v);
+        return v == QLatin1String("0") ? QString() : OperatorName(v, TNameFallback::Nobody);
     if (f == QLatin1String("L_DIRECT_OPERATOR") || f == QLatin1String("L_DIRECT_INSTEAD_OPERATOR"))
-        return OperatorName(v);
+        return OperatorName(v, TNameFallback::Nobody);
     if (f == QLatin1String("C_APPROVE_STATUS"))
         return DictText(40309, v);
     if (f == QLatin1String("C_FIRST_SETTLE_TYPE") || f == QLatin1String("C_SECOND_SETTLE_TYPE")) {
@@ -229,7 +229,7 @@ std::optional<QString> ApproveLineText(const TDataGridModel& M, int Row, const Q
     if (f == QLatin1String("L_APPROVE_TIME"))
         return TimeOf(v);
     if (f == QLatin1String("L_APPROVE_OPERATOR"))
-        return v == QLatin1String("0") ? QString() : OperatorName(v);
+        return v == QLatin1String("0") ? QString() : OperatorName(v, TNameFallback::Nobody);
     if (f == QLatin1String("L_FUND_ID"))
         return FundCaption(v);
     if (f == QLatin1String("C_ENTRUST_DIRECTION"))
@@ -309,7 +309,7 @@ std::optional<QString> InstrStockText(const TDataGridModel& M, int Row, const QS
     if (f == QLatin1String("L_TRADE_RIVAL_NO"))
         return RivalCaption(v);
     if (f == QLatin1String("L_QUOTATION_OPERATOR"))
-        return OperatorName(v);
+        return OperatorName(v, TNameFallback::Nobody);
     if (f == QLatin1String("L_INSTR_BEGIN_DATE") || f == QLatin1String("L_INSTR_END_DATE"))
         return DateOf(v);
     if (f == QLatin1String("L_CALEND_DATE")) {

@@ -2,6 +2,7 @@
 
 #include "bank/frame/accountcaption.h"
 #include "bank/frame/dealgrid.h"
+#include "framework/data/common/refnames.h"
 #include "framework/ui/controls/datagrid.h"
 #include "bank/instr/enablethread.h"
 #include "bank/frame/instrsavekit.h"
@@ -116,13 +117,6 @@ const TDataGridColumn kHoldColumns[] = {
 QString DateText(const QString& Value)
 {
     return Value.trimmed().isEmpty() || Value.toInt() == 0 ? QString() : FormatIntDateText(Value);
-}
-
-QString OperatorName(const QString& No)
-{
-    QString name;
-    GetOperatorName(No, name);
-    return name;
 }
 
 // A term the request leaves open: nothing stored, or a zero amount, rate or term.
@@ -359,7 +353,7 @@ void THoldBondList::setupUi()
             return Blank(Value, FormatFloatMask(Value.toDouble(), QStringLiteral("###,##0")) +
                                     cache::DictionaryText(60137, dsRequest->Raw(Row, QStringLiteral("c_left_term_unit"))));
         if (IsField(Name, "L_DIRECT_OPERATOR"))
-            return OperatorName(Value);
+            return OperatorName(Value, TNameFallback::Empty);
         return InquiryText(Name, Value);
     };
     dsRequest->Colour = [this](int Row) {
@@ -385,7 +379,7 @@ void THoldBondList::setupUi()
         if (IsField(Name, "L_DAILY_INSTRUCTION_NO"))
             return Value.toInt() == -1 ? QStringLiteral("尚未下达") : Value;
         if (IsField(Name, "L_INQUIRE_OPERATOR"))
-            return OperatorName(Value);
+            return OperatorName(Value, TNameFallback::Empty);
         return InquiryText(Name, Value);
     };
     dsResult->Colour = [this](int Row) {

@@ -15,6 +15,7 @@
 #include "futures/services/futuresend.h"
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/entrust/futureentrust.h"
+#include "orders/services/send/cachenames.h"
 #include "orders/services/send/panehooks.h"
 
 #include <QCoreApplication>
@@ -60,14 +61,6 @@ QString ChannelFailure(const orders::TFundChannelAndHolder& Out)
         message += QStringLiteral("取股东与席位失败，请检查配置。");
     }
     return message;
-}
-
-QString DirectionName(const QString& Market, const QString& Direction)
-{
-    TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
-    if (const REntrustDirection* d = dirs.get() ? dirs->GetDirection(Market, Direction) : nullptr)
-        return GbkDecode(d->Name);
-    return Direction;
 }
 
 int ContractMultiple(const QString& InterCode)
@@ -374,7 +367,7 @@ bool TfrmFutureQuickEntrustExample::SendSchemeOrders(bool Open)
             return false;
         }
         const QString direction = QuickOrderDirection(FData.c_market_no, FData.c_entrust_direction, Open);
-        const QString dirName = DirectionName(FData.c_market_no, direction);
+        const QString dirName = DirectionName(FData.c_market_no, direction, TNameFallback::Code);
         const bool unitless = orders::IsUnitlessCompany();
         const int amount = int(Amount());
         const int multiple = ContractMultiple(FData.vc_inter_code);
@@ -419,9 +412,9 @@ bool TfrmFutureQuickEntrustExample::SendSchemeOrders(bool Open)
             w.ReportSeat = ch.Seat;
             w.Multiplier = multiple;
             LoadFutureDepositRatio(w);
-            QString line = orders::SchemaFundName(a.FundId);
+            QString line = orders::FundCaption(a.FundId);
             if (!unitless)
-                line += QLatin1Char('|') + orders::SchemaAssetName(a.AssetId);
+                line += QLatin1Char('|') + orders::AssetCaption(a.AssetId);
             line += QLatin1Char('|') + FData.vc_report_code + QLatin1Char('|') + FData.vc_stock_name + QLatin1Char('|') +
                     dirName + QLatin1Char('|');
             const double margin = double(multiple) * amount * FData.WorkPrice * w.DepositRatio;
@@ -507,9 +500,9 @@ bool TfrmFutureQuickEntrustExample::SendSchemeOrders(bool Open)
             const bool ok = l.ErrorCode == 0 && l.EntrustSerialNo > 0;
             if (ok)
                 FData.EntrustTotal += l.Amount;
-            QString account = orders::SchemaFundName(l.FundId);
+            QString account = orders::FundCaption(l.FundId);
             if (!unitless)
-                account += QLatin1Char('|') + orders::SchemaAssetName(l.AssetId);
+                account += QLatin1Char('|') + orders::AssetCaption(l.AssetId);
             results << QStringLiteral("[") + account + QStringLiteral("] ") + dirName + QLatin1Char(' ') + l.ReportCode +
                            QStringLiteral(" 委托数量:") + Whole(l.Amount) + QStringLiteral(" 委托价格:") +
                            FormatFloatMask(l.Price, u"#,##0.00") +

@@ -85,15 +85,6 @@ QString Mask(const QString& V, const char16_t* Picture)
     return V.isEmpty() ? V : FormatFloatMask(V.toDouble(), Picture);
 }
 
-QString OperatorName(const QString& No)
-{
-    if (No.trimmed().isEmpty())
-        return QString();
-    QString name;
-    GetOperatorName(No.trimmed(), name);
-    return name.isEmpty() ? No : name;
-}
-
 QString RivalName(int RivalId)
 {
     TMemStoreRef<ITradeRival> rivals("TradeRival");
@@ -101,7 +92,9 @@ QString RivalName(int RivalId)
     return r && r->Name ? GbkDecode(QByteArrayView(r->Name)) : QString::number(RivalId);
 }
 
-QString CombiAssetName(const QString& CombiId)
+// Not the kit's CombiAssetName: no combination ("0", "-1") reads "混合", one the cache does not
+// know its number.
+QString CombiUnitName(const QString& CombiId)
 {
     if (CombiId.toInt() <= 0)
         return QStringLiteral("混合");
@@ -1762,7 +1755,7 @@ QString TfrmInstrDispense::DisplayText(TKwDataSet* Ds, int Row, const QString& F
         return cache::FundName(v.toInt());
     }
     if (IsField(f, "L_BASECOMBI_ID") || IsField(f, "VC_COMBI_NAME"))
-        return CombiAssetName(v);
+        return CombiUnitName(v);
     if (IsField(f, "C_MARKET_NO"))
         return MarketOrCode(v);
     if (IsField(f, "VC_INTER_CODE") || IsField(f, "VC_REPORT_CODE"))
@@ -1788,7 +1781,7 @@ QString TfrmInstrDispense::DisplayText(TKwDataSet* Ds, int Row, const QString& F
     if (IsField(f, "L_OPERATOR_NO") || IsField(f, "L_DIRECT_OPERATOR") || IsField(f, "L_DISPENSE_OPERATOR") ||
         IsField(f, "L_APPROVE_OPERATOR") || IsField(f, "L_DIRECT_INSTEAD_OPERATOR") || IsField(f, "L_MODIFY_OPERATOR") ||
         IsField(f, "L_CANCEL_OPERATOR"))
-        return v.toInt() > 0 ? OperatorName(v) : QString();
+        return v.toInt() > 0 ? OperatorName(v, TNameFallback::Code) : QString();
     // An instruction outside a batch has batch 0: no batch to name.
     if (IsField(f, "L_BATCH_SERIAL_NO"))
         return v.trimmed() == QLatin1String("0") ? QString() : v;

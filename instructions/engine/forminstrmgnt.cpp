@@ -70,67 +70,6 @@ QString Quoted(const QString& Text)
 
 }  // namespace
 
-QString FundName(const QString& Id)
-{
-    if (Id.trimmed().isEmpty())
-        return QString();
-    if (Id == QLatin1String("-1"))
-        return QStringLiteral("混合");
-    TMemStoreRef<IFundInfo> funds("FundInfo");
-    const RFundinfo* f = funds->GetFund(Id.toInt());
-    return f ? GbkDecode(f->FundName) : Id;
-}
-
-QString AssetName(const QString& Id)
-{
-    if (Id.trimmed().isEmpty() || Id == QLatin1String("-1"))
-        return QString();
-    TMemStoreRef<IAsset> assets("Asset");
-    const RAsset* a = assets->GetAsset(Id.toInt());
-    return a ? GbkDecode(a->AssetName) : Id;
-}
-
-QString CombiAssetName(const QString& CombiId)
-{
-    if (CombiId == QLatin1String("-1"))
-        return QStringLiteral("混合");
-    if (CombiId.trimmed().isEmpty())
-        return QString();
-    TMemStoreRef<ICombi> combis("Combi");
-    const RCombi* c = combis->GetCombi(CombiId.toInt());
-    return c ? AssetName(QString::number(c->AssetId)) : QString();
-}
-
-QString OperatorName(const QString& No)
-{
-    // 0: nobody yet (an instruction no trader executes).
-    if (No.trimmed().isEmpty() || No.trimmed() == QLatin1String("0"))
-        return QString();
-    TMemStoreRef<IOperator> ops("Operator");
-    const ROperator* o = ops->GetOperator(No.toInt());
-    return o ? GbkDecode(o->Name) : No;
-}
-
-QString DirectionName(const QString& Market, const QString& Direction)
-{
-    if (Direction == QLatin1String("混合") || Direction.isEmpty())
-        return Direction;
-    TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
-    const REntrustDirection* d = dirs->GetDirection(Market.trimmed(), Direction);
-    return d ? GbkDecode(d->Name) : Direction;
-}
-
-QString MarketName(const QString& Market)
-{
-    if (Market.trimmed().isEmpty())
-        return QString();
-    if (Market == QLatin1String("混合"))
-        return Market;
-    TMemStoreRef<IMarketinfo> markets("Marketinfo");
-    const RMarketinfo* m = markets->GetMarket(Market.trimmed());
-    return m ? GbkDecode(m->Name) : Market;
-}
-
 // The raw code when the dictionary has no such item (or the look-up fails).
 QString DictText(int No, const QString& Key, bool EmptyOnFailure)
 {
@@ -1355,7 +1294,7 @@ void TfrmInstrMgnt::btnPrintClick()
     printer.DBGridEh = dbgdInstrInfo;
     QString op, name;
     GetOperatorNo(op);
-    name = OperatorName(op);
+    name = OperatorName(op, TNameFallback::Nobody);
     if (!name.isEmpty() && name != op)
         printer.PageFooterLeftText = {QStringLiteral("打印人:") + name};
     printer.Landscape = true;
@@ -1472,8 +1411,8 @@ void TfrmInstrMgnt::LoadDetailPage()
         set("结束时间:", TimeText(RowValue("l_end_time")));
         set("修改时间:", TimeText(RowValue("l_modify_time")));
         set("撤销时间:", TimeText(RowValue("l_cancel_time")));
-        set("下 达 人:", OperatorName(RowValue("l_direct_operator")));
-        set("执 行 人:", OperatorName(RowValue("l_operator_no")));
+        set("下 达 人:", OperatorName(RowValue("l_direct_operator"), TNameFallback::Nobody));
+        set("执 行 人:", OperatorName(RowValue("l_operator_no"), TNameFallback::Nobody));
         QString text;
         orders::GetInstructionStatusName(1, RowValue("c_instruction_status").toInt(), text);
         set("指令状态:", text);
@@ -1705,7 +1644,7 @@ QString TfrmInstrMgnt::DisplayText(TKwDataSet* Ds, int Row, const QString& Field
         if (IsField(f, "L_ASSET_ID"))
             return CombiAssetName(TextOf(Ds, Row, QStringLiteral("L_BASECOMBI_ID")));
         if (IsField(f, "C_MARKET_NO"))
-            return mgnt::MarketName(v);
+            return MarketName(v, TNameFallback::Code);
         if (IsField(f, "EN_PRICE1"))
             return v == QLatin1String("-1") ? QStringLiteral("混合") : PriceText(Ds, Row, v, "#,##0.000");
         if (IsField(f, "L_AMOUNT") || IsField(f, "L_TOTAL_ENTRUST_AMOUNT") || IsField(f, "L_TOTAL_DEAL_AMOUNT") ||
@@ -1721,7 +1660,7 @@ QString TfrmInstrMgnt::DisplayText(TKwDataSet* Ds, int Row, const QString& Field
         if (IsField(f, "C_NEXTDAY_TRADE"))
             return v == QLatin1String("1") ? QStringLiteral("是") : QStringLiteral("否");
         if (IsField(f, "L_DIRECT_OPERATOR") || IsField(f, "L_OPERATOR_NO"))
-            return OperatorName(v);
+            return OperatorName(v, TNameFallback::Nobody);
         if (IsField(f, "L_DIRECT_TIME") || IsField(f, "L_BEGIN_TIME") || IsField(f, "L_END_TIME") ||
             IsField(f, "L_MODIFY_TIME") || IsField(f, "L_CANCEL_TIME"))
             return TimeText(v);
@@ -1734,19 +1673,19 @@ QString TfrmInstrMgnt::DisplayText(TKwDataSet* Ds, int Row, const QString& Field
         if (IsField(f, "C_PRICE_TYPE"))
             return PriceTypeText(v);
         if (IsField(f, "C_ENTRUST_DIRECTION"))
-            return mgnt::DirectionName(market, v);
+            return DirectionName(market, v, TNameFallback::Code);
         if (IsField(f, "EN_AVG_PRICE"))
             return AvgDealPriceText(v);
         if (IsField(f, "L_FUND_ID"))
-            return FundName(v);
+            return FundName(v, TNameFallback::Mixed);
         return v;
     }
     if (Ds == kwqryApproveFlow) {
         const QString type = TextOf(Ds, Row, QStringLiteral("C_CONTROL_TYPE"));
         if (IsField(f, "L_FUND_ID"))
-            return FundName(v);
+            return FundName(v, TNameFallback::Mixed);
         if (IsField(f, "C_ENTRUST_DIRECTION"))
-            return mgnt::DirectionName(RowValue("c_market_no"), v);
+            return DirectionName(RowValue("c_market_no"), v, TNameFallback::Code);
         if (IsField(f, "C_CONTROL_TYPE"))
             return DictText(60135, v);
         if (IsField(f, "C_CONTROL_DIRECTION"))
@@ -1773,7 +1712,7 @@ QString TfrmInstrMgnt::DisplayText(TKwDataSet* Ds, int Row, const QString& Field
                    : v == QLatin1String("4") ? QStringLiteral("审批拒绝")
                                              : QStringLiteral("未审批");
         if (IsField(f, "L_APPROVE_OPERATOR"))
-            return OperatorName(v);
+            return OperatorName(v, TNameFallback::Nobody);
         if (IsField(f, "L_APPROVE_DATE"))
             return FormatIntDayText(v);
         if (IsField(f, "L_APPROVE_TIME"))
@@ -1786,7 +1725,7 @@ QString TfrmInstrMgnt::DisplayText(TKwDataSet* Ds, int Row, const QString& Field
         if (IsField(f, "L_TIME"))
             return TimeText(v);
         if (IsField(f, "L_TRANSACT_OPERATOR") || IsField(f, "L_OPERATOR_NO"))
-            return OperatorName(v);
+            return OperatorName(v, TNameFallback::Nobody);
         if (IsField(f, "L_INSTRUCTION_FLAG"))
             return DictText(40397, v);
         return v;
@@ -1823,11 +1762,11 @@ QString TfrmInstrMgnt::DisplayText(TKwDataSet* Ds, int Row, const QString& Field
     // The earlier build names the fund and unit on the securities page only.
     const bool numbersOnly = IsEarlierBuild() && (Ds == kwqryInstrEntrust || Ds == kwqryInstrDeal);
     if (IsField(f, "L_FUND_ID"))
-        return numbersOnly ? v : FundName(v);
+        return numbersOnly ? v : FundName(v, TNameFallback::Mixed);
     if (IsField(f, "L_ASSET_ID"))
-        return numbersOnly ? v : AssetName(v);
+        return numbersOnly ? v : AssetName(v, TNameFallback::Nobody);
     if (IsField(f, "C_ENTRUST_DIRECTION"))
-        return mgnt::DirectionName(market, v);
+        return DirectionName(market, v, TNameFallback::Code);
     if (IsField(f, "C_PRICE_TYPE"))
         return Ds == kwqryInstrEntrust ? EntrustPriceTypeText(v) : PriceTypeText(v);
     if (IsField(f, "L_ENTRUST_TIME") || IsField(f, "L_BUSINESS_TIME"))

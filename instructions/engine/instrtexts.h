@@ -1,22 +1,12 @@
 #pragma once
-// The texts the instruction windows show for codes, numbers, dates and times: names from the
-// local cache (the code itself when the cache has no entry), dictionary captions, the price
-// modes, the status icons and the bounds of an approval step.
+// The texts the instruction windows show for codes, numbers, dates and times: dictionary
+// captions, the price modes, the status icons and the bounds of an approval step. Names are
+// refnames.h's.
 
 #include <QString>
 
 namespace instructions::mgnt {
 
-// "-1" is "混合"; empty stays empty.
-QString FundName(const QString& Id);
-// Empty for empty or "-1".
-QString AssetName(const QString& Id);
-// The unit name of a combination's asset unit; "-1" is "混合".
-QString CombiAssetName(const QString& CombiId);
-QString OperatorName(const QString& No);
-// Empty and "混合" unchanged.
-QString DirectionName(const QString& Market, const QString& Direction);
-QString MarketName(const QString& Market);
 // The caption of a dictionary item; the key (or empty) when there is none or the look-up fails.
 QString DictText(int No, const QString& Key, bool EmptyOnFailure = false);
 // Empty for "0" and empty; else "hh:nn:ss" (other texts unchanged). A day is FormatIntDayText's.

@@ -8,6 +8,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -291,7 +292,7 @@ bool TFixedIncomeInstrForm::SendNewInstruction()
     QString fund, unit, stockCode, stockName;
     fund = cache::FundName(head.l_fund_id);
     if (const RCombi* c = cache::Combi(head.l_basecombi_id))
-        unit = mgnt::AssetName(QString::number(c->AssetId));
+        unit = AssetName(QString::number(c->AssetId), TNameFallback::Nobody);
     if (const RStockinfo* s = cache::Stock(line.vc_inter_code)) {
         stockCode = GbkDecode(s->ReportCode);
         stockName = GbkDecode(s->Name);
@@ -301,7 +302,7 @@ bool TFixedIncomeInstrForm::SendNewInstruction()
         QStringLiteral("单    元:") + unit,
         QStringLiteral("证券代码:") + stockCode,
         QStringLiteral("证券名称:") + stockName,
-        QStringLiteral("委托方向:") + mgnt::DirectionName(line.c_market_no, line.c_entrust_direction),
+        QStringLiteral("委托方向:") + DirectionName(line.c_market_no, line.c_entrust_direction, TNameFallback::Code),
         QStringLiteral("指令价格:") +
             (FloatGreater(line.en_price1, 0) ? FormatFloatMask(line.en_price1, u"#,##0.000") : QStringLiteral("市价")),
         QStringLiteral("指令数量:") +

@@ -6,6 +6,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/ui/controls/kwctrls.h"
 #include "framework/ui/forms/frmappmsgbox.h"
@@ -137,8 +138,8 @@ bool TInstrEntryBase::RefuseOnClosedMarket(bool DayInstruction)
 {
     if (!DayInstruction || CheckInstrTradeTime(bcFund->GetAsInteger(), FMarket, FBusinClass) != 3)
         return false;
-    ShowMessageBox(mgnt::MarketName(FMarket) + QStringLiteral("已闭市,不能下达当日指令。") + QStringLiteral("\r\n") +
-                       QStringLiteral("请选择日期下达多日指令，请先确保已开启多日指令业务。"),
+    ShowMessageBox(MarketName(FMarket, TNameFallback::Code) + QStringLiteral("已闭市,不能下达当日指令。") +
+                       QStringLiteral("\r\n") + QStringLiteral("请选择日期下达多日指令，请先确保已开启多日指令业务。"),
                    QStringLiteral("提示"));
     return true;
 }

@@ -3,6 +3,7 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/controls/datagrid.h"
@@ -40,13 +41,6 @@ const TDataGridColumn kColumns[] = {
 QString Decoded(const char* gbk)
 {
     return gbk ? GbkDecode(gbk) : QString();
-}
-
-QString CombiName(int CombiId)
-{
-    TMemStoreRef<ICombi> combis("Combi");
-    const RCombi* c = combis->GetCombi(CombiId);
-    return c ? Decoded(c->CombiName) : QString();
 }
 
 // The texts the desk reads over the caller's rows; a cancelled instruction's row in red.

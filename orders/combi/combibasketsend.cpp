@@ -5,6 +5,7 @@
 #include "orders/combi/frmcombientrusttrade.h"
 
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -45,13 +46,6 @@ const QString kResultOkColumns = QStringLiteral("证券代码|70|1^证券名称|
 QString RowKey(const QString& Market, int Combi, const QString& Code)
 {
     return Market + QLatin1Char('|') + QString::number(Combi) + QLatin1Char('|') + Code;
-}
-
-QString StockName(const QString& Market, const QString& Code)
-{
-    TMemStoreRef<IStockInfo> stocks("StockInfo");
-    const RStockinfo* s = stocks->GetStockByReport(Market, Code);
-    return s ? Text(s->Name) : QString();
 }
 
 // The price by the security's price step: two decimals for steps from 0.01, three from 0.001.
@@ -301,7 +295,7 @@ bool TfrmCombiEntrustTrade::CheckTickedRows(TEntrustPass& pass, std::unique_lock
             reason = FuturesRefusal(pass, row, margin);
         }
         if (!reason.isEmpty()) {
-            pass.errors << QStringList{Str("VC_REPORT_CODE"), StockName(row.market, Str("VC_REPORT_CODE")),
+            pass.errors << QStringList{Str("VC_REPORT_CODE"), StockNameByReport(row.market, Str("VC_REPORT_CODE")),
                                        DirectionName(row.market, row.direction), reason}
                                .join(QLatin1Char('|'));
             continue;
@@ -590,11 +584,12 @@ QString TfrmCombiEntrustTrade::BuildSingleConfirmText(const TIN_FUTURE_COMBI_ENT
         price = name;
     else
         price = PriceByStep(S.c_market_no, S.vc_report_code, S.en_entrust_price);
-    QStringList lines{
-        QStringLiteral("委托方向：") + DirectionName(S.c_market_no, S.c_entrust_direction),
-        QStringLiteral("证券代码：") + S.vc_report_code + QStringLiteral("   ") + StockName(S.c_market_no, S.vc_report_code),
-        QStringLiteral("委托价格：") + price, QStringLiteral("委托数量：") + FormatFloatMask(S.l_entrust_amount, u"#,##"),
-        QStringLiteral("账    户：") + FundName(S.l_fund_id)};
+    QStringList lines{QStringLiteral("委托方向：") + DirectionName(S.c_market_no, S.c_entrust_direction),
+                      QStringLiteral("证券代码：") + S.vc_report_code + QStringLiteral("   ") +
+                          StockNameByReport(S.c_market_no, S.vc_report_code),
+                      QStringLiteral("委托价格：") + price,
+                      QStringLiteral("委托数量：") + FormatFloatMask(S.l_entrust_amount, u"#,##"),
+                      QStringLiteral("账    户：") + FundName(S.l_fund_id)};
     if (UnitShown(accountMode))
         lines << QStringLiteral("单    元：") + AssetName(S.l_asset_id);
     return lines.join(QLatin1Char('\r'));
@@ -611,7 +606,7 @@ QStringList TfrmCombiEntrustTrade::BuildConfirmLines(int& Buys, int& Sells) cons
                                   ? PriceTypeName(s->c_market_no, s->c_entrust_direction, s->c_price_type)
                                   : PriceByStep(s->c_market_no, s->vc_report_code, s->en_entrust_price);
         QStringList cells{s->vc_report_code,
-                          StockName(s->c_market_no, s->vc_report_code),
+                          StockNameByReport(s->c_market_no, s->vc_report_code),
                           DirectionName(s->c_market_no, s->c_entrust_direction),
                           price,
                           FormatFloatMask(s->l_entrust_amount, u"#,##0"),
@@ -859,7 +854,7 @@ QString TfrmCombiEntrustTrade::FormatEntrustResult(const TIN_FUTURE_COMBI_ENTRUS
                                                    bool WithUnit, const QString& Message, int Code) const
 {
     const QString code = R.vc_report_code;
-    const QString security = code + QStringLiteral("   ") + StockName(R.c_market_no, code);
+    const QString security = code + QStringLiteral("   ") + StockNameByReport(R.c_market_no, code);
     const QString direction = DirectionName(R.c_market_no, R.c_entrust_direction);
     const QString amount = QString::number(R.l_entrust_amount);
     QStringList lines;

@@ -45,13 +45,6 @@ QString RowKey(const QString& Market, qint64 Combi, const QString& Code, qint64 
     return QStringList{Market, QString::number(Combi), Code, QString::number(Instruction)}.join(QLatin1Char('|'));
 }
 
-QString StockNameOf(const QString& Market, const QString& Code)
-{
-    TMemStoreRef<IStockInfo> stocks("StockInfo");
-    const RStockinfo* s = stocks.get() ? stocks->GetStockByReport(Market, Code) : nullptr;
-    return s ? Text(s->Name) : QString();
-}
-
 }  // namespace
 
 // A grid row as the send reads it.
@@ -392,7 +385,7 @@ void TfrmCombiEntrust::CallCombiEntrust()
             line << (match ? FundName(match->l_fund_id) : QString());
             if (units)
                 line << (match ? AssetName(match->l_asset_id) : QString());
-            line << row.vc_report_code << StockNameOf(row.c_market_no, row.vc_report_code)
+            line << row.vc_report_code << StockNameByReport(row.c_market_no, row.vc_report_code)
                  << (match ? DirectionName(match->c_market_no, match->c_entrust_direction) : QString())
                  << QString::number(row.l_entrust_serial_no) << QString::number(row.l_batch_serial_no);
             if (row.ErrCode <= 0) {

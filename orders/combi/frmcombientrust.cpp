@@ -327,11 +327,8 @@ TDataGridModel* MakeCombiRowsModel(TfrmCombiEntrust* Form, TKwDataSet* Rows)
             return FundName(Value.toInt());
         if (IsField(Field, "L_ASSET_ID"))
             return AssetName(Value.toInt());
-        if (IsField(Field, "C_MARKET_NO")) {
-            TMemStoreRef<IMarketinfo> markets("Marketinfo");
-            const RMarketinfo* market = markets.get() ? markets->GetMarket(Value) : nullptr;
-            return market ? Text(market->Name) : Value;
-        }
+        if (IsField(Field, "C_MARKET_NO"))
+            return MarketName(Value, TNameFallback::Code);
         if (IsField(Field, "C_ENTRUST_DIRECTION"))
             return DirectionName(raw(Row, "C_MARKET_NO"), Value);
         if (IsField(Field, "L_DAILY_INSTRUCTION_NO") || IsField(Field, "L_BASECOMBI_ID"))

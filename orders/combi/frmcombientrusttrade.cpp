@@ -5,6 +5,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/progdir.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -330,21 +331,12 @@ TDataGridModel* MakeCombiEntrustModel(TfrmCombiEntrustTrade* Form, TKwDataSet* R
                 return std::nullopt;
         if (Value.isEmpty())
             return Value;
-        if (IsField(Field, "L_FUND_ID")) {
-            TMemStoreRef<IFundInfo> funds("FundInfo");
-            const RFundinfo* f = funds.get() ? funds->GetFund(Value.toInt()) : nullptr;
-            return f ? Text(f->FundName) : Value;
-        }
-        if (IsField(Field, "L_ASSET_ID")) {
-            TMemStoreRef<IAsset> assets("Asset");
-            const RAsset* a = assets.get() ? assets->GetAsset(Value.toInt()) : nullptr;
-            return a ? Text(a->AssetName) : Value;
-        }
-        if (IsField(Field, "C_MARKET_NO")) {
-            TMemStoreRef<IMarketinfo> markets("Marketinfo");
-            const RMarketinfo* market = markets.get() ? markets->GetMarket(Value) : nullptr;
-            return market ? Text(market->Name) : Value;
-        }
+        if (IsField(Field, "L_FUND_ID"))
+            return FundName(Value, TNameFallback::Code);
+        if (IsField(Field, "L_ASSET_ID"))
+            return AssetName(Value, TNameFallback::Code);
+        if (IsField(Field, "C_MARKET_NO"))
+            return MarketName(Value, TNameFallback::Code);
         return Value;
     };
     return m;

@@ -173,11 +173,8 @@ TDataGridModel* NewPreEntrustModel(TfrmPreEntrust* Form, TKwDataSet* Rows)
             return FundCaption(Value.toInt());
         if (IsField(Field, "L_ASSET_ID"))
             return AssetCaption(Value.toInt());
-        if (IsField(Field, "C_MARKET_NO")) {
-            TMemStoreRef<IMarketinfo> markets("Marketinfo");
-            const RMarketinfo* m = markets.get() ? markets->GetMarket(Value) : nullptr;
-            return m ? GbkDecode(m->Name) : Value;
-        }
+        if (IsField(Field, "C_MARKET_NO"))
+            return MarketName(Value, TNameFallback::Code);
         if (IsField(Field, "C_ENTRUST_DIRECTION")) {
             const QString name = DirectionName(Form->Str(Row, "C_MARKET_NO"), Value);
             return name.isEmpty() ? Value : name;

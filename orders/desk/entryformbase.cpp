@@ -70,13 +70,6 @@ TBcStockCode* CreateStockPicker(QWidget* Parent)
     return picker;
 }
 
-QString MarketName(const QString& Market)
-{
-    TMemStoreRef<IMarketinfo> markets("Marketinfo");
-    const RMarketinfo* m = markets.get() ? markets->GetMarket(Market) : nullptr;
-    return m ? Text(m->Name) : Market;
-}
-
 int PriceDecimals(const QString& Market, double Tick)
 {
     if (Market == u"H")

@@ -72,8 +72,6 @@ QString Text(const char* Gbk);
 // The security picker of the tickets: code and name, types "a" and "J" left out, the common
 // list without a search button.
 TBcStockCode* CreateStockPicker(QWidget* Parent);
-// The market's name from the cache, else its code.
-QString MarketName(const QString& Market);
 // The price edits' decimals for a security: 3 in market "H", else by the tick (2 for a tick
 // from 0.01 below 0.1, 3 from 0.001 below 0.01); -1 leaves them as they are.
 int PriceDecimals(const QString& Market, double Tick);

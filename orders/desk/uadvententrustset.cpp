@@ -1,5 +1,6 @@
 #include "orders/desk/uadvententrustset.h"
 
+#include "framework/data/common/refnames.h"
 #include "framework/data/middleware/recordcall.h"
 #include "orders/desk/usingleentrustframe.h"
 
@@ -1639,7 +1640,7 @@ void TAdventEntrust::InstructionSelected(QObject*, RMainInstrData& record)
     const QString limit = bcStockCode->MarketLimit();
     if (!limit.isEmpty() && !limit.contains(record.C_MARKET_NO)) {
         ShowMessage(QStringLiteral("账户[") + bcAccount->GetValue() + QStringLiteral("]无[") +
-                    MarketName(record.C_MARKET_NO) + QStringLiteral("]权限."));
+                    MarketName(record.C_MARKET_NO, TNameFallback::Code) + QStringLiteral("]权限."));
         return;
     }
     bcStockCode->SetInterCode(record.VC_INTER_CODE);

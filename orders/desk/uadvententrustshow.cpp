@@ -5,6 +5,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -501,33 +502,6 @@ QString Cached(const char* gbk)
     return gbk ? GbkDecode(QByteArrayView(gbk)) : QString();
 }
 
-QString FundName(const QString& Id)
-{
-    if (Id == u"-1" || Id.isEmpty())
-        return QString();
-    TMemStoreRef<IFundInfo> funds("FundInfo");
-    const RFundinfo* f = funds.get() ? funds->GetFund(Id.toInt()) : nullptr;
-    return f ? Cached(f->FundName) : Id;
-}
-
-QString AssetName(const QString& Id)
-{
-    if (Id == u"-1")
-        return QStringLiteral("混合");
-    TMemStoreRef<IAsset> assets("Asset");
-    const RAsset* a = assets.get() ? assets->GetAsset(Id.toInt()) : nullptr;
-    return a ? Cached(a->AssetName) : Id;
-}
-
-QString MarketName(const QString& Code)
-{
-    if (Code == u"-1" || Code.isEmpty())
-        return QString();
-    TMemStoreRef<IMarketinfo> markets("Marketinfo");
-    const RMarketinfo* m = markets.get() ? markets->GetMarket(Code) : nullptr;
-    return m ? Cached(m->Name) : Code;
-}
-
 int Hhnnss(const QDateTime& t)
 {
     return t.time().hour() * 10000 + t.time().minute() * 100 + t.time().second();
@@ -598,10 +572,10 @@ void TfrmAdventShow::setupUi()
     text("c_withdrawn_mode", [](const QString& v) { return advent::WithdrawModeText(v); });
     text("c_entrust_flag", [](const QString& v) { return advent::EntrustFlagText(v); });
     text("c_status", [](const QString& v) { return advent::StatusText(v); });
-    text("l_fund_id", [](const QString& v) { return FundName(v); });
-    text("l_asset_id", [](const QString& v) { return AssetName(v); });
+    text("l_fund_id", [](const QString& v) { return FundName(v, TNameFallback::Nobody); });
+    text("l_asset_id", [](const QString& v) { return AssetName(v, TNameFallback::Mixed); });
     text("vc_report_code", [](const QString& v) { return v == u"-1" ? QStringLiteral("混合") : v; });
-    text("c_market_no", [](const QString& v) { return MarketName(v); });
+    text("c_market_no", [](const QString& v) { return MarketName(v, TNameFallback::Nobody); });
     for (const char* f : {"l_date", "l_begin_date", "l_end_date"})
         text(f, [](const QString& v) { return v == u"-1" || v == u"0" || v.isEmpty() ? QString() : FormatIntDateText(v); });
     for (const char* f : {"l_time", "l_begin_time", "l_end_time", "l_trigger_time", "l_last_trigger_time"})

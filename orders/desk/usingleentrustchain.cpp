@@ -6,6 +6,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -70,7 +71,8 @@ bool TSingleEntrust::CheckAccountSecurityFirst()
     if (!ValidFlags.DirectionValid && !ForceValidate(bcEntrustDirection, ForceFlags.DirectionValid))
         return false;
     if (bcAccount->Items().isEmpty() && !ForceFlags.AccountValid) {
-        ShowMessage(QStringLiteral("没有可进行[") + MarketName(Input.MarketNo) + QStringLiteral("]交易的账户。"));
+        ShowMessage(QStringLiteral("没有可进行[") + MarketName(Input.MarketNo, TNameFallback::Code) +
+                    QStringLiteral("]交易的账户。"));
         return false;
     }
     return LoadHolderAndSeat();

@@ -6,6 +6,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -185,8 +186,8 @@ void TSingleEntrust::FillTicketFrom(int AssetId, const QString& InterCode, const
         if (!ForceValidate(bcAsset, ForceFlags.AssetValid))
             return;
         if (!bcStockCode->MarketLimit().isEmpty() && !bcStockCode->MarketLimit().contains(market)) {
-            ShowMessage(QStringLiteral("账户[") + bcAccount->GetValue() + QStringLiteral("]无[") + MarketName(market) +
-                        QStringLiteral("]权限."));
+            ShowMessage(QStringLiteral("账户[") + bcAccount->GetValue() + QStringLiteral("]无[") +
+                        MarketName(market, TNameFallback::Code) + QStringLiteral("]权限."));
             return;
         }
         bcStockCode->SetInterCode(InterCode);
@@ -216,7 +217,7 @@ void TSingleEntrust::FillTicketFrom(int AssetId, const QString& InterCode, const
     if (!markets.contains(bcAccount->MarketLimit)) {
         bcAccount->SetItemIndex(-1);
         bcAsset->SetItemIndex(-1);
-        ShowMessage(QStringLiteral("账户[") + name + QStringLiteral("]无[") + MarketName(market) +
+        ShowMessage(QStringLiteral("账户[") + name + QStringLiteral("]无[") + MarketName(market, TNameFallback::Code) +
                     QStringLiteral("]权限。"));
         return;
     }

@@ -4,6 +4,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -105,13 +106,6 @@ void MarketTimes(const QString& Market, int& Begin, int& End)
         for (int i = 5; i >= 0 && End == 0; --i)
             End = m->Sessions[i];
     }
-}
-
-QString MarketName(const QString& Market)
-{
-    TMemStoreRef<IMarketinfo> markets("Marketinfo");
-    const RMarketinfo* m = markets.get() ? markets->GetMarket(Market) : nullptr;
-    return m ? GbkDecode(m->Name) : Market;
 }
 
 }  // namespace
@@ -817,7 +811,7 @@ QString TfrmIpoInstr::CheckIssueLines()
                    QStringLiteral("已经申购过证券") + name + QLatin1Char('(') + Ipo.ReportCode + QLatin1Char(')') +
                    QStringLiteral("不能重复申购！");
         if (GetMarketTradeState(int(Value(r, "L_FUND_ID")), Ipo.Market) == 3)
-            return MarketName(Ipo.Market) + QStringLiteral("已闭市,不能下达申购指令。");
+            return MarketName(Ipo.Market, TNameFallback::Code) + QStringLiteral("已闭市,不能下达申购指令。");
         if (Ipo.MaxAmount > 0 && FloatGreater(Value(r, "EN_AMOUNT"), Ipo.MaxAmount))
             return QStringLiteral("账户") + fundName + QStringLiteral("申购数量不能超过最高数量限额") +
                    FormatFloatMask(Ipo.MaxAmount, u"###,##0");

@@ -2,6 +2,7 @@
 
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -47,11 +48,6 @@ const TDataGridColumn kColumns[] = {
     {"combi", kI, 0, "", "", 0, false},
     {"l_layer_num", kS, 0, "", "", 0, false},
 };
-
-QString Text(const char* gbk)
-{
-    return gbk ? GbkDecode(QByteArrayView(gbk)) : QString();
-}
 
 const std::map<QString, QString>& StatusKinds()
 {
@@ -106,20 +102,8 @@ void TfrmIpoVoteEntrustQuery::setupUi()
         return value.trimmed().isEmpty() ? QString() : DirectionName(own(row, "c_market_no"), value.trimmed());
     };
     field("c_entrust_status").OnGetText = [](int, const QString& value) { return value; };
-    field("c_market_no").OnGetText = [](int, const QString& value) {
-        if (value.trimmed().isEmpty())
-            return QString();
-        TMemStoreRef<IMarketinfo> markets("Marketinfo");
-        const RMarketinfo* m = markets->GetMarket(value.trimmed());
-        return m ? Text(m->Name) : value;
-    };
-    field("l_operator_no").OnGetText = [](int, const QString& value) {
-        if (value.trimmed().isEmpty())
-            return QString();
-        TMemStoreRef<IOperator> operators("Operator");
-        const ROperator* o = operators->GetOperator(value.toInt());
-        return o ? Text(o->Name) : value;
-    };
+    field("c_market_no").OnGetText = [](int, const QString& value) { return MarketName(value, TNameFallback::Code); };
+    field("l_operator_no").OnGetText = [](int, const QString& value) { return OperatorName(value, TNameFallback::Code); };
     field("l_direct_date").OnGetText = [](int, const QString& value) {
         return value.trimmed().isEmpty() || value.trimmed() == u"0" ? QString() : FormatIntDateText(value.trimmed());
     };

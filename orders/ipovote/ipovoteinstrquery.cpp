@@ -3,6 +3,7 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -112,11 +113,7 @@ void TfrmIpoVoteInstrQuery::setupUi()
         return value.trimmed().isEmpty() || value.trimmed() == u"0" ? QString() : FormatIntTimeText(value.trimmed());
     };
     kwtrqrybase->FieldByName(QStringLiteral("l_direct_operator")).OnGetText = [](int, const QString& value) {
-        if (value.trimmed().isEmpty())
-            return QString();
-        TMemStoreRef<IOperator> operators("Operator");
-        const ROperator* o = operators->GetOperator(value.toInt());
-        return o ? Text(o->Name) : value;
+        return OperatorName(value, TNameFallback::Code);
     };
     kwtrqrybase->SetBeginBuildTree([this](TDBTreeNode* root) { BuildTree(root); });
     kwtrqrybase->SetOnGetFieldGroupType([](const QString& name, TColFieldGroupType& type) {

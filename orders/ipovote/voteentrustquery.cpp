@@ -2,6 +2,7 @@
 
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/ovsdb_reg.h"
@@ -99,12 +100,7 @@ void TfrmVoteEntrustQuery::setupUi()
         return v.isEmpty() ? QString() : VoteValueText(int(v.toDouble()));
     };
     kwtrqrybase->FieldByName(QStringLiteral("c_market_no")).OnGetText = [](int, const QString& value) {
-        const QString v = value.trimmed();
-        if (v == u"-1")
-            return QStringLiteral("混合");
-        TMemStoreRef<IMarketinfo> markets("Marketinfo");
-        const RMarketinfo* m = v.isEmpty() || !markets.get() ? nullptr : markets->GetMarket(v);
-        return m ? GbkDecode(m->Name) : v;
+        return MarketName(value, TNameFallback::Mixed);
     };
     kwtrqrybase->FieldByName(QStringLiteral("l_date")).OnGetText = [](int, const QString& value) {
         const QString v = value.trimmed();

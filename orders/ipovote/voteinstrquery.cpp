@@ -3,6 +3,7 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -194,23 +195,14 @@ void TfrmVoteInstrQuery::setupUi()
         return v.isEmpty() || v == u"-1" ? QString() : FormatIntTimeText(v);
     };
     kwtrqrybase->FieldByName(QStringLiteral("c_market_no")).OnGetText = [](int, const QString& value) {
-        const QString v = value.trimmed();
-        if (v == u"-1")
-            return QStringLiteral("混合");
-        TMemStoreRef<IMarketinfo> markets("Marketinfo");
-        const RMarketinfo* m = v.isEmpty() || !markets.get() ? nullptr : markets->GetMarket(v);
-        return m ? GbkDecode(m->Name) : v;
+        return MarketName(value, TNameFallback::Mixed);
     };
     kwtrqrybase->FieldByName(QStringLiteral("vc_fund_name")).OnGetText = [](int, const QString& value) { return value; };
     kwtrqrybase->FieldByName(QStringLiteral("l_amount")).OnGetText = [](int, const QString& value) {
         return value.trimmed().isEmpty() ? QString() : VoteValueText(value.trimmed().toInt());
     };
     kwtrqrybase->FieldByName(QStringLiteral("l_direct_operator")).OnGetText = [](int, const QString& value) {
-        if (value.trimmed().isEmpty())
-            return QString();
-        TMemStoreRef<IOperator> operators("Operator");
-        const ROperator* o = operators.get() ? operators->GetOperator(value.toInt()) : nullptr;
-        return o ? GbkDecode(o->Name) : value;
+        return OperatorName(value, TNameFallback::Code);
     };
     kwtrqrybase->SetBeginBuildTree([this](TDBTreeNode* root) { BuildTree(root); });
     tmrRefresh = new QTimer(this);

@@ -4,6 +4,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/kwdataset.h"
@@ -44,13 +45,6 @@ const QString kCaption = QStringLiteral("提示");
 QString CacheText(const char* Text)
 {
     return Text ? GbkDecode(QByteArrayView(Text)) : QString();
-}
-
-QString MarketName(const QString& Market)
-{
-    TMemStoreRef<IMarketinfo> markets("Marketinfo");
-    const RMarketinfo* m = markets.get() ? markets->GetMarket(Market) : nullptr;
-    return m && m->Name ? GbkDecode(QByteArrayView(m->Name)) : Market;
 }
 
 const TDataGridOptions kGridOptions{.rowHeader = true, .sorting = true, .sortAtOnce = true};
@@ -174,7 +168,7 @@ void TfrmDimNewLocal::ShowStocks()
         const RStockinfo* info = cache.get() ? cache->GetStock(s.InterCode) : nullptr;
         row.Set(0, info ? CacheText(info->ReportCode) : s.InterCode);
         row.Set(1, info ? CacheText(info->Name) : QString());
-        row.Set(2, info ? MarketName(CacheText(info->Market)) : QString());
+        row.Set(2, info ? MarketName(CacheText(info->Market), TNameFallback::Code) : QString());
         row.Set(3, QString::number(s.Amount));
         row.Set(4, QString::number(s.Key));
         row.Set(5, s.InterCode);

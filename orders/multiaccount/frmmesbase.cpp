@@ -3,6 +3,7 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/middleware/bizpacket2impl.h"
@@ -51,20 +52,6 @@ const TDataGridColumn kListColumns[] = {
     {"d_modifytime", kwfield::ftString, 200, nullptr, "", 0, false},
     {"c_oper_type", kwfield::ftString, 200, nullptr, "", 0, false},
 };
-
-QString OperatorName(qint64 No)
-{
-    if (No <= 0)
-        return QString();
-    try {
-        TMemStoreRef<IOperator> operators("Operator");
-        if (const ROperator* o = operators.get() ? operators->GetOperator(int(No)) : nullptr)
-            return GbkDecode(QByteArrayView(o->Name));
-    } catch (const KwError&) {
-        // No cache: the operator shows by number.
-    }
-    return QString::number(No);
-}
 
 TBcEdit* Edit(QWidget* Parent, const char* Name, const QString& Caption, int MaxLength)
 {
@@ -321,8 +308,8 @@ void TfrmMESBase::ShowCommonDetail()
     bcStrategyNo->SetValue(no == 0 ? QString() : QString::number(no));
     bcStrategyName->SetValue(CurrentText("vc_strategy_name"));
     bcMemo->SetValue(CurrentText("vc_memo"));
-    bcMesCreater->SetValue(OperatorName(CurrentText("l_coperator_no").toLongLong()));
-    bcMesModifier->SetValue(OperatorName(CurrentText("l_moperator_no").toLongLong()));
+    bcMesCreater->SetValue(OperatorName(CurrentText("l_coperator_no"), TNameFallback::Nobody));
+    bcMesModifier->SetValue(OperatorName(CurrentText("l_moperator_no"), TNameFallback::Nobody));
     bcCreateTime->SetValue(CurrentText("d_createtime"));
     bcModifyTime->SetValue(CurrentText("d_modifytime"));
     lblIsCompany->setVisible(CurrentText("c_oper_type").trimmed() == u"2");

@@ -5,6 +5,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -90,33 +91,6 @@ double FaceValue(const RStockinfo* s)
     TMemStoreRef<IStockType> types("StockType");
     const RStocktype* t = types->GetStockType(Text(s->Market), Text(s->StockType));
     return t ? t->FaceValue : 0;
-}
-
-QString FundName(const QString& Fund)
-{
-    if (Fund.isEmpty() || Mixed(Fund))
-        return QString();
-    TMemStoreRef<IFundInfo> funds("FundInfo");
-    const RFundinfo* f = funds->GetFund(Fund.toInt());
-    return f ? Text(f->FundName) : QString();
-}
-
-QString AssetName(const QString& Asset)
-{
-    if (Asset.isEmpty() || Mixed(Asset))
-        return QString();
-    TMemStoreRef<IAsset> assets("Asset");
-    const RAsset* a = assets->GetAsset(Asset.toInt());
-    return a ? Text(a->AssetName) : QString();
-}
-
-QString DirectionName(const QString& Market, const QString& Direction)
-{
-    if (Direction.isEmpty() || Mixed(Direction))
-        return QString();
-    TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
-    const REntrustDirection* d = dirs->GetDirection(Market, Direction);
-    return d ? Text(d->Name) : QString();
 }
 
 QString CurrencyName(const RStockinfo* s)
@@ -403,13 +377,7 @@ void TfrmMainRealDeal::AddColumns()
         return kwtrqrybase->FieldByName(QString::fromLatin1(name));
     };
     // Coded fields as the operator reads them; a parent's mixed "-1" shows empty.
-    field("c_market_no").OnGetText = [](int, const QString& own) {
-        if (own.isEmpty() || Mixed(own))
-            return QString();
-        TMemStoreRef<IMarketinfo> markets("Marketinfo");
-        const RMarketinfo* m = markets->GetMarket(own);
-        return m ? Text(m->Name) : QString();
-    };
+    field("c_market_no").OnGetText = [](int, const QString& own) { return MarketName(own, TNameFallback::Empty); };
     field("l_realdeal_serial_no").OnGetText = [](int, const QString& own) { return Mixed(own) ? QString() : own; };
     field("l_entrust_serial_no").OnGetText = [](int, const QString& own) { return Mixed(own) ? QString() : own; };
     field("vc_report_code").OnGetText = [](int, const QString& own) { return Mixed(own) ? QString() : own; };
@@ -852,9 +820,9 @@ void TfrmMainRealDeal::FillTreeNames()
         const QString code = f.Code.AsString();
         const RStockinfo* s = code.isEmpty() || Mixed(code) ? nullptr : Stock(code);
         kwqrybase->Edit();
-        f.FundName.SetValue(FundName(f.Fund.AsString()));
+        f.FundName.SetValue(FundName(f.Fund.AsString(), TNameFallback::Empty));
         if (FAccountMode != 1)
-            f.AssetName.SetValue(AssetName(f.Asset.AsString()));
+            f.AssetName.SetValue(AssetName(f.Asset.AsString(), TNameFallback::Empty));
         f.DirName.SetValue(DirectionName(f.Market.AsString(), f.Direction.AsString()));
         if (Mixed(f.Report.AsString()))
             f.Report.SetValue(QString());
@@ -1146,7 +1114,8 @@ void TfrmMainRealDeal::GroupByStockDirectionAndFund()
 
 QString TfrmMainRealDeal::FundCaption(qint64 FundId) const
 {
-    return QString::number(FundId) + QLatin1Char('[') + FundName(QString::number(FundId)) + QLatin1Char(']');
+    return QString::number(FundId) + QLatin1Char('[') + FundName(QString::number(FundId), TNameFallback::Empty) +
+           QLatin1Char(']');
 }
 
 void TfrmMainRealDeal::BuildTree(TDBTreeNode* Root)
@@ -1495,9 +1464,9 @@ void TfrmMainRealDeal::WriteItemToRow(const TDataPushItemRealDeal& Item)
     f.Currency.SetValue(CurrencyName(s));
     f.Fund.SetValue(Item.l_fund_id);
     f.Asset.SetValue(Item.l_asset_id);
-    f.FundName.SetValue(FundName(QString::number(Item.l_fund_id)));
+    f.FundName.SetValue(FundName(QString::number(Item.l_fund_id), TNameFallback::Empty));
     if (FAccountMode != 1)
-        f.AssetName.SetValue(AssetName(QString::number(Item.l_asset_id)));
+        f.AssetName.SetValue(AssetName(QString::number(Item.l_asset_id), TNameFallback::Empty));
     f.Direction.SetValue(Item.c_entrust_direction);
     f.DirName.SetValue(DirectionName(s ? Text(s->Market) : QString(), Item.c_entrust_direction));
     f.EntrustAmount.SetValue(double(Item.l_entrust_amount));
@@ -1632,9 +1601,9 @@ void TfrmMainRealDeal::WriteJoinedTotals(const TDataPushItemRealDeal& Item, cons
     f.FeeTotal.SetValue(f.FeeTotal.AsFloat() + Item.en_fee_total);
     f.Inserted.SetValue(1);
     f.Subscribe.SetValue(QStringLiteral("1"));
-    f.FundName.SetValue(FundName(f.Fund.AsString()));
+    f.FundName.SetValue(FundName(f.Fund.AsString(), TNameFallback::Empty));
     if (FAccountMode != 1)
-        f.AssetName.SetValue(AssetName(f.Asset.AsString()));
+        f.AssetName.SetValue(AssetName(f.Asset.AsString(), TNameFallback::Empty));
     f.DirName.SetValue(DirectionName(f.Market.AsString(), f.Direction.AsString()));
     const RStockinfo* own = Mixed(f.Code.AsString()) ? nullptr : Security;
     f.Currency.SetValue(CurrencyName(own));

@@ -528,11 +528,7 @@ TRealDealCaches TRealDealCaches::FromMemStore()
         netPrice = b ? Text(b->NetPrice) : QString();
         return true;
     };
-    c.FundName = [](const QString& fund) {
-        TMemStoreRef<IFundInfo> funds("FundInfo");
-        const RFundinfo* f = funds->GetFund(fund.toInt());
-        return f ? Text(f->FundName) : QString();
-    };
+    c.FundName = [](const QString& fund) { return ::FundName(fund, TNameFallback::Empty); };
     c.IsBuying = [](const QString& market, const QString& direction) { return IsBuyingDirection(market, direction); };
     return c;
 }

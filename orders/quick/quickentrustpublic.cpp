@@ -13,6 +13,7 @@
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "orders/quick/quickentrustservice.h"
 #include "orders/services/enable/ordercall.h"
+#include "orders/services/send/cachenames.h"
 
 #include <QDate>
 #include <QDir>
@@ -208,23 +209,9 @@ QString FormatSchemaAccount(const QString& FundName, const QString& AssetName)
     return text;
 }
 
-QString SchemaFundName(int FundId)
-{
-    TMemStoreRef<IFundInfo> funds("FundInfo");
-    const RFundinfo* f = funds.get() ? funds->GetFund(FundId) : nullptr;
-    return f ? Text(f->FundName) : QString::number(FundId);
-}
-
-QString SchemaAssetName(int AssetId)
-{
-    TMemStoreRef<IAsset> assets("Asset");
-    const RAsset* a = assets.get() ? assets->GetAsset(AssetId) : nullptr;
-    return a ? Text(a->AssetName) : QString::number(AssetId);
-}
-
 QString SchemaAccountText(int FundId, int AssetId)
 {
-    return FormatSchemaAccount(SchemaFundName(FundId), SchemaAssetName(AssetId));
+    return FormatSchemaAccount(FundCaption(FundId), AssetCaption(AssetId));
 }
 
 QString QuickStatusLineHead(const QString& Status, qint64 Serial)
@@ -354,7 +341,7 @@ TSchemaWithdrawSummary SummariseSchemaWithdraw(const std::vector<TOUT_MULTIENTR_
         const RAsset* asset = assets.get() ? assets->GetAsset(r.l_asset_id) : nullptr;
         QStringList cells{stock ? Text(stock->ReportCode) : r.vc_inter_code, stock ? Text(stock->Name) : QString(),
                           dir ? Text(dir->Name) : r.c_entrust_dir, FormatFloatMask(r.l_cancel_amount, u"#,##0"),
-                          asset ? SchemaFundName(asset->FundId) : QString()};
+                          asset ? FundCaption(asset->FundId) : QString()};
         if (units)
             cells << (asset ? Text(asset->AssetName) : QString::number(r.l_asset_id));
         cells << (r.ErrCode != 0 ? r.ErrMsg : QString());

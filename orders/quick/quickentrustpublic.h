@@ -94,8 +94,6 @@ int QuickHotKeyFromSequence(const QKeySequence& Sequence);
 int GetSchemaUnitCombi(int FundId, int AssetId, QString& Message);
 QString FormatSchemaAccount(const QString& FundName, const QString& AssetName);
 QString SchemaAccountText(int FundId, int AssetId);
-QString SchemaFundName(int FundId);
-QString SchemaAssetName(int AssetId);
 bool IsUnitlessCompany();
 // "[委托确认] 序号为[12]的委托已经确认": an entrust's new status as the quick-trade log words it.
 QString QuickStatusLineHead(const QString& Status, qint64 Serial);

@@ -1348,7 +1348,7 @@ void TfrmInstrQry::btnPrintPreviewClick()
     printer.DBGridEh = dbgdInstrInfo;
     QString op;
     GetOperatorNo(op);
-    const QString name = op.trimmed().isEmpty() ? QString() : OperatorName(op);
+    const QString name = op.trimmed().isEmpty() ? QString() : OperatorName(op, TNameFallback::Nobody);
     if (!name.isEmpty() && name != op)
         printer.PageFooterLeftText = {QStringLiteral("打印人:") + name};
     else
@@ -1983,9 +1983,9 @@ std::optional<QString> TfrmInstrQry::InstructionStateText(TKwDataSet* Ds, int Ro
     if (f == QLatin1String("L_DATE"))
         return v.isEmpty() ? v : (FormatIntDateText(v) == QLatin1String("0") ? QString() : FormatIntDateText(v));
     if (f == QLatin1String("C_MARKET_NO"))
-        return v.trimmed().isEmpty() ? QString() : instructions::mgnt::MarketName(v);
+        return v.trimmed().isEmpty() ? QString() : MarketName(v, TNameFallback::Code);
     if (f == QLatin1String("C_ENTRUST_DIRECTION"))
-        return instructions::mgnt::DirectionName(TextOf(Ds, Row, QStringLiteral("C_MARKET_NO")), v);
+        return DirectionName(TextOf(Ds, Row, QStringLiteral("C_MARKET_NO")), v, TNameFallback::Code);
     if (f == QLatin1String("C_PRICE_TYPE"))
         return PriceTypeText(v);
     if (f == QLatin1String("EN_PRICE1"))
@@ -2007,13 +2007,13 @@ std::optional<QString> TfrmInstrQry::InstructionStateText(TKwDataSet* Ds, int Ro
     if (f == QLatin1String("L_DIRECT_OPERATOR") || f == QLatin1String("L_OPERATOR_NO") ||
         f == QLatin1String("L_MODIFY_OPERATOR") || f == QLatin1String("L_CANCEL_OPERATOR") ||
         f == QLatin1String("L_LIMIT_OPERATOR") || f == QLatin1String("L_APPROVE_OPERATOR"))
-        return v.isEmpty() ? v : OperatorName(v);
+        return v.isEmpty() ? v : OperatorName(v, TNameFallback::Nobody);
     if (f == QLatin1String("EN_TOTALDEAL_RATIO") || f == QLatin1String("EN_TOTALENTRUST_RATIO"))
         return v.isEmpty() ? v : FormatFloatMask(v.toDouble() * 100, u"#,##0.00") + QLatin1Char('%');
     if (f == QLatin1String("EN_ENTRUST_DEAL_RATIO"))
         return QString();
     if (f == QLatin1String("L_FUND_ID"))
-        return FundName(v);
+        return FundName(v, TNameFallback::Mixed);
     if (f == QLatin1String("L_ASSET_ID"))
         return CombiAssetName(TextOf(Ds, Row, QStringLiteral("L_BASECOMBI_ID")));
     if (f == QLatin1String("C_NEXTDAY_TRADE"))
@@ -2083,9 +2083,9 @@ QString TfrmInstrQry::ApproveFlowText(TKwDataSet* Ds, int Row, const QString& f,
     const QString listMarket = RowValue("C_MARKET_NO");
     const QString type = TextOf(Ds, Row, QStringLiteral("C_CONTROL_TYPE"));
     if (f == QLatin1String("L_FUND_ID"))
-        return FundName(v);
+        return FundName(v, TNameFallback::Mixed);
     if (f == QLatin1String("C_ENTRUST_DIRECTION"))
-        return instructions::mgnt::DirectionName(listMarket, v);
+        return DirectionName(listMarket, v, TNameFallback::Code);
     if (f == QLatin1String("C_CONTROL_TYPE"))
         return DictText(60135, v);
     if (f == QLatin1String("C_CONTROL_DIRECTION"))
@@ -2110,7 +2110,7 @@ QString TfrmInstrQry::ApproveFlowText(TKwDataSet* Ds, int Row, const QString& f,
     if (f == QLatin1String("L_APPROVE_TIME"))
         return v.toDouble() == 0 ? QString() : FormatIntTimeText(v);
     if (f == QLatin1String("L_APPROVE_OPERATOR"))
-        return OperatorName(v);
+        return OperatorName(v, TNameFallback::Nobody);
     return v;
 }
 
@@ -2121,7 +2121,7 @@ QString TfrmInstrQry::InstructionFlowText(const QString& f, const QString& v) co
     if (f == QLatin1String("L_TIME"))
         return FormatIntTimeText(v);
     if (f == QLatin1String("L_TRANSACT_OPERATOR") || f == QLatin1String("L_OPERATOR_NO"))
-        return OperatorName(v);
+        return OperatorName(v, TNameFallback::Nobody);
     if (f == QLatin1String("L_INSTRUCTION_FLAG"))
         return DictText(40397, v);
     return v;
@@ -2137,7 +2137,7 @@ QString TfrmInstrQry::OutsideEntrustDealText(TKwDataSet* Ds, const QString& f, c
     if (f == QLatin1String("L_TIME"))
         return FormatIntTimeText(v);
     if (f == QLatin1String("L_FUND_ID"))
-        return v.isEmpty() ? v : FundName(v);
+        return v.isEmpty() ? v : FundName(v, TNameFallback::Mixed);
     if (f == QLatin1String("L_BASECOMBI_ID"))
         return deal ? CombiAssetName(v) : (v == QLatin1String("-1") ? QString() : CombiAssetName(v));
     if (f == QLatin1String("VC_CODE"))
@@ -2145,7 +2145,7 @@ QString TfrmInstrQry::OutsideEntrustDealText(TKwDataSet* Ds, const QString& f, c
     if (f == QLatin1String("VC_CODE_NAME"))
         return StockField(v, true);
     if (f == QLatin1String("C_ENTRUST_DIRECTION"))
-        return instructions::mgnt::DirectionName(listMarket, v);
+        return DirectionName(listMarket, v, TNameFallback::Code);
     if (f == QLatin1String("C_EXCEED_FLAG"))
         return ExceedText(v);
     if (f == QLatin1String("L_RIVAL_ID"))
@@ -2171,7 +2171,7 @@ QString TfrmInstrQry::OutsideEntrustDealText(TKwDataSet* Ds, const QString& f, c
 QString TfrmInstrQry::MortgageText(TKwDataSet* Ds, const QString& f, const QString& v) const
 {
     if (f == QLatin1String("L_FUND_ID"))
-        return FundName(v);
+        return FundName(v, TNameFallback::Mixed);
     if (f == QLatin1String("L_BASECOMBI_ID"))
         return RowValue("L_BASECOMBI_ID") == QLatin1String("-1") ? QStringLiteral("混合") : CombiAssetName(v);
     if (f == QLatin1String("C_INVEST_TYPE"))
@@ -2190,7 +2190,7 @@ QString TfrmInstrQry::BankDealText(TKwDataSet* Ds, int Row, const QString& f, co
     const QString direction = TextOf(Ds, Row, QStringLiteral("C_ENTRUST_DIRECTION"));
     const QString busin = TextOf(Ds, Row, QStringLiteral("C_BUSIN_CLASS"));
     if (f == QLatin1String("C_ENTRUST_DIRECTION"))
-        return instructions::mgnt::DirectionName(TextOf(Ds, Row, QStringLiteral("C_MARKET_NO")), v);
+        return DirectionName(TextOf(Ds, Row, QStringLiteral("C_MARKET_NO")), v, TNameFallback::Code);
     if (f == QLatin1String("C_INVEST_TYPE"))
         return InvestTypeText(v);
     if (f == QLatin1String("L_FIRST_SETTLE_DATE"))
@@ -2237,11 +2237,11 @@ QString TfrmInstrQry::ListText(TKwDataSet* Ds, int Row, const QString& f, const 
     if (IconKind(f))
         return IconText(IconKind(f), v);
     if (f == QLatin1String("C_ENTRUST_DIRECTION"))
-        return instructions::mgnt::DirectionName(market, v);
+        return DirectionName(market, v, TNameFallback::Code);
     if (f == QLatin1String("L_FUND_ID"))
-        return FundName(v);
+        return FundName(v, TNameFallback::Mixed);
     if (f == QLatin1String("L_ASSET_ID"))
-        return AssetName(v);
+        return AssetName(v, TNameFallback::Nobody);
     if (f == QLatin1String("C_PRICE_TYPE"))
         return Ds == kwqryInstrEntrust ? EntrustPriceTypeText(v) : PriceTypeText(v);
     if (f == QLatin1String("L_ENTRUST_TIME") || f == QLatin1String("L_BUSINESS_TIME"))

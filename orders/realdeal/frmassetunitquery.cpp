@@ -352,7 +352,7 @@ TfrmAssetUnitQuery::TfrmAssetUnitQuery(QWidget* owner) : TKwForm(owner)
         printer.DBGridEh = DBGridEh1;
         QString op;
         GetOperatorNo(op);
-        const QString name = op.trimmed().isEmpty() ? QString() : instructions::mgnt::OperatorName(op);
+        const QString name = op.trimmed().isEmpty() ? QString() : OperatorName(op, TNameFallback::Nobody);
         if (!name.isEmpty() && name != op)
             printer.PageFooterLeftText = {QStringLiteral("打印人:") + name};
         printer.Landscape = true;

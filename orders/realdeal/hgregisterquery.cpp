@@ -3,6 +3,7 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -415,7 +416,7 @@ TfrmHGRegisterQuery::TfrmHGRegisterQuery(QWidget* Owner, bool IsBank) : TKwForm(
         printer.DBGridEh = dbgHGRegister;
         QString op;
         GetOperatorNo(op);
-        const QString name = op.trimmed().isEmpty() ? QString() : OperatorName(op);
+        const QString name = op.trimmed().isEmpty() ? QString() : OperatorName(op, TNameFallback::Nobody);
         if (!name.isEmpty() && name != op)
             printer.PageFooterLeftText = {QStringLiteral("打印人:") + name};
         printer.MarginsCm = 0.2;
@@ -612,13 +613,13 @@ QString TfrmHGRegisterQuery::CellText(TKwDataSet* Ds, int Row, const QString& Fi
         return s ? GbkDecode(QByteArrayView(s->ReportCode)) : v;
     }
     if (IsField(f, "C_ENTRUST_DIRECTION"))
-        return DirectionName(other("c_market_no"), v);
+        return DirectionName(other("c_market_no"), v, TNameFallback::Code);
     if (IsField(f, "L_OPERATOR_NO"))
-        return OperatorName(v);
+        return OperatorName(v, TNameFallback::Nobody);
     if (IsField(f, "L_FUND_ID"))
-        return FundName(v);
+        return FundName(v, TNameFallback::Mixed);
     if (IsField(f, "L_ASSET_ID"))
-        return AssetName(v);
+        return AssetName(v, TNameFallback::Nobody);
     if (Bank && IsField(f, "L_BASECOMBI_ID"))
         return CombiAssetName(v);
     if (Bank && IsField(f, "L_SETTLE_SPEED"))

@@ -2,6 +2,7 @@
 
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -312,7 +313,7 @@ void TfmZyqQuery::btnPrintClick()
     printer.DBGridEh = dbgrdh1;
     QString op;
     GetOperatorNo(op);
-    const QString name = op.trimmed().isEmpty() ? QString() : instructions::mgnt::OperatorName(op);
+    const QString name = op.trimmed().isEmpty() ? QString() : OperatorName(op, TNameFallback::Nobody);
     if (!name.isEmpty() && name != op)
         printer.PageFooterLeftText = {QStringLiteral("打印人:") + name};
     printer.Landscape = true;

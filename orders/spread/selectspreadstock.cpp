@@ -4,6 +4,7 @@
 #include "framework/data/common/inifile.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/progdir.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/data/query/kwdatasetmodel.h"
@@ -46,11 +47,6 @@ QString ReportCode(const QString& InterCode)
 {
     const RStockinfo* s = TMemStoreRef<IStockInfo>("StockInfo")->GetStock(InterCode);
     return s ? GbkDecode(s->ReportCode) : InterCode;
-}
-QString StockName(const QString& InterCode)
-{
-    const RStockinfo* s = TMemStoreRef<IStockInfo>("StockInfo")->GetStock(InterCode);
-    return s ? GbkDecode(s->Name) : QString();
 }
 
 bool PrepareFolder(const QString& Path)

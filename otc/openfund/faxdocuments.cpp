@@ -2,6 +2,7 @@
 
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/progdir.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -643,7 +644,7 @@ void TFaxBatch::FillApplicationMarks(TWordDocument& d, const TFaxLine& l, int In
         SetAll(d, FillCapitalAmount(l.amount));
     } else if (l.direction == QLatin1String("E")) {
         const QString other = l.f("vc_other_inter_code");
-        Set(d, QStringLiteral("bmOtherFundName"), SecurityName(other));
+        Set(d, QStringLiteral("bmOtherFundName"), StockName(other, TNameFallback::Empty));
         const TRow o = Rows(QStringLiteral("select vc_stock_name, vc_stock_fullname from tstockinfo where vc_inter_code "
                                            "= :code and l_date = :day"),
                             {{QStringLiteral("code"), other}, {QStringLiteral("day"), l.date.toInt()}})

@@ -1,6 +1,7 @@
 #include "otc/openfund/multiinstrdlg.h"
 
 #include "bank/frame/dealgrid.h"
+#include "framework/data/common/refnames.h"
 #include "framework/ui/controls/datagrid.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwpublic.h"
@@ -528,7 +529,8 @@ bool TfrmMultiInstrDlg::CheckSelectedPurchaseLimits()
         QString accounts;
         if (!CheckPurchaseLimit(s.Funds, code, accounts, s.Limit, s.Total))
             text += QStringLiteral("证券[%1]在账号[%2]上的申购金额超过了当日申购上限[%3%4]！")
-                        .arg(SecurityName(code), accounts, bank::GroupedNumber(s.Limit, 2), CurrencyOfSecurity(code)) +
+                        .arg(StockName(code, TNameFallback::Empty), accounts, bank::GroupedNumber(s.Limit, 2),
+                             CurrencyOfSecurity(code)) +
                     QStringLiteral("\r\n");
     }
     if (text.isEmpty())

@@ -1,6 +1,7 @@
 #include "otc/openfund/openfundtradeapply.h"
 
 #include "bank/frame/dealgrid.h"
+#include "framework/data/common/refnames.h"
 #include "framework/ui/controls/datagrid.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
@@ -673,7 +674,7 @@ std::optional<QString> TOpenFundTradeApplyForm::InstrText(int Row, const QString
     if (IsField(Field, "L_OPERATOR_NO") || IsField(Field, "L_DIRECT_OPERATOR"))
         return OperatorCaption(v);
     if (IsField(Field, "C_MARKET_NO"))
-        return MarketCaption(v);
+        return MarketName(v, TNameFallback::Code);
     if (IsField(Field, "C_INVEST_TYPE"))
         return DictionaryCaption(40351, v);
     if (IsField(Field, "C_ENTRUST_DIRECTION"))
@@ -697,7 +698,7 @@ std::optional<QString> TOpenFundTradeApplyForm::InstrText(int Row, const QString
     if (IsField(Field, "VC_OTHER_INTER_CODE"))
         return direction == QLatin1String("E") ? SecurityReportCode(v) : na;
     if (IsField(Field, "VC_OTHER_INTER_NAME"))
-        return direction == QLatin1String("E") ? SecurityName(v) : na;
+        return direction == QLatin1String("E") ? StockName(v, TNameFallback::Empty) : na;
     if (IsField(Field, "L_BEGIN_TIME") || IsField(Field, "L_END_TIME") || IsField(Field, "L_DIRECT_TIME") ||
         IsField(Field, "L_DISPENSE_TIME"))
         return IntTimeCaption(v);
@@ -1938,7 +1939,7 @@ void TOpenFundTradeApplyForm::Button1Click()
     set("l_date", TicketDate(raw("l_date").toInt()));
     set("L_TRADE_DATE", TicketDate(stored("l_trade_date").toInt()));
     set("VC_REPORT_CODE", SecurityReportCode(raw("vc_inter_code")));
-    set("VC_STOCK_NAME", SecurityName(raw("vc_inter_code")));
+    set("VC_STOCK_NAME", StockName(raw("vc_inter_code"), TNameFallback::Empty));
     set("l_AMOUNT", stored("c_full_flag") == QLatin1String("1") ? QStringLiteral("全部赎回")
                                                                 : english.toString(stored("l_amount").toDouble(), 'f', 2));
     set("EN_BALANCE", english.toString(stored("en_balance").toDouble(), 'f', 2));

@@ -140,7 +140,7 @@ std::optional<QString> CommonText(const QString& F, const QString& V, const QStr
     if (F == QLatin1String("C_INVEST_TYPE") || F == QLatin1String("C_IN_INVEST_TYPE"))
         return DictionaryCaption(40351, V);
     if (F == QLatin1String("C_MARKET_NO"))
-        return MarketCaption(V);
+        return MarketName(V, TNameFallback::Code);
     if (F == QLatin1String("L_OPERATOR_NO") || F == QLatin1String("L_INPUT_OPERATOR") ||
         F == QLatin1String("L_CHECK_OPERATOR"))
         return OperatorCaption(V);
@@ -741,7 +741,7 @@ std::optional<QString> TOpenFundTradeConfirmForm::ApplyText(int Row, const QStri
     if (f == QLatin1String("VC_OTHER_CODE"))
         return direction == QLatin1String("E") ? SecurityReportCode(v) : QStringLiteral("N/A");
     if (f == QLatin1String("VC_OTHER_NAME"))
-        return direction == QLatin1String("E") ? SecurityName(v) : QStringLiteral("N/A");
+        return direction == QLatin1String("E") ? StockName(v, TNameFallback::Empty) : QStringLiteral("N/A");
     if (f == QLatin1String("C_STATUS"))
         return QString();
     return CommonText(f, v, dsApply->Raw(Row, QStringLiteral("c_market_no")).trimmed());
@@ -760,7 +760,7 @@ std::optional<QString> TOpenFundTradeConfirmForm::ConfirmText(int Row, const QSt
     if (f == QLatin1String("VC_OTHER_CODE"))
         return SecurityReportCode(v);
     if (f == QLatin1String("VC_OTHER_NAME"))
-        return SecurityName(v);
+        return StockName(v, TNameFallback::Empty);
     if (f == QLatin1String("C_GX_CASH_LINKED_STATUS")) {
         static const std::pair<const char*, const char*> kTexts[] = {
             {"-1", "部分联动"}, {"0", "无需联动"}, {"1", "未联动"}, {"2", "已联动"}};
@@ -794,7 +794,7 @@ std::optional<QString> TOpenFundTradeConfirmForm::CheckText(int Row, const QStri
     if (f == QLatin1String("VC_OTHER_CODE"))
         return SecurityReportCode(v);
     if (f == QLatin1String("VC_OTHER_NAME"))
-        return SecurityName(v);
+        return StockName(v, TNameFallback::Empty);
     if (f == QLatin1String("L_IN_COMBI_ID"))
         return v.isEmpty() ? QString() : CombiName(v.toInt());
     return CommonText(f, v, dsCheckInfo->Raw(Row, QStringLiteral("c_market_no")).trimmed());

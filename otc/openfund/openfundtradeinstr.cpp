@@ -3,6 +3,7 @@
 #include "otc/openfund/otccaptions.h"
 
 #include "bank/frame/dealgrid.h"
+#include "framework/data/common/refnames.h"
 #include "framework/ui/controls/datagrid.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwpublic.h"
@@ -524,7 +525,7 @@ std::optional<QString> TOpenFundTradeInstrForm::HoldingText(const QString& Field
     if (f == QLatin1String("C_MARKET_NO")) {
         if (!rows)
             return QString();
-        return MarketCaption(Value);
+        return MarketName(Value, TNameFallback::Code);
     }
     if (f == QLatin1String("L_USEABLE_AMOUNT") || f == QLatin1String("L_CURRENT_AMOUNT") ||
         f == QLatin1String("EN_HOLD_VALUE"))

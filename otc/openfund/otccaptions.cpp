@@ -14,13 +14,6 @@ QString DictionaryCaption(int DictionaryNo, const QString& Key)
     return i ? GbkDecode(i->Caption) : QString();
 }
 
-QString MarketCaption(const QString& Market)
-{
-    TMemStoreRef<IMarketinfo> m("Marketinfo");
-    const RMarketinfo* r = m.get() ? m->GetMarket(Market.trimmed()) : nullptr;
-    return r ? GbkDecode(r->Name) : Market;
-}
-
 QString OperatorCaption(const QString& OperatorNo)
 {
     QString name;
@@ -51,13 +44,6 @@ QString SecurityReportCode(const QString& InterCode)
     TMemStoreRef<IStockInfo> s("StockInfo");
     const RStockinfo* r = s.get() ? s->GetStock(InterCode.trimmed()) : nullptr;
     return r ? GbkDecode(r->ReportCode) : QString();
-}
-
-QString SecurityName(const QString& InterCode)
-{
-    TMemStoreRef<IStockInfo> s("StockInfo");
-    const RStockinfo* r = s.get() ? s->GetStock(InterCode.trimmed()) : nullptr;
-    return r ? GbkDecode(r->Name) : QString();
 }
 
 QString IntDateCaption(const QString& Value)

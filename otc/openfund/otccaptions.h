@@ -7,7 +7,6 @@
 namespace otc {
 
 QString DictionaryCaption(int DictionaryNo, const QString& Key);
-QString MarketCaption(const QString& Market);
 QString OperatorCaption(const QString& OperatorNo);
 // The asset unit the combination belongs to (0 when the cache does not know it).
 int AssetOfCombi(int CombiId);
@@ -15,7 +14,6 @@ int CombiOfAsset(int AssetId);
 // The name of the asset unit of the combination.
 QString CombiUnitCaption(const QString& CombiId);
 QString SecurityReportCode(const QString& InterCode);
-QString SecurityName(const QString& InterCode);
 // yyyymmdd as "yyyy-mm-dd" (empty for 0), hhmmss as "hh:nn:ss".
 QString IntDateCaption(const QString& Value);
 QString IntTimeCaption(const QString& Value);

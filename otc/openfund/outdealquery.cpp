@@ -5,6 +5,7 @@
 #include "otc/openfund/otccaptions.h"
 
 #include "bank/frame/dealgrid.h"
+#include "framework/data/common/refnames.h"
 #include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/kwcheckbox.h"
 #include "framework/data/common/gbktext.h"
@@ -424,7 +425,7 @@ std::optional<QString> TOutDealQueryForm::DealText(int Row, const QString& Field
     if (IsField(Field, "C_INVEST_TYPE"))
         return DictionaryCaption(40351, v);
     if (IsField(Field, "C_MARKET_NO")) {
-        return MarketCaption(v);
+        return MarketName(v, TNameFallback::Code);
     }
     if (IsField(Field, "C_ENTRUST_DIRECTION"))
         return orders::DirectionName(dsOutDeal->Raw(Row, QStringLiteral("c_market_no")).trimmed(), v);

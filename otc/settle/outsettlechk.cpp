@@ -210,9 +210,9 @@ QString KindText(TCellKind Kind, const QString& v, const QString& Market, const 
     case TCellKind::Time:
         return TimeText(v.trimmed() == QLatin1String("0") ? QString() : v);
     case TCellKind::Operator:
-        return v.trimmed() == QLatin1String("0") || v.isEmpty() ? QString() : OperatorName(v);
+        return v.trimmed() == QLatin1String("0") || v.isEmpty() ? QString() : OperatorName(v, TNameFallback::Nobody);
     case TCellKind::Fund:
-        return FundName(v);
+        return FundName(v, TNameFallback::Mixed);
     case TCellKind::Combi: {
         TMemStoreRef<ICombi> combis("Combi");
         const RCombi* c = combis.get() ? combis->GetCombi(v.toInt()) : nullptr;
@@ -233,7 +233,7 @@ QString KindText(TCellKind Kind, const QString& v, const QString& Market, const 
         return GbkDecode(QByteArrayView(Kind == TCellKind::SecurityName ? s->Name : s->ReportCode));
     }
     case TCellKind::Direction:
-        return instructions::mgnt::DirectionName(Market, v);
+        return DirectionName(Market, v, TNameFallback::Code);
     case TCellKind::Rival: {
         TMemStoreRef<ITradeRival> rivals("TradeRival");
         const RTradeRival* r = rivals.get() ? rivals->GetRival(v.toInt()) : nullptr;

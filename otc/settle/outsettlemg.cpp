@@ -1175,7 +1175,7 @@ QString TfmOutSettleMg::CellText(const TSettleRecord& Row, const QString& Key) c
         if (IsField(f, "c_status"))
             return CurrentStatusText(v);
         if (IsField(f, "l_operator_no")) {
-            const QString n = OperatorName(v);
+            const QString n = OperatorName(v, TNameFallback::Nobody);
             return n.isEmpty() ? v : n;
         }
         return v;
@@ -1197,13 +1197,13 @@ QString TfmOutSettleMg::CellText(const TSettleRecord& Row, const QString& Key) c
     if (IsField(f, "c_market_no"))
         return ::MarketName(v);
     if (IsField(f, "c_entrust_direction"))
-        return instructions::mgnt::DirectionName(Row.Get("c_market_no"), v);
+        return DirectionName(Row.Get("c_market_no"), v, TNameFallback::Code);
     if (IsField(f, "c_trust"))
         return TrustText(v);
     if (IsField(f, "l_fund_id"))
-        return FundName(v);
+        return FundName(v, TNameFallback::Mixed);
     if (IsField(f, "l_asset_id"))
-        return AssetName(v);
+        return AssetName(v, TNameFallback::Nobody);
     if (IsField(f, "en_settle_balance"))
         return FormatFloatMask(v.toDouble(), u"#,##0.00");
     // A cash-only record moves no securities: no quantity rather than "0.000".
@@ -1231,7 +1231,7 @@ QString TfmOutSettleMg::CellText(const TSettleRecord& Row, const QString& Key) c
         // 0: a record no instruction gave, nobody to name
         if (v.trimmed() == QLatin1String("0"))
             return {};
-        const QString n = OperatorName(v);
+        const QString n = OperatorName(v, TNameFallback::Nobody);
         return n.isEmpty() ? v : n;
     }
     return v;

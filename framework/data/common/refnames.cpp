@@ -69,6 +69,37 @@ auto Ask(F&& f, decltype(f()) none)
     }
 }
 
+// A name by a code held as text: the look-up's name, else the fallback's text.
+template <typename F>
+QString ByText(const QString& Code, TNameFallback Fallback, F&& Lookup)
+{
+    const QString code = Code.trimmed();
+    if (code.isEmpty())
+        return QString();
+    if (code == QLatin1String("-1")) {
+        if (Fallback == TNameFallback::Mixed)
+            return QStringLiteral("混合");
+        if (Fallback == TNameFallback::Nobody)
+            return QString();
+    }
+    const QString name = Lookup(code);
+    if (!name.isEmpty() || Fallback == TNameFallback::Empty)
+        return name;
+    return Code;
+}
+
+// The asset unit of a combination; -1 for one the cache does not know.
+int CombiAssetId(int CombiId)
+{
+    return Ask(
+        [&] {
+            Store<ICombi> combis("Combi");
+            const RCombi* c = combis ? combis->GetCombi(CombiId) : nullptr;
+            return c ? c->AssetId : -1;
+        },
+        -1);
+}
+
 }  // namespace
 
 QString FundName(int FundId)
@@ -181,6 +212,76 @@ QString PriceTypeName(const QString& Market, const QString& Direction, const QSt
         QString());
 }
 
+QString FundName(const QString& Id, TNameFallback Fallback)
+{
+    return ByText(Id, Fallback, [](const QString& id) { return FundName(id.toInt()); });
+}
+
+QString AssetName(const QString& Id, TNameFallback Fallback)
+{
+    return ByText(Id, Fallback, [](const QString& id) { return AssetName(id.toInt()); });
+}
+
+QString CombiName(const QString& Id, TNameFallback Fallback)
+{
+    return ByText(Id, Fallback, [](const QString& id) { return CombiName(id.toInt()); });
+}
+
+QString OperatorName(const QString& No, TNameFallback Fallback)
+{
+    if (Fallback == TNameFallback::Nobody && No.trimmed() == QLatin1String("0"))
+        return QString();
+    return ByText(No, Fallback, [](const QString& no) {
+        bool ok = false;
+        const int n = no.toInt(&ok);
+        return ok ? OperatorName(n) : QString();
+    });
+}
+
+QString MarketName(const QString& Market, TNameFallback Fallback)
+{
+    return ByText(Market, Fallback, [](const QString& market) { return MarketName(market); });
+}
+
+QString DirectionName(const QString& Market, const QString& Direction, TNameFallback Fallback)
+{
+    const QString market = Market.trimmed();
+    return ByText(Direction, Fallback, [&](const QString& dir) { return DirectionName(market, dir); });
+}
+
+QString StockName(const QString& InterCode, TNameFallback Fallback)
+{
+    return ByText(InterCode, Fallback, [](const QString& code) { return StockName(code); });
+}
+
+QString CombiAssetName(const QString& CombiId)
+{
+    const QString id = CombiId.trimmed();
+    if (id == QLatin1String("-1"))
+        return QStringLiteral("混合");
+    if (id.isEmpty())
+        return QString();
+    const int asset = CombiAssetId(id.toInt());
+    return asset < 0 ? QString() : AssetName(QString::number(asset), TNameFallback::Nobody);
+}
+
+QString CombiAssetName(int CombiId)
+{
+    const int asset = CombiAssetId(CombiId);
+    return asset < 0 ? QString() : AssetName(asset);
+}
+
+QString StockNameByReport(const QString& Market, const QString& ReportCode)
+{
+    return Ask(
+        [&] {
+            Store<IStockInfo> stocks("StockInfo");
+            const RStockinfo* s = stocks ? stocks->GetStockByReport(Market, ReportCode) : nullptr;
+            return s ? GbkDecode(s->Name) : QString();
+        },
+        QString());
+}
+
 int StockPriceDecimals(const QString& InterCode)
 {
     return Ask(
@@ -225,6 +326,59 @@ int TickDecimals(double Tick)
 QString PriceTextWithDecimals(double Price, int Decimals)
 {
     return FigureShownText(TFieldShow::Price, Price, Decimals);
+}
+
+namespace {
+
+template <typename K, typename F>
+QString Remembered(QHash<K, QString>& Names, const K& Key, F&& Lookup)
+{
+    auto it = Names.constFind(Key);
+    if (it == Names.constEnd())
+        it = Names.insert(Key, Lookup(Key));
+    return *it;
+}
+
+}  // namespace
+
+QString TNameMemo::FundName(int FundId)
+{
+    return Remembered(funds_, FundId, [](int id) { return ::FundName(id); });
+}
+
+QString TNameMemo::AssetName(int AssetId)
+{
+    return Remembered(assets_, AssetId, [](int id) { return ::AssetName(id); });
+}
+
+QString TNameMemo::CombiName(int CombiId)
+{
+    return Remembered(combis_, CombiId, [](int id) { return ::CombiName(id); });
+}
+
+QString TNameMemo::MarketName(const QString& Market)
+{
+    return Remembered(markets_, Market, [](const QString& m) { return ::MarketName(m); });
+}
+
+QString TNameMemo::OperatorName(int OperatorNo)
+{
+    return Remembered(operators_, OperatorNo, [](int no) { return ::OperatorName(no); });
+}
+
+QString TNameMemo::StockName(const QString& InterCode)
+{
+    return Remembered(stocks_, InterCode, [](const QString& code) { return ::StockName(code); });
+}
+
+void TNameMemo::Clear()
+{
+    funds_.clear();
+    assets_.clear();
+    combis_.clear();
+    operators_.clear();
+    markets_.clear();
+    stocks_.clear();
 }
 
 QString TStockPriceTexts::Text(const QString& InterCode, double Price)

@@ -1,3 +1,4 @@
+#include "framework/data/common/refnames.h"
 #include "framework/ui/business/k5public.h"
 
 #include "framework/data/common/debuginterface.h"
@@ -557,12 +558,7 @@ public:
         const RFundinfo* f = funds->GetFund(FundId);
         return f ? std::pair{GbkDecode(f->FundName), GbkDecode(f->Markets)} : std::pair<QString, QString>{};
     }
-    QString MarketName(const QString& Market) override
-    {
-        TMemStoreRef<IMarketinfo> markets("Marketinfo");
-        const RMarketinfo* m = markets->GetMarket(Market);
-        return m ? GbkDecode(m->Name) : QString();
-    }
+    QString MarketName(const QString& Market) override { return ::MarketName(Market); }
     QString DictionaryItem(int Dictionary, const QString& Key) override
     {
         TMemStoreRef<IDictionary> dict("Dictionary");

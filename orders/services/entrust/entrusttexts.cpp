@@ -2,6 +2,7 @@
 
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "orders/services/entrust/entrustsupport.h"
@@ -72,14 +73,6 @@ PriceType PriceTypeOf(const QString& Market, const QString& Direction, const QSt
     TMemStoreRef<IEntrustDirectionDetail> details("EntrustDirectionDetail");
     const REntrustPriceType* p = details->GetPriceType(Market, Direction, Type);
     return p ? PriceType{Text(p->Name), Text(p->MarketFlag) == QLatin1String("1")} : PriceType{};
-}
-
-// The unit of an instruction line: the asset of its base combination.
-QString CombiAssetName(int CombiId)
-{
-    TMemStoreRef<ICombi> combis("Combi");
-    const RCombi* c = combis->GetCombi(CombiId);
-    return c ? AssetName(c->AssetId) : QString();
 }
 
 QString Join(const QStringList& Lines)

@@ -44,13 +44,6 @@ QString ReportCode(const QString& InterCode)
     return s ? Text(s->ReportCode) : QString();
 }
 
-QString SecurityName(const QString& InterCode)
-{
-    TMemStoreRef<IStockInfo> stocks("StockInfo");
-    const RStockinfo* s = stocks->GetStock(InterCode);
-    return s ? Text(s->Name) : QString();
-}
-
 int SessionInt(void (*Get)(QString&))
 {
     QString v;
@@ -91,7 +84,7 @@ bool Confirm(const std::vector<IN_DAILYSTOCK>& Stocks)
 
 QString ResultLine(const IN_DAILYSTOCK& S, int InstructionNo, bool WithZero)
 {
-    return ReportCode(S.vc_inter_code) + QLatin1Char('|') + SecurityName(S.vc_inter_code) + QLatin1Char('|') +
+    return ReportCode(S.vc_inter_code) + QLatin1Char('|') + StockName(S.vc_inter_code) + QLatin1Char('|') +
            DirectionName(S.c_market_no, S.c_entrust_direction) + QLatin1Char('|') + Shortest(S.l_amount) + QLatin1Char('|') +
            FundName(S.l_fund_id) + QLatin1Char('|') + QString::number(InstructionNo) +
            (WithZero ? QStringLiteral("|0") : QString()) + QStringLiteral("|下达成功");
@@ -122,7 +115,7 @@ void NotifyIssued(int InstructionNo)
 
 QString InstructionOutcomeLine(const IN_DAILYSTOCK& Row, int FundId, int InstructionNo, const QString& Message)
 {
-    return ReportCode(Row.vc_inter_code) + QLatin1Char('|') + SecurityName(Row.vc_inter_code) + QLatin1Char('|') +
+    return ReportCode(Row.vc_inter_code) + QLatin1Char('|') + StockName(Row.vc_inter_code) + QLatin1Char('|') +
            DirectionName(Row.c_market_no, Row.c_entrust_direction) + QLatin1Char('|') + Shortest(Row.l_amount) +
            QLatin1Char('|') + FundName(FundId) + QLatin1Char('|') + QString::number(InstructionNo) + QLatin1Char('|') +
            Message;

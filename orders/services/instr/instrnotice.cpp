@@ -2,6 +2,7 @@
 
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/query/ovsdb_reg.h"
@@ -51,13 +52,6 @@ QString DispensersSql(const QString& No)
                "f.l_asset_id = c.l_asset_id)) and c.l_combi_id = s.l_basecombi_id and s.l_daily_instruction_no = %1) "
                "order by m.l_operator_no")
         .arg(No);
-}
-
-QString OperatorName(int OperatorNo)
-{
-    TMemStoreRef<IOperator> operators("Operator");
-    const ROperator* o = operators->GetOperator(OperatorNo);
-    return o ? Text(o->Name) : QString();
 }
 
 QString DictionaryCaption(int No, const QString& Key)

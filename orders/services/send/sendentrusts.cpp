@@ -36,13 +36,6 @@ bool UnitsShown()
     return GetCompanyAccountMode() != 1;
 }
 
-QString SecurityName(const QString& Code, const QString& Market)
-{
-    TMemStoreRef<IStockInfo> stocks("StockInfo");
-    const RStockinfo* s = stocks->GetStockByReport(Market, Code);
-    return s ? Text(s->Name) : QString();
-}
-
 QString SecurityInterCode(const QString& Code, const QString& Market)
 {
     TMemStoreRef<IStockInfo> stocks("StockInfo");
@@ -242,7 +235,7 @@ void ReadReplyRows(TBiz2Unpacker& reply, const std::vector<TIN_SINGLE_ENTRUST*>&
         const ReplyRow r = ReadRow(reply);
         if (r.vc_report_code == kSkipCode)
             continue;
-        const QString name = SecurityName(r.vc_report_code, r.c_market_no);
+        const QString name = StockNameByReport(r.c_market_no, r.vc_report_code);
         TIN_SINGLE_ENTRUST* match = MatchReplyRow(Entrusts, r, res.written);
         QString direction;
         QStringList account;
@@ -297,7 +290,7 @@ void HandOverOne(const TIN_SINGLE_ENTRUST& e, const TSendReplies& res, int date,
     d.l_report_serial_no = e.l_report_serial_no;
     d.l_batch_serial_no = e.l_batch_serial_no;
     d.vc_report_code = e.vc_report_code;
-    d.vc_stock_name = SecurityName(e.vc_report_code, e.c_market_no);
+    d.vc_stock_name = StockNameByReport(e.c_market_no, e.vc_report_code);
     d.vc_inter_code = SecurityInterCode(e.vc_report_code, e.c_market_no);
     d.c_entrust_direction = e.c_entrust_direction;
     d.en_entrust_amount = e.l_entrust_amount;
@@ -566,7 +559,8 @@ QString MakeSimpleConfirm(const TSimpleConfirmFigures& F)
         balance += QStringLiteral("[预估金额]");
     const QStringList lines{QStringLiteral("方    案：") + F.Scheme,
                             QStringLiteral("委托方向：") + DirectionName(F.Market, F.Direction),
-                            QStringLiteral("证券代码：") + F.Code + QStringLiteral("   ") + SecurityName(F.Code, F.Market),
+                            QStringLiteral("证券代码：") + F.Code + QStringLiteral("   ") +
+                                StockNameByReport(F.Market, F.Code),
                             QStringLiteral("委托价格：") + price,
                             QStringLiteral("委托数量：") + amount,
                             QStringLiteral("委托金额：") + balance,
@@ -613,7 +607,7 @@ int SendQuickEntrusts(const QString& Scheme, const std::vector<TIN_SINGLE_ENTRUS
         const ReplyRow r = ReadRow(reply);
         if (r.vc_report_code == kSkipCode)
             continue;
-        const QString name = SecurityName(r.vc_report_code, r.c_market_no);
+        const QString name = StockNameByReport(r.c_market_no, r.vc_report_code);
         const CombiOwner owner = OwnerOf(r.l_basecombi_id);
         const QString account = FormatAccountText(FundName(owner.fundId), AssetName(owner.assetId));
         const TIN_SINGLE_ENTRUST* match = nullptr;
@@ -739,7 +733,7 @@ int SendIpoVoteEntrusts(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, const 
         return -1;
     }
     const TIN_SINGLE_ENTRUST& first = *Entrusts.front();
-    const QString stock = SecurityName(first.vc_report_code, first.c_market_no);
+    const QString stock = StockNameByReport(first.c_market_no, first.vc_report_code);
     if (s + f == 1) {
         double total = 0;
         for (const TIN_SINGLE_ENTRUST* e : Entrusts)

@@ -15,10 +15,8 @@ QString Text(const char* gbk)
 
 struct TPositionNames::Refs {
     TMemStoreRef<IStockInfo> stocks{"StockInfo"};
-    TMemStoreRef<IMarketinfo> markets{"Marketinfo"};
     TMemStoreRef<ICurrencyinfo> currencies{"Currencyinfo"};
     TMemStoreRef<IAsset> assets{"Asset"};
-    TMemStoreRef<IFundInfo> funds{"FundInfo"};
     TMemStoreRef<IBondproperty> bonds{"Bondproperty"};
 };
 
@@ -47,46 +45,16 @@ const TStockNames& TPositionNames::Stock(const QString& InterCode)
     return *stocks_.insert(InterCode, n);
 }
 
-QString TPositionNames::MarketName(const QString& MarketNo)
-{
-    auto it = markets_.find(MarketNo);
-    if (it != markets_.end())
-        return *it;
-    QString name;
-    if (refs_->markets.get())
-        if (const RMarketinfo* m = refs_->markets->GetMarket(MarketNo))
-            name = Text(m->Name);
-    return *markets_.insert(MarketNo, name);
-}
-
-QString TPositionNames::AssetName(int AssetId)
-{
-    FundOfAsset(AssetId);
-    return assets_.value(AssetId).second;
-}
-
 int TPositionNames::FundOfAsset(int AssetId)
 {
-    auto it = assets_.find(AssetId);
-    if (it != assets_.end())
-        return it->first;
-    std::pair<int, QString> a{0, QString()};
+    auto it = fundOfAsset_.find(AssetId);
+    if (it != fundOfAsset_.end())
+        return *it;
+    int fund = 0;
     if (refs_->assets.get())
         if (const RAsset* r = refs_->assets->GetAsset(AssetId))
-            a = {r->FundId, Text(r->AssetName)};
-    return assets_.insert(AssetId, a)->first;
-}
-
-QString TPositionNames::FundName(int FundId)
-{
-    auto it = funds_.find(FundId);
-    if (it != funds_.end())
-        return *it;
-    QString name;
-    if (refs_->funds.get())
-        if (const RFundinfo* f = refs_->funds->GetFund(FundId))
-            name = Text(f->FundName);
-    return *funds_.insert(FundId, name);
+            fund = r->FundId;
+    return *fundOfAsset_.insert(AssetId, fund);
 }
 
 double TPositionNames::BondInterest(const QString& InterCode)

@@ -1,7 +1,10 @@
 #pragma once
 // The reference names of a position row from the reference-data cache: the security's
 // report code, name, asset class and currency name, the market's name, the asset unit's
-// fund and name and the fund's name. Looked-up names are kept for the holder's life.
+// fund and name and the fund's name. Looked-up names are kept for the holder's life (the
+// names in the kit's memo).
+
+#include "framework/data/common/refnames.h"
 
 #include <QHash>
 #include <QString>
@@ -21,10 +24,10 @@ public:
     TPositionNames();
     ~TPositionNames();
     const TStockNames& Stock(const QString& InterCode);
-    QString MarketName(const QString& MarketNo);
-    QString AssetName(int AssetId);
+    QString MarketName(const QString& MarketNo) { return names_.MarketName(MarketNo); }
+    QString AssetName(int AssetId) { return names_.AssetName(AssetId); }
     int FundOfAsset(int AssetId);
-    QString FundName(int FundId);
+    QString FundName(int FundId) { return names_.FundName(FundId); }
     // The bond row's interest per hundred of face value; 0 without a bond row.
     double BondInterest(const QString& InterCode);
     // Whether the bond is quoted at its net price.
@@ -34,9 +37,8 @@ private:
     struct Refs;
     std::unique_ptr<Refs> refs_;
     QHash<QString, TStockNames> stocks_;
-    QHash<QString, QString> markets_;
-    QHash<int, std::pair<int, QString>> assets_;
-    QHash<int, QString> funds_;
+    TNameMemo names_;
+    QHash<int, int> fundOfAsset_;
 };
 
 }  // namespace orders

@@ -68,6 +68,58 @@ TEST_F(RefNamesTest, CodesAndIdsReadAsTheDemoCacheNamesThem)
     EXPECT_EQ(texts.Text(QStringLiteral("600036SS"), 0), QString()) << "a price nobody gave";
 }
 
+// Codes the rows hold as text, with what each caller shows when the cache has no name.
+TEST_F(RefNamesTest, CodesAsTextReadByTheirFallback)
+{
+    using F = TNameFallback;
+    const struct {
+        QString shown, expected;
+    } cases[] = {
+        {FundName(QStringLiteral("1"), F::Empty), QStringLiteral("恒远稳健增长混合")},
+        {FundName(QStringLiteral("999"), F::Empty), QString()},
+        {FundName(QStringLiteral("999"), F::Code), QStringLiteral("999")},
+        {FundName(QStringLiteral(" "), F::Code), QString()},
+        {FundName(QStringLiteral("-1"), F::Code), QStringLiteral("-1")},
+        {FundName(QStringLiteral("-1"), F::Mixed), QStringLiteral("混合")},
+        {FundName(QStringLiteral("-1"), F::Nobody), QString()},
+        {FundName(QStringLiteral("-1"), F::Empty), QString()},
+        {AssetName(QStringLiteral("11"), F::Nobody), QStringLiteral("稳健增长-权益单元")},
+        {AssetName(QStringLiteral("999"), F::Nobody), QStringLiteral("999")},
+        {CombiName(QStringLiteral("111"), F::Empty), QStringLiteral("蓝筹组合")},
+        {OperatorName(QStringLiteral("2"), F::Code), QStringLiteral("张伟")},
+        {OperatorName(QStringLiteral("0"), F::Code), QStringLiteral("0")},
+        {OperatorName(QStringLiteral("0"), F::Nobody), QString()},
+        {OperatorName(QStringLiteral("x"), F::Code), QStringLiteral("x")},
+        {MarketName(QStringLiteral("H"), F::Code), QStringLiteral("香港")},
+        {MarketName(QStringLiteral("Q"), F::Code), QStringLiteral("Q")},
+        {MarketName(QStringLiteral("混合"), F::Code), QStringLiteral("混合")},
+        {DirectionName(QStringLiteral(" 1"), QStringLiteral("1"), F::Code), QStringLiteral("买入")},
+        {DirectionName(QStringLiteral("1"), QStringLiteral("混合"), F::Code), QStringLiteral("混合")},
+        {StockName(QStringLiteral("NOSUCH"), F::Code), QStringLiteral("NOSUCH")},
+        {StockNameByReport(QStringLiteral("1"), QStringLiteral("600036")), QStringLiteral("招商银行")},
+        {CombiAssetName(QStringLiteral("111")), AssetName(11)},
+        {CombiAssetName(QStringLiteral("-1")), QStringLiteral("混合")},
+        {CombiAssetName(QStringLiteral("999")), QString()},
+        {CombiAssetName(111), AssetName(11)},
+        {CombiAssetName(999), QString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.shown, c.expected) << c.expected.toStdString();
+}
+
+// A window's memo answers as the cache does.
+TEST_F(RefNamesTest, TheMemoAnswersAsTheCache)
+{
+    TNameMemo memo;
+    EXPECT_EQ(memo.FundName(1), FundName(1));
+    EXPECT_EQ(memo.AssetName(11), AssetName(11));
+    EXPECT_EQ(memo.CombiName(111), CombiName(111));
+    EXPECT_EQ(memo.MarketName(QStringLiteral("H")), QStringLiteral("香港"));
+    EXPECT_EQ(memo.OperatorName(2), QStringLiteral("张伟"));
+    EXPECT_EQ(memo.StockName(QStringLiteral("600036SS")), QStringLiteral("招商银行"));
+    EXPECT_EQ(memo.FundName(999), QString());
+}
+
 // A list that gives its columns no texts shows what the user reads: names for ids and codes,
 // prices by the security's tick, money and amounts grouped.
 TEST_F(RefNamesTest, AListShowsNamesAndFiguresByTheCache)
