@@ -1,4 +1,5 @@
 #include "bank/instr/hgdealmgnt.h"
+#include "bank/instr/instrlinereads.h"
 
 #include "bank/instr/dealreviewsteps.h"
 #include "bank/frame/dealopkit.h"
@@ -481,13 +482,7 @@ bool HGDealMgnt::CheckBondsAgainstInstruction()
 {
     const RHGDeal& d = Deal;
     TKwDataSet q;
-    q.SetSyncReq(true);
-    SetBoundSql(q,
-                QStringLiteral("select l_fund_id, l_basecombi_id, c_invest_type, vc_inter_code, l_mortagage_amount - "
-                               "nvl(l_deal_mortagage_amount, 0) l_left_amount from tinstructionhgmortagage where "
-                               "l_daily_instruction_no = :no and l_index_daily_modify = :modify"),
-                {{QStringLiteral("no"), d.DailyInstructionNo}, {QStringLiteral("modify"), d.DailyModifyIndex}});
-    q.Open();
+    OpenPledgeLeftAmounts(q, d.DailyInstructionNo, d.DailyModifyIndex);
     if (q.IsEmpty())
         return true;
     bool over = false, missing = false;
