@@ -1424,8 +1424,8 @@ void TfmOutSettleMg::LoadDealInfo(const TSettleRecord& Row)
             p.CombiAsset = c ? c->AssetId : 0;
             kwQryDealData->SetSQLText(BuildOwnDealSql(Row, p));
         } else {
-            kwQryDealData->SetSQLText(
-                BuildDealDataSql(Row.Get("l_deal_date"), Row.Get("vc_deal_no"), Row.Int("l_busin_flag")));
+            SetBoundSql(*kwQryDealData, BuildDealDataSql(Row.Get("l_deal_date"), Row.Int("l_busin_flag")),
+                        DealBinds(Row.Get("l_deal_date"), Row.Get("vc_deal_no")));
         }
         kwQryDealData->Open();
         FillDealInfo(Row);
@@ -1433,7 +1433,8 @@ void TfmOutSettleMg::LoadDealInfo(const TSettleRecord& Row)
         DisplayManager->Arrange();
         if (!pnlMortagage->isHidden()) {
             kwQryHgMortagage->Close();
-            kwQryHgMortagage->SetSQLText(BuildMarginBondsSql(Row.Get("l_deal_date"), Row.Get("vc_deal_no")));
+            SetBoundSql(*kwQryHgMortagage, BuildMarginBondsSql(Row.Get("l_deal_date")),
+                        DealBinds(Row.Get("l_deal_date"), Row.Get("vc_deal_no")));
             kwQryHgMortagage->Open();
         }
     } catch (const std::exception&) {
