@@ -386,7 +386,7 @@ void TfrmBankInstrDealInfo::QuerySummary()
         SummaryCondition = QStringLiteral(" and 1 = 1 ");
     kwqryInstrDealInfo->Close();
     kwqryInstrDealInfo->SetQueryHis(SummaryHistoryMode);
-    kwqryInstrDealInfo->SetSQLText(SummarySql());
+    SetBoundSql(*kwqryInstrDealInfo, SummarySql(), SummaryBinds);
     kwqryInstrDealInfo->Open();
     for (int r = 0; r < kwqryInstrDealInfo->RecordCount(); ++r)
         if (!kept.isEmpty() && key(r) == kept) {
@@ -418,12 +418,13 @@ void TfrmBankInstrDealInfo::kwbtbtnQryClick()
     if (answer == -1 || !packet)
         return;
     cdsCondition = *packet;
-    SummaryCondition = BuildSummaryCondition(cdsCondition, DateTimeToIntDate(GetSystemDateTime()), SummaryHistoryMode);
+    SummaryCondition = BuildSummaryCondition(cdsCondition, DateTimeToIntDate(GetSystemDateTime()), SummaryHistoryMode,
+                                             SummaryBinds);
     kwqryDealMortagage->SetQueryHis(SummaryHistoryMode);
     try {
         kwqryInstrDealInfo->Close();
         kwqryInstrDealInfo->SetQueryHis(SummaryHistoryMode);
-        kwqryInstrDealInfo->SetSQLText(SummarySql());
+        SetBoundSql(*kwqryInstrDealInfo, SummarySql(), SummaryBinds);
         kwqryInstrDealInfo->Open();
     } catch (const std::exception& e) {
         ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
@@ -502,14 +503,15 @@ void TfrmBankInstrDealInfo::btnTradePrintClick()
         TKwDataSet q;
         q.SetSyncReq(true);
         q.SetQueryHis(SummaryHistoryMode);
-        q.SetSQLText(QStringLiteral("select a.vc_summary, a.l_operator_no, d.vc_rivaltrader_name, c.vc_telephone, "
-                                    "d.l_trade_date from %1instruction a, %1instructionstock d, trivaltrader c where "
-                                    "a.l_date = d.l_date and a.l_daily_instruction_no = d.l_daily_instruction_no and "
-                                    "a.l_index_daily_modify = d.l_index_daily_modify and "
-                                    "d.vc_rivaltrader_name = c.vc_trader_name(+) and d.l_trade_rival_no = c.l_rival_id(+) "
-                                    "and a.l_daily_instruction_no = %2")
-                         .arg(suffix)
-                         .arg(deal("l_daily_instruction_no").toLongLong()));
+        SetBoundSql(q,
+                    QStringLiteral("select a.vc_summary, a.l_operator_no, d.vc_rivaltrader_name, c.vc_telephone, "
+                                   "d.l_trade_date from %1instruction a, %1instructionstock d, trivaltrader c where "
+                                   "a.l_date = d.l_date and a.l_daily_instruction_no = d.l_daily_instruction_no and "
+                                   "a.l_index_daily_modify = d.l_index_daily_modify and "
+                                   "d.vc_rivaltrader_name = c.vc_trader_name(+) and d.l_trade_rival_no = c.l_rival_id(+) "
+                                   "and a.l_daily_instruction_no = :no")
+                        .arg(suffix),
+                    {{QStringLiteral("no"), deal("l_daily_instruction_no").toLongLong()}});
         q.Open();
         if (!q.IsEmpty()) {
             t.Summary = q.Fields(0).AsString().trimmed();
@@ -520,20 +522,18 @@ void TfrmBankInstrDealInfo::btnTradePrintClick()
         }
     }
     if (!IsBondTicket(t.Direction)) {
-        QString no = t.DealNo;
-        no.replace(QLatin1Char('\''), QStringLiteral("''"));
         kwqryDealMortagage->Close();
         kwqryDealMortagage->SetSyncReq(true);
         kwqryDealMortagage->SetQueryHis(SummaryHistoryMode);
-        kwqryDealMortagage->SetSQLText(
+        SetBoundSql(
+            *kwqryDealMortagage,
             QStringLiteral("select b.vc_report_code, b.vc_stock_name, a.en_ratio * 100 en_ratio, a.l_mortagage_amount, "
                            "c.c_trustee from tdealhgmortagage a, %1stockinfo b, %1bondproperty c where "
-                           "a.vc_deal_no = '%2' and a.l_date = %3 and a.c_split_status in ('1','3') and "
+                           "a.vc_deal_no = :deal and a.l_date = :day and a.c_split_status in ('1','3') and "
                            "a.l_date = b.l_date and a.vc_inter_code = b.vc_inter_code and "
                            "a.vc_inter_code = c.vc_inter_code(+) order by a.l_fund_id, a.l_basecombi_id, a.vc_inter_code")
-                .arg(suffix)
-                .arg(no)
-                .arg(t.Date));
+                .arg(suffix),
+            {{QStringLiteral("deal"), t.DealNo}, {QStringLiteral("day"), t.Date}});
         kwqryDealMortagage->Open();
         for (int r = 0; r < kwqryDealMortagage->RecordCount(); ++r)
             t.Pledges << TTicketPledge{

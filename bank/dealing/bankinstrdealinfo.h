@@ -3,6 +3,7 @@
 // rights cover, one column group per business, narrowed by "高级查询" (a past deal day reads
 // the history tables), printed and exported.
 
+#include "framework/data/query/sqlvalue.h"
 #include "framework/ui/forms/kwforms.h"
 #include "framework/ui/templates/templatepublic.h"
 
@@ -30,6 +31,7 @@ public:
 
     bool SummaryHistoryMode = false;
     QString SummarySelect, SummaryFromCurrent, SummaryFromHistory, SummaryWhere, SummaryCondition, SummaryOrder;
+    TSqlBinds SummaryBinds;  // the condition's values
     TConditionRows cdsCondition;
 
     TKWQuery *kwqryInstrDealInfo, *kwqryDealMortagage;

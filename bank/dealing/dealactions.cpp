@@ -11,6 +11,7 @@
 #include "bank/dealing/repodealop.h"
 #include "bank/dealing/settlementlib.h"
 #include "bank/dealing/tradeticket.h"
+#include "bank/instr/instrlinereads.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublic.h"
@@ -47,20 +48,24 @@ bool OneOf(const QString& Code, const char* Letters)
 }
 
 const QLatin1StringView kBlockEnd(" commit; exception when others then rollback; raise; end;");
+// The classes of the lines this desk locks.
+const QStringList kLineClasses{"2", "K", "S", "Z", "f", "g"};
 
-QString FirstValue(const QString& Sql)
+QString FirstValue(const QString& Sql, const TSqlBinds& Binds = {})
 {
-    TKwDataSet q;
-    q.SetSyncReq(true);
-    q.SetSQLText(Sql);
-    q.Open();
-    return q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed();
+    return SqlValue(Sql, Binds).toString().trimmed();
 }
 
-void RunBlock(const QString& Sql)
+void RunBlock(const QString& Sql, const TSqlBinds& Binds = {})
 {
     WriteDebugLog(Sql);
-    ExecuteSQL(Sql, 20);
+    SqlExec(Sql, Binds);
+}
+
+// The instruction line's tables of the day or of history.
+QString Table(bool History, const char* Name)
+{
+    return (History ? QStringLiteral("this") : QStringLiteral("t")) + QLatin1String(Name);
 }
 
 // A deal's review record voided (only a passed one when PassedOnly); the deal number comes from
@@ -132,11 +137,11 @@ QString TfrmDealMgnt::GetInstructionDealNo(bool History, const QString& DealStat
     TKwDataSet q;
     q.SetSyncReq(true);
     q.SetQueryHis(History);
-    q.SetSQLText(QStringLiteral("select vc_deal_no from %1 where l_date = %2 and l_daily_instruction_no = %3 and "
-                                "c_cancel_flag = '0' and c_status = '3'")
-                     .arg(History ? QStringLiteral("thisbankrealdeal") : QStringLiteral("tbankrealdeal"))
-                     .arg(Date)
-                     .arg(DailyNo));
+    SetBoundSql(q,
+                QStringLiteral("select vc_deal_no from ") + Table(History, "bankrealdeal") +
+                    QStringLiteral(" where l_date = :day and l_daily_instruction_no = :no and c_cancel_flag = '0' and "
+                                   "c_status = '3'"),
+                {{QStringLiteral("day"), Date}, {QStringLiteral("no"), DailyNo}});
     q.Open();
     if (q.RecordCount() >= 2)
         return QStringLiteral("多笔成交");
@@ -254,18 +259,19 @@ void TfrmDealMgnt::btnInstrDoneClick(bool FromButton)
     const int preIndex = FromButton ? LineText("l_index_modify_instruction").toInt() : LastConfirmed.ModifyInstructionIndex;
     TKwDataSet line;
     line.SetSyncReq(true);
-    line.SetSQLText(QStringLiteral("select a.c_busin_class, a.c_instruction_type, b.vc_inter_code, (case when "
-                                   "a.c_stock_target_type = '2' then decode(b.l_amount, 0, 0, (b.l_today_deal_amount + "
-                                   "b.l_total_deal_amount) * 100.0 / b.l_amount) else decode(b.en_balance, 0, 0, "
-                                   "(b.en_today_deal_balance + b.en_total_deal_balance) * 100.0 / b.en_balance) end) "
-                                   "from tinstruction a, tinstructionstock b where a.l_date = b.l_date and "
-                                   "a.l_daily_instruction_no = b.l_daily_instruction_no and a.l_index_daily_modify = "
-                                   "b.l_index_daily_modify and a.l_date = %1 and a.l_daily_instruction_no = %2 and "
-                                   "a.l_index_daily_modify = %3 and b.l_stock_serial_no = %4")
-                        .arg(date)
-                        .arg(no)
-                        .arg(index)
-                        .arg(serial));
+    SetBoundSql(line,
+                QStringLiteral("select a.c_busin_class, a.c_instruction_type, b.vc_inter_code, (case when "
+                               "a.c_stock_target_type = '2' then decode(b.l_amount, 0, 0, (b.l_today_deal_amount + "
+                               "b.l_total_deal_amount) * 100.0 / b.l_amount) else decode(b.en_balance, 0, 0, "
+                               "(b.en_today_deal_balance + b.en_total_deal_balance) * 100.0 / b.en_balance) end) "
+                               "from tinstruction a, tinstructionstock b where a.l_date = b.l_date and "
+                               "a.l_daily_instruction_no = b.l_daily_instruction_no and a.l_index_daily_modify = "
+                               "b.l_index_daily_modify and a.l_date = :day and a.l_daily_instruction_no = :no and "
+                               "a.l_index_daily_modify = :modify and b.l_stock_serial_no = :line"),
+                {{QStringLiteral("day"), date},
+                 {QStringLiteral("no"), no},
+                 {QStringLiteral("modify"), index},
+                 {QStringLiteral("line"), serial}});
     line.Open();
     if (line.IsEmpty())
         return;
@@ -278,53 +284,44 @@ void TfrmDealMgnt::btnInstrDoneClick(bool FromButton)
         ShowMessageBox(QStringLiteral("当前完成比例不能置为完成，请刷新后再操作。"));
         return;
     }
+    const TSqlBinds instruction{{QStringLiteral("no"), no}, {QStringLiteral("modify"), index}};
     if (OneOf(businClass, "Sfg") || type == QLatin1String("3")) {
         const QString stock = QStringLiteral("begin update tinstructionstock set c_deal_execute_status = '3', "
-                                             "c_entrust_execute_status = '3' where l_daily_instruction_no = %1 and "
-                                             "l_index_daily_modify = %2 and l_stock_serial_no = %3;")
-                                  .arg(no)
-                                  .arg(index)
-                                  .arg(serial) +
+                                             "c_entrust_execute_status = '3' where l_daily_instruction_no = :no and "
+                                             "l_index_daily_modify = :modify and l_stock_serial_no = :line;") +
                               kBlockEnd;
         WriteDebugLog(QStringLiteral("[交易确认]置为完成SQL:") + stock);
-        RunBlock(stock);
+        RunBlock(stock, instruction + TSqlBinds{{QStringLiteral("line"), serial}});
         const QString check = QStringLiteral("select count(*), sum(case when c_deal_execute_status = '3' and "
                                              "c_entrust_execute_status = '3' then 1 else 0 end) from tinstructionstock "
-                                             "where l_daily_instruction_no = %1 and l_index_daily_modify = %2 and "
-                                             "vc_inter_code = %3")
-                                  .arg(no)
-                                  .arg(index)
-                                  .arg(QuotedSql(code));
+                                             "where l_daily_instruction_no = :no and l_index_daily_modify = :modify and "
+                                             "vc_inter_code = :code");
         WriteDebugLog(QStringLiteral("[交易确认]:置为完成sCheckSql:") + check);
         TKwDataSet c;
-        c.SetSyncReq(true);
-        c.SetSQLText(check);
-        c.Open();
+        SqlRows(c, check, instruction + TSqlBinds{{QStringLiteral("code"), code}});
         if (!c.IsEmpty() && c.Fields(0).AsInteger() == c.Fields(1).AsInteger())
             RunBlock(QStringLiteral("begin update tinstruction set c_deal_execute_status = '3', c_entrust_execute_status = "
-                                    "'3' where l_daily_instruction_no = %1 and l_index_daily_modify = %2;")
-                         .arg(no)
-                         .arg(index) +
-                     kBlockEnd);
+                                    "'3' where l_daily_instruction_no = :no and l_index_daily_modify = :modify;") +
+                         kBlockEnd,
+                     instruction);
     } else {
-        QString block = QStringLiteral("begin update tinstruction set c_deal_execute_status = '3', "
-                                       "c_entrust_execute_status = '3' where l_daily_instruction_no = %1 and "
-                                       "l_index_daily_modify = %2; update tinstructionstock set c_deal_execute_status = "
-                                       "'3', c_entrust_execute_status = '3' where l_daily_instruction_no = %1 and "
-                                       "l_index_daily_modify = %2 and l_stock_serial_no = %3 and l_basecombi_id = %4 and "
-                                       "vc_inter_code = %5;")
-                            .arg(no)
-                            .arg(index)
-                            .arg(serial)
-                            .arg(combi)
-                            .arg(QuotedSql(code));
-        if (preNo != 0)
-            block += QStringLiteral(" update tpreinstruction set c_deal_execute_status = '3' where l_instruction_no = %1 "
-                                    "and l_index_modify_instruction = %2;")
-                         .arg(preNo)
-                         .arg(preIndex);
+        QString block = QStringLiteral(
+            "begin update tinstruction set c_deal_execute_status = '3', "
+            "c_entrust_execute_status = '3' where l_daily_instruction_no = :no and "
+            "l_index_daily_modify = :modify; update tinstructionstock set c_deal_execute_status = "
+            "'3', c_entrust_execute_status = '3' where l_daily_instruction_no = :no and "
+            "l_index_daily_modify = :modify and l_stock_serial_no = :line and l_basecombi_id = "
+            ":combi and vc_inter_code = :code;");
+        TSqlBinds values = instruction + TSqlBinds{{QStringLiteral("line"), serial},
+                                                   {QStringLiteral("combi"), combi},
+                                                   {QStringLiteral("code"), code}};
+        if (preNo != 0) {
+            block += QStringLiteral(" update tpreinstruction set c_deal_execute_status = '3' where l_instruction_no = "
+                                    ":pre and l_index_modify_instruction = :pre_modify;");
+            values += TSqlBinds{{QStringLiteral("pre"), preNo}, {QStringLiteral("pre_modify"), preIndex}};
+        }
         WriteDebugLog(QStringLiteral("[交易确认]置为完成SQL:") + block);
-        RunBlock(block + kBlockEnd);
+        RunBlock(block + kBlockEnd, values);
     }
     if (FromButton)
         RefreshInstructions();
@@ -385,13 +382,12 @@ bool TfrmDealMgnt::CheckDealsReversible()
 
 void TfrmDealMgnt::SetCheckRecordsVoid()
 {
-    ExecuteSQL(QStringLiteral("begin update tcheckbankrealdeal set c_check_status = '4' where l_daily_instruction_no = "
-                              "%1 and l_date = %2 and l_index_daily_modify = %3;")
-                       .arg(LineText("l_daily_instruction_no").toInt())
-                       .arg(LineText("l_date").toInt())
-                       .arg(LineText("l_index_daily_modify").toInt()) +
-                   kBlockEnd,
-               20);
+    SqlExec(QStringLiteral("begin update tcheckbankrealdeal set c_check_status = '4' where l_daily_instruction_no = "
+                           ":no and l_date = :day and l_index_daily_modify = :modify;") +
+                kBlockEnd,
+            {{QStringLiteral("no"), LineText("l_daily_instruction_no").toInt()},
+             {QStringLiteral("day"), LineText("l_date").toInt()},
+             {QStringLiteral("modify"), LineText("l_index_daily_modify").toInt()}});
 }
 
 bool TfrmDealMgnt::ReverseInstruction()
@@ -615,43 +611,39 @@ bool TfrmDealMgnt::LocksOn() const
     return GetSysParameterText(10502, QStringLiteral("0")).trimmed() != QLatin1String("0");
 }
 
-QString TfrmDealMgnt::OwnLineCondition() const
+qint64 TfrmDealMgnt::OwnLineOperator() const
 {
     if (DealMode == QLatin1String("1") && !HasCachedMenuRight(QStringLiteral("5910"), QStringLiteral("2")))
-        return QStringLiteral(" and l_operator_no = ") + QString::number(CurrentOperator().toLongLong());
-    return QString();
+        return CurrentOperator().toLongLong();
+    return -1;
 }
 
 bool TfrmDealMgnt::LockInstruction(int Date, int N, const QString& LeadingSql)
 {
-    const QString own = OwnLineCondition();
+    const qint64 own = OwnLineOperator();
+    TSqlBinds values{{QStringLiteral("day"), Date}, {QStringLiteral("no"), N}};
+    if (own != -1)
+        values.append({QStringLiteral("op"), own});
     const QString block = QStringLiteral("begin ") + LeadingSql +
-                          QStringLiteral(" update tinstruction set c_lock_flag = '1' where l_date = %1 and "
-                                         "l_daily_instruction_no = %2 and not exists (select 1 from tinstruction t where "
-                                         "t.l_date = %1 and t.l_daily_instruction_no = %2 and t.c_instruction_status = "
+                          QStringLiteral(" update tinstruction set c_lock_flag = '1' where l_date = :day and "
+                                         "l_daily_instruction_no = :no and not exists (select 1 from tinstruction t where "
+                                         "t.l_date = :day and t.l_daily_instruction_no = :no and t.c_instruction_status = "
                                          "'7') and c_busin_class in ('2','K','S','Z','f','g') and ((c_instruction_status "
-                                         "= '1'%3) or c_instruction_status in ('5','6'));")
-                              .arg(Date)
-                              .arg(N)
-                              .arg(own) +
-                          kBlockEnd;
-    RunBlock(block);
-    return FirstValue(QStringLiteral("select c_lock_flag from tinstruction where l_date = %1 and l_daily_instruction_no = "
-                                     "%2 and c_instruction_status = '1' and c_busin_class in ('2','K','S','Z','f','g')%3")
-                          .arg(Date)
-                          .arg(N)
-                          .arg(own)) == QLatin1String("1");
+                                         "= '1'") +
+                          (own != -1 ? QStringLiteral(" and l_operator_no = :op") : QString()) +
+                          QStringLiteral(") or c_instruction_status in ('5','6'));") + kBlockEnd;
+    RunBlock(block, values);
+    return InstructionLockHeld(Date, N, kLineClasses, own);
 }
 
 bool TfrmDealMgnt::UnlockInstruction(int Date, int N)
 {
     try {
-        RunBlock(QStringLiteral("begin update %1 set c_lock_flag = '0' where l_date = %2 and l_daily_instruction_no = %3 "
-                                "and c_busin_class in ('2','K','S','Z','f','g');")
-                     .arg(HistoryMode ? QStringLiteral("thisinstruction") : QStringLiteral("tinstruction"))
-                     .arg(Date)
-                     .arg(N) +
-                 kBlockEnd);
+        RunBlock(QStringLiteral("begin update ") + Table(HistoryMode, "instruction") +
+                     QStringLiteral(" set c_lock_flag = '0' where l_date = :day and l_daily_instruction_no = :no and "
+                                    "c_busin_class in ('2','K','S','Z','f','g');") +
+                     kBlockEnd,
+                 {{QStringLiteral("day"), Date}, {QStringLiteral("no"), N}});
     } catch (const std::exception&) {
         ShowMessageBox(QStringLiteral("提示：解除锁定银行间指令失败。"));
         return false;
@@ -664,10 +656,14 @@ bool TfrmDealMgnt::UnlockInstructions(const QString& Numbers)
     if (Numbers.isEmpty())
         return true;
     try {
-        RunBlock(QStringLiteral("begin update tinstruction set c_lock_flag = '0' where l_daily_instruction_no in (%1) and "
-                                "c_busin_class in ('2','K','S','Z','f','g');")
-                     .arg(Numbers) +
-                 kBlockEnd);
+        TSqlBinds values;
+        QVariantList numbers;
+        for (const QString& n : Numbers.split(QLatin1Char(',')))
+            numbers << n.trimmed().toLongLong();
+        RunBlock(QStringLiteral("begin update tinstruction set c_lock_flag = '0' where l_daily_instruction_no in (") +
+                     BindEach(QStringLiteral("no"), numbers, values) +
+                     QStringLiteral(") and c_busin_class in ('2','K','S','Z','f','g');") + kBlockEnd,
+                 values);
     } catch (const std::exception&) {
         ShowMessageBox(QStringLiteral("提示：批量解除锁定银行间指令失败。"));
         return false;
@@ -803,8 +799,8 @@ bool TfrmDealMgnt::CheckBondCashEnable(const QString&, const QString& Direction,
                                        double Price, int Speed, int Combi, int Fund, const QString& InterCode)
 {
     if (FloatEqual(Price, 0))
-        Price = FirstValue(QStringLiteral("select en_last_price from tstockinfo where vc_inter_code = ") +
-                           QuotedSql(InterCode))
+        Price = FirstValue(QStringLiteral("select en_last_price from tstockinfo where vc_inter_code = :code"),
+                           {{QStringLiteral("code"), InterCode}})
                     .toDouble();
     return CheckCashShortfall(false, (Price + Interest) * Amount / 10000, Direction, InterCode, Speed, Combi, Fund);
 }
@@ -829,20 +825,22 @@ namespace {
 // smallest combination, price and interest of each group standing for it.
 void OpenBatchGroups(TKwDataSet& Q, int N, int M, int Date, const char* Direction, const char* Sum)
 {
-    Q.SetSyncReq(true);
-    Q.SetSQLText(QStringLiteral("select b.l_fund_id, c.l_asset_id, b.c_entrust_direction, a.c_busin_class, "
-                                "b.vc_inter_code, b.l_settle_speed, min(b.l_basecombi_id), min(b.en_price1), "
-                                "min(b.en_interest), sum(%5) from tinstructionstock b, tcombi c, tinstruction a where "
-                                "b.l_basecombi_id = c.l_combi_id and a.l_daily_instruction_no = b.l_daily_instruction_no "
-                                "and a.l_index_daily_modify = b.l_index_daily_modify and b.l_daily_instruction_no = %1 "
-                                "and b.l_index_daily_modify = %2 and b.l_date = %3 and b.c_entrust_direction = '%4' "
-                                "group by b.l_fund_id, c.l_asset_id, b.c_entrust_direction, a.c_busin_class, "
-                                "b.vc_inter_code, b.l_settle_speed")
-                     .arg(N)
-                     .arg(M)
-                     .arg(Date)
-                     .arg(QLatin1String(Direction), QLatin1String(Sum)));
-    Q.Open();
+    // Sum is one of the column expressions of the two callers, never a value.
+    SqlRows(Q,
+            QStringLiteral("select b.l_fund_id, c.l_asset_id, b.c_entrust_direction, a.c_busin_class, "
+                           "b.vc_inter_code, b.l_settle_speed, min(b.l_basecombi_id), min(b.en_price1), "
+                           "min(b.en_interest), sum(") +
+                QLatin1String(Sum) +
+                QStringLiteral(") from tinstructionstock b, tcombi c, tinstruction a where "
+                               "b.l_basecombi_id = c.l_combi_id and a.l_daily_instruction_no = b.l_daily_instruction_no "
+                               "and a.l_index_daily_modify = b.l_index_daily_modify and b.l_daily_instruction_no = :no "
+                               "and b.l_index_daily_modify = :modify and b.l_date = :day and b.c_entrust_direction = "
+                               ":direction group by b.l_fund_id, c.l_asset_id, b.c_entrust_direction, a.c_busin_class, "
+                               "b.vc_inter_code, b.l_settle_speed"),
+            {{QStringLiteral("no"), N},
+             {QStringLiteral("modify"), M},
+             {QStringLiteral("day"), Date},
+             {QStringLiteral("direction"), QLatin1String(Direction)}});
 }
 
 }  // namespace
@@ -874,17 +872,14 @@ bool TfrmDealMgnt::CheckBatchBondEnable(int N, int M, int Date)
 bool TfrmDealMgnt::CheckBilateralQuoteEnable(int N, int M, int Date)
 {
     TKwDataSet q;
-    q.SetSyncReq(true);
-    q.SetSQLText(QStringLiteral("select b.l_fund_id, b.l_basecombi_id, b.vc_inter_code, b.l_settle_speed, b.en_price1, "
-                                "b.en_interest, b.l_amount - b.l_today_deal_amount - b.l_total_deal_amount, "
-                                "a.c_busin_class from tinstructionstock b, tinstruction a where "
-                                "a.l_daily_instruction_no = b.l_daily_instruction_no and a.l_index_daily_modify = "
-                                "b.l_index_daily_modify and b.l_daily_instruction_no = %1 and b.l_index_daily_modify = "
-                                "%2 and b.l_date = %3 and b.c_entrust_direction = '3'")
-                     .arg(N)
-                     .arg(M)
-                     .arg(Date));
-    q.Open();
+    SqlRows(q,
+            QStringLiteral("select b.l_fund_id, b.l_basecombi_id, b.vc_inter_code, b.l_settle_speed, b.en_price1, "
+                           "b.en_interest, b.l_amount - b.l_today_deal_amount - b.l_total_deal_amount, "
+                           "a.c_busin_class from tinstructionstock b, tinstruction a where "
+                           "a.l_daily_instruction_no = b.l_daily_instruction_no and a.l_index_daily_modify = "
+                           "b.l_index_daily_modify and b.l_daily_instruction_no = :no and b.l_index_daily_modify = "
+                           ":modify and b.l_date = :day and b.c_entrust_direction = '3'"),
+            {{QStringLiteral("no"), N}, {QStringLiteral("modify"), M}, {QStringLiteral("day"), Date}});
     if (q.RecordCount() != 1) {
         ShowErrorBox(QStringLiteral("双边报价买入方向不是1条指令证券，终止！"));
         return false;
@@ -897,15 +892,12 @@ bool TfrmDealMgnt::CheckBilateralQuoteEnable(int N, int M, int Date)
 bool TfrmDealMgnt::CheckLockPositions(int N, int M, int Date, QString& Funds, QString& PledgeSql)
 {
     TKwDataSet q;
-    q.SetSyncReq(true);
-    q.SetSQLText(QStringLiteral("select l_fund_id, l_basecombi_id, c_entrust_direction, vc_inter_code, l_settle_speed, "
-                                "c_invest_type, l_amount - l_today_deal_amount - l_total_deal_amount from "
-                                "tinstructionstock where l_daily_instruction_no = %1 and l_index_daily_modify = %2 and "
-                                "l_date = %3 and c_entrust_direction in ('4','5') and c_deal_execute_status <> '3'")
-                     .arg(N)
-                     .arg(M)
-                     .arg(Date));
-    q.Open();
+    SqlRows(q,
+            QStringLiteral("select l_fund_id, l_basecombi_id, c_entrust_direction, vc_inter_code, l_settle_speed, "
+                           "c_invest_type, l_amount - l_today_deal_amount - l_total_deal_amount from "
+                           "tinstructionstock where l_daily_instruction_no = :no and l_index_daily_modify = :modify and "
+                           "l_date = :day and c_entrust_direction in ('4','5') and c_deal_execute_status <> '3'"),
+            {{QStringLiteral("no"), N}, {QStringLiteral("modify"), M}, {QStringLiteral("day"), Date}});
     for (int r = 0; r < q.RecordCount(); ++r) {
         const auto at = [&](int F) { return q.TextAt(r, F).trimmed(); };
         const QString direction = at(2);
@@ -933,19 +925,18 @@ bool TfrmDealMgnt::CheckLockPositions(int N, int M, int Date, QString& Funds, QS
 bool TfrmDealMgnt::LockSellBonds(int N, int M, int Date)
 {
     try {
-        RunBlock(QStringLiteral("begin update tentrusthgmortagage set c_status = '2' where l_daily_instruction_no = %1 and "
-                                "l_index_daily_modify = %2 and c_status = '1'; insert into tentrusthgmortagage (l_date, "
-                                "l_serial_no, l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id, "
-                                "c_invest_type, vc_inter_code, l_mortagage_amount, l_deal_mortagage_amount, en_ratio, "
-                                "c_status) select l_date, seqrealdealno.nextval, l_daily_instruction_no, "
-                                "l_index_daily_modify, l_fund_id, l_basecombi_id, c_invest_type, vc_inter_code, l_amount, "
-                                "l_today_deal_amount + l_total_deal_amount, 0, '1' from tinstructionstock where "
-                                "l_daily_instruction_no = %1 and l_index_daily_modify = %2 and l_date = %3 and "
-                                "c_entrust_direction = '4' and c_deal_execute_status <> '3';")
-                     .arg(N)
-                     .arg(M)
-                     .arg(Date) +
-                 kBlockEnd);
+        RunBlock(
+            QStringLiteral("begin update tentrusthgmortagage set c_status = '2' where l_daily_instruction_no = :no and "
+                           "l_index_daily_modify = :modify and c_status = '1'; insert into tentrusthgmortagage (l_date, "
+                           "l_serial_no, l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id, "
+                           "c_invest_type, vc_inter_code, l_mortagage_amount, l_deal_mortagage_amount, en_ratio, "
+                           "c_status) select l_date, seqrealdealno.nextval, l_daily_instruction_no, "
+                           "l_index_daily_modify, l_fund_id, l_basecombi_id, c_invest_type, vc_inter_code, l_amount, "
+                           "l_today_deal_amount + l_total_deal_amount, 0, '1' from tinstructionstock where "
+                           "l_daily_instruction_no = :no and l_index_daily_modify = :modify and l_date = :day and "
+                           "c_entrust_direction = '4' and c_deal_execute_status <> '3';") +
+                kBlockEnd,
+            {{QStringLiteral("no"), N}, {QStringLiteral("modify"), M}, {QStringLiteral("day"), Date}});
     } catch (const std::exception&) {
         return false;
     }
@@ -955,11 +946,10 @@ bool TfrmDealMgnt::LockSellBonds(int N, int M, int Date)
 bool TfrmDealMgnt::UnlockMortagageBonds(int N, int M)
 {
     try {
-        RunBlock(QStringLiteral("begin update tentrusthgmortagage set c_status = '2' where l_daily_instruction_no = %1 and "
-                                "l_index_daily_modify = %2 and c_status = '1';")
-                     .arg(N)
-                     .arg(M) +
-                 kBlockEnd);
+        RunBlock(QStringLiteral("begin update tentrusthgmortagage set c_status = '2' where l_daily_instruction_no = :no and "
+                                "l_index_daily_modify = :modify and c_status = '1';") +
+                     kBlockEnd,
+                 {{QStringLiteral("no"), N}, {QStringLiteral("modify"), M}});
     } catch (const std::exception&) {
         return false;
     }
@@ -969,13 +959,12 @@ bool TfrmDealMgnt::UnlockMortagageBonds(int N, int M)
 void TfrmDealMgnt::QueryEntrustMortagage(int N, int M)
 {
     kwqryEntrust->Close();
-    kwqryEntrust->SetSQLText(QStringLiteral("select l_fund_id, l_fund_id vc_fund_caption, l_basecombi_id, c_invest_type, "
-                                            "vc_inter_code vc_report_code, vc_inter_code vc_stock_name, l_mortagage_amount, "
-                                            "l_deal_mortagage_amount, 100 * en_ratio en_ratio from tentrusthgmortagage "
-                                            "where l_daily_instruction_no = %1 and l_index_daily_modify = %2 and c_status = "
-                                            "'1'")
-                                 .arg(N)
-                                 .arg(M));
+    SetBoundSql(*kwqryEntrust,
+                QStringLiteral("select l_fund_id, l_fund_id vc_fund_caption, l_basecombi_id, c_invest_type, "
+                               "vc_inter_code vc_report_code, vc_inter_code vc_stock_name, l_mortagage_amount, "
+                               "l_deal_mortagage_amount, 100 * en_ratio en_ratio from tentrusthgmortagage "
+                               "where l_daily_instruction_no = :no and l_index_daily_modify = :modify and c_status = '1'"),
+                {{QStringLiteral("no"), N}, {QStringLiteral("modify"), M}});
     kwqryEntrust->Open();
 }
 
@@ -1227,12 +1216,11 @@ void TfrmDealMgnt::btnTradePrintClick()
     t.TraderName = LineText("vc_rivaltrader_name");
     {
         TKwDataSet q;
-        q.SetSyncReq(true);
-        q.SetSQLText(QStringLiteral("select c.vc_telephone from trivaltrader c, tinstructionstock b where "
-                                    "c.vc_trader_name = b.vc_rivaltrader_name and c.l_rival_id = b.l_trade_rival_no and "
-                                    "b.l_daily_instruction_no = %1")
-                         .arg(deal("l_daily_instruction_no").toLongLong()));
-        q.Open();
+        SqlRows(q,
+                QStringLiteral("select c.vc_telephone from trivaltrader c, tinstructionstock b where "
+                               "c.vc_trader_name = b.vc_rivaltrader_name and c.l_rival_id = b.l_trade_rival_no and "
+                               "b.l_daily_instruction_no = :no"),
+                {{QStringLiteral("no"), deal("l_daily_instruction_no").toLongLong()}});
         if (!q.IsEmpty())
             t.Phone = q.Fields(0).AsString().trimmed();
     }

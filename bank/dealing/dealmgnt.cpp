@@ -1207,26 +1207,40 @@ void TfrmDealMgnt::dsOutInstrDealDataChange()
     }
 }
 
+namespace {
+
+// The pledged bonds of a deal or of its review record (Table), with their codes, names and
+// trustees; DealPledgesBinds are its values.
+QString DealPledgesSql(const char* StockInfo, const char* Table, bool History)
+{
+    const QString property = History ? QStringLiteral("thisbondproperty") : QStringLiteral("tbondproperty");
+    return QStringLiteral("select a.l_fund_id, a.l_fund_id vc_fund_caption, a.l_basecombi_id, a.c_invest_type, "
+                          "a.vc_inter_code vc_report_code, a.vc_inter_code vc_stock_name, b.vc_report_code vc_reportcode, "
+                          "b.vc_stock_name vc_stockname, a.en_ratio * 100 en_ratio, a.l_mortagage_amount, c.c_trustee "
+                          "from ") +
+           QLatin1String(Table) + QStringLiteral(" a, ") + QLatin1String(StockInfo) + QStringLiteral(" b, ") + property +
+           QStringLiteral(" c where a.vc_deal_no = :deal and a.l_serial_no = :serial and a.l_date = :day and "
+                          "a.c_split_status in ('1','3') and a.l_date = b.l_date and a.vc_inter_code = b.vc_inter_code "
+                          "and a.vc_inter_code = c.vc_inter_code(+)") +
+           (History ? QStringLiteral(" and a.l_date = c.l_date(+)") : QString()) +
+           QStringLiteral(" order by a.l_fund_id, a.l_basecombi_id, a.vc_inter_code");
+}
+
+TSqlBinds DealPledgesBinds(const QString& DealNo, const QString& DateText, double SerialNo)
+{
+    return {{QStringLiteral("deal"), DealNo},
+            {QStringLiteral("serial"), qint64(SerialNo)},
+            {QStringLiteral("day"), DateText.trimmed().toLongLong()}};
+}
+
+}  // namespace
+
 void TfrmDealMgnt::QueryDealPledges(const QString& DealNo, const QString& DateText, double SerialNo)
 {
-    QString no = DealNo;
-    no.replace(QLatin1Char('\''), QStringLiteral("''"));
-    const QString sql =
-        QStringLiteral("select a.l_fund_id, a.l_fund_id vc_fund_caption, a.l_basecombi_id, a.c_invest_type, "
-                       "a.vc_inter_code vc_report_code, a.vc_inter_code vc_stock_name, b.vc_report_code vc_reportcode, "
-                       "b.vc_stock_name vc_stockname, a.en_ratio * 100 en_ratio, a.l_mortagage_amount, c.c_trustee ") +
-        (HistoryMode ? QStringLiteral("from tdealhgmortagage a, thisstockinfo b, thisbondproperty c ")
-                     : QStringLiteral("from tdealhgmortagage a, tstockinfo b, tbondproperty c ")) +
-        QStringLiteral("where a.vc_deal_no = '") + no + QStringLiteral("' and a.l_serial_no = ") +
-        QString::number(qint64(SerialNo)) + QStringLiteral(" and a.l_date = ") +
-        QString::number(DateText.trimmed().toLongLong()) +
-        QStringLiteral(" and a.c_split_status in ('1','3') and a.l_date = b.l_date and a.vc_inter_code = b.vc_inter_code "
-                       "and a.vc_inter_code = c.vc_inter_code(+)") +
-        (HistoryMode ? QStringLiteral(" and a.l_date = c.l_date(+)") : QString()) +
-        QStringLiteral(" order by a.l_fund_id, a.l_basecombi_id, a.vc_inter_code");
+    const QString sql = DealPledgesSql(HistoryMode ? "thisstockinfo" : "tstockinfo", "tdealhgmortagage", HistoryMode);
     kwqryDealMortagage->Close();
     kwqryDealMortagage->SetQueryHis(HistoryMode);
-    kwqryDealMortagage->SetSQLText(sql);
+    SetBoundSql(*kwqryDealMortagage, sql, DealPledgesBinds(DealNo, DateText, SerialNo));
     kwqryDealMortagage->Open();
     HideColumns(dbgdDealMortagage, {"vc_reportcode", "vc_stockname"});
     if (!InvestTypeShown)
@@ -1419,24 +1433,11 @@ void TfrmDealMgnt::dsCheckDealInfoDataChange()
 
 void TfrmDealMgnt::QueryCheckDealMortagage(const QString& DealNo, const QString& DateText, double SerialNo)
 {
-    QString no = DealNo;
-    no.replace(QLatin1Char('\''), QStringLiteral("''"));
-    const QString sql =
-        QStringLiteral("select a.l_fund_id, a.l_fund_id vc_fund_caption, a.l_basecombi_id, a.c_invest_type, "
-                       "a.vc_inter_code vc_report_code, a.vc_inter_code vc_stock_name, b.vc_report_code vc_reportcode, "
-                       "b.vc_stock_name vc_stockname, a.en_ratio * 100 en_ratio, a.l_mortagage_amount, c.c_trustee ") +
-        (HistoryMode ? QStringLiteral("from thischeckdealhgmortagage a, thisstockinfo b, thisbondproperty c ")
-                     : QStringLiteral("from tcheckdealhgmortagage a, tstockinfo b, tbondproperty c ")) +
-        QStringLiteral("where a.vc_deal_no = '") + no + QStringLiteral("' and a.l_serial_no = ") +
-        QString::number(qint64(SerialNo)) + QStringLiteral(" and a.l_date = ") +
-        QString::number(DateText.trimmed().toLongLong()) +
-        QStringLiteral(" and a.l_date = b.l_date and a.c_split_status in ('1','3') and a.vc_inter_code = b.vc_inter_code "
-                       "and a.vc_inter_code = c.vc_inter_code(+)") +
-        (HistoryMode ? QStringLiteral(" and a.l_date = c.l_date(+)") : QString()) +
-        QStringLiteral(" order by a.l_fund_id, a.l_basecombi_id, a.vc_inter_code");
+    const QString sql = DealPledgesSql(HistoryMode ? "thisstockinfo" : "tstockinfo",
+                                       HistoryMode ? "thischeckdealhgmortagage" : "tcheckdealhgmortagage", HistoryMode);
     kwqryCheckDealMortagage->Close();
     kwqryCheckDealMortagage->SetQueryHis(HistoryMode);
-    kwqryCheckDealMortagage->SetSQLText(sql);
+    SetBoundSql(*kwqryCheckDealMortagage, sql, DealPledgesBinds(DealNo, DateText, SerialNo));
     kwqryCheckDealMortagage->Open();
     HideColumns(dbgrdhCheckDealMortagage, {"vc_reportcode", "vc_stockname"});
     if (!InvestTypeShown)

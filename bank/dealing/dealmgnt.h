@@ -222,7 +222,8 @@ private:
     void LayoutDealColumns(int DealKind);
     int DealKindOfLine() const;
     void SetCheckRecordsVoid();
-    QString OwnLineCondition() const;
+    // The operator whose lines alone a lock may take; -1 for any.
+    qint64 OwnLineOperator() const;
     bool IsPledgeLine(const QString& BusinClass, const QString& Direction) const;
     bool LockRow(int Row, bool All, QString& Refusal);
     bool CheckRowCash(int Row, bool All, QString& Refusal);

@@ -632,21 +632,22 @@ int TDealOpBase::SubmitDeal(int Kind)
     QString sql = QStringLiteral("select b.c_instruction_status, a.c_deal_execute_status from tinstructionstock a, "
                                  "tinstruction b where a.l_daily_instruction_no = b.l_daily_instruction_no and "
                                  "a.l_index_daily_modify = b.l_index_daily_modify and a.l_date = b.l_date and "
-                                 "a.l_daily_instruction_no = %1 and a.l_index_daily_modify = %2")
-                      .arg(DailyNo)
-                      .arg(ModifyIndex);
-    if (kind_.KeyedByLine)
-        sql += QStringLiteral(" and a.l_stock_serial_no = ") + QString::number(StockSerialNo);
-    else
-        sql += QStringLiteral(" and a.c_entrust_direction = ") + QuotedSql(Direction) +
-               QStringLiteral(" and a.l_basecombi_id = ") + QString::number(CombiId);
-    if (Mode == QLatin1String("1") && !HasCachedMenuRight(QStringLiteral("5910"), QStringLiteral("2")))
-        sql += QStringLiteral(" and b.l_operator_no = ") + QString::number(CurrentOperatorNo().toLongLong());
+                                 "a.l_daily_instruction_no = :no and a.l_index_daily_modify = :modify");
+    TSqlBinds values{{QStringLiteral("no"), DailyNo}, {QStringLiteral("modify"), ModifyIndex}};
+    if (kind_.KeyedByLine) {
+        sql += QStringLiteral(" and a.l_stock_serial_no = :line");
+        values.append({QStringLiteral("line"), StockSerialNo});
+    } else {
+        sql += QStringLiteral(" and a.c_entrust_direction = :direction and a.l_basecombi_id = :combi");
+        values += TSqlBinds{{QStringLiteral("direction"), Direction}, {QStringLiteral("combi"), CombiId}};
+    }
+    if (Mode == QLatin1String("1") && !HasCachedMenuRight(QStringLiteral("5910"), QStringLiteral("2"))) {
+        sql += QStringLiteral(" and b.l_operator_no = :op");
+        values.append({QStringLiteral("op"), CurrentOperatorNo().toLongLong()});
+    }
     {
         TKwDataSet q;
-        q.SetSyncReq(true);
-        q.SetSQLText(sql);
-        q.Open();
+        SqlRows(q, sql, values);
         const QString instr = q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed();
         const QString deal = q.IsEmpty() ? QString() : q.Fields(1).AsString().trimmed();
         if ((deal != QLatin1String("1") && deal != QLatin1String("2")) ||

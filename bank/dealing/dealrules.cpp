@@ -171,13 +171,21 @@ QColor DealColourFromText(const QString& Text, qint64 Default)
 
 namespace {
 
-QString BuildCondition(const TConditionRows& Rows, const QString& Start, const char* DateField, int Today, bool& History)
+QString BuildCondition(const TConditionRows& Rows, const QString& Start, const char* DateField, int Today, bool& History,
+                       TSqlBinds* Binds = nullptr)
 {
     QString text = Start;
     for (const TConditionRow& r : Rows) {
         QString value = r.fieldvalue;
-        value.replace(QLatin1Char('\''), QStringLiteral("''"));
-        text += QStringLiteral(" and  ") + r.fieldname + r.fieldtype + QLatin1Char('\'') + value + QStringLiteral("' ");
+        if (Binds) {
+            const QString name = QStringLiteral("v") + QString::number(Binds->size());
+            Binds->append({name, value});
+            value = QLatin1Char(':') + name;
+        } else {
+            value.replace(QLatin1Char('\''), QStringLiteral("''"));
+            value = QLatin1Char('\'') + value + QLatin1Char('\'');
+        }
+        text += QStringLiteral(" and  ") + r.fieldname + r.fieldtype + value + QStringLiteral(" ");
         if (r.fieldname.trimmed().compare(QLatin1String(DateField), Qt::CaseInsensitive) == 0)
             History = r.fieldvalue.trimmed() != QString::number(Today);
     }
@@ -191,9 +199,10 @@ QString BuildAdvQueryCondition(const TConditionRows& Rows, int Today, bool& Hist
     return BuildCondition(Rows, QStringLiteral("and (1=1)"), "a.l_date", Today, History);
 }
 
-QString BuildSummaryCondition(const TConditionRows& Rows, int Today, bool& History)
+QString BuildSummaryCondition(const TConditionRows& Rows, int Today, bool& History, TSqlBinds& Binds)
 {
-    return BuildCondition(Rows, QStringLiteral("  and  (1=1)"), "d.l_date", Today, History);
+    Binds.clear();
+    return BuildCondition(Rows, QStringLiteral("  and  (1=1)"), "d.l_date", Today, History, &Binds);
 }
 
 QString DealQueryDateRefusal(int Begin, int End, int Server)

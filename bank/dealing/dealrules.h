@@ -5,6 +5,8 @@
 
 #include "framework/ui/templates/templatepublic.h"
 
+#include "framework/data/query/sqlvalue.h"
+
 #include <QDate>
 #include <QString>
 
@@ -64,10 +66,11 @@ QColor DealColourFromText(const QString& Text, qint64 Default);
 extern const qint64 kDealColourDefaults[7];
 
 // The advanced query's condition ("a.l_date" other than Today: history) and the summary's
-// ("d.l_date"); the values become quoted literals. History is left as it was when no row
-// names the date.
+// ("d.l_date"). The advanced query's values become quoted literals, as its statement is handed
+// on as text; the summary's go as Binds (":v0", ":v1", ...). History is left as it was when no
+// row names the date.
 QString BuildAdvQueryCondition(const TConditionRows& Rows, int Today, bool& History);
-QString BuildSummaryCondition(const TConditionRows& Rows, int Today, bool& History);
+QString BuildSummaryCondition(const TConditionRows& Rows, int Today, bool& History, TSqlBinds& Binds);
 
 // The refusals of the deal list's advanced query (dates as yyyymmdd), empty to go on.
 QString DealQueryDateRefusal(int Begin, int End, int Server);

@@ -247,21 +247,23 @@ void TfrmInstrBankDialogueQuery::QueryInstrOffers()
                   (History ? QStringLiteral(" from thisbankdialogueoffer a, thisstockinfo b")
                            : QStringLiteral(" from tbankdialogueoffer a, tstockinfo b")) +
                   QStringLiteral(" where a.l_date = b.l_date and a.vc_inter_code = b.vc_inter_code and "
-                                 "a.c_dialogue_type = '0' and a.l_date = %1 and a.l_daily_instruction_no = %2 and "
-                                 "a.l_index_daily_modify = %3 and instr('%4', a.c_status) > 0")
-                      .arg(InstrDate)
-                      .arg(DailyNo)
-                      .arg(ModifyIndex)
-                      .arg(StatusList());
-    if (Mode == QLatin1String("2"))
-        sql += QStringLiteral(" and a.l_stock_serial_no = %1").arg(StockSerialNo);
+                                 "a.c_dialogue_type = '0' and a.l_date = :day and a.l_daily_instruction_no = :no and "
+                                 "a.l_index_daily_modify = :modify and instr(:statuses, a.c_status) > 0");
+    TSqlBinds values{{QStringLiteral("day"), InstrDate},
+                     {QStringLiteral("no"), DailyNo},
+                     {QStringLiteral("modify"), ModifyIndex},
+                     {QStringLiteral("statuses"), StatusList()}};
+    if (Mode == QLatin1String("2")) {
+        sql += QStringLiteral(" and a.l_stock_serial_no = :line");
+        values.append({QStringLiteral("line"), StockSerialNo});
+    }
     sql += QStringLiteral(" order by a.l_date, a.l_batch_serial_no desc");
     WriteDebugLog(QStringLiteral("刷新指令关联报价信息：") + sql);
     Loading = true;
     qryDialogueoffer->BeginUpdate();
     qryDialogueoffer->Close();
     qryDialogueoffer->SetQueryHis(History);
-    qryDialogueoffer->SetSQLText(sql);
+    SetBoundSql(*qryDialogueoffer, sql, values);
     qryDialogueoffer->Open();
     qryDialogueoffer->EndUpdate();
     LayoutForDirection();

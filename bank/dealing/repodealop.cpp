@@ -3,6 +3,7 @@
 #include "bank/frame/dealgrid.h"
 #include "bank/dealing/dealmgntqry.h"
 #include "bank/frame/dealopkit.h"
+#include "bank/instr/instrlinereads.h"
 #include "bank/instr/repobondmodifydlg.h"
 #include "framework/data/query/sqlvalue.h"
 #include "framework/data/common/kwpublic.h"
@@ -383,35 +384,39 @@ void TfrmHGDealOp::EnableEditable()
 void TfrmHGDealOp::LoadPledgedBonds()
 {
     QString sql;
+    // Every statement below names the instruction line as :no and :modify.
+    TSqlBinds values{{QStringLiteral("no"), DailyNo}, {QStringLiteral("modify"), ModifyIndex}};
     const QString ratings = QStringLiteral(", c.c_inner_rating, c.c_outer_rating");
     const auto instructionBonds = [&] {
         const QString t = History ? QStringLiteral("thisinstructionhgmortagage") : QStringLiteral("tinstructionhgmortagage");
         QString s = QStringLiteral("select a.l_fund_id, a.l_basecombi_id, a.c_invest_type, a.vc_inter_code, "
                                    "a.en_ratio * 100 en_ratio, a.l_mortagage_amount / 100 en_face_balance, "
                                    "a.l_mortagage_amount * a.en_ratio / 100 en_trade_balance from ") +
-                    t +
-                    QStringLiteral(" a where a.l_daily_instruction_no = %1 and a.l_index_daily_modify = %2")
-                        .arg(DailyNo)
-                        .arg(ModifyIndex);
-        if (InstructionType == QLatin1String("3"))
-            s += QStringLiteral(" and a.l_basecombi_id = ") + QString::number(CombiId);
+                    t + QStringLiteral(" a where a.l_daily_instruction_no = :no and a.l_index_daily_modify = :modify");
+        if (InstructionType == QLatin1String("3")) {
+            s += QStringLiteral(" and a.l_basecombi_id = :combi");
+            values.append({QStringLiteral("combi"), CombiId});
+        }
         return s;
     };
     const QString locks = QStringLiteral(
         "select a.l_fund_id, a.l_basecombi_id, a.c_invest_type, a.vc_inter_code, a.en_ratio * 100 en_ratio, "
         "%1 / 100 en_face_balance, %1 * a.en_ratio / 100 en_trade_balance from tentrusthgmortagage a "
-        "where a.l_daily_instruction_no = %2 and a.l_index_daily_modify = %3 and a.c_status = '1'");
+        "where a.l_daily_instruction_no = :no and a.l_index_daily_modify = :modify and a.c_status = '1'");
     FromLockTable = false;
     if (Mode == QLatin1String("2")) {
         sql = QStringLiteral("select a.l_fund_id, a.l_basecombi_id, a.c_invest_type, a.vc_inter_code, a.en_ratio * 100 "
                              "en_ratio, a.l_mortagage_amount / 100 en_face_balance, a.l_mortagage_amount * a.en_ratio / "
-                             "100 en_trade_balance from tcheckdealhgmortagage a where a.vc_deal_no = ") +
-              QuotedSql(edtHgDealNo->text().trimmed()) + QStringLiteral(" and a.l_date = ") + QString::number(InstrDate);
-        if (SerialNo > 0)
-            sql += QStringLiteral(" and a.l_serial_no = ") + QString::number(SerialNo);
+                             "100 en_trade_balance from tcheckdealhgmortagage a where a.vc_deal_no = :deal and a.l_date = "
+                             ":day");
+        values = {{QStringLiteral("deal"), edtHgDealNo->text().trimmed()}, {QStringLiteral("day"), InstrDate}};
+        if (SerialNo > 0) {
+            sql += QStringLiteral(" and a.l_serial_no = :serial");
+            values.append({QStringLiteral("serial"), SerialNo});
+        }
     } else if (Mode == QLatin1String("3")) {
         // The list shows what is locked and not yet dealt; a new lock adds the dealt amount back.
-        sql = locks.arg(QStringLiteral("(a.l_mortagage_amount - a.l_deal_mortagage_amount)")).arg(DailyNo).arg(ModifyIndex);
+        sql = locks.arg(QStringLiteral("(a.l_mortagage_amount - a.l_deal_mortagage_amount)"));
         FromLockTable = !SqlValue(QStringLiteral("select count(*) from tentrusthgmortagage where l_daily_instruction_no = "
                                                  ":no and l_index_daily_modify = :modify and c_status = '1'"),
                                   {{QStringLiteral("no"), DailyNo}, {QStringLiteral("modify"), ModifyIndex}})
@@ -421,8 +426,9 @@ void TfrmHGDealOp::LoadPledgedBonds()
             sql = instructionBonds();
     } else if (LockFlag == QLatin1String("1") && PledgeLockClasses.contains(QLatin1Char('2')) && !History &&
                Direction == QLatin1String("5")) {
-        sql = locks.arg(QStringLiteral("(a.l_mortagage_amount - a.l_deal_mortagage_amount)")).arg(DailyNo).arg(ModifyIndex) +
-              QStringLiteral(" and a.l_date = ") + QString::number(InstrDate);
+        sql = locks.arg(QStringLiteral("(a.l_mortagage_amount - a.l_deal_mortagage_amount)")) +
+              QStringLiteral(" and a.l_date = :day");
+        values.append({QStringLiteral("day"), InstrDate});
     } else {
         sql = instructionBonds();
     }
@@ -430,7 +436,7 @@ void TfrmHGDealOp::LoadPledgedBonds()
     TKwDataSet q;
     q.SetSyncReq(true);
     q.SetQueryHis(History);
-    q.SetSQLText(sql + QStringLiteral(" order by a.l_fund_id, a.l_basecombi_id, a.vc_inter_code"));
+    SetBoundSql(q, sql + QStringLiteral(" order by a.l_fund_id, a.l_basecombi_id, a.vc_inter_code"), values);
     q.Open();
     QList<TPledgedBond> bonds;
     std::map<QString, double> dealt;
@@ -728,14 +734,7 @@ bool TfrmHGDealOp::CheckAvailability()
 bool TfrmHGDealOp::CheckInstructionBonds()
 {
     TKwDataSet q;
-    q.SetSyncReq(true);
-    SetBoundSql(
-        q,
-        QStringLiteral("select l_fund_id, l_basecombi_id, c_invest_type, vc_inter_code, "
-                       "l_mortagage_amount - nvl(l_deal_mortagage_amount, 0) l_amount from "
-                       "tinstructionhgmortagage where l_daily_instruction_no = :no and l_index_daily_modify = :modify"),
-        {{QStringLiteral("no"), DailyNo}, {QStringLiteral("modify"), ModifyIndex}});
-    q.Open();
+    OpenPledgeLeftAmounts(q, DailyNo, ModifyIndex);
     if (q.IsEmpty())
         return true;
     std::map<QString, double> left;

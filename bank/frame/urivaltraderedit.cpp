@@ -1,6 +1,7 @@
 #include "bank/frame/urivaltraderedit.h"
 
 #include "framework/ui/controls/datagrid.h"
+#include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/business/qbcpublic.h"
 #include "framework/ui/controls/kwbutton.h"
@@ -243,6 +244,13 @@ void TRivalTraderEdit::btnOkClick()
     TraderName = row >= 0 ? Cell(row, "VC_TRADER_NAME") : QString();
     TraderId = row >= 0 ? ticked_ : QStringLiteral("0");
     done(mrOk);
+}
+
+QString RivalTraderIdOf(int RivalNo, const QString& TraderName)
+{
+    return SelectSqlText(QStringLiteral("select vc_trader_id from trivaltrader where l_rival_id = :rival and "
+                                        "vc_trader_name = :name"),
+                         20, {{QStringLiteral("rival"), RivalNo}, {QStringLiteral("name"), TraderName}});
 }
 
 }  // namespace bank

@@ -49,4 +49,8 @@ private:
     bool Refuse(const QString& Text, TKwEdit* Focus);
 };
 
+// The id of the counterparty's trader of that name (a name is unique only within its
+// counterparty); empty without one.
+QString RivalTraderIdOf(int RivalNo, const QString& TraderName);
+
 }  // namespace bank

@@ -659,7 +659,7 @@ void TfrmBankInstrMgntQuery::ShowDetailPages(const QString& RowClass, const QStr
     }
 }
 
-void TfrmBankInstrMgntQuery::OpenDetail(TKWQuery* Query, const QString& LogTag, const QString& Sql)
+void TfrmBankInstrMgntQuery::OpenDetail(TKWQuery* Query, const QString& LogTag, const QString& Sql, const TSqlBinds& Binds)
 {
     QTableView* grid = DetailGridOf(Query);
     const bool fresh = grid && grid->horizontalHeader()->count() == 0;
@@ -672,7 +672,7 @@ void TfrmBankInstrMgntQuery::OpenDetail(TKWQuery* Query, const QString& LogTag, 
         } endUpdate{Query};
         Query->Close();
         Query->SetQueryHis(FHistory);
-        Query->SetSQLText(Sql);
+        SetBoundSql(*Query, Sql, Binds);
         WriteDebugLog(LogTag + Sql);
         Query->Open();
     }
@@ -843,17 +843,15 @@ void TfrmBankInstrMgntQuery::RefreshInstrStocks(int N, int M, int Date)
             " else (case when a.l_today_deal_amount + a.l_total_deal_amount > 0"
             " then (a.en_total_deal_balance + a.en_today_deal_balance) / (a.l_total_deal_amount + a.l_today_deal_amount)"
             " else 0 end) end en_avg_price,"
-            " b.vc_currency_no, b.c_market_no %1 from %2%3 where a.l_date = %4 and a.l_date = b.l_date"
+            " b.vc_currency_no, b.c_market_no %1 from %2%3 where a.l_date = :day and a.l_date = b.l_date"
             " and a.vc_inter_code = b.vc_inter_code and a.c_amount_balance_flag in ('0','1','2')"
-            " and a.l_daily_instruction_no = %5 and a.l_index_daily_modify = %6%7 order by a.vc_inter_code")
+            " and a.l_daily_instruction_no = :no and a.l_index_daily_modify = :modify%4 order by a.vc_inter_code")
             .arg(units ? QStringLiteral(",c.l_asset_id") : QStringLiteral(" , -1 l_asset_id"),
                  Tables(FHistory, "tinstructionstock a,tstockinfo b", "thisinstructionstock a,thisstockinfo b"),
                  units ? QStringLiteral(",tcombi c") : QString())
-            .arg(Date)
-            .arg(N)
-            .arg(M)
             .arg(units ? QStringLiteral(" and a.l_basecombi_id=c.l_combi_id") : QString());
-    OpenDetail(kwqryInstrStocks, QStringLiteral("[RefreshInstrStocks]指令证券:"), sql);
+    OpenDetail(kwqryInstrStocks, QStringLiteral("[RefreshInstrStocks]指令证券:"), sql,
+               {{QStringLiteral("day"), Date}, {QStringLiteral("no"), N}, {QStringLiteral("modify"), M}});
 }
 
 void TfrmBankInstrMgntQuery::RefreshInstrDeal(int N, int Date)
@@ -867,28 +865,24 @@ void TfrmBankInstrMgntQuery::RefreshInstrDeal(int N, int Date)
             " a.en_first_mature_yield, trunc(a.en_second_clear_balance,2) en_second_clear_balance,"
             " a.en_second_mature_yield*100 en_second_mature_yield, a.l_first_settle_date, a.l_second_settle_date,"
             " a.l_hg_days, a.l_settle_speed, a.l_use_days, a.c_first_settle_type, a.c_second_settle_type, a.c_status,"
-            " a.l_date, a.l_trade_rival_no, a.en_fee, a.c_busin_class, b.c_market_no from %1 where a.l_date = %2"
-            " and a.l_date = b.l_date and a.vc_inter_code = b.vc_inter_code and a.l_daily_instruction_no = %3"
+            " a.l_date, a.l_trade_rival_no, a.en_fee, a.c_busin_class, b.c_market_no from %1 where a.l_date = :day"
+            " and a.l_date = b.l_date and a.vc_inter_code = b.vc_inter_code and a.l_daily_instruction_no = :no"
             " and a.c_cancel_flag = '0' and a.c_status = '3'")
-            .arg(Tables(FHistory, "tbankrealdeal a,tstockinfo b", "tbankrealdeal a,thisstockinfo b"))
-            .arg(Date)
-            .arg(N);
-    OpenDetail(kwqryInstrDeal, QStringLiteral("[RefreshInstrDeal]银行间指令指令成交:"), sql);
+            .arg(Tables(FHistory, "tbankrealdeal a,tstockinfo b", "tbankrealdeal a,thisstockinfo b"));
+    OpenDetail(kwqryInstrDeal, QStringLiteral("[RefreshInstrDeal]银行间指令指令成交:"), sql,
+               {{QStringLiteral("day"), Date}, {QStringLiteral("no"), N}});
 }
 
 void TfrmBankInstrMgntQuery::RefreshDealMortagage(const QString& DealNo, int Date)
 {
-    QString quoted = DealNo;
-    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
     const QString sql = QStringLiteral(
                             "select a.l_fund_id, a.l_basecombi_id, a.c_invest_type, a.vc_inter_code, b.vc_report_code,"
-                            " b.vc_stock_name, a.en_ratio*100 en_ratio, a.l_mortagage_amount from %1 where a.l_date = %2"
-                            " and a.l_date = b.l_date and a.vc_inter_code = b.vc_inter_code and a.vc_deal_no = '%3'"
+                            " b.vc_stock_name, a.en_ratio*100 en_ratio, a.l_mortagage_amount from %1 where a.l_date = :day"
+                            " and a.l_date = b.l_date and a.vc_inter_code = b.vc_inter_code and a.vc_deal_no = :deal"
                             " order by a.l_fund_id, a.l_basecombi_id, a.vc_inter_code")
-                            .arg(Tables(FHistory, "tdealhgmortagage a,tstockinfo b", "tdealhgmortagage a,thisstockinfo b"))
-                            .arg(Date)
-                            .arg(quoted);
-    OpenDetail(kwqryDealMortagage, QStringLiteral("[RefreshDealMortagage]成交抵押券:"), sql);
+                            .arg(Tables(FHistory, "tdealhgmortagage a,tstockinfo b", "tdealhgmortagage a,thisstockinfo b"));
+    OpenDetail(kwqryDealMortagage, QStringLiteral("[RefreshDealMortagage]成交抵押券:"), sql,
+               {{QStringLiteral("day"), Date}, {QStringLiteral("deal"), DealNo}});
 }
 
 void TfrmBankInstrMgntQuery::RefreshInstrRisk(int N, int M, int Date)
@@ -897,11 +891,9 @@ void TfrmBankInstrMgntQuery::RefreshInstrRisk(int N, int M, int Date)
     if (!history) {
         // The fund's business date decides between the day's results and the history.
         QVariant fund;
-        orders::QueryScalarValue(QStringLiteral("select l_fund_id from tinstructionstock where "
-                                                "l_daily_instruction_no = %1 and l_index_daily_modify = %2")
-                                     .arg(N)
-                                     .arg(M),
-                                 fund);
+        SelectSqlValue(QStringLiteral("select l_fund_id from tinstructionstock where "
+                                      "l_daily_instruction_no = :no and l_index_daily_modify = :modify"),
+                       20, fund, {{QStringLiteral("no"), N}, {QStringLiteral("modify"), M}});
         TMemStoreRef<IFundInfo> funds("FundInfo");
         const RFundinfo* f = funds->GetFund(fund.toInt());
         history = !f || f->BusinessDate != Date;
@@ -923,19 +915,17 @@ void TfrmBankInstrMgntQuery::RefreshInstrRisk(int N, int M, int Date)
             " case when d.c_layer = '1' then (select f1.vc_fund_name from tfundinfo f1 where f1.l_fund_id = a.l_layer_id)"
             " when d.c_layer = '2' then (select f2.vc_asset_name from tasset f2 where f2.l_asset_id = a.l_layer_id)"
             " when d.c_layer = '7' then (select f3.c_fund_type from tfundinfo f3 where f3.l_fund_id = a.l_layer_id)"
-            " else '' end vc_layer_name, d.c_layer, d.c_control_type from %3,triskdefine c where a.l_date = %4"
-            " and a.l_date = b.l_date and a.l_date = d.l_date%5 and a.vc_inter_code = b.vc_inter_code"
+            " else '' end vc_layer_name, d.c_layer, d.c_control_type from %3,triskdefine c where a.l_date = :day"
+            " and a.l_date = b.l_date and a.l_date = d.l_date%4 and a.vc_inter_code = b.vc_inter_code"
             " and a.l_risk_serial_no = d.l_serial_no and d.c_risk_type = c.c_risk_type"
-            " and a.l_daily_instruction_no = %6 and a.l_index_daily_modify = %7")
+            " and a.l_daily_instruction_no = :no and a.l_index_daily_modify = :modify")
             .arg(value.arg(QStringLiteral("en_value"), QStringLiteral("3")),
                  value.arg(QStringLiteral("en_setvalue"), QStringLiteral("2")),
                  history ? QStringLiteral(" thisratiolog a,thisstockinfo b,thisriskcontrol d ")
                          : QStringLiteral(" tratiolog a,tstockinfo b,triskcontrol d "))
-            .arg(Date)
-            .arg(entrust)
-            .arg(N)
-            .arg(M);
-    OpenDetail(kwqryRisk, QStringLiteral("[RefreshInstrRisk]触犯风控:"), sql);
+            .arg(entrust);
+    OpenDetail(kwqryRisk, QStringLiteral("[RefreshInstrRisk]触犯风控:"), sql,
+               {{QStringLiteral("day"), Date}, {QStringLiteral("no"), N}, {QStringLiteral("modify"), M}});
 }
 
 void TfrmBankInstrMgntQuery::RefreshOutDeal(int N, int M, const QString& BusinClass, int Date)
@@ -953,14 +943,12 @@ void TfrmBankInstrMgntQuery::RefreshOutDeal(int N, int M, const QString& BusinCl
             " a.vc_attached_warrant_code vc_attached_warrant_name, a.en_warrant_amount, a.l_warrant_combi,"
             " a.c_exceed_flag, a.l_rival_id, a.c_settle_type, a.c_fee_deal_type, a.vc_stockholder_id, a.vc_seat_id,"
             " a.l_busin_flag, a.c_status, a.l_date, a.l_in_combi_id, a.c_invest_type, a.vc_in_stockholder_id,"
-            " a.vc_in_seat_id from %1 where a.l_daily_instruction_no = %2 and a.l_index_daily_modify = %3"
-            " and a.l_confirm_date =%4%5")
+            " a.vc_in_seat_id from %1 where a.l_daily_instruction_no = :no and a.l_index_daily_modify = :modify"
+            " and a.l_confirm_date =:day%2")
             .arg(tables)
-            .arg(N)
-            .arg(M)
-            .arg(Date)
             .arg(own ? QString() : QStringLiteral("   and a.l_execconfirm_no = b.l_confirm_no"));
-    OpenDetail(kwqryOutDeal, QStringLiteral("分销指令成交[RefreshOutDeal]："), sql);
+    OpenDetail(kwqryOutDeal, QStringLiteral("分销指令成交[RefreshOutDeal]："), sql,
+               {{QStringLiteral("day"), Date}, {QStringLiteral("no"), N}, {QStringLiteral("modify"), M}});
 }
 
 void TfrmBankInstrMgntQuery::RefreshOutEntrust(int N, int M, int Date)
@@ -974,12 +962,10 @@ void TfrmBankInstrMgntQuery::RefreshOutEntrust(int N, int M, int Date)
             " a.l_warrant_combi, a.c_exceed_flag, a.l_rival_id, a.c_settle_type, a.c_fee_deal_type,"
             " a.vc_stockholder_id, a.vc_seat_id, a.l_busin_flag, a.c_status, a.l_date, a.l_in_combi_id,"
             " a.vc_in_stockholder_id, a.vc_in_seat_id from %1 where a.c_busin_pro_type = '1'"
-            " and a.l_daily_instruction_no = %2 and a.l_index_daily_modify = %3 and a.l_confirm_date =%4")
-            .arg(Tables(FHistory, "toutconfirm a  ", "thisoutconfirm a "))
-            .arg(N)
-            .arg(M)
-            .arg(Date);
-    OpenDetail(kwqryOutEntrust, QStringLiteral("[RefreshOutEntrust]指令执行"), sql);
+            " and a.l_daily_instruction_no = :no and a.l_index_daily_modify = :modify and a.l_confirm_date =:day")
+            .arg(Tables(FHistory, "toutconfirm a  ", "thisoutconfirm a "));
+    OpenDetail(kwqryOutEntrust, QStringLiteral("[RefreshOutEntrust]指令执行"), sql,
+               {{QStringLiteral("day"), Date}, {QStringLiteral("no"), N}, {QStringLiteral("modify"), M}});
 }
 
 void TfrmBankInstrMgntQuery::RefreshInstrMortagage(int N, int M, int Date)
@@ -987,16 +973,14 @@ void TfrmBankInstrMgntQuery::RefreshInstrMortagage(int N, int M, int Date)
     const QString sql = QStringLiteral(
                             "select a.l_fund_id, a.l_basecombi_id, a.c_invest_type, a.vc_inter_code, b.vc_report_code,"
                             " b.vc_stock_name, a.en_ratio*100 en_ratio, a.l_mortagage_amount, c.c_trustee from %1"
-                            " where a.l_date = %2 and a.l_date = b.l_date and a.l_date = c.l_date"
+                            " where a.l_date = :day and a.l_date = b.l_date and a.l_date = c.l_date"
                             " and a.vc_inter_code = b.vc_inter_code and a.vc_inter_code = c.vc_inter_code"
-                            " and a.l_daily_instruction_no = %3 and a.l_index_daily_modify = %4"
+                            " and a.l_daily_instruction_no = :no and a.l_index_daily_modify = :modify"
                             " order by a.l_fund_id, a.l_basecombi_id, a.vc_inter_code")
                             .arg(Tables(FHistory, " tinstructionhgmortagage a,tstockinfo b,tbondproperty c ",
-                                        " thisinstructionhgmortagage a,thisstockinfo b,thisbondproperty c "))
-                            .arg(Date)
-                            .arg(N)
-                            .arg(M);
-    OpenDetail(kwqryMortagage, QStringLiteral("抵押债券[RefreshInstrMortagage]"), sql);
+                                        " thisinstructionhgmortagage a,thisstockinfo b,thisbondproperty c "));
+    OpenDetail(kwqryMortagage, QStringLiteral("抵押债券[RefreshInstrMortagage]"), sql,
+               {{QStringLiteral("day"), Date}, {QStringLiteral("no"), N}, {QStringLiteral("modify"), M}});
 }
 
 void TfrmBankInstrMgntQuery::RefreshInstrFlow(int N, int M, int Date)
@@ -1005,13 +989,14 @@ void TfrmBankInstrMgntQuery::RefreshInstrFlow(int N, int M, int Date)
     const QString sql = QStringLiteral(
                             "select a.l_date, a.l_serial_no, a.l_time, a.l_daily_instruction_no, a.l_index_daily_modify,"
                             " a.l_instruction_no, a.l_index_modify_instruction, a.l_instruction_flag, a.l_transact_operator,"
-                            " a.l_operator_no, a.vc_refuse_reason from %1 a where a.l_daily_instruction_no = %2"
-                            " and a.l_index_daily_modify <= %3%4 order by l_date, l_time, l_serial_no")
+                            " a.l_operator_no, a.vc_refuse_reason from %1 a where a.l_daily_instruction_no = :no"
+                            " and a.l_index_daily_modify <= :modify%2 order by l_date, l_time, l_serial_no")
                             .arg(Tables(FHistory, "tinstructionflow", "thisinstructionflow"))
-                            .arg(N)
-                            .arg(M)
-                            .arg(FHistory ? QStringLiteral(" and a.l_date >= %1").arg(Date) : QString());
-    OpenDetail(kwqryInstrFlow, QStringLiteral("指令流程[RefreshInstrFlow]"), sql);
+                            .arg(FHistory ? QStringLiteral(" and a.l_date >= :day") : QString());
+    TSqlBinds values{{QStringLiteral("no"), N}, {QStringLiteral("modify"), M}};
+    if (FHistory)
+        values.append({QStringLiteral("day"), Date});
+    OpenDetail(kwqryInstrFlow, QStringLiteral("指令流程[RefreshInstrFlow]"), sql, values);
 }
 
 void TfrmBankInstrMgntQuery::RefreshApproveFlow(int N, int M, int Date)
@@ -1023,14 +1008,12 @@ void TfrmBankInstrMgntQuery::RefreshApproveFlow(int N, int M, int Date)
             " b.en_approve_upper, a.c_approve_result, a.l_approve_operator, a.l_approve_date, a.l_approve_time,"
             " a.l_serial_no, a.l_date, a.l_time, a.l_daily_instruction_no, a.l_index_daily_modify, a.vc_approve_postil"
             " from %1 where a.l_approve_flow_id = b.l_approve_flow_id and b.l_approve_workgroup = c.l_workgroup_id"
-            " and a.c_approve_type = '2' and a.l_date = %2 and a.l_daily_instruction_no = %3"
-            " and a.l_index_daily_modify = %4 order by a.l_fund_id, a.c_entrust_direction, b.c_control_type, b.l_order")
+            " and a.c_approve_type = '2' and a.l_date = :day and a.l_daily_instruction_no = :no"
+            " and a.l_index_daily_modify = :modify order by a.l_fund_id, a.c_entrust_direction, b.c_control_type, b.l_order")
             .arg(Tables(FHistory, " tinstructionapprove a, tinstructionapproveflow b, tworkgroup c",
-                        " thisinstructionapprove a, tinstructionapproveflow b, tworkgroup c "))
-            .arg(Date)
-            .arg(N)
-            .arg(M);
-    OpenDetail(kwqryApproveFlow, QStringLiteral("[RefreshApproveFlow]流程审批:"), sql);
+                        " thisinstructionapprove a, tinstructionapproveflow b, tworkgroup c "));
+    OpenDetail(kwqryApproveFlow, QStringLiteral("[RefreshApproveFlow]流程审批:"), sql,
+               {{QStringLiteral("day"), Date}, {QStringLiteral("no"), N}, {QStringLiteral("modify"), M}});
 }
 
 void TfrmBankInstrMgntQuery::dsInstrDealDataChange()

@@ -4,6 +4,7 @@
 // cancelled in one batch, printed and exported. Class "2" is the bank instruction window's;
 // "D" and "A" set up the off-exchange layouts.
 
+#include "framework/data/query/sqlvalue.h"
 #include "framework/ui/forms/kwforms.h"
 #include "instructions/shared/instrpackages.h"
 
@@ -128,7 +129,7 @@ private:
     void RefreshDetailPages();
     void PlaceDetail(const QString& Name, int Row, int Column, int Span = 1);
     void ShowDetailPages(const QString& RowClass, const QString& Direction);
-    void OpenDetail(TKWQuery* Query, const QString& LogTag, const QString& Sql);
+    void OpenDetail(TKWQuery* Query, const QString& LogTag, const QString& Sql, const TSqlBinds& Binds = {});
     void CloseDetails();
     // The detail grids whose layouts the business class keeps, with their keys.
     std::vector<std::pair<QTableView*, QString>> DetailLayouts() const;

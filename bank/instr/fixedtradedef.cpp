@@ -270,19 +270,20 @@ bool LoadMortgageBondLines(int Date, int DailyInstructionNo, int IndexDailyModif
     TKwDataSet q;
     q.SetSyncReq(true);
     q.SetQueryHis(history);
-    q.SetSQLText(QStringLiteral("select a.l_fund_id, a.l_basecombi_id, a.c_invest_type, a.vc_inter_code, a.en_ratio, "
-                                "a.l_mortagage_amount, b.vc_report_code, b.vc_stock_name, c.c_trustee "
-                                "from %1instructionhgmortagage a, %1stockinfo b, %1bondproperty c "
-                                "where a.l_date = %2 and a.l_daily_instruction_no = %3 and a.l_index_daily_modify = %4 "
-                                "and b.vc_inter_code = a.vc_inter_code and b.l_date = a.l_date "
-                                "and c.vc_inter_code(+) = a.vc_inter_code%5 "
-                                "order by a.l_fund_id, a.l_basecombi_id, a.vc_inter_code")
-                     .arg(t)
-                     .arg(Date)
-                     .arg(DailyInstructionNo)
-                     .arg(IndexDailyModify)
-                     // the history keeps a property row a day
-                     .arg(history ? QStringLiteral(" and c.l_date(+) = a.l_date") : QString()));
+    SetBoundSql(q,
+                QStringLiteral("select a.l_fund_id, a.l_basecombi_id, a.c_invest_type, a.vc_inter_code, a.en_ratio, "
+                               "a.l_mortagage_amount, b.vc_report_code, b.vc_stock_name, c.c_trustee "
+                               "from %1instructionhgmortagage a, %1stockinfo b, %1bondproperty c "
+                               "where a.l_date = :day and a.l_daily_instruction_no = :no and a.l_index_daily_modify = "
+                               ":modify and b.vc_inter_code = a.vc_inter_code and b.l_date = a.l_date "
+                               "and c.vc_inter_code(+) = a.vc_inter_code%2 "
+                               "order by a.l_fund_id, a.l_basecombi_id, a.vc_inter_code")
+                    .arg(t)
+                    // the history keeps a property row a day
+                    .arg(history ? QStringLiteral(" and c.l_date(+) = a.l_date") : QString()),
+                {{QStringLiteral("day"), Date},
+                 {QStringLiteral("no"), DailyInstructionNo},
+                 {QStringLiteral("modify"), IndexDailyModify}});
     q.Open();
     for (q.First(); !q.Eof(); q.Next())
         Lines << MakeMortgageBondLine(int(q.FieldByName(QStringLiteral("l_fund_id")).AsInteger()),
@@ -340,17 +341,27 @@ bool CheckSchemaDateRange(const QString& SchemaNo, int BeginDate, int EndDate)
     return false;
 }
 
+TKwDataSet& OpenPairedInstruction(int BatchSerialNo, int DailyInstructionNo, bool IsHistory, int Date)
+{
+    TSqlBinds binds{{QStringLiteral("batch"), BatchSerialNo}, {QStringLiteral("no"), DailyInstructionNo}};
+    QString day;
+    if (IsHistory && Date != 0) {
+        day = QStringLiteral(" and l_date = :day");
+        binds.append({QStringLiteral("day"), Date});
+    }
+    QVariant v;
+    SelectSqlValue(QStringLiteral("select l_daily_instruction_no,l_direct_operator,vc_source_no from ") +
+                       (IsHistory ? QStringLiteral("thisinstruction") : QStringLiteral("tinstruction")) +
+                       QStringLiteral(" where l_batch_serial_no = :batch") + day +
+                       QStringLiteral(" and l_daily_instruction_no <> :no"),
+                   20, v, binds);
+    return SharedQuery();
+}
+
 void GetPairedDirectOperator(int BatchSerialNo, int DailyInstructionNo, bool IsHistory, QString& DirectOperator)
 {
     DirectOperator.clear();
-    QVariant v;
-    SelectSqlValue(QStringLiteral("select l_daily_instruction_no,l_direct_operator,vc_source_no from %1  where "
-                                  "l_batch_serial_no = %2     and l_daily_instruction_no <> %3")
-                       .arg(IsHistory ? QStringLiteral("thisinstruction") : QStringLiteral("tinstruction"))
-                       .arg(BatchSerialNo)
-                       .arg(DailyInstructionNo),
-                   20, v);
-    TKwDataSet& q = SharedQuery();
+    TKwDataSet& q = OpenPairedInstruction(BatchSerialNo, DailyInstructionNo, IsHistory, 0);
     if (!q.IsEmpty())
         DirectOperator = q.FieldByName(QStringLiteral("l_direct_operator")).AsString().trimmed();
 }

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+class TKwDataSet;
+
 namespace bank {
 
 struct RAccountInfo {
@@ -157,6 +159,10 @@ bool CheckPairedInstr(const QString& FundId, const QString& Direction, const QSt
 // trading scheme when the scheme keeps fixed dates (c_date_mode "2"); an empty or unknown scheme
 // passes. A refusal is told here.
 bool CheckSchemaDateRange(const QString& SchemaNo, int BeginDate, int EndDate);
+// The batch's other instruction (an own-fund deal's pair) on the shared query: its
+// l_daily_instruction_no, l_direct_operator and vc_source_no; a history read of one day names
+// Date (0: any day).
+TKwDataSet& OpenPairedInstruction(int BatchSerialNo, int DailyInstructionNo, bool IsHistory, int Date);
 // IsHistory reads the history table.
 void GetPairedDirectOperator(int BatchSerialNo, int DailyInstructionNo, bool IsHistory, QString& DirectOperator);
 // The cached counterparty is one of the company's own funds.

@@ -27,6 +27,12 @@ using instructions::TInstrDirect;
 
 namespace {
 
+// An instruction's key as a line statement binds it.
+TSqlBinds LineBinds(int Date, int DailyNo, int ModifyIndex)
+{
+    return {{QStringLiteral("day"), Date}, {QStringLiteral("no"), DailyNo}, {QStringLiteral("modify"), ModifyIndex}};
+}
+
 // A number the user or a record gave as text: anything else is refused as the conversion
 // refuses it.
 int StrictInt(const QString& text)
@@ -551,14 +557,11 @@ void TFixedTradeMgnt::LoadFromDatabase()
                 "and b.l_index_daily_modify = a.l_index_daily_modify "
                 "left join %1bankrealdeal r on r.l_daily_instruction_no = a.l_daily_instruction_no "
                 "and r.l_index_daily_modify = a.l_index_daily_modify and r.l_stock_serial_no = b.l_stock_serial_no "
-                "and r.c_cancel_flag = '0' and r.l_date >= a.l_begin_date and r.l_date <= a.l_end_date%5 "
-                "where a.l_daily_instruction_no = %2 and a.l_index_daily_modify = %3 and a.l_date = %4 "
+                "and r.c_cancel_flag = '0' and r.l_date >= a.l_begin_date and r.l_date <= a.l_end_date%2 "
+                "where a.l_daily_instruction_no = :no and a.l_index_daily_modify = :modify and a.l_date = :day "
                 // a line's newest deal first: the row read is the deal a dealt line shows
                 "order by b.l_stock_serial_no, r.l_serial_no desc")
                 .arg(h)
-                .arg(DailyNo)
-                .arg(ModifyIndex)
-                .arg(KeyDate)
                 // An agreed repo keeps at most one deal a line; every other class joins all its valid deals.
                 .arg(BusinClass == QLatin1String("f")
                          ? QStringLiteral(" and r.l_serial_no = (select max(x.l_serial_no) from %1bankrealdeal x where "
@@ -577,7 +580,7 @@ void TFixedTradeMgnt::LoadFromDatabase()
         TKwDataSet q;
         q.SetSyncReq(true);
         q.SetQueryHis(IsHistory);
-        q.SetSQLText(sql);
+        SetBoundSql(q, sql, LineBinds(KeyDate, DailyNo, ModifyIndex));
         q.Open();
         q.First();
         const TLineFields f{q};
@@ -832,20 +835,7 @@ void TFixedTradeMgnt::LoadPairedInstruction(bool Found)
     const int rivalNo = Found ? IntOrZero(Rival.RivalNo) : 0;
     PairedDailyNo = 0;
     if (Found && IsOwnFundRival(rivalNo)) {
-        QVariant v;
-        SelectSqlValue(IsHistory ? QStringLiteral("select l_daily_instruction_no,l_direct_operator,vc_source_no from "
-                                                  "thisinstruction  where l_batch_serial_no = %1     and l_date = "
-                                                  "%3     and l_daily_instruction_no <> %2")
-                                       .arg(BatchSerialNo)
-                                       .arg(DailyNo)
-                                       .arg(KeyDate)
-                                 : QStringLiteral("select l_daily_instruction_no,l_direct_operator,vc_source_no from "
-                                                  "tinstruction  where l_batch_serial_no = %1     and "
-                                                  "l_daily_instruction_no <> %2")
-                                       .arg(BatchSerialNo)
-                                       .arg(DailyNo),
-                       20, v);
-        TKwDataSet& paired = SharedQuery();
+        TKwDataSet& paired = OpenPairedInstruction(BatchSerialNo, DailyNo, IsHistory, KeyDate);
         if (!paired.IsEmpty()) {
             PairedDailyNo = int(paired.FieldByName(QStringLiteral("l_daily_instruction_no")).AsInteger());
             Rival.PairDirectOperator = paired.FieldByName(QStringLiteral("l_direct_operator")).AsString().trimmed();
@@ -863,16 +853,13 @@ void TFixedTradeMgnt::QueryUnderlyingLines(bool History, int Date, int No, int I
         const QString sql = QStringLiteral("select a.l_stock_serial_no, a.l_fund_id, nvl(c.l_asset_id, 0) l_asset_id, "
                                            "a.l_basecombi_id, a.c_invest_type, a.vc_inter_code, a.l_amount, "
                                            "a.c_entrust_direction from %1instructionstock a, tcombi c "
-                                           "where a.l_date = %2 and a.l_daily_instruction_no = %3 and "
-                                           "a.l_index_daily_modify = %4 and c.l_combi_id(+) = a.l_basecombi_id "
+                                           "where a.l_date = :day and a.l_daily_instruction_no = :no and "
+                                           "a.l_index_daily_modify = :modify and c.l_combi_id(+) = a.l_basecombi_id "
                                            "order by a.l_stock_serial_no")
-                                .arg(History ? QStringLiteral("this") : QStringLiteral("t"))
-                                .arg(Date)
-                                .arg(No)
-                                .arg(Index);
+                                .arg(History ? QStringLiteral("this") : QStringLiteral("t"));
         WriteDebugLog(QStringLiteral("标的券:") + sql);
         QVariant v;
-        SelectSqlValue(sql, 20, v);
+        SelectSqlValue(sql, 20, v, LineBinds(Date, No, Index));
         TKwDataSet& q = SharedQuery();
         QSet<QString> seen;
         for (q.First(); !q.Eof(); q.Next()) {
@@ -906,15 +893,12 @@ void TFixedTradeMgnt::QueryCollateralLines(bool History, int Date, int No, int I
         const QString sql = QStringLiteral("select a.c_mortagage_side, a.c_bail_type, a.l_fund_id, "
                                            "nvl(c.l_asset_id, 0) l_asset_id, a.l_basecombi_id, a.c_invest_type, "
                                            "a.vc_inter_code, a.l_mortagage_amount from %1instructionhgmortagage a, "
-                                           "tcombi c where a.l_date = %2 and a.l_daily_instruction_no = %3 and "
-                                           "a.l_index_daily_modify = %4 and c.l_combi_id(+) = a.l_basecombi_id")
-                                .arg(History ? QStringLiteral("this") : QStringLiteral("t"))
-                                .arg(Date)
-                                .arg(No)
-                                .arg(Index);
+                                           "tcombi c where a.l_date = :day and a.l_daily_instruction_no = :no and "
+                                           "a.l_index_daily_modify = :modify and c.l_combi_id(+) = a.l_basecombi_id")
+                                .arg(History ? QStringLiteral("this") : QStringLiteral("t"));
         WriteDebugLog(QStringLiteral("抵押券:") + sql);
         QVariant v;
-        SelectSqlValue(sql, 20, v);
+        SelectSqlValue(sql, 20, v, LineBinds(Date, No, Index));
         TKwDataSet& q = SharedQuery();
         for (q.First(); !q.Eof(); q.Next()) {
             QStringList items;

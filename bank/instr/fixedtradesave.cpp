@@ -276,13 +276,10 @@ bool TfrmFixedTrade::CheckAvailability(const IN_DIRECT& H, const std::vector<IN_
     double price = S.en_price1;
     if (FloatLessEqual(price, 0)) {
         QVariant v;
-        QString code = S.vc_inter_code;
-        code.replace(QLatin1Char('\''), QStringLiteral("''"));
         try {
-            SelectSqlValue(
-                QStringLiteral(" select nvl(a.en_last_price,0) FactPrice from tstockinfo a  where a.vc_inter_code = '") +
-                    code + QStringLiteral("' and a.c_market_no = '5' "),
-                20, v);
+            SelectSqlValue(QStringLiteral(" select nvl(a.en_last_price,0) FactPrice from tstockinfo a  where "
+                                          "a.vc_inter_code = :code and a.c_market_no = '5' "),
+                           20, v, {{QStringLiteral("code"), S.vc_inter_code}});
             price = v.toDouble();
         } catch (const std::exception&) {
             price = 0;

@@ -1,4 +1,5 @@
 #include "bank/instr/hgdealmgnt.h"
+#include "bank/instr/instrlinereads.h"
 
 #include "bank/instr/dealreviewsteps.h"
 #include "bank/frame/dealopkit.h"
@@ -194,38 +195,40 @@ int HGDealMgnt::LoadBonds(int Date, bool History)
     const bool entering = Mode == QLatin1String("1");
     const QString h = History ? QStringLiteral("this") : QStringLiteral("t");
     QString bonds;
+    TSqlBinds values;
     if (!entering) {
         bonds = QStringLiteral("select l_fund_id, l_basecombi_id, vc_inter_code, en_ratio, l_mortagage_amount, "
                                "c_invest_type, c_mortagage_side, c_bail_type from tcheckdealhgmortagage "
-                               "where vc_deal_no = %1 and l_date = %2")
-                    .arg(QuotedSql(d.DealNo))
-                    .arg(Date);
-        if (d.SerialNo != 0)
-            bonds += QStringLiteral(" and l_serial_no = ") + QString::number(d.SerialNo);
+                               "where vc_deal_no = :deal and l_date = :day");
+        values = {{QStringLiteral("deal"), d.DealNo}, {QStringLiteral("day"), Date}};
+        if (d.SerialNo != 0) {
+            bonds += QStringLiteral(" and l_serial_no = :serial");
+            values.append({QStringLiteral("serial"), d.SerialNo});
+        }
     } else if (d.LockFlag == QLatin1String("1") && Param(60588, "0").contains(QLatin1Char('2')) && !FromHistory &&
                d.EntrustDirection == QLatin1String("5")) {
         bonds = QStringLiteral("select a.l_fund_id, a.l_basecombi_id, a.vc_inter_code, a.en_ratio, a.l_mortagage_amount - "
                                "a.l_deal_mortagage_amount l_mortagage_amount, a.c_invest_type, '1' c_mortagage_side, "
                                "'1' c_bail_type from tentrusthgmortagage a, tstockinfo b where b.l_date = a.l_date and "
                                "b.vc_inter_code = a.vc_inter_code and b.c_market_no = '5' and a.c_status = '1' and "
-                               "a.l_daily_instruction_no = %1 and a.l_index_daily_modify = %2")
-                    .arg(d.DailyInstructionNo)
-                    .arg(d.DailyModifyIndex);
+                               "a.l_daily_instruction_no = :no and a.l_index_daily_modify = :modify");
+        values = {{QStringLiteral("no"), d.DailyInstructionNo}, {QStringLiteral("modify"), d.DailyModifyIndex}};
     } else {
         bonds = QStringLiteral("select l_fund_id, l_basecombi_id, vc_inter_code, en_ratio, l_mortagage_amount, "
                                "c_invest_type, c_mortagage_side, '1' c_bail_type from %1instructionhgmortagage where "
-                               "l_daily_instruction_no = %2 and l_index_daily_modify = %3")
-                    .arg(h)
-                    .arg(d.DailyInstructionNo)
-                    .arg(d.DailyModifyIndex);
-        if (d.InstructionType == QLatin1String("3"))
-            bonds += QStringLiteral(" and l_basecombi_id = ") + QString::number(d.CombiId);
+                               "l_daily_instruction_no = :no and l_index_daily_modify = :modify")
+                    .arg(h);
+        values = {{QStringLiteral("no"), d.DailyInstructionNo}, {QStringLiteral("modify"), d.DailyModifyIndex}};
+        if (d.InstructionType == QLatin1String("3")) {
+            bonds += QStringLiteral(" and l_basecombi_id = :combi");
+            values.append({QStringLiteral("combi"), d.CombiId});
+        }
     }
     WriteDebugLog(QStringLiteral("质押式回购质押券查询：") + bonds);
     TKwDataSet b;
     b.SetSyncReq(true);
     b.SetQueryHis(History);
-    b.SetSQLText(bonds);
+    SetBoundSql(b, bonds, values);
     b.Open();
     int rows = 0;
     for (b.First(); !b.Eof(); b.Next(), ++rows) {
@@ -481,13 +484,7 @@ bool HGDealMgnt::CheckBondsAgainstInstruction()
 {
     const RHGDeal& d = Deal;
     TKwDataSet q;
-    q.SetSyncReq(true);
-    SetBoundSql(q,
-                QStringLiteral("select l_fund_id, l_basecombi_id, c_invest_type, vc_inter_code, l_mortagage_amount - "
-                               "nvl(l_deal_mortagage_amount, 0) l_left_amount from tinstructionhgmortagage where "
-                               "l_daily_instruction_no = :no and l_index_daily_modify = :modify"),
-                {{QStringLiteral("no"), d.DailyInstructionNo}, {QStringLiteral("modify"), d.DailyModifyIndex}});
-    q.Open();
+    OpenPledgeLeftAmounts(q, d.DailyInstructionNo, d.DailyModifyIndex);
     if (q.IsEmpty())
         return true;
     bool over = false, missing = false;

@@ -1,6 +1,7 @@
 #include "bank/instr/ubonddetail.h"
 
 #include "bank/frame/dealopkit.h"
+#include "bank/frame/urivaltraderedit.h"
 #include "bank/instr/formstate/bondformstate.h"
 #include "bank/frame/instrsavekit.h"
 #include "framework/data/common/kwerror.h"
@@ -63,13 +64,6 @@ bool SysFlag(int No)
 }
 
 using dealop::IntDate;
-
-QString Sql(const QString& Text)
-{
-    QVariant v;
-    SelectSqlValue(Text, 20, v);
-    return v.toString();
-}
 
 TBcEdit* NewEdit(QWidget* Parent, const char* Name, const QString& Caption, const QString& Text,
                  const QString& Format = QString())
@@ -934,10 +928,10 @@ void TbsfrmBondDetail::ApplySellBackDefaults()
     dtSettleDate->Validate();
     edtNetPrice->SetValue(QStringLiteral("100"));
     Revalidate(edtNetPrice);
-    const QString rival = Sql(
+    const QString rival = SelectSqlText(
         QStringLiteral("select l_rival_id from ttraderival where vc_rival_name = (select c.vc_issuer_name from "
-                       "tissuer c, tstockinfo b where c.l_issuer_id = b.l_company_id and b.vc_inter_code = ") +
-        QuotedSql(bcStockCode->GetInterCode()) + QStringLiteral(")"));
+                       "tissuer c, tstockinfo b where c.l_issuer_id = b.l_company_id and b.vc_inter_code = :code)"),
+        20, {{QStringLiteral("code"), bcStockCode->GetInterCode()}});
     FireEvent(QStringLiteral("F_TradeRivalInfo_SetTradeRival"), {rival});
 }
 
@@ -1141,9 +1135,7 @@ void TbsfrmBondDetail::LoadTradeRivalInfo(const QString& Mode, const QString& Bu
         RivalAccountNo = Info->RivalAccountNo;
         btnRivalOperator->setText(RivalTraderName.isEmpty() ? QStringLiteral("空交易员") : RivalTraderName);
         // A dealer's name is unique only within his counterparty.
-        RivalTraderId = Sql(QStringLiteral("select vc_trader_id from trivaltrader where l_rival_id = ") +
-                            QString::number(Info->RivalNo.toInt()) + QStringLiteral(" and vc_trader_name = ") +
-                            QuotedSql(RivalTraderName));
+        RivalTraderId = RivalTraderIdOf(Info->RivalNo.toInt(), RivalTraderName);
         if (RivalTraderId.isEmpty())
             RivalTraderId = QStringLiteral("0");
         if (RivalAccountNo.isEmpty())

@@ -1,6 +1,7 @@
 #include "bank/instr/umortagagerepoinfo.h"
 
 #include "bank/frame/dealopkit.h"
+#include "bank/frame/urivaltraderedit.h"
 #include "bank/frame/dealgrid.h"
 #include "framework/ui/controls/datagrid.h"
 #include "bank/instr/entrylocks.h"
@@ -70,13 +71,6 @@ QString OperatorParam(const QString& Key, const QString& Default)
     QString v;
     GetOperatorParam(QStringLiteral("OutMarket"), Key, Default, v);
     return v;
-}
-
-QString Sql(const QString& Text)
-{
-    QVariant v;
-    SelectSqlValue(Text, 20, v);
-    return v.toString();
 }
 
 using dealop::IntDate;
@@ -665,10 +659,7 @@ void TMortagageRepoInfo::LoadTradeRivalInfo(const QString& State, const QString&
         RivalAccountNo = Rival->RivalAccountNo.isEmpty() ? QStringLiteral("0") : Rival->RivalAccountNo;
         btnRivalOperator->setText(RivalTraderName.isEmpty() ? QStringLiteral("空交易员") : RivalTraderName);
         // A dealer's name is unique only within his counterparty.
-        RivalTraderId = Sql(QStringLiteral("select vc_trader_id from trivaltrader where l_rival_id = ") +
-                            QString::number(Rival->RivalNo.toInt()) + QStringLiteral(" and vc_trader_name = ") +
-                            QuotedSql(RivalTraderName))
-                            .trimmed();
+        RivalTraderId = RivalTraderIdOf(Rival->RivalNo.toInt(), RivalTraderName);
         if (RivalTraderId.isEmpty())
             RivalTraderId = QStringLiteral("0");
     }
@@ -973,8 +964,8 @@ void TMortagageRepoInfo::ShowFundValuePanels(const QString& Fund)
 {
     bool show = false;
     if (!IsDealing() && SysText(50501, QStringLiteral("0")) == QLatin1String("1") && !Fund.isEmpty())
-        show = Sql(QStringLiteral("select c_fund_type from tfundinfo where l_fund_id = ") + QString::number(Fund.toInt())) ==
-               QLatin1String("4");
+        show = SelectSqlText(QStringLiteral("select c_fund_type from tfundinfo where l_fund_id = :fund"), 20,
+                             {{QStringLiteral("fund"), Fund.toInt()}}) == QLatin1String("4");
     if (show) {
         edtFundNetValueChange->SetValue(QString());
         edtFundProfit->SetValue(QString());
@@ -1026,11 +1017,10 @@ void TMortagageRepoInfo::edtHGDaysValidate(bool& Valid)
             Valid = false;
             return;
         }
-        const QString code = Sql(QStringLiteral("select a.vc_inter_code from thgratio a, tstockinfo b where "
-                                                "a.vc_inter_code = b.vc_inter_code and b.c_market_no = '5' and "
-                                                "a.c_parameter_type = '1' and a.l_ratio = ") +
-                                 QString::number(days))
-                                 .trimmed();
+        const QString code = SelectSqlText(QStringLiteral("select a.vc_inter_code from thgratio a, tstockinfo b where "
+                                                          "a.vc_inter_code = b.vc_inter_code and b.c_market_no = '5' and "
+                                                          "a.c_parameter_type = '1' and a.l_ratio = :days"),
+                                           20, {{QStringLiteral("days"), days}});
         if (code.isEmpty()) {
             Valid = false;
             if (SysText(10105, QStringLiteral("0")) != QLatin1String("1")) {

@@ -1,6 +1,7 @@
 #include "otc/openfund/multiinstrdlg.h"
 
 #include "bank/frame/dealgrid.h"
+#include "bank/instr/instrlinereads.h"
 #include "framework/data/common/refnames.h"
 #include "framework/ui/controls/datagrid.h"
 #include "framework/data/common/gbktext.h"
@@ -95,25 +96,18 @@ private:
     TfrmMultiInstrDlg* dialog_;
 };
 
-// Binds a comma list of fund ids as :f0, :f1, ...; the placeholders joined by commas.
-QString FundParams(const QString& FundIds, std::vector<int>& Ids)
+// Binds a comma list of fund ids as :f0, :f1, ...; the placeholders joined by commas ("null"
+// for none).
+QString FundParams(const QString& FundIds, TSqlBinds& Binds)
 {
-    QStringList names;
+    QVariantList ids;
     for (const QString& id : FundIds.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         bool ok = false;
         const int v = id.trimmed().toInt(&ok);
-        if (!ok)
-            continue;
-        names << QStringLiteral(":f") + QString::number(Ids.size());
-        Ids.push_back(v);
+        if (ok)
+            ids << v;
     }
-    return names.isEmpty() ? QStringLiteral("null") : names.join(QLatin1Char(','));
-}
-
-void BindFunds(TKWQuery& Query, const std::vector<int>& Ids)
-{
-    for (std::size_t i = 0; i < Ids.size(); ++i)
-        Query.ParamByName(QStringLiteral("f") + QString::number(i)).Value = Ids[i];
+    return ids.isEmpty() ? QStringLiteral("null") : bank::BindEach(QStringLiteral("f"), ids, Binds);
 }
 
 QString CurrencyOfSecurity(const QString& InterCode)
@@ -143,23 +137,22 @@ double GetPurchaseLimit(const QString& InterCode)
 void GetFundAccountGroups(const QString& InterCode, const QString& FundIds, QString& Groups)
 {
     Groups.clear();
-    std::vector<int> ids;
-    const QString funds = FundParams(FundIds, ids);
+    TSqlBinds binds{{QStringLiteral("bdate"), GetBusinessDate()}, {QStringLiteral("code"), InterCode}};
+    const QString funds = FundParams(FundIds, binds);
     // A fund holds one account per issuer and TA type (the table's key), so every pairing
     // below is of a fund with its only account there.
     TKWQuery q;
     q.SetSyncReq(true);
-    q.SetSQLText(
+    SetBoundSql(
+        q,
         QStringLiteral("select o.vc_fund_account, o.l_fund_id from tfundaccount o, tstockinfo b, tinvestfundinfo c "
                        "where b.l_company_id = o.l_issuer_id and b.vc_inter_code = c.vc_inter_code and "
                        "o.c_ta_type = c.c_ta_type and b.l_date = :bdate and b.vc_inter_code = :code and "
                        "o.vc_fund_account in (select a.vc_fund_account from tfundaccount a where a.l_issuer_id = "
                        "o.l_issuer_id and a.c_ta_type = o.c_ta_type and a.c_status in ('0', '1') and a.l_fund_id in (%1)) "
                        "order by o.vc_fund_account, o.l_fund_id")
-            .arg(funds));
-    q.ParamByName(QStringLiteral("bdate")).Value = GetBusinessDate();
-    q.ParamByName(QStringLiteral("code")).Value = InterCode;
-    BindFunds(q, ids);
+            .arg(funds),
+        binds);
     q.Open();
     QStringList groups;
     QString account, members;
@@ -187,17 +180,16 @@ bool CheckPurchaseLimit(const QString& FundIds, const QString& InterCode, QStrin
             const QString group = Item(groups, i, QLatin1Char('|'));
             if (group.isEmpty())
                 break;
-            std::vector<int> ids;
-            const QString funds = FundParams(Item(group, 0, QLatin1Char('^')).mid(1), ids);
+            TSqlBinds binds{{QStringLiteral("bdate"), GetBusinessDate()}, {QStringLiteral("code"), InterCode}};
+            const QString funds = FundParams(Item(group, 0, QLatin1Char('^')).mid(1), binds);
             TKWQuery q;
             q.SetSyncReq(true);
-            q.SetSQLText(QStringLiteral("select nvl(sum(en_balance), 0) from toutconfirm where c_busin_class = 'A' and "
-                                        "c_entrust_direction = 'p' and c_status = '1' and c_busin_pro_type = '1' and "
-                                        "l_date = :bdate and vc_inter_code = :code and l_fund_id in (%1)")
-                             .arg(funds));
-            q.ParamByName(QStringLiteral("bdate")).Value = GetBusinessDate();
-            q.ParamByName(QStringLiteral("code")).Value = InterCode;
-            BindFunds(q, ids);
+            SetBoundSql(q,
+                        QStringLiteral("select nvl(sum(en_balance), 0) from toutconfirm where c_busin_class = 'A' and "
+                                       "c_entrust_direction = 'p' and c_status = '1' and c_busin_pro_type = '1' and "
+                                       "l_date = :bdate and vc_inter_code = :code and l_fund_id in (%1)")
+                            .arg(funds),
+                        binds);
             q.Open();
             const double total = (q.IsEmpty() ? 0 : q.Fields(0).AsFloat()) + Balance;
             if (FloatGreater(total, Limit)) {

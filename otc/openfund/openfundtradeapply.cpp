@@ -1,6 +1,7 @@
 #include "otc/openfund/openfundtradeapply.h"
 
 #include "bank/frame/dealgrid.h"
+#include "bank/instr/instrlinereads.h"
 #include "framework/data/common/refnames.h"
 #include "framework/ui/controls/datagrid.h"
 #include "framework/data/common/kwpublic.h"
@@ -516,10 +517,12 @@ void TOpenFundTradeApplyForm::QueryInstructions(bool Ordered)
     kwqryInstr->Close();
     kwqryInstr->SetQueryHis(FHistory);
     const QString list = FDetail ? QStringLiteral("select i.* from (") + FInnerSql + QStringLiteral(") i where ") +
-                                       InMerge(SqlLiteral(FDetailNumbers), QStringLiteral("i.l_daily_instruction_no"))
+                                       InMerge(QStringLiteral(":merge"), QStringLiteral("i.l_daily_instruction_no"))
                                  : MergedListSql(FInnerSql);
-    kwqryInstr->SetSQLText(QStringLiteral("  select * from  (") + list + QStringLiteral(") a where ") + FCondition +
-                           (Ordered ? QStringLiteral(" order by a.l_daily_instruction_no desc ") : QString()));
+    SetBoundSql(*kwqryInstr,
+                QStringLiteral("  select * from  (") + list + QStringLiteral(") a where ") + FCondition +
+                    (Ordered ? QStringLiteral(" order by a.l_daily_instruction_no desc ") : QString()),
+                FDetail ? TSqlBinds{{QStringLiteral("merge"), FDetailNumbers}} : TSqlBinds{});
     kwqryInstr->Open();
     LayoutColumns();
     LoadLockFlags();
@@ -597,10 +600,10 @@ void TOpenFundTradeApplyForm::ShowDetails(int Row)
     const int date = raw("l_date").toInt();
     TKWQuery q;
     q.SetSyncReq(true);
-    q.SetSQLText(QStringLiteral("select c.vc_issuer_name, c.vc_linkman, c.vc_fax, c.vc_phone from tissuer c, tstockinfo b "
-                                "where b.l_company_id = c.l_issuer_id and b.vc_inter_code = %1 and b.l_date = %2")
-                     .arg(SqlLiteral(raw("vc_inter_code")))
-                     .arg(date));
+    SetBoundSql(q,
+                QStringLiteral("select c.vc_issuer_name, c.vc_linkman, c.vc_fax, c.vc_phone from tissuer c, tstockinfo b "
+                               "where b.l_company_id = c.l_issuer_id and b.vc_inter_code = :code and b.l_date = :day"),
+                {{QStringLiteral("code"), raw("vc_inter_code")}, {QStringLiteral("day"), date}});
     q.Open();
     if (!q.IsEmpty()) {
         edtIssuerName->setText(q.Fields(0).AsString());
@@ -614,12 +617,12 @@ void TOpenFundTradeApplyForm::ShowDetails(int Row)
     const auto fill = [&](QLineEdit* const* Edits, const QString& InterCode, const QString& Held, bool SwitchedIn) {
         TKWQuery f;
         f.SetSyncReq(true);
-        f.SetSQLText(QStringLiteral("select i.c_fee_type, i.c_fund_invest_type, i.l_redeem_days, b.en_last_price, "
-                                    "b.vc_risk_country, b.vc_currency_no, b.vc_trade_currency_no from tstockinfo b, "
-                                    "tinvestfundinfo i where b.vc_inter_code = i.vc_inter_code(+) and "
-                                    "b.vc_inter_code = %1 and b.l_date = %2")
-                         .arg(SqlLiteral(InterCode))
-                         .arg(date));
+        SetBoundSql(f,
+                    QStringLiteral("select i.c_fee_type, i.c_fund_invest_type, i.l_redeem_days, b.en_last_price, "
+                                   "b.vc_risk_country, b.vc_currency_no, b.vc_trade_currency_no from tstockinfo b, "
+                                   "tinvestfundinfo i where b.vc_inter_code = i.vc_inter_code(+) and "
+                                   "b.vc_inter_code = :code and b.l_date = :day"),
+                    {{QStringLiteral("code"), InterCode}, {QStringLiteral("day"), date}});
         f.Open();
         if (f.IsEmpty())
             return;
@@ -640,11 +643,11 @@ void TOpenFundTradeApplyForm::ShowDetails(int Row)
         SelectSqlValue(QStringLiteral("select a.vc_account_name || '|' || a.vc_trade_account from tfundaccount a, "
                                       "tstockinfo b, tinvestfundinfo c where b.l_company_id = a.l_issuer_id and "
                                       "b.vc_inter_code = c.vc_inter_code and a.c_ta_type = c.c_ta_type and "
-                                      "a.l_fund_id = %1 and b.vc_inter_code = %2 and b.l_date = %3")
-                           .arg(raw("l_fund_id").toInt())
-                           .arg(SqlLiteral(InterCode))
-                           .arg(date),
-                       1, account);
+                                      "a.l_fund_id = :fund and b.vc_inter_code = :code and b.l_date = :day"),
+                       1, account,
+                       {{QStringLiteral("fund"), raw("l_fund_id").toInt()},
+                        {QStringLiteral("code"), InterCode},
+                        {QStringLiteral("day"), date}});
         const QString a = account.toString();
         if (!a.isEmpty()) {
             Edits[4]->setText(a.section(QLatin1Char('|'), 0, 0));
@@ -1074,10 +1077,9 @@ void TOpenFundTradeApplyForm::MarkCheckConfirmRevoked(const QString& ConfirmNo)
 {
     if (!GetSysParameterText(60037, QString()).contains(QLatin1Char('A')))
         return;
-    ExecuteSQL(QStringLiteral("begin update tcheckoutconfirm set c_check_status = '4' where l_execconfirm_no = %1 and "
-                              "c_check_status = '1'; commit; exception when others then rollback; raise; end;")
-                   .arg(SqlLiteral(ConfirmNo)),
-               0);
+    SqlExec(QStringLiteral("begin update tcheckoutconfirm set c_check_status = '4' where l_execconfirm_no = :confirm and "
+                           "c_check_status = '1'; commit; exception when others then rollback; raise; end;"),
+            {{QStringLiteral("confirm"), ConfirmNo}});
 }
 
 // ---------------------------------------------------------------- locks
@@ -1135,13 +1137,7 @@ bool TOpenFundTradeApplyForm::LockInstruction(int Date, int DailyNo)
 {
     try {
         ExecuteSQL(QStringLiteral("begin") + LockStatement(Date, DailyNo, QString(), false) + QLatin1String(kBlockEnd), 20);
-        QVariant flag;
-        SelectSqlValue(
-            QStringLiteral("select c_lock_flag from tinstruction where l_date = :day and l_daily_instruction_no = "
-                           ":daily and l_operator_no = :op and c_instruction_status = '1'"),
-            0, flag,
-            {{QStringLiteral("day"), Date}, {QStringLiteral("daily"), DailyNo}, {QStringLiteral("op"), OperatorNumber()}});
-        return flag.toString().trimmed() == QLatin1String("1");
+        return bank::InstructionLockHeld(Date, DailyNo, {}, OperatorNumber());
     } catch (const std::exception&) {
         ShowMessageBox(QStringLiteral("提示：锁定开放式基金指令失败。"), QStringLiteral("提示"));
         return false;
@@ -1151,13 +1147,10 @@ bool TOpenFundTradeApplyForm::LockInstruction(int Date, int DailyNo)
 bool TOpenFundTradeApplyForm::UnlockInstruction(int Date, int DailyNo)
 {
     try {
-        ExecuteSQL(QStringLiteral("begin update tinstruction set c_lock_flag = '0' where l_date = %1 and l_operator_no = %2 "
-                                  "and l_daily_instruction_no = %3;")
-                           .arg(Date)
-                           .arg(OperatorNumber())
-                           .arg(DailyNo) +
-                       QLatin1String(kBlockEnd),
-                   20);
+        SqlExec(QStringLiteral("begin update tinstruction set c_lock_flag = '0' where l_date = :day and l_operator_no = "
+                               ":op and l_daily_instruction_no = :no;") +
+                    QLatin1String(kBlockEnd),
+                {{QStringLiteral("day"), Date}, {QStringLiteral("op"), OperatorNumber()}, {QStringLiteral("no"), DailyNo}});
         return true;
     } catch (const std::exception&) {
         ShowMessageBox(QStringLiteral("提示：解除锁定开放式基金指令失败。"), QStringLiteral("提示"));
@@ -1238,19 +1231,18 @@ void TOpenFundTradeApplyForm::UnlockAllInstrClick()
         ShowMessageBox(QStringLiteral("没有指令存在，不能执行全部解锁操作！"), QStringLiteral("提示"));
         return;
     }
-    QStringList numbers;
+    QVariantList numbers;
     for (int r = 0; r < kwqryInstr->RecordCount(); ++r)
-        numbers << QString::number(dsInstr->Raw(r, QStringLiteral("l_daily_instruction_no")).toLongLong());
+        numbers << dsInstr->Raw(r, QStringLiteral("l_daily_instruction_no")).toLongLong();
     if (numbers.isEmpty())
         return;
     try {
         TWaitCursor wait;
-        ExecuteSQL(QStringLiteral("begin update tinstruction set c_lock_flag = '0' where l_operator_no = %1 and "
-                                  "c_busin_class = 'A' and l_daily_instruction_no in (%2);")
-                           .arg(OperatorNumber())
-                           .arg(numbers.join(QLatin1Char(','))) +
-                       QLatin1String(kBlockEnd),
-                   20);
+        TSqlBinds values{{QStringLiteral("op"), OperatorNumber()}};
+        SqlExec(QStringLiteral("begin update tinstruction set c_lock_flag = '0' where l_operator_no = :op and "
+                               "c_busin_class = 'A' and l_daily_instruction_no in (") +
+                    bank::BindEach(QStringLiteral("no"), numbers, values) + QStringLiteral(");") + QLatin1String(kBlockEnd),
+                values);
     } catch (const std::exception&) {
         ShowMessageBox(QStringLiteral("提示：全部解除锁定开放式基金指令失败。"), QStringLiteral("提示"));
         return;
@@ -1467,25 +1459,26 @@ void TOpenFundTradeApplyForm::N2MergeEntrustClick()
 bool TOpenFundTradeApplyForm::SaveMergedEntrust(const QString& Numbers)
 {
     try {
-        ExecuteSQL(QStringLiteral("begin insert into toutmergerentrust (l_date, l_serial_no, vc_instruction_no, "
-                                  "l_merge_date, l_merge_time, l_merge_operator, l_split_date, l_split_time, "
-                                  "l_split_operator, c_status) values (to_number(to_char(sysdate, 'yyyymmdd')), "
-                                  "seqgeneral.nextval, %1, to_number(to_char(sysdate, 'yyyymmdd')), "
-                                  "to_number(to_char(sysdate, 'hh24miss')), %2, null, null, null, '1');")
-                           .arg(SqlLiteral(Numbers))
-                           .arg(OperatorNumber()) +
-                       QLatin1String(kBlockEnd),
-                   20);
+        SqlExec(QStringLiteral("begin insert into toutmergerentrust (l_date, l_serial_no, vc_instruction_no, "
+                               "l_merge_date, l_merge_time, l_merge_operator, l_split_date, l_split_time, "
+                               "l_split_operator, c_status) values (to_number(to_char(sysdate, 'yyyymmdd')), "
+                               "seqgeneral.nextval, :numbers, to_number(to_char(sysdate, 'yyyymmdd')), "
+                               "to_number(to_char(sysdate, 'hh24miss')), :op, null, null, null, '1');") +
+                    QLatin1String(kBlockEnd),
+                {{QStringLiteral("numbers"), Numbers}, {QStringLiteral("op"), OperatorNumber()}});
     } catch (const std::exception& e) {
         ShowMessageBox(QStringLiteral("插入合笔委托表失败:") + QString::fromUtf8(e.what()), QStringLiteral("提示"));
         return false;
     }
     try {
-        ExecuteSQL(QStringLiteral("begin update tinstruction set c_lock_flag = '1' where l_daily_instruction_no in (%1) and "
-                                  "c_instruction_status = '1';")
-                           .arg(Numbers) +
-                       QLatin1String(kBlockEnd),
-                   20);
+        TSqlBinds values;
+        QVariantList numbers;
+        for (const QString& n : Numbers.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            numbers << n.trimmed().toLongLong();
+        SqlExec(QStringLiteral("begin update tinstruction set c_lock_flag = '1' where l_daily_instruction_no in (") +
+                    bank::BindEach(QStringLiteral("no"), numbers, values) +
+                    QStringLiteral(") and c_instruction_status = '1';") + QLatin1String(kBlockEnd),
+                values);
     } catch (const std::exception& e) {
         ShowMessageBox(QStringLiteral("更新指令锁定状态失败:") + QString::fromUtf8(e.what()), QStringLiteral("提示"));
         return false;
@@ -1516,13 +1509,11 @@ void TOpenFundTradeApplyForm::N3SplitEntrustClick()
 bool TOpenFundTradeApplyForm::SplitMergedEntrust(const QString& SerialNo)
 {
     try {
-        ExecuteSQL(QStringLiteral("begin update toutmergerentrust set l_split_date = to_number(to_char(sysdate, "
-                                  "'yyyymmdd')), l_split_time = to_number(to_char(sysdate, 'hh24miss')), "
-                                  "l_split_operator = %1, c_status = '2' where l_serial_no = %2 and c_status = '1';")
-                           .arg(OperatorNumber())
-                           .arg(SerialNo.toLongLong()) +
-                       QLatin1String(kBlockEnd),
-                   20);
+        SqlExec(QStringLiteral("begin update toutmergerentrust set l_split_date = to_number(to_char(sysdate, "
+                               "'yyyymmdd')), l_split_time = to_number(to_char(sysdate, 'hh24miss')), "
+                               "l_split_operator = :op, c_status = '2' where l_serial_no = :serial and c_status = '1';") +
+                    QLatin1String(kBlockEnd),
+                {{QStringLiteral("op"), OperatorNumber()}, {QStringLiteral("serial"), SerialNo.toLongLong()}});
     } catch (const std::exception&) {
         ShowMessageBox(QStringLiteral("更新合笔委托表失败"), QStringLiteral("提示"));
         return false;
@@ -1530,13 +1521,11 @@ bool TOpenFundTradeApplyForm::SplitMergedEntrust(const QString& SerialNo)
     if (GetSysParameterText(10502, QStringLiteral("0")).trimmed() != QLatin1String("0"))
         return true;
     try {
-        ExecuteSQL(
-            QStringLiteral("begin update tinstruction set c_lock_flag = '0' where c_instruction_status = '1' and "
-                           "exists (select 1 from toutmergerentrust m where m.l_serial_no = %1 and ")
-                    .arg(SerialNo.toLongLong()) +
-                InMerge(QStringLiteral("m.vc_instruction_no"), QStringLiteral("tinstruction.l_daily_instruction_no")) +
-                QStringLiteral(");") + QLatin1String(kBlockEnd),
-            20);
+        SqlExec(QStringLiteral("begin update tinstruction set c_lock_flag = '0' where c_instruction_status = '1' and "
+                               "exists (select 1 from toutmergerentrust m where m.l_serial_no = :serial and ") +
+                    InMerge(QStringLiteral("m.vc_instruction_no"), QStringLiteral("tinstruction.l_daily_instruction_no")) +
+                    QStringLiteral(");") + QLatin1String(kBlockEnd),
+                {{QStringLiteral("serial"), SerialNo.toLongLong()}});
     } catch (const std::exception& e) {
         ShowMessageBox(QStringLiteral("更新指令锁定状态失败:") + QString::fromUtf8(e.what()), QStringLiteral("提示"));
         return false;
@@ -1546,21 +1535,25 @@ bool TOpenFundTradeApplyForm::SplitMergedEntrust(const QString& SerialNo)
 
 void TOpenFundTradeApplyForm::ExecuteMergedInstruction(const QString& Numbers)
 {
-    QStringList numbers;
+    QVariantList numbers;
     for (const QString& n : Numbers.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        numbers << QString::number(n.trimmed().toLongLong());
+        numbers << n.trimmed().toLongLong();
     if (numbers.isEmpty())
         return;
     TKWQuery q;
     q.SetSyncReq(true);
-    q.SetSQLText(
+    TSqlBinds values;
+    SetBoundSql(
+        q,
         QStringLiteral("select b.l_daily_instruction_no, b.l_index_daily_modify, b.l_fund_id, b.l_basecombi_id, "
                        "b.c_invest_type, b.vc_inter_code, c.c_market_no, c.vc_report_code, b.c_entrust_direction, "
                        "b.en_balance, b.l_amount, b.en_price1, b.c_exceed_flag, b.vc_other_inter_code vc_other_inter_name, "
                        "b.c_fund_bonus_type, b.l_trade_date, b.c_full_flag, b.l_date from tinstructionstock b, tstockinfo c "
                        "where b.vc_inter_code = c.vc_inter_code and b.c_instruction_status = '1' and "
                        "b.l_daily_instruction_no in (") +
-        numbers.join(QLatin1Char(',')) + QStringLiteral(") order by b.l_daily_instruction_no, b.l_index_daily_modify"));
+            bank::BindEach(QStringLiteral("no"), numbers, values) +
+            QStringLiteral(") order by b.l_daily_instruction_no, b.l_index_daily_modify"),
+        values);
     q.Open();
     const int count = q.RecordCount();
     const auto text = [&q](int Row, const char* F) {
@@ -1654,21 +1647,24 @@ void TOpenFundTradeApplyForm::ExecuteMergedInstruction(const QString& Numbers)
 
 void TOpenFundTradeApplyForm::RevokeMergedInstruction(const QString& Numbers)
 {
-    QStringList numbers;
+    QVariantList numbers;
     for (const QString& n : Numbers.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        numbers << QString::number(n.trimmed().toLongLong());
+        numbers << n.trimmed().toLongLong();
     if (numbers.isEmpty())
         return;
     TKWQuery q;
     q.SetSyncReq(true);
-    q.SetSQLText(QStringLiteral("select b.l_daily_instruction_no, b.l_index_daily_modify, b.l_fund_id, b.l_basecombi_id, "
-                                "b.c_entrust_execute_status, b.c_instruction_status, b.l_date, nvl(c.l_confirm_no, 0) "
-                                "l_confirm_no from tinstructionstock b, (select * from toutconfirm where "
-                                "c_busin_pro_type = '1' and c_status = '1') c where c.l_daily_instruction_no(+) = "
-                                "b.l_daily_instruction_no and c.l_index_daily_modify(+) = b.l_index_daily_modify and "
-                                "b.c_instruction_status in ('1', '2', '3') and b.l_daily_instruction_no in (") +
-                 numbers.join(QLatin1Char(',')) +
-                 QStringLiteral(") order by b.l_daily_instruction_no, b.l_index_daily_modify"));
+    TSqlBinds values;
+    SetBoundSql(q,
+                QStringLiteral("select b.l_daily_instruction_no, b.l_index_daily_modify, b.l_fund_id, b.l_basecombi_id, "
+                               "b.c_entrust_execute_status, b.c_instruction_status, b.l_date, nvl(c.l_confirm_no, 0) "
+                               "l_confirm_no from tinstructionstock b, (select * from toutconfirm where "
+                               "c_busin_pro_type = '1' and c_status = '1') c where c.l_daily_instruction_no(+) = "
+                               "b.l_daily_instruction_no and c.l_index_daily_modify(+) = b.l_index_daily_modify and "
+                               "b.c_instruction_status in ('1', '2', '3') and b.l_daily_instruction_no in (") +
+                    bank::BindEach(QStringLiteral("no"), numbers, values) +
+                    QStringLiteral(") order by b.l_daily_instruction_no, b.l_index_daily_modify"),
+                values);
     q.Open();
     const auto text = [&q](int Row, const char* F) {
         return q.TextAt(Row, q.FieldByName(QLatin1String(F)).Index()).trimmed();

@@ -412,7 +412,7 @@ void TOpenFundTradeInstrForm::RefreshAll()
     RefreshHoldEnable();
 }
 
-QString TOpenFundTradeInstrForm::HoldingSql() const
+QString TOpenFundTradeInstrForm::HoldingSql(TSqlBinds& Binds) const
 {
     QString sql = QStringLiteral(
         "select a.l_fund_id, a.l_basecombi_id, a.vc_inter_code, a.l_current_amount l_useable_amount, b.c_market_no, "
@@ -437,12 +437,19 @@ QString TOpenFundTradeInstrForm::HoldingSql() const
     const QString allowed = permitted.join(QLatin1Char(','));
     if (!allowed.trimmed().isEmpty())
         sql += QStringLiteral(" and d.l_asset_id in ( ") + allowed + QLatin1Char(')');
-    if (chkLinkFund->isChecked() && !bcFund->GetValue().isEmpty())
-        sql += QStringLiteral(" and a.l_fund_id = ") + QString::number(bcFund->GetValue().toInt());
-    if (chkLinkCombi->isChecked() && !bcAsset->GetValue().isEmpty())
-        sql += QStringLiteral(" and a.l_basecombi_id = ") + QString::number(BaseCombi());
-    if (chkLinkInvestType->isChecked() && !bcInvestType->isHidden() && !bcInvestType->GetValue().isEmpty())
-        sql += QStringLiteral(" and a.c_invest_type = ") + SqlLiteral(bcInvestType->GetValue());
+    Binds.clear();
+    if (chkLinkFund->isChecked() && !bcFund->GetValue().isEmpty()) {
+        sql += QStringLiteral(" and a.l_fund_id = :fund");
+        Binds.append({QStringLiteral("fund"), bcFund->GetValue().toInt()});
+    }
+    if (chkLinkCombi->isChecked() && !bcAsset->GetValue().isEmpty()) {
+        sql += QStringLiteral(" and a.l_basecombi_id = :combi");
+        Binds.append({QStringLiteral("combi"), BaseCombi()});
+    }
+    if (chkLinkInvestType->isChecked() && !bcInvestType->isHidden() && !bcInvestType->GetValue().isEmpty()) {
+        sql += QStringLiteral(" and a.c_invest_type = :invest");
+        Binds.append({QStringLiteral("invest"), bcInvestType->GetValue()});
+    }
     return sql;
 }
 
@@ -452,8 +459,9 @@ void TOpenFundTradeInstrForm::RefreshHoldStock()
     if (qryCombiStock->Active())
         GetKeyFieldValues(*qryCombiStock, QStringLiteral("L_BASECOMBI_ID;vc_inter_code"), kept);
     qryCombiStock->Close();
-    const QString sql = HoldingSql();
-    qryCombiStock->SetSQLText(sql);
+    TSqlBinds values;
+    const QString sql = HoldingSql(values);
+    SetBoundSql(*qryCombiStock, sql, values);
     WriteDebugLog(QStringLiteral("[RefreshHoldStock]刷新持仓数据：") + sql);
     qryCombiStock->Open();
     static const std::pair<const char*, const char*> kTitles[] = {
@@ -667,35 +675,32 @@ bool TOpenFundTradeInstrForm::JudgeFundAccount(const QString& InterCode, const Q
                                     : QStringLiteral("b.l_company_id = a.l_issuer_id");
     const QString sql = QStringLiteral(
                             "select a.vc_account_name from tfundaccount a, tstockinfo b, tinvestfundinfo c where %1 "
-                            "and b.vc_inter_code = c.vc_inter_code and a.c_ta_type = c.c_ta_type and a.l_fund_id = %2 "
-                            "and b.vc_inter_code = %3 and b.l_date = %4")
-                            .arg(issuer)
-                            .arg(FundId.toInt())
-                            .arg(SqlLiteral(InterCode))
-                            .arg(GetBusinessDate());
+                            "and b.vc_inter_code = c.vc_inter_code and a.c_ta_type = c.c_ta_type and a.l_fund_id = :fund "
+                            "and b.vc_inter_code = :code and b.l_date = :day")
+                            .arg(issuer);
     WriteDebugLog(QStringLiteral("[JudgeFundAccount]") + sql);
     QVariant v;
-    SelectSqlValue(sql, 1, v);
+    SelectSqlValue(sql, 1, v,
+                   {{QStringLiteral("fund"), FundId.toInt()},
+                    {QStringLiteral("code"), InterCode},
+                    {QStringLiteral("day"), GetBusinessDate()}});
     return v.isValid() && !v.isNull();
 }
 
 void TOpenFundTradeInstrForm::RefreshFundDetail()
 {
     const QString code = bcStockCode->GetInterCode();
-    const QString sql =
-        QStringLiteral(
-            "select a.vc_stock_name, a.en_last_price, a.vc_risk_country, a.vc_currency_no, a.vc_trade_currency_no, "
-            "b.c_fund_invest_type, b.c_fee_type, b.l_redeem_days, b.en_purchase_limit, b.c_ta_type, c.vc_issuer_name, "
-            "case when instr(coalesce(b.vc_suspend_status, ''), '1') > 0 then '申购暂停' else '申购开放' end sg_status, "
-            "case when instr(coalesce(b.vc_suspend_status, ''), '3') > 0 then '赎回暂停' else '赎回开放' end sh_status "
-            "from tstockinfo a, tinvestfundinfo b, tissuer c where a.vc_inter_code = b.vc_inter_code(+) "
-            "and a.l_company_id = c.l_issuer_id(+) and a.vc_inter_code = %1 and a.l_date = %2")
-            .arg(SqlLiteral(code))
-            .arg(GetSystemDate());
+    const QString sql = QStringLiteral(
+        "select a.vc_stock_name, a.en_last_price, a.vc_risk_country, a.vc_currency_no, a.vc_trade_currency_no, "
+        "b.c_fund_invest_type, b.c_fee_type, b.l_redeem_days, b.en_purchase_limit, b.c_ta_type, c.vc_issuer_name, "
+        "case when instr(coalesce(b.vc_suspend_status, ''), '1') > 0 then '申购暂停' else '申购开放' end sg_status, "
+        "case when instr(coalesce(b.vc_suspend_status, ''), '3') > 0 then '赎回暂停' else '赎回开放' end sh_status "
+        "from tstockinfo a, tinvestfundinfo b, tissuer c where a.vc_inter_code = b.vc_inter_code(+) "
+        "and a.l_company_id = c.l_issuer_id(+) and a.vc_inter_code = :code and a.l_date = :day");
     WriteDebugLog(QStringLiteral("[RefreshFundDetail]刷新基金信息：") + sql);
     TKWQuery q;
     q.SetSyncReq(true);
-    q.SetSQLText(sql);
+    SetBoundSql(q, sql, {{QStringLiteral("code"), code}, {QStringLiteral("day"), GetSystemDate()}});
     q.Open();
     if (q.IsEmpty())
         return;
@@ -806,9 +811,8 @@ bool TOpenFundTradeInstrForm::bcEntrustDirectionValidate()
 bool TOpenFundTradeInstrForm::IsSuspended(const QString& InterCode, const QString& Status)
 {
     QVariant v;
-    SelectSqlValue(QStringLiteral("select vc_suspend_status from tinvestfundinfo where vc_inter_code = ") +
-                       SqlLiteral(InterCode),
-                   1, v);
+    SelectSqlValue(QStringLiteral("select vc_suspend_status from tinvestfundinfo where vc_inter_code = :code"), 1, v,
+                   {{QStringLiteral("code"), InterCode}});
     return SuspendedFor(v.toString().trimmed(), Status);
 }
 
@@ -817,8 +821,9 @@ bool TOpenFundTradeInstrForm::GetFundNetValue(const QString& InterCode, QString&
     Question.clear();
     TKWQuery q;
     q.SetSyncReq(true);
-    q.SetSQLText(QStringLiteral("select en_yesterday_close_price, en_last_price from TSTOCKINFO where vc_inter_code = ") +
-                 SqlLiteral(InterCode));
+    SetBoundSql(q,
+                QStringLiteral("select en_yesterday_close_price, en_last_price from TSTOCKINFO where vc_inter_code = :code"),
+                {{QStringLiteral("code"), InterCode}});
     q.Open();
     const bool row = !q.IsEmpty();
     NetValue = FundNetValueOf(row, row ? q.Fields(1).AsFloat() : 0, row ? q.Fields(0).AsFloat() : 0);

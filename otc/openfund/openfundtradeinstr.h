@@ -8,6 +8,7 @@
 #include "framework/data/middleware/layouts/frominstrinterface.h"
 #include "framework/data/middleware/layouts/riskinterface.h"
 #include "framework/data/middleware/layouts/uenableinterface.h"
+#include "framework/data/query/sqlvalue.h"
 #include "framework/ui/forms/kwforms.h"
 #include "otc/openfund/openfundrules.h"
 
@@ -127,7 +128,8 @@ protected:
 private:
     void setupUi();
     void FormShow();
-    QString HoldingSql() const;
+    // The holdings statement; the linked choices' values go as Binds.
+    QString HoldingSql(TSqlBinds& Binds) const;
     bool shown_ = false;
 };
 

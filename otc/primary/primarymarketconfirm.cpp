@@ -715,7 +715,7 @@ void TfmPrimaryMarketConfirm::BuildQueryParts()
         "'2' and a.c_approve_status in ('2','3') and a.c_branch_deal_status = '0' and b.l_date between b.l_begin_date "
         "and b.l_end_date");
     if (Mode == QLatin1String("1") && !AllOperators)
-        WhereText += QStringLiteral(" and a.l_operator_no = ") + QString::number(operator_.toLongLong());
+        WhereText += QStringLiteral(" and a.l_operator_no = :own_operator");
     QString limit;
     GetRightLimitSQL(limit, QStringLiteral("b.l_basecombi_id"), QStringLiteral("3"),
                      Mode == QLatin1String("2") ? QStringLiteral("12") : QStringLiteral("1"), operator_);
@@ -790,6 +790,8 @@ void TfmPrimaryMarketConfirm::RefreshInstructions()
     kwqryPrimaryMarketInstr->SetSQLText(InstructionSql());
     for (int i = 0; i < AdvancedValues.size(); ++i)
         kwqryPrimaryMarketInstr->ParamByName(QStringLiteral("c%1").arg(i + 1)).Value = AdvancedValues[i];
+    if (WhereText.contains(QLatin1String(":own_operator")))
+        kwqryPrimaryMarketInstr->ParamByName(QStringLiteral("own_operator")).Value = operator_.toLongLong();
     WriteDebugLog(QStringLiteral("[RefreshInstrInfo]分销确认:") + kwqryPrimaryMarketInstr->SQLText());
     kwqryPrimaryMarketInstr->Open();
     if (Mode != QLatin1String("2"))

@@ -3,6 +3,7 @@
 // and the trade ticket.
 
 #include "bank/frame/dealgrid.h"
+#include "bank/instr/instrlinereads.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
@@ -50,17 +51,28 @@ bool OneOf(const QString& Code, const char* Letters)
     return Code.size() == 1 && QString::fromLatin1(Letters).contains(Code);
 }
 
-int RunBlock(const QString& Sql)
+// The rows the block changed.
+int RunBlock(const QString& Sql, const TSqlBinds& Binds)
 {
     WriteDebugLog(Sql);
-    return ExecuteSQL(Sql, 20);
+    TKwDataSet q;
+    q.SetSyncReq(true);
+    SetBoundSql(q, Sql, Binds);
+    return q.ExecSQL();
 }
 
-QString FirstValue(const QString& Sql)
+QString InstructionTable(bool History)
 {
-    QVariant v;
-    SelectSqlValue(Sql, 20, v);
-    return v.toString().trimmed();
+    return History ? QStringLiteral("thisinstruction") : QStringLiteral("tinstruction");
+}
+
+// The daily numbers of a comma list, each bound.
+QString BoundNumbers(const QString& Numbers, TSqlBinds& Binds)
+{
+    QVariantList values;
+    for (const QString& n : Numbers.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        values << n.trimmed().toLongLong();
+    return bank::BindEach(QStringLiteral("no"), values, Binds);
 }
 
 struct TButtonHold {
@@ -105,11 +117,11 @@ void TfmPrimaryMarketConfirm::SyncLockFlags()
 bool TfmPrimaryMarketConfirm::UnlockInstructions(int Date, const QString& Numbers)
 {
     try {
-        RunBlock(QStringLiteral("begin update tinstruction set c_lock_flag = '0' where l_date = %1 and "
-                                "l_daily_instruction_no in (%2) and c_busin_class = 'D';")
-                     .arg(Date)
-                     .arg(Numbers) +
-                 kBlockEnd);
+        TSqlBinds values{{QStringLiteral("day"), Date}};
+        RunBlock(QStringLiteral("begin update tinstruction set c_lock_flag = '0' where l_date = :day and "
+                                "l_daily_instruction_no in (") +
+                     BoundNumbers(Numbers, values) + QStringLiteral(") and c_busin_class = 'D';") + kBlockEnd,
+                 values);
     } catch (const std::exception&) {
         ShowMessageBox(QStringLiteral("提示：批量解除锁定债券分销指令失败。"));
         return false;
@@ -120,12 +132,11 @@ bool TfmPrimaryMarketConfirm::UnlockInstructions(int Date, const QString& Number
 bool TfmPrimaryMarketConfirm::UnlockInstruction(int Date, int DailyNo)
 {
     try {
-        RunBlock(QStringLiteral("begin update %1 set c_lock_flag = '0' where l_date = %2 and l_daily_instruction_no = %3 "
-                                "and c_busin_class = 'D';")
-                     .arg(HistoryMode ? QStringLiteral("thisinstruction") : QStringLiteral("tinstruction"))
-                     .arg(Date)
-                     .arg(DailyNo) +
-                 kBlockEnd);
+        RunBlock(QStringLiteral("begin update ") + InstructionTable(HistoryMode) +
+                     QStringLiteral(" set c_lock_flag = '0' where l_date = :day and l_daily_instruction_no = :no and "
+                                    "c_busin_class = 'D';") +
+                     kBlockEnd,
+                 {{QStringLiteral("day"), Date}, {QStringLiteral("no"), DailyNo}});
     } catch (const std::exception&) {
         ShowMessageBox(QStringLiteral("提示：解除锁定") + kBusiness + QStringLiteral("指令失败。"));
         return false;
@@ -135,33 +146,30 @@ bool TfmPrimaryMarketConfirm::UnlockInstruction(int Date, int DailyNo)
 
 namespace {
 
-// The lock statement; it changes free rows only, so that a line another trader holds stays his.
-QString LockBlock(int Date, int DailyNo, const QString& Own)
+// The lock statement, run; it changes free rows only, so that a line another trader holds stays
+// his. Own is the operator whose valid lines alone it takes, -1 for anybody's.
+int RunLockBlock(int Date, int DailyNo, qint64 Own)
 {
-    return QStringLiteral("begin update tinstruction set c_lock_flag = '1' where l_date = %1 and l_daily_instruction_no = "
-                          "%2 and c_busin_class = 'D' and nvl(c_lock_flag,'0') = '0' and not exists (select 1 from "
-                          "tinstruction t where t.l_date = %1 and t.l_daily_instruction_no = %2 and "
-                          "t.c_instruction_status = '7') and ((c_instruction_status = '1'%3) or c_instruction_status in "
-                          "('5','6'));")
-               .arg(Date)
-               .arg(DailyNo)
-               .arg(Own) +
-           kBlockEnd;
+    TSqlBinds values{{QStringLiteral("day"), Date}, {QStringLiteral("no"), DailyNo}};
+    if (Own != -1)
+        values.append({QStringLiteral("op"), Own});
+    return RunBlock(QStringLiteral("begin update tinstruction set c_lock_flag = '1' where l_date = :day and "
+                                   "l_daily_instruction_no = :no and c_busin_class = 'D' and nvl(c_lock_flag,'0') = '0' and "
+                                   "not exists (select 1 from tinstruction t where t.l_date = :day and "
+                                   "t.l_daily_instruction_no = :no and t.c_instruction_status = '7') and "
+                                   "((c_instruction_status = '1'") +
+                        (Own != -1 ? QStringLiteral(" and l_operator_no = :op") : QString()) +
+                        QStringLiteral(") or c_instruction_status in ('5','6'));") + kBlockEnd,
+                    values);
 }
 
 }  // namespace
 
 bool TfmPrimaryMarketConfirm::LockInstruction(int Date, int DailyNo)
 {
-    const QString own = AllOperators ? QString()
-                                     : QStringLiteral(" and l_operator_no = ") + QString::number(operator_.toLongLong());
-    const int changed = RunBlock(LockBlock(Date, DailyNo, own));
-    return changed > 0 &&
-           FirstValue(QStringLiteral("select c_lock_flag from tinstruction where l_date = %1 and l_daily_instruction_no = "
-                                     "%2 and c_instruction_status = '1' and c_busin_class = 'D'%3")
-                          .arg(Date)
-                          .arg(DailyNo)
-                          .arg(own)) == QLatin1String("1");
+    const qint64 own = AllOperators ? -1 : operator_.toLongLong();
+    const int changed = RunLockBlock(Date, DailyNo, own);
+    return changed > 0 && bank::InstructionLockHeld(Date, DailyNo, {QStringLiteral("D")}, own);
 }
 
 double TfmPrimaryMarketConfirm::GetAvailableCash(int FundId, int CombiId, const QString& AmountType)
@@ -317,8 +325,7 @@ void TfmPrimaryMarketConfirm::LockAllInstrClick()
     }
     TCashAsk ask;
     const bool checkCash = LockCheckClasses.contains(QLatin1Char('D'));
-    const QString own = AllOperators ? QString()
-                                     : QStringLiteral(" and l_operator_no = ") + QString::number(operator_.toLongLong());
+    const qint64 own = AllOperators ? -1 : operator_.toLongLong();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct TCursor {
         ~TCursor() { QApplication::restoreOverrideCursor(); }
@@ -334,7 +341,7 @@ void TfmPrimaryMarketConfirm::LockAllInstrClick()
                 continue;
         }
         try {
-            RunBlock(LockBlock(f("l_date").toInt(), f("l_daily_instruction_no").toInt(), own));
+            RunLockBlock(f("l_date").toInt(), f("l_daily_instruction_no").toInt(), own);
         } catch (const std::exception& e) {
             WriteDebugLog(QString::fromUtf8(e.what()));
         }
@@ -348,17 +355,21 @@ void TfmPrimaryMarketConfirm::UnlockAllInstrClick()
         ShowMessageBox(QStringLiteral("没有指令存在，不能执行全部解锁操作！"));
         return;
     }
-    QStringList numbers;
+    QVariantList numbers;
     for (int r = 0; r < kwqryPrimaryMarketInstr->RecordCount(); ++r)
-        numbers << QString::number(dsPrimaryMarketIns->Raw(r, QStringLiteral("l_daily_instruction_no")).toLongLong());
-    const QString own = AllOperators ? QString()
-                                     : QStringLiteral(" and l_operator_no = ") + QString::number(operator_.toLongLong());
+        numbers << dsPrimaryMarketIns->Raw(r, QStringLiteral("l_daily_instruction_no")).toLongLong();
+    TSqlBinds values;
+    const QString list = bank::BindEach(QStringLiteral("no"), numbers, values);
+    QString own;
+    if (!AllOperators) {
+        own = QStringLiteral(" and l_operator_no = :op");
+        values.append({QStringLiteral("op"), operator_.toLongLong()});
+    }
     try {
-        RunBlock(QStringLiteral("begin update %1 set c_lock_flag = '0' where c_busin_class = 'D' and "
-                                "l_daily_instruction_no in (%2)%3;")
-                     .arg(HistoryMode ? QStringLiteral("thisinstruction") : QStringLiteral("tinstruction"),
-                          numbers.join(QLatin1Char(',')), own) +
-                 kBlockEnd);
+        RunBlock(QStringLiteral("begin update ") + InstructionTable(HistoryMode) +
+                     QStringLiteral(" set c_lock_flag = '0' where c_busin_class = 'D' and l_daily_instruction_no in (") +
+                     list + QLatin1Char(')') + own + QLatin1Char(';') + kBlockEnd,
+                 values);
     } catch (const std::exception&) {
         ShowMessageBox(QStringLiteral("提示：全部解除锁定指令失败。"));
     }
@@ -602,8 +613,8 @@ void TfmPrimaryMarketConfirm::Button1Click()
     const QString inter = ConfirmText("vc_inter_code");
     t.ReportCode = bank::StockReportCode(inter);
     t.StockName = bank::StockCaption(inter);
-    t.StockFullName = FirstValue(QStringLiteral("select vc_stock_fullname from tstockinfo where vc_inter_code = '%1'")
-                                     .arg(QString(inter).replace(QLatin1Char('\''), QStringLiteral("''"))));
+    t.StockFullName = SelectSqlText(QStringLiteral("select vc_stock_fullname from tstockinfo where vc_inter_code = :code"),
+                                    20, {{QStringLiteral("code"), inter}});
     t.RivalName = bank::RivalCaption(ConfirmText("l_rival_id"));
     t.Balance = ConfirmText("en_balance").toDouble();
     t.Price = ConfirmText("en_price").toDouble();

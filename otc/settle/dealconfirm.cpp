@@ -167,18 +167,22 @@ QString GetConfirmTemplatePath(int BusinFlag, const QString& BusinClass)
     return ProgramFile(path);
 }
 
-QString BuildDealOrderSql(const QString& Date, const QString& DealNo)
+TSqlBinds DealBinds(const QString& Date, const QString& DealNo)
+{
+    return {{QStringLiteral("deal_no"), DealNo.trimmed()}, {QStringLiteral("deal_date"), DealDate(Date).toInt()}};
+}
+
+QString BuildDealOrderSql(const QString& Date)
 {
     const bool history = IsHistory(Date);
-    const QString where = QStringLiteral(" where vc_deal_no = ") + QuotedSql(DealNo.trimmed()) +
-                          QStringLiteral(" and l_date = ") + QString::number(DealDate(Date).toInt());
+    const QString where = QStringLiteral(" where vc_deal_no = :deal_no and l_date = :deal_date");
     return QStringLiteral("select * from ") +
            (history ? QStringLiteral("thisbankselforder") : QStringLiteral("tbankselforder")) + where +
            QStringLiteral(" union all select * from ") +
            (history ? QStringLiteral("thisbankaffiliatesorder") : QStringLiteral("tbankaffiliatesorder")) + where;
 }
 
-QString BuildDealDataSql(const QString& Date, const QString& DealNo, int BusinFlag)
+QString BuildDealDataSql(const QString& Date, int BusinFlag)
 {
     QString s = QStringLiteral(
         "select o.l_date, o.vc_deal_no, o.vc_original_deal_no vc_serial_no, o.C_Side vc_dealdir, "
@@ -227,10 +231,10 @@ QString BuildDealDataSql(const QString& Date, const QString& DealNo, int BusinFl
                                       "1000000)")) +
              QStringLiteral(" en_fee");
     }
-    return s + QStringLiteral(" from (") + BuildDealOrderSql(Date, DealNo) + QStringLiteral(") o");
+    return s + QStringLiteral(" from (") + BuildDealOrderSql(Date) + QStringLiteral(") o");
 }
 
-QString BuildMarginBondsSql(const QString& Date, const QString& DealNo)
+QString BuildMarginBondsSql(const QString& Date)
 {
     return QStringLiteral("select m.vc_report_code, m.vc_name vc_stock_name, ") +
            Chars(QStringLiteral("m.EN_Rate * 100"), "990.99") +
@@ -238,8 +242,7 @@ QString BuildMarginBondsSql(const QString& Date, const QString& DealNo)
            Chars(QStringLiteral("m.EN_Rate * m.EN_Qty"), kMoney) + QStringLiteral(" en_confirm_balance, ") +
            Chars(QStringLiteral("m.EN_Qty / 10000"), "FM9,999,999,999,990") + QStringLiteral(" en_face_text from ") +
            (IsHistory(Date) ? QStringLiteral("ThisMarginBonds") : QStringLiteral("TMarginBonds")) +
-           QStringLiteral(" m where m.vc_deal_no = ") + QuotedSql(DealNo.trimmed()) + QStringLiteral(" and m.l_date = ") +
-           QString::number(DealDate(Date).toInt());
+           QStringLiteral(" m where m.vc_deal_no = :deal_no and m.l_date = :deal_date");
 }
 
 QString MarginBondLine(const QString& Code, const QString& Name, const QString& FaceValue, const QString& Ratio)
@@ -267,20 +270,19 @@ QString GetInvestTypeText(const QString& Code)
     QVariant v;
     try {
         SelectSqlValue(QStringLiteral("select d.vc_item_name from tdictionary d where d.l_dictionary_no=40351 and "
-                                      "d.c_lemma_item='") +
-                           QString(Code).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''),
-                       20, v);
+                                      "d.c_lemma_item=:code"),
+                       20, v, {{QStringLiteral("code"), Code}});
     } catch (const KwError&) {
         return Code;
     }
     return v.toString().isEmpty() ? Code : v.toString();
 }
 
-bool OpenDealQuery(const QString& Sql, std::unique_ptr<TKWQuery>& Query, QString& ErrMsg)
+bool OpenDealQuery(const QString& Sql, const TSqlBinds& Binds, std::unique_ptr<TKWQuery>& Query, QString& ErrMsg)
 {
     try {
         Query = std::make_unique<TKWQuery>();
-        Query->SetSQLText(Sql);
+        SetBoundSql(*Query, Sql, Binds);
         Query->Open();
         return true;
     } catch (const KwError& e) {
@@ -386,7 +388,7 @@ bool FillConfirmFields(const QString& Date, int BusinFlag, const QString& Operat
         }
         std::unique_ptr<TKWQuery> bonds;
         QString error;
-        if (!OpenDealQuery(BuildMarginBondsSql(Date, f("vc_deal_no")), bonds, error)) {
+        if (!OpenDealQuery(BuildMarginBondsSql(Date), DealBinds(Date, f("vc_deal_no")), bonds, error)) {
             ErrMsg = QStringLiteral("无对应的质押券记录");
             return false;
         }
@@ -475,7 +477,7 @@ int BuildDealConfirmation(const QString& Date, const QString& DealNo, const QStr
         TWordDocument doc;
         doc.Open(templ);
         std::unique_ptr<TKWQuery> deal;
-        if (!OpenDealQuery(BuildDealDataSql(Date, DealNo, BusinFlag), deal, ErrMsg))
+        if (!OpenDealQuery(BuildDealDataSql(Date, BusinFlag), DealBinds(Date, DealNo), deal, ErrMsg))
             return -1;
         if (deal->IsEmpty()) {
             ErrMsg = QStringLiteral("找不到本方成交记录");
@@ -501,7 +503,6 @@ int BuildDealConfirmation(const QString& Date, const QString& DealNo, const QStr
 int PrintConfirmFile(const QString& Date, const QString& DealNo, const QString& Market, int BusinFlag,
                      const QString& InvestType, const QString& FileName, QString& ErrMsg)
 {
-    const QString date = DealDate(Date);
     const QString instructions = IsHistory(Date) ? QStringLiteral("thisinstruction") : QStringLiteral("tinstruction");
     QString operatorName, businClass;
     std::unique_ptr<TKWQuery> q;
@@ -512,9 +513,9 @@ int PrintConfirmFile(const QString& Date, const QString& DealNo, const QString& 
                                          "b.l_index_daily_modify = ins.l_index_daily_modify and b.l_date = ins.l_date "
                                          "left join toperator o on ins.l_operator_no = o.l_operator_no "
                                          "where (case when nvl(b.vc_original_deal_no, '####') in ('####', '') then "
-                                         "b.vc_deal_no else b.vc_original_deal_no end) = ") +
-                          QuotedSql(DealNo.trimmed()) + QStringLiteral(" and b.l_date = ") + QString::number(date.toInt()),
-                      q, error) &&
+                                         "b.vc_deal_no else b.vc_original_deal_no end) = :deal_no and b.l_date = "
+                                         ":deal_date"),
+                      DealBinds(Date, DealNo), q, error) &&
         !q->IsEmpty()) {
         q->First();
         operatorName = q->FieldByName(QStringLiteral("vc_operator_name")).AsString();

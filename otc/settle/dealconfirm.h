@@ -3,6 +3,7 @@
 // bonds read from the back office, the template's text form fields filled and the document
 // saved, for the desk's "打印成交单" and for a caller outside the system.
 
+#include "framework/data/query/sqlvalue.h"
 #include "otc/settle/outsettlerules.h"
 
 #include <QString>
@@ -23,14 +24,17 @@ QString ConfirmTemplateSubtype(int BusinFlag, const QString& BusinClass);
 // The path tinterfacepath type '8' gives the subtype, else the default file below the program's
 // templates/outsettle/; a relative path lies below the program's folder.
 QString GetConfirmTemplatePath(int BusinFlag, const QString& BusinClass);
-QString BuildDealOrderSql(const QString& Date, const QString& DealNo);
-QString BuildDealDataSql(const QString& Date, const QString& DealNo, int BusinFlag);
-QString BuildMarginBondsSql(const QString& Date, const QString& DealNo);
+// The deal's orders, its data and its pledged bonds of the day (the history's for a past Date);
+// each names the deal as :deal_no and :deal_date, which DealBinds binds.
+TSqlBinds DealBinds(const QString& Date, const QString& DealNo);
+QString BuildDealOrderSql(const QString& Date);
+QString BuildDealDataSql(const QString& Date, int BusinFlag);
+QString BuildMarginBondsSql(const QString& Date);
 // One pledged bond's line: code, name, face value in ten thousands and ratio padded 21/34/35/10.
 QString MarginBondLine(const QString& Code, const QString& Name, const QString& FaceValue, const QString& Ratio);
 QString GetDeliveryTypeText(const QString& Code);
 QString GetInvestTypeText(const QString& Code);
-bool OpenDealQuery(const QString& Sql, std::unique_ptr<TKWQuery>& Query, QString& ErrMsg);
+bool OpenDealQuery(const QString& Sql, const TSqlBinds& Binds, std::unique_ptr<TKWQuery>& Query, QString& ErrMsg);
 void GetRivalContact(const QString& BankId, QString& Phone, QString& Fax, QString& Address);
 // Fills what the template holds of the fields; a field it lacks is skipped.
 bool FillConfirmFields(const QString& Date, int BusinFlag, const QString& OperatorName, const QString& BusinClass,

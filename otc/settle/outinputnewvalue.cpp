@@ -409,13 +409,11 @@ void TfmOutInputNewValue::ResetPrice()
 {
     const int date = DatePickerToInteger(dtpTradeDate);
     const QString table = date < GetBusinessDate() ? QStringLiteral("thisstockinfo") : QStringLiteral("tstockinfo");
-    const QString sql = QStringLiteral("select t.en_last_price from ") + table + QStringLiteral(" t") +
-                        QStringLiteral(" where t.vc_inter_code='") +
-                        QString(InterCode).replace(QLatin1Char('\''), QStringLiteral("''")) +
-                        QStringLiteral("' and t.l_date=") + QString::number(date);
+    const QString sql = QStringLiteral("select t.en_last_price from ") + table +
+                        QStringLiteral(" t where t.vc_inter_code=:code and t.l_date=:day");
     WriteDebugLog(QStringLiteral("TfmOutInputNewValue.reSetPrice.sSql:") + sql);
     QVariant v;
-    SelectSqlValue(sql, 20, v);
+    SelectSqlValue(sql, 20, v, {{QStringLiteral("code"), InterCode}, {QStringLiteral("day"), date}});
     ReinvestPrice = v.toDouble();
     edtPrice->setText(QString::number(ReinvestPrice, 'f', 4));
 }

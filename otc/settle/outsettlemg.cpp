@@ -493,11 +493,11 @@ void TfmOutSettleOpCon::LoadOpConfig(const TkwPackage& From)
     edtPath->setText(value(5, v) ? v : QString());
 }
 
-QString JoinColumnValues(const QString& Sql, int Column, const QString& Separator)
+QString JoinColumnValues(const QString& Sql, int Column, const QString& Separator, const TSqlBinds& Binds)
 {
     try {
         TKWQuery q;
-        q.SetSQLText(Sql);
+        SetBoundSql(q, Sql, Binds);
         q.Open();
         QStringList values;
         for (int r = 0; Column >= 0 && Column < q.FieldCount() && r < q.RecordCount(); ++r)
@@ -512,16 +512,22 @@ QString JoinColumnValues(const QString& Sql, int Column, const QString& Separato
 
 namespace {
 
-// The statement of the record's batch: same relate number, flag and fund, valid, newest first.
-QString BatchSql(const TSettleRecord& Row, bool History, const QString& Columns)
+// The statement of the record's batch: same relate number, flag and fund, valid, newest first;
+// BatchBinds are its values.
+QString BatchSql(bool History, const QString& Columns)
 {
     const QString table = History ? QStringLiteral("thispendsettle") : QStringLiteral("tpendsettle");
     return QStringLiteral(" select ") + Columns + QStringLiteral(" from ") + table +
            QStringLiteral(" where c_status='1'\r\n   and l_relate_no = (select l_relate_no from ") + table +
-           QStringLiteral(" where l_serial_no=") + QString::number(Row.Int("l_serial_no")) + QStringLiteral(")\r\n") +
-           QStringLiteral("   and l_busin_flag = ") + QString::number(Row.Int("l_busin_flag")) + QStringLiteral("\r\n") +
-           QStringLiteral("   and l_fund_id = ") + QString::number(Row.Int("l_fund_id")) + QStringLiteral("\r\n") +
-           QStringLiteral("   order by l_serial_no desc");
+           QStringLiteral(" where l_serial_no=:serial)\r\n   and l_busin_flag = :flag\r\n   and l_fund_id = :fund\r\n"
+                          "   order by l_serial_no desc");
+}
+
+TSqlBinds BatchBinds(const TSettleRecord& Row)
+{
+    return {{QStringLiteral("serial"), Row.Int("l_serial_no")},
+            {QStringLiteral("flag"), Row.Int("l_busin_flag")},
+            {QStringLiteral("fund"), Row.Int("l_fund_id")}};
 }
 
 }  // namespace
@@ -533,8 +539,8 @@ bool GetRelateOriginal(int Column, const TSettleRecord& Row, bool History, QStri
         ShowMessageBox(QStringLiteral("[GetRelateOriginal]传入参数有错!"), QStringLiteral("提示"));
         return false;
     }
-    List = JoinColumnValues(BatchSql(Row, History, QStringLiteral("vc_original_no, l_serial_no")), Column,
-                            QStringLiteral(","))
+    List = JoinColumnValues(BatchSql(History, QStringLiteral("vc_original_no, l_serial_no")), Column, QStringLiteral(","),
+                            BatchBinds(Row))
                .trimmed();
     return true;
 }
@@ -1418,8 +1424,8 @@ void TfmOutSettleMg::LoadDealInfo(const TSettleRecord& Row)
             p.CombiAsset = c ? c->AssetId : 0;
             kwQryDealData->SetSQLText(BuildOwnDealSql(Row, p));
         } else {
-            kwQryDealData->SetSQLText(
-                BuildDealDataSql(Row.Get("l_deal_date"), Row.Get("vc_deal_no"), Row.Int("l_busin_flag")));
+            SetBoundSql(*kwQryDealData, BuildDealDataSql(Row.Get("l_deal_date"), Row.Int("l_busin_flag")),
+                        DealBinds(Row.Get("l_deal_date"), Row.Get("vc_deal_no")));
         }
         kwQryDealData->Open();
         FillDealInfo(Row);
@@ -1427,7 +1433,8 @@ void TfmOutSettleMg::LoadDealInfo(const TSettleRecord& Row)
         DisplayManager->Arrange();
         if (!pnlMortagage->isHidden()) {
             kwQryHgMortagage->Close();
-            kwQryHgMortagage->SetSQLText(BuildMarginBondsSql(Row.Get("l_deal_date"), Row.Get("vc_deal_no")));
+            SetBoundSql(*kwQryHgMortagage, BuildMarginBondsSql(Row.Get("l_deal_date")),
+                        DealBinds(Row.Get("l_deal_date"), Row.Get("vc_deal_no")));
             kwQryHgMortagage->Open();
         }
     } catch (const std::exception&) {
@@ -1537,13 +1544,12 @@ bool TfmOutSettleMg::ChangeLock(const QString& Value)
     QString op;
     GetCurrentOperatorNo(op);
     const QString sql = QStringLiteral(
-                            "update tinstruction set l_settle_lock_operator = %1 where l_daily_instruction_no = %2 "
-                            "and l_index_daily_modify = %3 and l_date = sf_init_date")
-                            .arg(Value == QLatin1String("1") ? op.toInt() : 0)
-                            .arg(instruction)
-                            .arg(r.Int("l_index_daily_modify"));
+        "update tinstruction set l_settle_lock_operator = :op where l_daily_instruction_no = :no "
+        "and l_index_daily_modify = :modify and l_date = sf_init_date");
     try {
-        ExecuteSQL(sql, 20);
+        SqlExec(sql, {{QStringLiteral("op"), Value == QLatin1String("1") ? op.toInt() : 0},
+                      {QStringLiteral("no"), instruction},
+                      {QStringLiteral("modify"), r.Int("l_index_daily_modify")}});
     } catch (const std::exception& e) {
         ShowMessageBox(QStringLiteral("锁定失败."), QStringLiteral("提示"));
         WriteDebugLog(QStringLiteral("交收管理锁定指令失败error:") + QString::fromUtf8(e.what()) +
@@ -1597,7 +1603,7 @@ TSettleContext TfmOutSettleMg::CheckContext(const TSettleRecord& Row) const
     c.SameBatch = [r, history](std::vector<TTransferRow>& Rows, QString& Error) {
         try {
             TKWQuery q;
-            q.SetSQLText(BatchSql(r, history, QStringLiteral("l_serial_no,vc_original_no,c_cash_status")));
+            SetBoundSql(q, BatchSql(history, QStringLiteral("l_serial_no,vc_original_no,c_cash_status")), BatchBinds(r));
             q.Open();
             for (int i = 0; i < q.RecordCount(); ++i)
                 Rows.push_back({q.ValueAt(i, 0).toString(), q.ValueAt(i, 1).toString(), q.ValueAt(i, 2).toString()});
@@ -1616,15 +1622,18 @@ TSettleContext TfmOutSettleMg::CheckContext(const TSettleRecord& Row) const
         const QString table = history ? QStringLiteral("thispendsettle") : QStringLiteral("tpendsettle");
         try {
             TKWQuery q;
-            q.SetSQLText(
+            SetBoundSql(
+                q,
                 QStringLiteral(" select p.l_serial_no,p.vc_original_no,p.c_cash_status,p.l_fund_id,c.l_asset_id from ") +
-                table +
-                QStringLiteral(" p,tcombi c where p.c_status='1' and p.l_basecombi_id=c.l_combi_id\r\n"
-                               "   and p.l_relate_no = (select l_relate_no from ") +
-                table + QStringLiteral(" where l_serial_no=") + QString::number(r.Int("l_serial_no")) +
-                QStringLiteral(")\r\n   and p.l_busin_flag = ") + QString::number(flag == 40101 ? 40102 : 40101) +
-                QStringLiteral("   and p.vc_original_no=:original_no"));
-            q.ParamByName(QStringLiteral("original_no")).Value = r.Get("vc_original_no");
+                    table +
+                    QStringLiteral(" p,tcombi c where p.c_status='1' and p.l_basecombi_id=c.l_combi_id\r\n"
+                                   "   and p.l_relate_no = (select l_relate_no from ") +
+                    table +
+                    QStringLiteral(" where l_serial_no=:serial)\r\n   and p.l_busin_flag = :flag   and "
+                                   "p.vc_original_no=:original_no"),
+                {{QStringLiteral("serial"), r.Int("l_serial_no")},
+                 {QStringLiteral("flag"), flag == 40101 ? 40102 : 40101},
+                 {QStringLiteral("original_no"), r.Get("vc_original_no")}});
             q.Open();
             if (q.IsEmpty()) {
                 Error = QStringLiteral("没有找到同批次的非投资资金划转类业务！");
@@ -1638,16 +1647,16 @@ TSettleContext TfmOutSettleMg::CheckContext(const TSettleRecord& Row) const
         }
     };
     c.ReadCurrent = [r](const QString& Content, TSettleCurrent& Current, QString& Error) {
-        const QString sql =
-            QStringLiteral(
-                "select t.l_operator_no, t.l_date l_settle_date from tcurrents t, (select 41703 l_busin_flag, "
-                "72402 l_settle_flag from dual union all \r\nselect distinct o.l_busin_flag, o.l_settle_flag from "
-                "totcdeskconfig o) o  where t.l_busin_flag=o.l_settle_flag and t.c_status='1' and t.l_busin_no=") +
-            QString::number(r.Get("vc_original_no").toLongLong()) + QStringLiteral(" and t.c_deal_type=:deal_type");
+        const QString sql = QStringLiteral(
+            "select t.l_operator_no, t.l_date l_settle_date from tcurrents t, (select 41703 l_busin_flag, "
+            "72402 l_settle_flag from dual union all \r\nselect distinct o.l_busin_flag, o.l_settle_flag from "
+            "totcdeskconfig o) o  where t.l_busin_flag=o.l_settle_flag and t.c_status='1' and t.l_busin_no=:original "
+            "and t.c_deal_type=:deal_type");
         try {
             TKWQuery q;
-            q.SetSQLText(sql);
-            q.ParamByName(QStringLiteral("deal_type")).Value = Content;
+            SetBoundSql(q, sql,
+                        {{QStringLiteral("original"), r.Get("vc_original_no").toLongLong()},
+                         {QStringLiteral("deal_type"), Content}});
             q.Open();
             Current.Found = !q.IsEmpty();
             if (Current.Found) {

@@ -5,6 +5,7 @@
 // parameters ("场外交收个人参数设置").
 
 #include "framework/data/middleware/kwpackage.h"
+#include "framework/data/query/sqlvalue.h"
 #include "framework/ui/forms/kwforms.h"
 #include "orders/queries/frmsearchformbase.h"
 #include "otc/settle/dealinfo.h"
@@ -85,7 +86,7 @@ public:
 };
 // The values of one column (from 0) of a select's rows joined by Separator; empty when it fails
 // (told as a debug message).
-QString JoinColumnValues(const QString& Sql, int Column, const QString& Separator);
+QString JoinColumnValues(const QString& Sql, int Column, const QString& Separator, const TSqlBinds& Binds = {});
 // The originating numbers (Column 0) of the record's non-investment batch, newest first;
 // Columns -1 and -2 are refused.
 bool GetRelateOriginal(int Column, const TSettleRecord& Row, bool History, QString& List);

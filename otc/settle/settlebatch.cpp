@@ -142,15 +142,17 @@ TSettleCurrent ReadSettleCurrent(const TSettleRecord& R, const QString& Content)
 {
     TSettleCurrent c;
     TKWQuery q;
-    q.SetSQLText(QStringLiteral("select t.l_operator_no, t.l_date l_settle_date from tcurrents t, (") +
-                 QStringLiteral("select 41703 l_busin_flag, 72402 l_settle_flag from dual union all \r\nselect distinct "
-                                "o.l_busin_flag, o.l_settle_flag from totcdeskconfig o") +
-                 QStringLiteral(") o  ") +
-                 QStringLiteral("where t.l_busin_flag=o.l_settle_flag and t.c_status='1' and "
-                                "to_char(t.l_busin_no)=") +
-                 QuotedSql(R.Get("vc_original_no").trimmed()) + QStringLiteral(" and t.l_fund_id=") +
-                 QString::number(R.Int("l_fund_id")) + QStringLiteral(" and t.c_deal_type=") + QuotedSql(Content) +
-                 QStringLiteral(" order by t.l_serial_no desc"));
+    SetBoundSql(q,
+                QStringLiteral("select t.l_operator_no, t.l_date l_settle_date from tcurrents t, (") +
+                    QStringLiteral("select 41703 l_busin_flag, 72402 l_settle_flag from dual union all \r\nselect "
+                                   "distinct o.l_busin_flag, o.l_settle_flag from totcdeskconfig o") +
+                    QStringLiteral(") o  ") +
+                    QStringLiteral("where t.l_busin_flag=o.l_settle_flag and t.c_status='1' and "
+                                   "to_char(t.l_busin_no)=:original and t.l_fund_id=:fund and t.c_deal_type=:side "
+                                   "order by t.l_serial_no desc"),
+                {{QStringLiteral("original"), R.Get("vc_original_no").trimmed()},
+                 {QStringLiteral("fund"), R.Int("l_fund_id")},
+                 {QStringLiteral("side"), Content}});
     q.Open();
     if (!q.IsEmpty()) {
         c.Found = true;
@@ -163,11 +165,10 @@ TSettleCurrent ReadSettleCurrent(const TSettleRecord& R, const QString& Content)
 QString FreshSideState(int Serial, const QString& Content)
 {
     QVariant v;
-    SelectSqlValue(QStringLiteral("select p.%1\r\n  from tpendsettle p\r\n where p.l_serial_no = ")
-                           .arg(Content == QLatin1String("1") ? QLatin1String("c_cashsettle_flag")
-                                                              : QLatin1String("c_stocksettle_flag")) +
-                       QString::number(Serial),
-                   20, v);
+    SelectSqlValue(
+        QStringLiteral("select p.%1\r\n  from tpendsettle p\r\n where p.l_serial_no = :serial")
+            .arg(Content == QLatin1String("1") ? QLatin1String("c_cashsettle_flag") : QLatin1String("c_stocksettle_flag")),
+        20, v, {{QStringLiteral("serial"), Serial}});
     return v.toString().trimmed();
 }
 

@@ -228,8 +228,12 @@ TEST(BankTradeRules, TheConditionsQuoteTheirValuesAndChooseTheTables)
     TConditionRows summary{{QStringLiteral("d.l_date"), QStringLiteral("<="), QStringLiteral("20261228"), {}, {}},
                            {QStringLiteral("a.vc_deal_no"), QStringLiteral("="), QStringLiteral("x' or '1'='1"), {}, {}}};
     history = false;
-    EXPECT_EQ(BuildSummaryCondition(summary, today, history),
-              QStringLiteral("  and  (1=1) and  d.l_date<='20261228'  and  a.vc_deal_no='x'' or ''1''=''1' "));
+    TSqlBinds binds{{QStringLiteral("stale"), 1}};
+    EXPECT_EQ(BuildSummaryCondition(summary, today, history, binds),
+              QStringLiteral("  and  (1=1) and  d.l_date<=:v0  and  a.vc_deal_no=:v1 "));
+    EXPECT_EQ(binds, (TSqlBinds{{QStringLiteral("v0"), QStringLiteral("20261228")},
+                                {QStringLiteral("v1"), QStringLiteral("x' or '1'='1")}}))
+        << "the values travel bound, the quote inside one of them untouched";
     EXPECT_TRUE(history);
 }
 
@@ -881,6 +885,25 @@ TEST_F(DealingDesk, TheSummaryListsTheDealsTheRightsCover)
     EXPECT_EQ(testing_support::RefuseBoxesDuring([s] { s->kwbtbtnQry->click(); }), QStringList());
     EXPECT_TRUE(s->SummaryHistoryMode);
     EXPECT_EQ(Listed(s->kwqryInstrDealInfo, "vc_deal_no"), QStringList{"TARN0946"});
+    // A condition's text goes to the back office as a plain value, quote and all: it finds the
+    // deal so numbered and widens nothing.
+    Exec(QStringLiteral("update tbankrealdeal set vc_deal_no = 'TARN''1102' where vc_deal_no = 'TARN1102'"),
+         QStringLiteral("tbankrealdeal"));
+    const struct {
+        const char* value;
+        QStringList listed;
+    } numbers[] = {{"TARN'1102", {"TARN'1102"}}, {"x' or '1'='1", {}}};
+    for (const auto& n : numbers) {
+        s->AskQuery = [&](TConditionPacket& p) {
+            p = TConditionRows{{QStringLiteral("d.l_date"), QStringLiteral("="), QString::number(GetBusinessDate()), {}, {}},
+                               {QStringLiteral("a.vc_deal_no"), QStringLiteral("="), QString::fromUtf8(n.value), {}, {}}};
+            return 1;
+        };
+        EXPECT_EQ(testing_support::RefuseBoxesDuring([s] { s->kwbtbtnQry->click(); }), QStringList()) << n.value;
+        EXPECT_EQ(Listed(s->kwqryInstrDealInfo, "vc_deal_no"), n.listed) << n.value;
+    }
+    Exec(QStringLiteral("update tbankrealdeal set vc_deal_no = 'TARN1102' where vc_deal_no = 'TARN''1102'"),
+         QStringLiteral("tbankrealdeal"));
     // lina sees the deals her rights cover: her fund's and those of 利率债组合, which she may
     // query as its reviewer.
     desk_.reset();

@@ -386,6 +386,17 @@ TEST_F(OpenFundLocks, AMergeListsAsOneRowAndSplitsAgain)
     EXPECT_EQ(a->dbgrdhInstr->currentIndex().row(), Row(a, QStringLiteral("-1")));
 }
 
+// A merge's list is stored as it is given, a quote in it only a character of the text; the lines
+// it locks are those whose numbers it holds whole.
+TEST_F(OpenFundLocks, AMergesListIsStoredAsGiven)
+{
+    TOpenFundTradeApplyForm* a = Apply();
+    ASSERT_TRUE(RefuseBoxesDuring([a] { EXPECT_TRUE(a->SaveMergedEntrust(QStringLiteral("107101,1'07501"))); }).isEmpty());
+    EXPECT_EQ(Scalar(QStringLiteral("select vc_instruction_no from toutmergerentrust where c_status = '1'")),
+              QStringLiteral("107101,1'07501"));
+    EXPECT_EQ(Lock("107101") + Lock("107501"), QStringLiteral("10"));
+}
+
 // 执行确认 on "混合": both lines confirmed under one batch number; when the second is refused the
 // first is taken back, so no confirmation of the merge stands. 撤销确认 takes a merge back whole.
 TEST_F(OpenFundLocks, AMergedRowIsExecutedWholeOrNotAtAll)
