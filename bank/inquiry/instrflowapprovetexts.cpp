@@ -277,12 +277,8 @@ std::optional<QString> InstrStockText(const TDataGridModel& M, int Row, const QS
         return FlowApproveListText(M, Row, Field, Value);
     if (IsField(f, "L_PAY_DATE"))
         return DateOf(v);
-    if (IsField(f, "C_INVEST_TYPE"))
-        return DictText(40351, v);
     if (IsField(f, "C_ENTRUST_DIRECTION"))
         return v.isEmpty() ? kMixed : DirectionCaption(MarketOf(M.Raw(Row, QStringLiteral("c_market_no"))), v);
-    if (IsField(f, "C_DEAL_EXECUTE_STATUS"))
-        return DictText(40395, v);
     if (IsField(f, "VC_OTHER_INTER_CODE"))
         return StockReportCode(v);
     if (IsField(f, "VC_OTHER_NAME"))
@@ -390,8 +386,6 @@ std::optional<QString> MortgageText(const TDataGridModel&, int, const QString& F
         return v == QLatin1String("0") ? kMixed : CombiUnitCaption(v);
     if (IsField(f, "C_INVEST_TYPE"))
         return v == QLatin1String("0") ? kMixed : DictText(40351, v);
-    if (IsField(f, "C_TRUSTEE"))
-        return DictText(10075, v);
     if (IsField(f, "EN_RATIO"))
         return Mask(Num(v), "0.00");
     if (IsField(f, "L_MORTAGAGE_AMOUNT"))
