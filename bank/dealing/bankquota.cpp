@@ -63,19 +63,18 @@ bool QuotaExpired(int CreditLimit, int BusinessDate)
 QString BankQuotaText(const QString& Field, const QString& Value)
 {
     const QString f = Field.toUpper(), v = Value.trimmed();
-    if (f == QLatin1String("VC_FUND_NAME"))
+    if (IsField(f, "VC_FUND_NAME"))
         return v == QLatin1String("-1") ? QStringLiteral("全公司") : FundCaption(v);
-    if (f == QLatin1String("C_RIVAL_TYPE"))
+    if (IsField(f, "C_RIVAL_TYPE"))
         return v.isEmpty() ? v : CachedDictionaryCaption(40388, v);
-    if (f == QLatin1String("C_OUTER_APPRAISE") || f == QLatin1String("C_INSIDE_APPRAISE") ||
-        f == QLatin1String("C_APPRAISE"))
+    if (IsField(f, "C_OUTER_APPRAISE") || IsField(f, "C_INSIDE_APPRAISE") || IsField(f, "C_APPRAISE"))
         return v.isEmpty() ? v : CachedDictionaryCaption(110000, v);
-    if (f == QLatin1String("EN_NETQUOTA_LOWER_LIMIT") || f == QLatin1String("EN_NETQUOTA_UP_LIMIT"))
+    if (IsField(f, "EN_NETQUOTA_LOWER_LIMIT") || IsField(f, "EN_NETQUOTA_UP_LIMIT"))
         return v.isEmpty() ? QStringLiteral("不限制") : GroupedNumber(v.toDouble(), 4);
-    if (f == QLatin1String("EN_BUY_QUOTA") || f == QLatin1String("EN_SALE_QUOTA") ||
-        f == QLatin1String("EN_SALE_AVAILABLE") || f == QLatin1String("EN_BUY_AVAILABLE"))
+    if (IsField(f, "EN_BUY_QUOTA") || IsField(f, "EN_SALE_QUOTA") || IsField(f, "EN_SALE_AVAILABLE") ||
+        IsField(f, "EN_BUY_AVAILABLE"))
         return GroupedNumber(v.toDouble(), 4);
-    if (f == QLatin1String("L_CREDIT_LIMIT"))
+    if (IsField(f, "L_CREDIT_LIMIT"))
         return v.toLongLong() == 0 ? QStringLiteral("不限制") : IntDateText(v);
     return Value;
 }

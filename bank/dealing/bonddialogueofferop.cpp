@@ -12,6 +12,7 @@
 #include "framework/data/middleware/tuxedo.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/business/k5public.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/kwedit.h"
 #include "framework/ui/controls/kwmemo.h"
 #include "framework/ui/forms/frmappmsgbox.h"
@@ -64,7 +65,7 @@ bool OneOfCodes(const QString& Code, const char* Letters)
 // The shown text of a line field; quantities in whole pieces.
 QString LineCaption(const QString& Field, const QString& Value)
 {
-    if (Field == QLatin1String("l_unEntrustAmount") || Field == QLatin1String("l_calc_amount"))
+    if (IsField(Field, "l_unEntrustAmount") || IsField(Field, "l_calc_amount"))
         return GroupedNumber(Value.toDouble(), 0);
     return OfferLineCaption(Field, Value);
 }

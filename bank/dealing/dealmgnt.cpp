@@ -646,7 +646,7 @@ void TfrmDealMgnt::setupUi()
         return c == dcNone ? QColor() : Colours[int(c) - 1];
     };
     instrModel->Bold = [this](int Row, const QString& F) {
-        if (F != QLatin1String("EN_COMPLETE_PERCENT"))
+        if (!IsField(F, "EN_COMPLETE_PERCENT"))
             return false;
         auto* m = static_cast<TDataGridModel*>(dsInstrInfo);
         QString threshold;

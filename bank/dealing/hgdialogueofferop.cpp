@@ -66,7 +66,7 @@ const char* const kBondTitles[] = {"指令序号",       "账户名称",    "指
 // The shown text of a line field; amounts in 万元 to four places.
 QString LineCaption(const QString& Field, const QString& Value)
 {
-    if (Field == QLatin1String("en_unEntrustbalance") || Field == QLatin1String("en_calc_balance"))
+    if (IsField(Field, "en_unEntrustbalance") || IsField(Field, "en_calc_balance"))
         return GroupedNumber(Value.toDouble(), 4);
     return OfferLineCaption(Field, Value);
 }

@@ -231,13 +231,13 @@ void TfrmInstrBankDialogueQuery::QueryInstrOffers()
     QStringList fields;
     for (const TDataGridColumn& c : kOfferColumns) {
         const QString f = QString::fromLatin1(c.field);
-        if (f == QLatin1String("vc_reportcode"))
+        if (IsField(f, "vc_reportcode"))
             fields << QStringLiteral("b.vc_report_code vc_reportcode");
-        else if (f == QLatin1String("vc_stockname"))
+        else if (IsField(f, "vc_stockname"))
             fields << QStringLiteral("b.vc_stock_name vc_stockname");
-        else if (f == QLatin1String("en_balance"))
+        else if (IsField(f, "en_balance"))
             fields << QStringLiteral("a.en_balance / 10000 en_balance");
-        else if (f == QLatin1String("c_side"))
+        else if (IsField(f, "c_side"))
             fields << QStringLiteral("decode(a.c_side, '1', '本方', '2', '对手方') c_side");
         else
             fields << QStringLiteral("a.") + f;

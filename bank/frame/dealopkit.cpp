@@ -15,6 +15,7 @@
 #include "framework/data/middleware/layouts/uenableinterface.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/business/k5public.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/kwedit.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "instructions/engine/instrcache.h"
@@ -363,19 +364,19 @@ bool OfferElementsUnchanged(const QString& Elements)
 
 QString OfferLineCaption(const QString& Field, const QString& Value)
 {
-    if (Field == QLatin1String("L_DATE"))
+    if (IsField(Field, "L_DATE"))
         return FormatIntDateText(Value);
-    if (Field == QLatin1String("L_FUND_ID"))
+    if (IsField(Field, "L_FUND_ID"))
         return FundCaption(Value);
-    if (Field == QLatin1String("L_BASECOMBI_ID"))
+    if (IsField(Field, "L_BASECOMBI_ID"))
         return instructions::cache::CombiName(Value.toInt());
-    if (Field == QLatin1String("C_INVEST_TYPE"))
+    if (IsField(Field, "C_INVEST_TYPE"))
         return instructions::cache::DictionaryText(40351, Value);
-    if (Field == QLatin1String("C_ENTRUST_DIRECTION"))
+    if (IsField(Field, "C_ENTRUST_DIRECTION"))
         return DirectionCaption(QStringLiteral("5"), Value);
-    if (Field == QLatin1String("L_SETTLE_SPEED"))
+    if (IsField(Field, "L_SETTLE_SPEED"))
         return Value.isEmpty() || Value == QLatin1String("-1") ? QString() : QStringLiteral("T+") + Value;
-    if (Field == QLatin1String("L_TRADE_RIVAL_NO"))
+    if (IsField(Field, "L_TRADE_RIVAL_NO"))
         return RivalCaption(Value);
     return Value;
 }

@@ -91,9 +91,9 @@ void TBankAccountEdit::setupUi()
     kwqryBankAccount = rows_;
     dsBankAccount = model_;
     dsBankAccount->Text = [](int, const QString& Field, const QString& Value) -> std::optional<QString> {
-        if (Field == QLatin1String("VC_PROVINCECODE"))
+        if (IsField(Field, "VC_PROVINCECODE"))
             return ProvinceCaption(Value);
-        if (Field == QLatin1String("VC_CITY"))
+        if (IsField(Field, "VC_CITY"))
             return CityCaption(Value);
         return std::nullopt;
     };

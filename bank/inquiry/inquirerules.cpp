@@ -7,6 +7,7 @@
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/kwdataset.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/templates/templatepublic.h"
 #include "instructions/engine/instrcache.h"
 
@@ -368,78 +369,78 @@ std::optional<QString> InquireDisplayText(TInquireGrid Grid, const QString& Fiel
     const QString f = Field.toUpper();
     const QString v = Value.trimmed();
     const bool bond = BondDirection(Direction), repo = RepoDirection(Direction);
-    if (f == u"L_DATE" || f == u"L_VALID_DATE" || f == u"L_FIRST_SETTLE_DATE" || f == u"L_SECOND_SETTLE_DATE" ||
-        f == u"L_TRADE_DATE" || f == u"L_CHECK_DATE")
+    if (IsField(f, "L_DATE") || IsField(f, "L_VALID_DATE") || IsField(f, "L_FIRST_SETTLE_DATE") ||
+        IsField(f, "L_SECOND_SETTLE_DATE") || IsField(f, "L_TRADE_DATE") || IsField(f, "L_CHECK_DATE"))
         return DateText(v);
     if (f.endsWith(QStringLiteral("_TIME")))
         return TimeText(v);
-    if (f == u"L_FUND_ID")
+    if (IsField(f, "L_FUND_ID"))
         return v.isEmpty() ? QString() : FundCaption(v);
-    if (f == u"L_BASECOMBI_ID")
+    if (IsField(f, "L_BASECOMBI_ID"))
         return v.isEmpty() ? QString() : instructions::cache::CombiName(v.toInt());
-    if (f == u"L_RIVAL_NO")
+    if (IsField(f, "L_RIVAL_NO"))
         return RivalCaption(v);
-    if (f.endsWith(QStringLiteral("_OPERATOR")) && f != u"VC_RIVAL_OPERATOR")
+    if (f.endsWith(QStringLiteral("_OPERATOR")) && !IsField(f, "VC_RIVAL_OPERATOR"))
         return OperatorCaption(v);
-    if (f == u"C_INQUIRE_STATUS")
+    if (IsField(f, "C_INQUIRE_STATUS"))
         return Dictionary(32015, v);
-    if (f == u"C_DISPENSE_STATUS")
+    if (IsField(f, "C_DISPENSE_STATUS"))
         return Dictionary(32016, v);
-    if (f == u"C_EXECUTE_STATUS")
+    if (IsField(f, "C_EXECUTE_STATUS"))
         return Dictionary(32017, v);
-    if (f == u"C_BUSIN_CLASS")
+    if (IsField(f, "C_BUSIN_CLASS"))
         return Dictionary(40396, v);
-    if (f == u"C_FIRST_SETTLE_TYPE" || f == u"C_SECOND_SETTLE_TYPE")
+    if (IsField(f, "C_FIRST_SETTLE_TYPE") || IsField(f, "C_SECOND_SETTLE_TYPE"))
         return Dictionary(40334, v);
-    if (f == u"C_INVEST_TYPE")
+    if (IsField(f, "C_INVEST_TYPE"))
         return Dictionary(40351, v);
-    if (f == u"C_TRUSTEE")
+    if (IsField(f, "C_TRUSTEE"))
         return Dictionary(10075, v);
-    if (f == u"C_ENTRUST_DIRECTION")
+    if (IsField(f, "C_ENTRUST_DIRECTION"))
         return DirectionCaption(QStringLiteral("5"), v);
-    if (f == u"C_YIELD_RATIO_TYPE")
+    if (IsField(f, "C_YIELD_RATIO_TYPE"))
         return v == u"1" ? QStringLiteral("到期") : v == u"2" ? QStringLiteral("行权") : QString();
-    if (f == u"VC_FUND_CAPTION")
+    if (IsField(f, "VC_FUND_CAPTION"))
         return QString();
     // A bond inquiry's term left 0 asks no limit, as its other conditions; a repo asks none.
-    if (f == u"L_LEFT_TERM") {
+    if (IsField(f, "L_LEFT_TERM")) {
         if (!bond)
             return QString();
         return IsZero(v) ? QStringLiteral("不限制")
                          : Mask(v, u"###,##0") + Dictionary(60137, Row(QStringLiteral("C_LEFT_TERM_UNIT")));
     }
     if (Grid == TInquireGrid::Mortgage) {
-        if (f == u"VC_INTER_CODE")
+        if (IsField(f, "VC_INTER_CODE"))
             return StockReportCode(v);
-        if (f == u"INTER_CODE")
+        if (IsField(f, "INTER_CODE"))
             return StockCaption(v);
-        if (f == u"L_MORTAGAGE_AMOUNT")
+        if (IsField(f, "L_MORTAGAGE_AMOUNT"))
             return Mask(v, u"###,##0");
-        if (f == u"EN_DEAL_AMOUNT" || f == u"EN_RATIO")
+        if (IsField(f, "EN_DEAL_AMOUNT") || IsField(f, "EN_RATIO"))
             return Mask(v, u"###,##0.0000");
         return std::nullopt;
     }
     if (Grid == TInquireGrid::List) {
-        if (f == u"C_STATUS")
+        if (IsField(f, "C_STATUS"))
             return Dictionary(32018, v);
-        if (f == u"L_SETTLE_SPEED")
+        if (IsField(f, "L_SETTLE_SPEED"))
             return v.isEmpty() ? QStringLiteral("不限制") : QStringLiteral("T+") + v;
-        if (f == u"EN_PRICE")
+        if (IsField(f, "EN_PRICE"))
             return Mask(v, u"##,##0.0000");
-        if (f == u"EN_INQUIRE_BALANCE")
+        if (IsField(f, "EN_INQUIRE_BALANCE"))
             return repo ? Unlimited(v, u"##,##0.00") : QString();
-        if (f == u"L_HG_DAYS1" || f == u"L_HG_DAYS2")
+        if (IsField(f, "L_HG_DAYS1") || IsField(f, "L_HG_DAYS2"))
             return repo ? Unlimited(v, u"0") : QString();
-        if (f == u"VC_REPORT_CODE" || f == u"VC_STOCK_NAME")
+        if (IsField(f, "VC_REPORT_CODE") || IsField(f, "VC_STOCK_NAME"))
             return bond ? (v.isEmpty() ? QStringLiteral("不限制") : v) : QString();
-        if (f == u"EN_RATIO" || f == u"EN_NET_PRICE")
+        if (IsField(f, "EN_RATIO") || IsField(f, "EN_NET_PRICE"))
             return bond ? Unlimited(v, u"##,##0.0000") : QString();
-        if (f == u"L_INQUIRE_AMOUNT")
+        if (IsField(f, "L_INQUIRE_AMOUNT"))
             return bond ? Unlimited(v, u"##,##0") : QString();
         return std::nullopt;
     }
     // results and check records
-    if (f == u"C_STATUS") {
+    if (IsField(f, "C_STATUS")) {
         if (Grid == TInquireGrid::Check) {
             static const char* const texts[] = {"待复核", "复核通过", "复核拒绝", "无效"};
             const int i = v.toInt();
@@ -447,22 +448,22 @@ std::optional<QString> InquireDisplayText(TInquireGrid Grid, const QString& Fiel
         }
         return Dictionary(32018, v);
     }
-    if (f == u"C_OPERATE_TYPE") {
+    if (IsField(f, "C_OPERATE_TYPE")) {
         static const char* const texts[] = {"新增", "修改", "删除"};
         const int i = v.toInt();
         return i >= 1 && i <= 3 ? QString::fromUtf8(texts[i - 1]) : QString();
     }
-    if (f == u"L_LIQUIDATE_SPEED")
+    if (IsField(f, "L_LIQUIDATE_SPEED"))
         return v.isEmpty() ? QString() : QStringLiteral(" T + ") + v;
-    if (f == u"EN_PRICE")
+    if (IsField(f, "EN_PRICE"))
         return Mask(v, u"##,##0.0000") + (bond ? QStringLiteral("元") : QStringLiteral("%"));
-    if (f == u"L_AMOUNT")
+    if (IsField(f, "L_AMOUNT"))
         return bond ? Mask(v, u"##,##0") : QString();
-    if (f == u"EN_BALANCE")
+    if (IsField(f, "EN_BALANCE"))
         return Mask(v, u"##,##0.00");
-    if (f == u"EN_PROFIT_RATIO")
+    if (IsField(f, "EN_PROFIT_RATIO"))
         return bond ? FormatFloatMask(Number(v) * 100, u"##,##0.0000") + QStringLiteral("%") : QStringLiteral("N/A");
-    if (f == u"C_PRICE_CONTROL_TYPE") {
+    if (IsField(f, "C_PRICE_CONTROL_TYPE")) {
         if (bond && v == u"1")
             return QStringLiteral("按价格控");
         if (bond && v == u"2")

@@ -133,7 +133,7 @@ const TDataGridColumn kStockColumns[] = {
     {"en_latest_price", kS, 0, "最新价"},
     {"l_amount", kS, 0, "指令数量"},
     {"en_balance", kS, 0, "指令金额"},
-    {"c_invest_type", kS, 0, "投资类型"},
+    {"c_invest_type", kS, 0, "投资类型", "", 40351},
     {"l_settle_speed", kS, 0, "清算速度"},
     {"c_first_settle_type", kS, 0, "首次结算方式"},
     {"l_first_settle_date", kS, 0, "首次交割日"},
@@ -149,7 +149,7 @@ const TDataGridColumn kStockColumns[] = {
     {"undodealamount", kS, 0, "未成交量"},
     {"en_avg_price", kS, 0, "成交均价"},
     {"c_entrust_execute_status", kS, 0, "委托状态"},
-    {"c_deal_execute_status", kS, 0, "成交状态"},
+    {"c_deal_execute_status", kS, 0, "成交状态", "", 40395},
     {"vc_other_inter_code", kS, 0, "转入代码"},
     {"vc_other_name", kS, 0, "转入名称"},
     {"c_exceed_flag", kS, 0, "巨额赎回标志"},
@@ -185,7 +185,7 @@ const TDataGridColumn kMortgageColumns[] = {
     {"vc_stock_name", kS, 0, "债券名称"},
     {"en_ratio", kS, 0, "抵押比例(%)"},
     {"l_mortagage_amount", kS, 0, "抵押数量(张)"},
-    {"c_trustee", kS, 0, "托管机构"},
+    {"c_trustee", kS, 0, "托管机构", "", 10075},
 };
 
 // A dataset closed and opened again passes its grid through no columns, which drops the header's

@@ -118,30 +118,30 @@ std::optional<QString> FlowApproveListText(const TDataGridModel& M, int Row, con
     const QString f = Field.toUpper();
     const QString v = Value.trimmed();
     const QString busin = M.Raw(Row, QStringLiteral("c_busin_class")).trimmed();
-    if (f == QLatin1String("L_DATE") || f == QLatin1String("L_TRADE_DATE"))
+    if (IsField(f, "L_DATE") || IsField(f, "L_TRADE_DATE"))
         return DateOf(v);
-    if (f == QLatin1String("FUND_ID"))
+    if (IsField(f, "FUND_ID"))
         return FundNumber(v);
-    if (f == QLatin1String("L_FUND_ID"))
+    if (IsField(f, "L_FUND_ID"))
         return v == QLatin1String("0") ? kMixed : FundCaption(v);
-    if (f == QLatin1String("BASECOMBI_ID"))
+    if (IsField(f, "BASECOMBI_ID"))
         return v == QLatin1String("0") ? kMixed : cache::CombiName(v.toInt());
-    if (f == QLatin1String("L_BASECOMBI_ID"))
+    if (IsField(f, "L_BASECOMBI_ID"))
         return v == QLatin1String("0") ? kMixed : CombiUnitCaption(v);
-    if (f == QLatin1String("C_MARKET_NO"))
+    if (IsField(f, "C_MARKET_NO"))
         return v.isEmpty() ? kMixed : MarketName(v, TNameFallback::Code);
-    if (f == QLatin1String("VC_ENTRUSTDIR_NAME")) {
+    if (IsField(f, "VC_ENTRUSTDIR_NAME")) {
         if (busin == QLatin1String("f"))
             return DictText(60086, v);
         return v.isEmpty() ? kMixed : DirectionCaption(MarketOf(M.Raw(Row, QStringLiteral("c_market_no"))), v);
     }
-    if (f == QLatin1String("C_PRICE_TYPE"))
+    if (IsField(f, "C_PRICE_TYPE"))
         return v.isEmpty() ? kMixed : DictText(40389, v);
-    if (f == QLatin1String("EN_PRICE1") || f == QLatin1String("EN_LATEST_PRICE"))
+    if (IsField(f, "EN_PRICE1") || IsField(f, "EN_LATEST_PRICE"))
         return PriceText(v);
-    if (f == QLatin1String("L_AMOUNT") || f == QLatin1String("EN_BALANCE"))
+    if (IsField(f, "L_AMOUNT") || IsField(f, "EN_BALANCE"))
         return Mask(Num(v), "###,##0.00");
-    if (f == QLatin1String("L_SETTLE_SPEED")) {
+    if (IsField(f, "L_SETTLE_SPEED")) {
         if (Num(v) < 0)
             return kMixed;
         if (busin == QLatin1String("A"))
@@ -149,59 +149,59 @@ std::optional<QString> FlowApproveListText(const TDataGridModel& M, int Row, con
         return QStringLiteral("T+") + QString::number(v.toInt());
     }
     // a line nobody approved yet has approver 0: nobody is named
-    if (f == QLatin1String("L_APPROVE_OPERATOR"))
+    if (IsField(f, "L_APPROVE_OPERATOR"))
         return v == QLatin1String("0") ? QString() : OperatorName(v, TNameFallback::Nobody);
-    if (f == QLatin1String("L_DIRECT_OPERATOR") || f == QLatin1String("L_DIRECT_INSTEAD_OPERATOR"))
+    if (IsField(f, "L_DIRECT_OPERATOR") || IsField(f, "L_DIRECT_INSTEAD_OPERATOR"))
         return OperatorName(v, TNameFallback::Nobody);
-    if (f == QLatin1String("C_APPROVE_STATUS"))
+    if (IsField(f, "C_APPROVE_STATUS"))
         return DictText(40309, v);
-    if (f == QLatin1String("C_FIRST_SETTLE_TYPE") || f == QLatin1String("C_SECOND_SETTLE_TYPE")) {
+    if (IsField(f, "C_FIRST_SETTLE_TYPE") || IsField(f, "C_SECOND_SETTLE_TYPE")) {
         if (v == QLatin1String("-"))
             return kMixed;
         if (v == QLatin1String("!"))
             return kNa;
         return DictText(40334, v);
     }
-    if (f == QLatin1String("L_FIRST_SETTLE_DATE") || f == QLatin1String("L_SECOND_SETTLE_DATE"))
+    if (IsField(f, "L_FIRST_SETTLE_DATE") || IsField(f, "L_SECOND_SETTLE_DATE"))
         return SettleDate(v);
-    if (f == QLatin1String("C_INSTRUCTION_TYPE"))
+    if (IsField(f, "C_INSTRUCTION_TYPE"))
         return DictText(40304, v);
-    if (f == QLatin1String("C_DISPENSE_STATUS"))
+    if (IsField(f, "C_DISPENSE_STATUS"))
         return DictText(40310, v);
-    if (f == QLatin1String("C_INSTRUCTION_STATUS"))
+    if (IsField(f, "C_INSTRUCTION_STATUS"))
         return DictText(40308, v);
-    if (f == QLatin1String("C_ENTRUST_EXECUTE_STATUS") || f == QLatin1String("C_DEAL_EXECUTE_STATUS"))
+    if (IsField(f, "C_ENTRUST_EXECUTE_STATUS") || IsField(f, "C_DEAL_EXECUTE_STATUS"))
         return DictText(40311, v);
-    if (f == QLatin1String("VC_CURRENCY_NO"))
+    if (IsField(f, "VC_CURRENCY_NO"))
         return v.isEmpty() ? kMixed : CurrencyName(v);
-    if (f == QLatin1String("SNOWCURRENCYNO"))
+    if (IsField(f, "SNOWCURRENCYNO"))
         return CurrencyName(v);
-    if (f == QLatin1String("C_PAPERY_APPROVE"))
+    if (IsField(f, "C_PAPERY_APPROVE"))
         return v == QLatin1String("1") ? QStringLiteral("是") : QStringLiteral("否");
-    if (f == QLatin1String("VC_OTHER_INTER_CODE")) {
+    if (IsField(f, "VC_OTHER_INTER_CODE")) {
         const QString code = StockReportCode(v);
         return code.isEmpty() ? kNa : code;
     }
-    if (f == QLatin1String("C_BUSIN_CLASS"))
+    if (IsField(f, "C_BUSIN_CLASS"))
         return DictText(40396, v);
-    if (f == QLatin1String("C_INVEST_TYPE"))
+    if (IsField(f, "C_INVEST_TYPE"))
         return v == QLatin1String("0") ? kMixed : DictText(40351, v);
-    if (f == QLatin1String("EN_FORECAST_PROFIT"))
+    if (IsField(f, "EN_FORECAST_PROFIT"))
         return Mask(Num(v), "#,##0.00") + QStringLiteral(" 元");
-    if (f == QLatin1String("C_TARGET_TYPE")) {
+    if (IsField(f, "C_TARGET_TYPE")) {
         if (busin == QLatin1String("W"))
             return v == QLatin1String("1") ? QStringLiteral("卖出金额") : QStringLiteral("买入金额");
         return DictText(40313, v);
     }
-    if (f == QLatin1String("EN_TARGET_VALUE"))
+    if (IsField(f, "EN_TARGET_VALUE"))
         return instructions::FormatTargetValue(M.Raw(Row, QStringLiteral("c_target_type")).trimmed(), Num(v));
-    if (f == QLatin1String("C_TRADE_TYPE")) {
+    if (IsField(f, "C_TRADE_TYPE")) {
         if (v.isEmpty())
             return kMixed;
         return GetSysParameterText(60736, QStringLiteral("0")).trimmed() == QLatin1String("1") ? DictText(60125, v)
                                                                                                : QStringLiteral("无");
     }
-    if (f == QLatin1String("EN_FULLPRICE")) {
+    if (IsField(f, "EN_FULLPRICE")) {
         const double p = Num(v);
         if (FloatLess(p, 0))
             return kNa;
@@ -209,7 +209,7 @@ std::optional<QString> FlowApproveListText(const TDataGridModel& M, int Row, con
             return QStringLiteral("市价");
         return Mask(p, "#,##0.0000");
     }
-    if (f == QLatin1String("EN_FULLBALANCE")) {
+    if (IsField(f, "EN_FULLBALANCE")) {
         const double b = Num(v);
         return FloatLessEqual(b, 0) ? kNa : Mask(b, "###,##0.00");
     }
@@ -222,37 +222,37 @@ std::optional<QString> ApproveLineText(const TDataGridModel& M, int Row, const Q
     const QString f = Field.toUpper();
     const QString v = Value.trimmed();
     const QString type = M.Raw(Row, QStringLiteral("c_control_type")).trimmed();
-    if (f == QLatin1String("C_APPROVE_RESULT"))
+    if (IsField(f, "C_APPROVE_RESULT"))
         return DictText(40309, v);
-    if (f == QLatin1String("L_APPROVE_DATE"))
+    if (IsField(f, "L_APPROVE_DATE"))
         return DateOf(v);
-    if (f == QLatin1String("L_APPROVE_TIME"))
+    if (IsField(f, "L_APPROVE_TIME"))
         return TimeOf(v);
-    if (f == QLatin1String("L_APPROVE_OPERATOR"))
+    if (IsField(f, "L_APPROVE_OPERATOR"))
         return v == QLatin1String("0") ? QString() : OperatorName(v, TNameFallback::Nobody);
-    if (f == QLatin1String("L_FUND_ID"))
+    if (IsField(f, "L_FUND_ID"))
         return FundCaption(v);
-    if (f == QLatin1String("C_ENTRUST_DIRECTION"))
+    if (IsField(f, "C_ENTRUST_DIRECTION"))
         return DirectionCaption(MarketOf(ListMarket), v);
-    if (f == QLatin1String("C_CONTROL_TYPE"))
+    if (IsField(f, "C_CONTROL_TYPE"))
         return DictText(60135, v);
-    if (f == QLatin1String("C_CONTROL_DIRECTION"))
+    if (IsField(f, "C_CONTROL_DIRECTION"))
         return type == QLatin1String("0") ? QString() : DictText(11009, v);
-    if (f == QLatin1String("EN_APPROVE_LOWER")) {
+    if (IsField(f, "EN_APPROVE_LOWER")) {
         if (type == QLatin1String("0"))
             return QString();
         return QLatin1Char('[') + instructions::mgnt::FormatApproveBound(type, Num(v)) + QStringLiteral(", ") +
                instructions::mgnt::FormatApproveBound(type, Num(M.Raw(Row, QStringLiteral("en_approve_upper")))) +
                QLatin1Char(')');
     }
-    if (f == QLatin1String("EN_REAL_VALUE")) {
+    if (IsField(f, "EN_REAL_VALUE")) {
         if (type == QLatin1String("1"))
             return Mask(Num(v) / 10000, "#,##0.0000");
         if (type == QLatin1String("2"))
             return Mask(Num(v) * 100, "#,##0.0000");
         return QString();
     }
-    if (f == QLatin1String("C_UNIT"))
+    if (IsField(f, "C_UNIT"))
         return v == QLatin1String("1") ? QStringLiteral("万元") : v == QLatin1String("2") ? QStringLiteral("%") : QString();
     return std::nullopt;
 }
@@ -265,54 +265,50 @@ std::optional<QString> InstrStockText(const TDataGridModel& M, int Row, const QS
     const QString code = M.Raw(Row, QStringLiteral("vc_inter_code")).trimmed();
     const RStockinfo* stock = code.isEmpty() ? nullptr : cache::Stock(code);
     const bool bond = stock && cache::Text(stock->AssetClass).trimmed() == QLatin1String("3");
-    if (f == QLatin1String("L_FUND_ID")) {
+    if (IsField(f, "L_FUND_ID")) {
         if (v.isEmpty())
             return QStringLiteral("无");
         return v == QLatin1String("0") ? kMixed : FundCaption(v);
     }
-    if (f == QLatin1String("FUND_ID"))
+    if (IsField(f, "FUND_ID"))
         return v.isEmpty() ? QStringLiteral("无") : FundNumber(v);
-    if (f == QLatin1String("L_BASECOMBI_ID") || f == QLatin1String("BASECOMBI_ID") || f == QLatin1String("C_PRICE_TYPE") ||
-        f == QLatin1String("VC_CURRENCY_NO") || f == QLatin1String("C_ENTRUST_EXECUTE_STATUS"))
+    if (IsField(f, "L_BASECOMBI_ID") || IsField(f, "BASECOMBI_ID") || IsField(f, "C_PRICE_TYPE") ||
+        IsField(f, "VC_CURRENCY_NO") || IsField(f, "C_ENTRUST_EXECUTE_STATUS"))
         return FlowApproveListText(M, Row, Field, Value);
-    if (f == QLatin1String("L_PAY_DATE"))
+    if (IsField(f, "L_PAY_DATE"))
         return DateOf(v);
-    if (f == QLatin1String("C_INVEST_TYPE"))
-        return DictText(40351, v);
-    if (f == QLatin1String("C_ENTRUST_DIRECTION"))
+    if (IsField(f, "C_ENTRUST_DIRECTION"))
         return v.isEmpty() ? kMixed : DirectionCaption(MarketOf(M.Raw(Row, QStringLiteral("c_market_no"))), v);
-    if (f == QLatin1String("C_DEAL_EXECUTE_STATUS"))
-        return DictText(40395, v);
-    if (f == QLatin1String("VC_OTHER_INTER_CODE"))
+    if (IsField(f, "VC_OTHER_INTER_CODE"))
         return StockReportCode(v);
-    if (f == QLatin1String("VC_OTHER_NAME"))
+    if (IsField(f, "VC_OTHER_NAME"))
         return StockCaption(v);
-    if (f == QLatin1String("C_EXCEED_FLAG"))
+    if (IsField(f, "C_EXCEED_FLAG"))
         return v == QLatin1String("1")   ? QStringLiteral("取消")
                : v == QLatin1String("2") ? QStringLiteral("顺延")
                                          : QString();
-    if (f == QLatin1String("EN_PRICE1") || f == QLatin1String("EN_LATEST_PRICE") || f == QLatin1String("EN_AVG_PRICE"))
+    if (IsField(f, "EN_PRICE1") || IsField(f, "EN_LATEST_PRICE") || IsField(f, "EN_AVG_PRICE"))
         return Mask(Num(v), "###,##0.0000");
-    if (f == QLatin1String("L_AMOUNT") || f == QLatin1String("EN_BALANCE") || f == QLatin1String("L_TODAY_ENTRUST_AMOUNT") ||
-        f == QLatin1String("L_TODAY_DEAL_AMOUNT") || f == QLatin1String("UNDOENTRUSTAMOUNT") ||
-        f == QLatin1String("UNDODEALAMOUNT") || f == QLatin1String("EN_FEE_RATIO") || f == QLatin1String("EN_FEE"))
+    if (IsField(f, "L_AMOUNT") || IsField(f, "EN_BALANCE") || IsField(f, "L_TODAY_ENTRUST_AMOUNT") ||
+        IsField(f, "L_TODAY_DEAL_AMOUNT") || IsField(f, "UNDOENTRUSTAMOUNT") || IsField(f, "UNDODEALAMOUNT") ||
+        IsField(f, "EN_FEE_RATIO") || IsField(f, "EN_FEE"))
         return Mask(Num(v), "###,##0.00");
-    if (f == QLatin1String("L_SETTLE_SPEED")) {
+    if (IsField(f, "L_SETTLE_SPEED")) {
         if (v.isEmpty())
             return QString();
         return Num(v) < 0 ? kMixed : QStringLiteral("T+") + QString::number(v.toInt());
     }
-    if (f == QLatin1String("C_FIRST_SETTLE_TYPE") || f == QLatin1String("C_SECOND_SETTLE_TYPE"))
+    if (IsField(f, "C_FIRST_SETTLE_TYPE") || IsField(f, "C_SECOND_SETTLE_TYPE"))
         return v == QLatin1String("-") ? kMixed : DictText(40334, v);
-    if (f == QLatin1String("L_FIRST_SETTLE_DATE") || f == QLatin1String("L_SECOND_SETTLE_DATE"))
+    if (IsField(f, "L_FIRST_SETTLE_DATE") || IsField(f, "L_SECOND_SETTLE_DATE"))
         return SettleDate(v);
-    if (f == QLatin1String("L_TRADE_RIVAL_NO"))
+    if (IsField(f, "L_TRADE_RIVAL_NO"))
         return RivalCaption(v);
-    if (f == QLatin1String("L_QUOTATION_OPERATOR"))
+    if (IsField(f, "L_QUOTATION_OPERATOR"))
         return OperatorName(v, TNameFallback::Nobody);
-    if (f == QLatin1String("L_INSTR_BEGIN_DATE") || f == QLatin1String("L_INSTR_END_DATE"))
+    if (IsField(f, "L_INSTR_BEGIN_DATE") || IsField(f, "L_INSTR_END_DATE"))
         return DateOf(v);
-    if (f == QLatin1String("L_CALEND_DATE")) {
+    if (IsField(f, "L_CALEND_DATE")) {
         // A floating-rate bond runs to its next reset: start plus 12 / interval months.
         QString end = v;
         if (M.Raw(Row, QStringLiteral("c_interest_type")).trimmed() == QLatin1String("2")) {
@@ -341,31 +337,31 @@ std::optional<QString> InstrStockText(const TDataGridModel& M, int Row, const QS
     if (!bond)
         return kNa;
     double n = 0;
-    if (f == QLatin1String("C_PAY_INTEREST_TYPE"))
+    if (IsField(f, "C_PAY_INTEREST_TYPE"))
         return DictText(10081, v);
-    if (f == QLatin1String("C_INTEREST_TYPE"))
+    if (IsField(f, "C_INTEREST_TYPE"))
         return DictText(40359, v);
-    if (f == QLatin1String("EN_EXIST_LIMITE") || f == QLatin1String("EN_PAY_INTEVAL"))
+    if (IsField(f, "EN_EXIST_LIMITE") || IsField(f, "EN_PAY_INTEVAL"))
         return IsNumber(v, n) ? Mask(n, "0.##") + QStringLiteral("年") : QString();
-    if (f == QLatin1String("EN_YEAR_RATE"))
+    if (IsField(f, "EN_YEAR_RATE"))
         return IsNumber(v, n) ? Mask(n * 100, "0.0000") : QStringLiteral("0.0000");
-    if (f == QLatin1String("EN_INTEREST"))
+    if (IsField(f, "EN_INTEREST"))
         return Mask(Num(v), "0.0000") + QStringLiteral("元/百元面值");
-    if (f == QLatin1String("C_INSIDE_APPRAISE") || f == QLatin1String("C_ISSURE_INSIDE_APPRAISE"))
+    if (IsField(f, "C_INSIDE_APPRAISE") || IsField(f, "C_ISSURE_INSIDE_APPRAISE"))
         return DictText(110001, v);
-    if (f == QLatin1String("C_OUTER_APPRAISE") || f == QLatin1String("C_ISSURE_OUTER_APPRAISE"))
+    if (IsField(f, "C_OUTER_APPRAISE") || IsField(f, "C_ISSURE_OUTER_APPRAISE"))
         return DictText(110000, v);
-    if (f == QLatin1String("CONVEXITY"))
+    if (IsField(f, "CONVEXITY"))
         return Mask(Num(v), "0.0000");
-    if (f == QLatin1String("EN_MATURITY") || f == QLatin1String("EN_MATURITY_ADJUST"))
+    if (IsField(f, "EN_MATURITY") || IsField(f, "EN_MATURITY_ADJUST"))
         return Mask(Num(v), "0.0000") + QStringLiteral("年");
-    if (f == QLatin1String("EN_LAST_PRICE"))
+    if (IsField(f, "EN_LAST_PRICE"))
         return Mask(Num(v), "#,##0.0000");
-    if (f == QLatin1String("EN_FAIR_YIELD_RATIO"))
+    if (IsField(f, "EN_FAIR_YIELD_RATIO"))
         return Mask(Num(v) * 100, "0.0000");
-    if (f == QLatin1String("EN_PROFIT_RATIO"))
+    if (IsField(f, "EN_PROFIT_RATIO"))
         return Mask(Num(v), "0.0000");
-    if (f == QLatin1String("C_YIELD_RATIO_TYPE"))
+    if (IsField(f, "C_YIELD_RATIO_TYPE"))
         return v == QLatin1String("1")   ? QStringLiteral("到期收益率")
                : v == QLatin1String("2") ? QStringLiteral("行权收益率")
                                          : QString();
@@ -384,17 +380,15 @@ std::optional<QString> MortgageText(const TDataGridModel&, int, const QString& F
 {
     const QString f = Field.toUpper();
     const QString v = Value.trimmed();
-    if (f == QLatin1String("L_FUND_ID"))
+    if (IsField(f, "L_FUND_ID"))
         return v == QLatin1String("-1") ? kMixed : FundCaption(v);
-    if (f == QLatin1String("L_BASECOMBI_ID"))
+    if (IsField(f, "L_BASECOMBI_ID"))
         return v == QLatin1String("0") ? kMixed : CombiUnitCaption(v);
-    if (f == QLatin1String("C_INVEST_TYPE"))
+    if (IsField(f, "C_INVEST_TYPE"))
         return v == QLatin1String("0") ? kMixed : DictText(40351, v);
-    if (f == QLatin1String("C_TRUSTEE"))
-        return DictText(10075, v);
-    if (f == QLatin1String("EN_RATIO"))
+    if (IsField(f, "EN_RATIO"))
         return Mask(Num(v), "0.00");
-    if (f == QLatin1String("L_MORTAGAGE_AMOUNT"))
+    if (IsField(f, "L_MORTAGAGE_AMOUNT"))
         return Mask(Num(v), "###,##0");
     return std::nullopt;
 }

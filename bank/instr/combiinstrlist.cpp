@@ -141,17 +141,17 @@ void TCombiInstrList::setupUi()
         if (kwqryInstr->IsEmpty())
             return QString();
         const int n = Value.trimmed().toInt();
-        if (Field == QLatin1String("L_FUND_ID"))
+        if (IsField(Field, "L_FUND_ID"))
             return FundCaption(Value);
-        if (Field == QLatin1String("L_BASECOMBI_ID"))
+        if (IsField(Field, "L_BASECOMBI_ID"))
             return cache::CombiName(n);
-        if (Field == QLatin1String("L_TRADE_RIVAL_NO"))
+        if (IsField(Field, "L_TRADE_RIVAL_NO"))
             return n > 0 ? RivalCaption(Value) : QString();
-        if (Field == QLatin1String("VC_INTER_CODE"))
+        if (IsField(Field, "VC_INTER_CODE"))
             return StockReportCode(Value);
-        if (Field == QLatin1String("VC_STOCK_NAME"))
+        if (IsField(Field, "VC_STOCK_NAME"))
             return StockCaption(Value);
-        if (Field == QLatin1String("C_ENTRUST_DIRECTION")) {
+        if (IsField(Field, "C_ENTRUST_DIRECTION")) {
             const QString d = Value.trimmed();
             QString text;
             if (d == QLatin1String("5") || d == QLatin1String("6"))
@@ -167,15 +167,15 @@ void TCombiInstrList::setupUi()
                 text = d == QLatin1String("1") ? QStringLiteral("支付固定") : QStringLiteral("收取固定");
             return text;
         }
-        if (Field == QLatin1String("L_FIRST_SETTLE_DATE") || Field == QLatin1String("L_SECOND_SETTLE_DATE"))
+        if (IsField(Field, "L_FIRST_SETTLE_DATE") || IsField(Field, "L_SECOND_SETTLE_DATE"))
             return n > 0 ? FormatIntDateText(QString::number(n)) : QString();
-        if (Field == QLatin1String("C_FIRST_SETTLE_TYPE") || Field == QLatin1String("C_SECOND_SETTLE_TYPE"))
+        if (IsField(Field, "C_FIRST_SETTLE_TYPE") || IsField(Field, "C_SECOND_SETTLE_TYPE"))
             return cache::DictionaryText(40334, Value.trimmed());
-        if (Field == QLatin1String("L_SETTLE_SPEED"))
+        if (IsField(Field, "L_SETTLE_SPEED"))
             return QStringLiteral("T+") + QString::number(n);
-        if (Field == QLatin1String("L_LIMIT_OPERATOR") || Field == QLatin1String("L_DIRECT_OPERATOR"))
+        if (IsField(Field, "L_LIMIT_OPERATOR") || IsField(Field, "L_DIRECT_OPERATOR"))
             return OperatorCaption(Value);
-        if (Field == QLatin1String("L_RIVALACCOUNT_NO")) {
+        if (IsField(Field, "L_RIVALACCOUNT_NO")) {
             if (n <= 0)
                 return QString();
             QVariant v;
@@ -183,11 +183,11 @@ void TCombiInstrList::setupUi()
                            {{QStringLiteral("serial"), n}});
             return v.toString();
         }
-        if (Field == QLatin1String("C_BUSIN_CLASS"))
+        if (IsField(Field, "C_BUSIN_CLASS"))
             return cache::DictionaryText(40396, Value.trimmed());
-        if (Field == QLatin1String("C_FEE_TYPE"))
+        if (IsField(Field, "C_FEE_TYPE"))
             return cache::DictionaryText(60117, Value.trimmed());
-        if (Field == QLatin1String("EN_FEE"))
+        if (IsField(Field, "EN_FEE"))
             return FormatFloatMask(Value.toDouble(), u"###,###.00");
         for (const Column& c : kColumns)
             if (Field.compare(QLatin1String(c.field), Qt::CaseInsensitive) == 0 && c.decimals >= 0) {

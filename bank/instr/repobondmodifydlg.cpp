@@ -165,14 +165,14 @@ void TfrmRepoBondModifyDlg::setupUi()
     BondModel = new TDataGridModel(kwqryBondHold, this);
     BondModel->Text = [this](int Row, const QString& Field, const QString& Value) -> std::optional<QString> {
         const QString f = Field.toUpper();
-        if (f == QLatin1String("L_ASSET_ID")) {
+        if (IsField(f, "L_ASSET_ID")) {
             TMemStoreRef<IAsset> assets("Asset");
             const RAsset* a = assets.get() ? assets->GetAsset(Value.toInt()) : nullptr;
             return a ? cache::Text(a->AssetName) : Value;
         }
-        if (f == QLatin1String("L_BOND_END_DATE"))
+        if (IsField(f, "L_BOND_END_DATE"))
             return Value.toInt() == -1 ? QStringLiteral("尚未维护") : Value;
-        if (f == QLatin1String("L_CALEND_DATE")) {
+        if (IsField(f, "L_CALEND_DATE")) {
             if (Value.toInt() == -1)
                 return QStringLiteral("尚未维护");
             const int calc = BondCalcDate(BondModel->Raw(Row, QStringLiteral("c_interest_type")),
@@ -183,15 +183,14 @@ void TfrmRepoBondModifyDlg::setupUi()
             const int date = fi && fi->BusinessDate ? fi->BusinessDate : GetBusinessDate();
             return FormatFloatMask(std::max<qint64>(0, IntDate(date).daysTo(IntDate(calc))), QStringLiteral("##,##0"));
         }
-        if (f == QLatin1String("C_INSIDE_APPRAISE"))
+        if (IsField(f, "C_INSIDE_APPRAISE"))
             return cache::DictionaryText(110001, Value);
-        if (f == QLatin1String("C_OUTER_APPRAISE"))
+        if (IsField(f, "C_OUTER_APPRAISE"))
             return cache::DictionaryText(110000, Value);
-        if (f == QLatin1String("C_TRUSTEE"))
+        if (IsField(f, "C_TRUSTEE"))
             return cache::DictionaryText(10075, Value);
-        if (f == QLatin1String("USABLEAMOUNTT0") || f == QLatin1String("USABLEAMOUNTT1") ||
-            f == QLatin1String("L_CURRENT_AMOUNT") || f == QLatin1String("L_MORTAGAGE_AMOUNT") ||
-            f == QLatin1String("L_DEAL_MORTAGAGE_AMOUNT"))
+        if (IsField(f, "USABLEAMOUNTT0") || IsField(f, "USABLEAMOUNTT1") || IsField(f, "L_CURRENT_AMOUNT") ||
+            IsField(f, "L_MORTAGAGE_AMOUNT") || IsField(f, "L_DEAL_MORTAGAGE_AMOUNT"))
             return FormatFloatMask(Value.toDouble(), QStringLiteral("###,##0.00"));
         return std::nullopt;
     };

@@ -61,9 +61,9 @@ void TConnSchema::setupUi()
     dsSchema->TickField = QStringLiteral("check_flag");
     dsSchema->OnTick = [this](int Row, bool On) { kwqrySchemacheck_flagChange(Row, On); };
     dsSchema->Text = [this](int Row, const QString& Field, const QString& Value) -> std::optional<QString> {
-        if (Field == QLatin1String("L_CREATE_OPERATOR"))
+        if (IsField(Field, "L_CREATE_OPERATOR"))
             return OperatorCaption(Value);
-        if (Field == QLatin1String("VC_TRADERS")) {
+        if (IsField(Field, "VC_TRADERS")) {
             // An item the cache does not know as an operator shows as it is stored.
             QStringList names;
             for (const QString& no : Value.split(QLatin1Char(','))) {
@@ -72,9 +72,9 @@ void TConnSchema::setupUi()
             }
             return names.join(QLatin1Char(','));
         }
-        if (Field == QLatin1String("C_TYPE"))
+        if (IsField(Field, "C_TYPE"))
             return Value == QLatin1String("1") ? QStringLiteral("撮合交易") : QStringLiteral("组合交易");
-        if (Field == QLatin1String("C_STATUS"))
+        if (IsField(Field, "C_STATUS"))
             return Value == QLatin1String("1") ? QStringLiteral("有效") : QStringLiteral("无效");
         Q_UNUSED(Row);
         return std::nullopt;

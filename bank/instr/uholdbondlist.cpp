@@ -408,9 +408,9 @@ void THoldBondList::setupUi()
         if (!kwqryBondHold->Active() || Column >= kwqryBondHold->FieldCount())
             return QString();
         const QString f = kwqryBondHold->Fields(Column).FieldName().toUpper();
-        if (f == QLatin1String("VC_FUND_NAME"))
+        if (IsField(f, "VC_FUND_NAME"))
             return QStringLiteral("合计:") + QString::number(kwqryBondHold->RecordCount());
-        if (f != QLatin1String("USABLEAMOUNTT0") && f != QLatin1String("USABLEAMOUNTT1"))
+        if (!IsField(f, "USABLEAMOUNTT0") && !IsField(f, "USABLEAMOUNTT1"))
             return QString();
         const double sum = f.endsWith(QLatin1Char('0')) ? usableSum_.first : usableSum_.second;
         return FormatFloatMask(sum, QStringLiteral("###,##0"));

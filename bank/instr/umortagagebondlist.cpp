@@ -209,27 +209,27 @@ QVBoxLayout* Column(QWidget* Host)
 
 std::optional<QString> PledgeText(const QString& Field, const QString& Value)
 {
-    if (Field == QLatin1String("L_FUND_ID"))
+    if (IsField(Field, "L_FUND_ID"))
         return FundCaption(Value);
-    if (Field == QLatin1String("L_BASECOMBI_ID"))
+    if (IsField(Field, "L_BASECOMBI_ID"))
         return cache::CombiName(Value.toInt());
-    if (Field == QLatin1String("C_INVEST_TYPE"))
+    if (IsField(Field, "C_INVEST_TYPE"))
         return cache::DictionaryText(40351, Value);
-    if (Field == QLatin1String("VC_INTER_CODE"))
+    if (IsField(Field, "VC_INTER_CODE"))
         return StockReportCode(Value);
-    if (Field == QLatin1String("INTER_CODE"))
+    if (IsField(Field, "INTER_CODE"))
         return StockCaption(Value);
-    if (Field == QLatin1String("EN_FACE_BALANCE"))
+    if (IsField(Field, "EN_FACE_BALANCE"))
         return FormatFloatMask(Value.toDouble(), QStringLiteral("###,##0"));
-    if (Field == QLatin1String("EN_RATIO"))
+    if (IsField(Field, "EN_RATIO"))
         return FormatFloatMask(Value.toDouble(), QStringLiteral("###,##0.00"));
-    if (Field == QLatin1String("EN_TRADE_BALANCE"))
+    if (IsField(Field, "EN_TRADE_BALANCE"))
         return FormatFloatMask(Value.toDouble(), QStringLiteral("###,##0.0000"));
-    if (Field == QLatin1String("C_INSIDE_APPRAISE"))
+    if (IsField(Field, "C_INSIDE_APPRAISE"))
         return cache::DictionaryText(110001, Value);
-    if (Field == QLatin1String("C_OUTER_APPRAISE"))
+    if (IsField(Field, "C_OUTER_APPRAISE"))
         return cache::DictionaryText(110000, Value);
-    if (Field == QLatin1String("C_TRUSTEE"))
+    if (IsField(Field, "C_TRUSTEE"))
         return cache::DictionaryText(10075, Value);
     return std::nullopt;
 }
@@ -378,24 +378,24 @@ void TfmMortagageBondList::setupUi()
     // Shown texts and the legend colour.
     dsRequest->Text = [this](int Row, const QString& Field, const QString& Value) -> std::optional<QString> {
         Q_UNUSED(Row);
-        if (Field == QLatin1String("L_DATE") || Field == QLatin1String("L_VALID_DATE"))
+        if (IsField(Field, "L_DATE") || IsField(Field, "L_VALID_DATE"))
             return FormatIntDateText(Value);
-        if (Field == QLatin1String("L_FUND_ID"))
+        if (IsField(Field, "L_FUND_ID"))
             return FundCaption(Value);
-        if (Field == QLatin1String("L_BASECOMBI_ID"))
+        if (IsField(Field, "L_BASECOMBI_ID"))
             return cache::CombiName(Value.toInt());
-        if (Field == QLatin1String("C_ENTRUST_DIRECTION"))
+        if (IsField(Field, "C_ENTRUST_DIRECTION"))
             return DirectionCaption(QStringLiteral("5"), Value);
-        if (Field == QLatin1String("EN_INQUIRE_BALANCE"))
+        if (IsField(Field, "EN_INQUIRE_BALANCE"))
             return FloatEqual(Value.toDouble(), 0)
                        ? QStringLiteral("不限制")
                        : FormatFloatMask(Value.toDouble() / 10000, QStringLiteral("###,##0.0000"));
-        if (Field == QLatin1String("EN_PRICE"))
+        if (IsField(Field, "EN_PRICE"))
             return FloatEqual(Value.toDouble(), 0) ? QStringLiteral("不限价")
                                                    : FormatFloatMask(Value.toDouble(), QStringLiteral("###,##0.0000"));
-        if (Field == QLatin1String("L_SETTLE_SPEED"))
+        if (IsField(Field, "L_SETTLE_SPEED"))
             return SpeedText(Value);
-        if (Field == QLatin1String("L_DIRECT_OPERATOR"))
+        if (IsField(Field, "L_DIRECT_OPERATOR"))
             return OperatorCaption(Value);
         return std::nullopt;
     };
@@ -404,30 +404,30 @@ void TfmMortagageBondList::setupUi()
     };
     dsResult->Text = [](int Row, const QString& Field, const QString& Value) -> std::optional<QString> {
         Q_UNUSED(Row);
-        if (Field == QLatin1String("L_TRADE_DATE") || Field == QLatin1String("L_DATE") ||
-            Field == QLatin1String("L_FIRST_SETTLE_DATE") || Field == QLatin1String("L_SECOND_SETTLE_DATE"))
+        if (IsField(Field, "L_TRADE_DATE") || IsField(Field, "L_DATE") || IsField(Field, "L_FIRST_SETTLE_DATE") ||
+            IsField(Field, "L_SECOND_SETTLE_DATE"))
             return FormatIntDateText(Value);
-        if (Field == QLatin1String("L_RIVAL_NO"))
+        if (IsField(Field, "L_RIVAL_NO"))
             return RivalCaption(Value);
-        if (Field == QLatin1String("L_FUND_ID"))
+        if (IsField(Field, "L_FUND_ID"))
             return FundCaption(Value);
-        if (Field == QLatin1String("L_BASECOMBI_ID"))
+        if (IsField(Field, "L_BASECOMBI_ID"))
             return cache::CombiName(Value.toInt());
-        if (Field == QLatin1String("C_ENTRUST_DIRECTION"))
+        if (IsField(Field, "C_ENTRUST_DIRECTION"))
             return DirectionCaption(QStringLiteral("5"), Value);
-        if (Field == QLatin1String("EN_BALANCE"))
+        if (IsField(Field, "EN_BALANCE"))
             return FormatFloatMask(Value.toDouble() / 10000, QStringLiteral("###,##0.0000"));
-        if (Field == QLatin1String("EN_PRICE"))
+        if (IsField(Field, "EN_PRICE"))
             return FormatFloatMask(Value.toDouble(), QStringLiteral("###,##0.0000"));
-        if (Field == QLatin1String("L_LIQUIDATE_SPEED"))
+        if (IsField(Field, "L_LIQUIDATE_SPEED"))
             return SpeedText(Value);
-        if (Field == QLatin1String("C_FIRST_SETTLE_TYPE") || Field == QLatin1String("C_SECOND_SETTLE_TYPE"))
+        if (IsField(Field, "C_FIRST_SETTLE_TYPE") || IsField(Field, "C_SECOND_SETTLE_TYPE"))
             return cache::DictionaryText(40334, Value);
-        if (Field == QLatin1String("L_DAILY_INSTRUCTION_NO"))
+        if (IsField(Field, "L_DAILY_INSTRUCTION_NO"))
             return Value.toInt() == -1 ? QStringLiteral("尚未下达") : Value;
-        if (Field == QLatin1String("L_INQUIRE_OPERATOR"))
+        if (IsField(Field, "L_INQUIRE_OPERATOR"))
             return OperatorCaption(Value);
-        if (Field == QLatin1String("L_INQUIRE_TIME"))
+        if (IsField(Field, "L_INQUIRE_TIME"))
             return FormatIntTimeText(Value);
         return std::nullopt;
     };

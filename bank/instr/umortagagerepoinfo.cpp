@@ -396,15 +396,15 @@ void TMortagageRepoInfo::setupUi()
     MortagageModel = new TDataGridModel(qryMortagageRepo.get(), this);
     MortagageModel->Text = [this](int Row, const QString& Field, const QString& Value) -> std::optional<QString> {
         Q_UNUSED(Row);
-        if (Field == QLatin1String("C_INSIDE_APPRAISE"))
+        if (IsField(Field, "C_INSIDE_APPRAISE"))
             return cache::DictionaryText(110001, Value);
-        if (Field == QLatin1String("C_OUTER_APPRAISE"))
+        if (IsField(Field, "C_OUTER_APPRAISE"))
             return cache::DictionaryText(110000, Value);
-        if (Field == QLatin1String("STRUSTEE"))
+        if (IsField(Field, "STRUSTEE"))
             return cache::DictionaryText(10075, Value);
-        if (Field == QLatin1String("DFACEBALANCE"))
+        if (IsField(Field, "DFACEBALANCE"))
             return FormatFloatMask(Value.toDouble(), QStringLiteral("###,##0"));
-        if (Field == QLatin1String("DTRADEBALANCE"))
+        if (IsField(Field, "DTRADEBALANCE"))
             return FormatFloatMask(Value.toDouble(), QStringLiteral("###,##0.0000"));
         return std::nullopt;
     };

@@ -5,6 +5,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
+#include "framework/ui/controls/datagrid.h"
 #include "futures/services/futureorderservices.h"
 #include "futures/services/futurepublic.h"
 
@@ -174,19 +175,19 @@ QString PreEntrustFieldText(const QString& f, const TPreEntrustTextRow& r, doubl
 {
     Handled = true;
     const bool batch = r.EntrustType == u"2";
-    if (f == u"l_serial_no")
+    if (IsField(f, "l_serial_no"))
         return batch ? QStringLiteral("混合") : QString::number(r.SerialNo);
-    if (f == u"c_status")
+    if (IsField(f, "c_status"))
         return r.Status == u"7" ? QStringLiteral("混合") : Caption(60119, r.Status);
-    if (f == u"c_entrust_type")
+    if (IsField(f, "c_entrust_type"))
         return Caption(60122, r.EntrustType);
-    if (f == u"c_price_mode")
+    if (IsField(f, "c_price_mode"))
         return Caption(60121, r.PriceMode);
-    if (f == u"c_trigger_type")
+    if (IsField(f, "c_trigger_type"))
         return Caption(60120, r.TriggerType);
-    if (f == u"vc_trigger_condition")
+    if (IsField(f, "vc_trigger_condition"))
         return TriggerConditionText(r, Tick, Caption);
-    if (f == u"en_entrust_price") {
+    if (IsField(f, "en_entrust_price")) {
         if (r.PriceMode == u"1")
             return Lite ? FormatPriceByTick(r.EntrustPrice, Tick) : FormatGroupedPriceByTick(r.EntrustPrice, Tick);
         const QString caption = Caption(60121, r.PriceMode);
@@ -197,24 +198,24 @@ QString PreEntrustFieldText(const QString& f, const TPreEntrustTextRow& r, doubl
         // A tick-sized step of a float must not fall a whole tick short.
         return caption + QString::number(qint64(std::trunc(r.OffsetPrice / Tick + 1e-9))) + QStringLiteral("价位");
     }
-    if (f == u"en_offset_price")
+    if (IsField(f, "en_offset_price"))
         return r.PriceMode == u"1" || r.PriceMode == u"4" ? QStringLiteral("N/A") : Grouped2(r.OffsetPrice);
-    if (f == u"l_num")
+    if (IsField(f, "l_num"))
         return batch ? QStringLiteral("N/A") : Whole(r.Num);
-    if (f == u"c_trigger_mode") {
+    if (IsField(f, "c_trigger_mode")) {
         if (batch || r.TriggerMode.isEmpty() || r.EntrustType == u"5" || r.PriceMode == u"2")
             return QStringLiteral("N/A");
         return r.TriggerMode == u"1" ? QStringLiteral("大于等于") : QStringLiteral("小于等于");
     }
-    if (f == u"l_trigger_num")
+    if (IsField(f, "l_trigger_num"))
         return batch ? QStringLiteral("N/A") : Whole(r.TriggerNum);
-    if (f == u"en_trigger_value")
+    if (IsField(f, "en_trigger_value"))
         return batch ? Whole(r.TriggerValue) : Grouped2(r.TriggerValue);
-    if (f == u"en_float_value")
+    if (IsField(f, "en_float_value"))
         return r.EntrustType == u"4" ? Grouped2(r.FloatValue) : QStringLiteral("N/A");
-    if (f == u"l_begin_time" || f == u"l_end_time")
-        return PreEntrustTimeText(f == u"l_begin_time" ? r.BeginTime : r.EndTime);
-    if (f == u"c_close_type") {
+    if (IsField(f, "l_begin_time") || IsField(f, "l_end_time"))
+        return PreEntrustTimeText(IsField(f, "l_begin_time") ? r.BeginTime : r.EndTime);
+    if (IsField(f, "c_close_type")) {
         if (r.Direction == u"V" || r.Direction == u"X" || r.CloseType.isEmpty())
             return QStringLiteral("N/A");
         static const QStringList kClose{QStringLiteral("不区分"), QStringLiteral("平今仓"), QStringLiteral("平昨仓"),
@@ -223,9 +224,9 @@ QString PreEntrustFieldText(const QString& f, const TPreEntrustTextRow& r, doubl
         const int i = r.CloseType.toInt(&ok);
         return ok && i >= 0 && i < kClose.size() && r.CloseType.size() == 1 ? kClose[i] : QString();
     }
-    if (Lite && f == u"c_entrust_direction")
+    if (Lite && IsField(f, "c_entrust_direction"))
         return GetFutureBuySellText(r.Direction);
-    if (Lite && f == u"c_entrust_direction2")
+    if (Lite && IsField(f, "c_entrust_direction2"))
         return GetFutureOpenCloseText(r.Direction);
     Handled = false;
     return QString();

@@ -565,7 +565,7 @@ protected:
         }
         const double ratio = tree->ValueAt(row, tree->FieldByName(QStringLiteral("en_ratio")).Index).toDouble();
         const QString name = tree->Fields(index.column()).FieldName;
-        if (name == QLatin1String("en_exception_ratio") || name == QLatin1String("en_ratio")) {
+        if (IsField(name, "en_exception_ratio") || IsField(name, "en_ratio")) {
             const double amount =
                 tree->ValueAt(row, tree->FieldByName(QStringLiteral("l_exception_amount")).Index).toDouble();
             p->fillRect(o.rect, fill);

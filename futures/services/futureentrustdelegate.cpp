@@ -1,6 +1,7 @@
 #include "futures/services/futureentrustdelegate.h"
 
 #include "framework/data/query/kwdataset.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/forms/skinresmanager.h"
 #include "futures/services/futurepublic.h"
 
@@ -36,7 +37,7 @@ void TFutureEntrustDelegate::paint(QPainter* P, const QStyleOptionViewItem& Opti
     const QString field = rows_->Fields(Index.column()).FieldName().toLower();
     const QRect r = Option.rect;
     const int top = r.top() + (r.height() - 16) / 2;
-    if (field == QLatin1String("c_entrust_status")) {
+    if (IsField(field, "c_entrust_status")) {
         const bool chosen = (Option.state & QStyle::State_Selected) || grid_->currentIndex().row() == Index.row();
         P->fillRect(r, chosen ? QColor(252, 233, 160) : Option.palette.base().color());
         QString icon, text;
@@ -45,7 +46,7 @@ void TFutureEntrustDelegate::paint(QPainter* P, const QStyleOptionViewItem& Opti
             DrawSkinImage(icon.toLatin1().constData(), r.left() + (r.width() - 16) / 2, top, P);
         return;
     }
-    if (field == QLatin1String("en_totaldeal_ratio")) {
+    if (IsField(field, "en_totaldeal_ratio")) {
         const TKwField* code = rows_->FindField(QStringLiteral("vc_inter_code"));
         if (!allCode_.isEmpty() && code && rows_->TextAt(Index.row(), code->Index()) == allCode_) {
             QStyledItemDelegate::paint(P, Option, Index);

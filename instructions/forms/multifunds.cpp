@@ -389,12 +389,11 @@ void TfrmMultiFunds::SetUpGrid()
             return;
         const QString name = KWTreeQry1->Fields(Column).FieldName;
         const QString type = TargetTypeKey();
-        const bool typed = name == QLatin1String("INSTR_RATIO") || name == QLatin1String("INSTR_AMOUNT") ||
-                           name == QLatin1String("L_TARGET_AMOUNT") ||
-                           (ProductLevel &&
-                            (name == QLatin1String("INSTR_BALANCE") || name == QLatin1String("EN_TARGET_VALUE")));
+        const bool typed = IsField(name, "INSTR_RATIO") || IsField(name, "INSTR_AMOUNT") ||
+                           IsField(name, "L_TARGET_AMOUNT") ||
+                           (ProductLevel && (IsField(name, "INSTR_BALANCE") || IsField(name, "EN_TARGET_VALUE")));
         const bool editable = typed && (!account || (type != QLatin1String("3") && type != QLatin1String("6") &&
-                                                     name != QLatin1String("L_TARGET_AMOUNT")));
+                                                     !IsField(name, "L_TARGET_AMOUNT")));
         Back = editable ? QColor(247, 99, 49) : QColor(255, 153, 102);
         Fore = editable ? QColor(Qt::white) : QColor(Qt::black);
     };
@@ -1374,13 +1373,13 @@ bool TfrmMultiFunds::CellEditable(int Row, int Column) const
     if (!node || !node->RowData)
         return false;
     const QString name = KWTreeQry1->Fields(Column).FieldName;
-    if (name == QLatin1String("frozen_flag"))
+    if (IsField(name, "frozen_flag"))
         return true;
-    if (name == QLatin1String("L_TARGET_AMOUNT"))
+    if (IsField(name, "L_TARGET_AMOUNT"))
         return !node->RowData->IsGroup;
-    if (ProductLevel && (name == QLatin1String("INSTR_BALANCE") || name == QLatin1String("EN_TARGET_VALUE")))
+    if (ProductLevel && (IsField(name, "INSTR_BALANCE") || IsField(name, "EN_TARGET_VALUE")))
         return true;
-    return name == QLatin1String("INSTR_RATIO") || name == QLatin1String("INSTR_AMOUNT");
+    return IsField(name, "INSTR_RATIO") || IsField(name, "INSTR_AMOUNT");
 }
 
 bool TfrmMultiFunds::CellChanged(int Row, int Column, const QVariant& Value, int Role)
@@ -1390,7 +1389,7 @@ bool TfrmMultiFunds::CellChanged(int Row, int Column, const QVariant& Value, int
         return false;
     TTreeRowData* row = node->RowData;
     const QString name = KWTreeQry1->Fields(Column).FieldName;
-    if (Role == Qt::CheckStateRole && name == QLatin1String("frozen_flag")) {
+    if (Role == Qt::CheckStateRole && IsField(name, "frozen_flag")) {
         alloc_->SetSelected(row, Value.toInt() == Qt::Checked);
         // The tree's edit is posted once this change has returned.
         if (!postingEdit_)
@@ -1400,7 +1399,7 @@ bool TfrmMultiFunds::CellChanged(int Row, int Column, const QVariant& Value, int
     QString message;
     const bool taken = alloc_->EditCell(row, name, Value.toString(), message);
     if (!message.isEmpty()) {
-        if (name == QLatin1String("L_TARGET_AMOUNT"))
+        if (IsField(name, "L_TARGET_AMOUNT"))
             ShowInfoBox(message);
         else
             ShowMessageBox(message);

@@ -357,7 +357,7 @@ public:
         PickEditorName = QStringLiteral("cbPick");
         PickItems = [Form, Model](const QModelIndex& index) -> std::optional<QStringList> {
             const QString field = FieldOf(Model, index.column());
-            if (field != QLatin1String("C_PRICE_TYPE") && field != QLatin1String("C_ENTRUST_DIRECTION"))
+            if (!IsField(field, "C_PRICE_TYPE") && !IsField(field, "C_ENTRUST_DIRECTION"))
                 return std::nullopt;
             return Form->PickList(field);
         };

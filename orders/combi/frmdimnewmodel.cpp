@@ -13,6 +13,7 @@
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/data/tree/jwtreedataset.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/kwcombobox.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/gridexport.h"
@@ -169,7 +170,7 @@ void TfrmDimNew::setupUi()
     kwtrqryCombiStock->SetOnGetFieldValue([this](TjwTreeNode* node, TjwTreeField* field, QString& value, bool& useDefault) {
         if (!node->RowData || node->RowData->IsGroup || node->RowData->SourceRecNo < 1)
             return;
-        if (field->FieldName == QLatin1String("C_MARKET_NO")) {
+        if (IsField(field->FieldName, "C_MARKET_NO")) {
             const QString m = kwqryCombiStock
                                   ->ValueAt(node->RowData->SourceRecNo - 1,
                                             kwqryCombiStock->FieldByName(QStringLiteral("C_MARKET_NO")).Index())
@@ -184,7 +185,7 @@ void TfrmDimNew::setupUi()
         [this](TjwTreeNode* node, TjwTreeField* field, bool& canEdit, const QVariant&, QVariant& newValue) {
             if (calculating_)
                 return;
-            if (field->FieldName != QLatin1String("EN_NEW_RATIO") || LevelOf(node) != 3) {
+            if (!IsField(field->FieldName, "EN_NEW_RATIO") || LevelOf(node) != 3) {
                 canEdit = false;
                 return;
             }

@@ -801,8 +801,8 @@ void TfrmMainEntrustQuery::DBGridEh1MouseMove(const QPoint& at)
         return;
     }
     const QString name = kwtrqrybase->Fields(cell.column()).FieldName.toLower();
-    const bool cause = name == QLatin1String("vc_revoke_cause");
-    const bool mark = name == QLatin1String("vc_subscribe");
+    const bool cause = IsField(name, "vc_revoke_cause");
+    const bool mark = IsField(name, "vc_subscribe");
     FOverRevokeCause = cause;
     FHoverRow = cell.row() + 1;
     FHoverCol = cause || mark ? cell.column() + 1 : 0;

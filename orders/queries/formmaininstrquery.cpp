@@ -251,12 +251,12 @@ protected:
                 !key.isEmpty())
                 DrawSkinImage(key.toLatin1().constData(), r.left() + (r.width() - size) / 2, top, p);
         };
-        if (name == QLatin1String("VC_SUBSCRIBE") || name == QLatin1String("C_ENTRUST_EXECUTE_STATUS")) {
+        if (IsField(name, "VC_SUBSCRIBE") || IsField(name, "C_ENTRUST_EXECUTE_STATUS")) {
             p->fillRect(r, fill);
-            icon(name == QLatin1String("VC_SUBSCRIBE") ? "1005" : "1001", 16, iconTop);
+            icon(IsField(name, "VC_SUBSCRIBE") ? "1005" : "1001", 16, iconTop);
             return;
         }
-        if (name == QLatin1String("CHECK_FLAG")) {
+        if (IsField(name, "CHECK_FLAG")) {
             p->fillRect(r, fill);
             const QVariant v = tree->ValueAt(index.row(), index.column());
             TSkinTickDelegate::PaintPicture(p, QRect(r.left(), iconTop, r.width(), 16),
@@ -265,7 +265,7 @@ protected:
                                                          : Qt::Unchecked);
             return;
         }
-        if (name == QLatin1String("EN_ENTRUST_DEAL_RATIO")) {
+        if (IsField(name, "EN_ENTRUST_DEAL_RATIO")) {
             p->fillRect(r, fill);
             const auto value = [&](const char* field) {
                 return tree->ValueAt(index.row(), tree->FieldByName(QString::fromLatin1(field)).Index).toDouble();
@@ -733,10 +733,10 @@ QString TfrmMainInstrQuery::StatusHint(int Row, int Column) const
         Column >= kwtrqrybase->FieldCount())
         return QString();
     const QString name = kwtrqrybase->Fields(Column).FieldName;
-    if (name != QLatin1String("VC_SUBSCRIBE") && name != QLatin1String("C_ENTRUST_EXECUTE_STATUS"))
+    if (!IsField(name, "VC_SUBSCRIBE") && !IsField(name, "C_ENTRUST_EXECUTE_STATUS"))
         return QString();
     QString key, text;
-    GetStatusIconText(name == QLatin1String("VC_SUBSCRIBE") ? QStringLiteral("1005") : QStringLiteral("1001"),
+    GetStatusIconText(IsField(name, "VC_SUBSCRIBE") ? QStringLiteral("1005") : QStringLiteral("1001"),
                       kwtrqrybase->TextAt(Row, Column), key, text);
     return text;
 }

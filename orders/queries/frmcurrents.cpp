@@ -134,9 +134,9 @@ void TfrmCurrents::setupUi()
         if (!kwtrqrybase->Active() || logical <= 0 || logical >= kwtrqrybase->FieldCount())
             return QString();
         const QString name = kwtrqrybase->Fields(logical).FieldName;
-        if (name == QLatin1String("l_date"))
+        if (IsField(name, "l_date"))
             return QStringLiteral("合  计：");
-        if (name == QLatin1String("vc_busin_caption"))
+        if (IsField(name, "vc_busin_caption"))
             return QStringLiteral("共") + QString::number(kwqrybase->RecordCount()) + QStringLiteral("条");
         const TColumnFooter f = TDBGridEhFeatures::Of(DBGridEh1)->ColumnFooter(name);
         TKwField* field = kwqrybase->FindField(name);

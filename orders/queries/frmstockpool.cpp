@@ -195,9 +195,9 @@ void TfrmStockPool::setupUi()
         if (!kwtrqrybase->Active() || logical <= 0 || logical >= kwtrqrybase->FieldCount())
             return QString();
         const QString name = kwtrqrybase->Fields(logical).FieldName;
-        if (name == QLatin1String("l_date"))
+        if (IsField(name, "l_date"))
             return QStringLiteral("合  计：");
-        if (name == QLatin1String("vc_stock_name"))
+        if (IsField(name, "vc_stock_name"))
             return QStringLiteral("  共") + QString::number(kwtrqrybase->RecordCount()) + QStringLiteral("条");
         return QString();
     };

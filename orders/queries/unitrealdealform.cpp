@@ -957,7 +957,7 @@ void TfrmRealDeal::setupUi()
         if (!kwtrqrybase->Active() || kwtrqrybase->IsEmpty() || logical <= 0 || logical >= kwtrqrybase->FieldCount())
             return QString();
         const QString name = kwtrqrybase->Fields(logical).FieldName;
-        if (name == QLatin1String("vc_report_code"))
+        if (IsField(name, "vc_report_code"))
             return QStringLiteral("共") + QString::number(kwqrybase->RecordCount()) + QStringLiteral("条");
         const TColumnFooter footer = TDBGridEhFeatures::Of(DBGridEh1)->ColumnFooter(name);
         TKwField* f = kwqrybase->FindField(name);

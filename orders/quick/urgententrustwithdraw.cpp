@@ -126,7 +126,7 @@ public:
             o.backgroundBrush = kRowColour;
             o.palette.setColor(QPalette::Text, Qt::black);
         }
-        if (FieldOf(model_, index.column()) == QLatin1String("c_entrust_status")) {
+        if (IsField(FieldOf(model_, index.column()), "c_entrust_status")) {
             QString key, text;
             // The stored code: the model shows the status by name.
             GetStatusIconText(QStringLiteral("1002"), index.data(Qt::EditRole).toString().trimmed(), key, text);
@@ -174,9 +174,9 @@ protected:
         QString hint;
         TKwDataSet* ds = model_->DataSet();
         if (at.isValid() && ds) {
-            if (field == QLatin1String("c_entrust_status"))
+            if (IsField(field, "c_entrust_status"))
                 hint = StatusHint(at.data(Qt::EditRole).toString().trimmed());
-            else if (field == QLatin1String("vc_revoke_cause"))
+            else if (IsField(field, "vc_revoke_cause"))
                 hint = at.data().toString();
         }
         if (hint.isEmpty()) {

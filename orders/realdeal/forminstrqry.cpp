@@ -401,8 +401,8 @@ QString SecondSettleDateText(const QString& V, const QString& Direction, const Q
 // The list's icon columns and the detail grids' (field in upper case).
 bool IsBarField(const QString& Upper)
 {
-    return Upper == QLatin1String("EN_ENTRUST_DEAL_RATIO") || Upper == QLatin1String("EN_TOTALENTRUST_RATIO") ||
-           Upper == QLatin1String("EN_TOTALDEAL_RATIO");
+    return IsField(Upper, "EN_ENTRUST_DEAL_RATIO") || IsField(Upper, "EN_TOTALENTRUST_RATIO") ||
+           IsField(Upper, "EN_TOTALDEAL_RATIO");
 }
 
 // The window's own texts in every cell, and the hint over a status cell.
@@ -452,7 +452,7 @@ public:
             GetStatusIconText(QString::fromLatin1(kind), TextOf(ds, Index.row(), name), key, text);
             if (!key.isEmpty())
                 DrawSkinImage(key.toLatin1().constData(), opt.rect.left(), band.top(), P);
-        } else if (IsBarField(field) && (list_ || field == QLatin1String("EN_ENTRUST_DEAL_RATIO"))) {
+        } else if (IsBarField(field) && (list_ || IsField(field, "EN_ENTRUST_DEAL_RATIO"))) {
             if (ds->RecordCount() > 0)
                 PaintBar(P, ds, Index.row(), field, band, !selected);
         } else {
@@ -473,7 +473,7 @@ private:
         if (list_) {
             const double entrust = ValueOf(Ds, Row, "EN_TOTALENTRUST_RATIO");
             const double deal = ValueOf(Ds, Row, "EN_TOTALDEAL_RATIO");
-            if (Field == QLatin1String("EN_ENTRUST_DEAL_RATIO")) {
+            if (IsField(Field, "EN_ENTRUST_DEAL_RATIO")) {
                 segments = {{"png.ins.ratioentr", int(std::trunc(deal * w))},
                             {"png.ins.ratiodeal", int(std::trunc((entrust - deal) * w))}};
                 left = pct(deal * 100 + 0.5);
@@ -481,7 +481,7 @@ private:
             } else {
                 if (Fill)
                     P->fillRect(Band.adjusted(0, -Band.top() + P->clipBoundingRect().top(), 0, 0), P->background());
-                const bool e = Field == QLatin1String("EN_TOTALENTRUST_RATIO");
+                const bool e = IsField(Field, "EN_TOTALENTRUST_RATIO");
                 const double r = e ? entrust : deal;
                 segments = {{e ? "png.ins.ratiodeal" : "png.ins.ratioentr", int(std::trunc(r * w))}};
                 left = pct(r * 100 + 0.5);
@@ -1966,7 +1966,7 @@ QString TfrmInstrQry::DisplayText(TKwDataSet* Ds, int Row, const QString& FieldN
     if (Ds == kwqryBankDeal)
         return BankDealText(Ds, Row, f, v);
     if (Ds == kwqryRisk) {
-        if (f == QLatin1String("C_RISK_OPERATION"))
+        if (IsField(f, "C_RISK_OPERATION"))
             return IconText("1004", v);
         return v;
     }
@@ -1978,45 +1978,44 @@ std::optional<QString> TfrmInstrQry::InstructionStateText(TKwDataSet* Ds, int Ro
 {
     const QString direction = TextOf(Ds, Row, QStringLiteral("c_entrust_direction"));
     const bool repo = direction == QLatin1String("5") || direction == QLatin1String("6");
-    if (f == QLatin1String("VC_SUBSCRIBE"))
+    if (IsField(f, "VC_SUBSCRIBE"))
         return v == QLatin1String("1") ? QStringLiteral("是") : QStringLiteral("否");
-    if (f == QLatin1String("L_DATE"))
+    if (IsField(f, "L_DATE"))
         return v.isEmpty() ? v : (FormatIntDateText(v) == QLatin1String("0") ? QString() : FormatIntDateText(v));
-    if (f == QLatin1String("C_MARKET_NO"))
+    if (IsField(f, "C_MARKET_NO"))
         return v.trimmed().isEmpty() ? QString() : MarketName(v, TNameFallback::Code);
-    if (f == QLatin1String("C_ENTRUST_DIRECTION"))
+    if (IsField(f, "C_ENTRUST_DIRECTION"))
         return DirectionName(TextOf(Ds, Row, QStringLiteral("C_MARKET_NO")), v, TNameFallback::Code);
-    if (f == QLatin1String("C_PRICE_TYPE"))
+    if (IsField(f, "C_PRICE_TYPE"))
         return PriceTypeText(v);
-    if (f == QLatin1String("EN_PRICE1"))
+    if (IsField(f, "EN_PRICE1"))
         return v.toDouble() == -1 ? QStringLiteral("混合") : RowPriceText(Ds, Row, v);
-    if (f == QLatin1String("EN_AVG_PRICE"))
+    if (IsField(f, "EN_AVG_PRICE"))
         return repo ? QStringLiteral("100.0000") : AvgDealPriceText(v);
-    if (f == QLatin1String("C_INSTRUCTION_STATUS"))
+    if (IsField(f, "C_INSTRUCTION_STATUS"))
         return v == QLatin1String("1") ? QStringLiteral("有效") : QStringLiteral("无效");
-    if (f == QLatin1String("C_ENTRUST_EXECUTE_STATUS") || f == QLatin1String("C_DEAL_EXECUTE_STATUS"))
+    if (IsField(f, "C_ENTRUST_EXECUTE_STATUS") || IsField(f, "C_DEAL_EXECUTE_STATUS"))
         return v == QLatin1String("1")   ? QStringLiteral("未执行")
                : v == QLatin1String("2") ? QStringLiteral("执行中")
                : v == QLatin1String("3") ? QStringLiteral("已完成")
                                          : QString();
-    if (f == QLatin1String("L_DIRECT_DATE") || f == QLatin1String("L_END_DATE"))
+    if (IsField(f, "L_DIRECT_DATE") || IsField(f, "L_END_DATE"))
         return FormatIntDayText(v);
-    if (f == QLatin1String("L_DIRECT_TIME") || f == QLatin1String("L_BEGIN_TIME") || f == QLatin1String("L_END_TIME") ||
-        f == QLatin1String("L_MODIFY_TIME") || f == QLatin1String("L_CANCEL_TIME"))
+    if (IsField(f, "L_DIRECT_TIME") || IsField(f, "L_BEGIN_TIME") || IsField(f, "L_END_TIME") ||
+        IsField(f, "L_MODIFY_TIME") || IsField(f, "L_CANCEL_TIME"))
         return TimeText(v);
-    if (f == QLatin1String("L_DIRECT_OPERATOR") || f == QLatin1String("L_OPERATOR_NO") ||
-        f == QLatin1String("L_MODIFY_OPERATOR") || f == QLatin1String("L_CANCEL_OPERATOR") ||
-        f == QLatin1String("L_LIMIT_OPERATOR") || f == QLatin1String("L_APPROVE_OPERATOR"))
+    if (IsField(f, "L_DIRECT_OPERATOR") || IsField(f, "L_OPERATOR_NO") || IsField(f, "L_MODIFY_OPERATOR") ||
+        IsField(f, "L_CANCEL_OPERATOR") || IsField(f, "L_LIMIT_OPERATOR") || IsField(f, "L_APPROVE_OPERATOR"))
         return v.isEmpty() ? v : OperatorName(v, TNameFallback::Nobody);
-    if (f == QLatin1String("EN_TOTALDEAL_RATIO") || f == QLatin1String("EN_TOTALENTRUST_RATIO"))
+    if (IsField(f, "EN_TOTALDEAL_RATIO") || IsField(f, "EN_TOTALENTRUST_RATIO"))
         return v.isEmpty() ? v : FormatFloatMask(v.toDouble() * 100, u"#,##0.00") + QLatin1Char('%');
-    if (f == QLatin1String("EN_ENTRUST_DEAL_RATIO"))
+    if (IsField(f, "EN_ENTRUST_DEAL_RATIO"))
         return QString();
-    if (f == QLatin1String("L_FUND_ID"))
+    if (IsField(f, "L_FUND_ID"))
         return FundName(v, TNameFallback::Mixed);
-    if (f == QLatin1String("L_ASSET_ID"))
+    if (IsField(f, "L_ASSET_ID"))
         return CombiAssetName(TextOf(Ds, Row, QStringLiteral("L_BASECOMBI_ID")));
-    if (f == QLatin1String("C_NEXTDAY_TRADE"))
+    if (IsField(f, "C_NEXTDAY_TRADE"))
         return v == QLatin1String("1") ? QStringLiteral("是") : QStringLiteral("否");
     return std::nullopt;
 }
@@ -2027,53 +2026,53 @@ QString TfrmInstrQry::InstructionSettleText(TKwDataSet* Ds, int Row, const QStri
     const QString direction = TextOf(Ds, Row, QStringLiteral("c_entrust_direction"));
     const QString busin = TextOf(Ds, Row, QStringLiteral("c_busin_class"));
     const bool repo = direction == QLatin1String("5") || direction == QLatin1String("6");
-    if (f == QLatin1String("L_MODIFY_DATE") || f == QLatin1String("L_FIRST_SETTLE_DATE"))
+    if (IsField(f, "L_MODIFY_DATE") || IsField(f, "L_FIRST_SETTLE_DATE"))
         return v.toDouble() == 0 ? QStringLiteral("N/A") : FormatIntDateText(v);
-    if (f == QLatin1String("L_SECOND_SETTLE_DATE"))
+    if (IsField(f, "L_SECOND_SETTLE_DATE"))
         return SecondSettleDateText(v, direction, busin);
-    if (f == QLatin1String("C_DISPENSE_STATUS"))
+    if (IsField(f, "C_DISPENSE_STATUS"))
         return DictText(40310, v);
-    if (f == QLatin1String("C_BUSIN_CLASS"))
+    if (IsField(f, "C_BUSIN_CLASS"))
         return DictText(40396, v);
-    if (f == QLatin1String("L_TRADE_RIVAL_NO"))
+    if (IsField(f, "L_TRADE_RIVAL_NO"))
         return TradeRivalName(v);
-    if (f == QLatin1String("C_YIELD_RATIO_TYPE"))
+    if (IsField(f, "C_YIELD_RATIO_TYPE"))
         return v == QLatin1String("1")   ? QStringLiteral("到期收益率")
                : v == QLatin1String("2") ? QStringLiteral("行权收益率")
                                          : QStringLiteral("N/A");
-    if (f == QLatin1String("L_SETTLE_SPEED"))
+    if (IsField(f, "L_SETTLE_SPEED"))
         return v.isEmpty() ? QStringLiteral("N/A") : QStringLiteral("T+") + v;
-    if (f == QLatin1String("C_FIRST_SETTLE_TYPE"))
+    if (IsField(f, "C_FIRST_SETTLE_TYPE"))
         return v.isEmpty() ? QStringLiteral("N/A") : DictText(40334, v);
-    if (f == QLatin1String("C_SECOND_SETTLE_TYPE"))
+    if (IsField(f, "C_SECOND_SETTLE_TYPE"))
         return v.isEmpty() || direction == QLatin1String("3") || direction == QLatin1String("4") ||
                        busin == QLatin1String("D")
                    ? QStringLiteral("N/A")
                    : DictText(40334, v);
-    if (f == QLatin1String("C_INVEST_TYPE"))
+    if (IsField(f, "C_INVEST_TYPE"))
         return InvestTypeText(v);
-    if (f == QLatin1String("EN_FULLPRICE"))
+    if (IsField(f, "EN_FULLPRICE"))
         return repo ? QStringLiteral("N/A") : Mask(v, "###,##0.0000");
-    if (f == QLatin1String("EN_FULLBALANCE"))
+    if (IsField(f, "EN_FULLBALANCE"))
         return repo ? QStringLiteral("N/A") : Mask(v, "###,##0.00");
-    if (f == QLatin1String("C_EXCEED_FLAG"))
+    if (IsField(f, "C_EXCEED_FLAG"))
         return ExceedText(v);
-    if (f == QLatin1String("C_FUND_BONUS_TYPE"))
+    if (IsField(f, "C_FUND_BONUS_TYPE"))
         return DictText(40356, v);
-    if (f == QLatin1String("C_APPROVE_STATUS"))
+    if (IsField(f, "C_APPROVE_STATUS"))
         return DictText(40309, v);
-    if (f == QLatin1String("L_APPROVE_DATE"))
+    if (IsField(f, "L_APPROVE_DATE"))
         return v.toDouble() == 0 ? QString() : FormatIntDateText(v);
-    if (f == QLatin1String("L_APPROVE_TIME"))
+    if (IsField(f, "L_APPROVE_TIME"))
         return v.toDouble() == 0 ? QString() : FormatIntTimeText(v);
     // With "#,###" an amount of 0 shows no digit.
-    if (f == QLatin1String("L_AMOUNT"))
+    if (IsField(f, "L_AMOUNT"))
         return v.toDouble() == 0 ? QString() : Mask(v, "#,###");
-    if (f == QLatin1String("L_TOTAL_ENTRUST_AMOUNT") || f == QLatin1String("L_TOTAL_DEAL_AMOUNT") ||
-        f == QLatin1String("UNDOENTRUSTAMOUNT") || f == QLatin1String("UNDODEALAMOUNT"))
+    if (IsField(f, "L_TOTAL_ENTRUST_AMOUNT") || IsField(f, "L_TOTAL_DEAL_AMOUNT") || IsField(f, "UNDOENTRUSTAMOUNT") ||
+        IsField(f, "UNDODEALAMOUNT"))
         return Mask(v, "#,##0");
-    if (f == QLatin1String("EN_BALANCE") || f == QLatin1String("EN_TOTALENTRUST_BALANCE") ||
-        f == QLatin1String("EN_TOTALDEAL_BALANCE") || f == QLatin1String("EN_BALANCE1"))
+    if (IsField(f, "EN_BALANCE") || IsField(f, "EN_TOTALENTRUST_BALANCE") || IsField(f, "EN_TOTALDEAL_BALANCE") ||
+        IsField(f, "EN_BALANCE1"))
         return Mask(v, "###,##0.00");
     return v;
 }
@@ -2082,47 +2081,47 @@ QString TfrmInstrQry::ApproveFlowText(TKwDataSet* Ds, int Row, const QString& f,
 {
     const QString listMarket = RowValue("C_MARKET_NO");
     const QString type = TextOf(Ds, Row, QStringLiteral("C_CONTROL_TYPE"));
-    if (f == QLatin1String("L_FUND_ID"))
+    if (IsField(f, "L_FUND_ID"))
         return FundName(v, TNameFallback::Mixed);
-    if (f == QLatin1String("C_ENTRUST_DIRECTION"))
+    if (IsField(f, "C_ENTRUST_DIRECTION"))
         return DirectionName(listMarket, v, TNameFallback::Code);
-    if (f == QLatin1String("C_CONTROL_TYPE"))
+    if (IsField(f, "C_CONTROL_TYPE"))
         return DictText(60135, v);
-    if (f == QLatin1String("C_CONTROL_DIRECTION"))
+    if (IsField(f, "C_CONTROL_DIRECTION"))
         return type == QLatin1String("0") ? QString() : DictText(11009, v);
-    if (f == QLatin1String("EN_REAL_VALUE"))
+    if (IsField(f, "EN_REAL_VALUE"))
         return type == QLatin1String("1")   ? FormatFloatMask(v.toDouble() / 10000, u"#,##0.0000")
                : type == QLatin1String("2") ? FormatFloatMask(v.toDouble() * 100, u"#,##0.0000")
                                             : QString();
-    if (f == QLatin1String("C_UNIT"))
+    if (IsField(f, "C_UNIT"))
         return v == QLatin1String("1") ? QStringLiteral("万元") : v == QLatin1String("2") ? QStringLiteral("%") : QString();
-    if (f == QLatin1String("EN_APPROVE_LOWER"))
+    if (IsField(f, "EN_APPROVE_LOWER"))
         return type == QLatin1String("0")
                    ? QString()
                    : QLatin1Char('[') + FormatApproveBound(type, v.toDouble()) + QStringLiteral(", ") +
                          FormatApproveBound(type, ValueOf(Ds, Row, "EN_APPROVE_UPPER")) + QLatin1Char(')');
-    if (f == QLatin1String("C_APPROVE_RESULT"))
+    if (IsField(f, "C_APPROVE_RESULT"))
         return v == QLatin1String("3")   ? QStringLiteral("审批通过")
                : v == QLatin1String("4") ? QStringLiteral("审批拒绝")
                                          : QStringLiteral("未审批");
-    if (f == QLatin1String("L_APPROVE_DATE"))
+    if (IsField(f, "L_APPROVE_DATE"))
         return v.toDouble() == 0 ? QString() : FormatIntDateText(v);
-    if (f == QLatin1String("L_APPROVE_TIME"))
+    if (IsField(f, "L_APPROVE_TIME"))
         return v.toDouble() == 0 ? QString() : FormatIntTimeText(v);
-    if (f == QLatin1String("L_APPROVE_OPERATOR"))
+    if (IsField(f, "L_APPROVE_OPERATOR"))
         return OperatorName(v, TNameFallback::Nobody);
     return v;
 }
 
 QString TfrmInstrQry::InstructionFlowText(const QString& f, const QString& v) const
 {
-    if (f == QLatin1String("L_DATE"))
+    if (IsField(f, "L_DATE"))
         return FormatIntDateText(v);
-    if (f == QLatin1String("L_TIME"))
+    if (IsField(f, "L_TIME"))
         return FormatIntTimeText(v);
-    if (f == QLatin1String("L_TRANSACT_OPERATOR") || f == QLatin1String("L_OPERATOR_NO"))
+    if (IsField(f, "L_TRANSACT_OPERATOR") || IsField(f, "L_OPERATOR_NO"))
         return OperatorName(v, TNameFallback::Nobody);
-    if (f == QLatin1String("L_INSTRUCTION_FLAG"))
+    if (IsField(f, "L_INSTRUCTION_FLAG"))
         return DictText(40397, v);
     return v;
 }
@@ -2132,55 +2131,55 @@ QString TfrmInstrQry::OutsideEntrustDealText(TKwDataSet* Ds, const QString& f, c
 {
     const QString listMarket = RowValue("C_MARKET_NO");
     const bool deal = Ds == kwqryOutDeal;
-    if (f == QLatin1String("L_CONFIRM_DATE") || (!deal && f == QLatin1String("L_DATE")))
+    if (IsField(f, "L_CONFIRM_DATE") || (!deal && IsField(f, "L_DATE")))
         return FormatIntDateText(v);
-    if (f == QLatin1String("L_TIME"))
+    if (IsField(f, "L_TIME"))
         return FormatIntTimeText(v);
-    if (f == QLatin1String("L_FUND_ID"))
+    if (IsField(f, "L_FUND_ID"))
         return v.isEmpty() ? v : FundName(v, TNameFallback::Mixed);
-    if (f == QLatin1String("L_BASECOMBI_ID"))
+    if (IsField(f, "L_BASECOMBI_ID"))
         return deal ? CombiAssetName(v) : (v == QLatin1String("-1") ? QString() : CombiAssetName(v));
-    if (f == QLatin1String("VC_CODE"))
+    if (IsField(f, "VC_CODE"))
         return StockField(v, false);
-    if (f == QLatin1String("VC_CODE_NAME"))
+    if (IsField(f, "VC_CODE_NAME"))
         return StockField(v, true);
-    if (f == QLatin1String("C_ENTRUST_DIRECTION"))
+    if (IsField(f, "C_ENTRUST_DIRECTION"))
         return DirectionName(listMarket, v, TNameFallback::Code);
-    if (f == QLatin1String("C_EXCEED_FLAG"))
+    if (IsField(f, "C_EXCEED_FLAG"))
         return ExceedText(v);
-    if (f == QLatin1String("L_RIVAL_ID"))
+    if (IsField(f, "L_RIVAL_ID"))
         return TradeRivalName(v);
-    if (f == QLatin1String("C_SETTLE_TYPE"))
+    if (IsField(f, "C_SETTLE_TYPE"))
         return DictText(40334, v);
-    if (f == QLatin1String("L_BUSIN_FLAG"))
+    if (IsField(f, "L_BUSIN_FLAG"))
         return BusinFlagName(v);
-    if (f == QLatin1String("C_STATUS"))
+    if (IsField(f, "C_STATUS"))
         return v == QLatin1String("1")   ? QStringLiteral("正常")
                : v == QLatin1String("2") ? QStringLiteral("已回溯")
                                          : QString();
-    if (f == QLatin1String("EN_PRICE"))
+    if (IsField(f, "EN_PRICE"))
         return deal ? v : Mask(v, "###,##0.0000");
-    if (f == QLatin1String("EN_AMOUNT") && deal)
+    if (IsField(f, "EN_AMOUNT") && deal)
         return Mask(v, "###,##0");
-    if (f == QLatin1String("EN_BALANCE") || f == QLatin1String("EN_CBALANCE") || f == QLatin1String("EN_AMOUNT") ||
-        f == QLatin1String("EN_FEE") || f == QLatin1String("EN_INTEREST") || f == QLatin1String("EN_WARRANT_AMOUNT"))
+    if (IsField(f, "EN_BALANCE") || IsField(f, "EN_CBALANCE") || IsField(f, "EN_AMOUNT") || IsField(f, "EN_FEE") ||
+        IsField(f, "EN_INTEREST") || IsField(f, "EN_WARRANT_AMOUNT"))
         return Mask(v, "###,##0.00");
     return v;
 }
 
 QString TfrmInstrQry::MortgageText(TKwDataSet* Ds, const QString& f, const QString& v) const
 {
-    if (f == QLatin1String("L_FUND_ID"))
+    if (IsField(f, "L_FUND_ID"))
         return FundName(v, TNameFallback::Mixed);
-    if (f == QLatin1String("L_BASECOMBI_ID"))
+    if (IsField(f, "L_BASECOMBI_ID"))
         return RowValue("L_BASECOMBI_ID") == QLatin1String("-1") ? QStringLiteral("混合") : CombiAssetName(v);
-    if (f == QLatin1String("C_INVEST_TYPE"))
+    if (IsField(f, "C_INVEST_TYPE"))
         return InvestTypeText(v);
-    if (f == QLatin1String("C_TRUSTEE"))
+    if (IsField(f, "C_TRUSTEE"))
         return DictText(10075, v);
-    if (f == QLatin1String("EN_RATIO"))
+    if (IsField(f, "EN_RATIO"))
         return Mask(v, Ds == kwqryMortagage ? "0.00" : "###,##0.00");
-    if (f == QLatin1String("L_MORTAGAGE_AMOUNT"))
+    if (IsField(f, "L_MORTAGAGE_AMOUNT"))
         return Mask(v, "###,##0");
     return v;
 }
@@ -2189,43 +2188,42 @@ QString TfrmInstrQry::BankDealText(TKwDataSet* Ds, int Row, const QString& f, co
 {
     const QString direction = TextOf(Ds, Row, QStringLiteral("C_ENTRUST_DIRECTION"));
     const QString busin = TextOf(Ds, Row, QStringLiteral("C_BUSIN_CLASS"));
-    if (f == QLatin1String("C_ENTRUST_DIRECTION"))
+    if (IsField(f, "C_ENTRUST_DIRECTION"))
         return DirectionName(TextOf(Ds, Row, QStringLiteral("C_MARKET_NO")), v, TNameFallback::Code);
-    if (f == QLatin1String("C_INVEST_TYPE"))
+    if (IsField(f, "C_INVEST_TYPE"))
         return InvestTypeText(v);
-    if (f == QLatin1String("L_FIRST_SETTLE_DATE"))
+    if (IsField(f, "L_FIRST_SETTLE_DATE"))
         return FormatIntDateText(v);
-    if (f == QLatin1String("L_SECOND_SETTLE_DATE"))
+    if (IsField(f, "L_SECOND_SETTLE_DATE"))
         return direction == QLatin1String("3")                                  ? QStringLiteral("N/A")
                : direction != QLatin1String("4") && busin != QLatin1String("D") ? FormatIntDateText(v)
                                                                                 : QStringLiteral("N/A");
-    if (f == QLatin1String("L_SETTLE_SPEED"))
+    if (IsField(f, "L_SETTLE_SPEED"))
         return v.toDouble() < 0              ? QStringLiteral("混合")
                : busin == QLatin1String("A") ? QStringLiteral("N/A")
                                              : QStringLiteral("T+") + v;
-    if (f == QLatin1String("C_FIRST_SETTLE_TYPE"))
+    if (IsField(f, "C_FIRST_SETTLE_TYPE"))
         return v == QLatin1String("-")   ? QStringLiteral("混合")
                : v == QLatin1String("!") ? QStringLiteral("N/A")
                                          : DictText(40334, v);
-    if (f == QLatin1String("C_SECOND_SETTLE_TYPE"))
+    if (IsField(f, "C_SECOND_SETTLE_TYPE"))
         return v.isEmpty() || direction == QLatin1String("3") || direction == QLatin1String("4") ||
                        busin == QLatin1String("D")
                    ? QStringLiteral("N/A")
                    : DictText(40334, v);
-    if (f == QLatin1String("C_STATUS"))
+    if (IsField(f, "C_STATUS"))
         return v == QLatin1String("1")   ? QStringLiteral("未匹配")
                : v == QLatin1String("2") ? QStringLiteral("已匹配未处理")
                : v == QLatin1String("3") ? QStringLiteral("已处理")
                                          : QStringLiteral("未知状态");
-    if (f == QLatin1String("L_TRADE_RIVAL_NO"))
+    if (IsField(f, "L_TRADE_RIVAL_NO"))
         return TradeRivalName(v);
-    if (f == QLatin1String("EN_BALANCE"))
+    if (IsField(f, "EN_BALANCE"))
         return Mask(v, "###,##0");
-    if (f == QLatin1String("EN_RATE") || f == QLatin1String("EN_FIRST_NET_PRICE") ||
-        f == QLatin1String("EN_FIRST_FULL_PRICE") || f == QLatin1String("EN_SECOND_MATURE_YIELD"))
+    if (IsField(f, "EN_RATE") || IsField(f, "EN_FIRST_NET_PRICE") || IsField(f, "EN_FIRST_FULL_PRICE") ||
+        IsField(f, "EN_SECOND_MATURE_YIELD"))
         return Mask(v, "###,##0.0000");
-    if (f == QLatin1String("EN_FIRST_CLEAR_BALANCE") || f == QLatin1String("EN_SECOND_CLEAR_BALANCE") ||
-        f == QLatin1String("EN_FEE"))
+    if (IsField(f, "EN_FIRST_CLEAR_BALANCE") || IsField(f, "EN_SECOND_CLEAR_BALANCE") || IsField(f, "EN_FEE"))
         return Mask(v, "###,##0.00");
     return v;
 }
@@ -2236,32 +2234,30 @@ QString TfrmInstrQry::ListText(TKwDataSet* Ds, int Row, const QString& f, const 
     const QString market = TextOf(Ds, Row, QStringLiteral("C_MARKET_NO"));
     if (IconKind(f))
         return IconText(IconKind(f), v);
-    if (f == QLatin1String("C_ENTRUST_DIRECTION"))
+    if (IsField(f, "C_ENTRUST_DIRECTION"))
         return DirectionName(market, v, TNameFallback::Code);
-    if (f == QLatin1String("L_FUND_ID"))
+    if (IsField(f, "L_FUND_ID"))
         return FundName(v, TNameFallback::Mixed);
-    if (f == QLatin1String("L_ASSET_ID"))
+    if (IsField(f, "L_ASSET_ID"))
         return AssetName(v, TNameFallback::Nobody);
-    if (f == QLatin1String("C_PRICE_TYPE"))
+    if (IsField(f, "C_PRICE_TYPE"))
         return Ds == kwqryInstrEntrust ? EntrustPriceTypeText(v) : PriceTypeText(v);
-    if (f == QLatin1String("L_ENTRUST_TIME") || f == QLatin1String("L_BUSINESS_TIME"))
+    if (IsField(f, "L_ENTRUST_TIME") || IsField(f, "L_BUSINESS_TIME"))
         return TimeText(v);
-    if (f == QLatin1String("EN_ENTRUST_DEAL_RATIO"))
+    if (IsField(f, "EN_ENTRUST_DEAL_RATIO"))
         return QString();
-    if (f == QLatin1String("EN_PRICE1") || f == QLatin1String("EN_ENTRUST_PRICE") || f == QLatin1String("EN_DEAL_PRICE"))
+    if (IsField(f, "EN_PRICE1") || IsField(f, "EN_ENTRUST_PRICE") || IsField(f, "EN_DEAL_PRICE"))
         return RowPriceText(Ds, Row, v);
-    if (f == QLatin1String("EN_AVG_PRICE"))
+    if (IsField(f, "EN_AVG_PRICE"))
         return AvgDealPriceText(v);
     // The securities' share amounts whole, their balances and ratios with two decimals.
     if (Ds == kwqryInstrStocks && (f.startsWith(QLatin1String("L_")) || f.startsWith(QLatin1String("UNDO"))))
         return Mask(v, "###,##0");
     if (Ds == kwqryInstrStocks && f.startsWith(QLatin1String("EN_")))
         return Mask(v, "###,##0.00");
-    if (f == QLatin1String("L_ENTRUST_AMOUNT") || f == QLatin1String("L_TOTAL_DEAL_AMOUNT") ||
-        f == QLatin1String("L_DEAL_AMOUNT"))
+    if (IsField(f, "L_ENTRUST_AMOUNT") || IsField(f, "L_TOTAL_DEAL_AMOUNT") || IsField(f, "L_DEAL_AMOUNT"))
         return Mask(v, "###,##0");
-    if (f == QLatin1String("EN_TOTAL_DEAL_BALANCE") || f == QLatin1String("EN_DEAL_BALANCE") ||
-        f == QLatin1String("EN_DEAL_RATIO"))
+    if (IsField(f, "EN_TOTAL_DEAL_BALANCE") || IsField(f, "EN_DEAL_BALANCE") || IsField(f, "EN_DEAL_RATIO"))
         return Mask(v, "###,##0.00");
     return v;
 }
@@ -2276,7 +2272,7 @@ QVariant TfrmInstrQry::HintText(TKwDataSet* Ds, int Row, const QString& FieldNam
         GetStatusIconText(QString::fromLatin1(kind), TextOf(Ds, Row, FieldName), key, text);
         return text;
     }
-    if (Ds == kwqryInstrEntrust && f == QLatin1String("VC_REVOKE_CAUSE"))
+    if (Ds == kwqryInstrEntrust && IsField(f, "VC_REVOKE_CAUSE"))
         return TextOf(Ds, Row, FieldName);
     return QVariant();
 }

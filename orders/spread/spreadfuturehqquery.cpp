@@ -5,6 +5,7 @@
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/kwdataset.h"
+#include "framework/ui/controls/datagrid.h"
 #include "futures/services/futurepublic.h"
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/spread/formspreadingtrade.h"
@@ -215,9 +216,9 @@ QString TfrmSpreadFutureHQQuery::CellText(int Row, const QString& Field) const
                                      QStringLiteral("en_pre_price2"), QStringLiteral("en_uplimited_price2"),
                                      QStringLiteral("en_downlimited_price2")};
     static const QStringList volumes2{QStringLiteral("l_buy_amount2"), QStringLiteral("l_sale_amount2")};
-    if (Field == QLatin1String("en_basic_diff") || Field == QLatin1String("en_basic_diff2"))
+    if (IsField(Field, "en_basic_diff") || IsField(Field, "en_basic_diff2"))
         return PriceText(v.toDouble(), NumAt(Row, "en_price_interval"));
-    if (Field == QLatin1String("en_last_price2")) {
+    if (IsField(Field, "en_last_price2")) {
         const double pre = NumAt(Row, "en_pre_price2");
         return PriceText(v.toDouble(), NumAt(Row, "en_price_interval2"), &pre);
     }
@@ -244,7 +245,7 @@ QColor TfrmSpreadFutureHQQuery::CellColor(int Row, const QString& Field) const
                                     QStringLiteral("en_sale_price2")};
     if (second.contains(Field))
         return Versus(v.toDouble(), NumAt(Row, "en_pre_price2"));
-    if (Field == QLatin1String("en_basic_diff2"))
+    if (IsField(Field, "en_basic_diff2"))
         return Versus(v.toDouble(), 0);
     return FirstLegColor(Row, Field, v.toDouble());
 }

@@ -3,6 +3,7 @@
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/datagrid.h"
 #include "orders/spread/formspreadingtrade.h"
 #include "orders/spread/selectspreadstock.h"
 
@@ -143,7 +144,7 @@ QString TfrmSpreadHQQuery::CellText(int Row, const QString& Field) const
     QString text;
     if (CommonText(Row, Field, v, text))
         return text;
-    if (Field == QLatin1String("en_basic_diff"))
+    if (IsField(Field, "en_basic_diff"))
         return QString::number(v.toDouble(), 'g', 15);
     return v.toString();
 }

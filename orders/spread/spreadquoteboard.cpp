@@ -427,7 +427,7 @@ bool TSpreadQuoteBoard::CommonText(int Row, const QString& Field, const QVariant
                                     QStringLiteral("en_yesterday_close_price"),
                                     QStringLiteral("en_uplimited_price"),
                                     QStringLiteral("en_downlimited_price")};
-    if (Field == QLatin1String("c_market_no")) {
+    if (IsField(Field, "c_market_no")) {
         TMemStoreRef<IMarketinfo> markets("Marketinfo");
         const RMarketinfo* m = markets.get() ? markets->GetMarket(V.toString()) : nullptr;
         Out = m ? Text(m->Name) : V.toString();
@@ -438,12 +438,12 @@ bool TSpreadQuoteBoard::CommonText(int Row, const QString& Field, const QVariant
         return true;
     }
     const double tick = NumAt(Row, "en_price_interval");
-    if (Field == QLatin1String("en_last_price")) {
+    if (IsField(Field, "en_last_price")) {
         const double pre = NumAt(Row, "en_pre_price");
         Out = PriceText(V.toDouble(), tick, &pre);
         return true;
     }
-    if (Field == QLatin1String("en_updown_price")) {
+    if (IsField(Field, "en_updown_price")) {
         const double zero = 0;
         Out = PriceText(V.toDouble(), tick, &zero);
         return true;
@@ -462,7 +462,7 @@ QColor TSpreadQuoteBoard::FirstLegColor(int Row, const QString& Field, double V)
                                         QStringLiteral("en_min_price"),   QStringLiteral("en_open_price")};
     if (againstPre.contains(Field))
         return Versus(V, NumAt(Row, "en_pre_price"));
-    if (Field == QLatin1String("en_updown_price") || Field == QLatin1String("en_basic_diff"))
+    if (IsField(Field, "en_updown_price") || IsField(Field, "en_basic_diff"))
         return Versus(V, 0);
     return {};
 }

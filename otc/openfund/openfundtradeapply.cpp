@@ -1341,13 +1341,13 @@ QString TOpenFundTradeApplyForm::MergedListSql(const QString& Inner)
     QStringList columns;
     for (int i = 0; i < shape.FieldCount(); ++i) {
         const QString name = shape.Fields(i).FieldName().toLower();
-        if (name == QLatin1String("l_daily_instruction_no"))
+        if (IsField(name, "l_daily_instruction_no"))
             columns << QStringLiteral("-1 l_daily_instruction_no");
-        else if (name == QLatin1String("l_serial_no"))
+        else if (IsField(name, "l_serial_no"))
             columns << QStringLiteral("m.l_serial_no l_serial_no");
-        else if (name == QLatin1String("vc_instruction_nos"))
+        else if (IsField(name, "vc_instruction_nos"))
             columns << QStringLiteral("m.vc_instruction_no vc_instruction_nos");
-        else if (name == QLatin1String("en_balance") || name == QLatin1String("l_amount"))
+        else if (IsField(name, "en_balance") || IsField(name, "l_amount"))
             columns << QStringLiteral("sum(i.%1) %1").arg(name);
         else
             columns << QStringLiteral("min(i.%1) %1").arg(name);

@@ -126,33 +126,32 @@ const TDataGridColumn kCheckColumns[] = {{"L_DATE", kS, 0, "日期"},
 // The texts every grid of the window shows for its codes.
 std::optional<QString> CommonText(const QString& F, const QString& V, const QString& Market)
 {
-    if (F == QLatin1String("L_CONFIRM_DATE") || F == QLatin1String("L_DEAL_DATE") || F == QLatin1String("L_SETTLE_DATE") ||
-        F == QLatin1String("L_DATE") || F == QLatin1String("L_CHECK_DATE") || F == QLatin1String("EN_BACK_DATE"))
+    if (IsField(F, "L_CONFIRM_DATE") || IsField(F, "L_DEAL_DATE") || IsField(F, "L_SETTLE_DATE") || IsField(F, "L_DATE") ||
+        IsField(F, "L_CHECK_DATE") || IsField(F, "EN_BACK_DATE"))
         return IntDateCaption(V);
-    if (F == QLatin1String("L_TIME"))
+    if (IsField(F, "L_TIME"))
         return IntTimeCaption(V);
-    if (F == QLatin1String("L_FUND_ID"))
+    if (IsField(F, "L_FUND_ID"))
         return orders::FundName(V.toInt());
-    if (F == QLatin1String("L_BASECOMBI_ID"))
+    if (IsField(F, "L_BASECOMBI_ID"))
         return CombiUnitCaption(V);
-    if (F == QLatin1String("C_ENTRUST_DIRECTION"))
+    if (IsField(F, "C_ENTRUST_DIRECTION"))
         return orders::DirectionName(Market, V);
-    if (F == QLatin1String("C_INVEST_TYPE") || F == QLatin1String("C_IN_INVEST_TYPE"))
+    if (IsField(F, "C_INVEST_TYPE") || IsField(F, "C_IN_INVEST_TYPE"))
         return DictionaryCaption(40351, V);
-    if (F == QLatin1String("C_MARKET_NO"))
+    if (IsField(F, "C_MARKET_NO"))
         return MarketName(V, TNameFallback::Code);
-    if (F == QLatin1String("L_OPERATOR_NO") || F == QLatin1String("L_INPUT_OPERATOR") ||
-        F == QLatin1String("L_CHECK_OPERATOR"))
+    if (IsField(F, "L_OPERATOR_NO") || IsField(F, "L_INPUT_OPERATOR") || IsField(F, "L_CHECK_OPERATOR"))
         return OperatorCaption(V);
-    if (F == QLatin1String("C_EXCEED_FLAG"))
+    if (IsField(F, "C_EXCEED_FLAG"))
         return V == QLatin1String("1")   ? QStringLiteral("撤销")
                : V == QLatin1String("2") ? QStringLiteral("顺延")
                                          : QStringLiteral("N/A");
-    if (F == QLatin1String("EN_BALANCE") || F == QLatin1String("EN_FEE"))
+    if (IsField(F, "EN_BALANCE") || IsField(F, "EN_FEE"))
         return bank::GroupedNumber(V.toDouble(), 2);
-    if (F == QLatin1String("EN_AMOUNT"))
+    if (IsField(F, "EN_AMOUNT"))
         return bank::GroupedNumber(V.toDouble(), 3);
-    if (F == QLatin1String("EN_PRICE"))
+    if (IsField(F, "EN_PRICE"))
         return bank::GroupedNumber(V.toDouble(), 4);
     return std::nullopt;
 }
@@ -730,19 +729,19 @@ std::optional<QString> TOpenFundTradeConfirmForm::ApplyText(int Row, const QStri
     const QString f = Field.toUpper();
     const QString v = Value.trimmed();
     const QString direction = dsApply->Raw(Row, QStringLiteral("c_entrust_direction")).trimmed();
-    if (f == QLatin1String("L_DAILY_INSTRUCTION_NO"))
+    if (IsField(f, "L_DAILY_INSTRUCTION_NO"))
         return FMerged && dsApply->Raw(Row, QStringLiteral("l_batch_serial_no")).toInt() != 0 ? QStringLiteral("混合") : v;
-    if (f == QLatin1String("C_DEAL_STATUS"))
+    if (IsField(f, "C_DEAL_STATUS"))
         return DictionaryCaption(40395, v);
-    if (f == QLatin1String("VC_CURRENCY_NO"))
+    if (IsField(f, "VC_CURRENCY_NO"))
         return DictionaryCaption(10011, v);
-    if (f == QLatin1String("L_IN_COMBI_ID"))
+    if (IsField(f, "L_IN_COMBI_ID"))
         return v.isEmpty() ? QString() : CombiName(v.toInt());
-    if (f == QLatin1String("VC_OTHER_CODE"))
+    if (IsField(f, "VC_OTHER_CODE"))
         return direction == QLatin1String("E") ? SecurityReportCode(v) : QStringLiteral("N/A");
-    if (f == QLatin1String("VC_OTHER_NAME"))
+    if (IsField(f, "VC_OTHER_NAME"))
         return direction == QLatin1String("E") ? StockName(v, TNameFallback::Empty) : QStringLiteral("N/A");
-    if (f == QLatin1String("C_STATUS"))
+    if (IsField(f, "C_STATUS"))
         return QString();
     return CommonText(f, v, dsApply->Raw(Row, QStringLiteral("c_market_no")).trimmed());
 }
@@ -753,15 +752,15 @@ std::optional<QString> TOpenFundTradeConfirmForm::ConfirmText(int Row, const QSt
         return std::nullopt;
     const QString f = Field.toUpper();
     const QString v = Value.trimmed();
-    if (f == QLatin1String("C_STATUS"))
+    if (IsField(f, "C_STATUS"))
         return v == QLatin1String("1")   ? QStringLiteral("正常")
                : v == QLatin1String("2") ? QStringLiteral("已回溯")
                                          : QString();
-    if (f == QLatin1String("VC_OTHER_CODE"))
+    if (IsField(f, "VC_OTHER_CODE"))
         return SecurityReportCode(v);
-    if (f == QLatin1String("VC_OTHER_NAME"))
+    if (IsField(f, "VC_OTHER_NAME"))
         return StockName(v, TNameFallback::Empty);
-    if (f == QLatin1String("C_GX_CASH_LINKED_STATUS")) {
+    if (IsField(f, "C_GX_CASH_LINKED_STATUS")) {
         static const std::pair<const char*, const char*> kTexts[] = {
             {"-1", "部分联动"}, {"0", "无需联动"}, {"1", "未联动"}, {"2", "已联动"}};
         for (const auto& [k, t] : kTexts)
@@ -769,7 +768,7 @@ std::optional<QString> TOpenFundTradeConfirmForm::ConfirmText(int Row, const QSt
                 return QString::fromUtf8(t);
         return QStringLiteral("N/A");
     }
-    if (f == QLatin1String("C_CASHSEND_STATUS")) {
+    if (IsField(f, "C_CASHSEND_STATUS")) {
         static const std::pair<const char*, const char*> kTexts[] = {
             {"0", "无需生成"}, {"1", "未生成"}, {"2", "已生成"}, {"-2", "N/A"}, {"-1", "部分生成"}};
         for (const auto& [k, t] : kTexts)
@@ -786,16 +785,16 @@ std::optional<QString> TOpenFundTradeConfirmForm::CheckText(int Row, const QStri
         return std::nullopt;
     const QString f = Field.toUpper();
     const QString v = Value.trimmed();
-    if (f == QLatin1String("C_STATUS")) {
+    if (IsField(f, "C_STATUS")) {
         static const char* const kTexts[] = {"未复核", "复核通过", "复核拒绝", "无效", "复核通过但确认失败"};
         const int i = v.toInt();
         return i >= 1 && i <= 5 ? QString::fromUtf8(kTexts[i - 1]) : QString();
     }
-    if (f == QLatin1String("VC_OTHER_CODE"))
+    if (IsField(f, "VC_OTHER_CODE"))
         return SecurityReportCode(v);
-    if (f == QLatin1String("VC_OTHER_NAME"))
+    if (IsField(f, "VC_OTHER_NAME"))
         return StockName(v, TNameFallback::Empty);
-    if (f == QLatin1String("L_IN_COMBI_ID"))
+    if (IsField(f, "L_IN_COMBI_ID"))
         return v.isEmpty() ? QString() : CombiName(v.toInt());
     return CommonText(f, v, dsCheckInfo->Raw(Row, QStringLiteral("c_market_no")).trimmed());
 }

@@ -521,24 +521,23 @@ std::optional<QString> TOpenFundTradeInstrForm::HoldingText(const QString& Field
 {
     const QString f = Field.toUpper();
     const bool rows = qryCombiStock->Active() && !qryCombiStock->IsEmpty();
-    if (f == QLatin1String("L_FUND_ID"))
+    if (IsField(f, "L_FUND_ID"))
         return Value.trimmed() == QLatin1String("-1") ? QStringLiteral("混合") : orders::FundName(Value.toInt());
-    if (f == QLatin1String("L_BASECOMBI_ID"))
+    if (IsField(f, "L_BASECOMBI_ID"))
         return Value.trimmed() == QLatin1String("-1") ? QStringLiteral("混合")
                                                       : orders::AssetName(AssetOfCombi(Value.toInt()));
-    if (f == QLatin1String("C_INVEST_TYPE"))
+    if (IsField(f, "C_INVEST_TYPE"))
         return Value.trimmed() == QLatin1String("0") ? QStringLiteral("混合") : DictionaryCaption(40351, Value);
-    if (f == QLatin1String("C_FEE_TYPE"))
+    if (IsField(f, "C_FEE_TYPE"))
         return rows ? FeeTypeCaption(Value, true) : QString();
-    if (f == QLatin1String("C_MARKET_NO")) {
+    if (IsField(f, "C_MARKET_NO")) {
         if (!rows)
             return QString();
         return MarketName(Value, TNameFallback::Code);
     }
-    if (f == QLatin1String("L_USEABLE_AMOUNT") || f == QLatin1String("L_CURRENT_AMOUNT") ||
-        f == QLatin1String("EN_HOLD_VALUE"))
+    if (IsField(f, "L_USEABLE_AMOUNT") || IsField(f, "L_CURRENT_AMOUNT") || IsField(f, "EN_HOLD_VALUE"))
         return Number(Value.toDouble(), 2);
-    if (f == QLatin1String("EN_LAST_PRICE"))
+    if (IsField(f, "EN_LAST_PRICE"))
         return Number(Value.toDouble(), 4);
     return std::nullopt;
 }

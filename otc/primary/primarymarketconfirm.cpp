@@ -571,23 +571,23 @@ void TfmPrimaryMarketConfirm::setupUi()
     };
 
     dsPrimaryMarketIns->Text = [this](int Row, const QString& F, const QString& V) -> std::optional<QString> {
-        if (F == QLatin1String("VC_INTER_CODE"))
+        if (IsField(F, "VC_INTER_CODE"))
             return dsPrimaryMarketIns->Raw(Row, QStringLiteral("vc_report_code"));
-        if (F == QLatin1String("C_INSTRUCTION_STATUS"))
+        if (IsField(F, "C_INSTRUCTION_STATUS"))
             return Dict(40308, V);
-        if (F == QLatin1String("C_DEAL_EXECUTE_STATUS"))
+        if (IsField(F, "C_DEAL_EXECUTE_STATUS"))
             return Dict(40395, V);
-        if (F == QLatin1String("C_INSTRUCTION_LEVEL"))
+        if (IsField(F, "C_INSTRUCTION_LEVEL"))
             return Dict(40345, V);
-        if (F == QLatin1String("C_ENTRUST_DIRECTION"))
+        if (IsField(F, "C_ENTRUST_DIRECTION"))
             return DirectionText(V);
-        if (F == QLatin1String("C_STOCK_TYPE"))
+        if (IsField(F, "C_STOCK_TYPE"))
             return StockTypeCaption(QStringLiteral("5"), V.trimmed());
-        if (F == QLatin1String("L_AMOUNT"))
+        if (IsField(F, "L_AMOUNT"))
             return bank::GroupedNumber(bank::NumberOf(V), 0);
-        if (F == QLatin1String("LEFTAMOUNT") || F == QLatin1String("LEFTBALANCE")) {
+        if (IsField(F, "LEFTAMOUNT") || IsField(F, "LEFTBALANCE")) {
             const double left = bank::NumberOf(V);
-            const bool amount = F == QLatin1String("LEFTAMOUNT");
+            const bool amount = IsField(F, "LEFTAMOUNT");
             return left > 0 ? bank::GroupedNumber(left, amount ? 0 : 2)
                    : amount ? QStringLiteral("0")
                             : QStringLiteral("0.00");
@@ -629,7 +629,7 @@ void TfmPrimaryMarketConfirm::setupUi()
         return QColor();
     };
     dsPrimaryMarketConfirm->Text = [](int, const QString& F, const QString& V) -> std::optional<QString> {
-        if (F == QLatin1String("L_BUSIN_FLAG")) {
+        if (IsField(F, "L_BUSIN_FLAG")) {
             const int flag = V.trimmed().toInt();
             if (flag == 40335)
                 return QStringLiteral("承销买入");
@@ -639,11 +639,11 @@ void TfmPrimaryMarketConfirm::setupUi()
                 return QStringLiteral("分销卖出");
             return QString::number(flag);
         }
-        if (F == QLatin1String("VC_STOCK_NAME"))
+        if (IsField(F, "VC_STOCK_NAME"))
             return bank::StockCaption(V);
-        if (F == QLatin1String("EN_AMOUNT"))
+        if (IsField(F, "EN_AMOUNT"))
             return bank::GroupedNumber(bank::NumberOf(V), 0);
-        if (F == QLatin1String("C_STATUS"))
+        if (IsField(F, "C_STATUS"))
             return V.trimmed() == QLatin1String("1") ? QStringLiteral("正常") : QStringLiteral("已回溯");
         return SharedText(F, V);
     };
@@ -652,14 +652,14 @@ void TfmPrimaryMarketConfirm::setupUi()
                                                                                                             : QColor();
     };
     dsCheckInfo->Text = [](int, const QString& F, const QString& V) -> std::optional<QString> {
-        if (F == QLatin1String("C_STATUS")) {
+        if (IsField(F, "C_STATUS")) {
             static const char* names[] = {"未复核", "复核通过", "复核拒绝", "无效", "复核通过但确认失败"};
             const int s = V.trimmed().toInt();
             return s >= 1 && s <= 5 ? QString::fromUtf8(names[s - 1]) : V;
         }
-        if (F == QLatin1String("VC_STOCK_NAME"))
+        if (IsField(F, "VC_STOCK_NAME"))
             return bank::StockCaption(V);
-        if (F == QLatin1String("EN_AMOUNT"))
+        if (IsField(F, "EN_AMOUNT"))
             return bank::GroupedNumber(bank::NumberOf(V), 0);
         return SharedText(F, V);
     };

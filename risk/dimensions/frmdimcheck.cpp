@@ -281,16 +281,16 @@ void TfrmDimDefine::SetupStockReview()
     dbgCheckStockList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto* model = MakeReviewListModel(
         QryCheckStock, QColor(Qt::blue), this, [this](const QString& Field, const QString& Value) {
-            if (Field == QLatin1String("c_trade_type")) {
+            if (IsField(Field, "c_trade_type")) {
                 // Every class of the company's own shares the code, so the first one names them all.
                 for (QryDimClassLocate->First(); !QryDimClassLocate->Eof(); QryDimClassLocate->Next())
                     if (QryDimClassLocate->FieldByName(QStringLiteral("c_dimension_code")).AsString() == Value)
                         return QryDimClassLocate->FieldByName(QStringLiteral("vc_dimension_name")).AsString();
                 return Value;
             }
-            if (Field == QLatin1String("en_stock_power"))
+            if (IsField(Field, "en_stock_power"))
                 return FormatFloatMask(StrToFloatNoComma(Value), u"##0.000000");
-            if (Field == QLatin1String("l_near_amount"))
+            if (IsField(Field, "l_near_amount"))
                 return FormatFloatMask(StrToFloatNoComma(Value), u"##,##0");
             return PoolCellText(Field, Value);
         });
@@ -619,7 +619,7 @@ void TfrmDimDefine::SetupDynamicReview()
     dbgCheckDynamic->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto* model = MakeReviewListModel(
         QryCheckDynamic, QColor(Qt::red), this, [](const QString& Field, const QString& Value) {
-            if (Field == QLatin1String("c_template_type"))
+            if (IsField(Field, "c_template_type"))
                 return Value == QLatin1String("4") ? QStringLiteral("新版动态维度") : QString();
             return PoolCellText(Field, Value);
         });

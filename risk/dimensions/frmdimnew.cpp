@@ -135,11 +135,11 @@ void TfrmDimNew::setupUi()
             return;
         const QString name = field->FieldName.toLower();
         const int row = node->RowData->SourceRecNo - 1;
-        if (name == QLatin1String("en_stock_power")) {
+        if (IsField(name, "en_stock_power")) {
             const QVariant v = QryStock->ValueAt(row, QryStock->FieldByName(QStringLiteral("EN_STOCK_POWER")).Index());
             value = v.isNull() || v.toString().isEmpty() ? QString() : QString::number(v.toDouble() * 100, 'g', 12);
             useDefault = false;
-        } else if (name == QLatin1String("vc_market_name")) {
+        } else if (IsField(name, "vc_market_name")) {
             value = MarketCaption(
                 QryStock->ValueAt(row, QryStock->FieldByName(QStringLiteral("vc_market_name")).Index()).toString());
             useDefault = false;

@@ -119,9 +119,9 @@ QString NodeStockText(const QString& Field, const QString& Value, const QString&
     // Operator 0 is nobody (a security not reviewed yet): nothing to name.
     if (among({"l_add_operator", "l_check_operator"}))
         return Value.isEmpty() || Value == QLatin1String("0") ? QString() : OperatorCaption(Value);
-    if (Field == QLatin1String("c_stock_type"))
+    if (IsField(Field, "c_stock_type"))
         return StockTypeCaption(Market, Value);
-    if (Field == QLatin1String("c_market_no"))
+    if (IsField(Field, "c_market_no"))
         return MarketCaption(Value);
     if (among({"vc_currency_no", "vc_trade_currency_no"})) {
         TMemStoreRef<ICurrencyinfo> currencies("Currencyinfo");
@@ -130,22 +130,22 @@ QString NodeStockText(const QString& Field, const QString& Value, const QString&
             currencies->GetCurrencyName(Value, name);
         return name;
     }
-    if (Field == QLatin1String("vc_stockpool_type"))
+    if (IsField(Field, "vc_stockpool_type"))
         return Value == QLatin1String("1")   ? QStringLiteral("推荐股票池")
                : Value == QLatin1String("X") ? QStringLiteral("限制股票池")
                : Value == QLatin1String("Y") ? QStringLiteral("禁止股票池")
                                              : QString();
-    if (Field == QLatin1String("c_asset_class"))
+    if (IsField(Field, "c_asset_class"))
         return DictionaryCaption(10036, Value);
-    if (Field == QLatin1String("c_stop_flag"))
+    if (IsField(Field, "c_stop_flag"))
         return DictionaryCaption(10015, Value);
     if (among({"c_inside_appraise", "c_outer_appraise"}))
         return Value.isEmpty() ? Value : DictionaryCaption(110000, Value);
     if (among({"en_uplimited_ratio", "en_downlimited_ratio"}))
         return FormatFloatMask(StrToFloatNoComma(Value) * 100, u"#,##0.00");
-    if (Field == QLatin1String("en_fair_yield_ratio"))
+    if (IsField(Field, "en_fair_yield_ratio"))
         return Value.isEmpty() ? QStringLiteral("0") : Value;
-    if (Field == QLatin1String("en_bond_interest")) {
+    if (IsField(Field, "en_bond_interest")) {
         if (Value.isEmpty())
             return QStringLiteral("0");
         if (Market == QLatin1String("7"))
@@ -153,7 +153,7 @@ QString NodeStockText(const QString& Field, const QString& Value, const QString&
         const bool eight = Market == QLatin1String("1") || Market == QLatin1String("2");
         return FormatFloatMask(StrToFloatNoComma(Value), eight ? u"#,##0.00000000" : u"#,##0.000000000000");
     }
-    if (Field == QLatin1String("vc_assign_code")) {
+    if (IsField(Field, "vc_assign_code")) {
         if (Value.isEmpty())
             return Value;
         TMemStoreRef<IStockInfo> stocks("StockInfo");
@@ -439,8 +439,8 @@ void TfrmDimDefine::LoadNodeStocks(const QString& InterCode)
                         at = c;
                 // Columns the rights or the review keep away are neither shown nor offered.
                 const bool kept = at < 0 || (at == 0 && !MenuRights.contains(QLatin1Char('2'))) ||
-                                  name == QLatin1String("c_market_no") ||
-                                  (name == QLatin1String("l_check_operator") &&
+                                  IsField(name, "c_market_no") ||
+                                  (IsField(name, "l_check_operator") &&
                                    !(StockReviewOn && MenuRights.contains(QLatin1Char('7'))));
                 DBStockList->setColumnHidden(i, kept || FChosenHidden.contains(name));
                 TDBGridEhFeatures::Of(DBStockList)->SetSelectVisible(QryStock->Fields(i).FieldName(), !kept);

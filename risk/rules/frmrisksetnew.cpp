@@ -1669,11 +1669,11 @@ QString TfrmRiskSetNew::ThresholdText(TKwDataSet* List, int Row, const QVariant&
 QString TfrmRiskSetNew::HintText(const QString& Field, const QString& Value) const
 {
     const QString f = Field.toLower();
-    if (f == QLatin1String("l_company_no"))
+    if (IsField(f, "l_company_no"))
         return Value.isEmpty() ? QString() : (Value == QLatin1String("-1") ? QStringLiteral("是") : QStringLiteral("否"));
-    if (f == QLatin1String("c_switch"))
+    if (IsField(f, "c_switch"))
         return MappedText(Value, {{"1", "启用"}, {"2", "未开启"}, {"z", "停用"}}, false);
-    if (f == QLatin1String("vc_effect_range"))
+    if (IsField(f, "vc_effect_range"))
         return EffectRangeText(Value, false);
     return DictionaryText(11006, Value);
 }
@@ -1701,7 +1701,7 @@ void TfrmRiskSetNew::ApplyThresholdMode(const QString& Mode, QTableView* Grid)
         const QString f = list->Fields(i).FieldName().toLower();
         if (hidden.contains(f))
             Grid->horizontalHeader()->setSectionHidden(i, none);
-        else if (f == QLatin1String("c_valve3_operation"))
+        else if (IsField(f, "c_valve3_operation"))
             model->setHeaderData(i, Qt::Horizontal,
                                  none ? QStringLiteral("触险操作")
                                       : (Grid == ehGridContact || Grid == DBGridEh1 ? QStringLiteral("阀值三操作")
@@ -1723,7 +1723,7 @@ void TfrmRiskSetNew::ResetThresholdColumns(QTableView* Grid)
         const QString f = list->Fields(i).FieldName().toLower();
         if (shown.contains(f))
             Grid->horizontalHeader()->setSectionHidden(i, false);
-        if (f == QLatin1String("c_valve3_operation"))
+        if (IsField(f, "c_valve3_operation"))
             model->setHeaderData(i, Qt::Horizontal, QStringLiteral("操作(阀值三)"));
     }
 }

@@ -1,6 +1,7 @@
 #include "risk/rules/risksetmodels.h"
 
 #include "framework/data/query/kwdataset.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/forms/skinresmanager.h"
 
 #include <QApplication>
@@ -51,8 +52,7 @@ void TReviewTicks::ClearSelection()
 QList<const char*> TRiskSetDelegate::IconKeys(const QString& Field, const QString& Value)
 {
     const QString f = Field.toLower();
-    if (f == QLatin1String("c_valve1_operation") || f == QLatin1String("c_valve2_operation") ||
-        f == QLatin1String("c_valve3_operation")) {
+    if (IsField(f, "c_valve1_operation") || IsField(f, "c_valve2_operation") || IsField(f, "c_valve3_operation")) {
         if (Value == QLatin1String("1"))
             return {"png.risk.warn"};
         if (Value == QLatin1String("2"))
@@ -61,9 +61,9 @@ QList<const char*> TRiskSetDelegate::IconKeys(const QString& Field, const QStrin
             return {"png.risk.noalter"};
         return {};
     }
-    if (f == QLatin1String("l_company_no"))
+    if (IsField(f, "l_company_no"))
         return Value == QLatin1String("-1") ? QList<const char*>{"png.risk.model"} : QList<const char*>{};
-    if (f == QLatin1String("c_switch")) {
+    if (IsField(f, "c_switch")) {
         if (Value == QLatin1String("1"))
             return {"png.risk.status.use"};
         if (Value == QLatin1String("2"))
@@ -72,7 +72,7 @@ QList<const char*> TRiskSetDelegate::IconKeys(const QString& Field, const QStrin
             return {"png.risk.status.unuse"};
         return {};
     }
-    if (f == QLatin1String("vc_effect_range")) {
+    if (IsField(f, "vc_effect_range")) {
         QList<const char*> keys;
         if (Value.contains(QLatin1Char('1')))
             keys << "png.risk.range.trade";

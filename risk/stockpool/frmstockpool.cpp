@@ -148,7 +148,7 @@ QString PoolCellText(const QString& Field, const QString& Value)
         const QString digits = Value.rightJustified(6, QLatin1Char('0')).right(6);
         return digits.left(2) + QLatin1Char(':') + digits.mid(2, 2) + QLatin1Char(':') + digits.right(2);
     }
-    if (f == QLatin1String("c_market_no"))
+    if (IsField(f, "c_market_no"))
         return MarketCaption(Value);
     return Value;
 }

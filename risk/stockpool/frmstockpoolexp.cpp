@@ -4,6 +4,7 @@
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/workbook.h"
 #include "risk/dimensions/riskhelpers.h"
@@ -68,7 +69,7 @@ QString CellText(const QString& Field, bool Spelled, const QString& Value)
 bool SpelledField(const QString& Field)
 {
     const QString f = Field.toLower();
-    return f == QLatin1String("l_operator_no") || f == QLatin1String("l_add_date") || f == QLatin1String("l_add_time");
+    return IsField(f, "l_operator_no") || IsField(f, "l_add_date") || IsField(f, "l_add_time");
 }
 
 void WriteSetting(const QString& Key, const QString& Value)

@@ -338,6 +338,27 @@ TEST_F(ApproveDesk, TheApprovalLinesShowTheirColumnsOnlyOnEveryRow)
     }
 }
 
+// The security lines name their investment type and deal state by the dictionaries their columns
+// give, as drawn on every line.
+TEST_F(ApproveDesk, TheSecurityLinesNameTheirCodesByTheColumnsDictionaries)
+{
+    auto w = Open();
+    Select(*w, {RowsOf(*w, 191001).front()});
+    w->pgDetail->setCurrentWidget(w->tbsInstrStock);
+    ASSERT_EQ(w->dsStocks->rowCount(), 2);
+    struct Case {
+        const char* title;
+        const char* text;
+    } cases[] = {{"投资类型", "交易性"}, {"成交状态", "未成交"}};
+    for (const Case& c : cases) {
+        const int column = testing_support::ColumnTitled(w->dbgdStocks, QString::fromUtf8(c.title));
+        ASSERT_GE(column, 0) << c.title;
+        for (int r = 0; r < w->dsStocks->rowCount(); ++r)
+            EXPECT_EQ(testing_support::DrawnIn(w->dbgdStocks, w->dsStocks->index(r, column)).text, QString::fromUtf8(c.text))
+                << c.title << " " << r;
+    }
+}
+
 TEST_F(ApproveDesk, TheAdvancedConditionNarrowsTheListThroughTheGate)
 {
     auto w = Open();

@@ -47,7 +47,7 @@ public:
         QFont font = option.font;
         font.setBold(true);
         p->setFont(font);
-        p->setPen(field == QLatin1String("en_zhqy") || field == QLatin1String("en_deposit_usable") ? Qt::yellow : Qt::white);
+        p->setPen(IsField(field, "en_zhqy") || IsField(field, "en_deposit_usable") ? Qt::yellow : Qt::white);
         QRect r = option.rect;
         r.setTop(r.top() + (r.height() - 16) / 2);
         r.setHeight(16);
@@ -178,11 +178,11 @@ void TfrmSingFundCash::SizeColumns()
             continue;
         const QString name = rows_->Fields(i).FieldName().toLower();
         const double value = rows_->Fields(i).AsFloat();
-        if (value == 0 || name == QLatin1String("en_risk_ratio"))
+        if (value == 0 || IsField(name, "en_risk_ratio"))
             continue;
         const int title = titles.horizontalAdvance(model_->headerData(i, Qt::Horizontal).toString());
         const int text = metrics.horizontalAdvance(model_->index(0, i).data().toString()) * 3 / 2;
-        const int width = kMargin + qMax(title, text) + (name == QLatin1String("en_begin_cash") ? 30 : 0);
+        const int width = kMargin + qMax(title, text) + (IsField(name, "en_begin_cash") ? 30 : 0);
         header->resizeSection(i, width);
         dbgMain->viewport()->update();
     }
