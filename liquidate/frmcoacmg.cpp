@@ -19,6 +19,7 @@
 #include "framework/ui/templates/templatepublic.h"
 #include "liquidate/frmcoacinfoedit.h"
 #include "liquidate/liquidatecalls.h"
+#include "framework/data/common/refnames.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -117,7 +118,7 @@ QString CoacCellText(const QString& Field, const QString& Value)
             return caption == v ? QString() : caption;
         }
         if (f == u"L_OPERATOR_NO")
-            return CachedOperatorCaption(v);
+            return OperatorName(v, TNameFallback::Code);
     } catch (const std::exception&) {
         return v;
     }

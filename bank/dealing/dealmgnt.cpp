@@ -25,6 +25,7 @@
 #include "framework/ui/forms/gridprint.h"
 #include "framework/ui/forms/syspublic.h"
 #include "framework/ui/pickers/formparamsetting.h"
+#include "framework/data/common/refnames.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -101,7 +102,7 @@ std::optional<QString> SharedText(const QString& F, const QString& V)
         return IntDateText(V);
     if (IsField(F, "L_OPERATOR_NO") || IsField(F, "L_DIRECT_OPERATOR") || IsField(F, "L_DIRECT_INSTEAD_OPERATOR") ||
         IsField(F, "L_CHECK_OPERATOR") || IsField(F, "L_INPUT_OPERATOR"))
-        return V.trimmed().isEmpty() ? QString() : CachedOperatorCaption(V.trimmed());
+        return V.trimmed().isEmpty() ? QString() : OperatorName(V.trimmed(), TNameFallback::Code);
     if (IsField(F, "L_MORTAGAGE_AMOUNT") || IsField(F, "L_DEAL_MORTAGAGE_AMOUNT"))
         return GroupedNumber(NumberOf(V) / 100, 2);
     if (IsField(F, "C_TRUSTEE"))

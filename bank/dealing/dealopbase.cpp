@@ -20,6 +20,7 @@
 #include "instructions/engine/instrshare.h"
 #include "instructions/shared/cashlinkage.h"
 #include "instructions/shared/sendcmdimplement.h"
+#include "framework/data/common/refnames.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -272,7 +273,8 @@ void TDealOpBase::ShowInstruction(TKwDataSet& q)
     e.Code->setText(s("vc_report_code"));
     e.Name->setText(s("vc_stock_name"));
     e.Direction->setText(DirectionCaption(QStringLiteral("5"), Direction));
-    e.Operator->setText(s("l_direct_operator").isEmpty() ? QString() : CachedOperatorCaption(s("l_direct_operator")));
+    e.Operator->setText(s("l_direct_operator").isEmpty() ? QString()
+                                                         : OperatorName(s("l_direct_operator"), TNameFallback::Code));
     e.Status->setText(CachedDictionaryCaption(40395, DealStatus));
     e.Remark->setText(s("vc_summary"));
 }

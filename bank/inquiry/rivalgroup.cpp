@@ -12,7 +12,7 @@
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/templates/templatepublic.h"
 #include "instructions/shared/instrenable.h"
-#include "orders/services/send/cachenames.h"
+#include "framework/data/common/refnames.h"
 
 #include <QFormLayout>
 #include <QHash>
@@ -77,7 +77,7 @@ QStringList GroupNumbers(const QString& Groups)
 
 QString FundCaption(const QString& FundId)
 {
-    const QString cached = orders::FundName(FundId.toInt());
+    const QString cached = FundName(FundId.toInt());
     if (!cached.isEmpty() && cached != FundId)
         return cached;
     TKwDataSet q;

@@ -15,6 +15,7 @@
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/templates/templatepublic.h"
 #include "orders/services/instr/instrsupport.h"
+#include "framework/data/common/refnames.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -462,7 +463,7 @@ std::optional<QString> DetailText(const QString& Grid, const TDataGridModel& Mod
         return IntDateText(v);
     if (f == QLatin1String("L_OPERATOR_NO") || f == QLatin1String("L_TRANSACT_OPERATOR") ||
         f == QLatin1String("L_APPROVE_OPERATOR"))
-        return v.isEmpty() ? QString() : CachedOperatorCaption(v);
+        return v.isEmpty() ? QString() : OperatorName(v, TNameFallback::Code);
     return std::nullopt;
 }
 

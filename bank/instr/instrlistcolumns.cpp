@@ -10,6 +10,7 @@
 #include "framework/ui/forms/skinresmanager.h"
 #include "framework/ui/templates/templatepublic.h"
 #include "instructions/engine/instrcache.h"
+#include "framework/data/common/refnames.h"
 
 #include <QHash>
 #include <QHeaderView>
@@ -280,7 +281,7 @@ std::optional<QString> InstrListText(const TDataGridModel& Model, int Row, const
     case T::Direction:
         return v.isEmpty() ? QString() : DirectionCaption(Model.Raw(Row, QStringLiteral("c_market_no")).trimmed(), v);
     case T::Operator:
-        return v.isEmpty() || v == QLatin1String("0") ? QString() : CachedOperatorCaption(v);
+        return v.isEmpty() || v == QLatin1String("0") ? QString() : OperatorName(v, TNameFallback::Code);
     case T::Currency:
         return CurrencyCaption(v);
     case T::Rival:

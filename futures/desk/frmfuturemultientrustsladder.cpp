@@ -23,7 +23,7 @@
 #include "orders/services/enable/ordercall.h"
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/instr/instrsupport.h"
-#include "orders/services/send/cachenames.h"
+#include "framework/data/common/refnames.h"
 
 #include <QColor>
 #include <QKeyEvent>
@@ -52,7 +52,7 @@ QString MaxText(QStringView Mask)
 
 QString DirectionText(const QString& Market, const QString& Direction)
 {
-    const QString name = orders::DirectionName(Market, Direction);
+    const QString name = DirectionName(Market, Direction);
     if (!name.isEmpty())
         return name;
     QString buySell, openClose;
@@ -501,9 +501,9 @@ bool TfrmFutureMultiEntrusts::SubmitBatch()
                         FormatFloatMask(double(l.Amount), u"#,##0"),
                         FormatFloatMask(l.Value, u"#,##0.00"),
                         FormatFloatMask(l.Margin, u"#,##0.00"),
-                        orders::FundName(Order.FundId)};
+                        FundName(Order.FundId)};
         if (units)
-            row << orders::AssetName(Order.AssetId);
+            row << AssetName(Order.AssetId);
         rows << row.join(QLatin1Char('|'));
     }
     Order.Deposit = margin;

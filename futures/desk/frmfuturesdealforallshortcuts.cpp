@@ -27,7 +27,7 @@
 #include "orders/services/enable/ordercall.h"
 #include "orders/services/entrust/entrustlock.h"
 #include "orders/services/entrust/frmentrustconfirm.h"
-#include "orders/services/send/cachenames.h"
+#include "framework/data/common/refnames.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -668,7 +668,7 @@ void TfrmFuturesDealForAll::btnYesClick()
 
 bool TfrmFuturesDealForAll::PrepareSend(double Price, qint64 Amount)
 {
-    Order.DirectionName = orders::DirectionName(Order.MarketNo, Order.EntrustDirection);
+    Order.DirectionName = DirectionName(Order.MarketNo, Order.EntrustDirection);
     if (Order.DirectionName.isEmpty()) {
         QString buySell, openClose;
         GetFutureBuySellText(Order.EntrustDirection, buySell);
@@ -763,9 +763,9 @@ bool TfrmFuturesDealForAll::SubmitConditionOrder()
     QStringList head{QStringLiteral("委托方向：") + Order.DirectionName,
                      QStringLiteral("合约代码：") + Order.ReportCode + QLatin1Char(' ') + Order.StockName,
                      QStringLiteral("价    格：") + price, QStringLiteral("委托数量：") + amount};
-    const QStringList account = units ? QStringList{QStringLiteral("账    户：") + orders::FundName(Order.FundId),
-                                                    QStringLiteral("单    元：") + orders::AssetName(Order.AssetId)}
-                                      : QStringList{QStringLiteral("账    户：") + orders::FundName(Order.FundId)};
+    const QStringList account = units ? QStringList{QStringLiteral("账    户：") + FundName(Order.FundId),
+                                                    QStringLiteral("单    元：") + AssetName(Order.AssetId)}
+                                      : QStringList{QStringLiteral("账    户：") + FundName(Order.FundId)};
     const auto text = [](const QStringList& lines) {
         QString t;
         for (const QString& l : lines)
@@ -855,7 +855,7 @@ bool TfrmFuturesDealForAll::SubmitPlusOrder()
     PlusTexts(p, priceUnit_, condition, prices);
     const bool units = accountMode_ == 2 || accountMode_ == 3;
     const QString price = PriceText(p.Price);
-    const QString fundName = orders::FundName(Order.FundId), unitName = orders::AssetName(Order.AssetId);
+    const QString fundName = FundName(Order.FundId), unitName = AssetName(Order.AssetId);
     const auto text = [](const QStringList& lines) {
         QString t;
         for (const QString& l : lines)

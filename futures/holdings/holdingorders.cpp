@@ -10,7 +10,7 @@
 #include "futures/services/futurepublic.h"
 #include "orders/services/enable/enablepublic.h"
 #include "orders/services/entrust/entrustsupport.h"
-#include "orders/services/send/cachenames.h"
+#include "framework/data/common/refnames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,12 +35,6 @@ QString DictionaryText(int No, const QString& Key)
         // No cache: the code shows as it is.
     }
     return Key;
-}
-
-QString MarketOrCode(const QString& Market)
-{
-    const QString name = MarketName(Market);
-    return name.isEmpty() ? Market : name;
 }
 
 // Within 1e-5 above 10, else 1e-9: the tolerance of the money and tick compares.
@@ -457,10 +451,10 @@ void AddRefusedRow(std::vector<TRefusedRow>& List, const QString& Reason, TKwDat
     r.FundId = int(Rows.FieldByName(QStringLiteral("l_fund_id")).AsFloat());
     r.AssetId = int(Rows.FieldByName(QStringLiteral("l_asset_id")).AsFloat());
     r.Market = text("c_market_no");
-    r.FundName = orders::FundName(r.FundId);
+    r.FundName = FundName(r.FundId);
     if (AccountMode == 2 || AccountMode == 3)
-        r.AssetName = orders::AssetName(r.AssetId);
-    r.MarketName = MarketOrCode(r.Market);
+        r.AssetName = AssetName(r.AssetId);
+    r.MarketName = MarketName(r.Market, TNameFallback::Code);
     r.LongShortName = DictionaryText(40350, text("c_position_flag"));
     r.Reason = Reason;
     List.push_back(r);
@@ -543,13 +537,13 @@ void NetLockOrders(std::vector<orders::TFUTURE_ENTRUST>& Orders, std::vector<TSu
         r.AssetId = i.AssetId;
         r.Market = i.Market;
         try {
-            r.FundName = orders::FundName(i.FundId);
+            r.FundName = FundName(i.FundId);
             if (AccountMode == 2 || AccountMode == 3)
-                r.AssetName = orders::AssetName(i.AssetId);
+                r.AssetName = AssetName(i.AssetId);
         } catch (const KwError&) {
             // No cache: the row shows no names.
         }
-        r.MarketName = MarketOrCode(i.Market);
+        r.MarketName = MarketName(i.Market, TNameFallback::Code);
         r.LongShortName = QString::fromUtf8(side);
         r.Reason = QStringLiteral("不必锁仓，有合约多空头持仓数量一样。");
         Refused.push_back(r);
@@ -653,11 +647,11 @@ QStringList MarginShortageLines(const std::vector<TMarginGroup>& Groups, const s
                                     [&](const TMarginGroup& x) { return x.AssetId == i.AssetId; });
         if (g == Groups.end() || g->Result != u"2")
             continue;
-        QStringList cells{i.ReportCode, i.StockName, orders::FundName(i.FundId)};
+        QStringList cells{i.ReportCode, i.StockName, FundName(i.FundId)};
         if (AccountMode != 1)
-            cells << orders::AssetName(i.AssetId);
+            cells << AssetName(i.AssetId);
         const bool marketPrice = i.PriceTypeText == u"市价" || i.PriceTypeText == u"任意价" || i.PriceTypeText == u"1";
-        cells << orders::DirectionName(i.Market, i.Direction) << (marketPrice ? QStringLiteral("市价") : Shortest(i.Price))
+        cells << DirectionName(i.Market, i.Direction) << (marketPrice ? QStringLiteral("市价") : Shortest(i.Price))
               << QString::number(i.Amount) << FormatFloatMask(i.Margin, u"#,##0.00") << g->Reason;
         rows << cells.join(QLatin1Char('|'));
     }

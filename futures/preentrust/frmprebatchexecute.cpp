@@ -17,7 +17,7 @@
 #include "futures/preentrust/preentrustactions.h"
 #include "futures/preentrust/preentrusttexts.h"
 #include "orders/services/enable/ordercall.h"
-#include "orders/services/send/cachenames.h"
+#include "framework/data/common/refnames.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -197,7 +197,7 @@ void TfrmPreBatchExecute::ShowBatchInfo()
     edtStartPrice->setText(FormatFloatMask(b.BeginPrice, u"#,##0.00"));
     edtStartAmount->setText(QString::number(b.BeginAmount));
     edtBatchSerial->setText(QString::number(b.BatchSerialNo));
-    edtEntrustDirection->setText(orders::DirectionName(b.Market, b.Direction));
+    edtEntrustDirection->setText(DirectionName(b.Market, b.Direction));
     edtStepPrice->setText(FormatFloatMask(b.StepPrice, u"#,##0.00"));
     edtStepAmount->setText(QString::number(b.StepAmount));
     edtTotalNum->setText(QString::number(b.Count));

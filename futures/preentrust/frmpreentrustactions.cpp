@@ -19,7 +19,7 @@
 #include "orders/services/enable/enablepublic.h"
 #include "orders/services/enable/ordercall.h"
 #include "orders/services/entrust/futureentrust.h"
-#include "orders/services/send/cachenames.h"
+#include "framework/data/common/refnames.h"
 #include "orders/services/send/panehooks.h"
 
 #include <QApplication>
@@ -88,10 +88,10 @@ QStringList LineCells(const TActionLine& l, bool Direction)
     const auto [code, name] = ContractOf(l.InterCode);
     QStringList row{QString::number(l.BatchSerialNo), CacheCaption(60122, l.Type), code, name};
     if (Direction)
-        row << orders::DirectionName(l.Market, l.Direction);
-    row << orders::FundName(l.FundId);
+        row << DirectionName(l.Market, l.Direction);
+    row << FundName(l.FundId);
     if (Units())
-        row << orders::AssetName(l.AssetId);
+        row << AssetName(l.AssetId);
     return row;
 }
 
@@ -545,10 +545,10 @@ bool ShowAvailabilityProblems(const std::vector<TManEntrustInfo>& Lines, const Q
             continue;
         const TManEntrustInfo& l = Lines[i];
         single = Reasons[int(i)];
-        QStringList row{l.ReportCode, l.StockName, orders::FundName(l.FundId)};
+        QStringList row{l.ReportCode, l.StockName, FundName(l.FundId)};
         if (units)
-            row << orders::AssetName(l.AssetId);
-        row << orders::DirectionName(l.Market, l.Direction) << QString::number(l.Price, 'g', 15) << QString::number(l.Amount)
+            row << AssetName(l.AssetId);
+        row << DirectionName(l.Market, l.Direction) << QString::number(l.Price, 'g', 15) << QString::number(l.Amount)
             << FormatFloatMask(l.Margin, u"#,##0.00") << Reasons[int(i)];
         rows << row.join(u'|');
     }
@@ -637,9 +637,9 @@ void TfrmPreEntrust::LaunchManualPreEntrusts()
         const bool units = Units();
         QStringList rows;
         for (const TRejection& r : rejections) {
-            QStringList row{r.ReportCode, r.Name, orders::FundName(r.FundId)};
+            QStringList row{r.ReportCode, r.Name, FundName(r.FundId)};
             if (units)
-                row << orders::AssetName(r.AssetId);
+                row << AssetName(r.AssetId);
             QString market = r.Market;
             try {
                 TMemStoreRef<IMarketinfo> markets("Marketinfo");

@@ -15,7 +15,7 @@
 #include "futures/services/futuresend.h"
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/entrust/futureentrust.h"
-#include "orders/services/send/cachenames.h"
+#include "framework/data/common/refnames.h"
 #include "orders/services/send/panehooks.h"
 
 #include <QCoreApplication>
@@ -412,9 +412,9 @@ bool TfrmFutureQuickEntrustExample::SendSchemeOrders(bool Open)
             w.ReportSeat = ch.Seat;
             w.Multiplier = multiple;
             LoadFutureDepositRatio(w);
-            QString line = orders::FundCaption(a.FundId);
+            QString line = FundName(a.FundId, TNameFallback::Code);
             if (!unitless)
-                line += QLatin1Char('|') + orders::AssetCaption(a.AssetId);
+                line += QLatin1Char('|') + AssetName(a.AssetId, TNameFallback::Code);
             line += QLatin1Char('|') + FData.vc_report_code + QLatin1Char('|') + FData.vc_stock_name + QLatin1Char('|') +
                     dirName + QLatin1Char('|');
             const double margin = double(multiple) * amount * FData.WorkPrice * w.DepositRatio;
@@ -500,9 +500,9 @@ bool TfrmFutureQuickEntrustExample::SendSchemeOrders(bool Open)
             const bool ok = l.ErrorCode == 0 && l.EntrustSerialNo > 0;
             if (ok)
                 FData.EntrustTotal += l.Amount;
-            QString account = orders::FundCaption(l.FundId);
+            QString account = FundName(l.FundId, TNameFallback::Code);
             if (!unitless)
-                account += QLatin1Char('|') + orders::AssetCaption(l.AssetId);
+                account += QLatin1Char('|') + AssetName(l.AssetId, TNameFallback::Code);
             results << QStringLiteral("[") + account + QStringLiteral("] ") + dirName + QLatin1Char(' ') + l.ReportCode +
                            QStringLiteral(" 委托数量:") + Whole(l.Amount) + QStringLiteral(" 委托价格:") +
                            FormatFloatMask(l.Price, u"#,##0.00") +

@@ -30,7 +30,7 @@
 #include "orders/services/instr/instrrights.h"
 #include "orders/services/instr/instrsupport.h"
 #include "orders/services/risk/uriskinterface.h"
-#include "orders/services/send/cachenames.h"
+#include "framework/data/common/refnames.h"
 
 #include <QAction>
 #include <QApplication>
@@ -1320,7 +1320,7 @@ bool TfrmMiniEntrust::CheckCloseKind()
 
 bool TfrmMiniEntrust::SendOrder()
 {
-    FEntrust.DirectionName = orders::DirectionName(FEntrust.MarketNo, FEntrust.EntrustDirection);
+    FEntrust.DirectionName = DirectionName(FEntrust.MarketNo, FEntrust.EntrustDirection);
     TFutureQuoteRecord record{};
     if (FetchQuoteSnapshot(FEntrust.MarketNo, FEntrust.ReportCode, record))
         CopyQuotePrices(record, quote_);

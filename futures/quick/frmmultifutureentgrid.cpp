@@ -27,7 +27,7 @@
 #include "orders/services/entrust/splitamount.h"
 #include "orders/services/instr/instrrepo.h"
 #include "orders/services/instr/instrsupport.h"
-#include "orders/services/send/cachenames.h"
+#include "framework/data/common/refnames.h"
 #include "orders/services/send/panehooks.h"
 #include "orders/services/send/sendentrusts.h"
 
@@ -952,10 +952,11 @@ bool TfrmMultiFutureEntGrid::EditPriceType(TTreeRowData* Row, const QString& Typ
 
 QString TfrmMultiFutureEntGrid::RowLabel(TTreeRowData* Row) const
 {
-    const QString fund = QStringLiteral("账户[") + orders::FundCaption(int(Value(Row, "L_FUND_ID"))) + QLatin1Char(']');
+    const QString fund = QStringLiteral("账户[") + FundName(int(Value(Row, "L_FUND_ID")), TNameFallback::Code) +
+                         QLatin1Char(']');
     if (AccountMode == 1)
         return fund;
-    return fund + QStringLiteral("单元[") + orders::AssetCaption(int(Value(Row, "L_ASSET_ID"))) + QLatin1Char(']');
+    return fund + QStringLiteral("单元[") + AssetName(int(Value(Row, "L_ASSET_ID")), TNameFallback::Code) + QLatin1Char(']');
 }
 
 int TfrmMultiFutureEntGrid::CheckLines(const TMultiEntrustInfo& Info)

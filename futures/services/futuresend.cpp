@@ -13,7 +13,7 @@
 #include "orders/services/enable/ordercall.h"
 #include "orders/services/entrust/entrusttexts.h"
 #include "orders/services/entrust/frmentrustconfirm.h"
-#include "orders/services/send/cachenames.h"
+#include "framework/data/common/refnames.h"
 #include "orders/services/send/panehooks.h"
 #include "orders/services/send/sendentrusts.h"
 
@@ -64,7 +64,7 @@ QString ContractNameOf(const QString& InterCode)
 // The cache's name of a futures direction, else its two words ("买入开仓").
 QString FutureDirectionName(const QString& Market, const QString& Direction)
 {
-    const QString name = orders::DirectionName(Market, Direction);
+    const QString name = DirectionName(Market, Direction);
     return name.isEmpty() ? GetFutureBuySellText(Direction) + GetFutureOpenCloseText(Direction) : name;
 }
 
@@ -81,9 +81,9 @@ QString MoneyWithUnit(double v, bool InTenThousands)
 
 QStringList AccountCells(int FundId, int AssetId)
 {
-    QStringList cells{orders::FundName(FundId)};
+    QStringList cells{FundName(FundId)};
     if (UnitsShown())
-        cells << orders::AssetName(AssetId);
+        cells << AssetName(AssetId);
     return cells;
 }
 
@@ -130,9 +130,9 @@ QString BuildNormalConfirmText(const orders::TFutureEntrust& Entrust, const orde
                       QStringLiteral("委托数量：") + QString::number(Order.l_entrust_amount) + QStringLiteral("手"),
                       QStringLiteral("保 证 金：") + MoneyWithUnit(margin, InTenThousands),
                       QStringLiteral("合约市值：") + MoneyWithUnit(value, InTenThousands),
-                      QStringLiteral("账    户：") + orders::FundName(Entrust.FundId)};
+                      QStringLiteral("账    户：") + FundName(Entrust.FundId)};
     if (UnitsShown())
-        lines << QStringLiteral("单    元：") + orders::AssetName(Entrust.AssetId);
+        lines << QStringLiteral("单    元：") + AssetName(Entrust.AssetId);
     return lines.join(kCr);
 }
 
@@ -279,9 +279,9 @@ int SendEntrusts(const orders::TFutureEntrust& Entrust, const std::vector<orders
                         FormatGroupedPriceByTick(r.en_price, Entrust.PriceTick),
                         Money(r.en_balance * Entrust.DepositRatio),
                         Money(r.en_balance),
-                        orders::FundName(Entrust.FundId)};
+                        FundName(Entrust.FundId)};
         if (units)
-            row << orders::AssetName(Entrust.AssetId);
+            row << AssetName(Entrust.AssetId);
         okRows << row.join(QLatin1Char('|'));
     }
     if (!handed.empty())
@@ -301,9 +301,9 @@ int SendEntrusts(const orders::TFutureEntrust& Entrust, const std::vector<orders
                           QStringLiteral("委托序号：") + QString::number(first.l_entrust_serial_no)};
         if (failed)
             lines << QStringLiteral("错误编号：") + QString::number(lastCode) << QStringLiteral("错误信息：") + lastMsg;
-        lines << QStringLiteral("账    户：") + orders::FundName(Entrust.FundId);
+        lines << QStringLiteral("账    户：") + FundName(Entrust.FundId);
         if (units)
-            lines << QStringLiteral("单    元：") + orders::AssetName(Entrust.AssetId);
+            lines << QStringLiteral("单    元：") + AssetName(Entrust.AssetId);
         orders::ShowEntrustConfirm(lines.join(kCr), 2, failed ? QStringLiteral("下达失败") : QStringLiteral("下达成功"),
                                    false, kInfoCaption, false);
     };
@@ -461,9 +461,9 @@ int ReportWithdrawAnswer(TBiz2Unpacker& Reply, std::vector<orders::RWithdrawItem
         row << (r.ErrCode != 0  ? r.ErrMsg + QLatin1Char('[') + QString::number(r.ErrCode) + QLatin1Char(']')
                 : SecurityWords ? QStringLiteral("撤单成功。")
                                 : QString());
-        row << (item ? orders::FundName(item->l_fund_id) : QString());
+        row << (item ? FundName(item->l_fund_id) : QString());
         if (units)
-            row << (item ? orders::AssetName(item->l_asset_id) : QString());
+            row << (item ? AssetName(item->l_asset_id) : QString());
         if (r.ErrCode != 0) {
             if (failRows.isEmpty() && okRows.isEmpty()) {
                 firstCode = r.ErrCode;
@@ -589,9 +589,9 @@ QString BuildCloseConfirmText(const TManEntrustInfo& Line, bool InTenThousands)
                       QStringLiteral("委托数量：") + QString::number(Line.Amount) + QStringLiteral("手"),
                       QStringLiteral("保 证 金：") + MoneyWithUnit(Line.Margin, InTenThousands),
                       QStringLiteral("合约市值：") + MoneyWithUnit(Line.ContractValue, InTenThousands),
-                      QStringLiteral("账    户：") + orders::FundName(Line.FundId)};
+                      QStringLiteral("账    户：") + FundName(Line.FundId)};
     if (UnitsShown())
-        lines << QStringLiteral("单    元：") + orders::AssetName(Line.AssetId);
+        lines << QStringLiteral("单    元：") + AssetName(Line.AssetId);
     return lines.join(kCr);
 }
 
@@ -621,9 +621,9 @@ QString BuildCloseResultText(const TManEntrustInfo& Line, int ErrorCode, const Q
     QStringList lines{QStringLiteral("合约代码：") + Line.ReportCode + QStringLiteral("   ") + Line.StockName,
                       QStringLiteral("委托方向：") + FutureDirectionName(Line.Market, Line.Direction),
                       QStringLiteral("委托序号：") + QString::number(Line.EntrustSerialNo),
-                      QStringLiteral("账    户：") + orders::FundName(Line.FundId)};
+                      QStringLiteral("账    户：") + FundName(Line.FundId)};
     if (UnitsShown())
-        lines << QStringLiteral("单    元：") + orders::AssetName(Line.AssetId);
+        lines << QStringLiteral("单    元：") + AssetName(Line.AssetId);
     return text + lines.join(kCr);
 }
 
@@ -1003,9 +1003,9 @@ bool SubmitFutureEntrusts(const std::vector<orders::TFUTURE_ENTRUST*>& Orders, Q
         const QString name = ContractName(r.vc_report_code, r.c_market_no);
         TMemStoreRef<ICombi> combis("Combi");
         const RCombi* c = combis->GetCombi(r.l_basecombi_id);
-        QString account = QStringLiteral(" 账户:") + orders::FundName(c ? c->FundId : 0);
+        QString account = QStringLiteral(" 账户:") + FundName(c ? c->FundId : 0);
         if (units)
-            account += QStringLiteral(" 单元:") + orders::AssetName(c ? c->AssetId : 0);
+            account += QStringLiteral(" 单元:") + AssetName(c ? c->AssetId : 0);
         if (r.ErrCode != 0) {
             // The refusals come first, in the answer's order.
             lines.insert(f++, QStringLiteral("[委托失败] %1 %2 %3%4 错误信息:[%5]%6")

@@ -14,7 +14,7 @@
 #include "framework/ui/pickers/formparamsetting.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/templates/templatepublic.h"
-#include "orders/services/send/cachenames.h"
+#include "framework/data/common/refnames.h"
 
 #include <QAction>
 #include <QApplication>
@@ -332,13 +332,13 @@ TfmApproveFlowFrame::TfmApproveFlowFrame(QWidget* parent) : TfmBaseMgntTemplateF
         if (IsField(f, "C_BUSIN_CLASS"))
             return CachedDictionaryCaption(40396, v);
         if (IsField(f, "VC_FUND_NAME"))
-            return v == QLatin1String("-1") ? QStringLiteral("全部") + AccountWord() : orders::FundName(v.toInt());
+            return v == QLatin1String("-1") ? QStringLiteral("全部") + AccountWord() : FundName(v.toInt());
         if (IsField(f, "L_WORKGROUP_ID"))
             return v == QLatin1String("-1") ? QStringLiteral("无") : GroupName(v);
         if (IsField(f, "VC_ENTRUST_DIRECTIONS")) {
             QStringList names;
             for (QChar c : v)
-                names << orders::DirectionName(QStringLiteral("-1"), QString(c));
+                names << DirectionName(QStringLiteral("-1"), QString(c));
             return names.join(QLatin1Char(','));
         }
         if (IsField(f, "C_FLOW_APPROVE_TYPE"))
@@ -472,7 +472,7 @@ void TfmApproveFlowFrame::RefreshTreeView()
                                        1);
         for (const QString& f : funds) {
             auto* leaf = new QTreeWidgetItem(
-                node, {f == QLatin1String("-1") ? QStringLiteral("全部") + AccountWord() : orders::FundName(f.toInt())});
+                node, {f == QLatin1String("-1") ? QStringLiteral("全部") + AccountWord() : FundName(f.toInt())});
             leaf->setData(0, Qt::UserRole, f);
             if (level == 2 && code == classCode && f == account)
                 restore = leaf;

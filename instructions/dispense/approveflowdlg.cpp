@@ -13,7 +13,7 @@
 #include "framework/ui/forms/syspublic.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/templates/templatepublic.h"
-#include "orders/services/send/cachenames.h"
+#include "framework/data/common/refnames.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -606,8 +606,7 @@ bool TfrmApproveFlowProcessDlg::HasDirectionOverlap(const std::vector<TFlowStepR
                 if (used != QLatin1String("-1") && used.contains(code))
                     return !Refuse(QStringLiteral("当前选择的业务分类、") + GetAccountCaption() +
                                    QStringLiteral("编号存在委托方向为：") +
-                                   orders::DirectionName(QStringLiteral("-1"), QString(code)) +
-                                   QStringLiteral(" 的审批步骤。"));
+                                   DirectionName(QStringLiteral("-1"), QString(code)) + QStringLiteral(" 的审批步骤。"));
     }
     return false;
 }

@@ -17,7 +17,7 @@
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "instructions/shared/editreason.h"
 #include "instructions/engine/instrcache.h"
-#include "orders/services/send/cachenames.h"
+#include "framework/data/common/refnames.h"
 
 #include <QElapsedTimer>
 #include <QItemSelectionModel>

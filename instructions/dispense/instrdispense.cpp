@@ -26,7 +26,6 @@
 #include "instructions/dispense/traderset.h"
 #include "instructions/engine/instrcache.h"
 #include "orders/services/instr/instrsupport.h"
-#include "orders/services/send/cachenames.h"
 #include "risk/dimensions/riskhelpers.h"
 
 #include <QAction>
@@ -99,7 +98,7 @@ QString CombiUnitName(const QString& CombiId)
     if (CombiId.toInt() <= 0)
         return QStringLiteral("混合");
     const RCombi* c = cache::Combi(CombiId.toInt());
-    return c ? orders::AssetName(c->AssetId) : CombiId;
+    return c ? AssetName(c->AssetId) : CombiId;
 }
 
 // The level a rule controls, and what the hit's layer id names at that level.
@@ -121,7 +120,7 @@ QString RiskLayerObjectName(const QString& Layer, int LayerId)
     if (Layer == QLatin1String("1"))
         return cache::FundName(LayerId);
     if (Layer == QLatin1String("2"))
-        return orders::AssetName(LayerId);
+        return AssetName(LayerId);
     if (Layer == QLatin1String("7"))
         return cache::DictionaryText(40001, QString::number(LayerId));
     if (Layer == QLatin1String("A"))
@@ -137,14 +136,6 @@ QString Dict(int No, const QString& Key)
 {
     const QString t = cache::DictionaryText(No, Key.trimmed());
     return t.isEmpty() ? Key : t;
-}
-
-QString MarketOrCode(const QString& Market)
-{
-    if (Market == QLatin1String("-1"))
-        return QStringLiteral("混合");
-    const QString name = MarketName(Market.trimmed());
-    return name.isEmpty() ? Market : name;
 }
 
 QString ReportCode(const QString& InterCode)
@@ -1757,7 +1748,7 @@ QString TfrmInstrDispense::DisplayText(TKwDataSet* Ds, int Row, const QString& F
     if (IsField(f, "L_BASECOMBI_ID") || IsField(f, "VC_COMBI_NAME"))
         return CombiUnitName(v);
     if (IsField(f, "C_MARKET_NO"))
-        return MarketOrCode(v);
+        return MarketName(v, TNameFallback::Mixed);
     if (IsField(f, "VC_INTER_CODE") || IsField(f, "VC_REPORT_CODE"))
         return mixed ? QStringLiteral("混合") : ReportCode(v);
     if (IsField(f, "VC_STOCK_NAME") && Ds != qrySameStockInstr)
@@ -1770,7 +1761,7 @@ QString TfrmInstrDispense::DisplayText(TKwDataSet* Ds, int Row, const QString& F
             const RStockinfo* s = cache::Stock(TextOf(Ds, Row, QStringLiteral("VC_INTER_CODE")).trimmed());
             market = s ? cache::Text(s->Market) : (busin == QLatin1String("4") ? QStringLiteral("7") : QStringLiteral("1"));
         }
-        const QString name = orders::DirectionName(market, v.trimmed());
+        const QString name = DirectionName(market, v.trimmed());
         return name.isEmpty() ? v : name;
     }
     if (IsField(f, "VC_CURRENCY_NO")) {

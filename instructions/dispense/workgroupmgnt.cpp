@@ -12,7 +12,7 @@
 #include "framework/ui/pickers/formparamsetting.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/templates/templatepublic.h"
-#include "orders/services/send/cachenames.h"
+#include "framework/data/common/refnames.h"
 
 #include <QAction>
 #include <QApplication>
@@ -74,9 +74,9 @@ TfmWorkGroupFrame::TfmWorkGroupFrame(QWidget* parent) : TfmBaseMgntTemplateFrame
         if (IsField(f, "C_WORKGROUP_TYPE"))
             return CachedDictionaryCaption(10056, v);
         if (IsField(f, "L_FUND_ID"))
-            return v == QLatin1String("-1") ? QStringLiteral("全部") : orders::FundName(v.toInt());
+            return v == QLatin1String("-1") ? QStringLiteral("全部") : FundName(v.toInt());
         if (IsField(f, "L_ASSET_ID"))
-            return v == QLatin1String("-1") ? QStringLiteral("全部") : orders::AssetName(v.toInt());
+            return v == QLatin1String("-1") ? QStringLiteral("全部") : AssetName(v.toInt());
         return Value.toString();
     };
 }
@@ -141,7 +141,7 @@ TfmWorkGroupOperatorFrame::TfmWorkGroupOperatorFrame(QWidget* parent) : TfmBaseM
         const QString v = CellText(Value);
         const QString f = Field.toUpper();
         if (IsField(f, "VC_OPERATOR_NO"))
-            return CachedOperatorCaption(v);
+            return OperatorName(v, TNameFallback::Code);
         if (IsField(f, "L_BEGIN_DATE") || IsField(f, "L_END_DATE"))
             return v.isEmpty() || v == QLatin1String("0") ? QStringLiteral("不限制") : FormatIntDateText(v);
         if (IsField(f, "VC_RIGHTS")) {

@@ -17,7 +17,7 @@
 #include "orders/services/instr/instrissue.h"
 #include "orders/services/instr/instrnotice.h"
 #include "orders/services/risk/uriskinterface.h"
-#include "orders/services/send/cachenames.h"
+#include "framework/data/common/refnames.h"
 
 #include <QDate>
 #include <QLocale>
@@ -184,14 +184,14 @@ QString OutcomeText(const IN_DIRECT& Head, const IN_DAILYSTOCK& First, const OUT
 {
     const RStockinfo* s = cache::Stock(First.vc_inter_code);
     const RCombi* c = cache::Combi(Head.l_basecombi_id);
-    QStringList lines{QStringLiteral("委托方向：") + orders::DirectionName(First.c_market_no, First.c_entrust_direction),
+    QStringList lines{QStringLiteral("委托方向：") + DirectionName(First.c_market_no, First.c_entrust_direction),
                       QStringLiteral("债券代码：") + (s ? Text(s->ReportCode) : QString()) + QStringLiteral("  ") +
                           (s ? Text(s->Name) : QString()),
                       QStringLiteral("指令数量：") + QLocale(QLocale::English).toString(First.l_amount, 'f', 2),
                       QStringLiteral("指令序号：") +
                           QString::number(Preset ? Result.l_instruction_no : Result.l_daily_instruction_no),
-                      QStringLiteral("账    户：") + orders::FundName(Head.l_fund_id),
-                      QStringLiteral("单    元：") + (c ? orders::AssetName(c->AssetId) : QString())};
+                      QStringLiteral("账    户：") + FundName(Head.l_fund_id),
+                      QStringLiteral("单    元：") + (c ? AssetName(c->AssetId) : QString())};
     if (Result.l_warn_code != 0)
         lines << QStringLiteral("警告信息：") + Result.vc_warn_msg;
     return lines.join(QLatin1Char('\r'));

@@ -8,7 +8,7 @@
 #include "instructions/fixedincome/editbusinessspecial.h"
 #include "instructions/fixedincome/querydeskspecial.h"
 #include "orders/services/entrust/entrustsupport.h"
-#include "orders/services/send/cachenames.h"
+#include "framework/data/common/refnames.h"
 
 #include <QHash>
 #include <QShowEvent>
@@ -130,11 +130,11 @@ QString TBusinessSpecialSetForm::DisplayText(const QString& Field, const QString
     if (IsField(f, "C_BUSIN_CLASS"))
         return CachedDictionaryCaption(40396, v);
     if (IsField(f, "C_MARKET_NO"))
-        return orders::MarketCaption(v);
+        return MarketName(v, TNameFallback::Code);
     if (IsField(f, "C_STOCK_TYPE"))
         return orders::StockTypeName(MarketNo, v);
     if (IsField(f, "C_ENTRUST_DIRECTION"))
-        return v == QLatin1String("!") ? QStringLiteral("不区分方向") : orders::DirectionCaption(MarketNo, v);
+        return v == QLatin1String("!") ? QStringLiteral("不区分方向") : DirectionName(MarketNo, v, TNameFallback::Code);
     if (IsField(f, "C_CONTROL_TYPE")) {
         if (v == QLatin1String("1"))
             return QStringLiteral("数量控制");

@@ -8,7 +8,6 @@
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/controls/datagrid.h"
 #include "framework/ui/business/k5public.h"
-#include "orders/services/send/cachenames.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -22,8 +21,6 @@
 namespace instructions {
 
 namespace {
-
-using orders::FundName;
 
 // The eight columns in their order over the caller's rows; the fields the table does not name
 // stay hidden.

@@ -21,7 +21,6 @@
 #include "orders/services/entrust/frmentrustconfirm.h"
 #include "orders/services/entrust/futureentrust.h"
 #include "orders/services/instr/instrsupport.h"
-#include "orders/services/send/cachenames.h"
 #include "orders/services/send/panehooks.h"
 
 #include <QDateTime>

@@ -23,7 +23,7 @@
 #include "orders/queries/formmaininstrquery.h"
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/instr/instrsupport.h"
-#include "orders/services/send/cachenames.h"
+#include "framework/data/common/refnames.h"
 #include "quotes/trendform/trendform.h"
 
 #include <QFileInfo>

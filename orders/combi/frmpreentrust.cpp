@@ -29,7 +29,7 @@
 #include "orders/services/entrust/frmentrustconfirm.h"
 #include "orders/services/instr/instrrepo.h"
 #include "orders/services/instr/instrsupport.h"
-#include "orders/services/send/cachenames.h"
+#include "framework/data/common/refnames.h"
 #include "orders/services/send/panehooks.h"
 #include "orders/services/send/sendentrusts.h"
 
@@ -170,9 +170,9 @@ TDataGridModel* NewPreEntrustModel(TfrmPreEntrust* Form, TKwDataSet* Rows)
         if (Value.isEmpty())
             return std::nullopt;
         if (IsField(Field, "L_FUND_ID"))
-            return FundCaption(Value.toInt());
+            return FundName(Value.toInt(), TNameFallback::Code);
         if (IsField(Field, "L_ASSET_ID"))
-            return AssetCaption(Value.toInt());
+            return AssetName(Value.toInt(), TNameFallback::Code);
         if (IsField(Field, "C_MARKET_NO"))
             return MarketName(Value, TNameFallback::Code);
         if (IsField(Field, "C_ENTRUST_DIRECTION")) {

@@ -26,7 +26,7 @@
 #include "framework/ui/business/k5public.h"
 #include "orders/services/instr/instrsupport.h"
 #include "orders/services/risk/uriskinterface.h"
-#include "orders/services/send/cachenames.h"
+#include "framework/data/common/refnames.h"
 
 #include <QCheckBox>
 #include <QHash>
@@ -471,8 +471,9 @@ void TfrmMultiAssetsCombi::CheckBeforeIssue()
             const QString market = Text(r, "c_market_no");
             if (!haveFund || fund != lastFund) {
                 if (GetMarketTradeState(fund, market) == 3 && !chkIsNextDay->isChecked()) {
-                    errorList_ << FindingLine(r, MarketCaption(market) + QStringLiteral("处于闭市阶段,暂不能下达当前") +
-                                                     instrWord_ + QLatin1Char('.'));
+                    errorList_ << FindingLine(r, MarketName(market, TNameFallback::Code) +
+                                                     QStringLiteral("处于闭市阶段,暂不能下达当前") + instrWord_ +
+                                                     QLatin1Char('.'));
                     stopped = true;
                     break;
                 }

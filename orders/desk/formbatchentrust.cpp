@@ -27,7 +27,7 @@
 #include "orders/services/entrust/frmentrustconfirm.h"
 #include "orders/services/instr/instrissue.h"
 #include "orders/services/instr/instrsupport.h"
-#include "orders/services/send/cachenames.h"
+#include "framework/data/common/refnames.h"
 #include "orders/services/send/sendentrusts.h"
 
 #include <QApplication>

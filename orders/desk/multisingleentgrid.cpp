@@ -14,7 +14,7 @@
 #include "framework/ui/forms/errordlg.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/windowmessages.h"
-#include "orders/services/send/cachenames.h"
+#include "framework/data/common/refnames.h"
 #include "orders/queries/forminstrpublic.h"
 #include "orders/desk/usingleentrustframe.h"
 #include "orders/services/entrust/entrustsupport.h"
@@ -481,8 +481,10 @@ void TfrmMultiSingleEntGrid::SetUpFields()
         };
     };
     kwtrqryEntrust->FieldByName(QStringLiteral("L_GROUP_ID")).OnGetText = name(GroupName);
-    kwtrqryEntrust->FieldByName(QStringLiteral("L_FUND_ID")).OnGetText = name(orders::FundCaption);
-    kwtrqryEntrust->FieldByName(QStringLiteral("L_ASSET_ID")).OnGetText = name(orders::AssetCaption);
+    kwtrqryEntrust->FieldByName(QStringLiteral("L_FUND_ID")).OnGetText = name(
+        [](int Id) { return FundName(Id, TNameFallback::Code); });
+    kwtrqryEntrust->FieldByName(QStringLiteral("L_ASSET_ID")).OnGetText = name(
+        [](int Id) { return AssetName(Id, TNameFallback::Code); });
     kwtrqryEntrust->FieldByName(QStringLiteral("EN_ENABLE_BALANCE")).OnGetText = [this](int row, const QString& text) {
         TjwTreeNode* node = kwtrqryEntrust->GetRootNode()->GetVisibleNode(row);
         const double v = text.toDouble();
@@ -528,14 +530,15 @@ void TfrmMultiSingleEntGrid::BuildTree(TDBTreeNode* Root)
         return nullptr;
     };
     for (q.First(); !q.Eof(); q.Next()) {
-        const QString name = orders::FundCaption(q.FieldByName(QStringLiteral("l_fund_id")).AsInteger());
+        const QString name = FundName(q.FieldByName(QStringLiteral("l_fund_id")).AsInteger(), TNameFallback::Code);
         if (!accountOf(name))
             accounts.emplace_back(name, Root->AddClassNode(nullptr, name));
     }
     for (q.First(); !q.Eof(); q.Next()) {
-        const QString name = orders::FundCaption(q.FieldByName(QStringLiteral("l_fund_id")).AsInteger());
-        Root->AddStockNode(accountOf(name), orders::AssetCaption(q.FieldByName(QStringLiteral("l_asset_id")).AsInteger()),
-                           -1, q.RecNo());
+        const QString name = FundName(q.FieldByName(QStringLiteral("l_fund_id")).AsInteger(), TNameFallback::Code);
+        Root->AddStockNode(accountOf(name),
+                           AssetName(q.FieldByName(QStringLiteral("l_asset_id")).AsInteger(), TNameFallback::Code), -1,
+                           q.RecNo());
     }
 }
 
@@ -809,7 +812,7 @@ void TfrmMultiSingleEntGrid::FillChannelsAndHolders(const TMultiEntrustInfo& Inf
             const bool listed = std::any_of(
                 list.begin(), list.end(), [&](const QString& e) { return GetSeparatedItem(e, 3, QLatin1Char('|')) == id; });
             if (!listed)
-                list << orders::FundCaption(fund) + QLatin1Char('|') + reason + QLatin1Char('|') + id;
+                list << FundName(fund, TNameFallback::Code) + QLatin1Char('|') + reason + QLatin1Char('|') + id;
         }
     }
     LastChannelList = list;
@@ -1009,11 +1012,11 @@ double TfrmMultiSingleEntGrid::SumChecked(const char* Field)
 
 QString TfrmMultiSingleEntGrid::AccountPrefix(TTreeRowData* Row) const
 {
-    const QString fund = orders::FundCaption(int(Value(Row, "L_FUND_ID")));
+    const QString fund = FundName(int(Value(Row, "L_FUND_ID")), TNameFallback::Code);
     if (AccountMode == 1)
         return QStringLiteral("账户[") + fund + QLatin1Char(']');
-    return QStringLiteral("账户[") + fund + QStringLiteral("]单元[") + orders::AssetCaption(int(Value(Row, "L_ASSET_ID"))) +
-           QLatin1Char(']');
+    return QStringLiteral("账户[") + fund + QStringLiteral("]单元[") +
+           AssetName(int(Value(Row, "L_ASSET_ID")), TNameFallback::Code) + QLatin1Char(']');
 }
 
 int TfrmMultiSingleEntGrid::CheckEntrustRows(const TMultiEntrustInfo& Info)
@@ -1032,7 +1035,7 @@ int TfrmMultiSingleEntGrid::CheckEntrustRows(const TMultiEntrustInfo& Info)
             const double amount = Value(r, "EN_AMOUNT");
             if (!(amount > 0))
                 continue;
-            const QString fund = orders::FundCaption(int(Value(r, "L_FUND_ID")));
+            const QString fund = FundName(int(Value(r, "L_FUND_ID")), TNameFallback::Code);
             if (unit <= 0 || qint64(std::trunc(amount)) % unit != 0)
                 stop = AccountPrefix(r) + QStringLiteral("委托数量必须为%1的整数倍!").arg(unit);
             else if (Text(r, "vc_broker_channel").isEmpty())

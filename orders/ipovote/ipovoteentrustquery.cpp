@@ -11,7 +11,6 @@
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/gridfooter.h"
 #include "orders/ipovote/ipopanes.h"
-#include "orders/services/send/cachenames.h"
 
 #include <QApplication>
 #include <QBoxLayout>

@@ -29,7 +29,7 @@
 #include "orders/services/entrust/frmentrustconfirm.h"
 #include "orders/services/entrust/uentrustpublic.h"
 #include "orders/services/instr/instrsupport.h"
-#include "orders/services/send/cachenames.h"
+#include "framework/data/common/refnames.h"
 
 #include <QApplication>
 #include <QHash>

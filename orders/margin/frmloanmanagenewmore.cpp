@@ -30,7 +30,7 @@
 #include "orders/margin/quickqueue.h"
 #include "orders/panes/formmainentrustquery.h"
 #include "orders/panes/formmainrealdeal.h"
-#include "orders/services/send/cachenames.h"
+#include "framework/data/common/refnames.h"
 #include "orders/services/send/entrustservices.h"
 #include "orders/services/views/formunitstockforloanmanage.h"
 #include "orders/services/views/formunitstockviewleaf.h"

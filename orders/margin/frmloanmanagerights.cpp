@@ -18,7 +18,7 @@
 #include "framework/ui/templates/templatepublic.h"
 #include "orders/margin/loanmonitorrules.h"
 #include "orders/services/instr/instrsupport.h"
-#include "orders/services/send/cachenames.h"
+#include "framework/data/common/refnames.h"
 
 #include <QPushButton>
 

@@ -11,7 +11,7 @@
 #include "framework/ui/forms/errordlg.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "orders/margin/loanmonitorrules.h"
-#include "orders/services/send/cachenames.h"
+#include "framework/data/common/refnames.h"
 #include "orders/services/send/entrustservices.h"
 
 #include <QApplication>

@@ -22,7 +22,6 @@
 #include "orders/services/entrust/entrusttexts.h"
 #include "orders/services/instr/instrsupport.h"
 #include "orders/services/entrust/frmentrustconfirm.h"
-#include "orders/services/send/cachenames.h"
 #include "orders/services/send/sendentrusts.h"
 
 #include <QCoreApplication>
@@ -78,7 +77,8 @@ void AddAccountNodes(TKwDataSet& Query, TDBTreeNode* Root, bool Units)
     for (Query.First(); !Query.Eof(); Query.Next()) {
         const int fund = Query.FieldByName(QStringLiteral("l_fund_id")).AsInteger();
         const int asset = Query.FieldByName(QStringLiteral("l_asset_id")).AsInteger();
-        Root->AddStockNode(nullptr, Units ? AssetCaption(asset) : FundCaption(fund), -1, Query.RecNo());
+        Root->AddStockNode(nullptr, Units ? AssetName(asset, TNameFallback::Code) : FundName(fund, TNameFallback::Code), -1,
+                           Query.RecNo());
     }
 }
 
@@ -134,7 +134,7 @@ void TfrmMultiEntGridBase::BuildTree(const QString& TreeQueryName, std::span<con
     kwtrqryEntrust->FieldByName(QStringLiteral("L_FUND_ID")).OnGetText = [](int, const QString& text) {
         bool ok = false;
         const int id = int(text.toDouble(&ok));
-        return text.isEmpty() || !ok ? QString() : orders::FundCaption(id);
+        return text.isEmpty() || !ok ? QString() : FundName(id, TNameFallback::Code);
     };
 }
 
@@ -276,7 +276,7 @@ void TfrmMultiEntGridBase::CheckChannels(const QString& Market, const QString& E
             const bool listed = std::any_of(list.cbegin(), list.cend(),
                                             [&](const QString& line) { return line.section(QLatin1Char('|'), 2, 2) == id; });
             if (!listed)
-                list << orders::FundCaption(fund) + QLatin1Char('|') + reason + QLatin1Char('|') + id;
+                list << FundName(fund, TNameFallback::Code) + QLatin1Char('|') + reason + QLatin1Char('|') + id;
         }
     }
     LastSettingList = list;
@@ -295,7 +295,7 @@ int TfrmMultiEntGridBase::CheckSendLines(const std::vector<TTreeRowData*>& Lines
         for (TTreeRowData* r : Lines) {
             if (!IsChecked(r) || !(Value(r, "EN_AMOUNT") > 0))
                 continue;
-            const QString fund = QStringLiteral("账户[") + orders::FundCaption(int(Value(r, "L_FUND_ID"))) +
+            const QString fund = QStringLiteral("账户[") + FundName(int(Value(r, "L_FUND_ID")), TNameFallback::Code) +
                                  QLatin1Char(']');
             if (Unit > 0 && qint64(Value(r, "EN_AMOUNT")) % Unit != 0)
                 text = RowLabel(r) + QStringLiteral("委托数量必须为%1的整数倍!").arg(Unit);
@@ -409,7 +409,7 @@ int TfrmMultiEntGridBase::ShowSendResultsOf(
     {
         TMemStoreRef<IStockInfo> stocks("StockInfo");
         const RStockinfo* s = stocks.get() ? stocks->GetStock(Security.InterCode) : nullptr;
-        head = orders::DirectionName(Security.MarketNo, Security.Direction) + (s ? GbkDecode(s->Name) : Security.StockName) +
+        head = DirectionName(Security.MarketNo, Security.Direction) + (s ? GbkDecode(s->Name) : Security.StockName) +
                QLatin1Char('[') + Security.ReportCode + QLatin1Char(']');
     }
     const QString failColumns = units ? QStringLiteral("单元|75|1^委托序号|65|2^委托批号|65|2^提示信息|210|1")

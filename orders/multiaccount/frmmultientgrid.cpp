@@ -27,7 +27,7 @@
 #include "orders/services/entrust/splitamount.h"
 #include "orders/services/instr/instrrepo.h"
 #include "orders/services/instr/instrsupport.h"
-#include "orders/services/send/cachenames.h"
+#include "framework/data/common/refnames.h"
 #include "orders/services/send/sendentrusts.h"
 
 #include <QScopedValueRollback>
@@ -876,7 +876,7 @@ QString TfrmMultiEntGrid::ShownText(TTreeRowData* Row, const char* Field) const
 
 QString TfrmMultiEntGrid::RowLabel(TTreeRowData* Row) const
 {
-    const QString fund = orders::FundCaption(int(Value(Row, "L_FUND_ID")));
+    const QString fund = FundName(int(Value(Row, "L_FUND_ID")), TNameFallback::Code);
     if (AccountMode == 1)
         return QStringLiteral("账户[") + fund + QLatin1Char(']');
     return QStringLiteral("账户[") + fund + QStringLiteral("]单元[") + QString::number(qint64(Value(Row, "L_ASSET_ID"))) +

@@ -20,7 +20,7 @@
 #include "orders/services/instr/instrissue.h"
 #include "orders/services/instr/instrrepo.h"
 #include "orders/services/instr/instrsupport.h"
-#include "orders/services/send/cachenames.h"
+#include "framework/data/common/refnames.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -156,8 +156,9 @@ void TfrmMultiAssetsEntrusts::ValidateEntrustRows()
                 lastFund = fund;
                 haveFund = true;
                 if (GetMarketTradeState(fund, market) == 3 && !chkIsNextDay->isChecked()) {
-                    errorRows_ << FindingLine(r, MarketCaption(market) + QStringLiteral("处于闭市阶段,暂不能下达当前") +
-                                                     kWord + QLatin1Char('.'));
+                    errorRows_ << FindingLine(r, MarketName(market, TNameFallback::Code) +
+                                                     QStringLiteral("处于闭市阶段,暂不能下达当前") + kWord +
+                                                     QLatin1Char('.'));
                     break;
                 }
             }
@@ -333,7 +334,8 @@ void TfrmMultiAssetsEntrusts::SendPortfolioEntrusts()
             if (Level(r) == 4)
                 names.insert(
                     ReplyKey(Text(r, "c_market_no"), int(std::llround(Num(r, "l_combi_id"))), Text(r, "vc_report_code")),
-                    {DirectionCaption(Text(r, "c_market_no"), Text(r, "c_entrust_direction")), Text(r, "vc_stock_name")});
+                    {DirectionName(Text(r, "c_market_no"), Text(r, "c_entrust_direction"), TNameFallback::Code),
+                     Text(r, "vc_stock_name")});
         for (const auto& e : pending_) {
             e->vc_mac = mac;
             e->vc_ip_address = ip;

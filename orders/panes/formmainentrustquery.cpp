@@ -27,7 +27,6 @@
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/instr/instrsupport.h"
 #include "orders/services/send/panehooks.h"
-#include "orders/services/send/cachenames.h"
 #include "orders/services/send/entrustservices.h"
 #include "orders/services/entrust/entrusttexts.h"
 #include "orders/services/entrust/frmentrustconfirm.h"

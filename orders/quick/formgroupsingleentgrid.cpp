@@ -6,7 +6,7 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/ui/forms/frmappmsgbox.h"
-#include "orders/services/send/cachenames.h"
+#include "framework/data/common/refnames.h"
 #include "orders/desk/usingleentrustframe.h"
 #include "orders/queries/forminstrpublic.h"
 #include "orders/services/entrust/entrustsupport.h"
@@ -69,7 +69,8 @@ void TfrmGroupSingleEntGrid::BuildTree(TDBTreeNode* Root)
     if (AccountMode == 1) {
         for (q.First(); !q.Eof(); q.Next())
             if (ProductOf(q) != 0)
-                Root->AddStockNode(nullptr, orders::FundCaption(q.FieldByName(QStringLiteral("l_fund_id")).AsInteger()), -1,
+                Root->AddStockNode(nullptr,
+                                   FundName(q.FieldByName(QStringLiteral("l_fund_id")).AsInteger(), TNameFallback::Code), -1,
                                    q.RecNo());
         return;
     }
@@ -91,7 +92,8 @@ void TfrmGroupSingleEntGrid::BuildTree(TDBTreeNode* Root)
     for (q.First(); !q.Eof(); q.Next())
         if (ProductOf(q) != 0)
             Root->AddStockNode(productOf(GroupName(ProductOf(q))),
-                               orders::AssetCaption(q.FieldByName(QStringLiteral("l_asset_id")).AsInteger()), -1, q.RecNo());
+                               AssetName(q.FieldByName(QStringLiteral("l_asset_id")).AsInteger(), TNameFallback::Code), -1,
+                               q.RecNo());
 }
 
 void TfrmGroupSingleEntGrid::RowsLoaded()

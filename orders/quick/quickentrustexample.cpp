@@ -16,7 +16,7 @@
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/instr/instrrepo.h"
 #include "orders/services/instr/instrsupport.h"
-#include "orders/services/send/cachenames.h"
+#include "framework/data/common/refnames.h"
 #include "orders/services/send/sendentrusts.h"
 #include "quotes/hqinterface.h"
 #include "quotes/hqpacket.h"
@@ -807,9 +807,9 @@ void TfrmQuickEntrustExample::PlaceSchemaOrders()
             CheckEnableAmountAndWarn(combi, FData.vc_inter_code, ch.StockholderId, ch.Seat, FData.c_entrust_direction,
                                      T0Amount, TNAmount, false);
             CheckEnableBalanceAndWarn(FData.c_market_no, a.FundId, a.AssetId, currency, T0Balance, TNBalance, false);
-            QString line = FundCaption(a.FundId);
+            QString line = FundName(a.FundId, TNameFallback::Code);
             if (!unitless)
-                line += QLatin1Char('|') + AssetCaption(a.AssetId);
+                line += QLatin1Char('|') + AssetName(a.AssetId, TNameFallback::Code);
             line += QLatin1Char('|') + FData.vc_report_code + QLatin1Char('|') + FData.vc_stock_name + QLatin1Char('|') +
                     dirName + QLatin1Char('|');
             if (buying) {

@@ -13,7 +13,7 @@
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "orders/quick/quickentrustservice.h"
 #include "orders/services/enable/ordercall.h"
-#include "orders/services/send/cachenames.h"
+#include "framework/data/common/refnames.h"
 
 #include <QDate>
 #include <QDir>
@@ -211,7 +211,7 @@ QString FormatSchemaAccount(const QString& FundName, const QString& AssetName)
 
 QString SchemaAccountText(int FundId, int AssetId)
 {
-    return FormatSchemaAccount(FundCaption(FundId), AssetCaption(AssetId));
+    return FormatSchemaAccount(FundName(FundId, TNameFallback::Code), AssetName(AssetId, TNameFallback::Code));
 }
 
 QString QuickStatusLineHead(const QString& Status, qint64 Serial)
@@ -341,7 +341,7 @@ TSchemaWithdrawSummary SummariseSchemaWithdraw(const std::vector<TOUT_MULTIENTR_
         const RAsset* asset = assets.get() ? assets->GetAsset(r.l_asset_id) : nullptr;
         QStringList cells{stock ? Text(stock->ReportCode) : r.vc_inter_code, stock ? Text(stock->Name) : QString(),
                           dir ? Text(dir->Name) : r.c_entrust_dir, FormatFloatMask(r.l_cancel_amount, u"#,##0"),
-                          asset ? FundCaption(asset->FundId) : QString()};
+                          asset ? FundName(asset->FundId, TNameFallback::Code) : QString()};
         if (units)
             cells << (asset ? Text(asset->AssetName) : QString::number(r.l_asset_id));
         cells << (r.ErrCode != 0 ? r.ErrMsg : QString());

@@ -10,7 +10,7 @@
 #include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/skintickdelegate.h"
 #include "framework/ui/forms/frmappmsgbox.h"
-#include "orders/services/send/cachenames.h"
+#include "framework/data/common/refnames.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -23,7 +23,6 @@
 #include "orders/quick/searchformurgentwithdraw.h"
 #include "orders/quick/urgententrustwithdrawservice.h"
 #include "orders/services/entrust/entrustsupport.h"
-#include "orders/services/send/cachenames.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -15,7 +15,7 @@
 #include "orders/combi/combibasketsupport.h"
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/instr/instrsupport.h"
-#include "orders/services/send/cachenames.h"
+#include "framework/data/common/refnames.h"
 #include "orders/services/send/panehooks.h"
 #include "orders/spread/fqcombisend.h"
 

@@ -19,7 +19,7 @@
 #include "orders/desk/entryformbase.h"
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/instr/instrsupport.h"
-#include "orders/services/send/cachenames.h"
+#include "framework/data/common/refnames.h"
 #include "orders/services/send/panehooks.h"
 #include "orders/combi/frmspreadtradeparam.h"
 #include "orders/spread/fqcombisend.h"

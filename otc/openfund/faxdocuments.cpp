@@ -11,7 +11,6 @@
 #include "framework/ui/forms/worddocument.h"
 #include "instructions/engine/instrcache.h"
 #include "framework/ui/forms/dottemplate.h"
-#include "orders/services/send/cachenames.h"
 #include "otc/openfund/keygen.h"
 #include "otc/openfund/multiinstrdlg.h"
 #include "otc/openfund/otccaptions.h"
@@ -204,7 +203,7 @@ void GetTransactorInfo(TTransactorInfo& Info, const QString& FundAccount, const 
         if (!rows.isEmpty()) {
             const TRow& r = rows.first();
             Info = {r.value(QStringLiteral("vc_transactor_name")),
-                    DictionaryCaption(60054, r.value(QStringLiteral("vc_transactor_id_type")).trimmed()),
+                    DictionaryName(60054, r.value(QStringLiteral("vc_transactor_id_type")).trimmed(), TNameFallback::Empty),
                     r.value(QStringLiteral("vc_transactor_id")),
                     r.value(QStringLiteral("vc_transactor_phone")),
                     r.value(QStringLiteral("vc_transactor_fax")),
@@ -528,9 +527,9 @@ QString TFaxBatch::FileFor(const TFaxLine& l, const QString& Dir, const QString&
 {
     const QString issuerPart = orders::StripFileNameChars(Issuer.trimmed());
     QString name = orders::StripFileNameChars(l.f("vc_stock_name") + QLatin1Char('_') +
-                                              orders::DirectionName(l.market, l.direction) + QLatin1Char('_') +
-                                              orders::FundName(l.fund.toInt()) + QLatin1Char('_') + l.number +
-                                              QLatin1Char('_') + l.modify + QLatin1Char('_') + l.combi) +
+                                              DirectionName(l.market, l.direction) + QLatin1Char('_') +
+                                              FundName(l.fund.toInt()) + QLatin1Char('_') + l.number + QLatin1Char('_') +
+                                              l.modify + QLatin1Char('_') + l.combi) +
                    (kind_ == QLatin1String("1") ? QStringLiteral("_撤销") : QString());
     if (!issuerPart.isEmpty())
         name = issuerPart + QLatin1Char('_') + name;

@@ -15,7 +15,6 @@
 #include "framework/ui/controls/kwbutton.h"
 #include "framework/ui/controls/kwedit.h"
 #include "framework/ui/forms/frmappmsgbox.h"
-#include "orders/services/send/cachenames.h"
 #include "otc/openfund/otccaptions.h"
 
 #include <QHBoxLayout>
@@ -275,11 +274,11 @@ TfrmMultiInstrDlg::TfrmMultiInstrDlg(int Mode, QStringList* Lines, bool ShowInve
         if (kwqryDual->IsEmpty())
             return QString();
         if (F.compare(QLatin1String("L_FUND_NAME"), Qt::CaseInsensitive) == 0)
-            return orders::FundName(V.toInt());
+            return FundName(V.toInt());
         if (F.compare(QLatin1String("L_COMBI_NAME"), Qt::CaseInsensitive) == 0)
-            return CombiUnitCaption(V);
+            return CombiAssetName(V.trimmed().toInt());
         if (F.compare(QLatin1String("C_INVEST_TYPE"), Qt::CaseInsensitive) == 0)
-            return FShowInvestType ? DictionaryCaption(40351, V) : QString();
+            return FShowInvestType ? DictionaryName(40351, V, TNameFallback::Empty) : QString();
         if (F.compare(QLatin1String("L_INDEX"), Qt::CaseInsensitive) == 0)
             return QString::number(V.toDouble(), 'f', 0);
         Q_UNUSED(Row);

@@ -16,6 +16,7 @@
 #include "instructions/shared/cashlinkage.h"
 #include "otc/openfund/multiinstrdlg.h"
 #include "otc/openfund/openfundcheck.h"
+#include "framework/data/common/refnames.h"
 #include "otc/openfund/otccaptions.h"
 #include "otc/openfund/outbusiservices.h"
 
@@ -404,7 +405,7 @@ bool TfrmOpenFundConfirmDlgFrom::fmStockCode1Validate(const QString& Chosen)
     fmStockCode1->setText(q.Fields(0).AsString().trimmed());
     lblStockName->setText(q.Fields(1).AsString().trimmed());
     const QString currency = q.Fields(2).AsString().trimmed();
-    const QString name = DictionaryCaption(10011, currency);
+    const QString name = DictionaryName(10011, currency, TNameFallback::Empty);
     for (QLabel* l : {txtCash, txtPrice, txtBackBalance, txtInterest, txtFee})
         l->setText(name.isEmpty() ? currency : name);
     OutFactor = 1.0;

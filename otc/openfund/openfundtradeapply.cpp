@@ -23,7 +23,6 @@
 #include "orders/posttrade/frmbankparamsetting.h"
 #include "framework/ui/forms/printview.h"
 #include "orders/posttrade/sqltextview.h"
-#include "orders/services/send/cachenames.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/ui/business/k5public.h"
@@ -376,7 +375,7 @@ void TOpenFundTradeApplyForm::setupUi()
                     return;
                 QString op;
                 GetOperatorNo(op);
-                QString file = QStringLiteral("开放式基金指令信息_") + OperatorCaption(op);
+                QString file = QStringLiteral("开放式基金指令信息_") + OperatorName(op, TNameFallback::Empty);
                 TGridExportKind kind = TGridExportKind::Xlsx;
                 if (ChooseGridExportFile(this, file, kind))
                     ExportGridToFile(dbgrdhInstr, file, kind);
@@ -637,8 +636,9 @@ void TOpenFundTradeApplyForm::ShowDetails(int Row)
                                               4) +
                           QLatin1Char(' ') + sub);
         Edits[3]->setText(bank::GroupedNumber(Held.toDouble(), 3));
-        Edits[6]->setText(DictionaryCaption(40013, text("c_fund_invest_type")));
-        Edits[7]->setText(SwitchedIn ? DictionaryCaption(110002, text("vc_risk_country")) : raw("vc_risk_country"));
+        Edits[6]->setText(DictionaryName(40013, text("c_fund_invest_type"), TNameFallback::Empty));
+        Edits[7]->setText(SwitchedIn ? DictionaryName(110002, text("vc_risk_country"), TNameFallback::Empty)
+                                     : raw("vc_risk_country"));
         QVariant account;
         SelectSqlValue(QStringLiteral("select a.vc_account_name || '|' || a.vc_trade_account from tfundaccount a, "
                                       "tstockinfo b, tinvestfundinfo c where b.l_company_id = a.l_issuer_id and "
@@ -669,19 +669,19 @@ std::optional<QString> TOpenFundTradeApplyForm::InstrText(int Row, const QString
     if (IsField(Field, "L_DAILY_INSTRUCTION_NO"))
         return v == QLatin1String("-1") ? QStringLiteral("混合") : v;
     if (IsField(Field, "C_INSTRUCTION_LEVEL"))
-        return DictionaryCaption(40345, v);
+        return DictionaryName(40345, v, TNameFallback::Empty);
     if (IsField(Field, "L_FUND_ID"))
-        return orders::FundName(v.toInt());
+        return FundName(v.toInt());
     if (IsField(Field, "L_BASECOMBI_ID"))
-        return CombiUnitCaption(v);
+        return CombiAssetName(v.toInt());
     if (IsField(Field, "L_OPERATOR_NO") || IsField(Field, "L_DIRECT_OPERATOR"))
-        return OperatorCaption(v);
+        return OperatorName(v, TNameFallback::Empty);
     if (IsField(Field, "C_MARKET_NO"))
         return MarketName(v, TNameFallback::Code);
     if (IsField(Field, "C_INVEST_TYPE"))
-        return DictionaryCaption(40351, v);
+        return DictionaryName(40351, v, TNameFallback::Empty);
     if (IsField(Field, "C_ENTRUST_DIRECTION"))
-        return orders::DirectionName(dsInstr->Raw(Row, QStringLiteral("c_market_no")).trimmed(), v);
+        return DirectionName(dsInstr->Raw(Row, QStringLiteral("c_market_no")).trimmed(), v);
     if (IsField(Field, "EN_BALANCE"))
         return direction == QLatin1String("E") || direction == QLatin1String("q") ? QStringLiteral("-")
                                                                                   : bank::GroupedNumber(v.toDouble(), 2);
@@ -691,13 +691,13 @@ std::optional<QString> TOpenFundTradeApplyForm::InstrText(int Row, const QString
     if (IsField(Field, "L_OLD_HOLD_AMOUNT"))
         return bank::GroupedNumber(v.toDouble(), 3);
     if (IsField(Field, "C_FUND_BONUS_TYPE"))
-        return v.isEmpty() || v == QLatin1String("0") ? na : DictionaryCaption(40356, v);
+        return v.isEmpty() || v == QLatin1String("0") ? na : DictionaryName(40356, v, TNameFallback::Empty);
     if (IsField(Field, "C_EXCEED_FLAG"))
         return v == QLatin1String("1") ? QStringLiteral("撤销") : v == QLatin1String("2") ? QStringLiteral("顺延") : na;
     if (IsField(Field, "C_INSTRUCTION_STATUS"))
-        return DictionaryCaption(40308, v);
+        return DictionaryName(40308, v, TNameFallback::Empty);
     if (IsField(Field, "C_ENTRUST_EXECUTE_STATUS"))
-        return DictionaryCaption(40311, v);
+        return DictionaryName(40311, v, TNameFallback::Empty);
     if (IsField(Field, "VC_OTHER_INTER_CODE"))
         return direction == QLatin1String("E") ? SecurityReportCode(v) : na;
     if (IsField(Field, "VC_OTHER_INTER_NAME"))
@@ -708,7 +708,7 @@ std::optional<QString> TOpenFundTradeApplyForm::InstrText(int Row, const QString
     if (IsField(Field, "L_DIRECT_DATE") || IsField(Field, "L_END_DATE"))
         return IntDateCaption(v);
     if (IsField(Field, "VC_CURRENCY_NO"))
-        return DictionaryCaption(10011, v);
+        return DictionaryName(10011, v, TNameFallback::Empty);
     return std::nullopt;
 }
 
@@ -765,7 +765,7 @@ void TOpenFundTradeApplyForm::kwbtbtnOkClick()
             ++counts.Refused;
         };
         if (raw(r, "l_operator_no").toInt() != me.toInt()) {
-            refuse(QStringLiteral("指令执行人是:") + OperatorCaption(raw(r, "l_operator_no")) +
+            refuse(QStringLiteral("指令执行人是:") + OperatorName(raw(r, "l_operator_no"), TNameFallback::Empty) +
                    QStringLiteral("，您没有操作这条指令的权限！"));
             continue;
         }
@@ -1005,7 +1005,7 @@ void TOpenFundTradeApplyForm::kwbtnBKClick()
             Ok ? ++succeeded : ++failed;
         };
         if (raw(r, "l_operator_no").toInt() != me.toInt()) {
-            add(QStringLiteral("指令执行人为:") + OperatorCaption(raw(r, "l_operator_no")) +
+            add(QStringLiteral("指令执行人为:") + OperatorName(raw(r, "l_operator_no"), TNameFallback::Empty) +
                     QStringLiteral("，您没有操作该条指令的权限！"),
                 false);
             continue;
@@ -1289,7 +1289,7 @@ void TOpenFundTradeApplyForm::btnCashTransferClick()
             continue;
         }
         if (raw(r, "l_operator_no").toInt() != me) {
-            fail(QStringLiteral("指令执行人是:") + OperatorCaption(raw(r, "l_operator_no")) +
+            fail(QStringLiteral("指令执行人是:") + OperatorName(raw(r, "l_operator_no"), TNameFallback::Empty) +
                  QStringLiteral("，您没有操作这条指令的权限！"));
             continue;
         }
@@ -1974,7 +1974,7 @@ void TOpenFundTradeApplyForm::kwbtnGXCashLinkedClick()
             continue;
         }
         if (raw(r, "l_operator_no").toInt() != me) {
-            fail(QStringLiteral("指令执行人是:") + OperatorCaption(raw(r, "l_operator_no")) +
+            fail(QStringLiteral("指令执行人是:") + OperatorName(raw(r, "l_operator_no"), TNameFallback::Empty) +
                  QStringLiteral("，您没有操作这条指令的权限！"));
             continue;
         }

@@ -20,7 +20,6 @@
 #include "framework/data/common/refnames.h"
 #include "instructions/engine/fundchecks.h"
 #include "orders/posttrade/sqltextview.h"
-#include "orders/services/send/cachenames.h"
 #include "instructions/shared/cashlinkage.h"
 #include "instructions/shared/sendcmdimplement.h"
 #include "otc/openfund/multiinstrdlg.h"
@@ -132,17 +131,18 @@ std::optional<QString> CommonText(const QString& F, const QString& V, const QStr
     if (IsField(F, "L_TIME"))
         return IntTimeCaption(V);
     if (IsField(F, "L_FUND_ID"))
-        return orders::FundName(V.toInt());
+        return FundName(V.toInt());
     if (IsField(F, "L_BASECOMBI_ID"))
-        return CombiUnitCaption(V);
+        return CombiAssetName(V.trimmed().toInt());
     if (IsField(F, "C_ENTRUST_DIRECTION"))
-        return orders::DirectionName(Market, V);
+        return DirectionName(Market, V);
     if (IsField(F, "C_INVEST_TYPE") || IsField(F, "C_IN_INVEST_TYPE"))
-        return DictionaryCaption(40351, V);
+        return DictionaryName(40351, V, TNameFallback::Empty);
     if (IsField(F, "C_MARKET_NO"))
         return MarketName(V, TNameFallback::Code);
-    if (IsField(F, "L_OPERATOR_NO") || IsField(F, "L_INPUT_OPERATOR") || IsField(F, "L_CHECK_OPERATOR"))
-        return OperatorCaption(V);
+    if (IsField(F, "L_OPERATOR_NO") || IsField(F, "L_INPUT_OPERATOR") ||
+        IsField(F, "L_CHECK_OPERATOR"))
+        return OperatorName(V, TNameFallback::Empty);
     if (IsField(F, "C_EXCEED_FLAG"))
         return V == QLatin1String("1")   ? QStringLiteral("撤销")
                : V == QLatin1String("2") ? QStringLiteral("顺延")
@@ -361,7 +361,7 @@ void TOpenFundTradeConfirmForm::setupUi()
                     return;
                 QString op;
                 GetOperatorNo(op);
-                QString file = QStringLiteral("开放式基金执行确认信息_") + OperatorCaption(op);
+                QString file = QStringLiteral("开放式基金执行确认信息_") + OperatorName(op, TNameFallback::Empty);
                 TGridExportKind kind = TGridExportKind::Xlsx;
                 if (ChooseGridExportFile(this, file, kind))
                     ExportGridToFile(dbgrdhApply, file, kind);
@@ -732,9 +732,9 @@ std::optional<QString> TOpenFundTradeConfirmForm::ApplyText(int Row, const QStri
     if (IsField(f, "L_DAILY_INSTRUCTION_NO"))
         return FMerged && dsApply->Raw(Row, QStringLiteral("l_batch_serial_no")).toInt() != 0 ? QStringLiteral("混合") : v;
     if (IsField(f, "C_DEAL_STATUS"))
-        return DictionaryCaption(40395, v);
+        return DictionaryName(40395, v, TNameFallback::Empty);
     if (IsField(f, "VC_CURRENCY_NO"))
-        return DictionaryCaption(10011, v);
+        return DictionaryName(10011, v, TNameFallback::Empty);
     if (IsField(f, "L_IN_COMBI_ID"))
         return v.isEmpty() ? QString() : CombiName(v.toInt());
     if (IsField(f, "VC_OTHER_CODE"))

@@ -37,7 +37,6 @@
 #include "orders/services/instr/instrnotice.h"
 #include "orders/services/instr/instrsupport.h"
 #include "orders/services/risk/uriskinterface.h"
-#include "orders/services/send/cachenames.h"
 
 #include <QDate>
 #include <QGridLayout>
@@ -522,12 +521,12 @@ std::optional<QString> TOpenFundTradeInstrForm::HoldingText(const QString& Field
     const QString f = Field.toUpper();
     const bool rows = qryCombiStock->Active() && !qryCombiStock->IsEmpty();
     if (IsField(f, "L_FUND_ID"))
-        return Value.trimmed() == QLatin1String("-1") ? QStringLiteral("混合") : orders::FundName(Value.toInt());
+        return Value.trimmed() == QLatin1String("-1") ? QStringLiteral("混合") : FundName(Value.toInt());
     if (IsField(f, "L_BASECOMBI_ID"))
-        return Value.trimmed() == QLatin1String("-1") ? QStringLiteral("混合")
-                                                      : orders::AssetName(AssetOfCombi(Value.toInt()));
+        return Value.trimmed() == QLatin1String("-1") ? QStringLiteral("混合") : AssetName(AssetOfCombi(Value.toInt()));
     if (IsField(f, "C_INVEST_TYPE"))
-        return Value.trimmed() == QLatin1String("0") ? QStringLiteral("混合") : DictionaryCaption(40351, Value);
+        return Value.trimmed() == QLatin1String("0") ? QStringLiteral("混合")
+                                                     : DictionaryName(40351, Value, TNameFallback::Empty);
     if (IsField(f, "C_FEE_TYPE"))
         return rows ? FeeTypeCaption(Value, true) : QString();
     if (IsField(f, "C_MARKET_NO")) {
@@ -706,7 +705,7 @@ void TOpenFundTradeInstrForm::RefreshFundDetail()
     const auto text = [&q](const char* F) { return q.FieldByName(QLatin1String(F)).AsString().trimmed(); };
     const double last = q.FieldByName(QStringLiteral("en_last_price")).AsFloat();
     lbledtFundName->setText(text("vc_stock_name"));
-    lbledtInvestType->setText(DictionaryCaption(40013, text("c_fund_invest_type")));
+    lbledtInvestType->setText(DictionaryName(40013, text("c_fund_invest_type"), TNameFallback::Empty));
     // The net value is kept in the trading currency; shown in units of the security's currency.
     const QString sub = text("vc_trade_currency_no"), main = text("vc_currency_no");
     const double unitOf = instructions::GetExchangeUnit(sub.isEmpty() ? main : sub, main);
@@ -720,7 +719,7 @@ void TOpenFundTradeInstrForm::RefreshFundDetail()
     ledtSHStatus->setText(text("sh_status"));
     ledtCompany->setText(text("vc_issuer_name"));
     ledtUplimited->setText(Number(q.FieldByName(QStringLiteral("en_purchase_limit")).AsFloat(), 2));
-    ledtTAType->setText(DictionaryCaption(40402, text("c_ta_type")));
+    ledtTAType->setText(DictionaryName(40402, text("c_ta_type"), TNameFallback::Empty));
 }
 
 void TOpenFundTradeInstrForm::RefreshCashEnable()
@@ -1295,18 +1294,18 @@ bool TOpenFundTradeInstrForm::IssueInstruction()
     if (instructions::OperatorSetting(QStringLiteral("OutMarket"), QStringLiteral("SecondConfirm"), QString()) ==
         QLatin1String("1")) {
         QStringList text;
-        text << QStringLiteral("委托方向：") + orders::DirectionName(QStringLiteral("6"), direction)
+        text << QStringLiteral("委托方向：") + DirectionName(QStringLiteral("6"), direction)
              << QStringLiteral("证券代码：") + bcStockCode->GetStockCode() + QStringLiteral("  ") +
                     bcStockCode->GetStockName();
         if (!redeem)
             text << QStringLiteral("指令金额：") + Number(line.en_balance, 2)
-                 << QStringLiteral("分红方式：") + DictionaryCaption(40356, bcDividendType->GetValue());
+                 << QStringLiteral("分红方式：") + DictionaryName(40356, bcDividendType->GetValue(), TNameFallback::Empty);
         else
             text << QStringLiteral("指令数量：") + Number(line.l_amount, 2)
                  << QStringLiteral("巨额赎回：") +
                         (bcExceedFlag->GetValue() == QLatin1String("1") ? QStringLiteral("撤销") : QStringLiteral("顺延"));
-        text << QStringLiteral("账户名称：") + orders::FundName(fund)
-             << QStringLiteral("单元名称：") + orders::AssetName(bcAsset->GetValue().toInt());
+        text << QStringLiteral("账户名称：") + FundName(fund)
+             << QStringLiteral("单元名称：") + AssetName(bcAsset->GetValue().toInt());
         if (!orders::ShowEntrustConfirm(text.join(QLatin1Char('\r')), 1, QString(), false, QStringLiteral("指令确认")))
             return false;
     }

@@ -1,25 +1,9 @@
 #include "otc/openfund/otccaptions.h"
 
 #include "framework/data/common/gbktext.h"
-#include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
-#include "orders/services/send/cachenames.h"
 
 namespace otc {
-
-QString DictionaryCaption(int DictionaryNo, const QString& Key)
-{
-    TMemStoreRef<IDictionary> d("Dictionary");
-    const RDictionaryItem* i = d.get() ? d->GetItem(DictionaryNo, Key.trimmed()) : nullptr;
-    return i ? GbkDecode(i->Caption) : QString();
-}
-
-QString OperatorCaption(const QString& OperatorNo)
-{
-    QString name;
-    GetOperatorName(OperatorNo.trimmed(), name);
-    return name;
-}
 
 int AssetOfCombi(int CombiId)
 {
@@ -32,11 +16,6 @@ int CombiOfAsset(int AssetId)
 {
     TMemStoreRef<ICombi> c("Combi");
     return c.get() ? c->GetCombiOfAsset(AssetId) : 0;
-}
-
-QString CombiUnitCaption(const QString& CombiId)
-{
-    return orders::AssetName(AssetOfCombi(CombiId.trimmed().toInt()));
 }
 
 QString SecurityReportCode(const QString& InterCode)

@@ -20,7 +20,6 @@
 #include "framework/ui/forms/gridprint.h"
 #include "framework/ui/forms/syspublic.h"
 #include "orders/posttrade/sqltextview.h"
-#include "orders/services/send/cachenames.h"
 
 #include <QAction>
 #include <QApplication>
@@ -405,7 +404,7 @@ std::optional<QString> TOutDealQueryForm::DealText(int Row, const QString& Field
     Q_UNUSED(Row);
     const QString v = Value.trimmed();
     if (IsField(Field, "L_ASSET_ID"))
-        return orders::AssetName(v.toInt());
+        return AssetName(v.toInt());
     if (kwqryOutDeal->IsEmpty())
         return std::nullopt;
     if (IsField(Field, "L_DATE") || IsField(Field, "L_CONFIRM_DATE") || IsField(Field, "L_DEAL_DATE") ||
@@ -414,21 +413,21 @@ std::optional<QString> TOutDealQueryForm::DealText(int Row, const QString& Field
     if (IsField(Field, "L_TIME"))
         return IntTimeCaption(v);
     if (IsField(Field, "VC_FUND_NAME"))
-        return orders::FundName(v.toInt());
+        return FundName(v.toInt());
     if (IsField(Field, "VC_FUND_NO")) {
         TMemStoreRef<IFundInfo> funds("FundInfo");
         const RFundinfo* r = funds.get() ? funds->GetFund(v.toInt()) : nullptr;
         return r ? GbkDecode(r->FundCode) : QString();
     }
     if (IsField(Field, "VC_COMBI_NO") || IsField(Field, "L_WARRANT_COMBI"))
-        return orders::AssetName(AssetOfCombi(v.toInt()));
+        return AssetName(AssetOfCombi(v.toInt()));
     if (IsField(Field, "C_INVEST_TYPE"))
-        return DictionaryCaption(40351, v);
+        return DictionaryName(40351, v, TNameFallback::Empty);
     if (IsField(Field, "C_MARKET_NO")) {
         return MarketName(v, TNameFallback::Code);
     }
     if (IsField(Field, "C_ENTRUST_DIRECTION"))
-        return orders::DirectionName(dsOutDeal->Raw(Row, QStringLiteral("c_market_no")).trimmed(), v);
+        return DirectionName(dsOutDeal->Raw(Row, QStringLiteral("c_market_no")).trimmed(), v);
     if (IsField(Field, "EN_BALANCE") || IsField(Field, "EN_CBALANCE") || IsField(Field, "EN_FEE") ||
         IsField(Field, "EN_INTEREST") || IsField(Field, "EN_WARRANT_AMOUNT"))
         return bank::GroupedNumber(v.toDouble(), 2);
@@ -450,12 +449,12 @@ std::optional<QString> TOutDealQueryForm::DealText(int Row, const QString& Field
         return v.toInt() > 0 ? QStringLiteral("审批通过") : QStringLiteral("无需审批");
     if (IsField(Field, "L_DIRECT_OPERATOR") || IsField(Field, "L_APPROVE_OPERATOR") ||
         IsField(Field, "L_APPLY_OPERATOR_NO") || IsField(Field, "L_OPERATOR_NO")) {
-        return OperatorCaption(v);
+        return OperatorName(v, TNameFallback::Empty);
     }
     if (IsField(Field, "C_DEAL_STATUS"))
-        return DictionaryCaption(40311, v);
+        return DictionaryName(40311, v, TNameFallback::Empty);
     if (IsField(Field, "C_INTRUCTION_STAUT"))
-        return DictionaryCaption(40308, v);
+        return DictionaryName(40308, v, TNameFallback::Empty);
     if (IsField(Field, "C_STATUS")) {
         if (v == QLatin1String("1"))
             return QStringLiteral("正常");

@@ -19,6 +19,7 @@
 #include "framework/ui/pickers/formparamsetting.h"
 #include "instructions/engine/instrshare.h"
 #include "otc/primary/primaryconfirmrules.h"
+#include "framework/data/common/refnames.h"
 
 #include <QAction>
 #include <QApplication>
@@ -175,7 +176,7 @@ std::optional<QString> SharedText(const QString& F, const QString& V)
     case TShared::Rival:
         return bank::RivalCaption(V);
     case TShared::Operator:
-        return V.trimmed().isEmpty() ? QString() : CachedOperatorCaption(V.trimmed());
+        return V.trimmed().isEmpty() ? QString() : OperatorName(V.trimmed(), TNameFallback::Code);
     case TShared::Date:
         return V.trimmed().toInt() == 0 ? QString() : bank::IntDateText(V);
     case TShared::Time:

@@ -22,6 +22,7 @@
 #include "orders/posttrade/frmbankparamsetting.h"
 #include "otc/primary/primaryconfirmrules.h"
 #include "otc/primary/primarymarketconfirm.h"
+#include "framework/data/common/refnames.h"
 
 #include <QAction>
 #include <QDate>
@@ -292,7 +293,7 @@ QString SummaryCellText(const QString& F, const QString& V)
         return a && a->AssetName ? GbkDecode(QByteArrayView(a->AssetName)) : v;
     }
     if (IsField(F, "L_DIRECT_OPERATOR") || IsField(F, "L_OPERATOR_NO") || IsField(F, "L_DISPENSE_OPERATOR"))
-        return CachedOperatorCaption(v);
+        return OperatorName(v, TNameFallback::Code);
     if (IsField(F, "L_RIVAL_ID"))
         return bank::RivalCaption(v);
     if (IsField(F, "C_INVEST_TYPE"))

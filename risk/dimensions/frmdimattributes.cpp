@@ -15,6 +15,7 @@
 #include "risk/dimensions/dimpublic.h"
 #include "risk/dimensions/frmstockinfoappraise.h"
 #include "risk/dimensions/riskhelpers.h"
+#include "framework/data/common/refnames.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -184,7 +185,8 @@ const std::vector<TFieldText>& RatingFields()
         {"C_INSIDE_APPRAISE", "等级", Dict(110000)},
         {"VC_SUMMARY", "备注", Plain()},
         {"VC_INAPPRAISE_ORGAN", "评级机构", Plain()},
-        {"L_OPERATOR_NO", "评级操作员", [](const QString& v, const QString&) { return OperatorCaption(v); }},
+        {"L_OPERATOR_NO", "评级操作员",
+         [](const QString& v, const QString&) { return OperatorName(v, TNameFallback::Code); }},
         {"C_STATUS", "状态",
          [](const QString& v, const QString&) {
              return v == QLatin1String("1") ? QStringLiteral("有效") : QStringLiteral("无效");

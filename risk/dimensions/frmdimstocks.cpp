@@ -118,7 +118,7 @@ QString NodeStockText(const QString& Field, const QString& Value, const QString&
                                : Value.left(4) + QLatin1Char('-') + Value.mid(4, 2) + QLatin1Char('-') + Value.mid(6, 2);
     // Operator 0 is nobody (a security not reviewed yet): nothing to name.
     if (among({"l_add_operator", "l_check_operator"}))
-        return Value.isEmpty() || Value == QLatin1String("0") ? QString() : OperatorCaption(Value);
+        return Value.isEmpty() || IsField(Value, "0") ? QString() : OperatorName(Value, TNameFallback::Code);
     if (IsField(Field, "c_stock_type"))
         return StockTypeCaption(Market, Value);
     if (IsField(Field, "c_market_no"))

@@ -3,7 +3,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/gridexport.h"
-#include "orders/services/send/cachenames.h"
+#include "framework/data/common/refnames.h"
 
 #include <QFileDialog>
 #include <QTableView>
@@ -20,17 +20,17 @@ TDataGridModel* MakeRiskGridModel(TKwDataSet* DataSet, QObject* Parent)
 QString FactLayerName(const QString& Layer, const QString& LayerId, const QString& FactLayerId, TKwDataSet* GroupTypes)
 {
     if (Layer == QLatin1String("1") || Layer == QLatin1String("7"))
-        return orders::FundName(LayerId.toInt());
+        return FundName(LayerId.toInt());
     if (Layer == QLatin1String("2"))
-        return orders::AssetName(FactLayerId.toInt());
+        return AssetName(FactLayerId.toInt());
     if (!GroupTypes || !GroupTypes->Active() ||
         !GroupTypes->Locate(QStringLiteral("c_risk_layer;c_risk"), QVariantList{Layer, QStringLiteral("1")}))
         return QString();
     const QString kind = GroupTypes->FieldByName(QStringLiteral("c_layer")).AsString();
     if (kind == QLatin1String("1"))
-        return orders::FundName(FactLayerId.toInt());
+        return FundName(FactLayerId.toInt());
     if (kind == QLatin1String("2"))
-        return orders::AssetName(FactLayerId.toInt());
+        return AssetName(FactLayerId.toInt());
     return QString();
 }
 

@@ -10,6 +10,7 @@
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/forms/kwpublic.h"
+#include "framework/data/common/refnames.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -731,11 +732,6 @@ QString MarketCaption(const QString& Market)
     TMemStoreRef<IMarketinfo> markets("Marketinfo");
     const RMarketinfo* m = markets.get() ? markets->GetMarket(Market) : nullptr;
     return m ? CacheText(m->Name) : Market;
-}
-
-QString OperatorCaption(const QString& OperatorNo)
-{
-    return CachedOperatorCaption(OperatorNo);
 }
 
 QStringList StoredDictionaryItems(int Dictionary)

@@ -100,7 +100,6 @@ void ResortGridDataSet(QTableView* Grid);
 // Names from the reference cache; the code itself when the cache does not know it.
 QString DictionaryCaption(int Dictionary, const QString& Key);
 QString MarketCaption(const QString& Market);
-QString OperatorCaption(const QString& OperatorNo);
 // A dictionary's items as "code|name" in their order, for a check combo.
 QStringList StoredDictionaryItems(int Dictionary);
 

@@ -10,7 +10,7 @@
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/gridprint.h"
-#include "orders/services/send/cachenames.h"
+#include "framework/data/common/refnames.h"
 #include "risk/dimensions/riskgrid.h"
 #include "risk/rules/frmriskopeninput.h"
 #include "risk/rules/frmriskopensetimp.h"
@@ -349,7 +349,7 @@ std::optional<QString> TfrmRiskOpen::CellText(const QString& Field, const QStrin
     if (IsField(Field, "L_LAYER_ID")) {
         if (v.isEmpty())
             return v;
-        return v.toLongLong() == 0 ? QStringLiteral("0-全体有效") : v + QLatin1Char('-') + orders::FundName(v.toInt());
+        return v.toLongLong() == 0 ? QStringLiteral("0-全体有效") : v + QLatin1Char('-') + FundName(v.toInt());
     }
     if (IsField(Field, "L_MODIFY_OPERATOR") || IsField(Field, "L_INPUT_OPERATOR")) {
         QString name;

@@ -14,7 +14,7 @@
 #include "framework/ui/forms/skinresmanager.h"
 #include "framework/ui/forms/syspublic.h"
 #include "framework/ui/forms/windowmessages.h"
-#include "orders/services/send/cachenames.h"
+#include "framework/data/common/refnames.h"
 #include "risk/dimensions/riskgrid.h"
 #include "risk/dimensions/riskhelpers.h"
 #include "risk/rules/frmriscqryset.h"
@@ -263,7 +263,7 @@ QString TfrmRiskSetNew::OperatorText(const QString& OperatorNo) const
     const auto it = captions_.constFind(key);
     if (it != captions_.constEnd())
         return *it;
-    const QString text = OperatorCaption(OperatorNo);
+    const QString text = OperatorName(OperatorNo, TNameFallback::Code);
     captions_.insert(key, text);
     return text;
 }
@@ -1507,7 +1507,7 @@ QString TfrmRiskSetNew::LayerNamesText(const QString& Layer, const QString& Fund
         } else {
             QStringList parts;
             for (const QString& id : Funds.split(QLatin1Char(','), Qt::SkipEmptyParts))
-                parts << orders::FundName(id.trimmed().toInt());
+                parts << FundName(id.trimmed().toInt());
             text = parts.join(QLatin1Char(','));
         }
     }
@@ -1516,7 +1516,7 @@ QString TfrmRiskSetNew::LayerNamesText(const QString& Layer, const QString& Fund
     QStringList parts;
     if (Layer == QLatin1String("2")) {
         for (const QString& id : Ids.split(QLatin1Char(','), Qt::SkipEmptyParts))
-            parts << orders::AssetName(id.trimmed().toInt());
+            parts << AssetName(id.trimmed().toInt());
         return parts.join(QLatin1Char(','));
     }
     if (Ids != QLatin1String("-1")) {

@@ -13,6 +13,7 @@
 #include "framework/ui/pickers/formparamsetting.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/templates/templatepublic.h"
+#include "framework/data/common/refnames.h"
 
 #include <QAction>
 #include <QBrush>
@@ -90,7 +91,7 @@ TfmMainResearch::TfmMainResearch(QWidget* parent) : TfmBaseMgntTemplateFrame(par
         if (f == QLatin1String("c_report_type"))
             return CachedDictionaryCaption(142014, v);
         if (f == QLatin1String("l_operator_no") || f == QLatin1String("l_modify_operator"))
-            return v.isEmpty() || v == QLatin1String("0") ? QString() : CachedOperatorCaption(v);
+            return v.isEmpty() || v == QLatin1String("0") ? QString() : OperatorName(v, TNameFallback::Code);
         if (f == QLatin1String("l_date"))
             return v.isEmpty() ? QString() : FormatIntDateText(v);
         if (f == QLatin1String("l_modify_date"))

@@ -27,6 +27,7 @@
 #include "risk/stockpool/frmstockpoolimp.h"
 #include "risk/stockpool/tradestockfilebase.h"
 #include "risk/stockpool/poolservice.h"
+#include "framework/data/common/refnames.h"
 
 #include <algorithm>
 
@@ -138,7 +139,7 @@ QString PoolCellText(const QString& Field, const QString& Value)
         return std::any_of(names.begin(), names.end(), [&f](const char* n) { return f == QLatin1String(n); });
     };
     if (among({"l_operator_no", "l_input_operator", "l_check_operator"}))
-        return Value.isEmpty() || Value == QLatin1String("0") ? QString() : OperatorCaption(Value);
+        return Value.isEmpty() || Value == QLatin1String("0") ? QString() : OperatorName(Value, TNameFallback::Code);
     if (among({"l_add_date", "l_date", "l_input_date", "l_check_date"}))
         return FormatIntDateText(Value);
     // 0 is a time never recorded (an imported member), not midnight.

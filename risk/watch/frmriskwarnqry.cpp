@@ -16,7 +16,7 @@
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/gridprint.h"
 #include "framework/ui/forms/syspublic.h"
-#include "orders/services/send/cachenames.h"
+#include "framework/data/common/refnames.h"
 #include "risk/dimensions/riskhelpers.h"
 #include "risk/dimensions/riskgrid.h"
 
@@ -466,7 +466,7 @@ QString TfrmRiskWarnQry::TriggerLayer(int Row, const QString& Value)
         return Value;
     try {
         if (layer == QLatin1String("1"))
-            return orders::FundName(Value.toInt());
+            return FundName(Value.toInt());
         if (layer == QLatin1String("2"))
             return qryAsset->Active() && qryAsset->Locate(QStringLiteral("l_asset_id"), Value.toInt())
                        ? qryAsset->FieldByName(QStringLiteral("vc_asset_name")).AsString()
@@ -505,14 +505,14 @@ std::optional<QString> TfrmRiskWarnQry::CellText(int Row, const QString& Field, 
     if (IsField(Field, "C_WARN_OPERATION"))
         return DictionaryCaption(11006, v);
     if (IsField(Field, "L_OPERATOR_NO"))
-        return OperatorCaption(v);
+        return OperatorName(v, TNameFallback::Code);
     if (IsField(Field, "C_RISK_TYPE")) {
         const QString name = riskNames_.value(v.trimmed());
         return name.isEmpty() ? v : v.trimmed() + QLatin1Char('-') + name;
     }
     if (IsField(Field, "C_ENTRUST_DIRECTION")) {
         const QString market = dsRisk->Raw(Row, QLatin1StringView("c_market_no"));
-        return v.isEmpty() ? QString() : orders::DirectionName(market, v.left(1));
+        return v.isEmpty() ? QString() : DirectionName(market, v.left(1));
     }
     if (IsField(Field, "C_INVEST_TYPE")) {
         if (v == QLatin1String("0"))

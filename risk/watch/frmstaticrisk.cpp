@@ -20,7 +20,7 @@
 #include "framework/ui/forms/syspublic.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "orders/services/risk/showriskset.h"
-#include "orders/services/send/cachenames.h"
+#include "framework/data/common/refnames.h"
 #include "risk/dimensions/riskhelpers.h"
 #include "risk/dimensions/riskgrid.h"
 

@@ -254,6 +254,21 @@ QString StockName(const QString& InterCode, TNameFallback Fallback)
     return ByText(InterCode, Fallback, [](const QString& code) { return StockName(code); });
 }
 
+QString DictionaryName(int Dictionary, const QString& Key, TNameFallback Fallback)
+{
+    return ByText(Key, Fallback, [&](const QString& key) { return DictionaryName(Dictionary, key); });
+}
+
+QString FundName(int FundId, TNameFallback Fallback)
+{
+    return FundName(QString::number(FundId), Fallback);
+}
+
+QString AssetName(int AssetId, TNameFallback Fallback)
+{
+    return AssetName(QString::number(AssetId), Fallback);
+}
+
 QString CombiAssetName(const QString& CombiId)
 {
     const QString id = CombiId.trimmed();

@@ -34,6 +34,10 @@ QString OperatorName(const QString& No, TNameFallback Fallback);
 QString MarketName(const QString& Market, TNameFallback Fallback);
 QString DirectionName(const QString& Market, const QString& Direction, TNameFallback Fallback);
 QString StockName(const QString& InterCode, TNameFallback Fallback);
+QString DictionaryName(int Dictionary, const QString& Key, TNameFallback Fallback);
+// The same for an id the rows hold as a number.
+QString FundName(int FundId, TNameFallback Fallback);
+QString AssetName(int AssetId, TNameFallback Fallback);
 // The name of a combination's asset unit; empty when the cache does not know the combination
 // or its unit.
 QString CombiAssetName(int CombiId);

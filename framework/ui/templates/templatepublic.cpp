@@ -116,17 +116,6 @@ QString CachedDictionaryCaption(int Dictionary, const QString& Key)
     return item && item->Caption ? GbkDecode(item->Caption) : Key;
 }
 
-QString CachedOperatorCaption(const QString& OperatorNo)
-{
-    if (OperatorNo.isEmpty())
-        return QString();
-    bool ok = false;
-    const int no = OperatorNo.toInt(&ok);
-    TMemStoreRef<IOperator> ops("Operator");
-    const ROperator* o = ok && ops.get() ? ops->GetOperator(no) : nullptr;
-    return o && o->Name ? GbkDecode(o->Name) : OperatorNo;
-}
-
 int LoginCompanyNo()
 {
     QString no;

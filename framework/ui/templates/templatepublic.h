@@ -56,10 +56,9 @@ TTabSheet* AddSinglePage(TKwForm* Host, const QString& Caption, const char* Page
 bool OneOf(const QString& Text, std::initializer_list<const char*> Names);
 // The login company, 0 when the host does not answer.
 int LoginCompanyNo();
-// Display texts of the reference-data cache: a dictionary item's caption and an operator's
-// name; the key itself when the cache does not know it (empty stays empty).
+// A dictionary item's caption from the reference-data cache; the key itself when the cache
+// does not know it (empty stays empty).
 QString CachedDictionaryCaption(int Dictionary, const QString& Key);
-QString CachedOperatorCaption(const QString& OperatorNo);
 // The host's date-time; the wall clock when the host does not answer (framework/data/common/
 // tarninterface.h, which this header leaves out: test hosts define its exports themselves).
 QDateTime ServerNow();

@@ -18,7 +18,7 @@
 #include "futures/services/futuresend.h"
 #include "orders/services/enable/ordercall.h"
 #include "orders/services/entrust/frmentrustconfirm.h"
-#include "orders/services/send/cachenames.h"
+#include "framework/data/common/refnames.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -226,7 +226,7 @@ void TfrmFutureLiteTicket::EnhancedYesClick()
 bool TfrmFutureLiteTicket::PrepareEnhancedSend(double Price, double Amount)
 {
     Order.EntrustDirection = GetDirectionLetter();
-    Order.DirectionName = orders::DirectionName(Order.MarketNo, Order.EntrustDirection);
+    Order.DirectionName = DirectionName(Order.MarketNo, Order.EntrustDirection);
     TFutureQuoteRecord quote{};
     if (trend_ ? trend_->GetContractQuote(Order.MarketNo, Order.ReportCode, quote)
                : GetFutureQuoteSnapshot(Order.MarketNo, Order.ReportCode, quote))
@@ -248,8 +248,8 @@ liteticket::TOrderTexts TfrmFutureLiteTicket::OrderTexts(double Price, qint64 Am
     t.StockName = Order.StockName;
     t.PriceType = Order.PriceType;
     t.PriceUnit = PriceUnit();
-    t.FundName = orders::FundName(Order.FundId);
-    t.UnitName = orders::AssetName(Order.AssetId);
+    t.FundName = FundName(Order.FundId);
+    t.UnitName = AssetName(Order.AssetId);
     t.Price = Price;
     t.Tick = Order.PriceTick;
     t.Deposit = Order.Deposit;

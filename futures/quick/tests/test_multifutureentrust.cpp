@@ -27,7 +27,7 @@
 #include "orders/entruststore/entruststoremanager.h"
 #include "orders/multiaccount/futurestrategyforms.h"
 #include "orders/realdeal/realdealstoremanager.h"
-#include "orders/services/send/cachenames.h"
+#include "framework/data/common/refnames.h"
 #include "testing/modal.h"
 
 #include <QCheckBox>
@@ -654,7 +654,7 @@ TEST_F(MultiFutureSend, TheChecksStopOnTheUnitAndWarnOnTheMargin)
     TMultiEntrustInfo info = grid_->EntrustInfo;
     info.BuyUnit = 10;
     // Mode 1 names the account in its refusals.
-    const QString label = QStringLiteral("账户[") + orders::FundCaption(int(grid_->Value(row, "L_FUND_ID"))) +
+    const QString label = QStringLiteral("账户[") + FundName(int(grid_->Value(row, "L_FUND_ID")), TNameFallback::Code) +
                           QLatin1Char(']');
     EXPECT_EQ(RefuseBoxesDuring([&] { EXPECT_EQ(grid_->CheckLines(info), -1); }),
               QStringList{label + QStringLiteral("委托数量必须为10的整数倍!")});

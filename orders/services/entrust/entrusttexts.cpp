@@ -6,7 +6,6 @@
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "orders/services/entrust/entrustsupport.h"
-#include "orders/services/send/cachenames.h"
 
 namespace orders {
 

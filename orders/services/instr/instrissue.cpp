@@ -15,7 +15,7 @@
 #include "orders/services/entrust/frmentrustconfirm.h"
 #include "orders/services/instr/instrnotice.h"
 #include "orders/services/instr/instrrepo.h"
-#include "orders/services/send/cachenames.h"
+#include "framework/data/common/refnames.h"
 
 #include <QCoreApplication>
 

@@ -12,7 +12,7 @@
 #include "framework/data/middleware/layouts/entrustinterface.h"
 #include "orders/services/entrust/entrusttexts.h"
 #include "orders/services/entrust/frmentrustconfirm.h"
-#include "orders/services/send/cachenames.h"
+#include "framework/data/common/refnames.h"
 #include "orders/services/send/panehooks.h"
 #include "orders/services/send/sendentrusts.h"
 

@@ -12,7 +12,7 @@
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/entrust/entrusttexts.h"
 #include "orders/services/entrust/frmentrustconfirm.h"
-#include "orders/services/send/cachenames.h"
+#include "framework/data/common/refnames.h"
 
 #include <QTime>
 

@@ -473,6 +473,13 @@ TEST_F(OpenFundDealConfirm, APassedReviewIsBookedAtTheFiledNetValue)
     const int into = r->kwqryCheckInfo->FindField(QStringLiteral("l_in_combi_id"))->Index();
     EXPECT_EQ(r->dsCheckInfo->index(0, into).data().toString(), CombiName(111));
     EXPECT_FALSE(CombiName(111).isEmpty());
+    // A filing nobody has reviewed yet may hold no reviewer: it shows none, not the one logged in.
+    bo_.exec(QStringLiteral("update tcheckoutconfirm set l_check_operator = null"));
+    r->QueryCheckInfo();
+    ASSERT_EQ(r->kwqryCheckInfo->RecordCount(), 1);
+    const int checker = r->kwqryCheckInfo->FindField(QStringLiteral("l_check_operator"))->Index();
+    EXPECT_FALSE(OperatorName(5).isEmpty());
+    EXPECT_EQ(r->dsCheckInfo->index(0, checker).data().toString(), QString());
     // The review page shows the filing's columns in their order (investment types are off).
     QStringList titles;
     const QHeaderView* header = r->dbgrdhCheckInfo->horizontalHeader();

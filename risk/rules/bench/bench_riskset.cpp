@@ -9,7 +9,7 @@
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
-#include "orders/services/send/cachenames.h"
+#include "framework/data/common/refnames.h"
 #include "risk/dimensions/riskhelpers.h"
 #include "framework/ui/forms/skinresmanager.h"
 #include "framework/ui/forms/tnskinsubclass.h"
@@ -90,7 +90,7 @@ public:
                 continue;
             c.Seen.insert(v);
             if (c.Dictionary == 0)
-                benchmark::DoNotOptimize(risk::OperatorCaption(v));
+                benchmark::DoNotOptimize(OperatorName(v, TNameFallback::Code));
             else if (c.Dictionary == 11005)
                 for (const QChar letter : v)
                     benchmark::DoNotOptimize(risk::DictionaryCaption(c.Dictionary, QString(letter)));
@@ -103,10 +103,10 @@ public:
             return;
         layers_.insert(set);
         for (const QString& id : Texts[size_t(funds_)].split(QLatin1Char(','), Qt::SkipEmptyParts))
-            benchmark::DoNotOptimize(orders::FundName(id.toInt()));
+            benchmark::DoNotOptimize(FundName(id.toInt()));
         for (const QString& id : Texts[size_t(ids_)].split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             if (layer == QLatin1String("2")) {
-                benchmark::DoNotOptimize(orders::AssetName(id.toInt()));
+                benchmark::DoNotOptimize(AssetName(id.toInt()));
             } else if (groups_.get()) {
                 QString name;
                 groups_->GetGroupName(id.toInt(), name);
