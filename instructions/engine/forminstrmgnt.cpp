@@ -627,6 +627,8 @@ void TfrmInstrMgnt::setupUi()
     kwqryInstrInfo = new TKWQuery(this);
     kwqryInstrInfo->setObjectName(QStringLiteral("kwqryInstrInfo"));
     kwqryInstrInfo->SetCheckFieldExist(false);
+    // A pushed entrust repaints the rows it rewrote and keeps the trader's selection.
+    kwqryInstrInfo->SetRowWiseUpdates(true);
     for (const TDataGridColumn& c : kListColumns)
         kwqryInstrInfo->AddField(QString::fromLatin1(c.field), c.type, c.size);
     dsInstrInfo = MgntModel(kwqryInstrInfo, this, this);

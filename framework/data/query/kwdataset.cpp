@@ -26,6 +26,7 @@
 #include <cstring>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/data/query/kwdatasetrows.h"
@@ -638,8 +639,35 @@ void TKwDataSet::RowWritten(int pos)
 {
     if (updating_ == 0)
         emit RowChanged(pos);
-    else if (rowWiseUpdates_ && !reshaped_ && pos >= 0)
-        updatedRows_.push_back(pos);
+    else if (rowWiseUpdates_ && !reshaped_ && pos >= 0 && pos < RecordCount())
+        updatedRows_.emplace_back(pos, store_.IsRowPacket() ? store_.GetRowData(pos)->Seq : -1);
+}
+
+std::vector<int32_t> TKwDataSet::ShownSeqs() const
+{
+    std::vector<int32_t> seqs;
+    const int count = RecordCount();
+    seqs.reserve(size_t(count));
+    for (int i = 0; i < count; ++i)
+        seqs.push_back(store_.GetRowData(i)->Seq);
+    return seqs;
+}
+
+void TKwDataSet::BeforeRefilter()
+{
+    if (updating_ > 0 && rowWiseUpdates_ && !reshaped_ && !refiltered_ && Active() && store_.IsRowPacket()) {
+        refiltered_ = true;
+        shownBefore_ = ShownSeqs();
+    }
+}
+
+void TKwDataSet::AfterRefilter()
+{
+    // The rows shown are compared when the update ends; till then nobody is told.
+    if (updating_ > 0 && refiltered_ && !reshaped_)
+        Recalc();
+    else
+        DataChangedAll();
 }
 
 // --- cursor -----------------------------------------------------------------------------
@@ -1142,10 +1170,11 @@ void TKwDataSet::SetFilterOptions(int options)
 void TKwDataSet::Refilter()
 {
     LeaveEdit();
+    BeforeRefilter();
     FilterStore(true);
     if (store_.NeedsResort())
         store_.Resort();
-    DataChangedAll();
+    AfterRefilter();
     First();
 }
 
@@ -1155,13 +1184,14 @@ void TKwDataSet::SetFiltered(bool on)
     if (!Active())
         return;
     LeaveEdit();
+    BeforeRefilter();
     if (on)
         FilterStore(true);
     else
         store_.ClearFilter();
     if (store_.NeedsResort())
         store_.Resort();
-    DataChangedAll();
+    AfterRefilter();
     First();
 }
 
@@ -1308,6 +1338,8 @@ void TKwDataSet::BeginUpdate()
 {
     if (updating_++ == 0) {
         reshaped_ = false;
+        refiltered_ = false;
+        shownBefore_.clear();
         updatedRows_.clear();
         updateStartPos_ = cur_.pos;
     }
@@ -1317,13 +1349,36 @@ void TKwDataSet::EndUpdate()
 {
     if (updating_ > 0 && --updating_ == 0) {
         bool rowWise = rowWiseUpdates_ && !reshaped_ && state_ == TKwDataSetState::dsBrowse;
+        // A filter applied again that shows the rows it showed before changed no row's place.
+        if (rowWise && refiltered_)
+            rowWise = Active() && ShownSeqs() == shownBefore_;
+        refiltered_ = false;
+        shownBefore_.clear();
         if (store_.NeedsResort() && Active()) {
             ResortKeepingCursor();
             rowWise = false;
         }
         if (rowWise) {
             std::vector<int> rows;
-            rows.swap(updatedRows_);
+            rows.reserve(updatedRows_.size());
+            // A row written while the filter showed other rows is found by its sequence number
+            // (a batch of them by one pass over the rows).
+            std::unordered_map<int32_t, int> placeOf;
+            if (updatedRows_.size() > 16 && store_.IsRowPacket())
+                for (int i = 0; i < RecordCount(); ++i)
+                    placeOf.emplace(store_.GetRowData(i)->Seq, i);
+            for (const auto& [pos, seq] : updatedRows_) {
+                int at = pos;
+                if (seq >= 0 && !placeOf.empty()) {
+                    const auto it = placeOf.find(seq);
+                    at = it == placeOf.end() ? -1 : it->second;
+                } else if (seq >= 0) {
+                    at = store_.IndexOfRow(pos + 1, seq);
+                }
+                if (at >= 0)
+                    rows.push_back(at);
+            }
+            updatedRows_.clear();
             std::sort(rows.begin(), rows.end());
             rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
             const int count = RecordCount();

@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 enum class TQueryMode { QMAuto, QMUseOld, QMUseNew };
@@ -453,6 +454,11 @@ private:
     void CheckRowTexts(TKwRowTexts& row, bool checkTexts = true) const;
     void Scrolled();
     void DataChangedAll();
+    // Around a filter applied again: within a row-wise update the rows it shows are compared at
+    // the update's end, and when they are the ones shown before, the update stays row-wise.
+    void BeforeRefilter();
+    void AfterRefilter();
+    std::vector<int32_t> ShownSeqs() const;
     // A row written in place: its RowChanged now, or at the end of an update.
     void RowWritten(int pos);
     QVariant ReadRow(TRowDataInfo* row, const TKwField& f) const;
@@ -549,7 +555,11 @@ private:
     bool rowWiseUpdates_ = false;
     bool reshaped_ = false;
     int updateStartPos_ = -1;
-    std::vector<int> updatedRows_;
+    std::vector<std::pair<int, int32_t>> updatedRows_;  // place when written, sequence number
+    // The filter was applied again within the update: the rows shown before it (their sequence
+    // numbers), to compare with those shown at its end.
+    bool refiltered_ = false;
+    std::vector<int32_t> shownBefore_;
     TKwDataSet* master_ = nullptr;
     std::vector<TKwDataSet*> details_;
     QMetaObject::Connection masterLink_;

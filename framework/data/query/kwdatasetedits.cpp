@@ -722,6 +722,7 @@ void TKwDataSet::PlaceWrittenRow(TRowDataInfo* row, int at, bool othersInOrder, 
         const int rec = RecNo();
         bool moved = false;
         if (filtered_ && !filter_.trimmed().isEmpty()) {
+            BeforeRefilter();
             FilterStore(false);
             moved = true;
         }
@@ -758,7 +759,7 @@ void TKwDataSet::PlaceWrittenRow(TRowDataInfo* row, int at, bool othersInOrder, 
                 cur_.pos = store_.IndexOfRow(r, s);
             }
             cur_.eof = cur_.bof = count == 0;
-            DataChangedAll();
+            AfterRefilter();
         }
     }
     writtenBookmark_.clear();

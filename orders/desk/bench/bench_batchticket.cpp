@@ -82,7 +82,9 @@ void SendHundredToThePanes(benchmark::State& state)
     state.counters["combi_calls"] = CombiCalls(serviceMs);
     state.counters["service_ms"] = serviceMs;
 }
-BENCHMARK(SendHundredToThePanes)->Unit(benchmark::kMillisecond);
+// A fixed count of ladders: each leaves 100 more entrusts in the panes, and the count Google
+// Benchmark picks by a pass's CPU time (under 1 ms) sent hundreds of thousands and never ended.
+BENCHMARK(SendHundredToThePanes)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(20));
 
 // One keystroke of the total: its change handler rebuilds the ladder and the count label.
 void LadderPerKeystroke(benchmark::State& state)

@@ -1746,16 +1746,108 @@ TEST(KwDataSetUpdate, RowWiseUpdatesNameTheRewrittenRowsOrResetTheView)
         }
         if (t.State() == TKwDataSetState::dsEdit)
             t.Cancel();
-        // the next update starts afresh; under a sort or a filter every edit may move its row
+        // the next update starts afresh; under a sort every edit may move its row, under a
+        // filter one that leaves the row shown moves nothing
         rows.clear();
         resets = 0;
         if (c.rowWise && t.RecordCount() > 1) {
-            const bool ordered = c.sorted || t.Filtered();
+            const bool ordered = c.sorted;
             t.BeginUpdate();
             edit(t, 1, 1);
             t.EndUpdate();
             EXPECT_EQ(resets, ordered ? 1 : 0) << c.what << ", then an edit";
             EXPECT_EQ(rows, ordered ? QList<int>{} : QList<int>{0}) << c.what << ", then an edit";
         }
+    }
+}
+
+// An update that applies the filter again (a pushed row written with the filter off, then the
+// filter on once more) stays row-wise when the same rows are shown at its end, naming the
+// written rows where they are shown then; one that shows other rows resets the view.
+TEST(KwDataSetUpdate, FilterAppliedAgainOverTheSameRowsStaysRowWise)
+{
+    // rows l_n 0, 10, 20, 30, 40; the filter l_n >= 20 shows the last three
+    const auto edit = [](TKwDataSet& t, int rec, int n) {
+        t.SetRecNo(rec);
+        t.Edit();
+        t.FieldByName(QStringLiteral("l_n")).SetValue(n);
+        t.Post();
+    };
+    const auto offEditOn = [&](int rec, int n) {
+        return [=](TKwDataSet& t) {
+            t.SetFiltered(false);
+            edit(t, rec, n);
+            t.SetFiltered(true);
+        };
+    };
+    const struct {
+        const char* what;
+        bool rowWise;
+        std::function<void(TKwDataSet&)> update;
+        QList<int> rows;    // RowChanged in order, when no reset is expected
+        QList<int> values;  // the l_n of those rows
+        bool reset;
+    } cases[] = {
+        {"a shown row written with the filter off", true, offEditOn(4, 31), {1}, {31}, false},
+        {"a shown row written out of the filter", true, offEditOn(4, 5), {}, {}, true},
+        {"a hidden row written into the filter", true, offEditOn(2, 25), {}, {}, true},
+        {"a hidden row written that stays hidden", true, offEditOn(1, 1), {}, {}, false},
+        {"two shown rows written, the filter off and on twice",
+         true,
+         [&](TKwDataSet& t) {
+             offEditOn(5, 41)(t);
+             offEditOn(3, 21)(t);
+         },
+         {0, 2},
+         {21, 41},
+         false},
+        {"a shown row written under the filter", true, [&](TKwDataSet& t) { edit(t, 2, 35); }, {1}, {35}, false},
+        {"a shown row written under the filter out of it", true, [&](TKwDataSet& t) { edit(t, 2, 15); }, {}, {}, true},
+        {"another filter showing the same rows",
+         true,
+         [](TKwDataSet& t) { t.SetFilter(QStringLiteral("l_n > 15")); },
+         {},
+         {},
+         false},
+        {"another filter showing other rows",
+         true,
+         [](TKwDataSet& t) { t.SetFilter(QStringLiteral("l_n > 25")); },
+         {},
+         {},
+         true},
+        {"a dataset not asked for rows", false, offEditOn(4, 31), {}, {}, true},
+    };
+    for (const auto& c : cases) {
+        TKwDataSet t;
+        t.AddFieldDef(QStringLiteral("code"), kwfield::ftString, 20, true);
+        t.AddFieldDef(QStringLiteral("l_n"), kwfield::ftInteger);
+        t.CreateDataSet();
+        for (int i = 0; i < 5; ++i) {
+            t.Append();
+            t.FieldByName(QStringLiteral("code")).SetValue(QStringLiteral("证券%1").arg(i));
+            t.FieldByName(QStringLiteral("l_n")).SetValue(10 * i);
+            t.Post();
+        }
+        t.SetFilter(QStringLiteral("l_n >= 20"));
+        t.SetFiltered(true);
+        t.SetRowWiseUpdates(c.rowWise);
+        t.First();
+        QList<int> rows;
+        int resets = 0;
+        QObject::connect(&t, &TKwDataSet::RowChanged, [&](int r) { rows << r; });
+        QObject::connect(&t, &TKwDataSet::DataSetChanged, [&] { ++resets; });
+        t.BeginUpdate();
+        c.update(t);
+        EXPECT_TRUE(rows.isEmpty() && resets == 0) << c.what << ": nothing is told before the update ends";
+        t.EndUpdate();
+        EXPECT_EQ(resets, c.reset ? 1 : 0) << c.what;
+        EXPECT_EQ(rows, c.rows) << c.what;
+        // the rows named hold what was written
+        QList<int> values;
+        for (int r : rows) {
+            t.SetRecNo(r + 1);
+            values << t.FieldByName(QStringLiteral("l_n")).AsInteger();
+        }
+        EXPECT_EQ(values, c.values) << c.what;
     }
 }
