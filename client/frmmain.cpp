@@ -38,6 +38,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/common/progdir.h"
 #include "framework/data/common/syspublicdb.h"
@@ -1386,12 +1387,10 @@ void TfrmMain::DealTextReceive(const QString& msgType, const QString&, TBizUnpac
             const RStockinfo* stock = stocks->GetStock(inter);
             if (!stock)
                 continue;
-            TMemStoreRef<IEntrustDirection> directions("EntrustDirection");
-            const REntrustDirection* dir = directions->GetDirection(GbkDecode(stock->Market),
-                                                                    Field(d, "c_entrust_direction"));
             QLocale c = QLocale::c();
             c.setNumberOptions(QLocale::DefaultNumberOptions);  // "#,##0" wants the separators
-            const QString text = QStringLiteral("成交流水信息：") + (dir ? GbkDecode(dir->Name) : QString()) +
+            const QString text = QStringLiteral("成交流水信息：") +
+                                 DirectionName(GbkDecode(stock->Market), Field(d, "c_entrust_direction")) +
                                  QLatin1Char(' ') + GbkDecode(stock->Name) + QLatin1Char('(') +
                                  GbkDecode(stock->ReportCode) + QStringLiteral(") ") + QStringLiteral(" 成交价格: ") +
                                  c.toString(d->FindField(u"en_deal_price")->AsFloat(), 'f', 3) +

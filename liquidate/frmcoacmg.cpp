@@ -3,6 +3,7 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/layouts/liquidateinterface.h"
@@ -98,9 +99,7 @@ QString CoacCellText(const QString& Field, const QString& Value)
         if (const QHash<QString, QString>& c = Captions(f); !c.isEmpty())
             return c.value(v);
         if (f == u"C_MARKET_NO") {
-            TMemStoreRef<IMarketinfo> markets("Marketinfo");
-            const RMarketinfo* m = markets.get() ? markets->GetMarket(v) : nullptr;
-            return m ? GbkDecode(m->Name) : v;
+            return MarketName(v, TNameFallback::Code);
         }
         if (f == u"VC_INTER_CODE" || f == u"VC_SCRIP_CODE") {
             const RStockinfo* s = Stock(v);

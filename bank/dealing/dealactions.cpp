@@ -6,6 +6,7 @@
 #include "bank/dealing/banktradeform.h"
 #include "bank/dealing/creditdealop.h"
 #include "bank/frame/dealgrid.h"
+#include "framework/data/common/refnames.h"
 #include "framework/ui/controls/datagrid.h"
 #include "bank/dealing/dealmgnt.h"
 #include "bank/dealing/repodealop.h"
@@ -772,11 +773,7 @@ bool TfrmDealMgnt::CheckCashShortfall(bool Repo, double Need, const QString& Dir
     const QString need = withNeed ? QStringLiteral("(") + GroupedNumber(Need, 4) + QStringLiteral(" 万元)") : QString();
     QString whose;
     if (Repo) {
-        const RCombi* combi = instructions::cache::Combi(Combi);
-        TMemStoreRef<IAsset> assets("Asset");
-        const RAsset* asset = combi && assets.get() ? assets->GetAsset(combi->AssetId) : nullptr;
-        whose = QStringLiteral("资产单元【") + (asset ? instructions::cache::Text(asset->AssetName) : QString()) +
-                QStringLiteral("】的");
+        whose = QStringLiteral("资产单元【") + CombiAssetName(Combi) + QStringLiteral("】的");
     }
     return ShowYesNoBox(1, QStringLiteral("将被锁定的指令剩余金额") + need + QStringLiteral("大于") + whose +
                                QStringLiteral("可用金额(") + GroupedNumber(AvailableCash, 4) +

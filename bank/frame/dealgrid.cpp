@@ -44,12 +44,7 @@ QString CombiUnitCaption(const QString& CombiId)
 {
     bool ok = false;
     const int id = CombiId.trimmed().toInt(&ok);
-    const RCombi* c = ok ? cache::Combi(id) : nullptr;
-    if (!c)
-        return QString();
-    TMemStoreRef<IAsset> assets("Asset");
-    const RAsset* a = assets.get() ? assets->GetAsset(c->AssetId) : nullptr;
-    return a ? cache::Text(a->AssetName) : QString();
+    return ok ? CombiAssetName(id) : QString();
 }
 
 QString StockReportCode(const QString& InterCode)
@@ -71,13 +66,7 @@ QString DirectionCaption(const QString& Market, const QString& Direction)
 
 QString RivalCaption(const QString& RivalNo)
 {
-    bool ok = false;
-    const int no = RivalNo.trimmed().toInt(&ok);
-    if (!ok)
-        return QString();
-    TMemStoreRef<ITradeRival> rivals("TradeRival");
-    const RTradeRival* r = rivals.get() ? rivals->GetRival(no) : nullptr;
-    return r ? cache::Text(r->Name) : QString();
+    return TradeRivalName(RivalNo, TNameFallback::Empty);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "bank/frame/dealopkit.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -187,9 +188,8 @@ bool CheckRivalDvp(const QString& InterCode, const QString& RivalNo, const QStri
     SelectSqlValue(sql, 20, flag);
     if (SharedQuery().IsEmpty() || flag.toString().trimmed() == QLatin1String("1"))
         return true;
-    TMemStoreRef<ITradeRival> rivals("TradeRival");
-    const RTradeRival* r = rivals.get() ? rivals->GetRival(rival) : nullptr;
-    ShowMessageBox(QStringLiteral("交易对手[") + (r ? Text(r->Name) : RivalNo) + QStringLiteral("]无") +
+    const QString rivalName = TradeRivalName(rival);
+    ShowMessageBox(QStringLiteral("交易对手[") + (rivalName.isEmpty() ? RivalNo : rivalName) + QStringLiteral("]无") +
                        (trustee == QLatin1String("1") ? QStringLiteral("中债登") : QStringLiteral("上清所")) +
                        QStringLiteral("DVP资格，结算方式不能选择券款对付！"),
                    QStringLiteral("提示"));

@@ -4,6 +4,7 @@
 #include "framework/ui/controls/datagrid.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/ovsdb_reg.h"
@@ -166,9 +167,7 @@ void TfrmRepoBondModifyDlg::setupUi()
     BondModel->Text = [this](int Row, const QString& Field, const QString& Value) -> std::optional<QString> {
         const QString f = Field.toUpper();
         if (IsField(f, "L_ASSET_ID")) {
-            TMemStoreRef<IAsset> assets("Asset");
-            const RAsset* a = assets.get() ? assets->GetAsset(Value.toInt()) : nullptr;
-            return a ? cache::Text(a->AssetName) : Value;
+            return AssetName(Value, TNameFallback::Code);
         }
         if (IsField(f, "L_BOND_END_DATE"))
             return Value.toInt() == -1 ? QStringLiteral("尚未维护") : Value;

@@ -2,6 +2,7 @@
 
 #include "framework/ui/controls/datagrid.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "instructions/engine/instrcache.h"
 
@@ -79,12 +80,9 @@ TApproveDetailUI::TApproveDetailUI(QWidget* Owner) : TBaseFrame(Owner)
                 return ApproveTimeText(Value.toInt());
             if (IsField(Field, "C_APPROVE_RESULT"))
                 return cache::DictionaryText(40309, Value);
-            if (IsField(Field, "L_APPROVE_OPERATOR")) {
-                TMemStoreRef<IOperator> operators("Operator");
-                const ROperator* o = operators.get() ? operators->GetOperator(Value.toInt()) : nullptr;
-                // a step nobody approved yet names nobody
-                return o ? cache::Text(o->Name) : QString();
-            }
+            // a step nobody approved yet names nobody
+            if (IsField(Field, "L_APPROVE_OPERATOR"))
+                return OperatorName(Value.toInt());
             Q_UNUSED(Row);
             return std::nullopt;
         };

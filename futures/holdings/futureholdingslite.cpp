@@ -9,6 +9,7 @@
 #include "framework/data/query/kwdataset.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/progdir.h"
 #include "framework/ui/controls/datagrid.h"
 #include "framework/ui/forms/frmappmsgbox.h"
@@ -765,11 +766,7 @@ bool LookUpHoldingItem(int AssetId, const QString& InterCode, const QString& Rep
                 Info.PreClose = f->PreSettlePrice;
         }
     }
-    {
-        TMemStoreRef<IFundInfo> funds("FundInfo");
-        if (const RFundinfo* f = funds.get() ? funds->GetFund(Info.FundId) : nullptr)
-            Info.FundName = gbk(f->FundName);
-    }
+    Info.FundName = FundName(Info.FundId);
     {
         TMemStoreRef<ICombi> combis("Combi");
         if (combis.get()) {

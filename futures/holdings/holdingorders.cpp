@@ -3,6 +3,7 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/business/k5public.h"
@@ -27,14 +28,9 @@ QString Shortest(double v)
 
 QString DictionaryText(int No, const QString& Key)
 {
-    try {
-        TMemStoreRef<IDictionary> dict("Dictionary");
-        if (const RDictionaryItem* d = dict->GetItem(No, Key))
-            return GbkDecode(d->Caption);
-    } catch (const KwError&) {
-        // No cache: the code shows as it is.
-    }
-    return Key;
+    // No name (no cache): the code shows as it is.
+    const QString name = DictionaryName(No, Key);
+    return name.isEmpty() ? Key : name;
 }
 
 // Within 1e-5 above 10, else 1e-9: the tolerance of the money and tick compares.

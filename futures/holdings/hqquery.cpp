@@ -670,9 +670,8 @@ void TfrmHQQuery::AppendContract(const QString& InterCode, bool AtTop)
         currencies->GetCurrencyName(GbkDecode(s->Currency), currency);
         set("vc_currency_name", currency);
         if (lite_) {
-            TMemStoreRef<IMarketinfo> markets("Marketinfo");
-            if (const RMarketinfo* m = markets->GetMarket(GbkDecode(s->Market)))
-                set("vc_market_name", GbkDecode(m->Name));
+            if (const QString name = MarketName(GbkDecode(s->Market)); !name.isEmpty())
+                set("vc_market_name", name);
         }
     }
     TMemStoreRef<IFuturesInfo> futures("FuturesInfo");

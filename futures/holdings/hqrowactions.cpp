@@ -4,6 +4,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/kwdataset.h"
@@ -229,14 +230,8 @@ void BuildQuoteRowWithdrawals(const TQuoteRowContract& Row, TKwDataSet& Entrusts
                               const QString& Mac, const QString& Ip, std::vector<orders::TFutureWithdrawInput>& Inputs,
                               std::vector<orders::RWithdrawItem>& Items)
 {
-    QString stockName;
-    try {
-        TMemStoreRef<IStockInfo> stocks("StockInfo");
-        if (const RStockinfo* s = stocks->GetStock(Row.InterCode))
-            stockName = GbkDecode(s->Name);
-    } catch (const KwError&) {
-        // No cache: the lines show no security name.
-    }
+    // No cache: the lines show no security name.
+    const QString stockName = StockName(Row.InterCode);
     for (Entrusts.First(); !Entrusts.Eof(); Entrusts.Next()) {
         const auto f = [&](const char* n) { return Entrusts.FieldByName(QLatin1String(n)); };
         orders::TFutureWithdrawInput in;

@@ -4,6 +4,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -190,11 +191,7 @@ TDataGridModel* NewModifyModel(TfrmFutureEntrustModify* Form, TKwDataSet* Rows)
         const auto at = [&](const char* Name) { return value(Row, QLatin1String(Name)); };
         const QVariant v = value(Row, Field);
         if (IsField(Field, "C_ENTRUST_DIRECTION")) {
-            if (v.toString().isEmpty())
-                return QString();
-            TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
-            const REntrustDirection* d = dirs->GetDirection(at("c_market_no").toString(), v.toString());
-            return d ? Text(d->Name) : v.toString();
+            return DirectionName(at("c_market_no").toString(), v.toString(), TNameFallback::Code);
         }
         if (IsField(Field, "EN_ENTRUST_PRICE")) {
             if (IsFutureMarketOrder(at("c_market_no").toString(), at("c_price_type").toString()))
@@ -472,8 +469,6 @@ void TfrmFutureEntrustModify::LoadEntrusts()
             pairs.push_back({&qryEntrust->Fields(i), to});
     TMemStoreRef<IFuturesInfo> futuresInfo("FuturesInfo");
     TMemStoreRef<IAsset> assets("Asset");
-    TMemStoreRef<IFundInfo> funds("FundInfo");
-    TMemStoreRef<IMarketinfo> markets("Marketinfo");
     TMemStoreRef<IEntrustDirectionDetail> details("EntrustDirectionDetail");
     for (qryEntrust->First(); !qryEntrust->Eof(); qryEntrust->Next()) {
         kwqrybase->Append();
@@ -486,11 +481,11 @@ void TfrmFutureEntrustModify::LoadEntrusts()
         if (const RAsset* a = assets->GetAsset(int(Num("l_asset_id")))) {
             Set("l_fund_id", double(a->FundId));
             Set("vc_asset_name", Text(a->AssetName));
-            if (const RFundinfo* fund = funds->GetFund(a->FundId))
-                Set("vc_fund_name", Text(fund->FundName));
+            if (const QString name = FundName(a->FundId); !name.isEmpty())
+                Set("vc_fund_name", name);
         }
-        if (const RMarketinfo* m = markets->GetMarket(market))
-            Set("vc_market_name", Text(m->Name));
+        if (const QString name = MarketName(market); !name.isEmpty())
+            Set("vc_market_name", name);
         Set("en_price_interval", GetFutureTick(inter));
         const QString type = Str("c_price_type");
         if (const REntrustPriceType* t = details->GetPriceType(market, direction, type)) {

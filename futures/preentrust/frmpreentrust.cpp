@@ -3,6 +3,7 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -146,24 +147,18 @@ TDataGridModel* MakePreEntrustModel(TKwDataSet* Rows, TfrmPreEntrust* Monitor)
                 return GbkDecode(code ? s->ReportCode : s->Name);
             }
             if (IsField(Field, "C_ENTRUST_DIRECTION")) {
-                TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
-                const REntrustDirection* d = dirs->GetDirection(text(Row, "c_market_no"), Value);
-                return d ? GbkDecode(d->Name) : Value;
+                return DirectionName(text(Row, "c_market_no"), Value, TNameFallback::Code);
             }
             if (IsField(Field, "L_FUND_ID")) {
-                TMemStoreRef<IFundInfo> funds("FundInfo");
-                const RFundinfo* x = funds->GetFund(int(Value.toDouble()));
-                return x ? GbkDecode(x->FundName) : Value;
+                const QString name = FundName(int(Value.toDouble()));
+                return name.isEmpty() ? Value : name;
             }
             if (IsField(Field, "L_ASSET_ID")) {
-                TMemStoreRef<IAsset> assets("Asset");
-                const RAsset* a = assets->GetAsset(int(Value.toDouble()));
-                return a ? GbkDecode(a->AssetName) : Value;
+                const QString name = AssetName(int(Value.toDouble()));
+                return name.isEmpty() ? Value : name;
             }
             if (IsField(Field, "C_MARKET_NO")) {
-                TMemStoreRef<IMarketinfo> markets("Marketinfo");
-                const RMarketinfo* x = markets->GetMarket(Value);
-                return x ? GbkDecode(x->Name) : Value;
+                return MarketName(Value, TNameFallback::Code);
             }
         } catch (const KwError&) {
             return Value;

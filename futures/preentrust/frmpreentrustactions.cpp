@@ -5,6 +5,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -640,15 +641,7 @@ void TfrmPreEntrust::LaunchManualPreEntrusts()
             QStringList row{r.ReportCode, r.Name, FundName(r.FundId)};
             if (units)
                 row << AssetName(r.AssetId);
-            QString market = r.Market;
-            try {
-                TMemStoreRef<IMarketinfo> markets("Marketinfo");
-                if (const RMarketinfo* m = markets->GetMarket(r.Market))
-                    market = GbkDecode(m->Name);
-            } catch (const KwError&) {
-                // No cache: the market shows no name.
-            }
-            row << market << r.Reason;
+            row << MarketName(r.Market, TNameFallback::Code) << r.Reason;
             rows << row.join(u'|');
         }
         QString head =

@@ -4,6 +4,7 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/ui/controls/datagrid.h"
 #include "futures/services/futureorderservices.h"
@@ -113,14 +114,7 @@ QString BatchSummaryText(double BeginPrice, double StepPrice, int BeginAmount, i
 
 QString CacheCaption(int Dictionary, const QString& Code)
 {
-    try {
-        TMemStoreRef<IDictionary> dict("Dictionary");
-        if (const RDictionaryItem* d = dict->GetItem(Dictionary, Code); d && d->Caption)
-            return GbkDecode(QByteArrayView(d->Caption));
-    } catch (const KwError&) {
-        // No cache: no caption.
-    }
-    return QString();
+    return DictionaryName(Dictionary, Code);
 }
 
 QString PreEntrustTimeText(int Time)

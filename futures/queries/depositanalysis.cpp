@@ -4,6 +4,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/unitlevel.h"
@@ -298,14 +299,9 @@ void LayHoldingColumns(QTableView* Grid, TKWQuery* Rows, std::span<const TDataGr
 
 QString DictionaryCaption(int Dictionary, const QString& Key)
 {
-    try {
-        TMemStoreRef<IDictionary> dict("Dictionary");
-        if (const RDictionaryItem* d = dict.get() ? dict->GetItem(Dictionary, Key) : nullptr)
-            return GbkDecode(d->Caption);
-    } catch (const std::exception&) {
-        // No cache: the key shows as it is.
-    }
-    return Key;
+    // No name (no cache): the key shows as it is.
+    const QString name = DictionaryName(Dictionary, Key);
+    return name.isEmpty() ? Key : name;
 }
 
 // The holdings and their entries as the grids show them: dates, the entry's time, the

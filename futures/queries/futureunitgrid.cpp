@@ -4,6 +4,7 @@
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "futures/services/futurepublic.h"
 #include "orders/services/entrust/entrustsupport.h"
@@ -24,26 +25,10 @@ bool Mixed(const QString& s)
 TFtrQueryCaches TFtrQueryCaches::FromMemStore()
 {
     TFtrQueryCaches c;
-    c.FundName = [](int id) {
-        TMemStoreRef<IFundInfo> funds("FundInfo");
-        const RFundinfo* f = funds->GetFund(id);
-        return f ? GbkDecode(f->FundName) : QString();
-    };
-    c.AssetName = [](int id) {
-        TMemStoreRef<IAsset> assets("Asset");
-        const RAsset* a = assets->GetAsset(id);
-        return a ? GbkDecode(a->AssetName) : QString();
-    };
-    c.DirectionName = [](const QString& market, const QString& direction) {
-        TMemStoreRef<IEntrustDirection> directions("EntrustDirection");
-        const REntrustDirection* d = directions->GetDirection(market, direction);
-        return d ? GbkDecode(d->Name) : QString();
-    };
-    c.MarketName = [](const QString& market) {
-        TMemStoreRef<IMarketinfo> markets("Marketinfo");
-        const RMarketinfo* m = markets->GetMarket(market);
-        return m ? GbkDecode(m->Name) : QString();
-    };
+    c.FundName = [](int id) { return ::FundName(id); };
+    c.AssetName = [](int id) { return ::AssetName(id); };
+    c.DirectionName = [](const QString& market, const QString& direction) { return ::DirectionName(market, direction); };
+    c.MarketName = [](const QString& market) { return ::MarketName(market); };
     c.Security = [](const QString& code, QString& report, QString& name, QString& market, QString& currency) {
         TMemStoreRef<IStockInfo> stocks("StockInfo");
         const RStockinfo* s = stocks->GetStock(code);
@@ -61,11 +46,7 @@ TFtrQueryCaches TFtrQueryCaches::FromMemStore()
         currencies->GetCurrencyName(currency, name);
         return name;
     };
-    c.OperatorName = [](int no) {
-        TMemStoreRef<IOperator> operators("Operator");
-        const ROperator* o = operators->GetOperator(no);
-        return o ? GbkDecode(o->Name) : QString();
-    };
+    c.OperatorName = [](int no) { return ::OperatorName(no); };
     c.Multiplier = [](const QString& code) {
         TMemStoreRef<IFuturesInfo> futures("FuturesInfo");
         const RFuturesinfo* f = futures->GetFutures(code);

@@ -5,6 +5,7 @@
 #include "framework/ui/pickers/basecontrol.h"
 
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/inifile.h"
 #include "framework/data/common/progdir.h"
@@ -256,15 +257,10 @@ QString ShortestText(double Value)
 QString FutureInvestTypeRefusal(int FundId, int AssetId, const QString& InvestType, int AccountMode,
                                 TInvestTypeNaming Naming)
 {
+    // No name (no cache): the code shows as it is.
     const auto caption = [&InvestType] {
-        try {
-            TMemStoreRef<IDictionary> dict("Dictionary");
-            if (const RDictionaryItem* d = dict->GetItem(40351, InvestType))
-                return GbkDecode(d->Caption);
-        } catch (const KwError&) {
-            // No cache: the code shows as it is.
-        }
-        return InvestType;
+        const QString name = DictionaryName(40351, InvestType);
+        return name.isEmpty() ? InvestType : name;
     };
     // A type list holds one-letter codes, with or without commas between them.
     const auto holds = [&InvestType](const QString& Types) {

@@ -2,6 +2,7 @@
 
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -40,25 +41,11 @@ QString Money(double v)
     return FormatFloatMask(v, u"#,##0.00");
 }
 
-QString ContractName(const QString& Code, const QString& Market)
-{
-    TMemStoreRef<IStockInfo> stocks("StockInfo");
-    const RStockinfo* s = stocks->GetStockByReport(Market, Code);
-    return s && s->Name ? GbkDecode(s->Name) : QString();
-}
-
 QString ContractInterCode(const QString& Code, const QString& Market)
 {
     TMemStoreRef<IStockInfo> stocks("StockInfo");
     const RStockinfo* s = stocks->GetStockByReport(Market, Code);
     return s && s->InterCode ? GbkDecode(s->InterCode) : QString();
-}
-
-QString ContractNameOf(const QString& InterCode)
-{
-    TMemStoreRef<IStockInfo> stocks("StockInfo");
-    const RStockinfo* s = stocks->GetStock(InterCode);
-    return s && s->Name ? GbkDecode(s->Name) : QString();
 }
 
 // The cache's name of a futures direction, else its two words ("买入开仓").
@@ -95,7 +82,7 @@ orders::RSubscribeData FutureSubscribeRecord(const orders::TFUTURE_ENTRUST& o, d
     d.l_entrust_serial_no = o.l_entrust_serial_no;
     d.l_batch_serial_no = o.l_batch_serial_no;
     d.vc_report_code = o.vc_report_code;
-    d.vc_stock_name = ContractName(o.vc_report_code, o.c_market_no);
+    d.vc_stock_name = StockNameByReport(o.c_market_no, o.vc_report_code);
     d.vc_inter_code = o.vc_inter_code;
     d.c_entrust_direction = o.c_entrust_direction;
     d.en_entrust_amount = o.l_entrust_amount;
@@ -125,7 +112,7 @@ QString BuildNormalConfirmText(const orders::TFutureEntrust& Entrust, const orde
     const double value = Smart ? Order.en_future_balance : Entrust.ContractValue;
     QStringList lines{QStringLiteral("委托方向：") + FutureDirectionName(Entrust.MarketNo, Order.c_entrust_direction),
                       QStringLiteral("合约代码：") + Entrust.ReportCode + QStringLiteral("  ") +
-                          ContractName(Entrust.ReportCode, Entrust.MarketNo),
+                          StockNameByReport(Entrust.MarketNo, Entrust.ReportCode),
                       QStringLiteral("价    格：") + price,
                       QStringLiteral("委托数量：") + QString::number(Order.l_entrust_amount) + QStringLiteral("手"),
                       QStringLiteral("保 证 金：") + MoneyWithUnit(margin, InTenThousands),
@@ -140,7 +127,7 @@ QStringList BuildNormalConfirmRows(const orders::TFutureEntrust& Entrust,
                                    const std::vector<orders::TFUTURE_ENTRUST*>& Orders, bool InTenThousands)
 {
     QStringList rows;
-    const QString name = ContractName(Entrust.ReportCode, Entrust.MarketNo);
+    const QString name = StockNameByReport(Entrust.MarketNo, Entrust.ReportCode);
     const auto money = [InTenThousands](double v) {
         return InTenThousands ? Money(v / 10000) + QStringLiteral("万") : Money(v);
     };
@@ -217,7 +204,7 @@ int SendEntrusts(const orders::TFutureEntrust& Entrust, const std::vector<orders
     }
 
     const QString code = Entrust.ReportCode;
-    const QString name = ContractName(code, Entrust.MarketNo);
+    const QString name = StockNameByReport(Entrust.MarketNo, code);
     QStringList okRows, failRows;
     int lastCode = 0;
     QString lastMsg;
@@ -793,7 +780,7 @@ int SendLines(std::vector<orders::RSubscribeData>& Records, std::vector<orders::
         const TManEntrustInfo* l = at < Lines.size() ? &Lines[at] : nullptr;
         QStringList cells;
         if (l) {
-            QString name = ContractNameOf(Orders[at].vc_inter_code);
+            QString name = StockName(Orders[at].vc_inter_code);
             if (name.isEmpty())
                 name = l->StockName;
             cells << (r.vc_report_code.isEmpty() ? l->ReportCode : r.vc_report_code) << name
@@ -942,7 +929,7 @@ QStringList BuildSubmitConfirmRows(const std::vector<orders::TFUTURE_ENTRUST*>& 
     QStringList rows;
     for (const orders::TFUTURE_ENTRUST* o : Orders) {
         (IsFutureLongSideDirection(o->c_market_no, o->c_entrust_direction) ? Buys : Sells)++;
-        rows << RowOf({o->vc_report_code, ContractName(o->vc_report_code, o->c_market_no),
+        rows << RowOf({o->vc_report_code, StockNameByReport(o->c_market_no, o->vc_report_code),
                        FutureDirectionName(o->c_market_no, o->c_entrust_direction), SubmitPriceText(*o),
                        QString::number(o->l_entrust_amount)},
                       o->l_fund_id, o->l_asset_id);
@@ -1000,7 +987,7 @@ bool SubmitFutureEntrusts(const std::vector<orders::TFUTURE_ENTRUST*>& Orders, Q
         ReadRowToObject(&reply, &r);
         if (r.vc_report_code == QLatin1String("000000"))
             continue;
-        const QString name = ContractName(r.vc_report_code, r.c_market_no);
+        const QString name = StockNameByReport(r.c_market_no, r.vc_report_code);
         TMemStoreRef<ICombi> combis("Combi");
         const RCombi* c = combis->GetCombi(r.l_basecombi_id);
         QString account = QStringLiteral(" 账户:") + FundName(c ? c->FundId : 0);

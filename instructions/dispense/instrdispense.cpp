@@ -84,13 +84,6 @@ QString Mask(const QString& V, const char16_t* Picture)
     return V.isEmpty() ? V : FormatFloatMask(V.toDouble(), Picture);
 }
 
-QString RivalName(int RivalId)
-{
-    TMemStoreRef<ITradeRival> rivals("TradeRival");
-    const RTradeRival* r = rivals.get() ? rivals->GetRival(RivalId) : nullptr;
-    return r && r->Name ? GbkDecode(QByteArrayView(r->Name)) : QString::number(RivalId);
-}
-
 // Not the kit's CombiAssetName: no combination ("0", "-1") reads "混合", one the cache does not
 // know its number.
 QString CombiUnitName(const QString& CombiId)
@@ -1787,7 +1780,7 @@ QString TfrmInstrDispense::DisplayText(TKwDataSet* Ds, int Row, const QString& F
     if (IsField(f, "C_FIRST_SETTLE_TYPE") || IsField(f, "C_SECOND_SETTLE_TYPE"))
         return v.trimmed() == QLatin1String("-") ? QStringLiteral("混合") : Dict(40334, v);
     if (IsField(f, "L_TRADE_RIVAL_NO"))
-        return v.toInt() > 0 ? RivalName(v.toInt()) : QString();
+        return v.toInt() > 0 ? TradeRivalName(QString::number(v.toInt()), TNameFallback::Code) : QString();
     if (IsField(f, "EN_AVG_DEAL_PRICE") || IsField(f, "EN_AVG_ENTRUST_PRICE"))
         return Mask(v, u"0.0000");
     if (IsField(f, "L_ACCU_DEAL_AMOUNT") || IsField(f, "L_ACCU_ENTRUST_AMOUNT") || IsField(f, "L_TODAY_DEAL_AMOUNT") ||

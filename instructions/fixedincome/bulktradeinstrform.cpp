@@ -1793,18 +1793,9 @@ bool TBulkTradeInstrForm::SendNewInstruction()
 
     if (!CheckSameStockInstr(head.l_fund_id, head.l_basecombi_id, FBusinClass, dir, code))
         return false;
-    QString fundName, assetName, directionName;
-    {
-        TMemStoreRef<IFundInfo> funds("FundInfo");
-        if (const RFundinfo* f = funds->GetFund(head.l_fund_id))
-            fundName = CacheText(f->FundName);
-        TMemStoreRef<IAsset> assets("Asset");
-        if (const RAsset* a = assets->GetAsset(bcAsset->GetAsInteger()))
-            assetName = CacheText(a->AssetName);
-        TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
-        if (const REntrustDirection* d = dirs->GetDirection(FMarket, dir))
-            directionName = CacheText(d->Name);
-    }
+    const QString fundName = FundName(head.l_fund_id);
+    const QString assetName = AssetName(bcAsset->GetAsInteger());
+    const QString directionName = DirectionName(FMarket, dir);
     const QStringList lines{
         QStringLiteral("账    户:") + fundName, QStringLiteral("单    元:") + assetName,
         QStringLiteral("证券代码:") + BcStockCode->GetStockCode(), QStringLiteral("证券名称:") + BcStockCode->GetStockName(),

@@ -4,6 +4,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -364,9 +365,7 @@ void TfrmMultiFunds::SetUpGrid()
         };
     }
     KWTreeQry1->FieldByName(QStringLiteral("C_ENTRUST_DIRECTION")).OnGetText = [this](int, const QString& Value) {
-        TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
-        const REntrustDirection* d = dirs.get() ? dirs->GetDirection(context_.Market, Value) : nullptr;
-        return d ? Text(d->Name) : Value;
+        return DirectionName(context_.Market, Value, TNameFallback::Code);
     };
     KWTreeQry1->FieldByName(QStringLiteral("INSTR_RATIO")).OnGetText = [this](int Row, const QString& Value) {
         TjwTreeNode* node = KWTreeQry1->GetRootNode()->GetVisibleNode(Row);

@@ -4,6 +4,7 @@
 
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
@@ -285,21 +286,13 @@ void TfrmMultiInstrModify::SetStocksTexts()
     m->SetCaptionFields({QStringLiteral("L_FUND_ID"), QStringLiteral("L_ASSET_ID")});
     m->Text = [m](int Row, const QString& Field, const QString& Value) -> std::optional<QString> {
         if (IsField(Field, "L_FUND_ID")) {
-            TMemStoreRef<IFundInfo> funds("FundInfo");
-            const RFundinfo* f = funds->GetFund(Value.toInt());
-            return f ? Cached(f->FundName) : Value;
+            return FundName(Value, TNameFallback::Code);
         }
         if (IsField(Field, "L_ASSET_ID")) {
-            if (Value.toInt() == -1)
-                return QString();
-            TMemStoreRef<IAsset> assets("Asset");
-            const RAsset* a = assets->GetAsset(Value.toInt());
-            return a ? Cached(a->AssetName) : Value;
+            return AssetName(Value, TNameFallback::Nobody);
         }
         if (IsField(Field, "C_ENTRUST_DIRECTION")) {
-            TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
-            const REntrustDirection* d = dirs->GetDirection(m->Raw(Row, QLatin1StringView("C_MARKET_NO")), Value);
-            return d ? Cached(d->Name) : Value;
+            return DirectionName(m->Raw(Row, QLatin1StringView("C_MARKET_NO")), Value, TNameFallback::Code);
         }
         if (IsField(Field, "C_PRICE_TYPE"))
             return Value == QLatin1String("5")   ? QStringLiteral("市价")
@@ -613,18 +606,12 @@ bool TfrmMultiInstrModify::RowWithAmount() const
 
 QString TfrmMultiInstrModify::FundText(int FundId) const
 {
-    TMemStoreRef<IFundInfo> funds("FundInfo");
-    const RFundinfo* f = funds->GetFund(FundId);
-    return f ? Cached(f->FundName) : QString::number(FundId);
+    return FundName(QString::number(FundId), TNameFallback::Code);
 }
 
 QString TfrmMultiInstrModify::AssetText(int AssetId) const
 {
-    if (AssetId == -1)
-        return QString();
-    TMemStoreRef<IAsset> assets("Asset");
-    const RAsset* a = assets->GetAsset(AssetId);
-    return a ? Cached(a->AssetName) : QString::number(AssetId);
+    return AssetName(QString::number(AssetId), TNameFallback::Nobody);
 }
 
 void TfrmMultiInstrModify::btnOkClick()

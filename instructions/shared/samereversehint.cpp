@@ -35,11 +35,6 @@ const TDataGridColumn kColumns[] = {
     {"c_instruction_status", kwfield::ftString, 0, "指令状态"},
 };
 
-QString Decoded(const char* gbk)
-{
-    return gbk ? GbkDecode(gbk) : QString();
-}
-
 // The texts the desk reads over the caller's rows; a cancelled instruction's row in red.
 TDataGridModel* HintRowsModel(TKwDataSet* Rows, QObject* Parent)
 {
@@ -58,9 +53,7 @@ TDataGridModel* HintRowsModel(TKwDataSet* Rows, QObject* Parent)
             return price == 0 ? QStringLiteral("市价") : price > 0 ? FormatFloatMask(price, u"#,##0.0000") : QString();
         }
         if (IsField(Field, "C_INSTRUCTION_STATUS")) {
-            TMemStoreRef<IDictionary> dictionary("Dictionary");
-            const RDictionaryItem* item = dictionary->GetItem(40308, Value);
-            return item ? Decoded(item->Caption) : QString();
+            return DictionaryName(40308, Value);
         }
         // The numbers as stored, never grouped.
         return Value;

@@ -4,6 +4,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/middleware/tuxedo.h"
@@ -50,12 +51,8 @@ orders::TCashTransferCallbacks TSendCmdImplement::Callbacks()
         P.CombiName = CacheText(combi->CombiName);
         P.AssetId = combi->AssetId;
         P.FundId = combi->FundId;
-        TMemStoreRef<IAsset> assets("Asset");
-        if (const RAsset* a = assets.get() ? assets->GetAsset(combi->AssetId) : nullptr)
-            P.AssetName = CacheText(a->AssetName);
-        TMemStoreRef<IFundInfo> funds("FundInfo");
-        if (const RFundinfo* f = funds.get() ? funds->GetFund(combi->FundId) : nullptr)
-            P.FundName = CacheText(f->FundName);
+        P.AssetName = AssetName(combi->AssetId);
+        P.FundName = FundName(combi->FundId);
         return true;
     };
     c.SecurityLookup = [](const QString& InterCode) {
@@ -66,9 +63,7 @@ orders::TCashTransferCallbacks TSendCmdImplement::Callbacks()
         return QStringList{CacheText(s->ReportCode), CacheText(s->Name), CacheText(s->Market), CacheText(s->StockType)};
     };
     c.EntrustDirectionName = [](const QString& Market, const QString& Direction) {
-        TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
-        const REntrustDirection* d = dirs.get() ? dirs->GetDirection(Market, Direction) : nullptr;
-        return d ? CacheText(d->Name) : QString();
+        return DirectionName(Market, Direction);
     };
     c.Reserved3 = [] {};
     c.SystemParameter = [](int ParamNo, const QString& Default) { return GetSystemParameter(ParamNo, Default).toString(); };

@@ -2,6 +2,7 @@
 
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/middleware/layouts/entrustinterface.h"
 #include "framework/data/query/kwdatasetmodel.h"
@@ -176,24 +177,10 @@ std::vector<TCombiPriceRule> TCombiPriceRuleEditor::PriceRules() const
 
 void TCombiPriceRuleEditor::SetPriceRowTexts(const TCombiPriceRule& R)
 {
-    QString market, cls, direction, priceType;
-    TMemStoreRef<IMarketinfo> markets("Marketinfo");
-    if (const RMarketinfo* m = markets.get() && !R.Market.isEmpty() ? markets->GetMarket(R.Market) : nullptr)
-        market = GbkDecode(m->Name ? m->Name : "");
-    TMemStoreRef<IDictionary> dictionary("Dictionary");
-    if (const RDictionaryItem* d = dictionary.get() && !R.AssetClass.isEmpty() ? dictionary->GetItem(10036, R.AssetClass)
-                                                                               : nullptr)
-        cls = GbkDecode(d->Caption ? d->Caption : "");
-    TMemStoreRef<IEntrustDirection> directions("EntrustDirection");
-    if (const REntrustDirection* d = directions.get() && !R.Direction.isEmpty()
-                                         ? directions->GetDirection(R.Market, R.Direction)
-                                         : nullptr)
-        direction = GbkDecode(d->Name ? d->Name : "");
-    TMemStoreRef<IEntrustDirectionDetail> details("EntrustDirectionDetail");
-    if (const REntrustPriceType* p = details.get() && !R.PriceType.isEmpty()
-                                         ? details->GetPriceType(R.Market, R.Direction, R.PriceType)
-                                         : nullptr)
-        priceType = GbkDecode(p->Name ? p->Name : "");
+    const QString market = R.Market.isEmpty() ? QString() : MarketName(R.Market);
+    const QString cls = R.AssetClass.isEmpty() ? QString() : DictionaryName(10036, R.AssetClass);
+    const QString direction = R.Direction.isEmpty() ? QString() : DirectionName(R.Market, R.Direction);
+    const QString priceType = R.PriceType.isEmpty() ? QString() : PriceTypeName(R.Market, R.Direction, R.PriceType);
     dsPriceSets->FieldByName(QStringLiteral("vc_market_name")).SetValue(market.isEmpty() ? R.Market : market);
     dsPriceSets->FieldByName(QStringLiteral("vc_class_name")).SetValue(cls.isEmpty() ? R.AssetClass : cls);
     dsPriceSets->FieldByName(QStringLiteral("vc_direction_name")).SetValue(direction.isEmpty() ? R.Direction : direction);

@@ -3,6 +3,7 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/ovsdb_reg.h"
@@ -178,21 +179,15 @@ void TfrmSaveModelRatio::FormShow()
         return;
     byUnit_ = GetCompanyAccountMode() != 1;
     word_ = byUnit_ ? QStringLiteral("单元") : QStringLiteral("账户");
-    TMemStoreRef<IFundInfo> funds("FundInfo");
-    TMemStoreRef<IAsset> assets("Asset");
     QSet<int> seen;
     for (const TModelRatioStock& s : dsAssetStock) {
         const int key = byUnit_ ? s.iAssetId : s.iFundid;
         if (seen.contains(key))
             continue;
         seen.insert(key);
-        const RFundinfo* f = funds.get() ? funds->GetFund(s.iFundid) : nullptr;
-        QString caption = f && f->FundName ? GbkDecode(f->FundName) : QString::number(s.iFundid);
-        if (byUnit_) {
-            const RAsset* a = assets.get() ? assets->GetAsset(s.iAssetId) : nullptr;
-            caption += QLatin1Char('[') + (a && a->AssetName ? GbkDecode(a->AssetName) : QString::number(s.iAssetId)) +
-                       QLatin1Char(']');
-        }
+        QString caption = FundName(QString::number(s.iFundid), TNameFallback::Code);
+        if (byUnit_)
+            caption += QLatin1Char('[') + AssetName(QString::number(s.iAssetId), TNameFallback::Code) + QLatin1Char(']');
         auto* node = new QTreeWidgetItem(tvAsset, QStringList{caption});
         node->setData(0, kKeyRole, key);
         node->setFlags(node->flags() & ~Qt::ItemIsUserCheckable);

@@ -4,6 +4,7 @@
 #include "orders/combi/frmmultiassetscombi.h"
 
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/tree/jwtreedataset.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
@@ -125,11 +126,8 @@ QString TfrmMultiAssetsCombi::CellText(int Row, const char* Field, const QString
     }
     if (name == u"en_target_total_ratio")
         return Money(Stored);
-    if (name == u"c_market_no") {
-        TMemStoreRef<IMarketinfo> markets("Marketinfo");
-        const RMarketinfo* m = markets.get() ? markets->GetMarket(Stored.trimmed()) : nullptr;
-        return m && m->Name ? QString::fromUtf8(m->Name) : Stored;
-    }
+    if (name == u"c_market_no")
+        return MarketName(Stored, TNameFallback::Code);
     // Formatted by the field where no rule applies.
     for (const char* n :
          {"en_current_total_ratio", "en_exchge_balance_ratio", "en_target_value_currency", "en_exchge_balance_ratio"})

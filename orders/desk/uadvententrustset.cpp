@@ -1353,15 +1353,7 @@ bool TAdventEntrust::SubmitAdvent()
     TIN_ADVENT r = BuildRecord();
     if (FormMode == 1)
         r.l_advent_no = GetNextSequenceValue(QStringLiteral("SeqAdventEntrustNo"));
-    QString fundName, assetName;
-    {
-        TMemStoreRef<IFundInfo> funds("FundInfo");
-        if (const RFundinfo* f = funds.get() ? funds->GetFund(r.l_fund_id) : nullptr)
-            fundName = Text(f->FundName);
-        TMemStoreRef<IAsset> assets("Asset");
-        if (const RAsset* a = assets.get() ? assets->GetAsset(r.l_asset_id) : nullptr)
-            assetName = Text(a->AssetName);
-    }
+    const QString fundName = FundName(r.l_fund_id), assetName = AssetName(r.l_asset_id);
     QString text = QStringLiteral("账    户：") + fundName + QLatin1Char('\r');
     if (bcAsset->isVisibleTo(this))
         text += QStringLiteral("单    元：") + assetName + QLatin1Char('\r');

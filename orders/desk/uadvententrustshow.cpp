@@ -497,11 +497,6 @@ const TDataGridColumn kColumns[] = {
     {"l_operator_no", kI, 0, "", "", 0, false},
 };
 
-QString Cached(const char* gbk)
-{
-    return gbk ? GbkDecode(QByteArrayView(gbk)) : QString();
-}
-
 int Hhnnss(const QDateTime& t)
 {
     return t.time().hour() * 10000 + t.time().minute() * 100 + t.time().second();
@@ -586,9 +581,7 @@ void TfrmAdventShow::setupUi()
             return QStringLiteral("混合");
         const TjwTreeField* market = kwtrqrybase->FindField(QStringLiteral("c_market_no"));
         const QString m = market && row >= 0 ? kwtrqrybase->TextAt(row, market->Index) : QString();
-        TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
-        const REntrustDirection* d = dirs.get() ? dirs->GetDirection(m, own) : nullptr;
-        return d ? Cached(d->Name) : own;
+        return DirectionName(m, own, TNameFallback::Code);
     };
     for (const TDataGridColumn& c : kColumns)
         SetColumnShown(QString::fromLatin1(c.field), c.shown, *c.title != 0);

@@ -4,6 +4,7 @@
 
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/kwdataset.h"
@@ -139,22 +140,12 @@ void TEntrustStoreEntity::Complete(bool FromServer)
             currency = GbkDecode(s->Currency);
         }
     }
-    {
-        TMemStoreRef<IFundInfo> funds("FundInfo");
-        if (const RFundinfo* f = funds.get() ? funds->GetFund(l_fund_id) : nullptr)
-            vc_fund_name = GbkDecode(f->FundName);
-    }
-    {
-        TMemStoreRef<IEntrustDirection> directions("EntrustDirection");
-        if (const REntrustDirection* d = directions.get() ? directions->GetDirection(c_market_no, c_entrust_direction)
-                                                          : nullptr)
-            vc_entrust_direction_name = GbkDecode(d->Name);
-    }
-    {
-        TMemStoreRef<IMarketinfo> markets("Marketinfo");
-        if (const RMarketinfo* m = markets.get() ? markets->GetMarket(c_market_no) : nullptr)
-            vc_market_name = GbkDecode(m->Name);
-    }
+    if (const QString name = FundName(l_fund_id); !name.isEmpty())
+        vc_fund_name = name;
+    if (const QString name = DirectionName(c_market_no, c_entrust_direction); !name.isEmpty())
+        vc_entrust_direction_name = name;
+    if (const QString name = MarketName(c_market_no); !name.isEmpty())
+        vc_market_name = name;
     if (FromServer && currency.isEmpty() && !IsFuturesMarket(c_market_no))
         currency = QStringLiteral("CNY");
     if (!currency.isEmpty()) {
@@ -162,11 +153,8 @@ void TEntrustStoreEntity::Complete(bool FromServer)
         if (currencies.get())
             currencies->GetCurrencyName(currency, vc_trade_currency_name);
     }
-    {
-        TMemStoreRef<IDictionary> dictionary("Dictionary");
-        if (const RDictionaryItem* i = dictionary.get() ? dictionary->GetItem(40351, c_invest_type) : nullptr)
-            vc_invest_type_name = GbkDecode(i->Caption);
-    }
+    if (const QString name = DictionaryName(40351, c_invest_type); !name.isEmpty())
+        vc_invest_type_name = name;
     en_price_interval = LookUpPriceInterval(FromServer);
     CalcDerivedFields();
 }

@@ -783,12 +783,7 @@ bool TfrmIpoInstr::CheckBeforeSend()
 
 QString TfrmIpoInstr::CheckIssueLines()
 {
-    QString name;
-    {
-        TMemStoreRef<IStockInfo> stocks("StockInfo");
-        const RStockinfo* s = stocks.get() ? stocks->GetStock(Ipo.InterCode) : nullptr;
-        name = s ? GbkDecode(s->Name) : QString();
-    }
+    const QString name = StockName(Ipo.InterCode);
     for (TTreeRowData* r : UnitRows()) {
         if (!IsChecked(r) || !(Value(r, "EN_AMOUNT") > 0))
             continue;

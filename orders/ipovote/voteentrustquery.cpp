@@ -136,17 +136,13 @@ void TfrmVoteEntrustQuery::QueryData()
     CopyDataSetRows(*kwqrybase, source);
     // The names from the caches.
     {
-        TMemStoreRef<IFundInfo> funds("FundInfo");
-        TMemStoreRef<IAsset> units("Asset");
         TKwField& fund = kwqrybase->FieldByName(QStringLiteral("l_fund_id"));
         TKwField& unit = kwqrybase->FieldByName(QStringLiteral("l_asset_id"));
         for (int r = 1; r <= kwqrybase->RecordCount(); ++r) {
             kwqrybase->SetRecNo(r);
             kwqrybase->Edit();
-            const RFundinfo* f = funds.get() ? funds->GetFund(fund.AsInteger()) : nullptr;
-            const RAsset* a = units.get() ? units->GetAsset(unit.AsInteger()) : nullptr;
-            kwqrybase->FieldByName(QStringLiteral("vc_fund_name")).SetValue(f ? GbkDecode(f->FundName) : QString());
-            kwqrybase->FieldByName(QStringLiteral("vc_asset_name")).SetValue(a ? GbkDecode(a->AssetName) : QString());
+            kwqrybase->FieldByName(QStringLiteral("vc_fund_name")).SetValue(FundName(fund.AsInteger()));
+            kwqrybase->FieldByName(QStringLiteral("vc_asset_name")).SetValue(AssetName(unit.AsInteger()));
             kwqrybase->Post();
         }
     }

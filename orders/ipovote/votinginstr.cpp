@@ -3,6 +3,7 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -925,9 +926,7 @@ int TVotingInstrForm::btnOkClick()
         if (portfolio == 0) {
             message = QStringLiteral("指令下达失败,取账户下的组合失败(组合不存在或者没有操作权限)");
         } else if (GetMarketTradeState(fund, market_) == 3) {
-            TMemStoreRef<IMarketinfo> markets("Marketinfo");
-            const RMarketinfo* m = markets.get() ? markets->GetMarket(market_) : nullptr;
-            message = (m ? GbkDecode(m->Name) : market_) + QStringLiteral("处于闭市阶段，暂不能下达当前指令。");
+            message = MarketName(market_, TNameFallback::Code) + QStringLiteral("处于闭市阶段，暂不能下达当前指令。");
         } else if (!CheckStockTradeRights(portfolio, inter, QStringLiteral("O"), message, QStringLiteral("1"))) {
             if (message.isEmpty())
                 message = QStringLiteral("指令下达失败");

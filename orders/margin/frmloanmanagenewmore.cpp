@@ -5,6 +5,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/progdir.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
@@ -219,9 +220,7 @@ QString RowText(TKwDataSet* Ds, int Row, const char* Field)
 
 QString DictionaryText(int No, const QString& Code)
 {
-    TMemStoreRef<IDictionary> dict("Dictionary");
-    const RDictionaryItem* item = dict.get() ? dict->GetItem(No, Code) : nullptr;
-    return item && item->Caption ? GbkDecode(QByteArrayView(item->Caption)) : QString();
+    return DictionaryName(No, Code);
 }
 
 QString FirstGenerationText(const QString& Field, const QString& Raw)

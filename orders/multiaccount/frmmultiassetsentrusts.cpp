@@ -7,6 +7,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/ovsdb_reg.h"
@@ -357,9 +358,7 @@ QString TfrmMultiAssetsEntrusts::FieldText(int VisibleRow, const char* Field, co
     if (f == "c_entrust_direction") {
         if (Stored.isEmpty() || Stored == u"CNY")
             return Stored;
-        TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
-        const REntrustDirection* d = dirs.get() ? dirs->GetDirection(Text(row, "c_market_no"), Stored) : nullptr;
-        return d && d->Name ? GbkDecode(d->Name) : Stored;
+        return DirectionName(Text(row, "c_market_no"), Stored, TNameFallback::Code);
     }
     if (UnitLayout() && (f == "en_price" || f == "en_instr_value")) {
         const bool price = f == "en_price";

@@ -583,9 +583,7 @@ void TfrmMainEntrustQuery::AddColumns()
         const QString market = text(row, *marketNo);
         if (mixed(market) || mixed(own))
             return QString();
-        TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
-        const REntrustDirection* d = dirs->GetDirection(market, own);
-        return d ? Text(d->Name) : QString();
+        return DirectionName(market, own);
     };
     const auto priceType = [=](int row) -> const REntrustPriceType* {
         const QString market = text(row, *marketNo), direction = text(row, *entrustDirection),
@@ -621,9 +619,7 @@ void TfrmMainEntrustQuery::AddColumns()
     field("c_market_no").OnGetText = [=](int, const QString& own) {
         if (mixed(own))
             return QString();
-        TMemStoreRef<IMarketinfo> markets("Marketinfo");
-        const RMarketinfo* m = markets->GetMarket(own);
-        return m ? Text(m->Name) : QString();
+        return MarketName(own);
     };
     field("c_modify_status").OnGetText = [](int, const QString& own) {
         static const QHash<QString, QString> names{{QStringLiteral("-1"), QStringLiteral("混合")},

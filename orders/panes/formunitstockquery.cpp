@@ -4,6 +4,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/ui/forms/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
@@ -243,15 +244,7 @@ int ItemNumber(const TBaseControl* picker)
 
 QString DictionaryCaption(int Dictionary, const QString& Key)
 {
-    try {
-        TMemStoreRef<IDictionary> dict("Dictionary");
-        if (dict.get())
-            if (const RDictionaryItem* item = dict->GetItem(Dictionary, Key))
-                return GbkDecode(QByteArrayView(item->Caption ? item->Caption : ""));
-    } catch (const KwError&) {
-        return QString();
-    }
-    return QString();
+    return DictionaryName(Dictionary, Key);
 }
 
 }  // namespace

@@ -465,9 +465,8 @@ void TfrmMainInstrQuery::AddColumns()
             node && node->RowData
                 ? kwtrqrybase->GetNodeText(&kwtrqrybase->FieldByName(QStringLiteral("C_MARKET_NO")), node->RowData).trimmed()
                 : QString();
-        TMemStoreRef<IEntrustDirection> directions("EntrustDirection");
-        const REntrustDirection* d = directions.get() ? directions->GetDirection(market, own.trimmed()) : nullptr;
-        return d && d->Name && *d->Name ? GbkDecode(d->Name) : own;
+        const QString name = DirectionName(market, own.trimmed());
+        return name.isEmpty() ? own : name;
     };
     // Prices with the decimals of the row's security (a mixed row: two).
     for (const char* name : {"EN_PRICE1", "en_last_price"})

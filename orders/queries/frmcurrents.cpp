@@ -3,6 +3,7 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -64,18 +65,7 @@ QString Yyyymmdd(const QDate& d)
 
 QString CachedName(bool Fund, const QString& Id)
 {
-    if (Id.isEmpty())
-        return QString();
-    if (Id == QLatin1String("-1"))
-        return QStringLiteral("混合");
-    if (Fund) {
-        TMemStoreRef<IFundInfo> funds("FundInfo");
-        const RFundinfo* f = funds->GetFund(Id.toInt());
-        return f ? GbkDecode(QByteArrayView(f->FundName)) : Id;
-    }
-    TMemStoreRef<IAsset> assets("Asset");
-    const RAsset* a = assets->GetAsset(Id.toInt());
-    return a ? GbkDecode(QByteArrayView(a->AssetName)) : Id;
+    return Fund ? FundName(Id, TNameFallback::Mixed) : AssetName(Id, TNameFallback::Mixed);
 }
 
 }  // namespace

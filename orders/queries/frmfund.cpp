@@ -4,6 +4,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -160,9 +161,7 @@ void TfrmFund::setupUi()
     field("l_fund_id").OnGetText = [](int, const QString& own) {
         if (own.isEmpty() || own == QLatin1String("0"))
             return QString();
-        TMemStoreRef<IFundInfo> funds("FundInfo");
-        const RFundinfo* f = funds->GetFund(own.toInt());
-        return f ? Text(f->FundName) : own;
+        return FundName(own, TNameFallback::Code);
     };
     DBGridEh1->setItemDelegate(new TFundDelegate(this));
 

@@ -2,6 +2,7 @@
 
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -167,22 +168,18 @@ TDataGridModel* NewModifyModel(TfrmModifyEntrust* Form, TKwDataSet* Rows)
             if (*c.format && Field == QLatin1StringView(c.field))
                 return FormatFloatMask(value(Row, c.field).toDouble(), QString::fromLatin1(c.format));
         if (IsField(Field, "C_ENTRUST_DIRECTION")) {
-            const QString code = value(Row, "C_ENTRUST_DIRECTION").toString();
-            TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
-            const REntrustDirection* d = dirs->GetDirection(value(Row, "c_market_no").toString(), code);
-            return d ? Text(d->Name) : code;
+            return DirectionName(value(Row, "c_market_no").toString(), value(Row, "C_ENTRUST_DIRECTION").toString(),
+                                 TNameFallback::Code);
         }
         if (IsField(Field, "L_FUND_ID")) {
             const QVariant v = value(Row, "L_FUND_ID");
-            TMemStoreRef<IFundInfo> funds("FundInfo");
-            const RFundinfo* f = funds->GetFund(v.toInt());
-            return f ? Text(f->FundName) : v.toString();
+            const QString name = FundName(v.toInt());
+            return name.isEmpty() ? v.toString() : name;
         }
         if (IsField(Field, "L_ASSET_ID")) {
             const QVariant v = value(Row, "L_ASSET_ID");
-            TMemStoreRef<IAsset> assets("Asset");
-            const RAsset* a = assets->GetAsset(v.toInt());
-            return a ? Text(a->AssetName) : v.toString();
+            const QString name = AssetName(v.toInt());
+            return name.isEmpty() ? v.toString() : name;
         }
         return std::nullopt;
     };

@@ -4,6 +4,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -328,9 +329,7 @@ void TfrmEntrust::setupUi()
     field("c_market_no").OnGetText = [](int, const QString& own) {
         if (Mixed(own))
             return QStringLiteral("混合");
-        TMemStoreRef<IMarketinfo> markets("Marketinfo");
-        const RMarketinfo* m = markets->GetMarket(own);
-        return m ? Text(m->Name) : own;
+        return MarketName(own, TNameFallback::Code);
     };
     field("vc_trade_currency_no").OnGetText = [](int, const QString& own) {
         if (Mixed(own))

@@ -206,14 +206,10 @@ QString QuickSchemaCellText(const QString& Field, const QString& Value, const QS
 {
     const double n = Value.toDouble();
     if (IsField(Field, "L_OPERATOR_NO")) {
-        TMemStoreRef<IOperator> ops("Operator");
-        const ROperator* o = ops.get() ? ops->GetOperator(Value.toInt()) : nullptr;
-        return o ? GbkDecode(o->Name) : Value;
+        return OperatorName(Value, TNameFallback::Code);
     }
     if (IsField(Field, "C_ENTRUST_DIRECTION")) {
-        TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
-        const REntrustDirection* d = dirs.get() ? dirs->GetDirection(Market, Value) : nullptr;
-        return d ? GbkDecode(d->Name) : Value;
+        return DirectionName(Market, Value, TNameFallback::Code);
     }
     if (IsField(Field, "C_PRICE_TYPE")) {
         TMemStoreRef<IEntrustDirectionDetail> details("EntrustDirectionDetail");

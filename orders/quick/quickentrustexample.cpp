@@ -3,6 +3,7 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -757,13 +758,7 @@ void TfrmQuickEntrustExample::PlaceSchemaOrders()
             ShowInfoBox(QStringLiteral("委托价格为0，无法下达委托！"), QStringLiteral("提示"));
             return;
         }
-        QString dirName = FData.c_entrust_direction;
-        {
-            TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
-            if (const REntrustDirection* d = dirs.get() ? dirs->GetDirection(FData.c_market_no, FData.c_entrust_direction)
-                                                        : nullptr)
-                dirName = Text(d->Name);
-        }
+        const QString dirName = DirectionName(FData.c_market_no, FData.c_entrust_direction, TNameFallback::Code);
         QString currency = QStringLiteral("CNY"), assetClass;
         {
             TMemStoreRef<IStockInfo> stocks("StockInfo");

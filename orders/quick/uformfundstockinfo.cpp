@@ -2,6 +2,7 @@
 
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
@@ -38,23 +39,11 @@ constexpr TDataGridColumn kColumns[] = {
 
 QString CachedName(char Kind, const QString& Key)
 {
-    if (Key.isEmpty())
-        return Key;
-    const char* name = nullptr;
-    if (Kind == 'm') {
-        TMemStoreRef<IMarketinfo> markets("Marketinfo");
-        if (const RMarketinfo* m = markets.get() ? markets->GetMarket(Key) : nullptr)
-            name = m->Name;
-    } else if (Kind == 'f') {
-        TMemStoreRef<IFundInfo> funds("FundInfo");
-        if (const RFundinfo* f = funds.get() ? funds->GetFund(Key.toInt()) : nullptr)
-            name = f->FundName;
-    } else {
-        TMemStoreRef<IAsset> assets("Asset");
-        if (const RAsset* a = assets.get() ? assets->GetAsset(Key.toInt()) : nullptr)
-            name = a->AssetName;
-    }
-    return name ? GbkDecode(QByteArrayView(name)) : Key;
+    if (Kind == 'm')
+        return MarketName(Key, TNameFallback::Code);
+    if (Kind == 'f')
+        return FundName(Key, TNameFallback::Code);
+    return AssetName(Key, TNameFallback::Code);
 }
 
 }  // namespace

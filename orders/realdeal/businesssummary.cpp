@@ -3,6 +3,7 @@
 #include "framework/data/common/fieldtext.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/containers.h"
@@ -71,9 +72,7 @@ QString BusinessSummaryText(const QString& Field, const QString& Value)
         return s ? GbkDecode(QByteArrayView(s->Name)) : v;
     }
     if (IsField(f, "C_MARKET_NO")) {
-        TMemStoreRef<IMarketinfo> markets("Marketinfo");
-        const RMarketinfo* m = markets.get() ? markets->GetMarket(v) : nullptr;
-        return m ? GbkDecode(QByteArrayView(m->Name)) : v;
+        return MarketName(v, TNameFallback::Code);
     }
     if (IsField(f, "VC_CURRENCY_NO")) {
         QString name;

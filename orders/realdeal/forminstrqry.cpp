@@ -349,9 +349,7 @@ QString TradeRivalName(const QString& No)
 {
     if (No.trimmed().isEmpty() || No.trimmed() == QLatin1String("0"))
         return QStringLiteral("N/A");
-    TMemStoreRef<ITradeRival> rivals("TradeRival");
-    const RTradeRival* r = rivals.get() ? rivals->GetRival(No.toInt()) : nullptr;
-    return r ? GbkDecode(QByteArrayView(r->Name)) : No;
+    return TradeRivalName(No, TNameFallback::Code);
 }
 
 QString BusinFlagName(const QString& No)

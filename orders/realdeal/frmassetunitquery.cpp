@@ -578,9 +578,7 @@ void TfrmAssetUnitQuery::SetUpDisplay()
     field("c_market_no")->OnGetText = [](int, const QString& t) -> QString {
         if (t.trimmed().isEmpty())
             return QString();
-        TMemStoreRef<IMarketinfo> markets("Marketinfo");
-        const RMarketinfo* m = markets.get() ? markets->GetMarket(t.trimmed()) : nullptr;
-        return m && m->Name ? GbkDecode(QByteArrayView(m->Name)) : t;
+        return MarketName(t, TNameFallback::Code);
     };
     field("vc_currency_no")->OnGetText = [](int, const QString& t) -> QString {
         if (t.trimmed().isEmpty())

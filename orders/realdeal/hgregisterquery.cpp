@@ -627,9 +627,7 @@ QString TfrmHGRegisterQuery::CellText(TKwDataSet* Ds, int Row, const QString& Fi
     if (Bank && (IsField(f, "C_FIRST_SETTLE_TYPE") || IsField(f, "C_SECOND_SETTLE_TYPE")))
         return DictText(40334, v);
     if (Bank && IsField(f, "L_TRADE_RIVAL_NO")) {
-        TMemStoreRef<ITradeRival> rivals("TradeRival");
-        const RTradeRival* r = rivals.get() ? rivals->GetRival(v.toInt()) : nullptr;
-        return r ? GbkDecode(QByteArrayView(r->Name)) : v;
+        return TradeRivalName(v, TNameFallback::Code);
     }
     if (Bank && IsField(f, "C_INVEST_TYPE"))
         return DictText(40351, v);

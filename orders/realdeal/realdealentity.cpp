@@ -4,6 +4,7 @@
 
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/middleware/layouts/realdealdaqinterface.h"
 #include "framework/data/query/kwdataset.h"
@@ -179,22 +180,12 @@ void TRealDealStoreEntity::Derive(TSource Source)
             vc_asset_name = GbkDecode(a->AssetName);
         }
     }
-    {
-        TMemStoreRef<IFundInfo> funds("FundInfo");
-        if (const RFundinfo* f = funds.get() ? funds->GetFund(l_fund_id) : nullptr)
-            vc_fund_name = GbkDecode(f->FundName);
-    }
-    {
-        TMemStoreRef<IMarketinfo> markets("Marketinfo");
-        if (const RMarketinfo* m = markets.get() ? markets->GetMarket(c_market_no) : nullptr)
-            vc_market_name = GbkDecode(m->Name);
-    }
-    {
-        TMemStoreRef<IEntrustDirection> directions("EntrustDirection");
-        if (const REntrustDirection* d = directions.get() ? directions->GetDirection(c_market_no, c_entrust_direction)
-                                                          : nullptr)
-            vc_entrust_direction_name = GbkDecode(d->Name);
-    }
+    if (const QString name = FundName(l_fund_id); !name.isEmpty())
+        vc_fund_name = name;
+    if (const QString name = MarketName(c_market_no); !name.isEmpty())
+        vc_market_name = name;
+    if (const QString name = DirectionName(c_market_no, c_entrust_direction); !name.isEmpty())
+        vc_entrust_direction_name = name;
     if (!currency.isEmpty()) {
         TMemStoreRef<ICurrencyinfo> currencies("Currencyinfo");
         if (currencies.get())

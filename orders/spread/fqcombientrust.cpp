@@ -320,14 +320,10 @@ void TfrmFQCombiEntrust::CreateFields()
         if (IsField(Field, "C_MARKET_NO")) {
             if (Loading())
                 return QString();
-            TMemStoreRef<IMarketinfo> markets("Marketinfo");
-            const RMarketinfo* m = markets.get() ? markets->GetMarket(Stored) : nullptr;
-            return m ? Text(m->Name) : Stored;
+            return MarketName(Stored, TNameFallback::Code);
         }
         if (IsField(Field, "C_ENTRUST_DIRECTION")) {
-            TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
-            const REntrustDirection* d = dirs.get() ? dirs->GetDirection(value(Row, "C_MARKET_NO"), Stored) : nullptr;
-            return d ? Text(d->Name) : Stored;
+            return DirectionName(value(Row, "C_MARKET_NO"), Stored, TNameFallback::Code);
         }
         if (IsField(Field, "C_PRICE_TYPE")) {
             TMemStoreRef<IEntrustDirectionDetail> details("EntrustDirectionDetail");

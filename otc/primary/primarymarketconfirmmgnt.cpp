@@ -4,6 +4,7 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -288,9 +289,7 @@ QString SummaryCellText(const QString& F, const QString& V)
     if (IsField(F, "L_FUND_ID"))
         return bank::FundCaption(v);
     if (IsField(F, "L_ASSET_ID")) {
-        TMemStoreRef<IAsset> assets("Asset");
-        const RAsset* a = assets.get() ? assets->GetAsset(v.toInt()) : nullptr;
-        return a && a->AssetName ? GbkDecode(QByteArrayView(a->AssetName)) : v;
+        return AssetName(v, TNameFallback::Code);
     }
     if (IsField(F, "L_DIRECT_OPERATOR") || IsField(F, "L_OPERATOR_NO") || IsField(F, "L_DISPENSE_OPERATOR"))
         return OperatorName(v, TNameFallback::Code);

@@ -7,6 +7,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -688,14 +689,7 @@ QString TfrmPriMarketConfirm::ConfirmText(const TInstrDirect& Entry) const
     lines << QStringLiteral("券面金额：") + FormatFloatMask(S.l_amount / 100.0, kMoney) + QStringLiteral(" 万元");
     lines << Detail->BalanceCaption() + QStringLiteral("：") + FormatFloatMask(S.en_balance, kMoney) + QStringLiteral(" 元");
     lines << QStringLiteral("账    户：") + cache::FundName(H.l_fund_id);
-    const RCombi* combi = cache::Combi(H.l_basecombi_id);
-    QString unit;
-    if (combi) {
-        TMemStoreRef<IAsset> assets("Asset");
-        const RAsset* a = assets->GetAsset(combi->AssetId);
-        unit = a ? cache::Text(a->AssetName) : QString();
-    }
-    lines << QStringLiteral("单    元：") + unit;
+    lines << QStringLiteral("单    元：") + CombiAssetName(H.l_basecombi_id);
     return lines.join(QChar(13));
 }
 

@@ -4,6 +4,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/progdir.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
@@ -324,11 +325,7 @@ bool FillConfirmFields(const QString& Date, int BusinFlag, const QString& Operat
     const auto f = [&DealRow](const char* Field) { return DealRow.Get(Field); };
     try {
         set("Operator", OperatorName);
-        {
-            TMemStoreRef<IDictionary> d("Dictionary");
-            const RDictionaryItem* i = d.get() ? d->GetItem(40396, BusinClass.trimmed()) : nullptr;
-            set("BusinClass", i ? GbkDecode(i->Caption) : QString());
-        }
+        set("BusinClass", DictionaryName(40396, BusinClass.trimmed()));
         set("sInvestType", GetInvestTypeText(InvestType));
         QString phone, fax, address;
         GetRivalContact(f("l_in_mbr_id"), phone, fax, address);

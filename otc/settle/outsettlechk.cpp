@@ -213,11 +213,8 @@ QString KindText(TCellKind Kind, const QString& v, const QString& Market, const 
         return v.trimmed() == QLatin1String("0") || v.isEmpty() ? QString() : OperatorName(v, TNameFallback::Nobody);
     case TCellKind::Fund:
         return FundName(v, TNameFallback::Mixed);
-    case TCellKind::Combi: {
-        TMemStoreRef<ICombi> combis("Combi");
-        const RCombi* c = combis.get() ? combis->GetCombi(v.toInt()) : nullptr;
-        return c ? GbkDecode(QByteArrayView(c->CombiName)) : QString();
-    }
+    case TCellKind::Combi:
+        return ::CombiName(v.toInt());
     case TCellKind::Market:
         return ::MarketName(v);  // empty for a market the back office does not have
     case TCellKind::Currency: {
@@ -234,11 +231,8 @@ QString KindText(TCellKind Kind, const QString& v, const QString& Market, const 
     }
     case TCellKind::Direction:
         return DirectionName(Market, v, TNameFallback::Code);
-    case TCellKind::Rival: {
-        TMemStoreRef<ITradeRival> rivals("TradeRival");
-        const RTradeRival* r = rivals.get() ? rivals->GetRival(v.toInt()) : nullptr;
-        return r ? GbkDecode(QByteArrayView(r->Name)) : QString();
-    }
+    case TCellKind::Rival:
+        return TradeRivalName(v.toInt());
     case TCellKind::CheckStatus:
         return CheckStatusText(v);
     case TCellKind::DealType:

@@ -171,13 +171,6 @@ QString ActualBusinType(const TSettleRecord& R)
     return CachedBusinType(old.isEmpty() ? R.Int("l_busin_flag") : old.toInt());
 }
 
-QString RivalName(const QString& Id)
-{
-    TMemStoreRef<ITradeRival> rivals("TradeRival");
-    const RTradeRival* r = rivals.get() ? rivals->GetRival(Id.toInt()) : nullptr;
-    return r ? GbkDecode(QByteArrayView(r->Name)) : QString();
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- advanced search
@@ -1218,7 +1211,7 @@ QString TfmOutSettleMg::CellText(const TSettleRecord& Row, const QString& Key) c
     if (IsField(f, "c_cashsettle_flag") || IsField(f, "c_stocksettle_flag"))
         return SettleStateText(v);
     if (IsField(f, "l_trade_rival_no"))
-        return RivalName(v);
+        return TradeRivalName(v, TNameFallback::Empty);
     if (IsField(f, "c_inside_appraise"))
         return DictText(110001, v, true);
     if (IsField(f, "c_settle_type"))
@@ -1474,11 +1467,8 @@ void TfmOutSettleMg::FillDealInfo(const TSettleRecord& Row)
     set("对方托管账户户名", v("vc_counterpty_bond_acc_name"));
     const QString code = v("vc_report_code");
     set("债券代码", code);
-    TMemStoreRef<IStockInfo> stocks("StockInfo");
-    const RStockinfo* s = stocks.get() ? stocks->GetStockByReport(QStringLiteral("5"), code) : nullptr;
-    if (!s && stocks.get())
-        s = stocks->GetStock(code);
-    set("债券名称", s ? GbkDecode(QByteArrayView(s->Name)) : QString());
+    const QString byReport = StockNameByReport(QStringLiteral("5"), code);
+    set("债券名称", byReport.isEmpty() ? StockName(code) : byReport);
     set("券面总额(万元)", v("en_face_balance"));
     set("交割金额(元)", v("en_settle_balance"));
     set("到期交割金额(元)", v("en_repo_balance"));

@@ -3,6 +3,7 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/progdir.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
@@ -469,9 +470,7 @@ bool PrintTransferSlip(const TSlipDesk& Desk)
                                   currents + QStringLiteral(" union select c.l_operator_no from thiscurrents") + currents +
                                   QLatin1Char(')'));
         {
-            TMemStoreRef<ITradeRival> rivals("TradeRival");
-            const RTradeRival* rv = rivals.get() ? rivals->GetRival(r.Int("l_trade_rival_no")) : nullptr;
-            f[fRival].Value = rv ? GbkDecode(QByteArrayView(rv->Name)).trimmed() : QString();
+            f[fRival].Value = TradeRivalName(r.Int("l_trade_rival_no")).trimmed();
         }
         f[fInOut].Value = QStringLiteral("外部");
         const QString dealNo = r.Get("vc_deal_no").trimmed();
@@ -529,9 +528,7 @@ bool PrintTransferSlip(const TSlipDesk& Desk)
                 TMemStoreRef<IBusinFlag> flags("BusinFlag");
                 if (flags.get())
                     flags->GetBusinFlagName(flag, flagName);
-                TMemStoreRef<IMarketinfo> markets("Marketinfo");
-                if (const RMarketinfo* m = markets.get() ? markets->GetMarket(args.MarketNo) : nullptr)
-                    marketName = GbkDecode(QByteArrayView(m->Name)).trimmed();
+                marketName = ::MarketName(args.MarketNo).trimmed();
             }
             path = BuildSlipFilePath(args, Desk.PrintPath.trimmed(), marketName, flagName, ProgramDir(),
                                      GetAccountCaption());

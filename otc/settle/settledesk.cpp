@@ -10,6 +10,7 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -384,9 +385,7 @@ bool TfmOutSettleMg::SettleRelatedRecords(const QString& Content, const QString&
     QString question;
     if (group == TSettleGroup::Ta) {
         taType = FundTaSettleType(fund);
-        TMemStoreRef<IFundInfo> funds("FundInfo");
-        const RFundinfo* f = funds.get() ? funds->GetFund(fund) : nullptr;
-        const QString fundName = f && f->FundName ? QString::fromUtf8(f->FundName) : QString();
+        const QString fundName = FundName(fund);
         if (taType == QLatin1String("0"))
             question = QStringLiteral("确定") + Word + GetAccountCaption() + fundName + QStringLiteral("下") +
                        QStringLiteral("交收日为") + dueText + QStringLiteral("的") + BusinFlagCaption(flag) +

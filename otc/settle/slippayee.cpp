@@ -6,6 +6,7 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/query/ovsdb_reg.h"
 
 #include <QVariant>
@@ -343,14 +344,9 @@ TSlipPayeeTexts CacheSlipPayeeTexts()
         return stocks.get() ? stocks->GetStock(Inter.trimmed()) : nullptr;
     };
     t.DirectionName = [](const QString& Market, const QString& Direction) {
-        TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
-        const REntrustDirection* d = dirs.get() ? dirs->GetDirection(Market.trimmed(), Direction.trimmed()) : nullptr;
-        return d ? GbkDecode(QByteArrayView(d->Name)).trimmed() : QString();
+        return ::DirectionName(Market.trimmed(), Direction.trimmed()).trimmed();
     };
-    t.StockName = [stock](const QString& Inter) {
-        const RStockinfo* s = stock(Inter);
-        return s ? GbkDecode(QByteArrayView(s->Name)).trimmed() : QString();
-    };
+    t.StockName = [](const QString& Inter) { return ::StockName(Inter.trimmed()).trimmed(); };
     t.ReportCode = [stock](const QString& Inter) {
         const RStockinfo* s = stock(Inter);
         return s ? GbkDecode(QByteArrayView(s->ReportCode)).trimmed() : QString();
@@ -366,11 +362,7 @@ TSlipPayeeTexts CacheSlipPayeeTexts()
             flags->GetBusinFlagName(Flag, name);
         return name.trimmed();
     };
-    t.FundName = [](int Fund) {
-        TMemStoreRef<IFundInfo> funds("FundInfo");
-        const RFundinfo* f = funds.get() ? funds->GetFund(Fund) : nullptr;
-        return f ? GbkDecode(QByteArrayView(f->FundName)).trimmed() : QString();
-    };
+    t.FundName = [](int Fund) { return ::FundName(Fund).trimmed(); };
     const auto first = [](const TPayeeQuery& Select) {
         TKWQuery q;
         q.SetSyncReq(true);

@@ -3,6 +3,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/business/k5public.h"
@@ -810,8 +811,7 @@ bool TfrmDimImpEmp::CheckNodeStock(const QString& Code, const QString& Market, Q
         return false;
     }
     InterCode = CacheText(found->InterCode);
-    const RStockinfo* named = stocks->GetStock(InterCode);
-    Name = named ? CacheText(named->Name) : QString();
+    Name = StockName(InterCode);
     if (!check_)
         return true;
     const CheckState& c = *check_;

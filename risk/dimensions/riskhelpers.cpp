@@ -6,6 +6,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
@@ -40,9 +41,8 @@ QString CacheText(const char* Text)
 
 QString StockTypeCaption(const QString& Market, const QString& Type)
 {
-    TMemStoreRef<IStockType> types("StockType");
-    const RStocktype* t = types.get() ? types->GetStockType(Market, Type) : nullptr;
-    return t ? CacheText(t->Name) : Type;
+    const QString name = StockTypeName(Market, Type);
+    return name.isEmpty() ? Type : name;
 }
 
 namespace {
@@ -729,9 +729,7 @@ QString DictionaryCaption(int Dictionary, const QString& Key)
 
 QString MarketCaption(const QString& Market)
 {
-    TMemStoreRef<IMarketinfo> markets("Marketinfo");
-    const RMarketinfo* m = markets.get() ? markets->GetMarket(Market) : nullptr;
-    return m ? CacheText(m->Name) : Market;
+    return MarketName(Market, TNameFallback::Code);
 }
 
 QStringList StoredDictionaryItems(int Dictionary)

@@ -4,6 +4,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/ovsdb_reg.h"
@@ -168,9 +169,7 @@ void TfrmAddBaseStockPool::Prepare(bool AddMode, int CompanyRelation, const QStr
                 Field("l_dimlayer_id").toInt());
             edtFundName->setText(layer ? layer->DimLayerName : QString());
         } else {
-            TMemStoreRef<IFundInfo> funds("FundInfo");
-            const RFundinfo* f = funds.get() ? funds->GetFund(fund) : nullptr;
-            edtFundName->setText(f ? CacheText(f->FundName) : QString());
+            edtFundName->setText(FundName(fund));
         }
 
         const QString type = Field("c_stockpool_type");

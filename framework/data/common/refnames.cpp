@@ -297,6 +297,26 @@ QString StockNameByReport(const QString& Market, const QString& ReportCode)
         QString());
 }
 
+QString TradeRivalName(int RivalId)
+{
+    return Ask(
+        [&] {
+            Store<ITradeRival> rivals("TradeRival");
+            const RTradeRival* r = rivals ? rivals->GetRival(RivalId) : nullptr;
+            return r ? GbkDecode(r->Name) : QString();
+        },
+        QString());
+}
+
+QString TradeRivalName(const QString& RivalId, TNameFallback Fallback)
+{
+    return ByText(RivalId, Fallback, [](const QString& id) {
+        bool ok = false;
+        const int n = id.toInt(&ok);
+        return ok ? TradeRivalName(n) : QString();
+    });
+}
+
 int StockPriceDecimals(const QString& InterCode)
 {
     return Ask(

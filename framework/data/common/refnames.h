@@ -46,6 +46,9 @@ QString CombiAssetName(int CombiId);
 QString CombiAssetName(const QString& CombiId);
 // A security's name by its market and report code; empty when the cache does not know it.
 QString StockNameByReport(const QString& Market, const QString& ReportCode);
+// A counterparty's name; empty when the cache does not know it.
+QString TradeRivalName(int RivalId);
+QString TradeRivalName(const QString& RivalId, TNameFallback Fallback);
 // The decimals a price of the security is shown with, from its tick (a futures contract's
 // tick, else the step of the band its last price lies in); -1 when the cache does not know it.
 int StockPriceDecimals(const QString& InterCode);

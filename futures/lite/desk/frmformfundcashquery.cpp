@@ -2,6 +2,7 @@
 
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/ui/forms/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
@@ -66,8 +67,6 @@ void CompleteFundCashRows(TKwDataSet& Rows)
 {
     if (!Rows.Active())
         return;
-    TMemStoreRef<IFundInfo> funds("FundInfo");
-    TMemStoreRef<IAsset> assets("Asset");
     const auto field = [&Rows](const char* name) -> TKwField& { return Rows.FieldByName(QLatin1String(name)); };
     for (Rows.First(); !Rows.Eof(); Rows.Next()) {
         Rows.Edit();
@@ -87,10 +86,10 @@ void CompleteFundCashRows(TKwDataSet& Rows)
             field("en_deposit_occupy").Clear();
             field("en_risk_ratio").Clear();
         }
-        if (const RFundinfo* f = funds->GetFund(field("l_fund_id").AsInteger()))
-            field("vc_fund_name").SetValue(GbkDecode(f->FundName));
-        if (const RAsset* a = assets->GetAsset(assetId))
-            field("vc_asset_name").SetValue(GbkDecode(a->AssetName));
+        if (const QString name = FundName(field("l_fund_id").AsInteger()); !name.isEmpty())
+            field("vc_fund_name").SetValue(name);
+        if (const QString name = AssetName(assetId); !name.isEmpty())
+            field("vc_asset_name").SetValue(name);
         field("en_asset_value").SetValue(equity);
         Rows.Post();
     }

@@ -420,6 +420,17 @@ TEST_F(CombiDesk, FiguresCashRowsAndRatiosOfASmallDesk)
     w.ComputeCashAndRatios();
     EXPECT_NEAR(Num(w, cash->Children()[0], "l_current_amount"), 50000, 1e-9);
     EXPECT_TRUE(w.Settings().NeedConfirm);
+
+    // The security row's market as its cell shows it: the cache's (GBK) name.
+    w.KWTreeQry1->FullExpand(true);
+    const QAbstractItemModel* shown = w.DBGridEh1->model();
+    int row = -1;
+    for (int r = 0; r < shown->rowCount() && row < 0; ++r)
+        if (root->GetVisibleNode(r) == stock)
+            row = r;
+    ASSERT_GE(row, 0);
+    const int column = w.KWTreeQry1->FindField(u"c_market_no"_qs)->Index;
+    EXPECT_EQ(shown->index(row, column).data().toString(), u"上海"_qs);
 }
 
 TEST_F(CombiDesk, AnAccountListThatIsNoNumberIsRefusedBeforeTheQuery)

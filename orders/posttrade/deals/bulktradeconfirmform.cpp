@@ -3,6 +3,7 @@
 #include "framework/ui/controls/datagrid.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -417,14 +418,8 @@ void TBulkTradeConfirmForm::setupUi()
             return TimeText(V);
         if (F == u"l_fund_id")
             return cache::FundName(V.toInt());
-        if (F == u"l_basecombi_id") {
-            const RCombi* c = cache::Combi(V.toInt());
-            if (!c)
-                return QString();
-            TMemStoreRef<IAsset> assets("Asset");
-            const RAsset* a = assets.get() ? assets->GetAsset(c->AssetId) : nullptr;
-            return a ? cache::Text(a->AssetName) : QString();
-        }
+        if (F == u"l_basecombi_id")
+            return CombiAssetName(V.toInt());
         if (F == u"c_invest_type")
             return cache::DictionaryText(40351, V.trimmed());
         if (F == u"vc_inter_code") {
@@ -450,11 +445,7 @@ void TBulkTradeConfirmForm::setupUi()
             return Grouped(Value.toDouble(), 2);
         if (F == u"l_trade_rival_no") {
             const int no = V.toInt();
-            if (no == 0)
-                return QString();
-            TMemStoreRef<ITradeRival> rivals("TradeRival");
-            const RTradeRival* r = rivals.get() ? rivals->GetRival(no) : nullptr;
-            return r ? cache::Text(r->Name) : QString();
+            return no == 0 ? QString() : TradeRivalName(no);
         }
         if (F == u"c_entrust_execute_status" || F == u"c_deal_execute_status")
             return cache::DictionaryText(40311, V.trimmed());

@@ -50,14 +50,8 @@ QString DealCellText(const QString& F, const QString& V, const QString& InterCod
     Handled = true;
     if (F == u"l_fund_id")
         return cache::FundName(V.toInt());
-    if (F == u"l_basecombi_id") {
-        const RCombi* c = cache::Combi(V.toInt());
-        if (!c)
-            return QString();
-        TMemStoreRef<IAsset> assets("Asset");
-        const RAsset* a = assets.get() ? assets->GetAsset(c->AssetId) : nullptr;
-        return a ? cache::Text(a->AssetName) : QString();
-    }
+    if (F == u"l_basecombi_id")
+        return CombiAssetName(V.toInt());
     if (F == u"vc_inter_code") {
         const RStockinfo* s = cache::Stock(V);
         return s ? cache::Text(s->ReportCode) : QString();
@@ -84,11 +78,7 @@ QString DealCellText(const QString& F, const QString& V, const QString& InterCod
     }
     if (F == u"l_trade_rival_no" || F == u"l_rival_id") {
         const int no = V.toInt();
-        if (no == 0)
-            return QString();
-        TMemStoreRef<ITradeRival> rivals("TradeRival");
-        const RTradeRival* r = rivals.get() ? rivals->GetRival(no) : nullptr;
-        return r ? cache::Text(r->Name) : QString();
+        return no == 0 ? QString() : TradeRivalName(no);
     }
     Handled = false;
     return QString();

@@ -12,11 +12,6 @@ namespace orders {
 
 namespace {
 
-QString Text(const char* gbk)
-{
-    return gbk ? GbkDecode(gbk) : QString();
-}
-
 QString ApprovalCountSql(const QString& No)
 {
     return QStringLiteral("select count(*) as Count, min(x.l_daily_instruction_no) as l_daily_instruction_no  from "
@@ -56,9 +51,7 @@ QString DispensersSql(const QString& No)
 
 QString DictionaryCaption(int No, const QString& Key)
 {
-    TMemStoreRef<IDictionary> dict("Dictionary");
-    const RDictionaryItem* item = dict->GetItem(No, Key);
-    return item ? Text(item->Caption) : QString();
+    return DictionaryName(No, Key);
 }
 
 }  // namespace

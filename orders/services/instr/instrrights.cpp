@@ -4,6 +4,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/business/k5public.h"
@@ -172,14 +173,9 @@ bool CheckSameReverseInstructions(bool Pre, int FundId, int CombiId, const QStri
         reverse = QStringLiteral("存在反向指令：\r\n  ") + what;
     if (same.isEmpty() && reverse.isEmpty())
         return true;
-    TMemStoreRef<IFundInfo> funds("FundInfo");
-    TMemStoreRef<ICombi> combis("Combi");
-    const RFundinfo* f = funds->GetFund(FundId);
-    const RCombi* c = combis->GetCombi(CombiId);
     return ShowYesNoBox(2,
-                        QStringLiteral("账户：") + (f ? Text(f->FundName) : QString()) + QStringLiteral("\r\n组合：") +
-                            (c ? Text(c->CombiName) : QString()) + QStringLiteral("\r\n\r\n") + same +
-                            QStringLiteral("\r\n") + reverse,
+                        QStringLiteral("账户：") + FundName(FundId) + QStringLiteral("\r\n组合：") + CombiName(CombiId) +
+                            QStringLiteral("\r\n\r\n") + same + QStringLiteral("\r\n") + reverse,
                         QStringLiteral("提示"));
 }
 

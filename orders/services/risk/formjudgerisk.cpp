@@ -6,6 +6,7 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/data/query/kwdatasetmodel.h"
@@ -37,9 +38,7 @@ const QColor kStopColor(Qt::red);
 
 QString DictionaryText(int no, const QString& key)
 {
-    TMemStoreRef<IDictionary> dict("Dictionary");
-    const RDictionaryItem* item = dict.get() ? dict->GetItem(no, key) : nullptr;
-    return item ? GbkDecode(item->Caption) : QString();
+    return DictionaryName(no, key);
 }
 
 struct CombiNames {
@@ -139,9 +138,8 @@ QString RiskCellText(const TDataGridModel* Model, int Row, const QString& Field,
         return Code;
     }
     if (IsField(Field, "L_FUND_ID")) {
-        TMemStoreRef<IFundInfo> funds("FundInfo");
-        const RFundinfo* f = funds.get() ? funds->GetFund(Code.toInt()) : nullptr;
-        return f ? Code + QLatin1Char(' ') + GbkDecode(f->FundName) : Code;
+        const QString name = FundName(Code.toInt());
+        return name.isEmpty() ? Code : Code + QLatin1Char(' ') + name;
     }
     if (IsField(Field, "L_EFFECT_RANGE")) {
         static const char* const texts[] = {"对该账户、该证券有效", "对该账户有效", "对该证券有效", "对所有的都有效"};

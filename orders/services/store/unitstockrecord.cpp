@@ -6,6 +6,7 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/progdir.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/middleware/bizpacket2impl.h"
@@ -120,9 +121,7 @@ const TStockNames& StockNames(const QString& interCode)
         if (currencies.get())
             currencies->GetCurrencyName(currency, n.currencyName);
     }
-    TMemStoreRef<IMarketinfo> markets("Marketinfo");
-    if (const RMarketinfo* m = markets.get() ? markets->GetMarket(n.market) : nullptr)
-        n.marketName = GbkDecode(m->Name);
+    n.marketName = MarketName(n.market);
     return c.stocks.emplace(interCode, std::move(n)).first->second;
 }
 
@@ -188,9 +187,8 @@ void ApplyReferenceNames(TUnitStockStoreEntity& e, const TStockNames& s)
         e.vc_asset_name = u.assetName;
         e.vc_fund_name = u.fundName;
     } else {
-        TMemStoreRef<IFundInfo> funds("FundInfo");
-        if (const RFundinfo* f = funds.get() ? funds->GetFund(e.l_fund_id) : nullptr)
-            e.vc_fund_name = GbkDecode(f->FundName);
+        if (const QString name = FundName(e.l_fund_id); !name.isEmpty())
+            e.vc_fund_name = name;
     }
 }
 

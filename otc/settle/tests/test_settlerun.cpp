@@ -556,6 +556,23 @@ TEST_F(SettleRunDesk, GroupsSettleTheirMembersAndTheLastMembersResultCounts)
     }
 }
 
+// The TA group's question names the fund by its cached (GBK) name, refused here.
+TEST_F(SettleRunDesk, TheTaGroupsQuestionNamesTheFund)
+{
+    Be("1");
+    for (const char* type : {"0", "1"}) {
+        bo_.exec(QStringLiteral("update tfundinfo set c_tasettle_type = '%1' where l_fund_id = 1").arg(QLatin1String(type)));
+        TfmOutSettleMg desk(nullptr, 0, QString());
+        ASSERT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), 192404));
+        int processed = 0;
+        const QStringList said = testing_support::RefuseBoxesDuring(
+            [&] { EXPECT_FALSE(desk.RunSettleService(QStringLiteral("1"), 1, false, processed)); });
+        ASSERT_EQ(said.size(), 1) << type;
+        EXPECT_TRUE(said.front().contains(QStringLiteral("恒远稳健增长混合下"))) << said.front().toStdString();
+        EXPECT_EQ(processed, 0);
+    }
+}
+
 TEST_F(SettleRunDesk, TheGroupTellsWhatItSettlesTogetherAndTracesBackOnlyTheSettled)
 {
     Be("1");

@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         OrderDesk::SetUp();
-        RefreshMemStore(QStringLiteral("tcombi,tdictionary"));
+        RefreshMemStore(QStringLiteral("tcombi,tdictionary,ttraderival"));
     }
 };
 
@@ -116,6 +116,11 @@ TEST_F(RefNamesTest, CodesAsTextReadByTheirFallback)
         {CombiAssetName(QStringLiteral("999")), QString()},
         {CombiAssetName(111), AssetName(11)},
         {CombiAssetName(999), QString()},
+        {TradeRivalName(1), QStringLiteral("东江银行股份有限公司")},
+        {TradeRivalName(999), QString()},
+        {TradeRivalName(QStringLiteral("3"), F::Code), QStringLiteral("远帆证券有限责任公司")},
+        {TradeRivalName(QStringLiteral("999"), F::Code), QStringLiteral("999")},
+        {TradeRivalName(QStringLiteral("x"), F::Empty), QString()},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.shown, c.expected) << c.expected.toStdString();
