@@ -515,12 +515,14 @@ void TfmApproveFlowFrame::EndBusy()
     } catch (const KwError&) {
         // The list keeps its rows; the next refresh tries again.
     }
-    static const QHash<QString, QString> titles = {
-        {"c_busin_class", "指令业务分类"},     {"l_fund_id", "账户编号"},           {"vc_fund_name", "账户名称"},
-        {"vc_entrust_directions", "委托方向"}, {"c_flow_approve_type", "审批方式"}, {"c_control_type", "控制类型"},
-        {"c_control_direction", "控制方向"},   {"en_approve_lower", "审批阀值"},    {"en_approve_upper", "禁止阀值"},
+    static constexpr TDataGridColumn kColumns[] = {
+        {.field = "c_busin_class", .title = "指令业务分类"},   {.field = "l_fund_id", .title = "账户编号"},
+        {.field = "vc_fund_name", .title = "账户名称"},        {.field = "vc_entrust_directions", .title = "委托方向"},
+        {.field = "c_flow_approve_type", .title = "审批方式"}, {.field = "c_control_type", .title = "控制类型"},
+        {.field = "c_control_direction", .title = "控制方向"}, {.field = "en_approve_lower", .title = "审批阀值"},
+        {.field = "en_approve_upper", .title = "禁止阀值"},
     };
-    TitleColumns(dsInfo, dbgridEhInfo, titles);
+    TitleColumns(dsInfo, dbgridEhInfo, kColumns);
     CurrentFlowChanged();
 }
 

@@ -100,12 +100,14 @@ void TfmWorkGroupFrame::InitControls()
 void TfmWorkGroupFrame::EndBusy()
 {
     TfmBaseMgntTemplateFrame::EndBusy();
-    TitleColumns(dsInfo, dbgridEhInfo,
-                 {{"l_workgroup_id", "工作组序号"},
-                  {"vc_workgroup_name", "工作组名称"},
-                  {"c_workgroup_type", "工作组类别"},
-                  {"l_fund_id", "账户"},
-                  {"l_asset_id", "单元"}});
+    static constexpr TDataGridColumn kColumns[] = {
+        {.field = "l_workgroup_id", .title = "工作组序号"},
+        {.field = "vc_workgroup_name", .title = "工作组名称"},
+        {.field = "c_workgroup_type", .title = "工作组类别"},
+        {.field = "l_fund_id", .title = "账户"},
+        {.field = "l_asset_id", .title = "单元"},
+    };
+    TitleColumns(dsInfo, dbgridEhInfo, kColumns);
     if (OnLoaded)
         OnLoaded();
 }
@@ -173,12 +175,12 @@ void TfmWorkGroupOperatorFrame::InitControls()
 void TfmWorkGroupOperatorFrame::EndBusy()
 {
     TfmBaseMgntTemplateFrame::EndBusy();
-    TitleColumns(dsInfo, dbgridEhInfo,
-                 {{"l_operator_no", "操作员编号"},
-                  {"vc_operator_no", "操作员"},
-                  {"l_begin_date", "生效日期"},
-                  {"l_end_date", "失效日期"},
-                  {"vc_rights", "权限"}});
+    static constexpr TDataGridColumn kColumns[] = {
+        {.field = "l_operator_no", .title = "操作员编号"}, {.field = "vc_operator_no", .title = "操作员"},
+        {.field = "l_begin_date", .title = "生效日期"},    {.field = "l_end_date", .title = "失效日期"},
+        {.field = "vc_rights", .title = "权限"},
+    };
+    TitleColumns(dsInfo, dbgridEhInfo, kColumns);
 }
 
 void TfmWorkGroupOperatorFrame::btnAddClick()

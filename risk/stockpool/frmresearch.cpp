@@ -162,13 +162,14 @@ void TfmMainResearch::EndBusy()
     if (OfficialCondition.contains(kHistory) && appendedGeneration_ != generation_ && queryInfo->Active())
         AppendCurrentRows();
     appendedGeneration_ = generation_;
-    static const QHash<QString, QString> titles = {
-        {"l_serial_no", "编号"},       {"c_report_type", "类型"}, {"l_company_no", "公司"},
-        {"l_operator_no", "操作员"},   {"l_date", "录入日期"},    {"l_modify_operator", "修改人"},
-        {"l_modify_date", "修改日期"}, {"vc_report", "内容"},     {"l_tip_date", "提醒日期"},
-        {"l_valid_days", "提醒天数"},
+    static constexpr TDataGridColumn kColumns[] = {
+        {.field = "l_serial_no", .title = "编号"},       {.field = "c_report_type", .title = "类型"},
+        {.field = "l_company_no", .title = "公司"},      {.field = "l_operator_no", .title = "操作员"},
+        {.field = "l_date", .title = "录入日期"},        {.field = "l_modify_operator", .title = "修改人"},
+        {.field = "l_modify_date", .title = "修改日期"}, {.field = "vc_report", .title = "内容"},
+        {.field = "l_tip_date", .title = "提醒日期"},    {.field = "l_valid_days", .title = "提醒天数"},
     };
-    TitleColumns(dsInfo, dbgridEhInfo, titles);
+    TitleColumns(dsInfo, dbgridEhInfo, kColumns);
     ApplyRowRules();
 }
 

@@ -30,6 +30,7 @@
 #include <QThread>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -572,16 +573,20 @@ void TfmBaseMgntTemplateFrame::OpenAndSettle()
     EndBusy();
 }
 
-void TfmBaseMgntTemplateFrame::TitleColumns(TKwDataSetModel* Model, QTableView* Grid, const QHash<QString, QString>& Titles)
+void TfmBaseMgntTemplateFrame::TitleColumns(TKwDataSetModel* Model, QTableView* Grid,
+                                            std::span<const TDataGridColumn> Columns)
 {
     TKwDataSet* ds = Model->DataSet();
     if (!ds->Active())
         return;
     for (int i = 0; i < ds->FieldCount(); ++i) {
-        const auto it = Titles.constFind(ds->Fields(i).FieldName().toLower());
-        Grid->setColumnHidden(i, it == Titles.constEnd());
-        if (it != Titles.constEnd())
-            Model->setHeaderData(i, Qt::Horizontal, *it);
+        const QString& name = ds->Fields(i).FieldName();
+        const auto it = std::find_if(Columns.begin(), Columns.end(), [&name](const TDataGridColumn& c) {
+            return name.compare(QLatin1String(c.field), Qt::CaseInsensitive) == 0;
+        });
+        Grid->setColumnHidden(i, it == Columns.end());
+        if (it != Columns.end() && it->title)
+            Model->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(it->title));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/templates/formkwbase.h"
 #include "framework/ui/templates/templatepublic.h"
 
@@ -17,6 +18,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <span>
 
 class QLabel;
 class QTableView;
@@ -148,9 +150,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    // The columns of Model's open dataset named in Titles (lower-case field names) take those
-    // titles; Grid hides the others.
-    static void TitleColumns(TKwDataSetModel* Model, QTableView* Grid, const QHash<QString, QString>& Titles);
+    // The columns of Model's open dataset a window's table names take the table's titles; Grid
+    // hides the others.
+    static void TitleColumns(TKwDataSetModel* Model, QTableView* Grid, std::span<const TDataGridColumn> Columns);
     // The current row's key fields with the operation type to Service; 0 or the service's
     // code with its message.
     int CallWriter(const QString& Service, int OptType, QString& Message);
