@@ -357,8 +357,8 @@ void TfmBankInquireResult::setupUi()
     for (auto [g, m] : {std::pair{dbgdInquireRepoBond, dsInquireRepoBond}, std::pair{dbgridResultRepoBond, dsResultRepoBond},
                         std::pair{dbgrCheckRepoBond, dsCheckRepoBond}})
         InstallAccountColumns(g, m, kMortgageColumns);
-    for (QTableView* g : {dbgridEhInfo, grdDetail, dbgrInquireCheck, dbgdInquireRepoBond, dbgridResultRepoBond,
-                          dbgrCheckRepoBond})
+    for (QTableView* g :
+         {dbgridEhInfo, grdDetail, dbgrInquireCheck, dbgdInquireRepoBond, dbgridResultRepoBond, dbgrCheckRepoBond})
         KeepColumnsInTableOrder(g, false);
 
     // Shown texts by the instruction's direction; others' results red; check states coloured.

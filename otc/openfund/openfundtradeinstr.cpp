@@ -77,11 +77,11 @@ double Figure(const QLineEdit* Edit)
 
 // The holdings grid shows these of its statement's fields.
 constexpr TDataGridColumn kHoldingColumns[] = {
-    {.field = "l_fund_id", .title = "账户名称"},          {.field = "l_basecombi_id", .title = "单元名称"},
-    {.field = "c_invest_type", .title = "投资类型"},      {.field = "c_market_no", .title = "交易市场"},
-    {.field = "vc_report_code", .title = "证券代码"},     {.field = "vc_stock_name", .title = "证券名称"},
-    {.field = "l_useable_amount", .title = "可用数量"},   {.field = "l_current_amount", .title = "持仓数量"},
-    {.field = "en_last_price", .title = "单元净值"},      {.field = "en_hold_value", .title = "持仓市值"},
+    {.field = "l_fund_id", .title = "账户名称"},        {.field = "l_basecombi_id", .title = "单元名称"},
+    {.field = "c_invest_type", .title = "投资类型"},    {.field = "c_market_no", .title = "交易市场"},
+    {.field = "vc_report_code", .title = "证券代码"},   {.field = "vc_stock_name", .title = "证券名称"},
+    {.field = "l_useable_amount", .title = "可用数量"}, {.field = "l_current_amount", .title = "持仓数量"},
+    {.field = "en_last_price", .title = "单元净值"},    {.field = "en_hold_value", .title = "持仓市值"},
     {.field = "c_fee_type", .title = "收费方式"},
 };
 
