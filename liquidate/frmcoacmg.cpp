@@ -136,13 +136,13 @@ TFrmCoacMg::TFrmCoacMg(QWidget* parent) : TfmBaseMgntTemplateFrame(parent)
     // The default list, kept as the official condition the refreshes use.
     OfficialCondition = QLatin1String(kDefaultCondition);
     queryInfo->SetQueryCondition(OfficialCondition);
-    dsInfo->Text = [this](int Row, const QString& Field, const QVariant& Value) -> QString {
+    dsInfo->Text = [this](int Row, const QString& Field, const QString& Value) -> std::optional<QString> {
         if (Field.compare(QLatin1String("VC_STOCK_NAME"), Qt::CaseInsensitive) == 0) {
             const TKwField* code = queryInfo->FindField(QStringLiteral("VC_INTER_CODE"));
             const RStockinfo* s = code ? Stock(queryInfo->ValueAt(Row, code->Index()).toString().trimmed()) : nullptr;
-            return s ? GbkDecode(s->Name) : Value.toString();
+            return s ? GbkDecode(s->Name) : Value;
         }
-        return CoacCellText(Field, Value.toString());
+        return CoacCellText(Field, Value);
     };
     disconnect(btnDelete, &QPushButton::clicked, nullptr, nullptr);
     connect(btnDelete, &QPushButton::clicked, this, [this] {

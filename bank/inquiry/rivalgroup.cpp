@@ -234,8 +234,8 @@ TfrmRivalGroupFrame::TfrmRivalGroupFrame(QWidget* Parent) : TfmBaseMgntTemplateF
     resize(960, 600);
     FormCreate();
     dsInfo->Text = [cache = std::make_shared<QHash<QString, QString>>()](int, const QString& Field,
-                                                                         const QVariant& Value) -> QString {
-        const QString f = Field.toLower(), v = Value.toString().trimmed();
+                                                                         const QString& Value) -> std::optional<QString> {
+        const QString f = Field.toLower(), v = Value.trimmed();
         if (f == QLatin1String("c_buy_settlement") || f == QLatin1String("c_sale_settlement"))
             return CachedDictionaryCaption(40334, v);
         if (f == QLatin1String("vc_layer_id")) {
@@ -244,7 +244,7 @@ TfrmRivalGroupFrame::TfrmRivalGroupFrame(QWidget* Parent) : TfmBaseMgntTemplateF
                 it = cache->insert(v, FundCaption(v));
             return *it;
         }
-        return Value.toString();
+        return Value;
     };
 }
 

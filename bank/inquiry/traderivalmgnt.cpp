@@ -352,8 +352,8 @@ TfrmTradeRivalFrame::TfrmTradeRivalFrame(QWidget* Parent) : TfmBaseMgntTemplateF
     setObjectName(QStringLiteral("frmTradeRivalFrame"));
     SetCaption(QStringLiteral("交易对手设置"));
     FormCreate();
-    dsInfo->Text = [](int, const QString& Field, const QVariant& Value) {
-        return RivalListText(Field.toUpper(), Value.toString().trimmed());
+    dsInfo->Text = [](int, const QString& Field, const QString& Value) {
+        return RivalListText(Field.toUpper(), Value.trimmed());
     };
 }
 

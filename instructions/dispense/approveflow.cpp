@@ -322,8 +322,8 @@ TfmApproveFlowFrame::TfmApproveFlowFrame(QWidget* parent) : TfmBaseMgntTemplateF
     });
     connect(queryInfo, &TKwDataSet::CurrentChanged, this, [this] { CurrentFlowChanged(); });
 
-    dsInfo->Text = [this](int Row, const QString& Field, const QVariant& Value) -> QString {
-        const QString v = Value.toString().trimmed();
+    dsInfo->Text = [this](int Row, const QString& Field, const QString& Value) -> std::optional<QString> {
+        const QString v = Value.trimmed();
         const QString f = Field.toUpper();
         const auto cell = [&](const char* name) {
             const TKwField* field = queryInfo->FindField(QString::fromLatin1(name));
@@ -351,15 +351,12 @@ TfmApproveFlowFrame::TfmApproveFlowFrame(QWidget* parent) : TfmBaseMgntTemplateF
             return FlowLowerText(cell("c_control_type"), Value.toDouble());
         if (IsField(f, "EN_APPROVE_UPPER"))
             return FlowUpperText(cell("c_control_type"), Value.toDouble());
-        return Value.toString();
+        return Value;
     };
-    dsInfo->RowStyle = [this](int Row, int Role) -> QVariant {
-        const TKwField* f = queryInfo->FindField(QStringLiteral("c_status"));
-        if (Role != Qt::ForegroundRole || !f)
-            return QVariant();
-        return queryInfo->ValueAt(Row, f->Index()).toString().trimmed() == QLatin1String("2")
-                   ? QVariant(QBrush(Qt::red))
-                   : QVariant(QBrush(QApplication::palette().color(QPalette::WindowText)));
+    dsInfo->Colour = [this](int Row) {
+        return dsInfo->Raw(Row, QLatin1StringView("c_status")).trimmed() == QLatin1String("2")
+                   ? QColor(Qt::red)
+                   : QApplication::palette().color(QPalette::WindowText);
     };
     dsApproveFlowRange->Text = [this](int Row, const QString& Field, const QString& Value) -> std::optional<QString> {
         const auto cell = [&](const char* name) { return dsApproveFlowRange->Raw(Row, QLatin1StringView(name)); };

@@ -51,11 +51,6 @@ QSet<QString> FirstColumn(const QString& Sql)
     return out;
 }
 
-QString CellText(const QVariant& Value)
-{
-    return Value.toString().trimmed();
-}
-
 bool g_groupDialogOpen = false, g_memberDialogOpen = false;
 
 }  // namespace
@@ -68,8 +63,8 @@ TfmWorkGroupFrame::TfmWorkGroupFrame(QWidget* parent) : TfmBaseMgntTemplateFrame
     FormCreate();
     for (TKwButton* b : {btnQuery, btnExport, btnSelectFiled})
         b->hide();
-    dsInfo->Text = [this](int, const QString& Field, const QVariant& Value) -> QString {
-        const QString v = CellText(Value);
+    dsInfo->Text = [this](int, const QString& Field, const QString& Value) -> std::optional<QString> {
+        const QString v = Value.trimmed();
         const QString f = Field.toUpper();
         if (IsField(f, "C_WORKGROUP_TYPE"))
             return CachedDictionaryCaption(10056, v);
@@ -77,7 +72,7 @@ TfmWorkGroupFrame::TfmWorkGroupFrame(QWidget* parent) : TfmBaseMgntTemplateFrame
             return v == QLatin1String("-1") ? QStringLiteral("全部") : orders::FundName(v.toInt());
         if (IsField(f, "L_ASSET_ID"))
             return v == QLatin1String("-1") ? QStringLiteral("全部") : orders::AssetName(v.toInt());
-        return Value.toString();
+        return Value;
     };
 }
 
@@ -139,8 +134,8 @@ TfmWorkGroupOperatorFrame::TfmWorkGroupOperatorFrame(QWidget* parent) : TfmBaseM
     on(btnAdd, &TfmWorkGroupOperatorFrame::btnAddClick);
     on(btnUpdate, &TfmWorkGroupOperatorFrame::btnUpdateClick);
     on(btnDelete, &TfmWorkGroupOperatorFrame::btnDeleteClick);
-    dsInfo->Text = [](int, const QString& Field, const QVariant& Value) -> QString {
-        const QString v = CellText(Value);
+    dsInfo->Text = [](int, const QString& Field, const QString& Value) -> std::optional<QString> {
+        const QString v = Value.trimmed();
         const QString f = Field.toUpper();
         if (IsField(f, "VC_OPERATOR_NO"))
             return CachedOperatorCaption(v);
@@ -154,7 +149,7 @@ TfmWorkGroupOperatorFrame::TfmWorkGroupOperatorFrame(QWidget* parent) : TfmBaseM
                     shown << QString::fromUtf8(names[i]);
             return shown.join(QLatin1Char(','));
         }
-        return Value.toString();
+        return Value;
     };
 }
 

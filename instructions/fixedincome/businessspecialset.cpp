@@ -41,10 +41,10 @@ TBusinessSpecialSetForm::TBusinessSpecialSetForm(QWidget* parent) : TfmBaseMgntT
     // every query, the condition dialog's too.
     FixedCondition = CompanyCondition();
     mayMaintain_ = MayMaintain();
-    dsInfo->Text = [this](int Row, const QString& Field, const QVariant& Value) -> QString {
+    dsInfo->Text = [this](int Row, const QString& Field, const QString& Value) -> std::optional<QString> {
         const TKwField* m = queryInfo->FindField(QStringLiteral("c_market_no"));
         const QString market = m ? queryInfo->ValueAt(Row, m->Index()).toString().trimmed() : QString();
-        return DisplayText(Field, Value.toString(), market);
+        return DisplayText(Field, Value, market);
     };
     connect(queryInfo, &TKwDataSet::CurrentChanged, this, [this] { ApplyRowRules(); });
     connect(pgClient, &QTabWidget::currentChanged, this, [this] { ApplyRowRules(); });

@@ -83,8 +83,8 @@ TfmMainResearch::TfmMainResearch(QWidget* parent) : TfmBaseMgntTemplateFrame(par
         const TKwField* f = queryInfo->FindField(QString::fromLatin1(Field));
         return f ? queryInfo->ValueAt(Row, f->Index()).toString().trimmed() : QString();
     };
-    dsInfo->Text = [cell](int Row, const QString& Field, const QVariant& Value) -> QString {
-        const QString v = Value.toString().trimmed();
+    dsInfo->Text = [cell](int Row, const QString& Field, const QString& Value) -> std::optional<QString> {
+        const QString v = Value.trimmed();
         const QString f = Field.toLower();
         const bool reminder = cell(Row, "c_report_type") == QLatin1String("2");
         if (f == QLatin1String("c_report_type"))
@@ -99,18 +99,15 @@ TfmMainResearch::TfmMainResearch(QWidget* parent) : TfmBaseMgntTemplateFrame(par
             return reminder && !v.isEmpty() && v != QLatin1String("0") ? FormatIntDateText(v) : QString();
         if (f == QLatin1String("l_valid_days"))
             return reminder ? v : QString();
-        return Value.toString();
+        return Value;
     };
-    dsInfo->RowStyle = [this, cell](int Row, int Role) -> QVariant {
-        if (cell(Row, "c_report_type") != QLatin1String("2") ||
-            !ReminderRunning(cell(Row, "l_tip_date").toInt(), cell(Row, "l_valid_days").toInt(), Today()))
-            return QVariant();
-        if (Role == Qt::ForegroundRole)
-            return QBrush(Qt::red);
-        QFont bold;
-        bold.setBold(true);
-        return bold;
+    // A reminder running today: its row red and bold.
+    const auto reminding = [this, cell](int Row) {
+        return cell(Row, "c_report_type") == QLatin1String("2") &&
+               ReminderRunning(cell(Row, "l_tip_date").toInt(), cell(Row, "l_valid_days").toInt(), Today());
     };
+    dsInfo->Colour = [this, reminding](int Row) { return reminding(Row) ? QColor(Qt::red) : StatusColour(Row); };
+    dsInfo->Bold = [reminding](int Row, const QString&) { return reminding(Row); };
     connect(queryInfo, &TKwDataSet::CurrentChanged, this, [this] { ApplyRowRules(); });
     connect(queryInfo, &TKwDataSet::DataSetChanged, this, [this] { ++generation_; });
 }

@@ -45,21 +45,6 @@ int GetTableReviewFlag(const QString& TableName);
 // field, operator and the value as one SQL literal.
 QString ConditionRowsToText(const TConditionRows& Rows);
 
-// The list grid's model: status captions in their colours on status tables.
-class TStatusColourModel : public TKwDataSetModel {
-    Q_OBJECT
-public:
-    using TKwDataSetModel::TKwDataSetModel;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QString StatusField;
-    QHash<QString, QString> Captions;  // status key -> caption, read at each load
-    bool Enabled = false;
-    // A window's own display rules: the text of a field's value on a row (the value's own
-    // text when not set), and a row's text colour and font (invalid: the template's).
-    std::function<QString(int Row, const QString& Field, const QVariant& Value)> Text;
-    std::function<QVariant(int Row, int Role)> RowStyle;
-};
-
 class TfmBaseMgntTemplateFrame : public Tfrmkwbase {
     Q_OBJECT
 public:
@@ -88,7 +73,9 @@ public:
     QLabel* txtPageInfoCount;
     TKWQuery* queryInfo;
     TKWQuery* queryChkInfo;
-    TStatusColourModel* dsInfo;
+    // The list's model: a window's texts by field; on a status table the rows in their status
+    // captions' colours (StatusColour).
+    TDataGridModel* dsInfo;
     TKwDataSetModel* dsChkInfo;
     TGridPrinter* PrintInfo;
     TGridPrinter* PrintCheck;
@@ -101,6 +88,7 @@ public:
     int ReviewMode = -1;
     bool IsStatusTable = false;
     QString StatusFieldName;
+    QHash<QString, QString> StatusCaptions;  // status key -> caption, read at each load
     int StatusDictionaryNo = 10034;
     bool OnCheckPage = false, FirstLoadPending = true, QueryIdle = true;
     QString FixedCondition;
@@ -147,6 +135,9 @@ public:
     void pgClientChange();
     void queryInfoAfterScroll();
     void queryChkInfoAfterScroll();
+    // A status table's row colour of its status caption (正常 and 上市 black, 冻结 blue, 注销 red);
+    // invalid otherwise. A window that colours its rows itself gives it where it has none.
+    QColor StatusColour(int Row) const;
 
 protected:
     void showEvent(QShowEvent* event) override;
