@@ -5,7 +5,6 @@
 #include "client/shelllog.h"
 #include "client/tnmenu.h"
 #include "framework/data/common/dynlib.h"
-#include "framework/data/common/exportdef.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/progdir.h"
 #include "framework/ui/forms/frmappmsgbox.h"
@@ -97,8 +96,7 @@ void* TDllManager::LoadModule(const QString& FileName)
 // A plug-in's windows find each other only once its install step ran; whoever mapped it first.
 void* TDllManager::Installed(void* Module)
 {
-    if (auto install = reinterpret_cast<TPluginInstall>(dlsym(Module, kPluginInstall)))
-        install();
+    RunPluginInstall(Module);
     return Module;
 }
 

@@ -136,13 +136,13 @@ TFrmCoacMg::TFrmCoacMg(QWidget* parent) : TfmBaseMgntTemplateFrame(parent)
     // The default list, kept as the official condition the refreshes use.
     OfficialCondition = QLatin1String(kDefaultCondition);
     queryInfo->SetQueryCondition(OfficialCondition);
-    dsInfo->Text = [this](int Row, const QString& Field, const QVariant& Value) -> QString {
+    dsInfo->Text = [this](int Row, const QString& Field, const QString& Value) -> std::optional<QString> {
         if (Field.compare(QLatin1String("VC_STOCK_NAME"), Qt::CaseInsensitive) == 0) {
             const TKwField* code = queryInfo->FindField(QStringLiteral("VC_INTER_CODE"));
             const RStockinfo* s = code ? Stock(queryInfo->ValueAt(Row, code->Index()).toString().trimmed()) : nullptr;
-            return s ? GbkDecode(s->Name) : Value.toString();
+            return s ? GbkDecode(s->Name) : Value;
         }
-        return CoacCellText(Field, Value.toString());
+        return CoacCellText(Field, Value);
     };
     disconnect(btnDelete, &QPushButton::clicked, nullptr, nullptr);
     connect(btnDelete, &QPushButton::clicked, this, [this] {
@@ -183,48 +183,41 @@ void TFrmCoacMg::InitControls()
 void TFrmCoacMg::EndBusy()
 {
     TfmBaseMgntTemplateFrame::EndBusy();
-    static const QHash<QString, QString> titles{
-        {"L_CORPACTION_GROUP_NO", "业务组编号"},
-        {"L_INTERGROUP_NO", "组内编号"},
-        {"C_MARKET_NO", "市场"},
-        {"VC_INTER_CODE", "证券代码"},
-        {"VC_STOCK_NAME", "证券名称"},
-        {"VC_BUSINESS_TYPE", "业务类型"},
-        {"C_MANVOL_FLAG", "选择标志"},
-        {"C_DEFAULT_CHOSEN", "默认选择标志"},
-        {"L_EX_DATE", "除权/兑付日期"},
-        {"L_DEAL_DATE", "到账上市日期"},
-        {"EN_DIVIDEND_PRICE", "每股红利金额"},
-        {"EN_ISSUE_PRICE", "配股价格"},
-        {"EN_STOCK_RATE", "红股配股比例"},
-        {"EN_SPLIT_RATE", "拆分合并比例"},
-        {"VC_CURRENCY", "红利配股币种"},
-        {"EN_TAX_PRICE", "税收红利"},
-        {"EN_TAX_RATE", "红利税率"},
-        {"EN_FACE_VALUE", "拆分配股面值"},
-        {"VC_SCRIP_CODE", "配股代码"},
-        {"L_SCRIPSTART_DATE", "配股开始日期"},
-        {"L_SCRIPEND_DATE", "配股结束日期"},
-        {"L_ANNOUNCEMENT_DATE", "公告日期"},
-        {"L_RECORD_DATE", "登记日期"},
-        {"C_EXECUTE_FLAG", "实施标志"},
-        {"VC_CORPACTION_NOTES", "备注信息"},
-        {"L_DATE", "转入日期"},
-        {"L_LASTUPDATE_DATE", "最后处理日期"},
-        {"L_OPERATOR_NO", "操作员"},
-        {"C_VALID_FLAG", "有效标志"},
-        {"C_DEAL_FLAG", "处理标志"},
-        {"C_SOURCE_FLAG", "数据来源"},
-        {"C_STATUS_FLAG", "状态标志"},
+    static constexpr TDataGridColumn kColumns[] = {
+        {.field = "L_CORPACTION_GROUP_NO", .title = "业务组编号"},
+        {.field = "L_INTERGROUP_NO", .title = "组内编号"},
+        {.field = "C_MARKET_NO", .title = "市场"},
+        {.field = "VC_INTER_CODE", .title = "证券代码"},
+        {.field = "VC_STOCK_NAME", .title = "证券名称"},
+        {.field = "VC_BUSINESS_TYPE", .title = "业务类型"},
+        {.field = "C_MANVOL_FLAG", .title = "选择标志"},
+        {.field = "C_DEFAULT_CHOSEN", .title = "默认选择标志"},
+        {.field = "L_EX_DATE", .title = "除权/兑付日期"},
+        {.field = "L_DEAL_DATE", .title = "到账上市日期"},
+        {.field = "EN_DIVIDEND_PRICE", .title = "每股红利金额"},
+        {.field = "EN_ISSUE_PRICE", .title = "配股价格"},
+        {.field = "EN_STOCK_RATE", .title = "红股配股比例"},
+        {.field = "EN_SPLIT_RATE", .title = "拆分合并比例"},
+        {.field = "VC_CURRENCY", .title = "红利配股币种"},
+        {.field = "EN_TAX_PRICE", .title = "税收红利"},
+        {.field = "EN_TAX_RATE", .title = "红利税率"},
+        {.field = "EN_FACE_VALUE", .title = "拆分配股面值"},
+        {.field = "VC_SCRIP_CODE", .title = "配股代码"},
+        {.field = "L_SCRIPSTART_DATE", .title = "配股开始日期"},
+        {.field = "L_SCRIPEND_DATE", .title = "配股结束日期"},
+        {.field = "L_ANNOUNCEMENT_DATE", .title = "公告日期"},
+        {.field = "L_RECORD_DATE", .title = "登记日期"},
+        {.field = "C_EXECUTE_FLAG", .title = "实施标志"},
+        {.field = "VC_CORPACTION_NOTES", .title = "备注信息"},
+        {.field = "L_DATE", .title = "转入日期"},
+        {.field = "L_LASTUPDATE_DATE", .title = "最后处理日期"},
+        {.field = "L_OPERATOR_NO", .title = "操作员"},
+        {.field = "C_VALID_FLAG", .title = "有效标志"},
+        {.field = "C_DEAL_FLAG", .title = "处理标志"},
+        {.field = "C_SOURCE_FLAG", .title = "数据来源"},
+        {.field = "C_STATUS_FLAG", .title = "状态标志"},
     };
-    if (!queryInfo->Active())
-        return;
-    for (int i = 0; i < queryInfo->FieldCount(); ++i) {
-        const auto it = titles.constFind(queryInfo->Fields(i).FieldName().toUpper());
-        dbgridEhInfo->setColumnHidden(i, it == titles.constEnd());
-        if (it != titles.constEnd())
-            dsInfo->setHeaderData(i, Qt::Horizontal, *it);
-    }
+    TitleColumns(dsInfo, dbgridEhInfo, kColumns);
 }
 
 void TFrmCoacMg::btnDeleteClick()

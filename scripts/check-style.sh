@@ -221,17 +221,26 @@ check_catches() {
 # ---- Grids on the recipe ------------------------------------------------------------------------
 # Outside framework/ a grid's columns are a table of TDataGridColumn and its model a TDataGridModel
 # (framework/ui/controls/datagrid.h). What still stands of its own (a model class derived from
-# TKwDataSetModel, a column struct "struct T...Column {", a delegate class) is listed in
-# scripts/grids-left.txt, "path<TAB>kind<TAB>name<TAB>why it stays" a line: an unlisted one fails,
-# and so does a listed one that is gone, so the list only shrinks.
+# TKwDataSetModel, a column struct "struct T...Column {", a delegate class, a struct of nothing but a
+# field and its title, named or not, outside tests) is listed in scripts/grids-left.txt,
+# "path<TAB>kind<TAB>name<TAB>why it stays" a line: an unlisted one fails, and so does a listed one
+# that is gone, so the list only shrinks.
 grid_leftovers() {
   local root=$1
-  tree_sources "$root" | grep -v "^$root/framework/" | tr '\n' '\0' | xargs -0 -r perl -ne '
-    my $f = $ARGV;
-    print "$f\tmodel\t$1\n" if /^\s*class\s+(\w+)\b(?:\s+final)?\s*:\s*public\s+TKwDataSetModel\b/;
-    print "$f\tcolumns\t$1\n" if /^\s*struct\s+(T\w*Col(?:umn)?s?)\s*\{/;
-    print "$f\tdelegate\t$1\n" if /^\s*class\s+(\w+)\b(?:\s+final)?\s*:\s*public\s+(?:QStyledItemDelegate|QItemDelegate|TRowColourDelegate)\b/;
-  ' 2>/dev/null | sed "s|^$root/||" | sort -u || true
+  {
+    tree_sources "$root" | grep -v "^$root/framework/" | tr '\n' '\0' | xargs -0 -r perl -ne '
+      my $f = $ARGV;
+      print "$f\tmodel\t$1\n" if /^\s*class\s+(\w+)\b(?:\s+final)?\s*:\s*public\s+TKwDataSetModel\b/;
+      print "$f\tcolumns\t$1\n" if /^\s*struct\s+(T\w*Col(?:umn)?s?)\s*\{/;
+      print "$f\tdelegate\t$1\n" if /^\s*class\s+(\w+)\b(?:\s+final)?\s*:\s*public\s+(?:QStyledItemDelegate|QItemDelegate|TRowColourDelegate)\b/;
+    ' 2>/dev/null || true
+    tree_sources "$root" | grep -v -e "^$root/framework/" -e "/tests/" | tr '\n' '\0' | xargs -0 -r perl -0777 -ne '
+      my $f = $ARGV;
+      while (/^[ \t]*(?:(?:static|const|constexpr)\s+)*struct(?:\s+(\w+))?\s*\{\s*const\s+char\s*\*\s*(?i:\w*field\w*)\s*;\s*const\s+char\s*\*\s*(?i:\w*(?:title|text|caption)\w*)\s*;\s*\}/mg) {
+        print "$f\ttitles\t" . ($1 // "(unnamed)") . "\n";
+      }
+    ' 2>/dev/null || true
+  } | sed "s|^$root/||" | sort -u
 }
 
 check_grids() {

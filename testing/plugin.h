@@ -1,7 +1,7 @@
 #pragma once
 // A plug-in from the program's folder loaded as the shell hands it out: its install step run.
 
-#include "framework/data/common/exportdef.h"
+#include "framework/data/common/dynlib.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -17,8 +17,7 @@ inline void* LoadPlugin(const QString& FileName)
     const QString path = QCoreApplication::applicationDirPath() + QLatin1Char('/') + FileName;
     void* lib = ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
     if (lib)
-        if (auto install = reinterpret_cast<TPluginInstall>(::dlsym(lib, kPluginInstall)))
-            install();
+        RunPluginInstall(lib);
     return lib;
 }
 

@@ -30,6 +30,26 @@ QString QuotedClass(const QString& Text)
 
 const QColor kExpiredColour(Qt::red);
 
+// The statement's fields in its order, under the titles the operator reads ("@JJ@" the accounts'
+// caption).
+constexpr TDataGridColumn kQuotaColumns[] = {
+    {.field = "L_FUND_ID", .title = "@JJ@"},
+    {.field = "VC_FUND_NAME", .title = "@JJ@名称"},
+    {.field = "L_RIVAL_ID", .title = "交易对手序号"},
+    {.field = "VC_NAME", .title = "交易对手名称"},
+    {.field = "C_RIVAL_TYPE", .title = "交易对手类型"},
+    {.field = "C_OUTER_APPRAISE", .title = "外部评级"},
+    {.field = "C_INSIDE_APPRAISE", .title = "内部评级"},
+    {.field = "C_APPRAISE", .title = "综合评级"},
+    {.field = "EN_BUY_QUOTA", .title = "拆入限额(亿元)"},
+    {.field = "EN_SALE_QUOTA", .title = "拆出限额(亿元)"},
+    {.field = "EN_NETQUOTA_LOWER_LIMIT", .title = "净限额下限(亿元)"},
+    {.field = "EN_NETQUOTA_UP_LIMIT", .title = "净限额上限(亿元)"},
+    {.field = "EN_SALE_AVAILABLE", .title = "拆出可用额度(亿元)"},
+    {.field = "EN_BUY_AVAILABLE", .title = "拆入可用额度(亿元)"},
+    {.field = "L_CREDIT_LIMIT", .title = "额度到期日"},
+};
+
 }  // namespace
 
 QString BankQuotaSql(const TBankQuotaFilter& f)
@@ -112,6 +132,7 @@ TfmBankQuota::TfmBankQuota(QWidget* Parent) : QWidget(Parent)
                                   .rowHeight = 20,
                                   .fill = true});
     dbgrBankQuota->setItemDelegate(new TRowColourDelegate(dbgrBankQuota));
+    InstallAccountColumns(dbgrBankQuota, dsBankQuota, kQuotaColumns);
     col->addWidget(host, 1);
     dsBankQuota->Text = [](int, const QString& F, const QString& V) -> std::optional<QString> {
         return BankQuotaText(F, V);
@@ -156,30 +177,6 @@ void TfmBankQuota::RefreshQuotas()
     kwqryBankQuota->Close();
     kwqryBankQuota->SetSQLText(sql);
     kwqryBankQuota->Open();
-    const struct {
-        const char* field;
-        const char* title;
-    } titles[] = {{"L_FUND_ID", "@JJ@"},
-                  {"VC_FUND_NAME", "@JJ@名称"},
-                  {"L_RIVAL_ID", "交易对手序号"},
-                  {"VC_NAME", "交易对手名称"},
-                  {"C_RIVAL_TYPE", "交易对手类型"},
-                  {"C_OUTER_APPRAISE", "外部评级"},
-                  {"C_INSIDE_APPRAISE", "内部评级"},
-                  {"C_APPRAISE", "综合评级"},
-                  {"EN_BUY_QUOTA", "拆入限额(亿元)"},
-                  {"EN_SALE_QUOTA", "拆出限额(亿元)"},
-                  {"EN_NETQUOTA_LOWER_LIMIT", "净限额下限(亿元)"},
-                  {"EN_NETQUOTA_UP_LIMIT", "净限额上限(亿元)"},
-                  {"EN_SALE_AVAILABLE", "拆出可用额度(亿元)"},
-                  {"EN_BUY_AVAILABLE", "拆入可用额度(亿元)"},
-                  {"L_CREDIT_LIMIT", "额度到期日"}};
-    for (int c = 0; c < dsBankQuota->columnCount(); ++c) {
-        const QString name = dsBankQuota->headerData(c, Qt::Horizontal).toString().toUpper();
-        for (const auto& t : titles)
-            if (name == QLatin1String(t.field))
-                dsBankQuota->setHeaderData(c, Qt::Horizontal, WithAccountCaption(QString::fromUtf8(t.title)));
-    }
     int back = RowCount() > 0 ? 0 : -1;
     for (int r = 0; r < RowCount(); ++r)
         if (Raw(r, "l_fund_id") == fund && Raw(r, "l_rival_id") == rival)

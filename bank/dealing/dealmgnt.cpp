@@ -110,6 +110,65 @@ std::optional<QString> SharedText(const QString& F, const QString& V)
     return std::nullopt;
 }
 
+// The titles the instruction list and the deal list give their fields whatever the business; a
+// few more follow it (the lists lay out and keep their columns themselves, by the stored layout).
+constexpr TDataGridColumn kInstrTitles[] = {
+    {.field = "l_daily_instruction_no", .title = "指令序号"},
+    {.field = "l_fund_id", .title = "账户名称"},
+    {.field = "vc_stock_name", .title = "证券名称"},
+    {.field = "l_basecombi_id", .title = "单元名称"},
+    {.field = "c_entrust_direction", .title = "委托方向"},
+    {.field = "c_price_type", .title = "价格类型"},
+    {.field = "en_price1", .title = "指令价格"},
+    {.field = "l_instr_amount", .title = "指令数量"},
+    {.field = "en_instr_balance", .title = "指令金额"},
+    {.field = "en_balance", .title = "未成交金额"},
+    {.field = "l_trade_rival_no", .title = "交易对手"},
+    {.field = "c_deal_execute_status", .title = "成交状态"},
+    {.field = "c_invest_type", .title = "投资类型"},
+    {.field = "l_index_daily_modify", .title = "修改序号"},
+    {.field = "c_instruction_status", .title = "指令状态"},
+    {.field = "l_date", .title = "日期"},
+    {.field = "l_operator_no", .title = "交易员"},
+    {.field = "l_amount", .title = "未成交数量"},
+    {.field = "en_profit_ratio", .title = "收益率(%)"},
+    {.field = "l_settle_speed", .title = "清算速度"},
+    {.field = "c_first_settle_type", .title = "首次交割方式"},
+    {.field = "l_first_settle_date", .title = "首次交割日"},
+    {.field = "vc_summary", .title = "指令备注"},
+    {.field = "l_direct_instead_operator", .title = "代下达人"},
+    {.field = "l_direct_operator", .title = "下达人"},
+    {.field = "c_second_settle_type", .title = "到期交割方式"},
+    {.field = "l_begin_date", .title = "开始日期"},
+    {.field = "l_end_date", .title = "结束日期"},
+    {.field = "c_busin_class", .title = "业务类别"},
+    {.field = "c_instruction_level", .title = "指令级别"},
+    {.field = "en_complete_percent", .title = "完成比例(%)"},
+    {.field = "c_entrust_execute_status", .title = "委托状态"},
+};
+constexpr TDataGridColumn kDealTitles[] = {
+    {.field = "c_clear_type", .title = "清算类型"},
+    {.field = "l_serial_no", .title = "成交序号"},
+    {.field = "l_daily_instruction_no", .title = "指令序号"},
+    {.field = "l_index_daily_modify", .title = "修改序号"},
+    {.field = "c_invest_type", .title = "投资类型"},
+    {.field = "c_busin_class", .title = "业务类别"},
+    {.field = "en_first_settle_interest", .title = "应计利息"},
+    {.field = "en_first_net_price", .title = "净价"},
+    {.field = "en_first_full_price", .title = "全价"},
+    {.field = "en_first_mature_yield", .title = "首次到期收益率"},
+    {.field = "en_second_mature_yield", .title = "收益率(%)"},
+    {.field = "l_settle_speed", .title = "清算速度"},
+    {.field = "l_use_days", .title = "实际占款天数"},
+    {.field = "c_second_settle_type", .title = "到期交割方式"},
+    {.field = "l_date", .title = "成交日期"},
+    {.field = "en_fee", .title = "费用"},
+    {.field = "vc_remark", .title = "备注"},
+    {.field = "vc_instrid", .title = "外部指令号"},
+    {.field = "l_instr_date", .title = "指令日期"},
+    {.field = "c_gx_cash_linked_status", .title = "资金联动状态"},
+};
+
 void Title(TKwDataSetModel* Model, const char* Field, const char* Text)
 {
     TKwDataSet* ds = Model->DataSet();
@@ -314,43 +373,11 @@ void TfrmDealMgnt::setupUi()
             ShowColumn(dbgdInstrInfo, "c_invest_type", false);
         Title(dsInstrInfo, "b_lock_flag", "锁定");
         const bool credit = BusinessKind == QLatin1String("2");
-        for (const auto& [field, title] : std::initializer_list<std::pair<const char*, const char*>>{
-                 {"l_daily_instruction_no", "指令序号"},
-                 {"l_fund_id", "账户名称"},
-                 {"vc_report_code", credit ? "拆借代码" : "证券代码"},
-                 {"vc_stock_name", "证券名称"},
-                 {"l_basecombi_id", "单元名称"},
-                 {"c_entrust_direction", "委托方向"},
-                 {"c_price_type", "价格类型"},
-                 {"en_price1", "指令价格"},
-                 {"l_instr_amount", "指令数量"},
-                 {"en_instr_balance", "指令金额"},
-                 {"en_balance", "未成交金额"},
-                 {"l_trade_rival_no", "交易对手"},
-                 {"c_deal_execute_status", "成交状态"},
-                 {"c_invest_type", "投资类型"},
-                 {"l_index_daily_modify", "修改序号"},
-                 {"c_instruction_status", "指令状态"},
-                 {"l_date", "日期"},
-                 {"l_operator_no", "交易员"},
-                 {"l_amount", "未成交数量"},
-                 {"en_profit_ratio", "收益率(%)"},
-                 {"l_settle_speed", "清算速度"},
-                 {"c_first_settle_type", "首次交割方式"},
-                 {"l_first_settle_date", "首次交割日"},
-                 {"vc_summary", "指令备注"},
-                 {"l_direct_instead_operator", "代下达人"},
-                 {"l_direct_operator", "下达人"},
-                 {"l_hg_days", credit ? "拆借天数" : "回购天数"},
-                 {"l_second_settle_date", credit ? "到期还款日" : "到期交割日"},
-                 {"c_second_settle_type", "到期交割方式"},
-                 {"l_begin_date", "开始日期"},
-                 {"l_end_date", "结束日期"},
-                 {"c_busin_class", "业务类别"},
-                 {"c_instruction_level", "指令级别"},
-                 {"en_complete_percent", "完成比例(%)"},
-                 {"c_entrust_execute_status", "委托状态"}})
-            Title(dsInstrInfo, field, title);
+        for (const TDataGridColumn& c : kInstrTitles)
+            Title(dsInstrInfo, c.field, c.title);
+        Title(dsInstrInfo, "vc_report_code", credit ? "拆借代码" : "证券代码");
+        Title(dsInstrInfo, "l_hg_days", credit ? "拆借天数" : "回购天数");
+        Title(dsInstrInfo, "l_second_settle_date", credit ? "到期还款日" : "到期交割日");
     });
     ActiveGrid = dbgdInstrInfo;
 
@@ -1138,28 +1165,8 @@ void TfrmDealMgnt::LayoutDealColumns(int Kind)
     Title(dsOutInstrDeal, "c_source", "数据来源");
     Title(dsOutInstrDeal, "c_cash_status", "划款状态");
     Title(dsOutInstrDeal, "l_trade_rival_no", "交易对手");
-    for (const auto& [field, title] :
-         std::initializer_list<std::pair<const char*, const char*>>{{"c_clear_type", "清算类型"},
-                                                                    {"l_serial_no", "成交序号"},
-                                                                    {"l_daily_instruction_no", "指令序号"},
-                                                                    {"l_index_daily_modify", "修改序号"},
-                                                                    {"c_invest_type", "投资类型"},
-                                                                    {"c_busin_class", "业务类别"},
-                                                                    {"en_first_settle_interest", "应计利息"},
-                                                                    {"en_first_net_price", "净价"},
-                                                                    {"en_first_full_price", "全价"},
-                                                                    {"en_first_mature_yield", "首次到期收益率"},
-                                                                    {"en_second_mature_yield", "收益率(%)"},
-                                                                    {"l_settle_speed", "清算速度"},
-                                                                    {"l_use_days", "实际占款天数"},
-                                                                    {"c_second_settle_type", "到期交割方式"},
-                                                                    {"l_date", "成交日期"},
-                                                                    {"en_fee", "费用"},
-                                                                    {"vc_remark", "备注"},
-                                                                    {"vc_instrid", "外部指令号"},
-                                                                    {"l_instr_date", "指令日期"},
-                                                                    {"c_gx_cash_linked_status", "资金联动状态"}})
-        Title(dsOutInstrDeal, field, title);
+    for (const TDataGridColumn& c : kDealTitles)
+        Title(dsOutInstrDeal, c.field, c.title);
 }
 
 void TfrmDealMgnt::dsOutInstrDealDataChange()

@@ -37,51 +37,46 @@ namespace bank {
 
 namespace {
 
-struct Caption {
-    const char* field;
-    const char* text;
-};
-
 // The list's columns in their order; the fields the list takes but does not show are hidden.
-const Caption kListCaptions[] = {
-    {"L_DATE", "下达日期"},
-    {"L_INQUIRE_ID", "询价序号"},
-    {"L_MODIFY_INDEX", "修改次序"},
-    {"L_FUND_ID", "@JJ@序号"},
-    {"L_BASECOMBI_ID", "组合序号"},
-    {"VC_REPORT_CODE", "证券代码"},
-    {"VC_STOCK_NAME", "证券名称"},
-    {"C_ENTRUST_DIRECTION", "委托方向"},
-    {"EN_RATIO", "收益率(%)"},
-    {"L_LEFT_TERM", "剩余期限"},
-    {"L_INQUIRE_AMOUNT", ""},
-    {"EN_INQUIRE_BALANCE", "回购金额(万元)"},
-    {"C_INQUIRE_STATUS", "询价状态"},
-    {"C_DISPENSE_STATUS", "分发状态"},
-    {"C_EXECUTE_STATUS", "执行状态"},
-    {"L_DIRECT_OPERATOR", "询价下达人"},
-    {"L_DIRECT_TIME", "下达时间"},
-    {"L_DISPENSE_OPERATOR", "询价分发人"},
-    {"L_DISPENSE_TIME", "分发时间"},
-    {"L_EXECUTE_OPERATOR", "询价确认人"},
-    {"L_EXECUTE_TIME", "确认时间"},
-    {"L_MODIFY_OPERATOR", "询价修改人"},
-    {"L_MODIFY_TIME", "修改时间"},
-    {"L_CANCEL_OPERATOR", "询价撤销人"},
-    {"L_CANCEL_TIME", "撤销时间"},
-    {"VC_OTHER_CONDITION", "其他要求"},
-    {"EN_PRICE", "回购利率(%)"},
-    {"L_HG_DAYS1", "回购天数下限"},
-    {"L_HG_DAYS2", "回购天数上限"},
-    {"L_SETTLE_SPEED", "清算速度"},
-    {"L_VALID_DATE", "有效日期"},
-    {"EN_NET_PRICE", "净价价格"},
-    {"C_STOCK_TYPE", "证券类别"},
-    {"C_LOCK_FLAG", "锁定"},
-    {"C_BUSIN_CLASS", "业务类别"},
-    {"C_LEFT_TERM_UNIT", "期限单位"},
-    {"C_YIELD_RATIO_TYPE", "收益率类型"},
-    {"VC_FUND_CAPTION", "@JJ@名称"},
+constexpr TDataGridColumn kListColumns[] = {
+    {.field = "L_DATE", .title = "下达日期"},
+    {.field = "L_INQUIRE_ID", .title = "询价序号"},
+    {.field = "L_MODIFY_INDEX", .title = "修改次序"},
+    {.field = "L_FUND_ID", .title = "@JJ@序号"},
+    {.field = "L_BASECOMBI_ID", .title = "组合序号"},
+    {.field = "VC_REPORT_CODE", .title = "证券代码"},
+    {.field = "VC_STOCK_NAME", .title = "证券名称"},
+    {.field = "C_ENTRUST_DIRECTION", .title = "委托方向"},
+    {.field = "EN_RATIO", .title = "收益率(%)"},
+    {.field = "L_LEFT_TERM", .title = "剩余期限"},
+    {.field = "L_INQUIRE_AMOUNT", .title = ""},
+    {.field = "EN_INQUIRE_BALANCE", .title = "回购金额(万元)"},
+    {.field = "C_INQUIRE_STATUS", .title = "询价状态"},
+    {.field = "C_DISPENSE_STATUS", .title = "分发状态"},
+    {.field = "C_EXECUTE_STATUS", .title = "执行状态"},
+    {.field = "L_DIRECT_OPERATOR", .title = "询价下达人"},
+    {.field = "L_DIRECT_TIME", .title = "下达时间"},
+    {.field = "L_DISPENSE_OPERATOR", .title = "询价分发人"},
+    {.field = "L_DISPENSE_TIME", .title = "分发时间"},
+    {.field = "L_EXECUTE_OPERATOR", .title = "询价确认人"},
+    {.field = "L_EXECUTE_TIME", .title = "确认时间"},
+    {.field = "L_MODIFY_OPERATOR", .title = "询价修改人"},
+    {.field = "L_MODIFY_TIME", .title = "修改时间"},
+    {.field = "L_CANCEL_OPERATOR", .title = "询价撤销人"},
+    {.field = "L_CANCEL_TIME", .title = "撤销时间"},
+    {.field = "VC_OTHER_CONDITION", .title = "其他要求"},
+    {.field = "EN_PRICE", .title = "回购利率(%)"},
+    {.field = "L_HG_DAYS1", .title = "回购天数下限"},
+    {.field = "L_HG_DAYS2", .title = "回购天数上限"},
+    {.field = "L_SETTLE_SPEED", .title = "清算速度"},
+    {.field = "L_VALID_DATE", .title = "有效日期"},
+    {.field = "EN_NET_PRICE", .title = "净价价格"},
+    {.field = "C_STOCK_TYPE", .title = "证券类别"},
+    {.field = "C_LOCK_FLAG", .title = "锁定"},
+    {.field = "C_BUSIN_CLASS", .title = "业务类别"},
+    {.field = "C_LEFT_TERM_UNIT", .title = "期限单位"},
+    {.field = "C_YIELD_RATIO_TYPE", .title = "收益率类型"},
+    {.field = "VC_FUND_CAPTION", .title = "@JJ@名称"},
 };
 // The list's fields whose shown text is their value's alone, not also the row's direction's.
 constexpr char kListByValue[] = "L_DATE L_VALID_DATE L_FUND_ID L_BASECOMBI_ID C_ENTRUST_DIRECTION C_INQUIRE_STATUS "
@@ -89,48 +84,48 @@ constexpr char kListByValue[] = "L_DATE L_VALID_DATE L_FUND_ID L_BASECOMBI_ID C_
                                 "L_SETTLE_SPEED L_DIRECT_OPERATOR L_DIRECT_TIME L_DISPENSE_OPERATOR L_DISPENSE_TIME "
                                 "L_EXECUTE_OPERATOR L_EXECUTE_TIME L_MODIFY_OPERATOR L_MODIFY_TIME L_CANCEL_OPERATOR "
                                 "L_CANCEL_TIME";
-const Caption kResultCaptions[] = {
-    {"L_FUND_ID", "@JJ@名称"},
-    {"L_BASECOMBI_ID", "组合名称"},
-    {"VC_REPORT_CODE", "证券代码"},
-    {"VC_STOCK_NAME", "证券名称"},
-    {"C_BUSIN_CLASS", "业务类别"},
-    {"C_ENTRUST_DIRECTION", "委托方向"},
-    {"L_RIVAL_NO", "交易对手"},
-    {"EN_PRICE", ""},
-    {"L_AMOUNT", ""},
-    {"EN_BALANCE", "询价金额(元)"},
-    {"L_LIQUIDATE_SPEED", "清算速度"},
-    {"C_FIRST_SETTLE_TYPE", "首次结算方式"},
-    {"C_SECOND_SETTLE_TYPE", "到期结算方式"},
-    {"L_FIRST_SETTLE_DATE", "首次交割日"},
-    {"L_SECOND_SETTLE_DATE", "到期交割日"},
-    {"L_INQUIRE_OPERATOR", "询价交易员"},
-    {"L_INQUIRE_TIME", "询价时间"},
-    {"C_STATUS", "状态"},
-    {"VC_SUMMARY", "备注"},
-    {"L_HG_DAYS", "回购天数"},
-    {"L_TRADE_DATE", "交易日期"},
-    {"L_DAILY_INSTRUCTION_NO", "指令序号"},
-    {"VC_RIVAL_OPERATOR", "对手交易员"},
-    {"EN_PROFIT_RATIO", "收益率"},
-    {"C_PRICE_CONTROL_TYPE", "价格控制方式"},
-    {"C_YIELD_RATIO_TYPE", "收益率类型"},
-    {"L_VALID_DATE", "有效日期"},
-    {"C_OPERATE_TYPE", "操作类型"},
-    {"L_CHECK_OPERATOR", "复核人"},
-    {"L_CHECK_DATE", "复核日期"},
+constexpr TDataGridColumn kResultColumns[] = {
+    {.field = "L_FUND_ID", .title = "@JJ@名称"},
+    {.field = "L_BASECOMBI_ID", .title = "组合名称"},
+    {.field = "VC_REPORT_CODE", .title = "证券代码"},
+    {.field = "VC_STOCK_NAME", .title = "证券名称"},
+    {.field = "C_BUSIN_CLASS", .title = "业务类别"},
+    {.field = "C_ENTRUST_DIRECTION", .title = "委托方向"},
+    {.field = "L_RIVAL_NO", .title = "交易对手"},
+    {.field = "EN_PRICE", .title = ""},
+    {.field = "L_AMOUNT", .title = ""},
+    {.field = "EN_BALANCE", .title = "询价金额(元)"},
+    {.field = "L_LIQUIDATE_SPEED", .title = "清算速度"},
+    {.field = "C_FIRST_SETTLE_TYPE", .title = "首次结算方式"},
+    {.field = "C_SECOND_SETTLE_TYPE", .title = "到期结算方式"},
+    {.field = "L_FIRST_SETTLE_DATE", .title = "首次交割日"},
+    {.field = "L_SECOND_SETTLE_DATE", .title = "到期交割日"},
+    {.field = "L_INQUIRE_OPERATOR", .title = "询价交易员"},
+    {.field = "L_INQUIRE_TIME", .title = "询价时间"},
+    {.field = "C_STATUS", .title = "状态"},
+    {.field = "VC_SUMMARY", .title = "备注"},
+    {.field = "L_HG_DAYS", .title = "回购天数"},
+    {.field = "L_TRADE_DATE", .title = "交易日期"},
+    {.field = "L_DAILY_INSTRUCTION_NO", .title = "指令序号"},
+    {.field = "VC_RIVAL_OPERATOR", .title = "对手交易员"},
+    {.field = "EN_PROFIT_RATIO", .title = "收益率"},
+    {.field = "C_PRICE_CONTROL_TYPE", .title = "价格控制方式"},
+    {.field = "C_YIELD_RATIO_TYPE", .title = "收益率类型"},
+    {.field = "L_VALID_DATE", .title = "有效日期"},
+    {.field = "C_OPERATE_TYPE", .title = "操作类型"},
+    {.field = "L_CHECK_OPERATOR", .title = "复核人"},
+    {.field = "L_CHECK_DATE", .title = "复核日期"},
 };
-const Caption kMortgageCaptions[] = {
-    {"L_FUND_ID", "@JJ@名称"},
-    {"L_BASECOMBI_ID", "组合名称"},
-    {"C_INVEST_TYPE", "投资类型"},
-    {"VC_INTER_CODE", "证券代码"},
-    {"INTER_CODE", "证券名称"},
-    {"EN_RATIO", "抵押比例(%)"},
-    {"L_MORTAGAGE_AMOUNT", "券面总额(万元)"},
-    {"EN_DEAL_AMOUNT", "可成交金额(万元)"},
-    {"C_TRUSTEE", "托管机构"},
+constexpr TDataGridColumn kMortgageColumns[] = {
+    {.field = "L_FUND_ID", .title = "@JJ@名称"},
+    {.field = "L_BASECOMBI_ID", .title = "组合名称"},
+    {.field = "C_INVEST_TYPE", .title = "投资类型"},
+    {.field = "VC_INTER_CODE", .title = "证券代码"},
+    {.field = "INTER_CODE", .title = "证券名称"},
+    {.field = "EN_RATIO", .title = "抵押比例(%)"},
+    {.field = "L_MORTAGAGE_AMOUNT", .title = "券面总额(万元)"},
+    {.field = "EN_DEAL_AMOUNT", .title = "可成交金额(万元)"},
+    {.field = "C_TRUSTEE", .title = "托管机构"},
 };
 
 // The legend colours of the list's boxes.
@@ -162,39 +157,13 @@ QVBoxLayout* Column(QWidget* W)
     return box;
 }
 
-template <size_t N>
-void Title(TDataGridModel* Model, QTableView* Grid, const Caption (&Captions)[N], const QString& Amount,
-           const QString& Price)
+// A title that follows the window's settings, given only when it changes (each change has the
+// header measure every title).
+void Retitle(TDataGridModel* Model, const char* Field, const QString& Text)
 {
-    TKwDataSet* ds = Model->DataSet();
-    if (!ds->Active())
-        return;
-    for (int i = 0; i < ds->FieldCount(); ++i) {
-        const QString name = ds->Fields(i).FieldName().toUpper();
-        QString text;
-        bool shown = false;
-        for (const Caption& c : Captions)
-            if (name == QLatin1String(c.field)) {
-                text = WithAccountCaption(QString::fromUtf8(c.text));
-                shown = true;
-            }
-        if (name == u"L_INQUIRE_AMOUNT" || name == u"L_AMOUNT")
-            text = Amount;
-        else if (name == u"EN_PRICE" && !Price.isEmpty())
-            text = Price;
-        if (shown)
-            Model->setHeaderData(i, Qt::Horizontal, text);
-        Grid->setColumnHidden(i, !shown);
-    }
-    // The columns stand in the order of their captions.
-    QHeaderView* header = Grid->horizontalHeader();
-    int at = 0;
-    for (const Caption& c : Captions)
-        if (TKwField* f = ds->FindField(QString::fromLatin1(c.field))) {
-            if (header->visualIndex(f->Index()) != at)
-                header->moveSection(header->visualIndex(f->Index()), at);
-            ++at;
-        }
+    const TKwField* f = Model->DataSet()->FindField(QLatin1String(Field));
+    if (!f || Model->headerData(f->Index(), Qt::Horizontal).toString() != Text)
+        Model->SetFieldTitle(QLatin1String(Field), Text);
 }
 
 void BindParams(TKwDataSet* Ds, const TBoundCondition& C)
@@ -258,7 +227,7 @@ void TfmBankInquireResult::setupUi()
     t.AllFields = {{QStringLiteral("l_inquire_id"), QStringLiteral("L_INQUIRE_ID"), false},
                    {QStringLiteral("l_modify_index"), QStringLiteral("L_MODIFY_INDEX"), false}};
     t.KeyFields = t.AllFields;
-    for (const Caption& c : kListCaptions)
+    for (const TDataGridColumn& c : kListColumns)
         queryInfo->AddField(QString::fromLatin1(c.field), kwfield::ftString);
     for (const char* f : {"VC_INTER_CODE", "VC_MIXED_TYPE"})
         queryInfo->AddField(QString::fromLatin1(f), kwfield::ftString);
@@ -381,6 +350,16 @@ void TfmBankInquireResult::setupUi()
     dbgdInquireRepoBond = mortgageGrid(tabInquireRepoBond, "dbgdInquireRepoBond", kwqryInquireRepoBond, dsInquireRepoBond);
     dbgridResultRepoBond = mortgageGrid(tabResultRepoBond, "dbgridResultRepoBond", kwqryResultRepoBond, dsResultRepoBond);
     dbgrCheckRepoBond = mortgageGrid(tsCheckRepoBond, "dbgrCheckRepoBond", qryCheckRepoBond, dsCheckRepoBond);
+    // Each grid shows its table's fields in the table's order; the others stay offered.
+    InstallAccountColumns(dbgridEhInfo, dsInfo, kListColumns);
+    InstallAccountColumns(grdDetail, dsDetail, kResultColumns);
+    InstallAccountColumns(dbgrInquireCheck, dsInquireCheck, kResultColumns);
+    for (auto [g, m] : {std::pair{dbgdInquireRepoBond, dsInquireRepoBond}, std::pair{dbgridResultRepoBond, dsResultRepoBond},
+                        std::pair{dbgrCheckRepoBond, dsCheckRepoBond}})
+        InstallAccountColumns(g, m, kMortgageColumns);
+    for (QTableView* g :
+         {dbgridEhInfo, grdDetail, dbgrInquireCheck, dbgdInquireRepoBond, dbgridResultRepoBond, dbgrCheckRepoBond})
+        KeepColumnsInTableOrder(g, false);
 
     // Shown texts by the instruction's direction; others' results red; check states coloured.
     const QString me = [] {
@@ -629,12 +608,13 @@ void TfmBankInquireResult::TitleGrids()
     const QString amount = AmountStyle == u"1" ? QStringLiteral("券面金额(万元)") : QStringLiteral("询价数量(张)");
     const QString price = Current(QStringLiteral("C_BUSIN_CLASS")) == u"a" ? QStringLiteral("拆借利率")
                                                                            : QStringLiteral("询价价格");
-    Title(dsInfo, dbgridEhInfo, kListCaptions, amount, QString());
-    Title(dsDetail, grdDetail, kResultCaptions, amount, price);
-    Title(dsInquireCheck, dbgrInquireCheck, kResultCaptions, amount, price);
+    Retitle(dsInfo, "L_INQUIRE_AMOUNT", amount);
+    for (TDataGridModel* m : {dsDetail, dsInquireCheck}) {
+        Retitle(m, "L_AMOUNT", amount);
+        Retitle(m, "EN_PRICE", price);
+    }
     for (auto [m, g] : {std::pair{dsInquireRepoBond, dbgdInquireRepoBond}, std::pair{dsResultRepoBond, dbgridResultRepoBond},
                         std::pair{dsCheckRepoBond, dbgrCheckRepoBond}}) {
-        Title(m, g, kMortgageCaptions, QString(), QString());
         const int i = Column(m->DataSet(), QStringLiteral("C_INVEST_TYPE"));
         if (i >= 0)
             g->setColumnHidden(i, !InvestTypeShown);

@@ -234,8 +234,8 @@ TfrmRivalGroupFrame::TfrmRivalGroupFrame(QWidget* Parent) : TfmBaseMgntTemplateF
     resize(960, 600);
     FormCreate();
     dsInfo->Text = [cache = std::make_shared<QHash<QString, QString>>()](int, const QString& Field,
-                                                                         const QVariant& Value) -> QString {
-        const QString f = Field.toLower(), v = Value.toString().trimmed();
+                                                                         const QString& Value) -> std::optional<QString> {
+        const QString f = Field.toLower(), v = Value.trimmed();
         if (f == QLatin1String("c_buy_settlement") || f == QLatin1String("c_sale_settlement"))
             return CachedDictionaryCaption(40334, v);
         if (f == QLatin1String("vc_layer_id")) {
@@ -244,7 +244,7 @@ TfrmRivalGroupFrame::TfrmRivalGroupFrame(QWidget* Parent) : TfmBaseMgntTemplateF
                 it = cache->insert(v, FundCaption(v));
             return *it;
         }
-        return Value.toString();
+        return Value;
     };
 }
 
@@ -265,27 +265,17 @@ void TfrmRivalGroupFrame::InitControls()
 void TfrmRivalGroupFrame::EndBusy()
 {
     TfmBaseMgntTemplateFrame::EndBusy();
-    TKwDataSet* ds = dsInfo->DataSet();
-    if (!ds->Active())
-        return;
-    static const char* const titles[][2] = {{"l_serial_id", "序号"},
-                                            {"vc_layer_id", "账户"},
-                                            {"vc_group_ids", "允许的对手分组序号"},
-                                            {"vc_entrusts", "委托方向"},
-                                            {"c_buy_settlement", "买入结算方式"},
-                                            {"c_sale_settlement", "卖出结算方式"},
-                                            {"vc_control_rights", "控制结算方式的委托方向"},
-                                            {"vc_remark", "备注"}};
-    for (int i = 0; i < ds->FieldCount(); ++i) {
-        const QString name = ds->Fields(i).FieldName().toLower();
-        bool shown = false;
-        for (const auto& t : titles)
-            if (name == QLatin1String(t[0])) {
-                dsInfo->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(t[1]));
-                shown = true;
-            }
-        dbgridEhInfo->setColumnHidden(i, !shown);
-    }
+    static constexpr TDataGridColumn kColumns[] = {
+        {.field = "l_serial_id", .title = "序号"},
+        {.field = "vc_layer_id", .title = "账户"},
+        {.field = "vc_group_ids", .title = "允许的对手分组序号"},
+        {.field = "vc_entrusts", .title = "委托方向"},
+        {.field = "c_buy_settlement", .title = "买入结算方式"},
+        {.field = "c_sale_settlement", .title = "卖出结算方式"},
+        {.field = "vc_control_rights", .title = "控制结算方式的委托方向"},
+        {.field = "vc_remark", .title = "备注"},
+    };
+    TitleColumns(dsInfo, dbgridEhInfo, kColumns);
 }
 
 void TfrmRivalGroupFrame::showEvent(QShowEvent* Event)

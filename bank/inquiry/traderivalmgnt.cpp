@@ -38,44 +38,44 @@ constexpr int kLowerPaneMin = 235;
 
 bool g_traderDialogOpen = false;
 
-const QHash<QString, QString> kRivalColumns = {
-    {"l_rival_id", "交易对手序号"},
-    {"vc_rival_code", "交易对手编号"},
-    {"vc_name", "交易对手名称"},
-    {"vc_all_name", "交易对手全称"},
-    {"vc_market_types", "业务类型"},
-    {"c_rival_type", "对手类型"},
-    {"c_appraise", "综合评级"},
-    {"c_outer_appraise", "外部评级"},
-    {"c_inside_appraise", "内部评级"},
-    {"l_bank_id", "银行间ID"},
-    {"en_capital", "资本金"},
-    {"en_total_asset", "总资产"},
-    {"en_net_asset", "净资产"},
-    {"vc_address", "地址"},
-    {"vc_linkman", "联系人"},
-    {"vc_phone", "电话"},
-    {"vc_fax", "传真"},
-    {"vc_summary", "备注"},
-    {"c_status", "状态"},
-    {"l_bankhead_id", "银行总行"},
-    {"vc_bank_account", "中债登托管账号"},
-    {"c_trade_class", "对手分类"},
-    {"vc_shclearing_account", "上清所托管账号"},
-    {"vc_party_code", "银行间机构代码"},
-    {"c_chinabond_dvp", "中债登DVP资格"},
-    {"c_shclearing_dvp", "上清所DVP资格"},
+constexpr TDataGridColumn kRivalColumns[] = {
+    {.field = "l_rival_id", .title = "交易对手序号"},
+    {.field = "vc_rival_code", .title = "交易对手编号"},
+    {.field = "vc_name", .title = "交易对手名称"},
+    {.field = "vc_all_name", .title = "交易对手全称"},
+    {.field = "vc_market_types", .title = "业务类型"},
+    {.field = "c_rival_type", .title = "对手类型"},
+    {.field = "c_appraise", .title = "综合评级"},
+    {.field = "c_outer_appraise", .title = "外部评级"},
+    {.field = "c_inside_appraise", .title = "内部评级"},
+    {.field = "l_bank_id", .title = "银行间ID"},
+    {.field = "en_capital", .title = "资本金"},
+    {.field = "en_total_asset", .title = "总资产"},
+    {.field = "en_net_asset", .title = "净资产"},
+    {.field = "vc_address", .title = "地址"},
+    {.field = "vc_linkman", .title = "联系人"},
+    {.field = "vc_phone", .title = "电话"},
+    {.field = "vc_fax", .title = "传真"},
+    {.field = "vc_summary", .title = "备注"},
+    {.field = "c_status", .title = "状态"},
+    {.field = "l_bankhead_id", .title = "银行总行"},
+    {.field = "vc_bank_account", .title = "中债登托管账号"},
+    {.field = "c_trade_class", .title = "对手分类"},
+    {.field = "vc_shclearing_account", .title = "上清所托管账号"},
+    {.field = "vc_party_code", .title = "银行间机构代码"},
+    {.field = "c_chinabond_dvp", .title = "中债登DVP资格"},
+    {.field = "c_shclearing_dvp", .title = "上清所DVP资格"},
 };
-const QHash<QString, QString> kTraderColumns = {
-    {"l_rival_id", "交易对手序号"},
-    {"vc_trader_id", "交易员ID"},
-    {"vc_trader_name", "交易员名称"},
-    {"vc_phone", "电话"},
-    {"vc_fax", "传真"},
-    {"vc_email", "EMail"},
-    {"vc_msn", "MSN"},
-    {"vc_address", "通讯地址"},
-    {"vc_postcode", "邮政编码"},
+constexpr TDataGridColumn kTraderColumns[] = {
+    {.field = "l_rival_id", .title = "交易对手序号"},
+    {.field = "vc_trader_id", .title = "交易员ID"},
+    {.field = "vc_trader_name", .title = "交易员名称"},
+    {.field = "vc_phone", .title = "电话"},
+    {.field = "vc_fax", .title = "传真"},
+    {.field = "vc_email", .title = "EMail"},
+    {.field = "vc_msn", .title = "MSN"},
+    {.field = "vc_address", .title = "通讯地址"},
+    {.field = "vc_postcode", .title = "邮政编码"},
 };
 
 QString Amount(const QString& Value)
@@ -352,8 +352,8 @@ TfrmTradeRivalFrame::TfrmTradeRivalFrame(QWidget* Parent) : TfmBaseMgntTemplateF
     setObjectName(QStringLiteral("frmTradeRivalFrame"));
     SetCaption(QStringLiteral("交易对手设置"));
     FormCreate();
-    dsInfo->Text = [](int, const QString& Field, const QVariant& Value) {
-        return RivalListText(Field.toUpper(), Value.toString().trimmed());
+    dsInfo->Text = [](int, const QString& Field, const QString& Value) {
+        return RivalListText(Field.toUpper(), Value.trimmed());
     };
 }
 

@@ -74,251 +74,230 @@ const TDetailEdit kDetailEdits[] = {
     {"ledtModifyTime", "修改时间:", 7, 4, 1, "l_modify_time", false},
 };
 
-// The detail grids' titles by field.
-const QHash<QString, QString>& DetailTitles()
-{
-    static const QHash<QString, QString> map{
-        {QStringLiteral("C_ENTRUST_EXECUTE_STATUS"), QStringLiteral("委托状态")},
-        {QStringLiteral("C_DEAL_EXECUTE_STATUS"), QStringLiteral("成交状态")},
-        {QStringLiteral("VC_REPORT_CODE"), QStringLiteral("证券代码")},
-        {QStringLiteral("VC_INTER_CODE"), QStringLiteral("证券内码")},
-        {QStringLiteral("C_MARKET_NO"), QStringLiteral("交易市场")},
-        {QStringLiteral("C_LAYER"), QStringLiteral("控制层次")},
-        {QStringLiteral("VC_STOCK_NAME"), QStringLiteral("证券名称")},
-        {QStringLiteral("L_FUND_ID"), QStringLiteral("账户名称")},
-        {QStringLiteral("L_BASECOMBI_ID"), QStringLiteral("组合名称")},
-        {QStringLiteral("L_ASSET_ID"), QStringLiteral("单元名称")},
-        {QStringLiteral("C_ENTRUST_DIRECTION"), QStringLiteral("委托方向")},
-        {QStringLiteral("C_PRICE_TYPE"), QStringLiteral("价格类型")},
-        {QStringLiteral("EN_PRICE1"), QStringLiteral("指令价格")},
-        {QStringLiteral("L_AMOUNT"), QStringLiteral("指令数量")},
-        {QStringLiteral("EN_BALANCE"), QStringLiteral("指令金额")},
-        {QStringLiteral("C_INVEST_TYPE"), QStringLiteral("投资类型")},
-        {QStringLiteral("C_FIRST_SETTLE_TYPE"), QStringLiteral("首次结算方式")},
-        {QStringLiteral("C_SECOND_SETTLE_TYPE"), QStringLiteral("到期结算方式")},
-        {QStringLiteral("L_FIRST_SETTLE_DATE"), QStringLiteral("首次交割日")},
-        {QStringLiteral("L_SECOND_SETTLE_DATE"), QStringLiteral("到期交割日")},
-        {QStringLiteral("L_TRADE_RIVAL_NO"), QStringLiteral("交易对手")},
-        {QStringLiteral("L_SETTLE_SPEED"), QStringLiteral("清算速度")},
-        {QStringLiteral("L_TOTAL_ENTRUST_AMOUNT"), QStringLiteral("委托数量")},
-        {QStringLiteral("EN_TOTALENTRUST_BALANCE"), QStringLiteral("委托金额")},
-        {QStringLiteral("L_TOTAL_DEAL_AMOUNT"), QStringLiteral("成交数量")},
-        {QStringLiteral("EN_TOTALDEAL_BALANCE"), QStringLiteral("成交金额")},
-        {QStringLiteral("UNDOENTRUSTAMOUNT"), QStringLiteral("未委托数量")},
-        {QStringLiteral("UNDODEALAMOUNT"), QStringLiteral("未成交数量")},
-        {QStringLiteral("C_EXCEED_FLAG"), QStringLiteral("超额标志")},
-        {QStringLiteral("C_FUND_BONUS_TYPE"), QStringLiteral("分红方式")},
-        {QStringLiteral("EN_AVG_PRICE"), QStringLiteral("成交均价")},
-        {QStringLiteral("VC_CURRENCY_NO"), QStringLiteral("币种")},
-        {QStringLiteral("VC_DEAL_NO"), QStringLiteral("成交编号")},
-        {QStringLiteral("EN_RATE"), QStringLiteral("回购利率")},
-        {QStringLiteral("EN_FIRST_SETTLE_INTEREST"), QStringLiteral("应计利息")},
-        {QStringLiteral("EN_FIRST_NET_PRICE"), QStringLiteral("净价")},
-        {QStringLiteral("EN_FIRST_FULL_PRICE"), QStringLiteral("全价")},
-        {QStringLiteral("EN_FIRST_CLEAR_BALANCE"), QStringLiteral("首次结算金额")},
-        {QStringLiteral("EN_FIRST_MATURE_YIELD"), QStringLiteral("到期收益率")},
-        {QStringLiteral("EN_SECOND_CLEAR_BALANCE"), QStringLiteral("到期结算金额")},
-        {QStringLiteral("EN_SECOND_MATURE_YIELD"), QStringLiteral("到期收益率")},
-        {QStringLiteral("L_HG_DAYS"), QStringLiteral("回购天数")},
-        {QStringLiteral("L_USE_DAYS"), QStringLiteral("实际占款天数")},
-        {QStringLiteral("C_STATUS"), QStringLiteral("状态")},
-        {QStringLiteral("L_DATE"), QStringLiteral("日期")},
-        {QStringLiteral("EN_FEE"), QStringLiteral("费用")},
-        {QStringLiteral("C_BUSIN_CLASS"), QStringLiteral("业务类别")},
-        {QStringLiteral("EN_RATIO"), QStringLiteral("折算比例(%)")},
-        {QStringLiteral("L_MORTAGAGE_AMOUNT"), QStringLiteral("质押数量")},
-        {QStringLiteral("C_TRUSTEE"), QStringLiteral("托管机构")},
-        {QStringLiteral("C_RISK_OPERATION"), QStringLiteral("触警操作")},
-        {QStringLiteral("VC_RISK_NAME"), QStringLiteral("风控类型")},
-        {QStringLiteral("VC_SUMMARY"), QStringLiteral("风控说明")},
-        {QStringLiteral("L_TIME"), QStringLiteral("时间")},
-        {QStringLiteral("C_COMPARE_DIRECTION"), QStringLiteral("比较方向")},
-        {QStringLiteral("EN_REAL_VALUE"), QStringLiteral("实际值")},
-        {QStringLiteral("EN_SET_VALUE"), QStringLiteral("设置值")},
-        {QStringLiteral("VC_LAYER_NAME"), QStringLiteral("控制层次")},
-        {QStringLiteral("C_CONTROL_TYPE"), QStringLiteral("控制类型")},
-        {QStringLiteral("L_CONFIRM_DATE"), QStringLiteral("确认日期")},
-        {QStringLiteral("L_CONFIRM_NO"), QStringLiteral("确认编号")},
-        {QStringLiteral("L_EXECCONFIRM_NO"), QStringLiteral("执行编号")},
-        {QStringLiteral("VC_CODE_NAME"), QStringLiteral("证券名称")},
-        {QStringLiteral("EN_CBALANCE"), QStringLiteral("确认金额")},
-        {QStringLiteral("EN_AMOUNT"), QStringLiteral("数量")},
-        {QStringLiteral("EN_PRICE"), QStringLiteral("价格")},
-        {QStringLiteral("EN_INTEREST"), QStringLiteral("利息")},
-        {QStringLiteral("L_SERIAL_NO"), QStringLiteral("序号")},
-        {QStringLiteral("L_DAILY_INSTRUCTION_NO"), QStringLiteral("指令序号")},
-        {QStringLiteral("L_INDEX_DAILY_MODIFY"), QStringLiteral("修改序号")},
-        {QStringLiteral("L_INSTRUCTION_FLAG"), QStringLiteral("指令流程")},
-        {QStringLiteral("L_TRANSACT_OPERATOR"), QStringLiteral("处理人")},
-        {QStringLiteral("L_OPERATOR_NO"), QStringLiteral("操作员")},
-        {QStringLiteral("VC_REFUSE_REASON"), QStringLiteral("原因")},
-        {QStringLiteral("C_CONTROL_DIRECTION"), QStringLiteral("控制方向")},
-        {QStringLiteral("C_UNIT"), QStringLiteral("单位")},
-        {QStringLiteral("L_ORDER"), QStringLiteral("审批顺序")},
-        {QStringLiteral("VC_APPROVE_FLOW_NAME"), QStringLiteral("审批流程")},
-        {QStringLiteral("VC_WORKGROUP_NAME"), QStringLiteral("审批组")},
-        {QStringLiteral("EN_APPROVE_LOWER"), QStringLiteral("审批下限")},
-        {QStringLiteral("EN_APPROVE_UPPER"), QStringLiteral("审批上限")},
-        {QStringLiteral("C_APPROVE_RESULT"), QStringLiteral("审批结果")},
-        {QStringLiteral("L_APPROVE_OPERATOR"), QStringLiteral("审批人")},
-        {QStringLiteral("L_APPROVE_DATE"), QStringLiteral("审批日期")},
-        {QStringLiteral("L_APPROVE_TIME"), QStringLiteral("审批时间")},
-        {QStringLiteral("VC_APPROVE_POSTIL"), QStringLiteral("审批批注")},
-    };
-    return map;
-}
-
-// What a column of one detail grid shows beyond the shared titles and texts.
-enum class TDetailKind {
-    Shared,  // the shared text of the field
-    List,    // as the instruction list writes the field
-    Number,  // grouped thousands, Arg decimals
-    Dict,    // dictionary Arg
-    Time,
-    DateNonZero,
-    TimeNonZero,
-    InvestType,
-    Fund,        // "-1": "混合"
-    DealSpeed,   // below 0 "混合", class "A" "N/A", else "T+"
-    DealSettle,  // "-" "混合", "!" "N/A", else dictionary 40334
-    DealStatus,  // "1" 未匹配, "2" 已匹配未处理, "3" 已处理
-    OutStatus,   // "1" 正常, "2" 已回溯
-    Redemption,
-    Code,  // the security code of the inter code
-    BusinFlag,
-    ControlType,  // the risk grid's control way
-    Layer,
-    ApproveControl,  // dictionary 11009 unless control type "0"
-    ApproveValue,    // by the control type
-    ApproveUnit,
-    ApproveInterval,
-    ApproveResult,
+// The detail grids' columns in their statements' order: titles, figures' pictures (a footer
+// sums a column in its picture) and dictionaries; the grids' own texts are OwnText's.
+const TDataGridColumn kStockColumns[] = {
+    {.field = "c_entrust_execute_status", .title = "委托状态"},
+    {.field = "c_deal_execute_status", .title = "成交状态"},
+    {.field = "vc_inter_code", .title = "证券内码"},
+    {.field = "vc_report_code", .title = "证券代码"},
+    {.field = "vc_stock_name", .title = "证券名称"},
+    {.field = "l_fund_id", .title = "账户名称"},
+    {.field = "l_basecombi_id", .title = "组合名称"},
+    {.field = "c_entrust_direction", .title = "委托方向"},
+    {.field = "c_price_type", .title = "价格类型"},
+    {.field = "c_busin_class", .title = "业务类别"},
+    {.field = "en_price1", .title = "指令价格", .format = "#,##0.0000"},
+    {.field = "l_amount", .title = "指令数量", .format = "###,##0"},
+    {.field = "en_balance", .title = "指令金额", .format = "#,##0.00"},
+    {.field = "c_invest_type", .title = "投资类型"},
+    {.field = "c_first_settle_type", .title = "首次结算方式"},
+    {.field = "c_second_settle_type", .title = "到期结算方式"},
+    {.field = "l_first_settle_date", .title = "首次交割日"},
+    {.field = "l_second_settle_date", .title = "到期交割日"},
+    {.field = "l_trade_rival_no", .title = "交易对手"},
+    {.field = "l_settle_speed", .title = "清算速度"},
+    {.field = "l_total_entrust_amount", .title = "委托数量"},
+    {.field = "en_totalentrust_balance", .title = "委托金额"},
+    {.field = "l_total_deal_amount", .title = "成交数量", .format = "###,##0"},
+    {.field = "en_totaldeal_balance", .title = "成交金额", .format = "#,##0.00"},
+    {.field = "undoentrustamount", .title = "未委托数量"},
+    {.field = "undodealamount", .title = "未成交量", .format = "###,##0"},
+    {.field = "c_exceed_flag", .title = "巨额赎回"},
+    {.field = "c_fund_bonus_type", .title = "分红方式", .dictionary = 40356},
+    {.field = "en_avg_price", .title = "成交均价", .format = "#,##0.0000"},
+    {.field = "vc_currency_no", .title = "币种"},
+    {.field = "c_market_no", .title = "交易市场"},
+    {.field = "l_asset_id", .title = "单元名称"},
 };
 
-struct TDetailColumn {
-    const char* Grid;
-    const char* Field;
-    const char* Title;
-    TDetailKind Kind = TDetailKind::Shared;
-    int Arg = 0;
-    TFooterValueType Footer = TFooterValueType::fvtNon;
-    const char* FooterFormat = nullptr;
+const TDataGridColumn kDealColumns[] = {
+    {.field = "vc_deal_no", .title = "成交编号"},
+    {.field = "c_invest_type", .title = "投资类型"},
+    {.field = "vc_currency_no", .title = "币种"},
+    {.field = "vc_inter_code", .title = "证券内码"},
+    {.field = "vc_report_code", .title = "证券代码"},
+    {.field = "vc_stock_name", .title = "证券名称"},
+    {.field = "c_entrust_direction", .title = "委托方向"},
+    {.field = "en_balance", .title = "成交数量", .format = "###,##0"},
+    {.field = "en_rate", .title = "回购利率(%)", .format = "#,##0.0000"},
+    {.field = "en_first_settle_interest", .title = "应计利息"},
+    {.field = "en_first_net_price", .title = "净价价格", .format = "#,##0.0000"},
+    {.field = "en_first_full_price", .title = "全价价格", .format = "#,##0.0000"},
+    {.field = "en_first_clear_balance", .title = "成交金额", .format = "###,##0.00"},
+    {.field = "en_first_mature_yield", .title = "到期收益率"},
+    {.field = "en_second_clear_balance", .title = "到期清算额", .format = "###,##0.00"},
+    {.field = "en_second_mature_yield", .title = "到期收益率(%)", .format = "#,##0.0000"},
+    {.field = "l_first_settle_date", .title = "首次交割日"},
+    {.field = "l_second_settle_date", .title = "到期交割日"},
+    {.field = "l_hg_days", .title = "回购天数"},
+    {.field = "l_settle_speed", .title = "清算速度"},
+    {.field = "l_use_days", .title = "实际占款天数"},
+    {.field = "c_first_settle_type", .title = "首次交割方式"},
+    {.field = "c_second_settle_type", .title = "到期交割方式"},
+    {.field = "c_status", .title = "状态"},
+    {.field = "l_date", .title = "日期"},
+    {.field = "l_trade_rival_no", .title = "交易对手"},
+    {.field = "en_fee", .title = "费用", .format = "#,##0.00"},
+    {.field = "c_busin_class", .title = "业务类别"},
+    {.field = "c_market_no", .title = "交易市场"},
 };
 
-constexpr TFooterValueType kCount = TFooterValueType::fvtCount;
-constexpr TFooterValueType kSum = TFooterValueType::fvtSum;
-
-using K = TDetailKind;
-
-const TDetailColumn kDetailColumns[] = {
-    {"dbgdStocks", "VC_STOCK_NAME", "证券名称", K::Shared, 0, kCount, "0条"},
-    {"dbgdStocks", "C_MARKET_NO", "交易市场", K::List},
-    {"dbgdStocks", "C_INVEST_TYPE", "投资类型", K::InvestType},
-    {"dbgdStocks", "L_FUND_ID", "账户名称", K::Fund},
-    {"dbgdStocks", "EN_PRICE1", "指令价格", K::Number, 4},
-    {"dbgdStocks", "L_AMOUNT", "指令数量", K::Number, 0, kSum, "###,##0"},
-    {"dbgdStocks", "EN_BALANCE", "指令金额", K::Number, 2, kSum, "#,##0.00"},
-    {"dbgdStocks", "L_TOTAL_DEAL_AMOUNT", "成交数量", K::Number, 0, kSum, "###,##0"},
-    {"dbgdStocks", "EN_TOTALDEAL_BALANCE", "成交金额", K::Number, 2, kSum, "#,##0.00"},
-    {"dbgdStocks", "EN_AVG_PRICE", "成交均价", K::Number, 4},
-    {"dbgdStocks", "UNDODEALAMOUNT", "未成交量", K::Number, 0, kSum, "###,##0"},
-    {"dbgdStocks", "EN_TOTALDEAL_RATIO", "成交进度", K::Number, 2},
-    {"dbgdStocks", "C_FIRST_SETTLE_TYPE", "首次结算方式", K::List},
-    {"dbgdStocks", "C_SECOND_SETTLE_TYPE", "到期结算方式", K::List},
-    {"dbgdStocks", "L_SECOND_SETTLE_DATE", "到期交割日", K::List},
-    {"dbgdStocks", "L_SETTLE_SPEED", "清算速度", K::List},
-    {"dbgdStocks", "C_EXCEED_FLAG", "巨额赎回", K::Redemption},
-    {"dbgdStocks", "C_FUND_BONUS_TYPE", "分红方式", K::Dict, 40356},
-    {"dbgdStocks", "VC_CURRENCY_NO", "币种", K::List},
-    {"dbgdDeal", "C_INVEST_TYPE", "投资类型", K::InvestType},
-    {"dbgdDeal", "EN_BALANCE", "成交数量", K::Number, 0, kSum, "###,##0"},
-    {"dbgdDeal", "EN_RATE", "回购利率(%)", K::Number, 4},
-    {"dbgdDeal", "EN_FIRST_NET_PRICE", "净价价格", K::Number, 4},
-    {"dbgdDeal", "EN_FIRST_FULL_PRICE", "全价价格", K::Number, 4},
-    {"dbgdDeal", "EN_FIRST_CLEAR_BALANCE", "成交金额", K::Number, 2, kSum, "###,##0.00"},
-    {"dbgdDeal", "EN_SECOND_CLEAR_BALANCE", "到期清算额", K::Number, 2, kSum, "###,##0.00"},
-    {"dbgdDeal", "EN_SECOND_MATURE_YIELD", "到期收益率(%)", K::Number, 4},
-    {"dbgdDeal", "L_SECOND_SETTLE_DATE", "到期交割日", K::List},
-    {"dbgdDeal", "L_SETTLE_SPEED", "清算速度", K::DealSpeed},
-    {"dbgdDeal", "C_FIRST_SETTLE_TYPE", "首次交割方式", K::DealSettle},
-    {"dbgdDeal", "C_SECOND_SETTLE_TYPE", "到期交割方式", K::List},
-    {"dbgdDeal", "C_STATUS", "状态", K::DealStatus},
-    {"dbgdDeal", "EN_FEE", "费用", K::Number, 2},
-    {"dbgdDealMortagage", "L_FUND_ID", "账户名称", K::Fund},
-    {"dbgdDealMortagage", "C_INVEST_TYPE", "投资类型", K::InvestType},
-    {"dbgdDealMortagage", "VC_REPORT_CODE", "债券代码"},
-    {"dbgdDealMortagage", "VC_STOCK_NAME", "债券名称"},
-    {"dbgdDealMortagage", "EN_RATIO", "抵押比例(%)", K::Number, 2},
-    {"dbgdDealMortagage", "L_MORTAGAGE_AMOUNT", "抵押数量(张)", K::Number, 0},
-    {"dbgdMortagage", "L_FUND_ID", "账户名称", K::Fund},
-    {"dbgdMortagage", "C_INVEST_TYPE", "投资类型", K::InvestType},
-    {"dbgdMortagage", "VC_REPORT_CODE", "债券代码"},
-    {"dbgdMortagage", "VC_STOCK_NAME", "债券名称"},
-    {"dbgdMortagage", "EN_RATIO", "抵押比例(%)", K::Number, 2},
-    {"dbgdMortagage", "L_MORTAGAGE_AMOUNT", "抵押数量(张)", K::Number, 0},
-    {"dbgdMortagage", "C_TRUSTEE", "托管机构", K::Dict, 10075},
-    {"dbgrdhOutDeal", "L_CONFIRM_DATE", "成交日期"},
-    {"dbgrdhOutDeal", "L_CONFIRM_NO", "成交确认号"},
-    {"dbgrdhOutDeal", "VC_CODE", "证券代码", K::Code},
-    {"dbgrdhOutDeal", "EN_AMOUNT", "数量", K::Number, 0},
-    {"dbgrdhOutDeal", "EN_BALANCE", "金额", K::Number, 2},
-    {"dbgrdhOutDeal", "EN_FEE", "手续费用", K::Number, 2},
-    {"dbgrdhOutDeal", "C_EXCEED_FLAG", "巨额赎回", K::Redemption},
-    {"dbgrdhOutDeal", "C_SETTLE_TYPE", "结算方式", K::Dict, 40334},
-    {"dbgrdhOutDeal", "C_INVEST_TYPE", "转入投资类型"},
-    {"dbgrdhOutDeal", "L_BUSIN_FLAG", "业务类别", K::BusinFlag},
-    {"dbgrdhOutDeal", "C_STATUS", "状态", K::OutStatus},
-    {"dbgrdhOutDeal", "L_TIME", "成交时间", K::Time},
-    {"dbgrdhOutEntrust", "L_CONFIRM_DATE", "成交日期"},
-    {"dbgrdhOutEntrust", "L_TIME", "时间", K::Time},
-    {"dbgrdhOutEntrust", "L_CONFIRM_NO", "执行确认号"},
-    {"dbgrdhOutEntrust", "VC_CODE", "证券代码", K::Code},
-    {"dbgrdhOutEntrust", "EN_BALANCE", "金额", K::Number, 2},
-    {"dbgrdhOutEntrust", "EN_AMOUNT", "数量", K::Number, 2},
-    {"dbgrdhOutEntrust", "EN_PRICE", "价格", K::Number, 4},
-    {"dbgrdhOutEntrust", "EN_FEE", "费用", K::Number, 2},
-    {"dbgrdhOutEntrust", "C_EXCEED_FLAG", "巨额赎回标志", K::Redemption},
-    {"dbgrdhOutEntrust", "C_FEE_DEAL_TYPE", "手续费处理方式"},
-    {"dbgrdhOutEntrust", "VC_STOCKHOLDER_ID", "股东"},
-    {"dbgrdhOutEntrust", "VC_SEAT_ID", "席位"},
-    {"dbgrdhOutEntrust", "L_BUSIN_FLAG", "业务类别", K::BusinFlag},
-    {"dbgrdhOutEntrust", "C_STATUS", "状态", K::DealStatus},
-    {"dbgdRisk", "L_DATE", "触发日期"},
-    {"dbgdRisk", "C_RISK_OPERATION", "触警操作", K::Dict, 11006},
-    {"dbgdRisk", "C_CONTROL_TYPE", "控制方式", K::ControlType},
-    {"dbgdRisk", "C_LAYER", "控制层次", K::Layer},
-    {"dbgdRisk", "VC_LAYER_NAME", "层次名称"},
-    {"dbgdRisk", "C_COMPARE_DIRECTION", "比较方向", K::Dict, 11009},
-    {"dbgdRisk", "VC_CURRENCY_NO", "币种", K::List},
-    {"dbgdInstrFlow", "L_DATE", "操作日期"},
-    {"dbgdInstrFlow", "L_TIME", "操作时间", K::Time},
-    {"dbgdInstrFlow", "L_SERIAL_NO", "指令流程号"},
-    {"dbgdInstrFlow", "L_INDEX_DAILY_MODIFY", "指令修改次序"},
-    {"dbgdInstrFlow", "L_INSTRUCTION_NO", "预置指令序号"},
-    {"dbgdInstrFlow", "L_INDEX_MODIFY_INSTRUCTION", "预置指令修改次序"},
-    {"dbgdInstrFlow", "L_INSTRUCTION_FLAG", "业务说明", K::Dict, 40397},
-    {"dbgdInstrFlow", "VC_REFUSE_REASON", "操作原因"},
-    {"dbgdInstrFlow", "L_OPERATOR_NO", "交易员"},
-    {"dbgApproveFlow", "L_FUND_ID", "账户名称", K::Fund},
-    {"dbgApproveFlow", "C_CONTROL_TYPE", "控制类型", K::Dict, 60135},
-    {"dbgApproveFlow", "C_CONTROL_DIRECTION", "控制方向", K::ApproveControl},
-    {"dbgApproveFlow", "EN_REAL_VALUE", "实际值", K::ApproveValue},
-    {"dbgApproveFlow", "C_UNIT", "单位", K::ApproveUnit},
-    {"dbgApproveFlow", "VC_APPROVE_FLOW_NAME", "审批步骤名称"},
-    {"dbgApproveFlow", "EN_APPROVE_LOWER", "审批区间", K::ApproveInterval},
-    {"dbgApproveFlow", "C_APPROVE_RESULT", "审批状态", K::ApproveResult},
-    {"dbgApproveFlow", "L_APPROVE_DATE", "审批日期", K::DateNonZero},
-    {"dbgApproveFlow", "L_APPROVE_TIME", "审批时间", K::TimeNonZero},
+const TDataGridColumn kDealPledgeColumns[] = {
+    {.field = "l_fund_id", .title = "账户名称"},
+    {.field = "l_basecombi_id", .title = "组合名称"},
+    {.field = "c_invest_type", .title = "投资类型"},
+    {.field = "vc_inter_code", .title = "证券内码"},
+    {.field = "vc_report_code", .title = "债券代码"},
+    {.field = "vc_stock_name", .title = "债券名称"},
+    {.field = "en_ratio", .title = "抵押比例(%)", .format = "#,##0.00"},
+    {.field = "l_mortagage_amount", .title = "抵押数量(张)", .format = "#,##0"},
 };
 
-const TDetailColumn* DetailColumn(const QString& Grid, const QString& Field)
-{
-    for (const TDetailColumn& c : kDetailColumns)
-        if (Grid == QLatin1String(c.Grid) && Field.compare(QLatin1String(c.Field), Qt::CaseInsensitive) == 0)
-            return &c;
-    return nullptr;
-}
+const TDataGridColumn kRiskColumns[] = {
+    {.field = "l_serial_no", .title = "序号"},
+    {.field = "c_risk_operation", .title = "触警操作", .dictionary = 11006},
+    {.field = "vc_inter_code", .title = "证券内码"},
+    {.field = "vc_report_code", .title = "证券代码"},
+    {.field = "vc_stock_name", .title = "证券名称"},
+    {.field = "vc_risk_name", .title = "风控类型"},
+    {.field = "vc_summary", .title = "风控说明"},
+    {.field = "vc_currency_no", .title = "币种"},
+    {.field = "l_date", .title = "触发日期"},
+    {.field = "l_time", .title = "时间"},
+    {.field = "c_compare_direction", .title = "比较方向", .dictionary = 11009},
+    {.field = "en_real_value", .title = "实际值"},
+    {.field = "en_set_value", .title = "设置值"},
+    {.field = "vc_layer_name", .title = "层次名称"},
+    {.field = "c_layer", .title = "控制层次"},
+    {.field = "c_control_type", .title = "控制方式"},
+};
 
+const TDataGridColumn kOutDealColumns[] = {
+    {.field = "l_confirm_date", .title = "成交日期"},
+    {.field = "l_time", .title = "成交时间"},
+    {.field = "l_confirm_no", .title = "成交确认号"},
+    {.field = "l_execconfirm_no", .title = "执行编号"},
+    {.field = "l_daily_instruction_no", .title = "指令序号"},
+    {.field = "l_fund_id", .title = "账户名称"},
+    {.field = "l_basecombi_id", .title = "组合名称"},
+    {.field = "c_busin_class", .title = "业务类别"},
+    {.field = "vc_code", .title = "证券代码"},
+    {.field = "vc_code_name", .title = "证券名称"},
+    {.field = "c_entrust_direction", .title = "委托方向"},
+    {.field = "vc_in_intercode"},
+    {.field = "vc_inter_name"},
+    {.field = "en_balance", .title = "金额", .format = "#,##0.00"},
+    {.field = "en_cbalance", .title = "确认金额"},
+    {.field = "en_amount", .title = "数量", .format = "#,##0"},
+    {.field = "en_price", .title = "价格"},
+    {.field = "en_fee", .title = "手续费用", .format = "#,##0.00"},
+    {.field = "en_fee_ratio"},
+    {.field = "en_interest", .title = "利息"},
+    {.field = "vc_attached_warrant_code"},
+    {.field = "vc_attached_warrant_name"},
+    {.field = "en_warrant_amount"},
+    {.field = "l_warrant_combi"},
+    {.field = "c_exceed_flag", .title = "巨额赎回"},
+    {.field = "l_rival_id"},
+    {.field = "c_settle_type", .title = "结算方式", .dictionary = 40334},
+    {.field = "c_fee_deal_type"},
+    {.field = "vc_stockholder_id"},
+    {.field = "vc_seat_id"},
+    {.field = "l_busin_flag", .title = "业务类别"},
+    {.field = "c_status", .title = "状态"},
+    {.field = "l_date", .title = "日期"},
+    {.field = "l_in_combi_id"},
+    {.field = "c_invest_type", .title = "转入投资类型"},
+    {.field = "vc_in_stockholder_id"},
+    {.field = "vc_in_seat_id"},
+};
+
+const TDataGridColumn kOutEntrustColumns[] = {
+    {.field = "l_confirm_date", .title = "成交日期"},
+    {.field = "l_time", .title = "时间"},
+    {.field = "l_confirm_no", .title = "执行确认号"},
+    {.field = "l_execconfirm_no", .title = "执行编号"},
+    {.field = "l_daily_instruction_no", .title = "指令序号"},
+    {.field = "l_fund_id", .title = "账户名称"},
+    {.field = "l_basecombi_id", .title = "组合名称"},
+    {.field = "vc_code", .title = "证券代码"},
+    {.field = "vc_code_name", .title = "证券名称"},
+    {.field = "c_entrust_direction", .title = "委托方向"},
+    {.field = "en_balance", .title = "金额", .format = "#,##0.00"},
+    {.field = "en_cbalance", .title = "确认金额"},
+    {.field = "en_amount", .title = "数量", .format = "#,##0.00"},
+    {.field = "en_price", .title = "价格", .format = "#,##0.0000"},
+    {.field = "en_fee", .title = "费用", .format = "#,##0.00"},
+    {.field = "en_fee_ratio"},
+    {.field = "en_interest", .title = "利息"},
+    {.field = "vc_attached_warrant_code"},
+    {.field = "vc_attached_warrant_name"},
+    {.field = "en_warrant_amount"},
+    {.field = "l_warrant_combi"},
+    {.field = "c_exceed_flag", .title = "巨额赎回标志"},
+    {.field = "l_rival_id"},
+    {.field = "c_settle_type"},
+    {.field = "c_fee_deal_type", .title = "手续费处理方式"},
+    {.field = "vc_stockholder_id", .title = "股东"},
+    {.field = "vc_seat_id", .title = "席位"},
+    {.field = "l_busin_flag", .title = "业务类别"},
+    {.field = "c_status", .title = "状态"},
+    {.field = "l_date", .title = "日期"},
+    {.field = "l_in_combi_id"},
+    {.field = "vc_in_stockholder_id"},
+    {.field = "vc_in_seat_id"},
+};
+
+const TDataGridColumn kPledgeColumns[] = {
+    {.field = "l_fund_id", .title = "账户名称"},
+    {.field = "l_basecombi_id", .title = "组合名称"},
+    {.field = "c_invest_type", .title = "投资类型"},
+    {.field = "vc_inter_code", .title = "证券内码"},
+    {.field = "vc_report_code", .title = "债券代码"},
+    {.field = "vc_stock_name", .title = "债券名称"},
+    {.field = "en_ratio", .title = "抵押比例(%)", .format = "#,##0.00"},
+    {.field = "l_mortagage_amount", .title = "抵押数量(张)", .format = "#,##0"},
+    {.field = "c_trustee", .title = "托管机构", .dictionary = 10075},
+};
+
+const TDataGridColumn kFlowColumns[] = {
+    {.field = "l_date", .title = "操作日期"},
+    {.field = "l_serial_no", .title = "指令流程号"},
+    {.field = "l_time", .title = "操作时间"},
+    {.field = "l_daily_instruction_no", .title = "指令序号"},
+    {.field = "l_index_daily_modify", .title = "指令修改次序"},
+    {.field = "l_instruction_no", .title = "预置指令序号"},
+    {.field = "l_index_modify_instruction", .title = "预置指令修改次序"},
+    {.field = "l_instruction_flag", .title = "业务说明", .dictionary = 40397},
+    {.field = "l_transact_operator", .title = "处理人"},
+    {.field = "l_operator_no", .title = "交易员"},
+    {.field = "vc_refuse_reason", .title = "操作原因"},
+};
+
+const TDataGridColumn kApproveColumns[] = {
+    {.field = "l_fund_id", .title = "账户名称"},
+    {.field = "c_entrust_direction", .title = "委托方向"},
+    {.field = "c_control_type", .title = "控制类型", .dictionary = 60135},
+    {.field = "c_control_direction", .title = "控制方向"},
+    {.field = "en_real_value", .title = "实际值"},
+    {.field = "c_unit", .title = "单位"},
+    {.field = "l_order", .title = "审批顺序"},
+    {.field = "vc_approve_flow_name", .title = "审批步骤名称"},
+    {.field = "vc_workgroup_name", .title = "审批组"},
+    {.field = "en_approve_lower", .title = "审批区间"},
+    {.field = "en_approve_upper", .title = "审批上限"},
+    {.field = "c_approve_result", .title = "审批状态"},
+    {.field = "l_approve_operator", .title = "审批人"},
+    {.field = "l_approve_date", .title = "审批日期"},
+    {.field = "l_approve_time", .title = "审批时间"},
+    {.field = "l_serial_no", .title = "序号"},
+    {.field = "l_date", .title = "日期"},
+    {.field = "l_time", .title = "时间"},
+    {.field = "l_daily_instruction_no", .title = "指令序号"},
+    {.field = "l_index_daily_modify", .title = "修改序号"},
+    {.field = "vc_approve_postil", .title = "审批批注"},
+};
 // A bound of the approval interval by the control type: "1" in 万元, "2" in per cent.
 QString ApproveBound(double Value, const QString& ControlType)
 {
@@ -342,104 +321,107 @@ QString BusinFlagName(const QString& Flag)
     return name.isEmpty() ? Flag : name;
 }
 
-// The text of a grid's own column kind; nullopt for the shared one.
-std::optional<QString> DetailKindText(const TDetailColumn& C, const TDataGridModel& Model, int Row, const QString& V)
+// The detail grids, each with its own texts of some fields before the shared ones.
+enum class TDetailGrid { Stocks, Deal, DealPledges, Risk, OutDeal, OutEntrust, Pledges, Flow, Approve };
+
+// A grid's own text of a field (upper case), the value trimmed; nullopt: the shared text.
+std::optional<QString> OwnText(TDetailGrid Grid, const TDataGridModel& Model, int Row, const QString& F, const QString& V)
 {
-    const QString control = Model.Raw(Row, QStringLiteral("c_control_type")).trimmed();
-    switch (C.Kind) {
-    case K::Shared:
-        return std::nullopt;
-    case K::List:
-        return InstrListText(Model, Row, QLatin1String(C.Field), V);
-    case K::Number:
-        return V.isEmpty() ? QString() : GroupedNumber(NumberOf(V), C.Arg);
-    case K::Dict:
-        return V.isEmpty() ? QString() : CachedDictionaryCaption(C.Arg, V);
-    case K::Time:
+    using G = TDetailGrid;
+    const bool pledges = Grid == G::DealPledges || Grid == G::Pledges;
+    const bool confirms = Grid == G::OutDeal || Grid == G::OutEntrust;
+    // An instruction of several accounts or investment types.
+    if (IsField(F, "L_FUND_ID") && (Grid == G::Stocks || pledges || Grid == G::Approve) && V == QLatin1String("-1"))
+        return QStringLiteral("混合");
+    if (IsField(F, "C_INVEST_TYPE") && (Grid == G::Stocks || Grid == G::Deal || pledges) && V == QLatin1String("0"))
+        return QStringLiteral("混合");
+    if (IsField(F, "C_EXCEED_FLAG") && (Grid == G::Stocks || confirms))
+        return V == QLatin1String("1")   ? QStringLiteral("撤销")
+               : V == QLatin1String("2") ? QStringLiteral("顺延")
+                                         : QStringLiteral("无");
+    if (IsField(F, "L_TIME") && (confirms || Grid == G::Flow))
         return FormatIntTimeText(V);
-    case K::DateNonZero:
-        return V.isEmpty() || V == QLatin1String("0") ? QString() : IntDateText(V);
-    case K::TimeNonZero:
-        return V.isEmpty() || V == QLatin1String("0") ? QString() : FormatIntTimeText(V);
-    case K::InvestType:
-        return V == QLatin1String("0") ? QStringLiteral("混合")
-               : V.isEmpty()           ? QString()
-                                       : CachedDictionaryCaption(40351, V);
-    case K::Fund:
-        return V == QLatin1String("-1") ? QStringLiteral("混合") : V.isEmpty() ? QString() : FundCaption(V);
-    case K::DealSpeed:
-        if (NumberOf(V) < 0)
-            return QStringLiteral("混合");
-        if (Model.Raw(Row, QStringLiteral("c_busin_class")).trimmed() == QLatin1String("A"))
-            return QStringLiteral("N/A");
-        return QStringLiteral("T+") + V;
-    case K::DealSettle:
-        if (V == QLatin1String("-"))
-            return QStringLiteral("混合");
-        if (V == QLatin1String("!"))
-            return QStringLiteral("N/A");
-        return V.isEmpty() ? QString() : CachedDictionaryCaption(40334, V);
-    case K::DealStatus:
+    if (IsField(F, "VC_CODE") && confirms)
+        return V.isEmpty() ? QString() : StockReportCode(V);
+    if (IsField(F, "L_BUSIN_FLAG") && confirms)
+        return BusinFlagName(V);
+    if (IsField(F, "C_STATUS") && Grid == G::OutDeal)
+        return V == QLatin1String("1")   ? QStringLiteral("正常")
+               : V == QLatin1String("2") ? QStringLiteral("已回溯")
+                                         : QString();
+    if (IsField(F, "C_STATUS") && (Grid == G::Deal || Grid == G::OutEntrust))
         return V == QLatin1String("1")   ? QStringLiteral("未匹配")
                : V == QLatin1String("2") ? QStringLiteral("已匹配未处理")
                : V == QLatin1String("3") ? QStringLiteral("已处理")
                                          : QStringLiteral("未知状态");
-    case K::OutStatus:
-        return V == QLatin1String("1")   ? QStringLiteral("正常")
-               : V == QLatin1String("2") ? QStringLiteral("已回溯")
-                                         : QString();
-    case K::Redemption:
-        return V == QLatin1String("1")   ? QStringLiteral("撤销")
-               : V == QLatin1String("2") ? QStringLiteral("顺延")
-                                         : QStringLiteral("无");
-    case K::Code:
-        return V.isEmpty() ? QString() : StockReportCode(V);
-    case K::BusinFlag:
-        return BusinFlagName(V);
-    case K::ControlType:
-        return V == QLatin1String("1")   ? QStringLiteral("按证券控制")
-               : V == QLatin1String("2") ? QStringLiteral("按证券类别控制")
-               : V == QLatin1String("3") ? QStringLiteral("按维度控制")
-               : V == QLatin1String("4") ? QStringLiteral("股票池类别")
-                                         : QString();
-    case K::Layer:
-        return V == QLatin1String("1")   ? QStringLiteral("账户")
-               : V == QLatin1String("2") ? QStringLiteral("单元")
-                                         : QString();
-    case K::ApproveControl:
+    if (Grid == G::Deal) {
+        if (IsField(F, "L_SETTLE_SPEED")) {
+            if (NumberOf(V) < 0)
+                return QStringLiteral("混合");
+            if (Model.Raw(Row, QLatin1StringView("c_busin_class")).trimmed() == QLatin1String("A"))
+                return QStringLiteral("N/A");
+            return QStringLiteral("T+") + V;
+        }
+        if (IsField(F, "C_FIRST_SETTLE_TYPE")) {
+            if (V == QLatin1String("-"))
+                return QStringLiteral("混合");
+            if (V == QLatin1String("!"))
+                return QStringLiteral("N/A");
+            return V.isEmpty() ? QString() : CachedDictionaryCaption(40334, V);
+        }
+    }
+    if (Grid == G::Risk) {
+        if (IsField(F, "C_CONTROL_TYPE"))
+            return V == QLatin1String("1")   ? QStringLiteral("按证券控制")
+                   : V == QLatin1String("2") ? QStringLiteral("按证券类别控制")
+                   : V == QLatin1String("3") ? QStringLiteral("按维度控制")
+                   : V == QLatin1String("4") ? QStringLiteral("股票池类别")
+                                             : QString();
+        if (IsField(F, "C_LAYER"))
+            return V == QLatin1String("1")   ? QStringLiteral("账户")
+                   : V == QLatin1String("2") ? QStringLiteral("单元")
+                                             : QString();
+    }
+    if (Grid != G::Approve)
+        return std::nullopt;
+    if (IsField(F, "L_APPROVE_DATE"))
+        return V.isEmpty() || V == QLatin1String("0") ? QString() : IntDateText(V);
+    if (IsField(F, "L_APPROVE_TIME"))
+        return V.isEmpty() || V == QLatin1String("0") ? QString() : FormatIntTimeText(V);
+    if (IsField(F, "C_APPROVE_RESULT"))
+        return V == QLatin1String("3")   ? QStringLiteral("审批通过")
+               : V == QLatin1String("4") ? QStringLiteral("审批拒绝")
+                                         : QStringLiteral("未审批");
+    // The approval step's figures by its control type: "1" in 万元, "2" in per cent.
+    const bool direction = IsField(F, "C_CONTROL_DIRECTION"), value = IsField(F, "EN_REAL_VALUE"),
+               unit = IsField(F, "C_UNIT"), interval = IsField(F, "EN_APPROVE_LOWER");
+    if (!direction && !value && !unit && !interval)
+        return std::nullopt;
+    const QString control = Model.Raw(Row, QLatin1StringView("c_control_type")).trimmed();
+    if (direction)
         return control == QLatin1String("0") || V.isEmpty() ? QString() : CachedDictionaryCaption(11009, V);
-    case K::ApproveValue:
+    if (value) {
         if (control == QLatin1String("1"))
             return GroupedNumber(NumberOf(V) / 10000, 4);
         if (control == QLatin1String("2"))
             return GroupedNumber(NumberOf(V) * 100, 4);
         return QString();
-    case K::ApproveUnit:
+    }
+    if (unit)
         return control == QLatin1String("1")   ? QStringLiteral("万元")
                : control == QLatin1String("2") ? QStringLiteral("%")
                                                : QString();
-    case K::ApproveInterval:
-        if (control == QLatin1String("0"))
-            return QString();
-        return QStringLiteral("[") + ApproveBound(NumberOf(V), control) + QStringLiteral(", ") +
-               ApproveBound(NumberOf(Model.Raw(Row, QStringLiteral("en_approve_upper"))), control) + QStringLiteral(")");
-    case K::ApproveResult:
-        return V == QLatin1String("3")   ? QStringLiteral("审批通过")
-               : V == QLatin1String("4") ? QStringLiteral("审批拒绝")
-                                         : QStringLiteral("未审批");
-    }
-    return std::nullopt;
+    if (control == QLatin1String("0"))
+        return QString();
+    return QStringLiteral("[") + ApproveBound(NumberOf(V), control) + QStringLiteral(", ") +
+           ApproveBound(NumberOf(Model.Raw(Row, QLatin1StringView("en_approve_upper"))), control) + QStringLiteral(")");
 }
 
-// The texts of the detail grids' codes and keys: names from the reference cache, dates.
-std::optional<QString> DetailText(const QString& Grid, const TDataGridModel& Model, int Row, const QString& Field,
-                                  const QString& Value)
+// The texts the detail grids share of their codes and keys: names from the reference cache, dates.
+std::optional<QString> SharedText(const TDataGridModel& Model, int Row, const QString& Field, const QString& Value)
 {
     const QString f = Field.toUpper();
     const QString v = Value.trimmed();
-    if (const TDetailColumn* c = DetailColumn(Grid, f))
-        if (std::optional<QString> own = DetailKindText(*c, Model, Row, v))
-            return own;
     if (f == QLatin1String("C_ENTRUST_EXECUTE_STATUS") || f == QLatin1String("C_DEAL_EXECUTE_STATUS"))
         return v.isEmpty() ? QString() : CachedDictionaryCaption(40311, v);
     if (f == QLatin1String("C_INVEST_TYPE"))
@@ -514,14 +496,19 @@ void TfrmBankInstrMgntQuery::SetUpDetailPages()
     tsInstrFlow = page("指令流程", "tsInstrFlow");
     tsApproveFlow = page("流程审批", "tsApproveFlow");
 
-    // Read-only grids of whole rows sorted by their titles; the titles follow each open.
-    const auto grid = [this](QWidget* Parent, const char* QueryName, const char* GridName, TKWQuery*& Query) {
+    // Read-only grids of whole rows sorted by their titles, on their tables; a field a statement
+    // brings beyond its table shows by the desks' caption.
+    const auto grid = [this](QWidget* Parent, const char* QueryName, const char* GridName, TKWQuery*& Query,
+                             TDetailGrid Kind, std::span<const TDataGridColumn> Columns, const char* Counted = nullptr,
+                             std::initializer_list<const char*> Summed = {}) {
         Query = new TKWQuery(this);
         Query->setObjectName(QLatin1String(QueryName));
         auto* model = new TDataGridModel(Query, this);
-        const QString gridName = QLatin1String(GridName);
-        model->Text = [model, gridName](int Row, const QString& Field, const QString& Value) {
-            return DetailText(gridName, *model, Row, Field, Value);
+        model->Text = [model, Kind](int Row, const QString& Field, const QString& Value) {
+            const QString v = Value.trimmed();
+            if (std::optional<QString> own = OwnText(Kind, *model, Row, Field, v))
+                return own;
+            return SharedText(*model, Row, Field, Value);
         };
         QTableView* g = MakeDataGrid(Parent, QString::fromLatin1(GridName),
                                      {.model = model,
@@ -530,28 +517,19 @@ void TfrmBankInstrMgntQuery::SetUpDetailPages()
                                       .rowHeight = 20,
                                       .fill = true});
         g->setSortingEnabled(true);
+        InstallColumnsShowingOthers(g, model, Columns);
         TDBGridEhFeatures* features = TDBGridEhFeatures::Of(g);
-        for (const TDetailColumn& c : kDetailColumns)
-            if (gridName == QLatin1String(c.Grid) && c.Footer != TFooterValueType::fvtNon) {
-                TColumnFooter footer;
-                footer.ValueType = c.Footer;
-                footer.DisplayFormat = QString::fromUtf8(c.FooterFormat);
-                features->SetColumnFooter(QLatin1String(c.Field), footer);
-                features->FooterRowCount = 1;
-            }
+        if (Counted || Summed.size() > 0) {
+            features->FooterRowCount = 1;
+            if (Counted)
+                features->SetColumnFooter(QLatin1String(Counted), {TFooterValueType::fvtCount, QStringLiteral("0条"), {}});
+            for (const char* field : Summed)
+                for (const TDataGridColumn& c : Columns)
+                    if (qstrcmp(c.field, field) == 0)
+                        features->SetColumnFooter(QLatin1String(field),
+                                                  {TFooterValueType::fvtSum, QString::fromLatin1(c.format), {}});
+        }
         features->ApplyFooter();
-        connect(Query, &TKwDataSet::DataSetChanged, g, [Query, model, gridName] {
-            for (int c = 0; Query->Active() && c < Query->FieldCount(); ++c) {
-                const QString field = Query->Fields(c).FieldName().toUpper();
-                if (const TDetailColumn* own = DetailColumn(gridName, field)) {
-                    model->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(own->Title));
-                    continue;
-                }
-                const auto it = DetailTitles().find(field);
-                if (it != DetailTitles().end())
-                    model->setHeaderData(c, Qt::Horizontal, it.value());
-            }
-        });
         return g;
     };
     const auto fill = [](QWidget* Page, QWidget* Content) {
@@ -559,26 +537,38 @@ void TfrmBankInstrMgntQuery::SetUpDetailPages()
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(Content);
     };
-    const auto hosted = [&](TTabSheet* Page, const char* QueryName, const char* GridName, TKWQuery*& Query) {
+    const auto hosted = [&](TTabSheet* Page, const char* QueryName, const char* GridName, TKWQuery*& Query, TDetailGrid Kind,
+                            std::span<const TDataGridColumn> Columns) {
         auto* host = new QWidget(Page);
         fill(Page, host);
-        return grid(host, QueryName, GridName, Query);
+        return grid(host, QueryName, GridName, Query, Kind, Columns);
     };
-    dbgdStocks = hosted(tsInstrStock, "kwqryInstrStocks", "dbgdStocks", kwqryInstrStocks);
-    dbgrdhOutEntrust = hosted(tbsOutEntrust, "kwqryOutEntrust", "dbgrdhOutEntrust", kwqryOutEntrust);
+    {
+        auto* host = new QWidget(tsInstrStock);
+        fill(tsInstrStock, host);
+        dbgdStocks = grid(host, "kwqryInstrStocks", "dbgdStocks", kwqryInstrStocks, TDetailGrid::Stocks, kStockColumns,
+                          "vc_stock_name",
+                          {"l_amount", "en_balance", "l_total_deal_amount", "en_totaldeal_balance", "undodealamount"});
+    }
+    dbgrdhOutEntrust = hosted(tbsOutEntrust, "kwqryOutEntrust", "dbgrdhOutEntrust", kwqryOutEntrust, TDetailGrid::OutEntrust,
+                              kOutEntrustColumns);
     spltOutDealBottom = new QSplitter(Qt::Vertical, tsInstrDeal);
     spltOutDealBottom->setObjectName(QStringLiteral("spltOutDealBottom"));
     fill(tsInstrDeal, spltOutDealBottom);
     auto* dealHost = new QWidget(spltOutDealBottom);
     auto* pledgeHost = new QWidget(spltOutDealBottom);
-    dbgdDeal = grid(dealHost, "kwqryInstrDeal", "dbgdDeal", kwqryInstrDeal);
-    dbgdDealMortagage = grid(pledgeHost, "kwqryDealMortagage", "dbgdDealMortagage", kwqryDealMortagage);
+    dbgdDeal = grid(dealHost, "kwqryInstrDeal", "dbgdDeal", kwqryInstrDeal, TDetailGrid::Deal, kDealColumns, nullptr,
+                    {"en_balance", "en_first_clear_balance", "en_second_clear_balance"});
+    dbgdDealMortagage = grid(pledgeHost, "kwqryDealMortagage", "dbgdDealMortagage", kwqryDealMortagage,
+                             TDetailGrid::DealPledges, kDealPledgeColumns);
     pledgeHost->hide();
-    dbgrdhOutDeal = hosted(tsOutReal, "kwqryOutDeal", "dbgrdhOutDeal", kwqryOutDeal);
-    dbgdRisk = hosted(tsInstrRisk, "kwqryRisk", "dbgdRisk", kwqryRisk);
-    dbgdMortagage = hosted(tsInstrMortagage, "kwqryMortagage", "dbgdMortagage", kwqryMortagage);
-    dbgdInstrFlow = hosted(tsInstrFlow, "kwqryInstrFlow", "dbgdInstrFlow", kwqryInstrFlow);
-    dbgApproveFlow = hosted(tsApproveFlow, "kwqryApproveFlow", "dbgApproveFlow", kwqryApproveFlow);
+    dbgrdhOutDeal = hosted(tsOutReal, "kwqryOutDeal", "dbgrdhOutDeal", kwqryOutDeal, TDetailGrid::OutDeal, kOutDealColumns);
+    dbgdRisk = hosted(tsInstrRisk, "kwqryRisk", "dbgdRisk", kwqryRisk, TDetailGrid::Risk, kRiskColumns);
+    dbgdMortagage = hosted(tsInstrMortagage, "kwqryMortagage", "dbgdMortagage", kwqryMortagage, TDetailGrid::Pledges,
+                           kPledgeColumns);
+    dbgdInstrFlow = hosted(tsInstrFlow, "kwqryInstrFlow", "dbgdInstrFlow", kwqryInstrFlow, TDetailGrid::Flow, kFlowColumns);
+    dbgApproveFlow = hosted(tsApproveFlow, "kwqryApproveFlow", "dbgApproveFlow", kwqryApproveFlow, TDetailGrid::Approve,
+                            kApproveColumns);
     connect(dbgdDeal->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { dsInstrDealDataChange(); });
     connect(kwqryInstrDeal, &TKwDataSet::DataSetChanged, this, [this] { dsInstrDealDataChange(); });
 }
@@ -771,23 +761,18 @@ void TfrmBankInstrMgntQuery::RefreshDetailPages()
     RefreshInstrStocks(n, m, date);
     if (!kwqryInstrStocks->Active())
         return;
-    if (direction == QLatin1String("3") || direction == QLatin1String("4") || rowClass == QLatin1String("D")) {
-        SetFieldDisplayMode(dbgdStocks, QStringLiteral("c_second_settle_type"), 0);
-        SetFieldDisplayMode(dbgdStocks, QStringLiteral("l_second_settle_date"), 0);
-        auto* model = static_cast<TKwDataSetModel*>(dbgdStocks->model());
-        for (const auto& [field, title] :
-             {std::pair{"c_first_settle_type", "结算方式"}, std::pair{"l_first_settle_date", "交割日期"}})
-            if (const TKwField* f = kwqryInstrStocks->FindField(QLatin1String(field)))
-                model->setHeaderData(f->Index(), Qt::Horizontal, QString::fromUtf8(title));
-    } else if (direction == QLatin1String("5") || direction == QLatin1String("6")) {
-        SetFieldDisplayMode(dbgdStocks, QStringLiteral("c_second_settle_type"), 1);
-        SetFieldDisplayMode(dbgdStocks, QStringLiteral("l_second_settle_date"), 1);
-        auto* model = static_cast<TKwDataSetModel*>(dbgdStocks->model());
-        for (const auto& [field, title] :
-             {std::pair{"c_first_settle_type", "首次结算方式"}, std::pair{"l_first_settle_date", "首次交割日"}})
-            if (const TKwField* f = kwqryInstrStocks->FindField(QLatin1String(field)))
-                model->setHeaderData(f->Index(), Qt::Horizontal, QString::fromUtf8(title));
+    // One settlement of a bond trade or a distribution, two of a repo; the titles follow on each
+    // instruction, the table's being the repo's.
+    const bool single = direction == QLatin1String("3") || direction == QLatin1String("4") || rowClass == QLatin1String("D");
+    if (single || direction == QLatin1String("5") || direction == QLatin1String("6")) {
+        SetFieldDisplayMode(dbgdStocks, QStringLiteral("c_second_settle_type"), single ? 0 : 1);
+        SetFieldDisplayMode(dbgdStocks, QStringLiteral("l_second_settle_date"), single ? 0 : 1);
     }
+    auto* stocks = static_cast<TKwDataSetModel*>(dbgdStocks->model());
+    stocks->SetFieldTitle(QStringLiteral("c_first_settle_type"),
+                          single ? QStringLiteral("结算方式") : QStringLiteral("首次结算方式"));
+    stocks->SetFieldTitle(QStringLiteral("l_first_settle_date"),
+                          single ? QStringLiteral("交割日期") : QStringLiteral("首次交割日"));
     if (PageShown(tsInstrDeal)) {
         RefreshInstrDeal(n, date);
         const bool bond = direction == QLatin1String("3") || direction == QLatin1String("4");
@@ -801,14 +786,12 @@ void TfrmBankInstrMgntQuery::RefreshDetailPages()
             mode({"en_rate", "l_hg_days", "l_use_days", "c_second_settle_type", "l_second_settle_date",
                   "en_second_clear_balance"},
                  bond ? 0 : 1);
-            auto* model = static_cast<TKwDataSetModel*>(dbgdDeal->model());
-            const std::pair<const char*, const char*> titles[] = {
-                {"c_first_settle_type", bond ? "交割方式" : "首次交割方式"},
-                {"l_first_settle_date", bond ? "交割日期" : "首次交割日"}};
-            for (const auto& [field, title] : titles)
-                if (const TKwField* f = kwqryInstrDeal->FindField(QLatin1String(field)))
-                    model->setHeaderData(f->Index(), Qt::Horizontal, QString::fromUtf8(title));
         }
+        auto* deals = static_cast<TKwDataSetModel*>(dbgdDeal->model());
+        deals->SetFieldTitle(QStringLiteral("c_first_settle_type"),
+                             bond ? QStringLiteral("交割方式") : QStringLiteral("首次交割方式"));
+        deals->SetFieldTitle(QStringLiteral("l_first_settle_date"),
+                             bond ? QStringLiteral("交割日期") : QStringLiteral("首次交割日"));
     }
     RefreshInstrRisk(n, m, m == 1 ? directDate : date);
     if (PageShown(tsOutReal))

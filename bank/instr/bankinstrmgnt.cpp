@@ -96,12 +96,11 @@ void ApplyBusinClassColumns(QTableView* Grid, const QString& BusinClass)
         for (const char* f : m.Gone)
             SetFieldDisplayMode(Grid, QLatin1String(f), 0);
     }
+    // One settlement only: its way and day go without "first".
     if (BusinClass == QLatin1String("D") || BusinClass == QLatin1String("A")) {
         auto* model = static_cast<TKwDataSetModel*>(Grid->model());
-        for (const auto& [field, title] :
-             {std::pair{"c_first_settle_type", "结算方式"}, {"l_first_settle_date", "交割日期"}})
-            if (const TKwField* f = model->DataSet()->FindField(QLatin1String(field)))
-                model->setHeaderData(f->Index(), Qt::Horizontal, QString::fromUtf8(title));
+        model->SetFieldTitle(QStringLiteral("c_first_settle_type"), QStringLiteral("结算方式"));
+        model->SetFieldTitle(QStringLiteral("l_first_settle_date"), QStringLiteral("交割日期"));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "bank/instr/combiinstrlist.h"
 
+#include "bank/frame/accountcaption.h"
 #include "bank/frame/dealgrid.h"
 #include "framework/ui/controls/datagrid.h"
 #include "bank/instr/fixedtradedef.h"
@@ -27,53 +28,47 @@ using instructions::TInstrDirect;
 
 namespace {
 
-struct Column {
-    const char* field;
-    const char* title;
-    uint8_t type;
-    int decimals;  // -1 text; grouped formats below
-    bool grouped;
-};
-
-const Column kColumns[] = {
-    {"L_FUND_ID", "@JJ@名称", kwfield::ftInteger, -1, false},
-    {"L_BASECOMBI_ID", "组合名称", kwfield::ftInteger, -1, false},
-    {"L_TRADE_RIVAL_NO", "交易对手", kwfield::ftInteger, -1, false},
-    {"l_hg_days", "回购期限", kwfield::ftInteger, -1, false},
-    {"en_hg_ratio", "回购利率(%)", kwfield::ftFloat, -1, false},
-    {"c_hg_direction", "回购方向", kwfield::ftString, -1, false},
-    {"VC_INTER_CODE", "债券代码", kwfield::ftString, -1, false},
-    {"vc_stock_name", "债券名称", kwfield::ftString, -1, false},
-    {"C_ENTRUST_DIRECTION", "委托方向", kwfield::ftString, -1, false},
-    {"EN_INTEREST", "应计利息", kwfield::ftFloat, 4, false},
-    {"L_AMOUNT", "券面金额(万元)", kwfield::ftFloat, 0, true},
-    {"EN_PRICE1", "净价", kwfield::ftFloat, 4, false},
-    {"EN_PROFIT_RATIO", "到期收益率(%)", kwfield::ftFloat, 4, false},
-    {"en_fullprice", "全价", kwfield::ftFloat, 4, false},
-    {"EN_INTERESTBALANCE", "总应计利息", kwfield::ftFloat, 2, true},
-    {"EN_FULLBALANCE", "结算金额", kwfield::ftFloat, 2, true},
-    {"L_FIRST_SETTLE_DATE", "结算日期", kwfield::ftInteger, -1, false},
-    {"C_FIRST_SETTLE_TYPE", "结算方式", kwfield::ftString, -1, false},
-    {"L_SETTLE_SPEED", "清算速度", kwfield::ftInteger, -1, false},
-    {"en_second_price1", "净价", kwfield::ftFloat, 4, false},
-    {"en_second_profit_ratio", "到期收益率", kwfield::ftFloat, 4, false},
-    {"en_second_fullprice", "全价", kwfield::ftFloat, 4, false},
-    {"en_second_interestbalance", "总应计利息", kwfield::ftFloat, 2, true},
-    {"en_second_fullbalance", "结算金额", kwfield::ftFloat, 2, true},
-    {"L_SECOND_SETTLE_DATE", "结算日期", kwfield::ftInteger, -1, false},
-    {"C_SECOND_SETTLE_TYPE", "结算方式", kwfield::ftString, -1, false},
-    {"L_LIMIT_OPERATOR", "交易员", kwfield::ftInteger, -1, false},
-    {"VC_RIVALTRADER_NAME", "对手方交易员", kwfield::ftString, -1, false},
-    {"L_RIVALACCOUNT_NO", "对手方银行账户", kwfield::ftInteger, -1, false},
-    {"C_BUSIN_CLASS", "业务分类", kwfield::ftString, -1, false},
-    {"VC_SUMMARY", "备注", kwfield::ftString, -1, false},
-    {"L_DIRECT_OPERATOR", "录入员", kwfield::ftInteger, -1, false},
-    {"en_fee", "手续费", kwfield::ftFloat, 2, true},
-    {"en_fee_ratio", "手续费率", kwfield::ftFloat, 2, false},
-    {"c_fee_type", "手续费方式", kwfield::ftString, -1, false},
-    {"en_balance", "", kwfield::ftFloat, -1, false},
-    {"l_temp_no", "", kwfield::ftInteger, -1, false},
-    {"l_batch_serial_no", "", kwfield::ftInteger, -1, false},
+// The frame's own rows, in its order ("@JJ@" the accounts' caption); the pictures of the figures,
+// grouped or not; the last fields not shown.
+constexpr TDataGridColumn kColumns[] = {
+    {.field = "L_FUND_ID", .type = kwfield::ftInteger, .title = "@JJ@名称"},
+    {.field = "L_BASECOMBI_ID", .type = kwfield::ftInteger, .title = "组合名称"},
+    {.field = "L_TRADE_RIVAL_NO", .type = kwfield::ftInteger, .title = "交易对手"},
+    {.field = "l_hg_days", .type = kwfield::ftInteger, .title = "回购期限"},
+    {.field = "en_hg_ratio", .type = kwfield::ftFloat, .title = "回购利率(%)"},
+    {.field = "c_hg_direction", .type = kwfield::ftString, .size = 256, .title = "回购方向"},
+    {.field = "VC_INTER_CODE", .type = kwfield::ftString, .size = 256, .title = "债券代码"},
+    {.field = "vc_stock_name", .type = kwfield::ftString, .size = 256, .title = "债券名称"},
+    {.field = "C_ENTRUST_DIRECTION", .type = kwfield::ftString, .size = 256, .title = "委托方向"},
+    {.field = "EN_INTEREST", .type = kwfield::ftFloat, .title = "应计利息", .format = "0.0000"},
+    {.field = "L_AMOUNT", .type = kwfield::ftFloat, .title = "券面金额(万元)", .format = "#,##0"},
+    {.field = "EN_PRICE1", .type = kwfield::ftFloat, .title = "净价", .format = "0.0000"},
+    {.field = "EN_PROFIT_RATIO", .type = kwfield::ftFloat, .title = "到期收益率(%)", .format = "0.0000"},
+    {.field = "en_fullprice", .type = kwfield::ftFloat, .title = "全价", .format = "0.0000"},
+    {.field = "EN_INTERESTBALANCE", .type = kwfield::ftFloat, .title = "总应计利息", .format = "#,##0.00"},
+    {.field = "EN_FULLBALANCE", .type = kwfield::ftFloat, .title = "结算金额", .format = "#,##0.00"},
+    {.field = "L_FIRST_SETTLE_DATE", .type = kwfield::ftInteger, .title = "结算日期"},
+    {.field = "C_FIRST_SETTLE_TYPE", .type = kwfield::ftString, .size = 256, .title = "结算方式"},
+    {.field = "L_SETTLE_SPEED", .type = kwfield::ftInteger, .title = "清算速度"},
+    {.field = "en_second_price1", .type = kwfield::ftFloat, .title = "净价", .format = "0.0000"},
+    {.field = "en_second_profit_ratio", .type = kwfield::ftFloat, .title = "到期收益率", .format = "0.0000"},
+    {.field = "en_second_fullprice", .type = kwfield::ftFloat, .title = "全价", .format = "0.0000"},
+    {.field = "en_second_interestbalance", .type = kwfield::ftFloat, .title = "总应计利息", .format = "#,##0.00"},
+    {.field = "en_second_fullbalance", .type = kwfield::ftFloat, .title = "结算金额", .format = "#,##0.00"},
+    {.field = "L_SECOND_SETTLE_DATE", .type = kwfield::ftInteger, .title = "结算日期"},
+    {.field = "C_SECOND_SETTLE_TYPE", .type = kwfield::ftString, .size = 256, .title = "结算方式"},
+    {.field = "L_LIMIT_OPERATOR", .type = kwfield::ftInteger, .title = "交易员"},
+    {.field = "VC_RIVALTRADER_NAME", .type = kwfield::ftString, .size = 256, .title = "对手方交易员"},
+    {.field = "L_RIVALACCOUNT_NO", .type = kwfield::ftInteger, .title = "对手方银行账户"},
+    {.field = "C_BUSIN_CLASS", .type = kwfield::ftString, .size = 256, .title = "业务分类"},
+    {.field = "VC_SUMMARY", .type = kwfield::ftString, .size = 256, .title = "备注"},
+    {.field = "L_DIRECT_OPERATOR", .type = kwfield::ftInteger, .title = "录入员"},
+    {.field = "en_fee", .type = kwfield::ftFloat, .title = "手续费", .format = "#,##0.00"},
+    {.field = "en_fee_ratio", .type = kwfield::ftFloat, .title = "手续费率", .format = "0.00"},
+    {.field = "c_fee_type", .type = kwfield::ftString, .size = 256, .title = "手续费方式"},
+    {.field = "en_balance", .type = kwfield::ftFloat, .shown = false},
+    {.field = "l_temp_no", .type = kwfield::ftInteger, .shown = false},
+    {.field = "l_batch_serial_no", .type = kwfield::ftInteger, .shown = false},
 };
 
 QString OperatorCaption(const QString& No)
@@ -134,8 +129,8 @@ void TCombiInstrList::setupUi()
     layout->setContentsMargins(0, 0, 0, 0);
     kwqryInstr = new TKwDataSet(this);
     kwqryInstr->setObjectName(QStringLiteral("kwqryInstr"));
-    for (const Column& c : kColumns)
-        kwqryInstr->AddField(QString::fromLatin1(c.field), c.type, c.type == kwfield::ftString ? 256 : 0);
+    for (const TDataGridColumn& c : kColumns)
+        kwqryInstr->AddField(QString::fromLatin1(c.field), c.type, c.size);
     dsInstr = new TDataGridModel(kwqryInstr, this);
     dsInstr->Text = [this](int Row, const QString& Field, const QString& Value) -> std::optional<QString> {
         if (kwqryInstr->IsEmpty())
@@ -189,11 +184,10 @@ void TCombiInstrList::setupUi()
             return cache::DictionaryText(60117, Value.trimmed());
         if (IsField(Field, "EN_FEE"))
             return FormatFloatMask(Value.toDouble(), u"###,###.00");
-        for (const Column& c : kColumns)
-            if (Field.compare(QLatin1String(c.field), Qt::CaseInsensitive) == 0 && c.decimals >= 0) {
-                const double v = Value.toDouble();
-                return c.grouped ? GroupedNumber(v, c.decimals) : QString::number(v, 'f', c.decimals);
-            }
+        // A figure in its column's picture, nought and an empty cell too.
+        for (const TDataGridColumn& c : kColumns)
+            if (*c.format && Field.compare(QLatin1String(c.field), Qt::CaseInsensitive) == 0)
+                return FormatFloatMask(Value.toDouble(), QString::fromLatin1(c.format));
         Q_UNUSED(Row);
         return std::nullopt;
     };
@@ -217,13 +211,8 @@ void TCombiInstrList::setupUi()
     row->addWidget(btnCancle);
     layout->addWidget(pnlBottom);
     connect(btnCancle, &QAbstractButton::clicked, this, [this] { btnCancleClick(); });
+    InstallAccountColumns(dbgdInstr, dsInstr, kColumns);
     OpenEmpty();
-    for (int i = 0; i < int(std::size(kColumns)); ++i) {
-        if (*kColumns[i].title)
-            dsInstr->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(kColumns[i].title));
-        else
-            dbgdInstr->hideColumn(i);
-    }
 }
 
 void TCombiInstrList::OpenEmpty()

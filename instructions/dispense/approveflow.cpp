@@ -322,8 +322,8 @@ TfmApproveFlowFrame::TfmApproveFlowFrame(QWidget* parent) : TfmBaseMgntTemplateF
     });
     connect(queryInfo, &TKwDataSet::CurrentChanged, this, [this] { CurrentFlowChanged(); });
 
-    dsInfo->Text = [this](int Row, const QString& Field, const QVariant& Value) -> QString {
-        const QString v = Value.toString().trimmed();
+    dsInfo->Text = [this](int Row, const QString& Field, const QString& Value) -> std::optional<QString> {
+        const QString v = Value.trimmed();
         const QString f = Field.toUpper();
         const auto cell = [&](const char* name) {
             const TKwField* field = queryInfo->FindField(QString::fromLatin1(name));
@@ -351,15 +351,12 @@ TfmApproveFlowFrame::TfmApproveFlowFrame(QWidget* parent) : TfmBaseMgntTemplateF
             return FlowLowerText(cell("c_control_type"), Value.toDouble());
         if (IsField(f, "EN_APPROVE_UPPER"))
             return FlowUpperText(cell("c_control_type"), Value.toDouble());
-        return Value.toString();
+        return Value;
     };
-    dsInfo->RowStyle = [this](int Row, int Role) -> QVariant {
-        const TKwField* f = queryInfo->FindField(QStringLiteral("c_status"));
-        if (Role != Qt::ForegroundRole || !f)
-            return QVariant();
-        return queryInfo->ValueAt(Row, f->Index()).toString().trimmed() == QLatin1String("2")
-                   ? QVariant(QBrush(Qt::red))
-                   : QVariant(QBrush(QApplication::palette().color(QPalette::WindowText)));
+    dsInfo->Colour = [this](int Row) {
+        return dsInfo->Raw(Row, QLatin1StringView("c_status")).trimmed() == QLatin1String("2")
+                   ? QColor(Qt::red)
+                   : QApplication::palette().color(QPalette::WindowText);
     };
     dsApproveFlowRange->Text = [this](int Row, const QString& Field, const QString& Value) -> std::optional<QString> {
         const auto cell = [&](const char* name) { return dsApproveFlowRange->Raw(Row, QLatin1StringView(name)); };
@@ -515,12 +512,14 @@ void TfmApproveFlowFrame::EndBusy()
     } catch (const KwError&) {
         // The list keeps its rows; the next refresh tries again.
     }
-    static const QHash<QString, QString> titles = {
-        {"c_busin_class", "指令业务分类"},     {"l_fund_id", "账户编号"},           {"vc_fund_name", "账户名称"},
-        {"vc_entrust_directions", "委托方向"}, {"c_flow_approve_type", "审批方式"}, {"c_control_type", "控制类型"},
-        {"c_control_direction", "控制方向"},   {"en_approve_lower", "审批阀值"},    {"en_approve_upper", "禁止阀值"},
+    static constexpr TDataGridColumn kColumns[] = {
+        {.field = "c_busin_class", .title = "指令业务分类"},   {.field = "l_fund_id", .title = "账户编号"},
+        {.field = "vc_fund_name", .title = "账户名称"},        {.field = "vc_entrust_directions", .title = "委托方向"},
+        {.field = "c_flow_approve_type", .title = "审批方式"}, {.field = "c_control_type", .title = "控制类型"},
+        {.field = "c_control_direction", .title = "控制方向"}, {.field = "en_approve_lower", .title = "审批阀值"},
+        {.field = "en_approve_upper", .title = "禁止阀值"},
     };
-    TitleColumns(dsInfo, dbgridEhInfo, titles);
+    TitleColumns(dsInfo, dbgridEhInfo, kColumns);
     CurrentFlowChanged();
 }
 

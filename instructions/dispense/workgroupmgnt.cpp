@@ -51,11 +51,6 @@ QSet<QString> FirstColumn(const QString& Sql)
     return out;
 }
 
-QString CellText(const QVariant& Value)
-{
-    return Value.toString().trimmed();
-}
-
 bool g_groupDialogOpen = false, g_memberDialogOpen = false;
 
 }  // namespace
@@ -68,8 +63,8 @@ TfmWorkGroupFrame::TfmWorkGroupFrame(QWidget* parent) : TfmBaseMgntTemplateFrame
     FormCreate();
     for (TKwButton* b : {btnQuery, btnExport, btnSelectFiled})
         b->hide();
-    dsInfo->Text = [this](int, const QString& Field, const QVariant& Value) -> QString {
-        const QString v = CellText(Value);
+    dsInfo->Text = [this](int, const QString& Field, const QString& Value) -> std::optional<QString> {
+        const QString v = Value.trimmed();
         const QString f = Field.toUpper();
         if (IsField(f, "C_WORKGROUP_TYPE"))
             return CachedDictionaryCaption(10056, v);
@@ -77,7 +72,7 @@ TfmWorkGroupFrame::TfmWorkGroupFrame(QWidget* parent) : TfmBaseMgntTemplateFrame
             return v == QLatin1String("-1") ? QStringLiteral("全部") : FundName(v.toInt());
         if (IsField(f, "L_ASSET_ID"))
             return v == QLatin1String("-1") ? QStringLiteral("全部") : AssetName(v.toInt());
-        return Value.toString();
+        return Value;
     };
 }
 
@@ -100,12 +95,14 @@ void TfmWorkGroupFrame::InitControls()
 void TfmWorkGroupFrame::EndBusy()
 {
     TfmBaseMgntTemplateFrame::EndBusy();
-    TitleColumns(dsInfo, dbgridEhInfo,
-                 {{"l_workgroup_id", "工作组序号"},
-                  {"vc_workgroup_name", "工作组名称"},
-                  {"c_workgroup_type", "工作组类别"},
-                  {"l_fund_id", "账户"},
-                  {"l_asset_id", "单元"}});
+    static constexpr TDataGridColumn kColumns[] = {
+        {.field = "l_workgroup_id", .title = "工作组序号"},
+        {.field = "vc_workgroup_name", .title = "工作组名称"},
+        {.field = "c_workgroup_type", .title = "工作组类别"},
+        {.field = "l_fund_id", .title = "账户"},
+        {.field = "l_asset_id", .title = "单元"},
+    };
+    TitleColumns(dsInfo, dbgridEhInfo, kColumns);
     if (OnLoaded)
         OnLoaded();
 }
@@ -137,8 +134,8 @@ TfmWorkGroupOperatorFrame::TfmWorkGroupOperatorFrame(QWidget* parent) : TfmBaseM
     on(btnAdd, &TfmWorkGroupOperatorFrame::btnAddClick);
     on(btnUpdate, &TfmWorkGroupOperatorFrame::btnUpdateClick);
     on(btnDelete, &TfmWorkGroupOperatorFrame::btnDeleteClick);
-    dsInfo->Text = [](int, const QString& Field, const QVariant& Value) -> QString {
-        const QString v = CellText(Value);
+    dsInfo->Text = [](int, const QString& Field, const QString& Value) -> std::optional<QString> {
+        const QString v = Value.trimmed();
         const QString f = Field.toUpper();
         if (IsField(f, "VC_OPERATOR_NO"))
             return OperatorName(v, TNameFallback::Code);
@@ -152,7 +149,7 @@ TfmWorkGroupOperatorFrame::TfmWorkGroupOperatorFrame(QWidget* parent) : TfmBaseM
                     shown << QString::fromUtf8(names[i]);
             return shown.join(QLatin1Char(','));
         }
-        return Value.toString();
+        return Value;
     };
 }
 
@@ -173,12 +170,12 @@ void TfmWorkGroupOperatorFrame::InitControls()
 void TfmWorkGroupOperatorFrame::EndBusy()
 {
     TfmBaseMgntTemplateFrame::EndBusy();
-    TitleColumns(dsInfo, dbgridEhInfo,
-                 {{"l_operator_no", "操作员编号"},
-                  {"vc_operator_no", "操作员"},
-                  {"l_begin_date", "生效日期"},
-                  {"l_end_date", "失效日期"},
-                  {"vc_rights", "权限"}});
+    static constexpr TDataGridColumn kColumns[] = {
+        {.field = "l_operator_no", .title = "操作员编号"}, {.field = "vc_operator_no", .title = "操作员"},
+        {.field = "l_begin_date", .title = "生效日期"},    {.field = "l_end_date", .title = "失效日期"},
+        {.field = "vc_rights", .title = "权限"},
+    };
+    TitleColumns(dsInfo, dbgridEhInfo, kColumns);
 }
 
 void TfmWorkGroupOperatorFrame::btnAddClick()

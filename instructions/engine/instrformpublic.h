@@ -16,9 +16,17 @@ class QLineEdit;
 class QSplitter;
 class QToolButton;
 class QWidget;
+// The pickers and panels of the entry forms, for the forms' own headers as for these helpers.
 class TBaseControl;
+class TBcAsset;
 class TBcCombi;
+class TBcDictionary;
+class TBcEntrustDirection;
+class TBcFund;
+class TBcStockCode;
 class TBcTradeOp;
+class TKwDateTimePicker;
+class TKwEdit;
 class TPanel;
 namespace trendform {
 class TFrmTrendForm;

@@ -41,10 +41,10 @@ TBusinessSpecialSetForm::TBusinessSpecialSetForm(QWidget* parent) : TfmBaseMgntT
     // every query, the condition dialog's too.
     FixedCondition = CompanyCondition();
     mayMaintain_ = MayMaintain();
-    dsInfo->Text = [this](int Row, const QString& Field, const QVariant& Value) -> QString {
+    dsInfo->Text = [this](int Row, const QString& Field, const QString& Value) -> std::optional<QString> {
         const TKwField* m = queryInfo->FindField(QStringLiteral("c_market_no"));
         const QString market = m ? queryInfo->ValueAt(Row, m->Index()).toString().trimmed() : QString();
-        return DisplayText(Field, Value.toString(), market);
+        return DisplayText(Field, Value, market);
     };
     connect(queryInfo, &TKwDataSet::CurrentChanged, this, [this] { ApplyRowRules(); });
     connect(pgClient, &QTabWidget::currentChanged, this, [this] { ApplyRowRules(); });
@@ -86,21 +86,31 @@ void TBusinessSpecialSetForm::InitControls()
 void TBusinessSpecialSetForm::EndBusy()
 {
     TfmBaseMgntTemplateFrame::EndBusy();
-    static const QHash<QString, QString> titles = {
-        {"c_busin_class", "业务分类"},  {"c_market_no", "交易市场"},
-        {"c_stock_type", "证券类别"},   {"c_entrust_direction", "委托方向"},
-        {"c_control_type", "控制类型"}, {"en_uplimit", "上限"},
-        {"en_downlimit", "下限"},       {"l_company_no", "公司编号"},
+    static constexpr TDataGridColumn kColumns[] = {
+        {.field = "c_busin_class", .title = "业务分类"},  {.field = "c_market_no", .title = "交易市场"},
+        {.field = "c_stock_type", .title = "证券类别"},   {.field = "c_entrust_direction", .title = "委托方向"},
+        {.field = "c_control_type", .title = "控制类型"}, {.field = "en_uplimit", .title = "上限"},
+        {.field = "en_downlimit", .title = "下限"},       {.field = "l_company_no", .title = "公司编号"},
     };
-    TitleColumns(dsInfo, dbgridEhInfo, titles);
-    static const QHash<QString, QString> checkTitles = {
-        {"vc_input_flag", "操作类型"},       {"vc_check_flag", "复核状态"}, {"c_busin_class", "业务分类"},
-        {"c_market_no", "交易市场"},         {"c_stock_type", "证券类别"},  {"c_entrust_direction", "委托方向"},
-        {"c_control_type", "控制类型"},      {"en_uplimit", "上限"},        {"en_downlimit", "下限"},
-        {"inputoperatorname", "录入操作员"}, {"l_input_date", "录入日期"},  {"l_input_time", "录入时间"},
-        {"checkoperatorname", "复核操作员"}, {"l_check_date", "复核日期"},  {"l_check_time", "复核时间"},
+    TitleColumns(dsInfo, dbgridEhInfo, kColumns);
+    static constexpr TDataGridColumn kCheckColumns[] = {
+        {.field = "vc_input_flag", .title = "操作类型"},
+        {.field = "vc_check_flag", .title = "复核状态"},
+        {.field = "c_busin_class", .title = "业务分类"},
+        {.field = "c_market_no", .title = "交易市场"},
+        {.field = "c_stock_type", .title = "证券类别"},
+        {.field = "c_entrust_direction", .title = "委托方向"},
+        {.field = "c_control_type", .title = "控制类型"},
+        {.field = "en_uplimit", .title = "上限"},
+        {.field = "en_downlimit", .title = "下限"},
+        {.field = "inputoperatorname", .title = "录入操作员"},
+        {.field = "l_input_date", .title = "录入日期"},
+        {.field = "l_input_time", .title = "录入时间"},
+        {.field = "checkoperatorname", .title = "复核操作员"},
+        {.field = "l_check_date", .title = "复核日期"},
+        {.field = "l_check_time", .title = "复核时间"},
     };
-    TitleColumns(dsChkInfo, dbgrdhCheck, checkTitles);
+    TitleColumns(dsChkInfo, dbgrdhCheck, kCheckColumns);
     ApplyRowRules();
 }
 

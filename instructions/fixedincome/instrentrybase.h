@@ -25,20 +25,6 @@ class QToolButton;
 class QVBoxLayout;
 class TAutoPushHQ;
 class TAutoPushHQEx;
-class TBaseControl;
-class TBcAsset;
-class TBcCombi;
-class TBcDictionary;
-class TBcEntrustDirection;
-class TBcFund;
-class TBcStockCode;
-class TBcTradeOp;
-class TKwDateTimePicker;
-class TKwEdit;
-class TPanel;
-namespace trendform {
-class TFrmTrendForm;
-}
 namespace orders {
 class IN_RISK;
 class QOUT_AMOUNT_NEW;

@@ -7,6 +7,7 @@
 
 #include "framework/data/middleware/layouts/frominstrinterface.h"
 #include "framework/ui/forms/kwforms.h"
+#include "instructions/engine/instrformpublic.h"
 #include "instructions/forms/singleinstrentry.h"
 #include "orders/combi/frmmultiassetscombi.h"
 
@@ -20,19 +21,6 @@ class QLabel;
 class QPushButton;
 class QSplitter;
 class QToolButton;
-class TBcAsset;
-class TBcCombi;
-class TBcDictionary;
-class TBcEntrustDirection;
-class TBcFund;
-class TBcStockCode;
-class TBcTradeOp;
-class TKwDateTimePicker;
-class TKwEdit;
-class TPanel;
-namespace trendform {
-class TFrmTrendForm;
-}
 
 namespace instructions {
 

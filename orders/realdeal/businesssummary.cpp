@@ -96,9 +96,7 @@ TfrmBusinessSummaryFrame::TfrmBusinessSummaryFrame(QWidget* Parent) : TfmBaseMgn
     setObjectName(QStringLiteral("frmBusinessSummaryFrame"));
     SetCaption(QStringLiteral("成交汇总查询"));
     FormCreate();
-    dsInfo->Text = [](int, const QString& Field, const QVariant& Value) {
-        return BusinessSummaryText(Field, Value.toString());
-    };
+    dsInfo->Text = [](int, const QString& Field, const QString& Value) { return BusinessSummaryText(Field, Value); };
     dbgrdhCheck->hide();
     resize(1100, 600);
 }

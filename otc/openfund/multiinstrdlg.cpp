@@ -32,26 +32,20 @@ namespace otc {
 
 namespace {
 
-// The grid's fields, in the order the dialog keeps them.
-struct TDualField {
-    const char* Name;
-    uint8_t Type;
-    int Size;
-    const char* Title;
-};
-const TDualField kFields[] = {
-    {"L_INDEX", kwfield::ftFloat, 0, "序号"},
-    {"L_FUND_ID", kwfield::ftFloat, 0, nullptr},
-    {"L_FUND_NAME", kwfield::ftFloat, 0, "账户名称"},
-    {"L_COMBI_ID", kwfield::ftFloat, 0, nullptr},
-    {"L_COMBI_NAME", kwfield::ftFloat, 0, "单元名称"},
-    {"C_INVEST_TYPE", kwfield::ftString, 1, "投资类型"},
-    {"VC_IN_FLAG", kwfield::ftString, 1, nullptr},
-    {"CAL_CHECK_GOON", kwfield::ftString, 1, "选择继续"},
-    {"VC_DESCRIBE", kwfield::ftString, 400, "提示信息"},
-    {"C_ENTRUST_DIRECTION", kwfield::ftString, 1, nullptr},
-    {"VC_INTER_CODE", kwfield::ftString, 9, nullptr},
-    {"EN_BALANCE", kwfield::ftFloat, 0, nullptr},
+// The grid's fields, in the order the dialog keeps them; the keys and codes not shown.
+constexpr TDataGridColumn kFields[] = {
+    {.field = "L_INDEX", .type = kwfield::ftFloat, .title = "序号"},
+    {.field = "L_FUND_ID", .type = kwfield::ftFloat, .shown = false},
+    {.field = "L_FUND_NAME", .type = kwfield::ftFloat, .title = "账户名称"},
+    {.field = "L_COMBI_ID", .type = kwfield::ftFloat, .shown = false},
+    {.field = "L_COMBI_NAME", .type = kwfield::ftFloat, .title = "单元名称"},
+    {.field = "C_INVEST_TYPE", .type = kwfield::ftString, .size = 1, .title = "投资类型"},
+    {.field = "VC_IN_FLAG", .type = kwfield::ftString, .size = 1, .shown = false},
+    {.field = "CAL_CHECK_GOON", .type = kwfield::ftString, .size = 1, .title = "选择继续"},
+    {.field = "VC_DESCRIBE", .type = kwfield::ftString, .size = 400, .title = "提示信息"},
+    {.field = "C_ENTRUST_DIRECTION", .type = kwfield::ftString, .size = 1, .shown = false},
+    {.field = "VC_INTER_CODE", .type = kwfield::ftString, .size = 9, .shown = false},
+    {.field = "EN_BALANCE", .type = kwfield::ftFloat, .shown = false},
 };
 enum { fIndex, fFund, fFundName, fCombi, fCombiName, fInvest, fFlag, fTick, fDescribe, fDirection, fInterCode, fBalance };
 
@@ -267,8 +261,8 @@ TfrmMultiInstrDlg::TfrmMultiInstrDlg(int Mode, QStringList* Lines, bool ShowInve
     grid->setContentsMargins(0, 0, 0, 0);
     kwqryDual = new TKwDataSet(this);
     kwqryDual->setObjectName(QStringLiteral("kwqryDual"));
-    for (const TDualField& f : kFields)
-        kwqryDual->AddField(QLatin1String(f.Name), f.Type, f.Size);
+    for (const TDataGridColumn& f : kFields)
+        kwqryDual->AddField(QLatin1String(f.field), f.type, f.size);
     dsDual = new TDualModel(kwqryDual, this);
     dsDual->Text = [this](int Row, const QString& F, const QString& V) -> std::optional<QString> {
         if (kwqryDual->IsEmpty())
@@ -294,7 +288,7 @@ TfrmMultiInstrDlg::TfrmMultiInstrDlg(int Mode, QStringList* Lines, bool ShowInve
     };
     dbgdDual = new QTableView(pnlGrid);
     dbgdDual->setObjectName(QStringLiteral("dbgdDual"));
-    dbgdDual->setModel(dsDual);
+    InstallColumns(dbgdDual, dsDual, kFields);
     dbgdDual->setItemDelegate(new TRowColourDelegate(dbgdDual));
     dbgdDual->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgdDual->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -352,10 +346,8 @@ void TfrmMultiInstrDlg::FormShow()
 {
     const bool lines = FLines && !FLines->isEmpty();
     const bool inform = FMode == 1 || FMode == 3;
-    dbgdDual->setColumnHidden(fInvest, !FShowInvestType);
-    for (int c : {fFund, fCombi, fFlag, fDirection, fInterCode, fBalance})
-        dbgdDual->setColumnHidden(c, true);
-    dbgdDual->setColumnHidden(fTick, inform);
+    ShowColumn(dbgdDual, QLatin1String(kFields[fInvest].field), FShowInvestType);
+    ShowColumn(dbgdDual, QLatin1String(kFields[fTick].field), !inform);
     btnOk->setVisible(inform);
     btnCancel->setVisible(!inform);
     btnGoOn->setVisible(!inform);
@@ -370,13 +362,11 @@ void TfrmMultiInstrDlg::FormShow()
     } else {
         btnOk->setDefault(true);
     }
-    for (const TDualField& f : kFields)
-        if (f.Title)
-            dsDual->setHeaderData(int(&f - kFields), Qt::Horizontal, QString::fromUtf8(f.Title));
-    if (FMode == 3 || FMode == 4) {
-        dsDual->setHeaderData(fIndex, Qt::Horizontal, QStringLiteral("指令序号"));
+    const bool instructions = FMode == 3 || FMode == 4;
+    dsDual->SetFieldTitle(QLatin1String(kFields[fIndex].field),
+                          instructions ? QStringLiteral("指令序号") : QString::fromUtf8(kFields[fIndex].title));
+    if (instructions)
         dbgdDual->setColumnWidth(fIndex, 55);
-    }
     kwqryDual->Close();
     if (!lines)
         return;

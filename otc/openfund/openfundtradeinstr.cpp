@@ -74,6 +74,16 @@ double Figure(const QLineEdit* Edit)
     return Edit->text().remove(QLatin1Char(',')).toDouble();
 }
 
+// The holdings grid shows these of its statement's fields.
+constexpr TDataGridColumn kHoldingColumns[] = {
+    {.field = "l_fund_id", .title = "账户名称"},        {.field = "l_basecombi_id", .title = "单元名称"},
+    {.field = "c_invest_type", .title = "投资类型"},    {.field = "c_market_no", .title = "交易市场"},
+    {.field = "vc_report_code", .title = "证券代码"},   {.field = "vc_stock_name", .title = "证券名称"},
+    {.field = "l_useable_amount", .title = "可用数量"}, {.field = "l_current_amount", .title = "持仓数量"},
+    {.field = "en_last_price", .title = "单元净值"},    {.field = "en_hold_value", .title = "持仓市值"},
+    {.field = "c_fee_type", .title = "收费方式"},
+};
+
 }  // namespace
 
 TOpenFundTradeInstrForm::TOpenFundTradeInstrForm(QWidget* Owner) : TKwForm(Owner)
@@ -305,6 +315,7 @@ void TOpenFundTradeInstrForm::setupUi()
                                    .rowHeight = 20,
                                    .fill = true});
     dbghcombistock->setSortingEnabled(true);
+    InstallColumns(dbghcombistock, dsCombiStock, kHoldingColumns);
     col->addWidget(host, 1);
 
     const auto guarded = [](auto Handler) {
@@ -463,22 +474,7 @@ void TOpenFundTradeInstrForm::RefreshHoldStock()
     SetBoundSql(*qryCombiStock, sql, values);
     WriteDebugLog(QStringLiteral("[RefreshHoldStock]刷新持仓数据：") + sql);
     qryCombiStock->Open();
-    static const std::pair<const char*, const char*> kTitles[] = {
-        {"l_fund_id", "账户名称"},        {"l_basecombi_id", "单元名称"},   {"c_invest_type", "投资类型"},
-        {"c_market_no", "交易市场"},      {"vc_report_code", "证券代码"},   {"vc_stock_name", "证券名称"},
-        {"l_useable_amount", "可用数量"}, {"l_current_amount", "持仓数量"}, {"en_last_price", "单元净值"},
-        {"en_hold_value", "持仓市值"},    {"c_fee_type", "收费方式"}};
-    for (int i = 0; i < qryCombiStock->FieldCount(); ++i) {
-        const QString name = qryCombiStock->Fields(i).FieldName();
-        const char* title = nullptr;
-        for (const auto& [f, t] : kTitles)
-            if (name.compare(QLatin1String(f), Qt::CaseInsensitive) == 0)
-                title = t;
-        const bool investColumn = name.compare(QLatin1String("c_invest_type"), Qt::CaseInsensitive) == 0;
-        dbghcombistock->setColumnHidden(i, !title || (investColumn && bcInvestType->isHidden()));
-        if (title)
-            dsCombiStock->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(title));
-    }
+    ShowColumn(dbghcombistock, QStringLiteral("c_invest_type"), !bcInvestType->isHidden());
     if (!kept.empty())
         LocateByKeyFields(*qryCombiStock, kept);
 }

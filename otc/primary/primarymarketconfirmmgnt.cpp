@@ -339,9 +339,7 @@ TfmPrimaryMarketConfirmSummary::TfmPrimaryMarketConfirmSummary(QWidget* Parent) 
     setObjectName(QStringLiteral("fmPrimaryMarketConfirmSummary"));
     SetCaption(QStringLiteral("交易信息汇总"));
     FormCreate();
-    dsInfo->Text = [](int, const QString& Field, const QVariant& Value) {
-        return SummaryCellText(Field.toUpper(), Value.toString());
-    };
+    dsInfo->Text = [](int, const QString& Field, const QString& Value) { return SummaryCellText(Field.toUpper(), Value); };
     dbgrdhCheck->hide();
     btnPrint1 = new TKwButton(QStringLiteral("打印交易单"), pnlBtn);
     btnPrint1->setObjectName(QStringLiteral("btnPrint1"));

@@ -84,8 +84,8 @@ TfmMainResearch::TfmMainResearch(QWidget* parent) : TfmBaseMgntTemplateFrame(par
         const TKwField* f = queryInfo->FindField(QString::fromLatin1(Field));
         return f ? queryInfo->ValueAt(Row, f->Index()).toString().trimmed() : QString();
     };
-    dsInfo->Text = [cell](int Row, const QString& Field, const QVariant& Value) -> QString {
-        const QString v = Value.toString().trimmed();
+    dsInfo->Text = [cell](int Row, const QString& Field, const QString& Value) -> std::optional<QString> {
+        const QString v = Value.trimmed();
         const QString f = Field.toLower();
         const bool reminder = cell(Row, "c_report_type") == QLatin1String("2");
         if (f == QLatin1String("c_report_type"))
@@ -100,18 +100,15 @@ TfmMainResearch::TfmMainResearch(QWidget* parent) : TfmBaseMgntTemplateFrame(par
             return reminder && !v.isEmpty() && v != QLatin1String("0") ? FormatIntDateText(v) : QString();
         if (f == QLatin1String("l_valid_days"))
             return reminder ? v : QString();
-        return Value.toString();
+        return Value;
     };
-    dsInfo->RowStyle = [this, cell](int Row, int Role) -> QVariant {
-        if (cell(Row, "c_report_type") != QLatin1String("2") ||
-            !ReminderRunning(cell(Row, "l_tip_date").toInt(), cell(Row, "l_valid_days").toInt(), Today()))
-            return QVariant();
-        if (Role == Qt::ForegroundRole)
-            return QBrush(Qt::red);
-        QFont bold;
-        bold.setBold(true);
-        return bold;
+    // A reminder running today: its row red and bold.
+    const auto reminding = [this, cell](int Row) {
+        return cell(Row, "c_report_type") == QLatin1String("2") &&
+               ReminderRunning(cell(Row, "l_tip_date").toInt(), cell(Row, "l_valid_days").toInt(), Today());
     };
+    dsInfo->Colour = [this, reminding](int Row) { return reminding(Row) ? QColor(Qt::red) : StatusColour(Row); };
+    dsInfo->Bold = [reminding](int Row, const QString&) { return reminding(Row); };
     connect(queryInfo, &TKwDataSet::CurrentChanged, this, [this] { ApplyRowRules(); });
     connect(queryInfo, &TKwDataSet::DataSetChanged, this, [this] { ++generation_; });
 }
@@ -163,13 +160,14 @@ void TfmMainResearch::EndBusy()
     if (OfficialCondition.contains(kHistory) && appendedGeneration_ != generation_ && queryInfo->Active())
         AppendCurrentRows();
     appendedGeneration_ = generation_;
-    static const QHash<QString, QString> titles = {
-        {"l_serial_no", "编号"},       {"c_report_type", "类型"}, {"l_company_no", "公司"},
-        {"l_operator_no", "操作员"},   {"l_date", "录入日期"},    {"l_modify_operator", "修改人"},
-        {"l_modify_date", "修改日期"}, {"vc_report", "内容"},     {"l_tip_date", "提醒日期"},
-        {"l_valid_days", "提醒天数"},
+    static constexpr TDataGridColumn kColumns[] = {
+        {.field = "l_serial_no", .title = "编号"},       {.field = "c_report_type", .title = "类型"},
+        {.field = "l_company_no", .title = "公司"},      {.field = "l_operator_no", .title = "操作员"},
+        {.field = "l_date", .title = "录入日期"},        {.field = "l_modify_operator", .title = "修改人"},
+        {.field = "l_modify_date", .title = "修改日期"}, {.field = "vc_report", .title = "内容"},
+        {.field = "l_tip_date", .title = "提醒日期"},    {.field = "l_valid_days", .title = "提醒天数"},
     };
-    TitleColumns(dsInfo, dbgridEhInfo, titles);
+    TitleColumns(dsInfo, dbgridEhInfo, kColumns);
     ApplyRowRules();
 }
 

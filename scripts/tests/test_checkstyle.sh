@@ -148,6 +148,14 @@ tree_case grids pass "a model listed with its reason" desk/m.cpp "$model" \
   scripts/grids-left.txt 'desk/m.cpp\tmodel\tTMyModel\tdraws its rows as a chart\n'
 tree_case grids fail "a model of its own" desk/m.cpp "$model"
 tree_case grids fail "a column struct of its own" desk/c.cpp 'struct TColumn {\n    const char* field;\n};\n'
+tree_case grids fail "a field and title struct of its own" desk/t.cpp \
+  'struct Caption {\n    const char* field;\n    const char* text;\n};\nconst Caption kTitles[] = {{"L_DATE", "日期"}};\n'
+tree_case grids fail "an unnamed field and title struct" desk/t.cpp \
+  '    const struct {\n        const char* Field;\n        const char* Title;\n    } titles[] = {{"L_DATE", "日期"}};\n'
+tree_case grids pass "a test's table of cases with a field and its text" desk/tests/t.cpp \
+  'const struct {\n    const char* field;\n    const char* text;\n} cases[] = {{"l_date", "合计: "}};\n'
+tree_case grids pass "a struct with more than a field and its title" desk/t.cpp \
+  'struct TFieldText {\n    const char* field;\n    const char* title;\n    TShown shown;\n};\n'
 tree_case grids fail "a tick delegate of its own" desk/d.cpp 'class TTick final : public QStyledItemDelegate {\n};\n'
 tree_case grids fail "listed without a reason" desk/m.cpp "$model" scripts/grids-left.txt 'desk/m.cpp\tmodel\tTMyModel\n'
 tree_case grids fail "listed but gone: the list only shrinks" desk/m.cpp '// on the recipe now\n' \

@@ -2,6 +2,7 @@
 // launch flags "13" and "委托查询" with the entrust view of flag "1", each made and freed
 // through libquerydesk.so's exports found by name.
 
+#include "framework/data/common/dynlib.h"
 #include "framework/data/common/exportdef.h"
 #include "framework/data/common/progdir.h"
 #include "framework/ui/forms/kwforms.h"
@@ -32,8 +33,7 @@ public:
         lib_ = dlopen((ProgramDir() + QStringLiteral("/libquerydesk.so")).toLocal8Bit().constData(), RTLD_NOW);
         if (!lib_)
             return;
-        if (auto install = reinterpret_cast<TPluginInstall>(dlsym(lib_, kPluginInstall)))
-            install();
+        RunPluginInstall(lib_);
         Place(u"ExportRealDealFormByLaunchFlag", "FreeExportRealDealForm", u"13", QStringLiteral("成交查询"), deal_,
               freeDeal_);
         Place(u"ExportEntrustFormByLaunchFlag", "FreeExportEntrustForm", u"1", QStringLiteral("委托查询"), entrust_,

@@ -1044,6 +1044,8 @@ protected:
 
 TEST_F(CreditDesk, TheFrameListsTheLimitsLeft)
 {
+    // What the installation calls its accounts titles the account columns, as it does the windows.
+    SetSysParam(60077, QStringLiteral("产品"));
     TfmBankQuota f(nullptr);
     f.RefreshQuotas();
     EXPECT_EQ(f.RowCount(), 0) << "nothing before a class is set";
@@ -1052,6 +1054,13 @@ TEST_F(CreditDesk, TheFrameListsTheLimitsLeft)
     f.TradeRival = QStringLiteral("2");
     f.RefreshQuotas();
     ASSERT_EQ(f.RowCount(), 2) << "the company's and the fund's";
+    const auto title = [&f](const char* Field) {
+        const TKwField* c = f.kwqryBankQuota->FindField(QLatin1String(Field));
+        return c ? f.dsBankQuota->headerData(c->Index(), Qt::Horizontal).toString() : QString();
+    };
+    EXPECT_EQ(title("l_fund_id"), QStringLiteral("产品"));
+    EXPECT_EQ(title("vc_fund_name"), QStringLiteral("产品名称"));
+    EXPECT_EQ(title("en_sale_available"), QStringLiteral("拆出可用额度(亿元)"));
     EXPECT_EQ(f.dsBankQuota->data(f.dsBankQuota->index(0, 1), Qt::DisplayRole).toString(), QStringLiteral("全公司"));
     double available = 0;
     ASSERT_TRUE(f.CurrentAvailable(QStringLiteral("5"), available));

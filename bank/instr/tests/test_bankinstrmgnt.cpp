@@ -535,12 +535,14 @@ TEST_F(BankDesk, TheDetailPagesFollowTheCurrentInstruction)
         int deals, pledged;
         const char* settleTitle;
         const char* rival;
+        const char* stockSettleTitle;
     };
     // 950101 buys a bond (direction "3"), partly dealt; 950102 is the repo (direction "5") with
-    // two pledged bonds and a deal that pledges them too.
+    // two pledged bonds and a deal that pledges them too. The repo's titles come back after the
+    // bond's.
     const Case cases[] = {
-        {950101, false, false, 1, 0, "交割方式", ""},
-        {950102, true, true, 1, 2, "首次交割方式", "东江银行股份有限公司"},
+        {950101, false, false, 1, 0, "交割方式", "", "结算方式"},
+        {950102, true, true, 1, 2, "首次交割方式", "东江银行股份有限公司", "首次结算方式"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.instruction);
@@ -564,6 +566,11 @@ TEST_F(BankDesk, TheDetailPagesFollowTheCurrentInstruction)
         EXPECT_EQ(column(m->dbgdDeal, "en_first_net_price"), !c.twoLegs);
         EXPECT_EQ(column(m->dbgdDeal, "en_rate"), c.twoLegs);
         EXPECT_EQ(title(m->dbgdDeal, "c_first_settle_type"), QString::fromUtf8(c.settleTitle));
+        EXPECT_EQ(title(m->dbgdStocks, "c_first_settle_type"), QString::fromUtf8(c.stockSettleTitle));
+        // a grid's own title before the shared one of its field
+        EXPECT_EQ(title(m->dbgdStocks, "undodealamount"), QStringLiteral("未成交量"));
+        EXPECT_EQ(title(m->dbgdDeal, "en_balance"), QStringLiteral("成交数量"));
+        EXPECT_EQ(title(m->dbgdStocks, "en_balance"), QStringLiteral("指令金额"));
         EXPECT_EQ(m->kwqryMortagage->Active() ? m->kwqryMortagage->RecordCount() : 0, c.pledged);
         // the current deal of a repo shows the bonds it pledges below it
         m->dbgdDeal->setCurrentIndex(m->dbgdDeal->model()->index(0, 0));

@@ -143,6 +143,8 @@ QStringList ShownTitles(const TCombiInstrList& list)
     return titles;
 }
 
+// The account column under the installation's caption of accounts ("账户" by default), never
+// the placeholder.
 TEST_F(CombiInstrList, EachClassShowsItsColumnsInItsOrder)
 {
     const QStringList tail{"交易员", "对手方交易员", "对手方银行账户", "业务分类", "备注", "录入员"};
@@ -151,7 +153,7 @@ TEST_F(CombiInstrList, EachClassShowsItsColumnsInItsOrder)
         QStringList titles;
     } cases[] = {
         // A buy-out repo: the face amount and the settle speed before the two legs.
-        {"O", QStringList{"@JJ@名称",
+        {"O", QStringList{"账户名称",
                           "组合名称",
                           "交易对手",
                           "回购天数",
@@ -177,7 +179,7 @@ TEST_F(CombiInstrList, EachClassShowsItsColumnsInItsOrder)
                           "到期结算要素|结算方式"} +
                   tail},
         // A distribution: the fee columns right after the payment date and settle type.
-        {"D", QStringList{"@JJ@名称", "组合名称", "交易对手", "债券代码", "债券名称", "委托方向", "券面金额(万元)",
+        {"D", QStringList{"账户名称", "组合名称", "交易对手", "债券代码", "债券名称", "委托方向", "券面金额(万元)",
                           "分销价格", "分销金额", "缴款日期", "结算方式", "手续费", "手续费率", "手续费方式"} +
                   tail},
     };

@@ -1,5 +1,6 @@
 #include "framework/data/common/dynlib.h"
 
+#include "framework/data/common/exportdef.h"
 #include "framework/data/common/progdir.h"
 
 #include <QFile>
@@ -55,6 +56,12 @@ void* FindExport(void* handle, const char* name)
     if (!handle || !name)
         return nullptr;
     return ::dlsym(handle, name);
+}
+
+void RunPluginInstall(void* handle)
+{
+    if (auto install = FindExportAs<TPluginInstall>(handle, kPluginInstall))
+        install();
 }
 
 void* FindKeptExport(void* handle, const char* name)

@@ -21,6 +21,9 @@ void* FindExport(void* handle, const char* name);
 void* FindKeptExport(void* handle, const char* name);
 // An export of the running executable (the host's service API), nullptr when absent.
 void* FindHostExport(const char* name);
+// A plug-in's install step (kPluginInstall) run where the opened library has one: whoever hands
+// a plug-in out, the shell or a fixture, calls this.
+void RunPluginInstall(void* handle);
 
 template <typename Fn>
 Fn FindExportAs(void* handle, const char* name)

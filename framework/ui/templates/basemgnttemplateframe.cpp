@@ -30,6 +30,7 @@
 #include <QThread>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -148,47 +149,6 @@ QString ConditionRowsToText(const TConditionRows& Rows)
     return text;
 }
 
-QVariant TStatusColourModel::data(const QModelIndex& index, int role) const
-{
-    if (index.isValid() && role == Qt::DisplayRole && Text) {
-        TKwDataSet* ds = DataSet();
-        if (ds && index.column() < ds->FieldCount()) {
-            try {
-                return Text(index.row(), ds->Fields(index.column()).FieldName(), ds->ValueAt(index.row(), index.column()));
-            } catch (const KwError&) {
-                // A closed dataset reads as no text: the plain text below.
-            }
-        }
-    }
-    if (index.isValid() && (role == Qt::ForegroundRole || role == Qt::FontRole) && RowStyle) {
-        const QVariant own = RowStyle(index.row(), role);
-        if (own.isValid())
-            return own;
-    }
-    if (role != Qt::ForegroundRole || !Enabled)
-        return TKwDataSetModel::data(index, role);
-    TKwDataSet* ds = DataSet();
-    if (!ds || !index.isValid())
-        return QVariant();
-    try {
-        for (int i = 0; i < ds->FieldCount(); ++i) {
-            if (ds->Fields(i).FieldName().compare(StatusField, Qt::CaseInsensitive) != 0)
-                continue;
-            const QString caption = Captions.value(ds->ValueAt(index.row(), i).toString().trimmed()).trimmed();
-            if (caption == QStringLiteral("正常") || caption == QStringLiteral("上市"))
-                return QBrush(Qt::black);
-            if (caption == QStringLiteral("冻结"))
-                return QBrush(Qt::blue);
-            if (caption == QStringLiteral("注销"))
-                return QBrush(Qt::red);
-            return QVariant();
-        }
-    } catch (const KwError&) {
-        // A closed dataset reads as no colour.
-    }
-    return QVariant();
-}
-
 TfmBaseMgntTemplateFrame::TfmBaseMgntTemplateFrame(QWidget* parent) : Tfrmkwbase(parent), Clock(SteadyClockMs)
 {
     setupUi();
@@ -271,7 +231,8 @@ void TfmBaseMgntTemplateFrame::setupUi()
     queryInfo->setObjectName(QStringLiteral("queryInfo"));
     queryChkInfo = new TKWQuery(this);
     queryChkInfo->setObjectName(QStringLiteral("queryChkInfo"));
-    dsInfo = new TStatusColourModel(queryInfo, this);
+    dsInfo = new TDataGridModel(queryInfo, this);
+    dsInfo->Colour = [this](int Row) { return StatusColour(Row); };
     dsInfo->setObjectName(QStringLiteral("dsInfo"));
     dsChkInfo = new TKwDataSetModel(queryChkInfo, this);
     dsChkInfo->setObjectName(QStringLiteral("dsChkInfo"));
@@ -444,9 +405,7 @@ void TfmBaseMgntTemplateFrame::ShowButtonsForPage()
 
 void TfmBaseMgntTemplateFrame::ReadStatusCaptions()
 {
-    dsInfo->StatusField = StatusFieldName;
-    dsInfo->Enabled = IsStatusTable;
-    dsInfo->Captions.clear();
+    StatusCaptions.clear();
     if (!IsStatusTable)
         return;
     try {
@@ -456,7 +415,7 @@ void TfmBaseMgntTemplateFrame::ReadStatusCaptions()
         QStringList items;
         dict->FillItems(items, StatusDictionaryNo);
         for (const QString& item : items)
-            dsInfo->Captions.insert(item.section(QLatin1Char('|'), 0, 0), item.section(QLatin1Char('|'), 1, 1));
+            StatusCaptions.insert(item.section(QLatin1Char('|'), 0, 0), item.section(QLatin1Char('|'), 1, 1));
     } catch (const KwError&) {
         // No status dictionary: the codes show as they are.
     }
@@ -472,7 +431,7 @@ void TfmBaseMgntTemplateFrame::UpdateStatusButtons()
     }
     if (queryInfo->IsEmpty())
         return;
-    const QString caption = dsInfo->Captions.value(f->AsString().trimmed()).trimmed();
+    const QString caption = StatusCaptions.value(f->AsString().trimmed()).trimmed();
     if (caption == QStringLiteral("正常") || caption == QStringLiteral("上市")) {
         btnFreeze->setEnabled(true);
         btnUpdate->setEnabled(true);
@@ -572,17 +531,35 @@ void TfmBaseMgntTemplateFrame::OpenAndSettle()
     EndBusy();
 }
 
-void TfmBaseMgntTemplateFrame::TitleColumns(TKwDataSetModel* Model, QTableView* Grid, const QHash<QString, QString>& Titles)
+void TfmBaseMgntTemplateFrame::TitleColumns(TKwDataSetModel* Model, QTableView* Grid,
+                                            std::span<const TDataGridColumn> Columns)
 {
     TKwDataSet* ds = Model->DataSet();
     if (!ds->Active())
         return;
     for (int i = 0; i < ds->FieldCount(); ++i) {
-        const auto it = Titles.constFind(ds->Fields(i).FieldName().toLower());
-        Grid->setColumnHidden(i, it == Titles.constEnd());
-        if (it != Titles.constEnd())
-            Model->setHeaderData(i, Qt::Horizontal, *it);
+        const QString& name = ds->Fields(i).FieldName();
+        const auto it = std::find_if(Columns.begin(), Columns.end(), [&name](const TDataGridColumn& c) {
+            return name.compare(QLatin1String(c.field), Qt::CaseInsensitive) == 0;
+        });
+        Grid->setColumnHidden(i, it == Columns.end());
+        if (it != Columns.end() && it->title)
+            Model->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(it->title));
     }
+}
+
+QColor TfmBaseMgntTemplateFrame::StatusColour(int Row) const
+{
+    if (!IsStatusTable || StatusFieldName.isEmpty())
+        return QColor();
+    const QString caption = StatusCaptions.value(dsInfo->Raw(Row, StatusFieldName).trimmed()).trimmed();
+    if (caption == QStringLiteral("正常") || caption == QStringLiteral("上市"))
+        return QColor(Qt::black);
+    if (caption == QStringLiteral("冻结"))
+        return QColor(Qt::blue);
+    if (caption == QStringLiteral("注销"))
+        return QColor(Qt::red);
+    return QColor();
 }
 
 void TfmBaseMgntTemplateFrame::EndBusy()

@@ -10,6 +10,7 @@
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/templates/formkwbase.h"
 #include "framework/ui/templates/templatepublic.h"
 
@@ -17,6 +18,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <span>
 
 class QLabel;
 class QTableView;
@@ -42,21 +44,6 @@ int GetTableReviewFlag(const QString& TableName);
 // "(1=1)" and one term per row after the character 1: "field IN (...)" for IN rows, else
 // field, operator and the value as one SQL literal.
 QString ConditionRowsToText(const TConditionRows& Rows);
-
-// The list grid's model: status captions in their colours on status tables.
-class TStatusColourModel : public TKwDataSetModel {
-    Q_OBJECT
-public:
-    using TKwDataSetModel::TKwDataSetModel;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QString StatusField;
-    QHash<QString, QString> Captions;  // status key -> caption, read at each load
-    bool Enabled = false;
-    // A window's own display rules: the text of a field's value on a row (the value's own
-    // text when not set), and a row's text colour and font (invalid: the template's).
-    std::function<QString(int Row, const QString& Field, const QVariant& Value)> Text;
-    std::function<QVariant(int Row, int Role)> RowStyle;
-};
 
 class TfmBaseMgntTemplateFrame : public Tfrmkwbase {
     Q_OBJECT
@@ -86,7 +73,9 @@ public:
     QLabel* txtPageInfoCount;
     TKWQuery* queryInfo;
     TKWQuery* queryChkInfo;
-    TStatusColourModel* dsInfo;
+    // The list's model: a window's texts by field; on a status table the rows in their status
+    // captions' colours (StatusColour).
+    TDataGridModel* dsInfo;
     TKwDataSetModel* dsChkInfo;
     TGridPrinter* PrintInfo;
     TGridPrinter* PrintCheck;
@@ -99,6 +88,7 @@ public:
     int ReviewMode = -1;
     bool IsStatusTable = false;
     QString StatusFieldName;
+    QHash<QString, QString> StatusCaptions;  // status key -> caption, read at each load
     int StatusDictionaryNo = 10034;
     bool OnCheckPage = false, FirstLoadPending = true, QueryIdle = true;
     QString FixedCondition;
@@ -145,12 +135,15 @@ public:
     void pgClientChange();
     void queryInfoAfterScroll();
     void queryChkInfoAfterScroll();
+    // A status table's row colour of its status caption (正常 and 上市 black, 冻结 blue, 注销 red);
+    // invalid otherwise. A window that colours its rows itself gives it where it has none.
+    QColor StatusColour(int Row) const;
 
 protected:
     void showEvent(QShowEvent* event) override;
-    // The columns of Model's open dataset named in Titles (lower-case field names) take those
-    // titles; Grid hides the others.
-    static void TitleColumns(TKwDataSetModel* Model, QTableView* Grid, const QHash<QString, QString>& Titles);
+    // The columns of Model's open dataset a window's table names take the table's titles; Grid
+    // hides the others.
+    static void TitleColumns(TKwDataSetModel* Model, QTableView* Grid, std::span<const TDataGridColumn> Columns);
     // The current row's key fields with the operation type to Service; 0 or the service's
     // code with its message.
     int CallWriter(const QString& Service, int OptType, QString& Message);

@@ -257,7 +257,7 @@ TEST_F(FlowDesk, TheWindowListsThresholdsAndDeletesFlows)
     ASSERT_EQ(f->queryInfo->RecordCount(), 1);
     const auto shown = [f](const char* field) {
         const int col = f->queryInfo->FieldByName(QString::fromLatin1(field)).Index();
-        return f->dsInfo->data(f->dsInfo->index(0, col)).toString();
+        return f->dsInfo->data(f->dsInfo->index(0, col), Qt::DisplayRole).toString();
     };
     EXPECT_EQ(shown("en_approve_lower"), QStringLiteral("0.0000 万元"));
     EXPECT_EQ(shown("en_approve_upper"), QString());

@@ -179,8 +179,8 @@ TEST_F(WorkGroupWindow, TheMemberDialogOffersEntitledNonMembers)
     TKWQuery* members = w->fmWorkGroupOperator->queryInfo;
     ASSERT_TRUE(members->Locate(QStringLiteral("l_operator_no"), QStringLiteral("11")));
     const int begin = members->FieldByName(QStringLiteral("l_begin_date")).Index();
-    TStatusColourModel* model = w->fmWorkGroupOperator->dsInfo;
-    EXPECT_EQ(model->data(model->index(members->RecNo() - 1, begin)).toString(), QStringLiteral("不限制"));
+    TDataGridModel* model = w->fmWorkGroupOperator->dsInfo;
+    EXPECT_EQ(model->data(model->index(members->RecNo() - 1, begin), Qt::DisplayRole).toString(), QStringLiteral("不限制"));
 }
 
 TEST_F(WorkGroupWindow, AGroupOfAnApprovalTypeNeedsAnAccount)
