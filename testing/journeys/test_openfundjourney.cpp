@@ -804,6 +804,10 @@ TEST(OpenFundJourney, ZhangweiPrintsTheFaxFormsOfTwoFundCompanies)
             ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
             ini.write("[FaxClient]\nBackend=spool\n[Spool]\nFolder=FaxSpool\nSimulate=0\n");
         }
+        // Forms a run killed half way left behind would stand in this run's check of its own.
+        for (const QString& day : QDir(home + QStringLiteral("/templates/openfundfax"))
+                                      .entryList({QStringLiteral("faxclient_*")}, QDir::Dirs))
+            QDir(home + QStringLiteral("/templates/openfundfax/") + day).removeRecursively();
         desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("开放式基金交易"));
         QWidget* w = desk.WaitForWindow(QStringLiteral("开放式基金交易"), 0);
         ASSERT_TRUE(w);
