@@ -398,7 +398,6 @@ QString TfmApproveFlowFrame::AccountList() const
     return ids.join(QLatin1Char(','));
 }
 
-
 QString TfmApproveFlowFrame::GroupName(const QString& Group) const
 {
     if (!qryWorkGroup->Active())
@@ -565,7 +564,8 @@ void TfmApproveFlowFrame::RefreshSteps()
                                "when c_control_type = '1' then en_approve_upper / 10000 else en_approve_upper * 100 end "
                                "en_approve_upper, l_approve_workgroup, l_order, c_status from tinstructionapproveflow "
                                "where c_status = :status and ") +
-                    flow + QStringLiteral(" order by l_workgroup_id, c_busin_class, l_fund_id, vc_entrust_directions, l_order"),
+                    flow +
+                    QStringLiteral(" order by l_workgroup_id, c_busin_class, l_fund_id, vc_entrust_directions, l_order"),
                 binds);
     qryApproveFlowRange->Open();
     LocateByKeyFields(*qryApproveFlowRange, kept);

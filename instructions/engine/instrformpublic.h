@@ -19,6 +19,7 @@ class QWidget;
 class TBaseControl;
 class TBcCombi;
 class TBcTradeOp;
+class TKwDataSet;
 class TPanel;
 namespace trendform {
 class TFrmTrendForm;
@@ -97,5 +98,9 @@ void ReleaseQuotePanel(trendform::TFrmTrendForm*& Trend, QWidget* Panel, const Q
 // What the desk is told of a modify that went through: the sent record's new index, number,
 // remark, reason (as vc_external_no), trader and end date.
 orders::IN_DAILYDIRECT ModifiedHead(const orders::IN_DAILYMODIFY& Modify);
+
+// Opens on Rows the instruction a modify form loads, head and stock lines of one modify
+// index, with what was entrusted and dealt of each line so far.
+void OpenInstructionForModify(TKwDataSet& Rows, int DailyInstructionNo, int DailyModifyIndex);
 
 }  // namespace instructions

@@ -151,8 +151,8 @@ void BuildSameReverseSql(const TSameReverseKey& Key, const QString& ReverseScope
                                const QString& operatorFilter, QString& Sql, TSqlBinds& Binds) {
         const QString where = QStringLiteral(" where a.") + key + QStringLiteral(" = b.") + key + QStringLiteral(" and a.") +
                               modify + QStringLiteral(" = b.") + modify + QStringLiteral(" and b.vc_inter_code = :code") +
-                              directionTest + QStringLiteral(" and a.c_busin_class = :class") + afterClass + extra +
-                              status + scope + operatorFilter;
+                              directionTest + QStringLiteral(" and a.c_busin_class = :class") + afterClass + extra + status +
+                              scope + operatorFilter;
         const QString from = QStringLiteral(" from TInstruction a, TINSTRUCTIONSTOCK b ");
         if (summary)
             Sql = QStringLiteral(" select distinct b.l_fund_id") + from + where;
