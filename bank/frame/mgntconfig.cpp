@@ -20,16 +20,11 @@ namespace bank {
 
 namespace {
 
-QString Q(QString Text)
-{
-    return QLatin1Char('\'') + Text.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-}
-
-QString Me()
+int Me()
 {
     QString no;
     GetCurrentOperatorNo(no);
-    return no.trimmed();
+    return no.trimmed().toInt();
 }
 
 QString NewConfigId()
@@ -45,18 +40,30 @@ QString Commit(const QString& Body)
            QStringLiteral(" commit;   exception when others then     rollback;     raise;   end; ");
 }
 
-QString LayoutWhere(const QString& Key, const QString& Tab)
+// The operator's rows of a key pair; both conditions bind :key1, :key2 and :operator (KeyBinds).
+const QString kLayoutWhere = QStringLiteral(" where vc_config_key1 = :key1   and vc_config_key2 = :key2   and "
+                                            "c_config_type = '1'   and l_operator_no = :operator");
+const QString kFavouriteWhere = QStringLiteral("   and a.vc_config_key1 = :key1   and a.vc_config_key2 = :key2   and "
+                                               "a.l_operator_no = :operator   and a.c_config_type = '2' ");
+
+TSqlBinds KeyBinds(const QString& Key1, const QString& Key2)
 {
-    return QStringLiteral(" where vc_config_key1 = ") + Q(Key) + QStringLiteral("   and vc_config_key2 = ") + Q(Tab) +
-           QStringLiteral("   and c_config_type = ") + Q(QStringLiteral("1")) + QStringLiteral("   and l_operator_no = ") +
-           Me();
+    return {{QStringLiteral("key1"), Key1}, {QStringLiteral("key2"), Key2}, {QStringLiteral("operator"), Me()}};
 }
 
-QString FavouriteWhere(const QString& Key1, const QString& Key2)
+int RowsToList(const QString& Sql, const TSqlBinds& Binds, QStringList& List, QChar Separator)
 {
-    return QStringLiteral("   and a.vc_config_key1 = ") + Q(Key1) + QStringLiteral("   and a.vc_config_key2 = ") + Q(Key2) +
-           QStringLiteral("   and a.l_operator_no = ") + Me() + QStringLiteral("   and a.c_config_type = ") +
-           Q(QStringLiteral("2")) + QLatin1Char(' ');
+    TKwDataSet q;
+    SetBoundSql(q, Sql, Binds);
+    return QueryRowsToList(q, List, Separator);
+}
+
+// The number N of a layout text's part, 0 when it is none.
+qint64 NumberOf(const QString& Text)
+{
+    bool ok = false;
+    const qint64 n = Text.toLongLong(&ok);
+    return ok ? n : 0;
 }
 
 QString FieldOf(const QTableView* Grid, int Logical)
@@ -156,29 +163,35 @@ void ApplyGridLayoutText(const QString& Text, QTableView* Grid)
 int FindSavedLayout(const QString& Key, const QString& Tab)
 {
     QVariant v;
-    SelectSqlValue(QStringLiteral(" select l_config_id from TTemplateQueryConfig ") + LayoutWhere(Key, Tab), 20, v);
+    SelectSqlValue(QStringLiteral(" select l_config_id from TTemplateQueryConfig ") + kLayoutWhere, 20, v,
+                   KeyBinds(Key, Tab));
     return v.toInt();
 }
 
 void DeleteSavedLayout(int Id)
 {
-    const QString id = QString::number(Id);
-    ExecuteSqlRetry(Commit(QStringLiteral("delete TTemplateQueryConfig where l_config_id = ") + id +
-                           QStringLiteral(";        delete TTemplateFieldInfo where l_config_id = ") + id +
-                           QStringLiteral("; ")),
-                    20);
+    ExecuteSqlRetry(Commit(QStringLiteral("delete TTemplateQueryConfig where l_config_id = :id;        delete "
+                                          "TTemplateFieldInfo where l_config_id = :id; ")),
+                    20, {{QStringLiteral("id"), Id}});
 }
 
-QString BuildPrintConfigUpdateSql(const QString& Key, const QString& Tab, const TPrevewConfig& Print)
+QString BuildPrintConfigUpdateSql(const QString& Key, const QString& Tab, const TPrevewConfig& Print, TSqlBinds& Binds)
 {
-    return QStringLiteral("update ttemplatequeryconfig    set c_orientation = ") + Q(Print.Orientation) +
-           QStringLiteral(",       c_title_all_page = ") + Q(Print.TitleOnAllPages) +
-           QStringLiteral(",       c_adjust_size = ") + Q(Print.FitToPageWidth) +
-           QStringLiteral(",       c_print_center = ") + Q(Print.PrintCentred) + QStringLiteral(",       vc_title = ") +
-           Q(Print.Title) + QStringLiteral(",       vc_title_font = ") + Q(Print.TitleFont) +
-           QStringLiteral(",       vc_left_subtitle = ") + Q(Print.LeftSubTitle) +
-           QStringLiteral(",       vc_center_subtitle = ") + Q(Print.CenterSubTitle) +
-           QStringLiteral(",       vc_right_subtitle = ") + Q(Print.RightSubTitle) + LayoutWhere(Key, Tab);
+    Binds = KeyBinds(Key, Tab);
+    Binds += TSqlBinds{{QStringLiteral("orientation"), Print.Orientation},
+                       {QStringLiteral("allpages"), Print.TitleOnAllPages},
+                       {QStringLiteral("adjust"), Print.FitToPageWidth},
+                       {QStringLiteral("centre"), Print.PrintCentred},
+                       {QStringLiteral("title"), Print.Title},
+                       {QStringLiteral("font"), Print.TitleFont},
+                       {QStringLiteral("left"), Print.LeftSubTitle},
+                       {QStringLiteral("middle"), Print.CenterSubTitle},
+                       {QStringLiteral("right"), Print.RightSubTitle}};
+    return QStringLiteral("update ttemplatequeryconfig    set c_orientation = :orientation,       c_title_all_page = "
+                          ":allpages,       c_adjust_size = :adjust,       c_print_center = :centre,       vc_title = "
+                          ":title,       vc_title_font = :font,       vc_left_subtitle = :left,       "
+                          "vc_center_subtitle = :middle,       vc_right_subtitle = :right") +
+           kLayoutWhere;
 }
 
 void InsertSavedLayout(const QString& Key, const QString& Tab, const QString& LayoutText, const TPrevewConfig& Print)
@@ -189,43 +202,52 @@ void InsertSavedLayout(const QString& Key, const QString& Tab, const QString& La
     QString global;
     p.GetValue(QStringLiteral("globalattr"), global);
     const auto part = [](const QString& Text, int N) { return Text.section(QLatin1Char('|'), N, N); };
-    const auto number = [](const QString& Text) {
-        bool ok = false;
-        return QString::number(Text.toLongLong(&ok));
-    };
     const QString id = NewConfigId();
+    TSqlBinds binds = KeyBinds(Key, Tab);
+    binds += TSqlBinds{{QStringLiteral("id"), id.toLongLong()},
+                       {QStringLiteral("name"), QStringLiteral("单表维护布局")},
+                       {QStringLiteral("fixed"), NumberOf(part(global, 0))},
+                       {QStringLiteral("light"), part(global, 1)},
+                       {QStringLiteral("colour"), NumberOf(part(global, 5))},
+                       {QStringLiteral("shown"), part(global, 3)},
+                       {QStringLiteral("total"), part(global, 2)}};
     QString body = QStringLiteral("insert into TTemplateQueryConfig(l_config_id,vc_config_name,     "
                                   "vc_config_key1,vc_config_key2,c_config_type,c_default,l_fixed_cols,     "
-                                  "c_hight_light,l_hight_color,c_show_print,c_show_total,l_operator_no)     values(") +
-                   id + QLatin1Char(',') + Q(QStringLiteral("单表维护布局")) + QLatin1Char(',') + Q(Key) + QLatin1Char(',') +
-                   Q(Tab) + QLatin1Char(',') + Q(QStringLiteral("1")) + QStringLiteral(",'1',") + number(part(global, 0)) +
-                   QLatin1Char(',') + Q(part(global, 1)) + QLatin1Char(',') + number(part(global, 5)) + QLatin1Char(',') +
-                   Q(part(global, 3)) + QLatin1Char(',') + Q(part(global, 2)) + QLatin1Char(',') + Me() +
-                   QStringLiteral("); ");
+                                  "c_hight_light,l_hight_color,c_show_print,c_show_total,l_operator_no)     "
+                                  "values(:id,:name,:key1,:key2,'1','1',:fixed,:light,:colour,:shown,:total,:operator); ");
     for (int i = 0; i < p.Count(); ++i) {
         bool ok = false;
         const int n = p.Item(i).Name.toInt(&ok);
         if (!ok)
             continue;
         const QString v = p.Item(i).Value;
+        // Each row's values under names of their own within the one block.
+        const QString r = QString::number(i);
         body += QStringLiteral(" insert into TTemplateFieldInfo(l_config_id,l_index,vc_field_name,    "
-                               "vc_caption,l_width,c_visible,c_print) values(") +
-                id + QLatin1Char(',') + QString::number(n) + QLatin1Char(',') + Q(part(v, 3)) + QLatin1Char(',') +
-                Q(part(v, 0)) + QLatin1Char(',') + number(part(v, 1)) + QLatin1Char(',') + Q(part(v, 4)) + QLatin1Char(',') +
-                Q(part(v, 5)) + QStringLiteral("); ");
+                               "vc_caption,l_width,c_visible,c_print) values(:id,:index%1,:field%1,:caption%1,:width%1,"
+                               ":visible%1,:print%1); ")
+                    .arg(r);
+        binds += TSqlBinds{{QStringLiteral("index") + r, n},
+                           {QStringLiteral("field") + r, part(v, 3)},
+                           {QStringLiteral("caption") + r, part(v, 0)},
+                           {QStringLiteral("width") + r, NumberOf(part(v, 1))},
+                           {QStringLiteral("visible") + r, part(v, 4)},
+                           {QStringLiteral("print") + r, part(v, 5)}};
     }
-    ExecuteSqlRetry(Commit(body), 20);
-    ExecuteSqlRetry(BuildPrintConfigUpdateSql(Key, Tab, Print), 20);
+    ExecuteSqlRetry(Commit(body), 20, binds);
+    TSqlBinds printBinds;
+    const QString update = BuildPrintConfigUpdateSql(Key, Tab, Print, printBinds);
+    ExecuteSqlRetry(update, 20, printBinds);
 }
 
 void LoadPrintConfig(const QString& Key, const QString& Tab, TPrevewConfig& Print)
 {
     QStringList rows;
-    QueryRowsToList(QStringLiteral("  select c_orientation,c_title_all_page,c_adjust_size,          "
-                                   "c_print_center,vc_title,vc_title_font,vc_left_subtitle,          "
-                                   "vc_center_subtitle,vc_right_subtitle     from ttemplatequeryconfig    ") +
-                        LayoutWhere(Key, Tab),
-                    rows, QChar(1));
+    RowsToList(QStringLiteral("  select c_orientation,c_title_all_page,c_adjust_size,          "
+                              "c_print_center,vc_title,vc_title_font,vc_left_subtitle,          "
+                              "vc_center_subtitle,vc_right_subtitle     from ttemplatequeryconfig    ") +
+                   kLayoutWhere,
+               KeyBinds(Key, Tab), rows, QChar(1));
     const QString row = rows.value(0);
     const auto at = [&](int N) { return rows.isEmpty() ? QString() : row.section(QChar(1), N, N); };
     Print = TPrevewConfig{at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7), at(8), {}, {}, {}};
@@ -237,18 +259,17 @@ QString LoadSavedLayout(const QString& Key, const QString& Tab, TPrevewConfig& P
     if (const int id = FindSavedLayout(Key, Tab); id != 0) {
         TkwPackage p;
         QStringList global, columns;
-        QueryRowsToList(QStringLiteral(" select l_fixed_cols,c_hight_light,c_show_total,c_show_print,         "
-                                       "'16777215' a,l_hight_color,'16777215' b    from TTemplateQueryConfig   "
-                                       "where l_config_id = ") +
-                            QString::number(id),
-                        global, QLatin1Char('|'));
+        const TSqlBinds ofId{{QStringLiteral("id"), id}};
+        RowsToList(QStringLiteral(" select l_fixed_cols,c_hight_light,c_show_total,c_show_print,         "
+                                  "'16777215' a,l_hight_color,'16777215' b    from TTemplateQueryConfig   "
+                                  "where l_config_id = :id"),
+                   ofId, global, QLatin1Char('|'));
         p.SetValue(QStringLiteral("globalattr"), global.value(0));
         // A caption may hold any character but the separator: the columns come apart by a control
         // character first.
-        QueryRowsToList(QStringLiteral(" select l_index,vc_caption,l_width,1,vc_field_name,c_visible,c_print    from "
-                                       "TTemplateFieldInfo   where l_config_id = ") +
-                            QString::number(id) + QStringLiteral("  order by l_index "),
-                        columns, QChar(1));
+        RowsToList(QStringLiteral(" select l_index,vc_caption,l_width,1,vc_field_name,c_visible,c_print    from "
+                                  "TTemplateFieldInfo   where l_config_id = :id  order by l_index "),
+                   ofId, columns, QChar(1));
         for (const QString& c : columns) {
             QStringList parts = c.split(QChar(1));
             const QString index = parts.takeFirst();
@@ -270,24 +291,24 @@ QString LoadFavouriteConfigs(const QString& Key1, const QString& Key2, QStringLi
 {
     QStringList heads;
     if (!List) {
-        QueryRowsToList(QStringLiteral(" select a.l_config_id,a.vc_config_name,a.c_default    from TTemplateQueryConfig a   "
-                                       "where a.c_default = '1' ") +
-                            FavouriteWhere(Key1, Key2) + QStringLiteral("  order by a.l_config_id "),
-                        heads, QChar(1));
+        RowsToList(QStringLiteral(" select a.l_config_id,a.vc_config_name,a.c_default    from TTemplateQueryConfig a   "
+                                  "where a.c_default = '1' ") +
+                       kFavouriteWhere + QStringLiteral("  order by a.l_config_id "),
+                   KeyBinds(Key1, Key2), heads, QChar(1));
         if (heads.isEmpty())
             return QString();
     } else {
-        QueryRowsToList(QStringLiteral(" select a.l_config_id,a.vc_config_name,a.c_default    from TTemplateQueryConfig a   "
-                                       "where 1 = 1 ") +
-                            FavouriteWhere(Key1, Key2) + QStringLiteral("  order by a.l_config_id "),
-                        heads, QChar(1));
+        RowsToList(QStringLiteral(" select a.l_config_id,a.vc_config_name,a.c_default    from TTemplateQueryConfig a   "
+                                  "where 1 = 1 ") +
+                       kFavouriteWhere + QStringLiteral("  order by a.l_config_id "),
+                   KeyBinds(Key1, Key2), heads, QChar(1));
     }
     QStringList items;
-    QueryRowsToList(QStringLiteral("select b.l_config_id,       b.vc_field_name||'|'||b.vc_config_logic||'|'||"
-                                   "b.vc_config_value CtlValue   from TTemplateQueryConfig a,TTemplateFieldInfo b  "
-                                   "where b.l_config_id = a.l_config_id ") +
-                        FavouriteWhere(Key1, Key2) + QStringLiteral(" order by b.l_config_id,b.l_index "),
-                    items, QChar(1));
+    RowsToList(QStringLiteral("select b.l_config_id,       b.vc_field_name||'|'||b.vc_config_logic||'|'||"
+                              "b.vc_config_value CtlValue   from TTemplateQueryConfig a,TTemplateFieldInfo b  "
+                              "where b.l_config_id = a.l_config_id ") +
+                   kFavouriteWhere + QStringLiteral(" order by b.l_config_id,b.l_index "),
+               KeyBinds(Key1, Key2), items, QChar(1));
     std::map<QString, QStringList> byId;
     for (const QString& i : items)
         byId[i.section(QChar(1), 0, 0)] << i.section(QChar(1), 1);
@@ -306,24 +327,27 @@ QString LoadFavouriteConfigs(const QString& Key1, const QString& Key2, QStringLi
 
 namespace {
 
-// The statements that store a favourite under Id, without their block.
-QString FavouriteInsertBody(const QString& Id, const QString& Name, const QString& Default, const QString& Condition,
-                            const QString& Key1, const QString& Key2)
+// The statements that store a favourite under :id, without their block; Binds gets their values.
+QString FavouriteInsertBody(const QString& Name, const QString& Default, const QString& Condition, const QString& Key1,
+                            const QString& Key2, TSqlBinds& Binds)
 {
+    Binds += KeyBinds(Key1, Key2);
+    Binds += TSqlBinds{{QStringLiteral("name"), Name}, {QStringLiteral("default"), Default}};
     QString body = QStringLiteral("insert into TTemplateQueryConfig(l_config_id,vc_config_name,     "
-                                  "vc_config_key1,vc_config_key2,c_config_type,c_default,     l_operator_no) values(") +
-                   Id + QLatin1Char(',') + Q(Name) + QLatin1Char(',') + Q(Key1) + QLatin1Char(',') + Q(Key2) +
-                   QLatin1Char(',') + Q(QStringLiteral("2")) + QLatin1Char(',') + Q(Default) + QLatin1Char(',') + Me() +
-                   QStringLiteral("); ");
+                                  "vc_config_key1,vc_config_key2,c_config_type,c_default,     l_operator_no) "
+                                  "values(:id,:name,:key1,:key2,'2',:default,:operator); ");
     if (!Condition.trimmed().isEmpty()) {
         const QStringList items = Condition.split(QLatin1Char('^'));
-        for (int i = 0; i < items.size(); ++i)
+        for (int i = 0; i < items.size(); ++i) {
+            const QString r = QString::number(i);
             body += QStringLiteral(" insert into TTemplateFieldInfo(l_config_id,l_index,vc_field_name,    "
-                                   "vc_config_logic,vc_config_value) values(") +
-                    Id + QLatin1Char(',') + QString::number(i) + QLatin1Char(',') +
-                    Q(items[i].section(QLatin1Char('|'), 0, 0)) + QLatin1Char(',') +
-                    Q(items[i].section(QLatin1Char('|'), 1, 1)) + QLatin1Char(',') +
-                    Q(items[i].section(QLatin1Char('|'), 2)) + QStringLiteral("); ");
+                                   "vc_config_logic,vc_config_value) values(:id,:index%1,:field%1,:logic%1,:value%1); ")
+                        .arg(r);
+            Binds += TSqlBinds{{QStringLiteral("index") + r, i},
+                               {QStringLiteral("field") + r, items[i].section(QLatin1Char('|'), 0, 0)},
+                               {QStringLiteral("logic") + r, items[i].section(QLatin1Char('|'), 1, 1)},
+                               {QStringLiteral("value") + r, items[i].section(QLatin1Char('|'), 2)}};
+        }
     }
     return body;
 }
@@ -334,7 +358,9 @@ int InsertFavouriteConfig(const QString& Name, const QString& Default, const QSt
                           const QString& Key2)
 {
     const QString id = NewConfigId();
-    ExecuteSqlRetry(Commit(FavouriteInsertBody(id, Name, Default, Condition, Key1, Key2)), 20);
+    TSqlBinds binds{{QStringLiteral("id"), id.toLongLong()}};
+    const QString body = FavouriteInsertBody(Name, Default, Condition, Key1, Key2, binds);
+    ExecuteSqlRetry(Commit(body), 20, binds);
     return id.toInt();
 }
 
@@ -342,11 +368,12 @@ int ReplaceFavouriteConfig(int OldId, const QString& Name, const QString& Defaul
                            const QString& Key1, const QString& Key2)
 {
     const QString id = NewConfigId();
-    const QString old = QString::number(OldId);
-    ExecuteSqlRetry(Commit(QStringLiteral("delete TTemplateQueryConfig where l_config_id = ") + old +
-                           QStringLiteral(";        delete TTemplateFieldInfo where l_config_id = ") + old +
-                           QStringLiteral("; ") + FavouriteInsertBody(id, Name, Default, Condition, Key1, Key2)),
-                    20);
+    TSqlBinds binds{{QStringLiteral("id"), id.toLongLong()}, {QStringLiteral("old"), OldId}};
+    const QString body = FavouriteInsertBody(Name, Default, Condition, Key1, Key2, binds);
+    ExecuteSqlRetry(Commit(QStringLiteral("delete TTemplateQueryConfig where l_config_id = :old;        delete "
+                                          "TTemplateFieldInfo where l_config_id = :old; ") +
+                           body),
+                    20, binds);
     return id.toInt();
 }
 
@@ -357,19 +384,16 @@ void DeleteFavouriteConfig(int Id)
 
 void SetDefaultFavourite(int TopId, int ChosenId)
 {
-    ExecuteSqlRetry(QStringLiteral("begin  update TTemplateQueryConfig set c_default='2'   where l_config_id=") +
-                        QString::number(TopId) +
-                        QStringLiteral(" ; update TTemplateQueryConfig set c_default='1'   where l_config_id=") +
-                        QString::number(ChosenId) +
-                        QStringLiteral(" ; commit;   exception when others then     rollback;     raise;   end; "),
-                    20);
+    ExecuteSqlRetry(QStringLiteral("begin  update TTemplateQueryConfig set c_default='2'   where l_config_id=:top ; update "
+                                   "TTemplateQueryConfig set c_default='1'   where l_config_id=:chosen ; commit;   "
+                                   "exception when others then     rollback;     raise;   end; "),
+                    20, {{QStringLiteral("top"), TopId}, {QStringLiteral("chosen"), ChosenId}});
 }
 
 void RemoveDefaultFavourite(int Id)
 {
-    ExecuteSqlRetry(QStringLiteral(" update TTemplateQueryConfig set c_default='2'   where l_config_id=") +
-                        QString::number(Id) + QLatin1Char(' '),
-                    20);
+    ExecuteSqlRetry(QStringLiteral(" update TTemplateQueryConfig set c_default='2'   where l_config_id=:id "), 20,
+                    {{QStringLiteral("id"), Id}});
 }
 
 }  // namespace bank

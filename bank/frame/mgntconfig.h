@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "framework/data/query/sqlvalue.h"
+
 class QTableView;
 class TGridPrinter;
 
@@ -40,7 +42,8 @@ void InsertSavedLayout(const QString& Key, const QString& Tab, const QString& La
 // The saved layout text (empty when none; loaded columns are right-aligned, grid and footer
 // white) and the print settings kept with it (all empty when none).
 QString LoadSavedLayout(const QString& Key, const QString& Tab, TPrevewConfig& Print);
-QString BuildPrintConfigUpdateSql(const QString& Key, const QString& Tab, const TPrevewConfig& Print);
+// The statement that stores the print settings, with its values in Binds.
+QString BuildPrintConfigUpdateSql(const QString& Key, const QString& Tab, const TPrevewConfig& Print, TSqlBinds& Binds);
 void LoadPrintConfig(const QString& Key, const QString& Tab, TPrevewConfig& Print);
 
 // "<ID>…</ID><Name>…</Name><Default>1|2</Default><Value>condition text</Value>".

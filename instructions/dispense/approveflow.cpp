@@ -66,17 +66,21 @@ QString AccountWord()
     return GetAccountCaption();
 }
 
-// The classes subject to approval, as a condition on a class column.
-QString ParameterCondition(const QString& Column)
+// The login company's flows of the classes subject to approval: a.l_company_no and a.c_busin_class
+// on the binds of ScopeBinds.
+const QString kScope = QStringLiteral("a.l_company_no = :company and instr(',' || :classes || ',', ',' || a.c_busin_class "
+                                      "|| ',') > 0");
+
+TSqlBinds ScopeBinds()
 {
-    return QStringLiteral("instr(',' || ") + QuotedSql(GetSysParameterText(70010, QString()).trimmed()) +
-           QStringLiteral(" || ',', ',' || ") + Column + QStringLiteral(" || ',') > 0");
+    return {{QStringLiteral("company"), LoginCompanyNo()},
+            {QStringLiteral("classes"), GetSysParameterText(70010, QString()).trimmed()}};
 }
 
-QStringList Rows(const QString& Sql, int Columns)
+QStringList Rows(const QString& Sql, int Columns, const TSqlBinds& Binds = {})
 {
     TKwDataSet q;
-    q.SetSQLText(Sql);
+    SetBoundSql(q, Sql, Binds);
     q.Open();
     QStringList out;
     for (q.First(); !q.Eof(); q.Next()) {
@@ -94,16 +98,6 @@ QString DirectionsKey(const QString& Directions)
     return Directions.trimmed().isEmpty() ? QStringLiteral("-1") : Directions.trimmed();
 }
 
-QString FlowCondition(const QString& Prefix, const QString& Class, const QString& Account, const QString& Group,
-                      const QString& Directions)
-{
-    return Prefix + QStringLiteral("c_busin_class = ") + QuotedSql(Class) + QStringLiteral(" and ") + Prefix +
-           QStringLiteral("l_company_no = ") + Company() + QStringLiteral(" and ") + Prefix +
-           QStringLiteral("l_fund_id = ") + QString::number(Account.toLongLong()) + QStringLiteral(" and ") + Prefix +
-           QStringLiteral("l_workgroup_id = ") + QString::number(Group.toLongLong()) + QStringLiteral(" and nvl(") + Prefix +
-           QStringLiteral("vc_entrust_directions,'-1') = ") + QuotedSql(DirectionsKey(Directions));
-}
-
 // The flow's steps; the statement's other fields stay hidden.
 const TDataGridColumn kStepColumns[] = {
     {"l_approve_flow_id", kwfield::ftInteger, 0, "审批流程序号"},
@@ -116,13 +110,26 @@ const TDataGridColumn kStepColumns[] = {
 
 }  // namespace
 
-void ExecuteAllOrNothing(const QStringList& Statements)
+QString FlowCondition(const QString& Class, const QString& Account, const QString& Group, const QString& Directions,
+                      TSqlBinds& Binds, const QString& Tag)
+{
+    Binds += TSqlBinds{{QStringLiteral("class") + Tag, Class},
+                       {QStringLiteral("company") + Tag, LoginCompanyNo()},
+                       {QStringLiteral("fund") + Tag, Account.toLongLong()},
+                       {QStringLiteral("group") + Tag, Group.toLongLong()},
+                       {QStringLiteral("directions") + Tag, DirectionsKey(Directions)}};
+    return QStringLiteral("c_busin_class = :class%1 and l_company_no = :company%1 and l_fund_id = :fund%1 and "
+                          "l_workgroup_id = :group%1 and nvl(vc_entrust_directions,'-1') = :directions%1")
+        .arg(Tag);
+}
+
+void ExecuteAllOrNothing(const QStringList& Statements, const TSqlBinds& Binds)
 {
     if (Statements.isEmpty())
         return;
     ExecuteSqlRetry(QStringLiteral("begin\r\n") + Statements.join(QStringLiteral(";\r\n")) +
                         QStringLiteral(";\r\ncommit;\r\nexception when others then rollback; raise; end;"),
-                    20);
+                    20, Binds);
 }
 
 QString StepOrderCaption(int Index)
@@ -290,8 +297,9 @@ TfmApproveFlowFrame::TfmApproveFlowFrame(QWidget* parent) : TfmBaseMgntTemplateF
     InstallColumns(dbgApproveFlowrange, dsApproveFlowRange, kStepColumns);
     qryWorkGroup = new TKWQuery(this);
     qryWorkGroup->setObjectName(QStringLiteral("qryWorkGroup"));
-    qryWorkGroup->SetSQLText(
-        QStringLiteral("select vc_workgroup_name, l_workgroup_id from tworkgroup where l_company_no = ") + Company());
+    SetBoundSql(*qryWorkGroup,
+                QStringLiteral("select vc_workgroup_name, l_workgroup_id from tworkgroup where l_company_no = :company"),
+                {{QStringLiteral("company"), LoginCompanyNo()}});
 
     for (TKwButton* b : {btnAdd, btnUpdate, btnDelete, btnQuery, btnRefresh})
         disconnect(b, &QPushButton::clicked, nullptr, nullptr);
@@ -387,11 +395,6 @@ QString TfmApproveFlowFrame::AccountList() const
     return ids.join(QLatin1Char(','));
 }
 
-QString TfmApproveFlowFrame::ClassCondition() const
-{
-    return ParameterCondition(QStringLiteral("a.c_busin_class"));
-}
-
 QString TfmApproveFlowFrame::GroupName(const QString& Group) const
 {
     if (!qryWorkGroup->Active())
@@ -449,13 +452,15 @@ void TfmApproveFlowFrame::RefreshTreeView()
     tvFundBusiness->clear();
     auto* root = new QTreeWidgetItem(tvFundBusiness, {QStringLiteral("全部")});
     const QString accounts = AccountList();
-    const QString active = QStringLiteral("a.c_status = '1' and a.l_company_no = ") + Company() +
-                           QStringLiteral(" and a.l_fund_id in (") + accounts + QStringLiteral(") and ") + ClassCondition();
+    // The accounts are the program's own numbers.
+    const QString active = QStringLiteral("a.c_status = '1' and a.l_fund_id in (") + accounts + QStringLiteral(") and ") +
+                           kScope;
+    const TSqlBinds scope = ScopeBinds();
     const QStringList classes = Rows(
         QStringLiteral("select distinct c_lemma_item, vc_item_name from tdictionary where l_dictionary_no = 40396 "
                        "and c_lemma_item in (select a.c_busin_class from tinstructionapproveflow a where ") +
             active + QStringLiteral(") order by vc_item_name"),
-        2);
+        2, scope);
     QTreeWidgetItem* restore = level == 0 ? root : nullptr;
     for (const QString& c : classes) {
         const QString code = c.section(QLatin1Char('|'), 0, 0);
@@ -464,9 +469,8 @@ void TfmApproveFlowFrame::RefreshTreeView()
         if (level == 1 && code == classCode)
             restore = node;
         const QStringList funds = Rows(QStringLiteral("select distinct a.l_fund_id from tinstructionapproveflow a where ") +
-                                           active + QStringLiteral(" and a.c_busin_class = ") + QuotedSql(code) +
-                                           QStringLiteral(" order by a.l_fund_id"),
-                                       1);
+                                           active + QStringLiteral(" and a.c_busin_class = :class order by a.l_fund_id"),
+                                       1, scope + TSqlBinds{{QStringLiteral("class"), code}});
         for (const QString& f : funds) {
             auto* leaf = new QTreeWidgetItem(
                 node, {f == QLatin1String("-1") ? QStringLiteral("全部") + AccountWord() : FundName(f.toInt())});
@@ -484,19 +488,22 @@ void TfmApproveFlowFrame::RefreshTreeView()
 
 void TfmApproveFlowFrame::RefreshList(int Level)
 {
-    QString conditions = QStringLiteral("a.c_status = '1' and ") + ClassCondition() +
-                         QStringLiteral(" and a.l_company_no = ") + Company() + QStringLiteral(" and a.l_fund_id in (") +
+    QString conditions = QStringLiteral("a.c_status = '1' and ") + kScope + QStringLiteral(" and a.l_fund_id in (") +
                          AccountList() + QStringLiteral(")");
+    TSqlBinds binds = ScopeBinds();
     QTreeWidgetItem* cur = tvFundBusiness->currentItem();
-    if (Level == 1 && cur)
-        conditions += QStringLiteral(" and a.c_busin_class = ") + QuotedSql(cur->data(0, Qt::UserRole).toString());
-    if (Level == 2 && cur && cur->parent())
-        conditions += QStringLiteral(" and a.c_busin_class = ") +
-                      QuotedSql(cur->parent()->data(0, Qt::UserRole).toString()) + QStringLiteral(" and a.l_fund_id = ") +
-                      QString::number(cur->data(0, Qt::UserRole).toLongLong());
+    if (Level == 1 && cur) {
+        conditions += QStringLiteral(" and a.c_busin_class = :class");
+        binds.append({QStringLiteral("class"), cur->data(0, Qt::UserRole).toString()});
+    }
+    if (Level == 2 && cur && cur->parent()) {
+        conditions += QStringLiteral(" and a.c_busin_class = :class and a.l_fund_id = :fund");
+        binds += TSqlBinds{{QStringLiteral("class"), cur->parent()->data(0, Qt::UserRole).toString()},
+                           {QStringLiteral("fund"), cur->data(0, Qt::UserRole).toLongLong()}};
+    }
     try {
         queryInfo->Close();
-        queryInfo->SetSQLText(ListSelect(conditions));
+        SetBoundSql(*queryInfo, ListSelect(conditions), binds);
         OpenAndSettle();
     } catch (const KwError&) {
         // The list keeps what it showed.
@@ -547,16 +554,18 @@ void TfmApproveFlowFrame::RefreshSteps()
     if (qryApproveFlowRange->Active() && !qryApproveFlowRange->IsEmpty())
         GetKeyFieldValues(*qryApproveFlowRange, QStringLiteral("l_approve_flow_id"), kept);
     qryApproveFlowRange->Close();
-    qryApproveFlowRange->SetSQLText(
-        QStringLiteral("select l_approve_flow_id, vc_approve_flow_name, c_control_type, case when c_control_type = '1' "
-                       "then en_approve_lower / 10000 else en_approve_lower * 100 end en_approve_lower, case when "
-                       "c_control_type = '1' then en_approve_upper / 10000 else en_approve_upper * 100 end "
-                       "en_approve_upper, l_approve_workgroup, l_order, c_status from tinstructionapproveflow where "
-                       "c_status = ") +
-        QuotedSql(CurrentValue("c_status")) + QStringLiteral(" and ") +
-        FlowCondition(QString(), CurrentValue("c_busin_class"), CurrentValue("l_fund_id"), CurrentValue("l_workgroup_id"),
-                      CurrentValue("vc_entrust_directions")) +
-        QStringLiteral(" order by l_workgroup_id, c_busin_class, l_fund_id, vc_entrust_directions, l_order"));
+    TSqlBinds binds{{QStringLiteral("status"), CurrentValue("c_status")}};
+    const QString flow = FlowCondition(CurrentValue("c_busin_class"), CurrentValue("l_fund_id"),
+                                       CurrentValue("l_workgroup_id"), CurrentValue("vc_entrust_directions"), binds);
+    SetBoundSql(*qryApproveFlowRange,
+                QStringLiteral("select l_approve_flow_id, vc_approve_flow_name, c_control_type, case when c_control_type = "
+                               "'1' then en_approve_lower / 10000 else en_approve_lower * 100 end en_approve_lower, case "
+                               "when c_control_type = '1' then en_approve_upper / 10000 else en_approve_upper * 100 end "
+                               "en_approve_upper, l_approve_workgroup, l_order, c_status from tinstructionapproveflow "
+                               "where c_status = :status and ") +
+                    flow +
+                    QStringLiteral(" order by l_workgroup_id, c_busin_class, l_fund_id, vc_entrust_directions, l_order"),
+                binds);
     qryApproveFlowRange->Open();
     LocateByKeyFields(*qryApproveFlowRange, kept);
     // The interval's unit follows the flow's control type.
@@ -585,9 +594,8 @@ void TfmApproveFlowFrame::btnAddClick()
     try {
         const QStringList last = Rows(QStringLiteral("select l_approve_flow_id, l_fund_id, c_busin_class, "
                                                      "vc_entrust_directions from tinstructionapproveflow where "
-                                                     "l_company_no = ") +
-                                          Company() + QStringLiteral(" order by l_approve_flow_id desc"),
-                                      4);
+                                                     "l_company_no = :company order by l_approve_flow_id desc"),
+                                      4, {{QStringLiteral("company"), LoginCompanyNo()}});
         if (!last.isEmpty() && queryInfo->Active()) {
             const QStringList v = last.first().split(QLatin1Char('|'));
             queryInfo->Locate(QStringLiteral("l_fund_id;c_busin_class;vc_entrust_directions"),
@@ -610,9 +618,9 @@ void TfmApproveFlowFrame::btnUpdateClick()
     LocateByKeyFields(*queryInfo, keys);
 }
 
-void TfmApproveFlowFrame::ExecuteBlock(const QString& Condition)
+void TfmApproveFlowFrame::ExecuteBlock(const QString& Condition, const TSqlBinds& Binds)
 {
-    ExecuteAllOrNothing({QStringLiteral("update tinstructionapproveflow set c_status = '2' where ") + Condition});
+    ExecuteAllOrNothing({QStringLiteral("update tinstructionapproveflow set c_status = '2' where ") + Condition}, Binds);
 }
 
 void TfmApproveFlowFrame::btnDeleteClick()
@@ -622,12 +630,14 @@ void TfmApproveFlowFrame::btnDeleteClick()
     if (!ShowYesNoBox(2, QStringLiteral("是否要删除记录？"), QStringLiteral("提示")))
         return;
     const QString cls = CurrentValue("c_busin_class");
-    ExecuteBlock(FlowCondition(QString(), cls, CurrentValue("l_fund_id"), CurrentValue("l_workgroup_id"),
-                               CurrentValue("vc_entrust_directions")));
+    TSqlBinds binds;
+    const QString flow = FlowCondition(cls, CurrentValue("l_fund_id"), CurrentValue("l_workgroup_id"),
+                                       CurrentValue("vc_entrust_directions"), binds);
+    ExecuteBlock(flow, binds);
     QVariant left;
-    SelectSqlValue(QStringLiteral("select count(*) from tinstructionapproveflow where c_status = '1' and l_company_no = ") +
-                       Company() + QStringLiteral(" and c_busin_class = ") + QuotedSql(cls),
-                   20, left);
+    SelectSqlValue(QStringLiteral("select count(*) from tinstructionapproveflow where c_status = '1' and l_company_no = "
+                                  ":company and c_busin_class = :class"),
+                   20, left, {{QStringLiteral("company"), LoginCompanyNo()}, {QStringLiteral("class"), cls}});
     if (left.toInt() == 0 && tvFundBusiness->topLevelItemCount() > 0)
         tvFundBusiness->setCurrentItem(tvFundBusiness->topLevelItem(0));
     RefreshTreeView();
@@ -641,30 +651,35 @@ void TfmApproveFlowFrame::btnDelClick()
     if (!cur || !queryInfo->Active() || queryInfo->IsEmpty())
         return;
     const int level = cur->parent() ? (cur->parent()->parent() ? 2 : 1) : 0;
-    QString question, condition = QStringLiteral("l_company_no = ") + Company();
+    QString question, condition = QStringLiteral("l_company_no = :company");
+    TSqlBinds binds{{QStringLiteral("company"), LoginCompanyNo()}};
     if (level == 0) {
         question = QStringLiteral("是否要删除所有的流程审批步骤？");
     } else if (level == 1) {
         question = QStringLiteral("是否要删除所有业务分类为[") + cur->text(0) + QStringLiteral("]的流程审批步骤？");
-        condition += QStringLiteral(" and c_busin_class = ") + QuotedSql(cur->data(0, Qt::UserRole).toString());
+        condition += QStringLiteral(" and c_busin_class = :class");
+        binds.append({QStringLiteral("class"), cur->data(0, Qt::UserRole).toString()});
     } else {
         question = QStringLiteral("是否要删除") + AccountWord() + QStringLiteral("[") + cur->text(0) +
                    QStringLiteral("]下所有业务分类为[") + cur->parent()->text(0) + QStringLiteral("]的流程审批步骤？");
-        condition += QStringLiteral(" and c_busin_class = ") + QuotedSql(cur->parent()->data(0, Qt::UserRole).toString()) +
-                     QStringLiteral(" and l_fund_id = ") + QString::number(cur->data(0, Qt::UserRole).toLongLong());
+        condition += QStringLiteral(" and c_busin_class = :class and l_fund_id = :fund");
+        binds += TSqlBinds{{QStringLiteral("class"), cur->parent()->data(0, Qt::UserRole).toString()},
+                           {QStringLiteral("fund"), cur->data(0, Qt::UserRole).toLongLong()}};
     }
     if (!ShowYesNoBox(2, question, QStringLiteral("提示")))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         TKwDataSet rows;
-        rows.SetSQLText(QStringLiteral("select l_approve_flow_id, c_busin_class, l_fund_id, vc_approve_flow_name, l_order, "
-                                       "l_approve_workgroup, vc_entrust_directions, l_workgroup_id, c_flow_approve_type, "
-                                       "c_control_type, c_control_direction, en_approve_lower, en_approve_upper from "
-                                       "tinstructionapproveflow where ") +
-                        condition);
+        SetBoundSql(rows,
+                    QStringLiteral("select l_approve_flow_id, c_busin_class, l_fund_id, vc_approve_flow_name, l_order, "
+                                   "l_approve_workgroup, vc_entrust_directions, l_workgroup_id, c_flow_approve_type, "
+                                   "c_control_type, c_control_direction, en_approve_lower, en_approve_upper from "
+                                   "tinstructionapproveflow where ") +
+                        condition,
+                    binds);
         rows.Open();
-        ExecuteBlock(condition);
+        ExecuteBlock(condition, binds);
         RefreshTreeView();
         RefreshList(0);
         if (level == 0)
@@ -700,20 +715,24 @@ void TfmApproveFlowFrame::btnQueryClick()
     if (ShowApproveFlowQueryDialog(queryInfo, rows, 1) == -1)
         return;
     conditions_ = rows;
-    const QString base = ListSelect(QStringLiteral("a.l_company_no = ") + Company() +
-                                    QStringLiteral(" and a.l_fund_id in (") + AccountList() + QStringLiteral(")"));
+    const QString base = ListSelect(QStringLiteral("a.l_company_no = :company and a.l_fund_id in (") + AccountList() +
+                                    QStringLiteral(")"));
+    TSqlBinds binds{{QStringLiteral("company"), LoginCompanyNo()}};
     QString condition = QStringLiteral("(1=1)");
-    for (const TConditionRow& r : rows.value_or(TConditionRows{}))
-        condition += QStringLiteral(" and ") + r.fieldname + r.fieldtype +
-                     (r.fieldtype.trimmed().compare(QLatin1String("IN"), Qt::CaseInsensitive) == 0
-                          ? r.fieldvalue
-                          : QuotedSql(r.fieldvalue));
+    for (const TConditionRow& r : rows.value_or(TConditionRows{})) {
+        // An IN row brings its list as the condition dialog built it.
+        const bool in = r.fieldtype.trimmed().compare(QLatin1String("IN"), Qt::CaseInsensitive) == 0;
+        const QString name = QStringLiteral("value") + QString::number(binds.size());
+        condition += QStringLiteral(" and ") + r.fieldname + r.fieldtype + (in ? r.fieldvalue : QLatin1Char(':') + name);
+        if (!in)
+            binds.append({name, r.fieldvalue});
+    }
     if (!FixedCondition.isEmpty())
         condition += QStringLiteral(" and ") + FixedCondition;
     const QString sql = QStringLiteral("select * from (") + base + QStringLiteral(") where ") + condition;
     WriteDebugLog(sql);
     queryInfo->Close();
-    queryInfo->SetSQLText(sql);
+    SetBoundSql(*queryInfo, sql, binds);
     OpenAndSettle();
     CurrentFlowChanged();
 }

@@ -5,6 +5,7 @@
 // never deleted: a deleted or replaced flow goes inactive ("2"). A flow's rows are written in
 // one block, all or none.
 
+#include "framework/data/query/sqlvalue.h"
 #include "framework/ui/controls/datagrid.h"
 #include "framework/ui/templates/basemgntopttemplate.h"
 #include "framework/ui/templates/basemgntqrytemplate.h"
@@ -55,9 +56,13 @@ QString FlowLowerText(const QString& ControlType, double Lower);
 QString FlowUpperText(const QString& ControlType, double Upper);
 QString StepIntervalText(const QString& ControlType, double Lower, double Upper);
 
-// Runs the statements as one block through the retrying execute: all of them or none; a
-// refusal raises KwError with the back office's text.
-void ExecuteAllOrNothing(const QStringList& Statements);
+// Runs the statements as one block through the retrying execute, their values bound: all of
+// them or none; a refusal raises KwError with the back office's text.
+void ExecuteAllOrNothing(const QStringList& Statements, const TSqlBinds& Binds = {});
+// The condition on one flow's rows of the login company (blank directions stored as '-1'), its
+// values added to Binds under names ending in Tag (one tag per flow within a block).
+QString FlowCondition(const QString& Class, const QString& Account, const QString& Group, const QString& Directions,
+                      TSqlBinds& Binds, const QString& Tag = QString());
 
 // The business-class items of parameter 70010: code "|" caption of dictionary 40396.
 QStringList BusinessClassItems();
@@ -108,13 +113,12 @@ public:
 
     // The operator's accounts followed by -1, for an IN list.
     QString AccountList() const;
-    QString ClassCondition() const;
 
 private:
     QString ListSelect(const QString& Conditions) const;
     QString GroupName(const QString& Group) const;
     QString CurrentValue(const char* Field) const;
-    void ExecuteBlock(const QString& Condition);
+    void ExecuteBlock(const QString& Condition, const TSqlBinds& Binds);
     TConditionPacket conditions_;
 };
 

@@ -38,20 +38,15 @@ const QString kMinusInf = QStringLiteral("-∞");
 const QString kFixedTypeClasses = QStringLiteral("a;b;e;h;R;T");
 constexpr int kRowHeight = 30;
 
-QString Company()
-{
-    return QString::number(LoginCompanyNo());
-}
-
 QString Shortest(double Value)
 {
     return QString::number(Value, 'g', 15);
 }
 
-QStringList Column(const QString& Sql)
+QStringList Column(const QString& Sql, const TSqlBinds& Binds)
 {
     TKwDataSet q;
-    q.SetSQLText(Sql);
+    SetBoundSql(q, Sql, Binds);
     q.Open();
     QStringList out;
     for (q.First(); !q.Eof(); q.Next())
@@ -487,9 +482,10 @@ void TfrmApproveFlowProcessDlg::InitPickers()
     fmdctControType->RefreshItems();
     groupItems_.clear();
     TKwDataSet groups;
-    groups.SetSQLText(QStringLiteral("select l_workgroup_id, vc_workgroup_name from tworkgroup where c_workgroup_type = "
-                                     "'3' and l_company_no = ") +
-                      Company() + QStringLiteral(" order by l_workgroup_id"));
+    SetBoundSql(groups,
+                QStringLiteral("select l_workgroup_id, vc_workgroup_name from tworkgroup where c_workgroup_type = '3' and "
+                               "l_company_no = :company order by l_workgroup_id"),
+                {{QStringLiteral("company"), LoginCompanyNo()}});
     groups.Open();
     for (groups.First(); !groups.Eof(); groups.Next())
         groupItems_ << groups.Fields(0).AsString().trimmed() + QLatin1Char('|') + groups.Fields(1).AsString().trimmed();
@@ -511,18 +507,17 @@ void TfrmApproveFlowProcessDlg::LoadFlowForModify()
     loading_ = true;
     SetDirections(LoadedDirections);
     TKwDataSet rows;
-    rows.SetSQLText(
-        QStringLiteral("select l_approve_flow_id, vc_approve_flow_name, case when c_control_type = '1' then "
-                       "en_approve_lower / 10000 when c_control_type = '2' then en_approve_lower * 100 else "
-                       "en_approve_lower / 10000 end, case when c_control_type = '1' then en_approve_upper / 10000 when "
-                       "c_control_type = '2' then en_approve_upper * 100 else en_approve_upper / 10000 end, "
-                       "l_approve_workgroup, l_order, c_flow_approve_type, c_control_type, c_control_direction from "
-                       "tinstructionapproveflow where c_status = '1' and c_busin_class = ") +
-        QuotedSql(LoadedClass) + QStringLiteral(" and l_company_no = ") + Company() + QStringLiteral(" and l_fund_id = ") +
-        QString::number(LoadedAccount.toLongLong()) + QStringLiteral(" and l_workgroup_id = ") +
-        QString::number(LoadedGroup.toLongLong()) + QStringLiteral(" and nvl(vc_entrust_directions,'-1') = ") +
-        QuotedSql(LoadedDirections.isEmpty() ? QStringLiteral("-1") : LoadedDirections) +
-        QStringLiteral(" order by l_order"));
+    TSqlBinds binds;
+    const QString flow = FlowCondition(LoadedClass, LoadedAccount, LoadedGroup, LoadedDirections, binds);
+    SetBoundSql(rows,
+                QStringLiteral("select l_approve_flow_id, vc_approve_flow_name, case when c_control_type = '1' then "
+                               "en_approve_lower / 10000 when c_control_type = '2' then en_approve_lower * 100 else "
+                               "en_approve_lower / 10000 end, case when c_control_type = '1' then en_approve_upper / 10000 "
+                               "when c_control_type = '2' then en_approve_upper * 100 else en_approve_upper / 10000 end, "
+                               "l_approve_workgroup, l_order, c_flow_approve_type, c_control_type, c_control_direction "
+                               "from tinstructionapproveflow where c_status = '1' and ") +
+                    flow + QStringLiteral(" order by l_order"),
+                binds);
     rows.Open();
     if (!rows.IsEmpty()) {
         rows.First();
@@ -595,13 +590,22 @@ bool TfrmApproveFlowProcessDlg::HasDirectionOverlap(const std::vector<TFlowStepR
             loadedIds << s.flowId;
     for (const QString& account : Accounts) {
         QString sql = QStringLiteral("select distinct nvl(vc_entrust_directions,'-1') from tinstructionapproveflow where "
-                                     "c_status = '1' and c_busin_class = ") +
-                      QuotedSql(Class) + QStringLiteral(" and l_company_no = ") + Company() +
-                      QStringLiteral(" and l_fund_id = ") + QString::number(account.toLongLong()) +
-                      QStringLiteral(" and l_workgroup_id = ") + QString::number(LoadedGroup.toLongLong());
-        if (Mode != 1 && !loadedIds.isEmpty())
-            sql += QStringLiteral(" and l_approve_flow_id not in (") + loadedIds.join(QLatin1Char(',')) + QLatin1Char(')');
-        for (const QString& used : Column(sql))
+                                     "c_status = '1' and c_busin_class = :class and l_company_no = :company and "
+                                     "l_fund_id = :fund and l_workgroup_id = :group");
+        TSqlBinds binds{{QStringLiteral("class"), Class},
+                        {QStringLiteral("company"), LoginCompanyNo()},
+                        {QStringLiteral("fund"), account.toLongLong()},
+                        {QStringLiteral("group"), LoadedGroup.toLongLong()}};
+        // The loaded steps' own numbers, as many as the flow has.
+        if (Mode != 1 && !loadedIds.isEmpty()) {
+            QStringList marks;
+            for (const QString& id : loadedIds) {
+                marks << QStringLiteral(":id") + QString::number(marks.size());
+                binds.append({marks.last().mid(1), id.toLongLong()});
+            }
+            sql += QStringLiteral(" and l_approve_flow_id not in (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+        }
+        for (const QString& used : Column(sql, binds))
             for (QChar code : Directions)
                 if (used != QLatin1String("-1") && used.contains(code))
                     return !Refuse(QStringLiteral("当前选择的业务分类、") + GetAccountCaption() +
@@ -653,20 +657,17 @@ void TfrmApproveFlowProcessDlg::btnOkClick()
 
     QStringList statements;
     const QString group = LoadedGroup.isEmpty() ? QStringLiteral("-1") : LoadedGroup;
-    const auto flowCondition = [&](const QString& Account, const QString& Directions) {
-        return QStringLiteral("c_busin_class = ") + QuotedSql(cls) + QStringLiteral(" and l_company_no = ") + Company() +
-               QStringLiteral(" and l_fund_id = ") + QString::number(Account.toLongLong()) +
-               QStringLiteral(" and l_workgroup_id = ") + QString::number(group.toLongLong()) +
-               QStringLiteral(" and nvl(vc_entrust_directions,'-1') = ") +
-               QuotedSql(Directions.isEmpty() ? QStringLiteral("-1") : Directions);
-    };
+    // One block: each statement's values go under names of their own.
+    TSqlBinds binds;
+    const auto tag = [&] { return QStringLiteral("_") + QString::number(binds.size()); };
     if (Mode == 1) {
         for (const QString& account : accounts) {
             QVariant first;
+            TSqlBinds asked;
             SelectSqlValue(QStringLiteral("select nvl(min(l_approve_flow_id), 0) from tinstructionapproveflow where "
                                           "c_status = '1' and ") +
-                               flowCondition(account, directions),
-                           20, first);
+                               FlowCondition(cls, account, group, directions, asked),
+                           20, first, asked);
             if (first.toLongLong() <= 0)
                 continue;
             if (!ShowYesNoBox(2,
@@ -674,11 +675,11 @@ void TfrmApproveFlowProcessDlg::btnOkClick()
                               QStringLiteral("提示")))
                 return;
             statements << QStringLiteral("update tinstructionapproveflow set c_status = '2' where c_status <> '2' and ") +
-                              flowCondition(account, directions);
+                              FlowCondition(cls, account, group, directions, binds, tag());
         }
     } else {
         statements << QStringLiteral("update tinstructionapproveflow set c_status = '2' where ") +
-                          flowCondition(LoadedAccount, LoadedDirections);
+                          FlowCondition(cls, LoadedAccount, group, LoadedDirections, binds, tag());
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
@@ -696,31 +697,32 @@ void TfrmApproveFlowProcessDlg::btnOkClick()
                 const double lower = bounded ? s.lower * scale : 0;
                 QVariant next;
                 SelectSqlValue(QStringLiteral("select seqinvapproveno.Nextval from dual"), 20, next);
+                const QString t = tag();
                 statements << QStringLiteral(
                                   "insert into TInstructionApproveFlow (l_approve_flow_id, c_busin_class, l_fund_id, "
                                   "vc_approve_flow_name, l_order, l_approve_workgroup, l_workgroup_id, "
                                   "vc_entrust_directions, c_status, c_flow_approve_type, c_control_type, "
-                                  "c_control_direction, en_approve_lower, en_approve_upper, l_company_no) values (") +
-                                  QStringList{QuotedSql(next.toString()),
-                                              QuotedSql(cls),
-                                              QuotedSql(account),
-                                              QuotedSql(name),
-                                              QuotedSql(QString::number(bounded ? s.order : int(i) + 1)),
-                                              QuotedSql(s.group),
-                                              QuotedSql(group),
-                                              directions.isEmpty() ? QStringLiteral("null") : QuotedSql(directions),
-                                              QStringLiteral("'1'"),
-                                              QuotedSql(bounded ? approve : QStringLiteral("2")),
-                                              QuotedSql(type),
-                                              QuotedSql(bounded ? direction : QStringLiteral("1")),
-                                              Shortest(lower),
-                                              Mode == 1 ? Shortest(upper) : QString::number(upper, 'f', 5),
-                                              Company()}
-                                      .join(QStringLiteral(", ")) +
-                                  QLatin1Char(')');
+                                  "c_control_direction, en_approve_lower, en_approve_upper, l_company_no) values (:id%1, "
+                                  ":class%1, :fund%1, :name%1, :order%1, :approver%1, :group%1, %2, '1', :approve%1, "
+                                  ":type%1, :direction%1, %3, %4, :company%1)")
+                                  .arg(t, directions.isEmpty() ? QStringLiteral("null") : QStringLiteral(":directions") + t,
+                                       Shortest(lower), Mode == 1 ? Shortest(upper) : QString::number(upper, 'f', 5));
+                binds += TSqlBinds{{QStringLiteral("id") + t, next.toString()},
+                                   {QStringLiteral("class") + t, cls},
+                                   {QStringLiteral("fund") + t, account},
+                                   {QStringLiteral("name") + t, name},
+                                   {QStringLiteral("order") + t, QString::number(bounded ? s.order : int(i) + 1)},
+                                   {QStringLiteral("approver") + t, s.group},
+                                   {QStringLiteral("group") + t, group},
+                                   {QStringLiteral("approve") + t, bounded ? approve : QStringLiteral("2")},
+                                   {QStringLiteral("type") + t, type},
+                                   {QStringLiteral("direction") + t, bounded ? direction : QStringLiteral("1")},
+                                   {QStringLiteral("company") + t, LoginCompanyNo()}};
+                if (!directions.isEmpty())
+                    binds.append({QStringLiteral("directions") + t, directions});
             }
         }
-        ExecuteAllOrNothing(statements);
+        ExecuteAllOrNothing(statements, binds);
     } catch (const KwError& e) {
         QApplication::restoreOverrideCursor();
         ShowMessageBox((Mode == 1 ? QStringLiteral("保存流程步骤出错：") : QStringLiteral("修改流程步骤出错：")) +

@@ -3,6 +3,8 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublicdb.h"
+#include "framework/data/query/kwdataset.h"
+#include "framework/data/query/sqlvalue.h"
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/forms/syspublic.h"
 #include "framework/ui/pickers/kwbasectrls.h"
@@ -190,6 +192,27 @@ orders::IN_DAILYDIRECT ModifiedHead(const orders::IN_DAILYMODIFY& Modify)
     head.l_operator_no = Modify.l_operator_no;
     head.l_end_date = Modify.l_end_date;
     return head;
+}
+
+void OpenInstructionForModify(TKwDataSet& Rows, int DailyInstructionNo, int DailyModifyIndex)
+{
+    Rows.Close();
+    Rows.SetSyncReq(true);
+    SetBoundSql(Rows,
+                QStringLiteral(
+                    "select a.l_instruction_no, b.l_fund_id, b.l_basecombi_id, a.l_direct_operator, a.l_operator_no, "
+                    "a.c_instruction_level, a.l_begin_time, a.l_end_time, a.vc_summary, a.c_trade_reason, a.c_target_type, "
+                    "a.en_target_value, a.l_begin_date, a.l_end_date, a.c_deal_execute_status, b.vc_inter_code, "
+                    "b.c_entrust_direction, b.c_invest_type, b.c_price_type, b.en_price1, b.l_amount, b.en_balance, "
+                    "b.l_today_deal_amount, b.l_today_entrust_amount, (b.l_total_deal_amount+b.l_today_deal_amount) "
+                    "l_total_deal_amount, (b.l_today_entrust_amount+b.l_total_entrust_amount) l_total_entrust_amount, "
+                    "(b.en_total_deal_balance+b.en_today_deal_balance) en_total_deal_balance, "
+                    "(b.en_today_entrust_balance+ b.en_total_entrust_balance) en_total_entrust_balance, a.l_trade_rival_no, "
+                    "a.c_entrust_restrict, a.l_limit_operator, a.l_direct_date from tinstruction a, tinstructionstock b "
+                    "where a.l_daily_instruction_no=b.l_daily_instruction_no and a.l_index_daily_modify = "
+                    "b.l_index_daily_modify and a.l_daily_instruction_no = :no and a.l_index_daily_modify = :modify"),
+                {{QStringLiteral("no"), DailyInstructionNo}, {QStringLiteral("modify"), DailyModifyIndex}});
+    Rows.Open();
 }
 
 }  // namespace instructions

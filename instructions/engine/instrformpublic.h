@@ -25,6 +25,7 @@ class TBcEntrustDirection;
 class TBcFund;
 class TBcStockCode;
 class TBcTradeOp;
+class TKwDataSet;
 class TKwDateTimePicker;
 class TKwEdit;
 class TPanel;
@@ -105,5 +106,9 @@ void ReleaseQuotePanel(trendform::TFrmTrendForm*& Trend, QWidget* Panel, const Q
 // What the desk is told of a modify that went through: the sent record's new index, number,
 // remark, reason (as vc_external_no), trader and end date.
 orders::IN_DAILYDIRECT ModifiedHead(const orders::IN_DAILYMODIFY& Modify);
+
+// Opens on Rows the instruction a modify form loads, head and stock lines of one modify
+// index, with what was entrusted and dealt of each line so far.
+void OpenInstructionForModify(TKwDataSet& Rows, int DailyInstructionNo, int DailyModifyIndex);
 
 }  // namespace instructions

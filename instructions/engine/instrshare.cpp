@@ -46,9 +46,9 @@ QString Setting(const QString& Key, const QString& Default = QString())
     return v;
 }
 
-bool SelectHasRow(const QString& Sql)
+bool SelectHasRow(const QString& Sql, const TSqlBinds& Binds)
 {
-    SelectSqlValue(Sql);
+    SelectSqlValue(Sql, 0, Binds);
     return !SharedQuery().IsEmpty();
 }
 
@@ -68,9 +68,9 @@ QString OperatorNo()
 QString OperatorFilter(const QString& Setting)
 {
     if (Setting == QLatin1String("1"))
-        return QStringLiteral(" and a.l_direct_instead_operator = ") + OperatorNo();
+        return QStringLiteral(" and a.l_direct_instead_operator = :operator");
     if (Setting == QLatin1String("2"))
-        return QStringLiteral(" and a.l_direct_instead_operator <> ") + OperatorNo();
+        return QStringLiteral(" and a.l_direct_instead_operator <> :operator");
     return QString();
 }
 
@@ -92,29 +92,25 @@ int HhnnssPlusMinutes(int Time, int Minutes)
 
 // ----- same and opposite instructions -----
 
-QString SameReverseScopeCondition(const QString& Scope, int FundId, int CombiId)
+QString SameReverseScopeCondition(const QString& Scope)
 {
     const QString s = Scope.trimmed();
     if (s.isEmpty())
         return QString();
-    const QString f = QString::number(FundId), c = QString::number(CombiId);
     const bool other = s.contains(QLatin1Char('1')), same = s.contains(QLatin1Char('2')),
                fund = s.contains(QLatin1Char('3'));
     if (!other && !same)
-        return QStringLiteral(" and (b.l_fund_id = ") + f + QStringLiteral(" and b.l_basecombi_id <> ") + c +
-               QStringLiteral(")");
+        return QStringLiteral(" and (b.l_fund_id = :fund and b.l_basecombi_id <> :combi)");
     if (!other && same && !fund)
-        return QStringLiteral(" and b.l_basecombi_id = ") + c;
+        return QStringLiteral(" and b.l_basecombi_id = :combi");
     if (!other && same)
-        return QStringLiteral(" and b.l_fund_id = ") + f;
+        return QStringLiteral(" and b.l_fund_id = :fund");
     if (!same && !fund)
-        return QStringLiteral(" and b.l_fund_id <> ") + f;
+        return QStringLiteral(" and b.l_fund_id <> :fund");
     if (!same)
-        return QStringLiteral(" and (b.l_fund_id <> ") + f + QStringLiteral("  or (b.l_fund_id = ") + f +
-               QStringLiteral(" and b.l_basecombi_id <> ") + c + QStringLiteral("))");
+        return QStringLiteral(" and (b.l_fund_id <> :fund  or (b.l_fund_id = :fund and b.l_basecombi_id <> :combi))");
     if (!fund)
-        return QStringLiteral(" and (b.l_fund_id <> ") + f + QStringLiteral(" or b.l_basecombi_id = ") + c +
-               QStringLiteral(")");
+        return QStringLiteral(" and (b.l_fund_id <> :fund or b.l_basecombi_id = :combi)");
     return QStringLiteral(" and 1=1 ");
 }
 
@@ -123,19 +119,18 @@ bool CheckSameStockInstr(int FundId, int CombiId, const QString& BusinClass, con
 {
     if (Param(10108, QStringLiteral("1")) == QLatin1String("0"))
         return true;
-    const QString same = SameReverseScopeCondition(Setting(QStringLiteral("HintSameStockInstr")), FundId, CombiId);
-    const QString reverse = SameReverseScopeCondition(Setting(QStringLiteral("HintReverseStockInstr")), FundId, CombiId);
+    const QString same = SameReverseScopeCondition(Setting(QStringLiteral("HintSameStockInstr")));
+    const QString reverse = SameReverseScopeCondition(Setting(QStringLiteral("HintReverseStockInstr")));
     return HintSameReverseInstr(FundId, CombiId, BusinClass, Direction, InterCode, reverse, same);
 }
 
-void BuildSameReverseSql(const QString& BusinClass, const QString& Direction, const QString& InterCode,
-                         const QString& ReverseScope, const QString& SameScope, bool Summary, QString& SameSql,
-                         QString& ReverseSql)
+void BuildSameReverseSql(const TSameReverseKey& Key, const QString& ReverseScope, const QString& SameScope, bool Summary,
+                         TSameReverseSql& Out)
 {
     const QString key = QStringLiteral("l_daily_instruction_no"), modify = QStringLiteral("l_index_daily_modify");
     const QString lead = QStringLiteral(" 0 l_total_amount, 0 l_instruction_no, ");
     QString extra = QStringLiteral(" and (a.c_etf_auto = '0' or a.c_etf_auto is null) ");
-    if (BusinClass != QLatin1String("U"))
+    if (Key.BusinClass != QLatin1String("U"))
         extra += QStringLiteral(" and b.c_amount_balance_flag = '0' ");
     const QString sameOperator = OperatorFilter(Setting(QStringLiteral("HintSameOperator")));
     const QString reverseOperator = OperatorFilter(Setting(QStringLiteral("HintReverseOperator")));
@@ -145,50 +140,60 @@ void BuildSameReverseSql(const QString& BusinClass, const QString& Direction, co
                              "      b.l_today_deal_amount + b.l_total_deal_amount > 0)) ")
             : QStringLiteral(" and (instr('14', a.c_instruction_status) > 0) ");
     QString opposite;
-    if (Direction == QLatin1String("V") || Direction == QLatin1String("Y"))
+    if (Key.Direction == QLatin1String("V") || Key.Direction == QLatin1String("Y"))
         opposite = QStringLiteral(" and b.c_entrust_direction in ('W','X') ");
-    else if (Direction == QLatin1String("W") || Direction == QLatin1String("X"))
+    else if (Key.Direction == QLatin1String("W") || Key.Direction == QLatin1String("X"))
         opposite = QStringLiteral(" and b.c_entrust_direction in ('V','Y') ");
     else
-        opposite = QStringLiteral(" and b.c_entrust_direction <> ") + QuotedSql(Direction);
+        opposite = QStringLiteral(" and b.c_entrust_direction <> :direction");
     const bool summary = Summary;
     const auto statement = [&](const QString& directionTest, const QString& afterClass, const QString& scope,
-                               const QString& operatorFilter) {
+                               const QString& operatorFilter, QString& Sql, TSqlBinds& Binds) {
         const QString where = QStringLiteral(" where a.") + key + QStringLiteral(" = b.") + key + QStringLiteral(" and a.") +
-                              modify + QStringLiteral(" = b.") + modify + QStringLiteral(" and b.vc_inter_code = ") +
-                              QuotedSql(InterCode) + directionTest + QStringLiteral(" and a.c_busin_class = ") +
-                              QuotedSql(BusinClass) + afterClass + extra + status + scope + operatorFilter;
+                              modify + QStringLiteral(" = b.") + modify + QStringLiteral(" and b.vc_inter_code = :code") +
+                              directionTest + QStringLiteral(" and a.c_busin_class = :class") + afterClass + extra + status +
+                              scope + operatorFilter;
         const QString from = QStringLiteral(" from TInstruction a, TINSTRUCTIONSTOCK b ");
         if (summary)
-            return QStringLiteral(" select distinct b.l_fund_id") + from + where;
-        return QStringLiteral(" select ") + lead + QStringLiteral(" a.") + key +
-               QStringLiteral(",b.l_fund_id,b.l_basecombi_id,b.l_amount,b.en_price1,b.c_instruction_status,"
-                              "b.c_entrust_direction ") +
-               from + where + QStringLiteral(" order by  a.") + key;
+            Sql = QStringLiteral(" select distinct b.l_fund_id") + from + where;
+        else
+            Sql = QStringLiteral(" select ") + lead + QStringLiteral(" a.") + key +
+                  QStringLiteral(",b.l_fund_id,b.l_basecombi_id,b.l_amount,b.en_price1,b.c_instruction_status,"
+                                 "b.c_entrust_direction ") +
+                  from + where + QStringLiteral(" order by  a.") + key;
+        // Only the names the statement holds: the scope and the settings decide which.
+        Binds = {{QStringLiteral("code"), Key.InterCode}, {QStringLiteral("class"), Key.BusinClass}};
+        if (Sql.contains(QLatin1String(":direction")))
+            Binds.append({QStringLiteral("direction"), Key.Direction});
+        if (Sql.contains(QLatin1String(":fund")))
+            Binds.append({QStringLiteral("fund"), Key.FundId});
+        if (Sql.contains(QLatin1String(":combi")))
+            Binds.append({QStringLiteral("combi"), Key.CombiId});
+        if (Sql.contains(QLatin1String(":operator")))
+            Binds.append({QStringLiteral("operator"), OperatorNo().trimmed().toInt()});
     };
-    SameSql.clear();
-    ReverseSql.clear();
+    Out = {};
     if (!SameScope.isEmpty())
-        SameSql = statement(QStringLiteral(" and b.c_entrust_direction = ") + QuotedSql(Direction), QString(), SameScope,
-                            sameOperator);
-    if (!ReverseScope.isEmpty() && OneOf(Direction, QStringLiteral("123456UTcdVWXYmn")))
-        ReverseSql = statement(opposite, QStringLiteral(" and instr('123456UTcdVWXYmn', b.c_entrust_direction) > 0 "),
-                               ReverseScope, reverseOperator);
+        statement(QStringLiteral(" and b.c_entrust_direction = :direction"), QString(), SameScope, sameOperator, Out.Same,
+                  Out.SameBinds);
+    if (!ReverseScope.isEmpty() && OneOf(Key.Direction, QStringLiteral("123456UTcdVWXYmn")))
+        statement(opposite, QStringLiteral(" and instr('123456UTcdVWXYmn', b.c_entrust_direction) > 0 "), ReverseScope,
+                  reverseOperator, Out.Reverse, Out.ReverseBinds);
 }
 
 bool HintSameReverseInstr(int FundId, int CombiId, const QString& BusinClass, const QString& Direction,
                           const QString& InterCode, const QString& ReverseScope, const QString& SameScope)
 {
     const bool summary = Param(10108, QStringLiteral("1")).contains(QLatin1Char('1'));
-    QString sameSql, reverseSql;
-    BuildSameReverseSql(BusinClass, Direction, InterCode, ReverseScope, SameScope, summary, sameSql, reverseSql);
+    TSameReverseSql sql;
+    BuildSameReverseSql({FundId, CombiId, BusinClass, Direction, InterCode}, ReverseScope, SameScope, summary, sql);
     if (!summary)
-        return ShowSameReverseHint(0, sameSql, reverseSql, FundId, CombiId);
+        return ShowSameReverseHint(0, sql.Same, sql.Reverse, FundId, CombiId, sql.SameBinds, sql.ReverseBinds);
 
     QString samePart, reversePart;
-    if (!sameSql.isEmpty() && SelectHasRow(sameSql))
+    if (!sql.Same.isEmpty() && SelectHasRow(sql.Same, sql.SameBinds))
         samePart = QStringLiteral("存在同向指令：\r\n  ") + SecurityText(InterCode) + QStringLiteral("\r\n");
-    if (!reverseSql.isEmpty() && SelectHasRow(reverseSql))
+    if (!sql.Reverse.isEmpty() && SelectHasRow(sql.Reverse, sql.ReverseBinds))
         reversePart = QStringLiteral("存在反向指令：\r\n  ") + SecurityText(InterCode);
     if (samePart.isEmpty() && reversePart.isEmpty())
         return true;
@@ -207,6 +212,7 @@ bool CheckInstrHoldings(const std::vector<const orders::IN_DAILYSTOCK*>& Stocks,
     if (GetSystemParameter(60586, 0).toInt() == 0 || BusinClass == QLatin1String("O") || BusinClass == QLatin1String("f"))
         return true;
     QStringList conditions;
+    TSqlBinds binds;
     for (const orders::IN_DAILYSTOCK* line : Stocks) {
         const QString invest = line->c_invest_type, dir = line->c_entrust_direction;
         if (invest != QLatin1String("2") && invest != QLatin1String("3"))
@@ -221,9 +227,11 @@ bool CheckInstrHoldings(const std::vector<const orders::IN_DAILYSTOCK*>& Stocks,
         QString code = line->vc_inter_code;
         if (dir == QLatin1String("A") || dir == QLatin1String("S"))
             code = s ? Text(s->FrozenCode) : QString();
-        conditions << QStringLiteral("( a.vc_inter_code = ") + QuotedSql(code) + QStringLiteral(" and ") +
-                          QStringLiteral(" a.l_basecombi_id = ") + QString::number(line->l_basecombi_id) +
-                          QStringLiteral(" and ") +
+        const QString n = QString::number(conditions.size());
+        binds.append({QStringLiteral("code") + n, code});
+        binds.append({QStringLiteral("combi") + n, line->l_basecombi_id});
+        conditions << QStringLiteral("( a.vc_inter_code = :code") + n + QStringLiteral(" and ") +
+                          QStringLiteral(" a.l_basecombi_id = :combi") + n + QStringLiteral(" and ") +
                           (invest == QLatin1String("3")
                                ? QStringLiteral(" a.c_invest_type = '1' ")
                                : QStringLiteral(" (a.c_invest_type = '1' or a.c_invest_type = '3') ")) +
@@ -238,7 +246,7 @@ bool CheckInstrHoldings(const std::vector<const orders::IN_DAILYSTOCK*>& Stocks,
         QStringLiteral(" and ") + QStringLiteral("(") + conditions.join(QStringLiteral(" or ")) + QStringLiteral(")") +
         QStringLiteral(" group by l_fund_id,l_basecombi_id,vc_inter_code ");
     WriteDebugLog(sql);
-    SelectSqlValue(sql);
+    SelectSqlValue(sql, 0, binds);
     TKwDataSet& q = SharedQuery();
     QStringList lines;
     Message.clear();

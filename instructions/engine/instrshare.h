@@ -5,6 +5,7 @@
 // units, bond and repo prices, fact prices, currency rates and business-special bounds.
 
 #include "framework/data/middleware/layouts/frominstrinterface.h"
+#include "framework/data/query/sqlvalue.h"
 
 struct RTradeRivalTemplate;
 
@@ -27,14 +28,27 @@ bool CheckSameStockInstr(int FundId, int CombiId, const QString& BusinClass, con
                          const QString& InterCode);
 bool HintSameReverseInstr(int FundId, int CombiId, const QString& BusinClass, const QString& Direction,
                           const QString& InterCode, const QString& ReverseScope, const QString& SameScope);
-// The same-direction and opposite-direction statements of the hint (empty: none), in summary
-// or detail form.
-void BuildSameReverseSql(const QString& BusinClass, const QString& Direction, const QString& InterCode,
-                         const QString& ReverseScope, const QString& SameScope, bool Summary, QString& SameSql,
-                         QString& ReverseSql);
+// The instruction the hint looks for others like.
+struct TSameReverseKey {
+    int FundId = 0;
+    int CombiId = 0;
+    QString BusinClass;
+    QString Direction;
+    QString InterCode;
+};
+// The hint's two statements (empty: none) with the values each binds.
+struct TSameReverseSql {
+    QString Same;
+    QString Reverse;
+    TSqlBinds SameBinds;
+    TSqlBinds ReverseBinds;
+};
+// The same-direction and opposite-direction statements of the hint, in summary or detail form.
+void BuildSameReverseSql(const TSameReverseKey& Key, const QString& ReverseScope, const QString& SameScope, bool Summary,
+                         TSameReverseSql& Out);
 // The condition of a scope setting ("1" other funds, "2" this combination, "3" the fund's
-// other combinations, by substring); empty for an empty setting.
-QString SameReverseScopeCondition(const QString& Scope, int FundId, int CombiId);
+// other combinations, by substring), on the binds :fund and :combi; empty for an empty setting.
+QString SameReverseScopeCondition(const QString& Scope);
 bool CheckInstrHoldings(const std::vector<const orders::IN_DAILYSTOCK*>& Stocks, const QString& BusinClass, bool ShowMessage,
                         QString& Message);
 // 1 trading, 2 before or between periods, 3 closed, 255 undetermined.

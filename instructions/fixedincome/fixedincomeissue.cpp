@@ -481,23 +481,8 @@ bool TFixedIncomeInstrForm::LoadInstructionForModify(int DailyInstructionNo, int
     setWindowTitle(QStringLiteral("固定收益平台指令修改"));
     FModifying = true;
     TKWQuery q(this);
-    q.SetSQLText(
-        QStringLiteral(
-            "select a.l_instruction_no, b.l_fund_id, b.l_basecombi_id, a.l_direct_operator, a.l_operator_no, "
-            "a.c_instruction_level, a.l_begin_time, a.l_end_time, a.vc_summary, a.c_trade_reason, a.c_target_type, "
-            "a.en_target_value, a.l_begin_date, a.l_end_date, a.c_deal_execute_status, b.vc_inter_code, "
-            "b.c_entrust_direction, b.c_invest_type, b.c_price_type, b.en_price1, b.l_amount, b.en_balance, "
-            "b.l_today_deal_amount, b.l_today_entrust_amount, (b.l_total_deal_amount+b.l_today_deal_amount) "
-            "l_total_deal_amount, (b.l_today_entrust_amount+b.l_total_entrust_amount) l_total_entrust_amount, "
-            "(b.en_total_deal_balance+b.en_today_deal_balance) en_total_deal_balance, "
-            "(b.en_today_entrust_balance+ b.en_total_entrust_balance) en_total_entrust_balance, a.l_trade_rival_no, "
-            "a.c_entrust_restrict, a.l_limit_operator, a.l_direct_date from tinstruction a, tinstructionstock b "
-            "where a.l_daily_instruction_no=b.l_daily_instruction_no and a.l_index_daily_modify = "
-            "b.l_index_daily_modify and a.l_daily_instruction_no = ") +
-        QString::number(DailyInstructionNo) + QStringLiteral(" and a.l_index_daily_modify = ") +
-        QString::number(IndexDailyModify));
     try {
-        q.Open();
+        OpenInstructionForModify(q, DailyInstructionNo, IndexDailyModify);
     } catch (const std::exception&) {
         ShowMessageBox(QStringLiteral("查询指令错误。"), QStringLiteral("提示"));
         return false;

@@ -1,5 +1,6 @@
 #include "instructions/forms/multiinstrmodify.h"
 
+#include "framework/data/query/sqlvalue.h"
 #include "instructions/engine/instrformpublic.h"
 
 #include "framework/data/common/gbktext.h"
@@ -373,7 +374,6 @@ void TfrmMultiInstrModify::QueryInstrStocks()
 {
     nextDay_ = false;
     const bool noUnits = GetCompanyAccountMode() == 1;
-    const QString no = QString::number(StrToIntNoComma(instructionNo_));
     // Repo deals of the instruction priced by amount when there are several.
     const QString sql =
         QStringLiteral(
@@ -396,15 +396,17 @@ void TfrmMultiInstrModify::QueryInstrStocks()
             " a.l_amount - a.l_total_deal_amount - a.l_today_deal_amount undodealamount,"
             " b.vc_currency_no, b.c_market_no, 0 en_entrust_deal_ratio, %1 l_asset_id"
             " from tinstructionstock a, tstockinfo b%2"
-            " where a.l_date = %3 and a.vc_inter_code = b.vc_inter_code"
-            " and a.c_amount_balance_flag in ('0','1','2') and a.l_daily_instruction_no = %4"
-            " and a.l_index_daily_modify = %5%6 order by a.vc_inter_code")
+            " where a.l_date = :day and a.vc_inter_code = b.vc_inter_code"
+            " and a.c_amount_balance_flag in ('0','1','2') and a.l_daily_instruction_no = :no"
+            " and a.l_index_daily_modify = :modify%3 order by a.vc_inter_code")
             .arg(noUnits ? QStringLiteral("-1") : QStringLiteral("c.l_asset_id"),
-                 noUnits ? QString() : QStringLiteral(", tcombi c"), QString::number(businessDate_), no,
-                 QString::number(StrToIntNoComma(modifyIndex_)),
+                 noUnits ? QString() : QStringLiteral(", tcombi c"),
                  noUnits ? QString() : QStringLiteral(" and a.l_basecombi_id = c.l_combi_id"));
     kwqryInstrStocks->Close();
-    kwqryInstrStocks->SetSQLText(sql);
+    SetBoundSql(*kwqryInstrStocks, sql,
+                {{QStringLiteral("day"), businessDate_},
+                 {QStringLiteral("no"), int(StrToIntNoComma(instructionNo_))},
+                 {QStringLiteral("modify"), int(StrToIntNoComma(modifyIndex_))}});
     kwqryInstrStocks->Open();
     ApplyTitles();
     // A row of price 0 is priced at what its balance says, so an amount change keeps its value.
@@ -728,10 +730,12 @@ bool TfrmMultiInstrModify::SendModify(bool Trial)
 {
     TKWQuery head;
     head.SetSyncReq(true);
-    head.SetSQLText(QStringLiteral("select c_entrust_restrict,c_target_type,vc_summary,c_power_type,en_target_value,  "
-                                   "vc_summary,c_power_type from tinstruction a where a.l_daily_instruction_no=") +
-                    QString::number(StrToIntNoComma(instructionNo_)) + QStringLiteral(" and a.l_index_daily_modify=") +
-                    QString::number(StrToIntNoComma(modifyIndex_)));
+    SetBoundSql(head,
+                QStringLiteral("select c_entrust_restrict,c_target_type,vc_summary,c_power_type,en_target_value,  "
+                               "vc_summary,c_power_type from tinstruction a where a.l_daily_instruction_no=:no and "
+                               "a.l_index_daily_modify=:modify"),
+                {{QStringLiteral("no"), int(StrToIntNoComma(instructionNo_))},
+                 {QStringLiteral("modify"), int(StrToIntNoComma(modifyIndex_))}});
     head.Open();
     if (orders::GetCompanyFlag() == QLatin1String("1") && !Trial) {
         judgeBalance_ = judgeAmount_ = QStringLiteral("1");

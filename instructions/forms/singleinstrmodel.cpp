@@ -213,19 +213,7 @@ bool TFormSingleInstrModelModify::LoadInstruction()
     SetCaption(QStringLiteral("个股当日") + Word() + QStringLiteral("修改"));
     ModifyMode = true;
     TKWQuery q;
-    q.SetSyncReq(true);
-    q.SetSQLText(QStringLiteral(
-                     " select a.l_instruction_no,b.l_fund_id, b.l_basecombi_id, a.l_direct_operator, a.c_instruction_level, "
-                     " a.l_begin_time,a.l_end_date,a.l_end_time,a.vc_summary,a.c_trade_reason,  a.c_target_type, "
-                     "a.en_target_value,a.l_begin_date,a.l_end_date,a.c_deal_execute_status,  b.vc_inter_code, "
-                     "b.c_entrust_direction, b.c_invest_type,  b.c_price_type,b.en_price1,b.l_amount,b.en_balance, "
-                     "b.l_today_deal_amount, b.l_today_entrust_amount,a.l_operator_no,  a.l_trade_rival_no,"
-                     "a.c_entrust_restrict  from tinstruction a,tinstructionstock b  where "
-                     "a.l_daily_instruction_no=b.l_daily_instruction_no  and a.l_index_daily_modify = "
-                     "b.l_index_daily_modify  and a.l_daily_instruction_no = ") +
-                 QString::number(StrToIntNoComma(instructionNo_)) + QStringLiteral(" and a.l_index_daily_modify = ") +
-                 QString::number(StrToIntNoComma(modifyIndex_)));
-    q.Open();
+    OpenInstructionForModify(q, int(StrToIntNoComma(instructionNo_)), int(StrToIntNoComma(modifyIndex_)));
     if (q.IsEmpty())
         return false;
     const auto field = [&q](const char* Name) { return q.FieldByName(QString::fromLatin1(Name)); };

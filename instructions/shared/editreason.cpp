@@ -153,25 +153,34 @@ bool TfrmEditReason::Store()
     GetOperatorNo(operatorNo);
     config->ReadValue(storeSection_, storeCountKey_, QStringLiteral("0"), stored);
     const QStringList texts = remembered_.isEmpty() ? QStringList() : remembered_.split(kSep);
-    const QString op = QString::number(operatorNo.toLongLong());
-    const QString section = QuotedSql(storeSection_);
-    QStringList keys{QuotedSql(storeCountKey_)};
+    // The typed reasons go as values, each key and value under names of its own in the block.
+    TSqlBinds binds{{QStringLiteral("op"), operatorNo.toLongLong()}, {QStringLiteral("section"), storeSection_}};
+    QStringList keys;
+    const auto key = [&](const QString& Key) {
+        const QString name = QStringLiteral("key") + QString::number(binds.size());
+        binds.append({name, Key});
+        return QLatin1Char(':') + name;
+    };
+    keys << key(storeCountKey_);
     for (int n = 1; n <= std::max<int>(stored.toInt(), int(texts.size())); ++n)
-        keys << QuotedSql(storeKey_ + QLatin1Char('_') + QString::number(n));
-    QString sql = QStringLiteral("begin delete from toperconfigure where l_operator_no = ") + op +
-                  QStringLiteral(" and vc_section = ") + section + QStringLiteral(" and vc_key in (") +
+        keys << key(storeKey_ + QLatin1Char('_') + QString::number(n));
+    QString sql = QStringLiteral("begin delete from toperconfigure where l_operator_no = :op and vc_section = :section "
+                                 "and vc_key in (") +
                   keys.join(QLatin1Char(',')) + QStringLiteral("); ");
-    auto insert = [&](const QString& key, const QString& value) {
-        sql += QStringLiteral("insert into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) values (") + op +
-               QLatin1Char(',') + section + QLatin1Char(',') + QuotedSql(key) + QLatin1Char(',') + QuotedSql(value) +
-               QStringLiteral("); ");
+    auto insert = [&](const QString& Key, const QString& Value) {
+        const QString k = key(Key);
+        const QString value = QStringLiteral("value") + QString::number(binds.size());
+        binds.append({value, Value});
+        sql += QStringLiteral("insert into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) values (:op, "
+                              ":section, ") +
+               k + QStringLiteral(", :") + value + QStringLiteral("); ");
     };
     for (int n = 0; n < texts.size(); ++n)
         insert(storeKey_ + QLatin1Char('_') + QString::number(n + 1), texts[n]);
     insert(storeCountKey_, QString::number(texts.size()));
     sql += QStringLiteral("   commit;  exception when others then    rollback;    raise;  end; ");
     try {
-        ExecuteSqlRetry(sql, 20);
+        ExecuteSqlRetry(sql, 20, binds);
     } catch (const KwError& e) {
         ShowErrorBox(e.message());
         FormShow();

@@ -84,13 +84,13 @@ QWidget* RowsPanel(const char* name, const char* headName, const QString& head, 
     return panel;
 }
 
-bool Open(TKwDataSet& q, const QString& Sql)
+bool Open(TKwDataSet& q, const QString& Sql, const TSqlBinds& Binds)
 {
     q.Close();
     q.SetSQLText(QString());
     if (Sql.isEmpty())
         return false;
-    q.SetSQLText(Sql);
+    SetBoundSql(q, Sql, Binds);
     q.Open();
     return !q.IsEmpty();
 }
@@ -167,10 +167,11 @@ void TfrmHintSameReverse::setupUi()
     height_ = 28 + 2 * kPanelHeight + 36 + 24;
 }
 
-bool TfrmHintSameReverse::OpenQueries(const QString& SameSql, const QString& ReverseSql)
+bool TfrmHintSameReverse::OpenQueries(const QString& SameSql, const QString& ReverseSql, const TSqlBinds& SameBinds,
+                                      const TSqlBinds& ReverseBinds)
 {
-    const bool same = Open(*QrySame, SameSql);
-    const bool reverse = Open(*QryReverse, ReverseSql);
+    const bool same = Open(*QrySame, SameSql, SameBinds);
+    const bool reverse = Open(*QryReverse, ReverseSql, ReverseBinds);
     InstallColumns(dbgdSame, HintRowsModel(QrySame.get(), dbgdSame), kColumns);
     InstallColumns(dbgdReverse, HintRowsModel(QryReverse.get(), dbgdReverse), kColumns);
     for (QTableView* grid : {dbgdSame, dbgdReverse}) {
@@ -249,13 +250,14 @@ void TfrmHintSameReverse::FormShow()
     (focus.contains(QLatin1Char('1')) ? btnCancel : btnGoOn)->setFocus();
 }
 
-bool ShowSameReverseHint(int Kind, const QString& SameSql, const QString& ReverseSql, int FundId, int CombiId)
+bool ShowSameReverseHint(int Kind, const QString& SameSql, const QString& ReverseSql, int FundId, int CombiId,
+                         const TSqlBinds& SameBinds, const TSqlBinds& ReverseBinds)
 {
     TfrmHintSameReverse form;
     form.Mode = 1;
     form.Kind = Kind;
     form.SetAccountLine(FundId, CombiId);
-    if (!form.OpenQueries(SameSql, ReverseSql))
+    if (!form.OpenQueries(SameSql, ReverseSql, SameBinds, ReverseBinds))
         return true;
     form.FitPanels();
     // The close box rejects as "取消" does.

@@ -2,6 +2,7 @@
 // The "同反向指令信息提示" dialog: other instructions on the same security in the same and in
 // the opposite direction, before a new one is issued.
 
+#include "framework/data/query/sqlvalue.h"
 #include "framework/ui/forms/kwforms.h"
 
 #include <QString>
@@ -39,7 +40,8 @@ public:
     std::unique_ptr<TKwDataSet> QrySame, QryReverse;
 
     // Opens each statement that is not empty; false when nothing is to be shown.
-    bool OpenQueries(const QString& SameSql, const QString& ReverseSql);
+    bool OpenQueries(const QString& SameSql, const QString& ReverseSql, const TSqlBinds& SameBinds = {},
+                     const TSqlBinds& ReverseBinds = {});
     // The fund and portfolio line, widening the dialog for a long one.
     void SetAccountLine(int FundId, int CombiId);
     // Hides the panels without rows, shrinking the dialog by their height.
@@ -56,8 +58,9 @@ private:
     bool shown_ = false;
 };
 
-// Runs both statements (an empty one has no panel); true when the user continues, or when
-// neither statement finds a row (nothing is shown then).
-bool ShowSameReverseHint(int Kind, const QString& SameSql, const QString& ReverseSql, int FundId, int CombiId);
+// Runs both statements with their values bound (an empty one has no panel); true when the user
+// continues, or when neither statement finds a row (nothing is shown then).
+bool ShowSameReverseHint(int Kind, const QString& SameSql, const QString& ReverseSql, int FundId, int CombiId,
+                         const TSqlBinds& SameBinds = {}, const TSqlBinds& ReverseBinds = {});
 
 }  // namespace instructions

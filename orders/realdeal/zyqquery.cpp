@@ -1,6 +1,7 @@
 #include "orders/realdeal/zyqquery.h"
 
 #include "framework/data/common/gbktext.h"
+#include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
@@ -59,31 +60,19 @@ const TDataGridColumn kColumns[] = {
     {.field = "vc_bind_seat", .title = "持仓席位", .shown = false},
 };
 
-// A picked list as a quoted IN list ("1,2" -> "'1','2'").
-QString QuotedList(const QString& Keys)
-{
-    QStringList out;
-    for (const QString& k : Keys.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        QString v = k.trimmed();
-        v.replace(QLatin1Char('\''), QStringLiteral("''"));
-        out << QLatin1Char('\'') + v + QLatin1Char('\'');
-    }
-    return out.join(QLatin1Char(','));
-}
-
 }  // namespace
 
 QString ImpawnConditionParts(const QString& Funds, const QString& Units, const QString& InterCode, const QString& Markets)
 {
     QString parts;
     if (!Funds.trimmed().isEmpty())
-        parts += kSep + QStringLiteral("l_fund_id in (") + QuotedList(Funds) + QStringLiteral(") ");
+        parts += kSep + QStringLiteral("l_fund_id in ('") + QuotedKeys(Funds.trimmed()) + QStringLiteral("') ");
     if (!Units.trimmed().isEmpty())
-        parts += kSep + QStringLiteral("l_asset_id in (") + QuotedList(Units) + QStringLiteral(") ");
+        parts += kSep + QStringLiteral("l_asset_id in ('") + QuotedKeys(Units.trimmed()) + QStringLiteral("') ");
     if (!InterCode.trimmed().isEmpty())
-        parts += kSep + QStringLiteral("vc_inter_code = ") + QuotedList(InterCode.trimmed()) + QLatin1Char(' ');
+        parts += kSep + QStringLiteral("vc_inter_code = ") + QuotedSql(InterCode.trimmed()) + QLatin1Char(' ');
     if (!Markets.trimmed().isEmpty())
-        parts += kSep + QStringLiteral("c_market_no in (") + QuotedList(Markets) + QStringLiteral(") ");
+        parts += kSep + QStringLiteral("c_market_no in ('") + QuotedKeys(Markets.trimmed()) + QStringLiteral("') ");
     return parts;
 }
 
@@ -279,7 +268,7 @@ void TfmZyqQuery::QueryPledgedBonds()
     QryImpawn->SetFiltered(false);
     QryImpawn->SetFilter(QString());
     QryImpawn->SetQueryName(QString::fromLatin1(kQueryName));
-    QryImpawn->SetQueryCondition(QStringLiteral("l_operator_no='") + op.trimmed() + QStringLiteral("' ") +
+    QryImpawn->SetQueryCondition(QStringLiteral("l_operator_no=") + QuotedSql(op.trimmed()) + QLatin1Char(' ') +
                                  Dialog->ConditionParts());
     QryImpawn->Open();
     QryImpawnAfterOpen();

@@ -54,11 +54,11 @@ QString Field(TKwDataSet* q, const char* name)
     return q->FieldByName(QString::fromLatin1(name)).AsString();
 }
 
-QStringList Column(const QString& Sql, const char* Name = nullptr)
+QStringList Column(const QString& Sql, const char* Name = nullptr, const TSqlBinds& Binds = {})
 {
     TKWQuery q;
     q.SetSyncReq(true);
-    q.SetSQLText(Sql);
+    SetBoundSql(q, Sql, Binds);
     q.Open();
     QStringList out;
     for (q.First(); !q.Eof(); q.Next())
@@ -97,11 +97,14 @@ std::unique_ptr<QStringList> GetDescendantNodes(const QString& Node, bool Includ
             const RTradetypesNode* n = cache.get() ? cache->GetNode(NodeId(Node)) : nullptr;
             root = n ? n->RootId : 0;
         }
-        QString sql = QStringLiteral("select distinct l_serial_id from ttradetypes where l_root_id = %1").arg(root);
-        if (!TradeType.isEmpty())
-            sql += QStringLiteral(" and c_trade_type = ") + QuotedSql(TradeType);
+        QString sql = QStringLiteral("select distinct l_serial_id from ttradetypes where l_root_id = :root");
+        TSqlBinds binds{{QStringLiteral("root"), root}};
+        if (!TradeType.isEmpty()) {
+            sql += QStringLiteral(" and c_trade_type = :type");
+            binds.append({QStringLiteral("type"), TradeType});
+        }
         auto list = std::make_unique<QStringList>();
-        for (const QString& id : Column(sql))
+        for (const QString& id : Column(sql, nullptr, binds))
             if (IsDescendantNode(Node, id))
                 *list << id;
         if (IncludeSelf)
@@ -427,7 +430,6 @@ void TfrmDimDefine::cboTradeTypeChange()
     const bool past = PastDate();
     const QString nodes = past ? QStringLiteral("thistradetypes") : QStringLiteral("ttradetypes");
     const QString classes = past ? QStringLiteral("ThisDimensionClass") : QStringLiteral("TDimensionClass");
-    const QString day = QString::number(QueryDate.toInt());
     // The label: name, code unless "-1", and the weight when the class weighs its nodes (a
     // multiple in class 3, a percentage elsewhere).
     const QString label = QStringLiteral(
@@ -435,16 +437,20 @@ void TfrmDimDefine::cboTradeTypeChange()
         "case when b.c_level_power = '1' then '(' || case when b.c_dimension_code = '3' "
         "then trim(to_char(nvl(a.en_trade_power, 0), '999999990')) || '倍' "
         "else trim(to_char(nvl(a.en_trade_power, 0) * 100, '990.99')) || '%' end || ')' else '' end");
-    QryType->SetSQLText(
-        QStringLiteral("select a.*, b.c_dimension_code, b.vc_dimension_name, b.c_type, b.c_level_flag, b.c_fund_spec, "
-                       "b.c_level_power, b.c_stock_power, b.c_mutex, b.c_contain, b.c_company_relation, "
-                       "b.l_company_no dim_company_no, b.l_dimserial_id dim_dimserial_id, -1 vc_dynamic_label, "
-                       "a.l_parent_id vc_parent_level, a.l_serial_id vc_show, %1 vc_trade_displayname "
-                       "from %2 a, %3 b where a.c_trade_type = b.c_dimension_code and a.l_date = b.l_date and "
-                       "b.l_date = %4 and a.l_company_no = %5 and b.l_company_no = %5 and a.c_trade_type = %6 and "
-                       "a.l_dimserial_id = %7 and b.l_dimserial_id = %7 order by a.l_serial_id, a.vc_trade_no, "
-                       "vc_parent_level")
-            .arg(label, nodes, classes, day, company, QuotedSql(ClassCode()), QString::number(number.toLongLong())));
+    SetBoundSql(*QryType,
+                QStringLiteral("select a.*, b.c_dimension_code, b.vc_dimension_name, b.c_type, b.c_level_flag, "
+                               "b.c_fund_spec, b.c_level_power, b.c_stock_power, b.c_mutex, b.c_contain, "
+                               "b.c_company_relation, b.l_company_no dim_company_no, b.l_dimserial_id dim_dimserial_id, "
+                               "-1 vc_dynamic_label, a.l_parent_id vc_parent_level, a.l_serial_id vc_show, %1 "
+                               "vc_trade_displayname from %2 a, %3 b where a.c_trade_type = b.c_dimension_code and "
+                               "a.l_date = b.l_date and b.l_date = :day and a.l_company_no = :company and b.l_company_no "
+                               "= :company and a.c_trade_type = :class and a.l_dimserial_id = :number and "
+                               "b.l_dimserial_id = :number order by a.l_serial_id, a.vc_trade_no, vc_parent_level")
+                    .arg(label, nodes, classes),
+                {{QStringLiteral("day"), QueryDate.toInt()},
+                 {QStringLiteral("company"), company.toLongLong()},
+                 {QStringLiteral("class"), ClassCode()},
+                 {QStringLiteral("number"), number.toLongLong()}});
     TraceSql(qryTradeType, QStringLiteral("qryTradeType"));
     TraceSql(QryType, QStringLiteral("QryType"));
     try {
@@ -587,17 +593,21 @@ QString TfrmDimDefine::RuleUsers(const QStringList& Nodes)
     for (int r = 0; r < QryType->RecordCount(); ++r)
         names.insert(QryType->ValueAt(r, QryType->FieldByName(QStringLiteral("l_serial_id")).Index()).toString(),
                      QryType->ValueAt(r, QryType->FieldByName(QStringLiteral("vc_trade_name")).Index()).toString());
-    QStringList quoted;
-    for (const QString& n : Nodes)
-        quoted << QuotedSql(n);
+    // One name per node: the parameter values are texts.
+    QStringList marks;
+    TSqlBinds binds;
+    for (const QString& n : Nodes) {
+        marks << QStringLiteral(":node") + QString::number(marks.size());
+        binds.append({marks.last().mid(1), n});
+    }
     const QString match = QStringLiteral("((a.c_risk_type = 'D' and b.c_param_type = '2') or (a.c_risk_type <> 'D' and "
                                          "b.c_param_type = 'E')) and b.vc_param_value in (%1)")
-                              .arg(quoted.join(QLatin1Char(',')));
+                              .arg(marks.join(QLatin1Char(',')));
     const auto lines = [&](const QString& sql) {
         QString out;
         TKWQuery q;
         q.SetSyncReq(true);
-        q.SetSQLText(sql);
+        SetBoundSql(q, sql, binds);
         q.Open();
         for (q.First(); !q.Eof(); q.Next()) {
             const QString node = Field(&q, "vc_param_value");

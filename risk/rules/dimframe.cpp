@@ -2,6 +2,7 @@
 
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
+#include "framework/data/query/sqlvalue.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/kwcheckcombox.h"
 #include "framework/ui/controls/kwcombobox.h"
@@ -49,11 +50,11 @@ QString Column(TKwDataSet& Q, const char* Name)
     return Q.FieldByName(QLatin1StringView(Name)).AsString();
 }
 
-QStringList Open(const QString& Sql, const std::function<QString(TKWQuery&)>& Row)
+QStringList Open(const QString& Sql, const std::function<QString(TKWQuery&)>& Row, const TSqlBinds& Binds = {})
 {
     TKWQuery q;
     q.SetSyncReq(true);
-    q.SetSQLText(Sql);
+    SetBoundSql(q, Sql, Binds);
     q.Open();
     QStringList rows;
     rows.reserve(q.RecordCount());
@@ -141,12 +142,12 @@ void TDimensionalityFrame::FillClasses()
     QStringList items;
     try {
         items = Open(QStringLiteral("select c_dimension_code, vc_dimension_name, l_dimserial_id from tdimensionclass "
-                                    "where l_company_no in (-1, %1) order by c_dimension_code, l_dimserial_id")
-                         .arg(IdList(company)),
+                                    "where l_company_no in (-1, :company) order by c_dimension_code, l_dimserial_id"),
                      [](TKWQuery& q) {
                          return DimClassCode(Column(q, "l_dimserial_id")) + QLatin1Char('|') +
                                 Column(q, "vc_dimension_name") + QLatin1Char('|') + Column(q, "l_dimserial_id");
-                     });
+                     },
+                     {{QStringLiteral("company"), IdList(company).toLongLong()}});
     } catch (const KwError&) {
         items.clear();
     }
@@ -189,10 +190,10 @@ void TDimensionalityFrame::Setup(const QString& Level, const QString& Accounts, 
         GetCurrentCompanyNo(company);
         const QStringList owners = Open(
             QStringLiteral("select c.l_dimserial_id from tdimensionclass c, ttradetypes t where t.l_dimserial_id = "
-                           "c.l_dimserial_id and c.l_company_no = %1 and ")
-                    .arg(IdList(company)) +
+                           "c.l_dimserial_id and c.l_company_no = :company and ") +
                 BuildInListConditionFromText(QStringLiteral("t.l_serial_id"), 1, IdList(Nodes), QLatin1Char(',')),
-            [](TKWQuery& q) { return Column(q, "l_dimserial_id"); });
+            [](TKWQuery& q) { return Column(q, "l_dimserial_id"); },
+            {{QStringLiteral("company"), IdList(company).toLongLong()}});
         code = owners.isEmpty() ? QString() : DimClassCode(owners.front());
     }
     if (!code.isEmpty())
@@ -215,53 +216,61 @@ QStringList TDimensionalityFrame::CompanyNodes(const QString& Code, const QStrin
 {
     QString company;
     GetCurrentCompanyNo(company);
-    company = IdList(company);
     QString sql = QStringLiteral("select vc_trade_no, vc_trade_name, l_serial_id, l_parent_id, l_root_id from ttradetypes "
-                                 "where l_fund_id = -1 and l_dimlayer_id = 0 and c_trade_type = ") +
-                  QuotedSql(IsCompanyClass(Code) ? QStringLiteral("A") : Code);
+                                 "where l_fund_id = -1 and l_dimlayer_id = 0 and c_trade_type = :type");
+    TSqlBinds binds{{QStringLiteral("type"), IsCompanyClass(Code) ? QStringLiteral("A") : Code}};
     if (Code == kLayerClass || IsCompanyClass(Code))
-        sql += QStringLiteral(" and l_company_no = ") + company;
+        sql += QStringLiteral(" and l_company_no = :company");
     else if (Code == kDynamicClass)
-        sql += QStringLiteral(" and l_company_no in (-1, ") + company + QLatin1Char(')');
+        sql += QStringLiteral(" and l_company_no in (-1, :company)");
     else
         sql += QStringLiteral(" and l_parent_id = -1");
-    if (IsCompanyClass(Code))
-        sql += QStringLiteral(" and l_dimserial_id = ") + IdList(DimSerialId);
+    if (sql.contains(QLatin1String(":company")))
+        binds.append({QStringLiteral("company"), IdList(company).toLongLong()});
+    if (IsCompanyClass(Code)) {
+        sql += QStringLiteral(" and l_dimserial_id = :serial");
+        binds.append({QStringLiteral("serial"), IdList(DimSerialId).toLongLong()});
+    }
     sql += QStringLiteral(" order by vc_trade_no");
     const QString suffix = QStringLiteral("(全公司)");
-    return Open(sql, [&suffix](TKWQuery& q) { return NodeItem(q, suffix); });
+    return Open(
+        sql, [&suffix](TKWQuery& q) { return NodeItem(q, suffix); }, binds);
 }
 
 QStringList TDimensionalityFrame::LayerNodes(const QString& Level, const QString& Accounts) const
 {
     QString company;
     GetCurrentCompanyNo(company);
-    company = IdList(company);
+    const TSqlBinds ofCompany{{QStringLiteral("company"), IdList(company).toLongLong()}};
     QString ids = Accounts;
     if (Level == QLatin1String("4") && IsCodeInList(QStringLiteral("-1"), Accounts))
-        ids = Open(QStringLiteral("select l_group_id from taccountgroup where c_group_type = '4' and l_company_no = %1 "
-                                  "order by l_group_id")
-                       .arg(company),
-                   [](TKWQuery& q) { return Column(q, "l_group_id"); })
+        ids = Open(
+                  QStringLiteral("select l_group_id from taccountgroup where c_group_type = '4' and l_company_no = "
+                                 ":company order by l_group_id"),
+                  [](TKWQuery& q) { return Column(q, "l_group_id"); }, ofCompany)
                   .join(QLatin1Char(','));
     QString select;
+    TSqlBinds binds = ofCompany;
     if (Level == QLatin1String("1"))
         select = QStringLiteral("a.c_account_select_type in ('1', '7')");
     else if (Level == QLatin1String("7"))
         select = QStringLiteral("a.c_account_select_type = '7' and l.c_account_type = '7'");
-    else
-        select = QStringLiteral("a.c_account_select_type = '3' and l.c_account_type = ") + QuotedSql(Level);
+    else {
+        select = QStringLiteral("a.c_account_select_type = '3' and l.c_account_type = :level");
+        binds.append({QStringLiteral("level"), Level});
+    }
     // The candidate layers with every account row, in one read: a reload over many layers
     // stays one round trip.
     TKWQuery q;
     q.SetSyncReq(true);
-    q.SetSQLText(QStringLiteral("select l.l_dimlayer_id, l.l_date, l.vc_dimlayer_name, a.c_account_select_type, "
-                                "l.c_account_type, l.l_company_no, a.vc_account_id from tdimensionlayer l, "
-                                "tdimlayeraccount a where a.l_dimlayer_id = l.l_dimlayer_id and l.l_dimlayer_id in "
-                                "(select l.l_dimlayer_id from tdimensionlayer l, tdimlayeraccount a where "
-                                "a.l_dimlayer_id = l.l_dimlayer_id and l.l_company_no = %1 and ")
-                     .arg(company) +
-                 select + QStringLiteral(") order by l.l_dimlayer_id"));
+    SetBoundSql(q,
+                QStringLiteral("select l.l_dimlayer_id, l.l_date, l.vc_dimlayer_name, a.c_account_select_type, "
+                               "l.c_account_type, l.l_company_no, a.vc_account_id from tdimensionlayer l, "
+                               "tdimlayeraccount a where a.l_dimlayer_id = l.l_dimlayer_id and l.l_dimlayer_id in "
+                               "(select l.l_dimlayer_id from tdimensionlayer l, tdimlayeraccount a where "
+                               "a.l_dimlayer_id = l.l_dimlayer_id and l.l_company_no = :company and ") +
+                    select + QStringLiteral(") order by l.l_dimlayer_id"),
+                binds);
     q.Open();
     std::vector<TDimensionLayer> layers;
     for (q.First(); !q.Eof(); q.Next()) {
@@ -379,11 +388,12 @@ TDimChoice ReadDimensionChoice(const QStringList& Values, int HistoryDate)
     }
     if (!numbers.isEmpty()) {
         const QString table = HistoryDate ? QStringLiteral("thistradetypes") : QStringLiteral("ttradetypes");
-        const QString day = HistoryDate ? QStringLiteral(" and l_date = ") + QString::number(HistoryDate) : QString();
+        const QString day = HistoryDate ? QStringLiteral(" and l_date = :day") : QString();
         const QStringList found = Open(
             QStringLiteral("select c_trade_type, l_dimserial_id, l_serial_id from ") + table + QStringLiteral(" where ") +
                 BuildInListCondition(QStringLiteral("l_serial_id"), 1, numbers) + day,
-            [](TKWQuery& q) { return Column(q, "c_trade_type") + QLatin1Char('|') + Column(q, "l_serial_id"); });
+            [](TKWQuery& q) { return Column(q, "c_trade_type") + QLatin1Char('|') + Column(q, "l_serial_id"); },
+            HistoryDate ? TSqlBinds{{QStringLiteral("day"), HistoryDate}} : TSqlBinds{});
         for (const QString& f : found) {
             choice.ClassCode = Field(f, 0);
             nodes << Field(f, 1);

@@ -754,10 +754,11 @@ void TfrmRiskSetNew::BuildTypeTree(QTreeWidget* Tree)
         for (const QChar c : FMenuRights)
             if (c.isLetter())
                 letters += c;
-        QryRiskInterface->SetSQLText(
-            QStringLiteral("select c_risk_type, vc_risk_name, c_subtype, c_risk_type || '. ' || vc_risk_name vc_caption "
-                           "from triskdefine where instr(%1, c_risk_type) > 0 order by c_risk_type")
-                .arg(QuotedSql(letters.isEmpty() ? QStringLiteral("#") : letters)));
+        SetBoundSql(
+            *QryRiskInterface,
+            QStringLiteral("select c_risk_type, vc_risk_name, c_subtype, c_risk_type || '. ' || vc_risk_name "
+                           "vc_caption from triskdefine where instr(:letters, c_risk_type) > 0 order by c_risk_type"),
+            {{QStringLiteral("letters"), letters.isEmpty() ? QStringLiteral("#") : letters}});
         QryRiskInterface->Open();
     }
     auto* root = new QTreeWidgetItem(Tree, QStringList{QStringLiteral("全部显示")});
@@ -784,15 +785,14 @@ void TfrmRiskSetNew::BuildAccountTree(QTreeWidget* Tree, bool Products, bool Rig
     if (Tree->topLevelItemCount() > 0)
         return;
     QString sql;
+    TSqlBinds binds{{QStringLiteral("company"), companyNo_.toInt()}};
     if (Products) {
-        sql = QStringLiteral("select l_group_id l_id, vc_group_name vc_name from taccountgroup where l_company_no = %1 and "
-                             "c_group_type = '4' and c_status = '1' order by l_group_id")
-                  .arg(companyNo_.toInt());
+        sql = QStringLiteral("select l_group_id l_id, vc_group_name vc_name from taccountgroup where l_company_no = "
+                             ":company and c_group_type = '4' and c_status = '1' order by l_group_id");
     } else {
-        sql = QStringLiteral("select a.l_fund_id l_id, a.vc_fund_name vc_name from tfundinfo a where a.l_company_no = %1 "
-                             "and a.l_fund_id > 0 and a.c_fund_status = %2")
-                  .arg(companyNo_.toInt())
-                  .arg(QuotedSql(QString::fromLatin1(kActiveFundStatus)));
+        sql = QStringLiteral("select a.l_fund_id l_id, a.vc_fund_name vc_name from tfundinfo a where a.l_company_no = "
+                             ":company and a.l_fund_id > 0 and a.c_fund_status = :status");
+        binds.append({QStringLiteral("status"), QString::fromLatin1(kActiveFundStatus)});
         if (RightsLimited) {
             QString limit;
             GetRightLimitSQL(limit, QStringLiteral("a.l_fund_id"), QStringLiteral("1"), QStringLiteral("12"), operatorNo_);
@@ -802,7 +802,7 @@ void TfrmRiskSetNew::BuildAccountTree(QTreeWidget* Tree, bool Products, bool Rig
         sql += QStringLiteral(" order by a.l_fund_id");
     }
     QryFundInterface->Close();
-    QryFundInterface->SetSQLText(sql);
+    SetBoundSql(*QryFundInterface, sql, binds);
     QryFundInterface->Open();
     int maxLen = 1;
     for (QryFundInterface->First(); !QryFundInterface->Eof(); QryFundInterface->Next())
@@ -1280,8 +1280,10 @@ void TfrmRiskSetNew::OpenCheckContact()
     const QString type = Field(QryCheckRiskData, "c_risk_type");
     SetThresholdColumns(type == QLatin1String("I") || type == QLatin1String("J") ? QStringLiteral("4") : QString(),
                         DBGridEh1);
-    QryCheckRiskContact->SetSQLText(
-        BuildRelatedRulesSql(Field(QryCheckRiskData, "l_input_no"), Field(QryCheckRiskData, "l_serial_no"), false, 0));
+    TSqlBinds binds;
+    const QString sql = BuildRelatedRulesSql(Field(QryCheckRiskData, "l_input_no"), Field(QryCheckRiskData, "l_serial_no"),
+                                             false, 0, binds);
+    SetBoundSql(*QryCheckRiskContact, sql, binds);
     QryCheckRiskContact->Open();
     FillLayerNames(QryCheckRiskContact);
     ArrangeColumns(DBGridEh1, ContactColumns(false));
@@ -1772,21 +1774,25 @@ bool TfrmRiskSetNew::eventFilter(QObject* watched, QEvent* e)
 
 // ---- related rules -------------------------------------------------------------------------
 
-QString TfrmRiskSetNew::BuildRelatedRulesSql(const QString& InputNo, const QString& SerialNo, bool History, int Date)
+QString TfrmRiskSetNew::BuildRelatedRulesSql(const QString& InputNo, const QString& SerialNo, bool History, int Date,
+                                             TSqlBinds& Binds)
 {
     const qint64 serial = SerialNo.toLongLong();
     const qint64 input = InputNo.toLongLong();
     const QString rules = History ? QStringLiteral("thisriskcontrol") : QStringLiteral("triskcontrol");
+    Binds = {{QStringLiteral("serial"), serial}};
+    if (History)
+        Binds.append({QStringLiteral("day"), Date});
     QString pairs;
     if (History)
-        pairs = QStringLiteral("select l_risk_no1, l_risk_no2, c_relation_type from thisriskrelation where l_date = %1")
-                    .arg(Date);
+        pairs = QStringLiteral("select l_risk_no1, l_risk_no2, c_relation_type from thisriskrelation where l_date = :day");
     else if (input == 0)
         pairs = QStringLiteral("select l_risk_no1, l_risk_no2, c_relation_type from triskrelation");
-    else
+    if (!History && input != 0) {
         pairs = QStringLiteral(
-                    "select l_risk_no1, l_risk_no2, c_relation_type from tcheckriskrelation where l_input_no = %1")
-                    .arg(input);
+            "select l_risk_no1, l_risk_no2, c_relation_type from tcheckriskrelation where l_input_no = :input");
+        Binds.append({QStringLiteral("input"), input});
+    }
     const auto display = [](const char* column) { return ThresholdDisplaySql(column, true); };
     return QStringLiteral("select a.l_serial_no, case when r.c_relation_type = '1' then '互斥' else '联合' end ralation, "
                           "a.c_risk_type, a.c_subtype, a.c_risk_grade, a.c_switch, a.vc_summary, a.l_level, a.c_layer, "
@@ -1799,10 +1805,9 @@ QString TfrmRiskSetNew::BuildRelatedRulesSql(const QString& InputNo, const QStri
                           "when a.c_valve_type = '1' and a.c_risk_type = 'A' then '万股' when a.c_valve_type = '2' then "
                           "'万元' when a.c_valve_type = '3' then '%' else '' end vc_unit from ") +
            rules + QStringLiteral(" a join (") + pairs +
-           QStringLiteral(") r on (r.l_risk_no1 = %1 and a.l_serial_no = r.l_risk_no2) or (r.l_risk_no2 = %1 and "
-                          "a.l_serial_no = r.l_risk_no1)")
-               .arg(serial) +
-           (History ? QStringLiteral(" where a.l_date = %1").arg(Date) : QString()) +
+           QStringLiteral(") r on (r.l_risk_no1 = :serial and a.l_serial_no = r.l_risk_no2) or (r.l_risk_no2 = :serial "
+                          "and a.l_serial_no = r.l_risk_no1)") +
+           (History ? QStringLiteral(" where a.l_date = :day") : QString()) +
            QStringLiteral(" order by r.c_relation_type, a.l_serial_no");
 }
 
@@ -1823,8 +1828,10 @@ void TfrmRiskSetNew::QryRiskDataAfterScroll()
         return;
     QryRiskContact->Close();
     QryRiskContact->SetQueryHis(FHistoryMode);
-    QryRiskContact->SetSQLText(BuildRelatedRulesSql(Field(QryRiskData, "l_input_no"), Field(QryRiskData, "l_serial_no"),
-                                                    FHistoryMode, Field(QryRiskData, "l_date").toInt()));
+    TSqlBinds binds;
+    const QString sql = BuildRelatedRulesSql(Field(QryRiskData, "l_input_no"), Field(QryRiskData, "l_serial_no"),
+                                             FHistoryMode, Field(QryRiskData, "l_date").toInt(), binds);
+    SetBoundSql(*QryRiskContact, sql, binds);
     QryRiskContact->Open();
     FillLayerNames(QryRiskContact);
     ArrangeColumns(ehGridContact, ContactColumns(true));

@@ -3,6 +3,7 @@
 // for an earlier day), added, modified, viewed and deleted under record locks, all switched off
 // and on, and, when changes need a review, passed or refused by a second operator.
 
+#include "framework/data/query/sqlvalue.h"
 #include "framework/ui/forms/kwforms.h"
 
 #include <QElapsedTimer>
@@ -139,7 +140,8 @@ public:
     void SetThresholdColumns(const QString& Mode, QTableView* Grid);
     void ResetThresholdColumns(QTableView* Grid);
     // History: the listed rule's own day only (Date).
-    static QString BuildRelatedRulesSql(const QString& InputNo, const QString& SerialNo, bool History, int Date);
+    static QString BuildRelatedRulesSql(const QString& InputNo, const QString& SerialNo, bool History, int Date,
+                                        TSqlBinds& Binds);
     void QryRiskDataAfterScroll();
     void tmrriskTimer();
     void BtnCheckOutPutClick(bool ReviewPage);

@@ -74,7 +74,7 @@ QString SelectSqlText(const QString& SQL, int Retries, const TSqlBinds& Binds)
     return SelectSqlValue(SQL, Retries, Binds).toString().trimmed();
 }
 
-void ExecuteSqlRetry(const QString& SQL, int Retries)
+void ExecuteSqlRetry(const QString& SQL, int Retries, const TSqlBinds& Binds)
 {
     std::lock_guard guard(SharedQueryLock());
     RunSqlWithStartupRetry(
@@ -84,7 +84,7 @@ void ExecuteSqlRetry(const QString& SQL, int Retries)
             q.Close();
             q.SetQueryName(QString());
             q.SetQueryCondition(QString());
-            q.SetSQLText(SQL);
+            SetBoundSql(q, SQL, Binds);
             q.ExecSQL();
         },
         true);

@@ -20,8 +20,9 @@ void SelectSqlValue(const QString& SQL, int Retries, QVariant& Value, const TSql
 // The same value returned; SelectSqlText its text, trimmed.
 QVariant SelectSqlValue(const QString& SQL, int Retries = 0, const TSqlBinds& Binds = {});
 QString SelectSqlText(const QString& SQL, int Retries = 1, const TSqlBinds& Binds = {});
-// One statement without a result set, with the same retry, logging and error.
-void ExecuteSqlRetry(const QString& SQL, int Retries);
+// One statement (or block) without a result set, with the same retry, logging and error; its
+// values bound by name as above.
+void ExecuteSqlRetry(const QString& SQL, int Retries, const TSqlBinds& Binds = {});
 // The operation journal: records nothing.
 void WriteOperationLog(int Kind, const QString& Caption, const QString& Detail);
 // The debug log: tag "kwWriteLog", level 3.

@@ -26,6 +26,7 @@
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "testing/drawn.h"
+#include <QToolButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
@@ -869,6 +870,23 @@ TEST_F(DispenseDesk, DispensesTwoToLinaWithARemarkAfterTheHints)
               QStringLiteral("2"));
     EXPECT_EQ(Pushes(QStringLiteral("1019|l_operator_no=3")), 2) << "lina is told of each";
     EXPECT_FALSE(Numbers(desk_->qryInstruction).contains(QStringLiteral("951001"))) << "no longer waiting";
+}
+
+// A remembered remark goes to the operator's settings as a value: its quote stays.
+TEST_F(DispenseDesk, ARememberedRemarkKeepsItsQuote)
+{
+    instructions::TfrmEditReason d;
+    d.SetRememberStore(QStringLiteral("Instruction_Dispense"), QStringLiteral("ManualDispenseRemark"),
+                       QStringLiteral("ManualDispenseRemarkCount"));
+    d.displayreason->setText(QStringLiteral("O'Neil 午盘前"));
+    d.SpeedButton1->click();
+    const auto stored = [&](const char* Key) {
+        return Column(QStringLiteral("select group_concat(vc_value, ',') from toperconfigure where l_operator_no = 5 and "
+                                     "vc_section = 'Instruction_Dispense' and vc_key = '%1'")
+                          .arg(QLatin1String(Key)));
+    };
+    EXPECT_EQ(stored("ManualDispenseRemark_1"), QStringLiteral("O'Neil 午盘前"));
+    EXPECT_EQ(stored("ManualDispenseRemarkCount"), QStringLiteral("1"));
 }
 
 TEST_F(DispenseDesk, ARefusalAsksItsReasonAndRefusesTheInstruction)

@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 using namespace instructions;
@@ -117,15 +118,17 @@ BENCHMARK(SameStock20000)->Unit(benchmark::kMillisecond);
 // The floor: the two statements the hint sends, rewritten and stepped by SQLite directly.
 void SameStock20000Sqlite(benchmark::State& state)
 {
-    QString same, reverse;
-    BuildSameReverseSql(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("600001SS"),
-                        SameReverseScopeCondition(QStringLiteral("123"), 1, 111),
-                        SameReverseScopeCondition(QStringLiteral("123"), 1, 111), true, same, reverse);
+    TSameReverseSql sql;
+    BuildSameReverseSql({1, 111, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("600001SS")},
+                        SameReverseScopeCondition(QStringLiteral("123")), SameReverseScopeCondition(QStringLiteral("123")),
+                        true, sql);
     Database& db = g_bo->office().database();
     for (auto _ : state) {
-        for (const QString& sql : {same, reverse}) {
+        for (const auto& [text, binds] : {std::pair{sql.Same, sql.SameBinds}, std::pair{sql.Reverse, sql.ReverseBinds}}) {
             auto lock = db.lock();
-            Statement st = db.prepare(gate::RewriteDialectSql(sql));
+            Statement st = db.prepare(gate::RewriteDialectSql(text));
+            for (const auto& [name, value] : binds)
+                st.bind((QLatin1Char(':') + name).toUtf8().constData(), value);
             int rows = 0;
             while (st.step())
                 ++rows;

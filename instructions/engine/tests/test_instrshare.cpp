@@ -155,6 +155,29 @@ TEST_F(SameReverse, SummaryAsksWithTheFocusedButton)
     EXPECT_TRUE(CheckSameStockInstr(2, 211, QStringLiteral("1"), QStringLiteral("W"), QStringLiteral("600000SS")));
 }
 
+// The security goes to the statements as a value: a quote in it matches itself.
+TEST_F(SameReverse, CodeWithAQuoteMatchesItself)
+{
+    Exec(QStringLiteral("insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "
+                        "l_basecombi_id, c_instruction_status, c_busin_class, c_etf_auto, l_direct_instead_operator) "
+                        "values (9107, 0, 1, 112, '1', '1', '0', 2)"),
+         QString());
+    Exec(QStringLiteral("insert into tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "
+                        "l_basecombi_id, vc_inter_code, c_market_no, c_entrust_direction, c_amount_balance_flag, "
+                        "l_amount) values (9107, 0, 1, 112, '60''0 or 1=1SS', '1', 'Y', '0', 100)"),
+         QString());
+    SetSysParam(10108, QStringLiteral("2"));
+    SetSetting(QStringLiteral("Instruction_Direct"), QStringLiteral("HintSameStockInstr"), QStringLiteral("3"));
+    SetSetting(QStringLiteral("Instruction_Direct"), QStringLiteral("HintReverseStockInstr"), QString());
+    std::set<int> same;
+    WhenModal([&](QWidget* dialog) {
+        same = GridNumbers(dialog, "pnlSame");
+        Child<QPushButton>(dialog, "btnGoOn")->click();
+    });
+    EXPECT_TRUE(CheckSameStockInstr(1, 111, QStringLiteral("1"), QStringLiteral("Y"), QStringLiteral("60'0 or 1=1SS")));
+    EXPECT_EQ(same, std::set<int>{9107});
+}
+
 class Checks : public EngineDesk { };
 
 TEST_F(Checks, HigherPriorityHoldingRefusesTheSale)

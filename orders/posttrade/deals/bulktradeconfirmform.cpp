@@ -924,11 +924,13 @@ void TBulkTradeConfirmForm::dbgdOrderDblClick(int Row)
     QVariant cost;
     SelectSqlValue(QStringLiteral(" select ") +
                        instructions::BuildCostPriceSql(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("1")) +
-                       QStringLiteral(" en_invest_price ") + QStringLiteral(" from tunitstock a, tspecstock b ") +
-                       QStringLiteral(" where a.l_unit_id = b.l_unit_id(+) ") + QStringLiteral("   and a.l_basecombi_id =") +
-                       QString::number(s.CombiId) + QStringLiteral("   and a.vc_inter_code = ") + QuotedSql(s.InterCode) +
-                       QStringLiteral("   and a.c_invest_type = ") + QuotedSql(s.InvestType),
-                   0, cost);
+                       QStringLiteral(" en_invest_price  from tunitstock a, tspecstock b  where a.l_unit_id = "
+                                      "b.l_unit_id(+)    and a.l_basecombi_id = :combi   and a.vc_inter_code = :code   and "
+                                      "a.c_invest_type = :invest"),
+                   0, cost,
+                   {{QStringLiteral("combi"), s.CombiId},
+                    {QStringLiteral("code"), s.InterCode},
+                    {QStringLiteral("invest"), s.InvestType}});
     edtCostPrice->SetValueText(FormatFloatMask(cost.toDouble(), u"#,##0.0000"));
     if (stock) {
         // A security without price limits (bonds) keeps 0 there: no limit to show.
@@ -1109,11 +1111,12 @@ void TBulkTradeConfirmForm::btnOutApplyExeClick()
     // The instruction as it now stands: open and not fully executed.
     TKWQuery fresh;
     fresh.SetSyncReq(true);
-    fresh.SetSQLText(QStringLiteral(" select c_instruction_status,") +
-                     (fixedIncome ? QStringLiteral("c_deal_execute_status") : QStringLiteral("c_entrust_execute_status")) +
-                     QStringLiteral(" ,c_lock_flag   from tinstruction   where l_daily_instruction_no = ") +
-                     QString::number(s.DailyNo) + QStringLiteral("    and l_index_daily_modify = ") +
-                     QString::number(s.ModifyIndex));
+    SetBoundSql(fresh,
+                QStringLiteral(" select c_instruction_status,") +
+                    (fixedIncome ? QStringLiteral("c_deal_execute_status") : QStringLiteral("c_entrust_execute_status")) +
+                    QStringLiteral(" ,c_lock_flag   from tinstruction   where l_daily_instruction_no = :no    and "
+                                   "l_index_daily_modify = :modify"),
+                {{QStringLiteral("no"), s.DailyNo}, {QStringLiteral("modify"), s.ModifyIndex}});
     fresh.Open();
     const auto freshText = [&](int Column) {
         return fresh.IsEmpty() ? QString() : fresh.Fields(Column).AsString().trimmed();
@@ -1669,13 +1672,15 @@ void TBulkTradeConfirmForm::ApplyReviewSettings()
     pgInfo->setTabVisible(pgInfo->indexOf(tsCheckInfo), review.contains(Mode));
 }
 
-QString TBulkTradeConfirmForm::InstructionSql() const
+QString TBulkTradeConfirmForm::InstructionSql(TSqlBinds& Binds) const
 {
     const bool bulk = Mode == QLatin1String("E");
-    const QString date = QString::number(GetBusinessDate());
     QString op;
     GetOperatorNo(op);
     op = QString::number(op.trimmed().toLongLong());
+    Binds = {{QStringLiteral("class"), Mode},
+             {QStringLiteral("day"), GetBusinessDate()},
+             {QStringLiteral("op"), op.toLongLong()}};
     QString sql = QStringLiteral(
         "  select nvl(a.c_lock_flag, '0') c_lock_flag,    a.l_date,    a.l_daily_instruction_no,    "
         "a.l_index_daily_modify,a.c_instruction_level,   b.l_fund_id,    b.l_basecombi_id,    a.vc_summary,    "
@@ -1691,13 +1696,11 @@ QString TBulkTradeConfirmForm::InstructionSql() const
                        : QStringLiteral("  from tinstruction a,tinstructionstock b,tstockinfo c  ");
     sql += QStringLiteral("  where a.l_date = b.l_date and    a.l_date = c.l_date and   a.l_daily_instruction_no = "
                           "b.l_daily_instruction_no and    a.l_index_daily_modify = b.l_index_daily_modify and    "
-                          "a.c_busin_class='") +
-           Mode + QStringLiteral("'   ") + QStringLiteral("  and b.vc_inter_code = c.vc_inter_code   ") +
-           QStringLiteral("  and a.c_dispense_status = '2' and a.c_approve_status in ('2','3') ") +
-           QStringLiteral("  and  a.l_begin_date <= ") + date;
+                          "a.c_busin_class=:class     and b.vc_inter_code = c.vc_inter_code     and a.c_dispense_status = "
+                          "'2' and a.c_approve_status in ('2','3')   and  a.l_begin_date <= :day");
     if (!HistoryFlag)
-        sql += QStringLiteral(" and  a.l_end_date >= ") + date;
-    sql += QStringLiteral("  and a.l_operator_no = ") + op + QStringLiteral(" ");
+        sql += QStringLiteral(" and  a.l_end_date >= :day");
+    sql += QStringLiteral("  and a.l_operator_no = :op ");
     QString operate, query;
     GetRightLimitSQL(operate, QStringLiteral("a.l_basecombi_id"), QStringLiteral("3"), QStringLiteral("12"), op);
     GetRightLimitSQL(query, QStringLiteral("a.l_basecombi_id"), QStringLiteral("3"), QStringLiteral("1"), op);
@@ -1737,7 +1740,9 @@ void TBulkTradeConfirmForm::RefreshInstructions()
     }
     kwqryInstr->Close();
     kwqryInstr->SetQueryHis(HistoryFlag);
-    kwqryInstr->SetSQLText(InstructionSql());
+    TSqlBinds binds;
+    const QString sql = InstructionSql(binds);
+    SetBoundSql(*kwqryInstr, sql, binds);
     kwqryInstr->Open();
     ApplyColumns();
     FillLockFlags();
@@ -2183,11 +2188,15 @@ void TBulkTradeConfirmForm::UnlockAllInstrClick()
 
 // ---------------------------------------------------------------- review records
 
-QString TBulkTradeConfirmForm::ReviewRecordsSql() const
+QString TBulkTradeConfirmForm::ReviewRecordsSql(TSqlBinds& Binds) const
 {
     const auto raw = [&](const char* Field) {
         return QString::number(kwqryInstr->FieldByName(QLatin1String(Field)).AsString().trimmed().toLongLong());
     };
+    // Compared as the texts they were.
+    Binds = {{QStringLiteral("day"), raw("L_DATE")},
+             {QStringLiteral("no"), raw("L_DAILY_INSTRUCTION_NO")},
+             {QStringLiteral("modify"), raw("L_INDEX_DAILY_MODIFY")}};
     return QStringLiteral(
                " select a.l_confirm_no,         a.l_date,         a.l_daily_instruction_no,         "
                "a.l_index_daily_modify,         a.c_busin_class,         a.l_fund_id,         a.l_basecombi_id,         "
@@ -2197,10 +2206,8 @@ QString TBulkTradeConfirmForm::ReviewRecordsSql() const
                "a.l_execconfirm_no,         a.l_input_operator,         a.l_check_operator,         a.vc_deposit_owner,  "
                "       a.vc_account_no,         a.vc_account_name,         a.vc_place,         a.vc_minor_bank,         "
                "a.l_check_date,         a.vc_remark,         a.vc_deal_no,         a.l_rival_id  from tcheckoutconfirm a "
-               "  where a.l_date = '") +
-           raw("L_DATE") + QStringLiteral("'        and a.l_daily_instruction_no = '") + raw("L_DAILY_INSTRUCTION_NO") +
-           QStringLiteral("'        and a.l_index_daily_modify = '") + raw("L_INDEX_DAILY_MODIFY") +
-           QStringLiteral("' and a.c_check_status in ( ") +
+               "  where a.l_date = :day        and a.l_daily_instruction_no = :no        and a.l_index_daily_modify = "
+               ":modify and a.c_check_status in ( ") +
            ReviewStatusList(chkShowPassed->isChecked(), chkShowRefused->isChecked(), chkShowPassedFailed->isChecked()) +
            QStringLiteral(") ");
 }
@@ -2210,7 +2217,9 @@ void TBulkTradeConfirmForm::QueryReviewRecords()
     kwqryCheckInfo->Close();
     if (!kwqryInstr->Active() || kwqryInstr->IsEmpty())
         return;
-    kwqryCheckInfo->SetSQLText(ReviewRecordsSql());
+    TSqlBinds binds;
+    const QString sql = ReviewRecordsSql(binds);
+    SetBoundSql(*kwqryCheckInfo, sql, binds);
     kwqryCheckInfo->Open();
     const QHash<QString, QString> titles{
         {QStringLiteral("l_date"), QStringLiteral("日期")},

@@ -6,6 +6,7 @@
 // their own parts of the page; the locks of the lines (10502) and the review records of the
 // review modes (60037) are here.
 
+#include "framework/data/query/sqlvalue.h"
 #include "framework/ui/forms/kwforms.h"
 #include "framework/ui/templates/templatepublic.h"
 
@@ -142,7 +143,8 @@ public:
     TBcTradeseat* bcHolderSeat;
 
     // The statement of the list as the boxes, the flags and the extra condition give it.
-    QString InstructionSql() const;
+    // The instruction list's statement; Binds gets its values.
+    QString InstructionSql(TSqlBinds& Binds) const;
     void RefreshInstructions();
     // The three seat columns of every row ("N/A" over history).
     void FillSeatColumns();
@@ -185,7 +187,7 @@ public:
     TViewGridModel* dsCheckInfo;
     QTableView* dbgrdCheckInfo;
     TKwCheckBox *chkShowPassed, *chkShowRefused, *chkShowPassedFailed;
-    QString ReviewRecordsSql() const;
+    QString ReviewRecordsSql(TSqlBinds& Binds) const;
     void QueryReviewRecords();
 
 protected:

@@ -28,6 +28,8 @@ TEST(ZyqConditions, PickedKeysBecomeQuotedLists)
          s + QStringLiteral("l_asset_id in ('11') ") + s + QStringLiteral("vc_inter_code = '019703SS' ") + s +
              QStringLiteral("c_market_no in ('1','2','5') ")},
         {"", "", "a'b", "", s + QStringLiteral("vc_inter_code = 'a''b' ")},
+        // one code, whatever it holds
+        {"", "", "a,b", "", s + QStringLiteral("vc_inter_code = 'a,b' ")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ImpawnConditionParts(QString::fromLatin1(c.funds), QString::fromLatin1(c.units),

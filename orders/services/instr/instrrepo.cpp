@@ -7,6 +7,7 @@
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/data/query/sqlvalue.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/instr/instrsupport.h"
@@ -54,11 +55,10 @@ QString FloatText(double v)
     return s;
 }
 
-double Scalar(const QString& Sql)
+// No row or a null reads as 0.
+double Scalar(const QString& Sql, const TSqlBinds& Binds = {})
 {
-    QVariant v;
-    QueryScalarValue(Sql, v);
-    return v.toDouble();
+    return SqlValue(Sql, Binds).toDouble();
 }
 
 int DateShift(int Date, int Days)
@@ -106,9 +106,9 @@ double RoundHalfEven(double Value, int Decimals)
 double CalcBondYield(const QString& InterCode, int Date, double Price, const QString& Kind)
 {
     const QString d = Date == 0 ? QStringLiteral("sf_init_date") : QString::number(Date);
-    const double y = Scalar(QStringLiteral(" select round(sf_get_bond_yield(") + d + QLatin1Char(',') +
-                            QuotedSql(InterCode) + QLatin1Char(',') + FloatText(Price) + QStringLiteral(", 0,") +
-                            QuotedSql(Kind) + QStringLiteral(")*100,4) ProfitRatio from dual "));
+    const double y = Scalar(QStringLiteral(" select round(sf_get_bond_yield(") + d + QStringLiteral(", :code, ") +
+                                FloatText(Price) + QStringLiteral(", 0, :kind)*100,4) ProfitRatio from dual "),
+                            {{QStringLiteral("code"), InterCode}, {QStringLiteral("kind"), Kind}});
     if (FloatGreater(y, 100) || FloatLess(y, 0))
         return 0;
     return y;
@@ -165,22 +165,24 @@ double CalcRepoActualPrice(int FundId, int CombiId, const QString& InterCode, co
         if (seat.isEmpty())
             throw KwError(QStringLiteral("取不到席位"));
     }
-    const QString fund = QString::number(FundId);
-    const QString code = QuotedSql(s ? Text(s->InterCode) : InterCode);
-    const QString type = QuotedSql(s ? Text(s->StockType) : QString());
-    const QString mkt = QuotedSql(market);
     const QString same = QStringLiteral(" and b.l_fund_id = a.l_fund_id and b.c_fee_type = a.c_fee_type"
                                         " and b.vc_inter_code = a.vc_inter_code and b.c_stock_type = a.c_stock_type"
                                         " and b.c_market_no = a.c_market_no");
     const double f = Scalar(
         QStringLiteral(" select sum(en_face_value_ratio+en_balance_ratio) ratio    from tfee a   where a.c_fee_type <> '9'"
-                       "     and a.l_fund_id = ") +
-        fund + QStringLiteral("     and a.vc_inter_code = ") + code + QStringLiteral("     and a.c_stock_type = ") + type +
-        QStringLiteral("     and a.c_market_no = ") + mkt +
-        QStringLiteral("     and a.vc_stockholder_id = decode((select count(*) from tfee b where b.vc_stockholder_id = ") +
-        QuotedSql(holder) + same + QStringLiteral("),0,'N.A.',") + QuotedSql(holder) +
-        QStringLiteral(")     and a.vc_seat_id = decode((select count(*) from tfee b where b.vc_seat_id = ") +
-        QuotedSql(seat) + same + QStringLiteral("),0,'N.A.',") + QuotedSql(seat) + QStringLiteral(")"));
+                       "     and a.l_fund_id = :fund     and a.vc_inter_code = :code     and a.c_stock_type = :type     "
+                       "and a.c_market_no = :market     and a.vc_stockholder_id = decode((select count(*) from tfee b "
+                       "where b.vc_stockholder_id = :holder") +
+            same +
+            QStringLiteral("),0,'N.A.',:holder)     and a.vc_seat_id = decode((select count(*) from tfee b where "
+                           "b.vc_seat_id = :seat") +
+            same + QStringLiteral("),0,'N.A.',:seat)"),
+        {{QStringLiteral("fund"), FundId},
+         {QStringLiteral("code"), s ? Text(s->InterCode) : InterCode},
+         {QStringLiteral("type"), s ? Text(s->StockType) : QString()},
+         {QStringLiteral("market"), market},
+         {QStringLiteral("holder"), holder},
+         {QStringLiteral("seat"), seat}});
     return RepoActualRate(market, Direction, a, b, Rate, f, decimals);
 }
 
@@ -333,17 +335,17 @@ double GetBondInterest(const QString& InterCode)
 
 double GetSpecialFactPrice(const QString& InterCode, const QString& Direction, double Price)
 {
-    const QString code = QuotedSql(InterCode);
+    const TSqlBinds code{{QStringLiteral("code"), InterCode}};
     if (Direction == QLatin1String("A"))
         return Scalar(
             QStringLiteral(" select nvl(en_change_price,0) FactPrice    from TBONDPROPERTY   where vc_inter_code = "
-                           "(select vc_frozen_code from TSTOCKINFO where  vc_inter_code = ") +
-            code + QStringLiteral(") "));
+                           "(select vc_frozen_code from TSTOCKINFO where  vc_inter_code = :code) "),
+            code);
     if (!Direction.isEmpty() && QStringLiteral("R;S").contains(Direction))
         return Scalar(QStringLiteral(" select nvl(a.en_warrant_price,0) FactPrice    from TWARRANTINFO a,TSTOCKINFO b   "
                                      "where a.vc_execute_code=b.vc_report_code     and a.c_market_no = b.c_market_no     "
-                                     "and b.vc_inter_code = ") +
-                      code + QLatin1Char(' '));
+                                     "and b.vc_inter_code = :code "),
+                      code);
     if (!Direction.isEmpty() && QStringLiteral("O;T;U").contains(Direction))
         return 0;
     if (Direction == QLatin1String("B")) {
@@ -357,14 +359,14 @@ double GetSpecialFactPrice(const QString& InterCode, const QString& Direction, d
 
 double GetValuedPrice(const QString& InterCode, double Price)
 {
-    const QString code = QuotedSql(InterCode);
     // A stock type without a market holds for every market, as in the cache.
     const QString p = FloatText(Price);
-    return Scalar(QStringLiteral(" select decode(a.c_fund_frozen_class,'2',a.en_face_values,decode(sign(") + p +
-                  QStringLiteral("),0,decode(sign(b.en_last_price),0,b.en_yesterday_close_price,b.en_last_price),") + p +
-                  QStringLiteral(")) FactPrice    from TSTOCKTYPE a, TSTOCKINFO b   where a.c_stock_type = b.c_stock_type "
-                                 "    and nvl(a.c_market_no, b.c_market_no) = b.c_market_no     and b.vc_inter_code = ") +
-                  code + QLatin1Char(' '));
+    return Scalar(
+        QStringLiteral(" select decode(a.c_fund_frozen_class,'2',a.en_face_values,decode(sign(") + p +
+            QStringLiteral("),0,decode(sign(b.en_last_price),0,b.en_yesterday_close_price,b.en_last_price),") + p +
+            QStringLiteral(")) FactPrice    from TSTOCKTYPE a, TSTOCKINFO b   where a.c_stock_type = b.c_stock_type "
+                           "    and nvl(a.c_market_no, b.c_market_no) = b.c_market_no     and b.vc_inter_code = :code "),
+        {{QStringLiteral("code"), InterCode}});
 }
 
 int GetStockCategory(const QString& InterCode)

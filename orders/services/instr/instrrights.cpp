@@ -7,6 +7,7 @@
 #include "framework/data/common/refnames.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/data/query/sqlvalue.h"
 #include "framework/ui/business/k5public.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 
@@ -28,12 +29,12 @@ QString SessionNumber(void (*get)(QString&))
     return QString::number(no.toLongLong());
 }
 
-QSet<QString> Column(const QString& Sql, const QString& Field)
+QSet<QString> Column(const QString& Sql, const QString& Field, const TSqlBinds& Binds = {})
 {
     QSet<QString> out;
     TKWQuery q;
     q.SetSyncReq(true);
-    q.SetSQLText(Sql);
+    SetBoundSql(q, Sql, Binds);
     q.Open();
     for (q.First(); !q.Eof(); q.Next())
         out.insert(q.FieldByName(Field).AsString());
@@ -63,15 +64,18 @@ void GetTradersForAccounts(QStringList& List, const QString& Ids, const QString&
         return;
     const QString column = Layer == QLatin1String("1") ? QStringLiteral(" a.l_fund_id ") : QStringLiteral(" a.l_asset_id ");
     const QString sql = QStringLiteral(
-                            "select a.l_operator_no\r\n  from topfundright a, toperator b\r\n where a.c_layer = ") +
-                        QuotedSql(Layer) + QStringLiteral("\r\n   and instr(',' || ") + QuotedSql(ids) +
-                        QStringLiteral(" || ',', ',' || ") + column +
-                        QStringLiteral(" || ',') > 0\r\n   and b.l_company_no = ") + SessionNumber(GetCompanyNo) +
-                        QStringLiteral("\r\n   and b.c_trader_flag = '1'\r\n   and instr(a.vc_rights,'2')>0 \r\n"
+                            "select a.l_operator_no\r\n  from topfundright a, toperator b\r\n where a.c_layer = :layer"
+                            "\r\n   and instr(',' || :ids || ',', ',' || ") +
+                        column +
+                        QStringLiteral(" || ',') > 0\r\n   and b.l_company_no = :company\r\n   and b.c_trader_flag = "
+                                       "'1'\r\n   and instr(a.vc_rights,'2')>0 \r\n"
                                        "   and a.l_operator_no = b.l_operator_no\r\n"
-                                       "   group by a.l_operator_no having count( a.l_operator_no)>=") +
-                        QString::number(ids.count(QLatin1Char(',')) + 1);
-    KeepOperators(List, Column(sql, QStringLiteral("l_operator_no")));
+                                       "   group by a.l_operator_no having count( a.l_operator_no)>=:count");
+    KeepOperators(List, Column(sql, QStringLiteral("l_operator_no"),
+                               {{QStringLiteral("layer"), Layer},
+                                {QStringLiteral("ids"), ids},
+                                {QStringLiteral("company"), SessionNumber(GetCompanyNo).toLongLong()},
+                                {QStringLiteral("count"), int(ids.count(QLatin1Char(',')) + 1)}}));
     if (GetSysParameter(70012, QStringLiteral("0")).toString() == QLatin1String("1")) {
         const QString me = SessionNumber(GetOperatorNo);
         for (qsizetype i = List.size() - 1; i >= 0; --i)
@@ -149,25 +153,26 @@ bool CheckSameReverseInstructions(bool Pre, int FundId, int CombiId, const QStri
                               : QStringLiteral(" and (a.c_etf_auto = '0' or a.c_etf_auto is null)  and "
                                                "b.c_amount_balance_flag = '0' ");
     const QString head = QStringLiteral(" select distinct b.l_fund_id from ") + tables +
-                         QStringLiteral(" and b.vc_inter_code = ") + QuotedSql(InterCode);
+                         QStringLiteral(" and b.vc_inter_code = :code and b.c_entrust_direction ");
+    const TSqlBinds binds{{QStringLiteral("code"), InterCode},
+                          {QStringLiteral("direction"), Direction},
+                          {QStringLiteral("class"), BusinClass}};
     TMemStoreRef<IStockInfo> stocks("StockInfo");
     const RStockinfo* s = stocks->GetStock(InterCode);
     const QString what = (s ? Text(s->ReportCode) : QString()) + QLatin1Char('-') + (s ? Text(s->Name) : QString());
-    const auto any = [](const QString& sql) {
+    const auto any = [&binds](const QString& sql) {
         TKWQuery q;
         q.SetSyncReq(true);
-        q.SetSQLText(sql);
+        SetBoundSql(q, sql, binds);
         q.Open();
         return !q.IsEmpty();
     };
     QString same, reverse;
-    if (!SameCond.isEmpty() && any(head + QStringLiteral(" and b.c_entrust_direction = ") + QuotedSql(Direction) +
-                                   QStringLiteral(" and a.c_busin_class = ") + QuotedSql(BusinClass) + extra +
+    if (!SameCond.isEmpty() && any(head + QStringLiteral("= :direction and a.c_busin_class = :class") + extra +
                                    QStringLiteral(" and instr('14', a.c_instruction_status) > 0 ") + SameCond))
         same = QStringLiteral("存在同向指令：\r\n  ") + what + QStringLiteral("\r\n");
     if (!ReverseCond.isEmpty() && !Direction.isEmpty() && QStringLiteral("123456UTcd").contains(Direction) &&
-        any(head + QStringLiteral(" and b.c_entrust_direction <> ") + QuotedSql(Direction) +
-            QStringLiteral(" and a.c_busin_class = ") + QuotedSql(BusinClass) +
+        any(head + QStringLiteral("<> :direction and a.c_busin_class = :class") +
             QStringLiteral(" and instr('123456UTcd', b.c_entrust_direction) > 0 ") + extra +
             QStringLiteral(" and instr('14', a.c_instruction_status) > 0 ") + ReverseCond))
         reverse = QStringLiteral("存在反向指令：\r\n  ") + what;

@@ -171,6 +171,16 @@ TEST_F(DimDefine, ADeleteARuleDependsOnIsRefusedWithTheRuleListed)
     EXPECT_EQ(Count(QStringLiteral("select count(*) from ttradetypes where l_root_id = 1001")), 4);
 }
 
+// The class goes to the statement as a value: one with a quote matches no node.
+TEST_F(DimDefine, ADescendantSearchTakesTheClassAsItIs)
+{
+    RefreshMemStore(QStringLiteral("ttradetypes"));
+    const auto all = GetDescendantNodes(QStringLiteral("1001"), false, QString());
+    ASSERT_NE(all, nullptr);
+    EXPECT_EQ(all->size(), 3);
+    EXPECT_EQ(GetDescendantNodes(QStringLiteral("1001"), false, QStringLiteral("1' or '1' = '1")), nullptr);
+}
+
 TEST_F(DimDefine, DeletingASubtreeTakesItsNodesAndSecuritiesAndLogsEachSecurity)
 {
     TfrmDimDefine w;

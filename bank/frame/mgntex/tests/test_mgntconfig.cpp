@@ -85,7 +85,8 @@ TEST_F(MgntConfig, FavouritesKeepTheirItemsAndDefault)
     EXPECT_EQ(all.size(), 1);
 }
 
-// A caption with "/" survives; a layout saved over other columns applies by field name.
+// A caption with "/" and a title with a quote survive; a layout saved over other columns applies
+// by field name.
 TEST_F(MgntConfig, LayoutsComeBackByField)
 {
     EXPECT_EQ(FindSavedLayout(QStringLiteral("fmNote"), QStringLiteral("1")), 0);
@@ -100,7 +101,7 @@ TEST_F(MgntConfig, LayoutsComeBackByField)
     ASSERT_EQ(saved.Shown(), QStringLiteral("金额/元,A,C-"));
     TGridPrinter printer;
     printer.Landscape = false;
-    printer.Title = {QStringLiteral("公告一览")};
+    printer.Title = {QStringLiteral("公告'一览")};
     TPrevewConfig print;
     PrintConfigFromPrinter(&printer, print);
     InsertSavedLayout(QStringLiteral("fmNote"), QStringLiteral("1"), SaveGridLayoutText(&saved.view), print);
@@ -109,7 +110,7 @@ TEST_F(MgntConfig, LayoutsComeBackByField)
     const QString text = LoadSavedLayout(QStringLiteral("fmNote"), QStringLiteral("1"), read);
     ASSERT_FALSE(text.isEmpty());
     EXPECT_EQ(read.Orientation, QStringLiteral("2"));
-    EXPECT_EQ(read.Title, QStringLiteral("公告一览"));
+    EXPECT_EQ(read.Title, QStringLiteral("公告'一览"));
     // The grid now has a column more and the saved ones in another order.
     Grid now(QStringLiteral("D,C,A,B"));
     ApplyGridLayoutText(text, &now.view);
@@ -117,7 +118,7 @@ TEST_F(MgntConfig, LayoutsComeBackByField)
     TGridPrinter again;
     PrintConfigToPrinter(read, &again);
     EXPECT_FALSE(again.Landscape);
-    EXPECT_EQ(again.Title, QStringList{QStringLiteral("公告一览")});
+    EXPECT_EQ(again.Title, QStringList{QStringLiteral("公告'一览")});
 }
 
 // Rows are deleted and flagged by their number alone: the back office keeps them to their

@@ -101,7 +101,8 @@ TEST_F(DealConfirmDesk, StatementByModeHistoryBoxesAndExtraCondition)
                     page.ExtraCondition = extra ? QStringLiteral("a.l_daily_instruction_no >= '930003' ") : QString();
                     const std::string what = std::string(mode) + " history " + std::to_string(history) + " boxes " +
                                              std::to_string(boxes) + " extra " + std::to_string(extra);
-                    const QString sql = page.InstructionSql();
+                    TSqlBinds binds;
+                    const QString sql = page.InstructionSql(binds);
                     EXPECT_EQ(sql.contains(QStringLiteral("thisinstruction a,thisinstructionstock b,thisstockinfo c")),
                               bool(history))
                         << what;

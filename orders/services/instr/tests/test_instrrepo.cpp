@@ -173,6 +173,7 @@ TEST_F(InstrRepo, SpecialFactPricesPerDirection)
         {"600000SS", "1", 8.1, 8.1},   {"600000SS", "B", 0, 7.85},   // no frozen code: priced as the others
         {"191050SS", "B", 0, 118.5},                                 // the price of the bond its frozen code names
         {"204007SS", "5", 2.1, 100.0},                               // a type priced at face value
+        {"60'0SS", "1", 0, 0.0},                                     // a quote is part of the code: none such
     };
     for (const Case& c : cases)
         EXPECT_NEAR(GetSpecialFactPrice(QString::fromLatin1(c.code), QString::fromLatin1(c.direction), c.price), c.expected,
