@@ -361,7 +361,7 @@ std::optional<QString> TDataGridModel::TableText(const QString& Field, const QVa
     bool number = false;
     const double v = Value.toDouble(&number);
     // A price of nought is one nobody has given, whatever picture the column draws prices in.
-    if (number && v == 0 && NoughtIsNoPrice(Field))
+    if (number && v == 0 && BlankNoughtPrices && NoughtIsNoPrice(Field))
         return QString();
     return number ? FormatFloatMask(v, it->format) : Value.toString();
 }

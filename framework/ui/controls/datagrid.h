@@ -117,6 +117,10 @@ public:
     // The rows whose tick box the user may tick; none: every row.
     std::function<bool(int Row)> Tickable;
 
+    // A price of nought in a column with a picture shows empty (nobody gave it); false: the
+    // nought in the picture, as the views of stored values show it.
+    bool BlankNoughtPrices = true;
+
 private:
     struct TColumnShow {
         QString format;

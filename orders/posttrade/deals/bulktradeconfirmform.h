@@ -15,6 +15,7 @@
 #include <functional>
 
 class QAction;
+class TDataGridModel;
 class QFormLayout;
 class QLabel;
 class QMenu;
@@ -39,8 +40,6 @@ class TSpinEdit;
 class TTabSheet;
 namespace orders {
 
-class TViewGridModel;
-
 class TBulkTradeConfirmForm : public TKwForm {
     Q_OBJECT
 public:
@@ -56,7 +55,7 @@ public:
     QString AmountUnit = QStringLiteral("0");
 
     TKWQuery* kwqryInstr;
-    TViewGridModel* dsInstr;
+    TDataGridModel* dsInstr;
     QTableView* dbgrdInstr;
     QPushButton *btnQuery, *btnAdvQuery, *btnPrint, *btnExport, *btnParamSet;
     TKwCheckBox *chkEntrustFinished, *chkDealFinished, *chkShowModified, *chkShowCanceled, *chkAutoRefresh;
@@ -182,7 +181,7 @@ public:
 
     // Review records of the current line, by the three boxes.
     TKWQuery* kwqryCheckInfo;
-    TViewGridModel* dsCheckInfo;
+    TDataGridModel* dsCheckInfo;
     QTableView* dbgrdCheckInfo;
     TKwCheckBox *chkShowPassed, *chkShowRefused, *chkShowPassedFailed;
     QString ReviewRecordsSql() const;

@@ -45,12 +45,11 @@ bool TakeDealDialogKey(QWidget* Page, QEvent* Event)
     return true;
 }
 
-QString DealCellText(const QString& F, const QString& V, const QString& InterCode, bool& Handled)
+std::optional<QString> DealCellText(const QString& F, const QString& V, const QString& InterCode)
 {
-    Handled = true;
-    if (F == u"l_fund_id")
+    if (IsField(F, "L_FUND_ID"))
         return cache::FundName(V.toInt());
-    if (F == u"l_basecombi_id") {
+    if (IsField(F, "L_BASECOMBI_ID")) {
         const RCombi* c = cache::Combi(V.toInt());
         if (!c)
             return QString();
@@ -58,31 +57,31 @@ QString DealCellText(const QString& F, const QString& V, const QString& InterCod
         const RAsset* a = assets.get() ? assets->GetAsset(c->AssetId) : nullptr;
         return a ? cache::Text(a->AssetName) : QString();
     }
-    if (F == u"vc_inter_code") {
+    if (IsField(F, "VC_INTER_CODE")) {
         const RStockinfo* s = cache::Stock(V);
         return s ? cache::Text(s->ReportCode) : QString();
     }
-    if (F == u"vc_stock_name") {
+    if (IsField(F, "VC_STOCK_NAME")) {
         const RStockinfo* s = cache::Stock(V);
         return s ? cache::Text(s->Name) : QString();
     }
-    if (F == u"c_entrust_direction") {
+    if (IsField(F, "C_ENTRUST_DIRECTION")) {
         QString market = cache::StockMarket(InterCode);
         if (market.isEmpty())
             market = QStringLiteral("1");
         const REntrustDirection* d = cache::Direction(market, V);
         return d ? cache::Text(d->Name) : QString();
     }
-    if (F == u"c_invest_type")
+    if (IsField(F, "C_INVEST_TYPE"))
         return cache::DictionaryText(40351, V);
-    if (F == u"l_operator_no" || F == u"l_input_operator" || F == u"l_check_operator") {
+    if (IsField(F, "L_OPERATOR_NO") || IsField(F, "L_INPUT_OPERATOR") || IsField(F, "L_CHECK_OPERATOR")) {
         if (V.toInt() == 0)
             return QString();
         QString name;
         GetOperatorName(V, name);
         return name;
     }
-    if (F == u"l_trade_rival_no" || F == u"l_rival_id") {
+    if (IsField(F, "L_TRADE_RIVAL_NO") || IsField(F, "L_RIVAL_ID")) {
         const int no = V.toInt();
         if (no == 0)
             return QString();
@@ -90,8 +89,7 @@ QString DealCellText(const QString& F, const QString& V, const QString& InterCod
         const RTradeRival* r = rivals.get() ? rivals->GetRival(no) : nullptr;
         return r ? cache::Text(r->Name) : QString();
     }
-    Handled = false;
-    return QString();
+    return std::nullopt;
 }
 
 QString DealPriceText(const QVariant& Value, const QString& InterCode, int Decimals)
@@ -129,7 +127,8 @@ TDealCheckPage::TDealCheckPage(QWidget* Owner, const QString& PageMode, const ch
     kwqyApplyExeInfo = new TKWQuery(this);
     kwqyApplyExeInfo->setObjectName(QStringLiteral("kwqyApplyExeInfo"));
     kwqyApplyExeInfo->SetSyncReq(true);
-    dsApplyExeInfo = new TViewGridModel(kwqyApplyExeInfo, this);
+    dsApplyExeInfo = new TDataGridModel(kwqyApplyExeInfo, this);
+    dsApplyExeInfo->SetShowByKind(false);  // the stored values but where the pages' texts say
     dbgdExecuteInfo = new QTableView(Client());
     dbgdExecuteInfo->setObjectName(QStringLiteral("dbgdExecuteInfo"));
     dbgdExecuteInfo->setModel(dsApplyExeInfo);
