@@ -243,7 +243,8 @@ void TfrmFormMainBaseQuery::ArrangeGridColumns()
     if (columns_.empty())
         return;
     arranged_ = true;
-    ArrangeColumns(grdMain, columns_);
+    // The chooser offers every field, and prints as the user sets it there.
+    ArrangeColumns(grdMain, columns_, TOtherFields::Offered);
 }
 
 void TfrmFormMainBaseQuery::FormDestroy()

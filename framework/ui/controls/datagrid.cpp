@@ -431,7 +431,8 @@ public:
             if (model_)
                 disconnect(model_, nullptr, this, nullptr);
             model_ = Model;
-            // After the view's own handling of a reset, which shows every section again.
+            // After the view's own handling of a reset, which shows every section again (a grid
+            // given a model anew handles its resets anew).
             connect(Model, &QAbstractItemModel::modelReset, this, &TColumnPlacer::Place);
         }
     }

@@ -349,7 +349,8 @@ void TfrmQueryClientDataBase::ApplyColumns()
             m.columns = columnsMade_;
             model->SetColumns(columns_);
         }
-    ArrangeColumns(grdMain, columns_);
+    // The chooser offers every field, and prints as the user sets it there.
+    ArrangeColumns(grdMain, columns_, TOtherFields::Offered);
 }
 
 void TfrmQueryClientDataBase::SetClock(std::function<qint64()> Clock)
