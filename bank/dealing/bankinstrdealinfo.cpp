@@ -285,7 +285,7 @@ void TfrmBankInstrDealInfo::setupUi()
                                         .fill = true});
     dbgridInstrDealInfo->setItemDelegate(new TRowColourDelegate(dbgridInstrDealInfo));
     InstallColumns(dbgridInstrDealInfo, model, kColumns);
-    KeepColumnsInTableOrder(dbgridInstrDealInfo);
+    ArrangeColumns(dbgridInstrDealInfo, kColumns);
     LayOutColumnsOnNewFields(dbgridInstrDealInfo, kwqryInstrDealInfo, [this](bool First) {
         LayoutColumns();
         if (!First)

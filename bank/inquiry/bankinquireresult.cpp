@@ -350,16 +350,18 @@ void TfmBankInquireResult::setupUi()
     dbgdInquireRepoBond = mortgageGrid(tabInquireRepoBond, "dbgdInquireRepoBond", kwqryInquireRepoBond, dsInquireRepoBond);
     dbgridResultRepoBond = mortgageGrid(tabResultRepoBond, "dbgridResultRepoBond", kwqryResultRepoBond, dsResultRepoBond);
     dbgrCheckRepoBond = mortgageGrid(tsCheckRepoBond, "dbgrCheckRepoBond", qryCheckRepoBond, dsCheckRepoBond);
-    // Each grid shows its table's fields in the table's order; the others stay offered.
-    InstallAccountColumns(dbgridEhInfo, dsInfo, kListColumns);
-    InstallAccountColumns(grdDetail, dsDetail, kResultColumns);
-    InstallAccountColumns(dbgrInquireCheck, dsInquireCheck, kResultColumns);
+    // Each grid shows its table's fields in the table's order; the others stay offered. The
+    // account titles are set after the placing, which sets the table's own.
+    const auto install = [](QTableView* Grid, TDataGridModel* Model, std::span<const TDataGridColumn> Columns) {
+        ArrangeColumns(Grid, Columns, TOtherFields::Offered);
+        InstallAccountColumns(Grid, Model, Columns);
+    };
+    install(dbgridEhInfo, dsInfo, kListColumns);
+    install(grdDetail, dsDetail, kResultColumns);
+    install(dbgrInquireCheck, dsInquireCheck, kResultColumns);
     for (auto [g, m] : {std::pair{dbgdInquireRepoBond, dsInquireRepoBond}, std::pair{dbgridResultRepoBond, dsResultRepoBond},
                         std::pair{dbgrCheckRepoBond, dsCheckRepoBond}})
-        InstallAccountColumns(g, m, kMortgageColumns);
-    for (QTableView* g :
-         {dbgridEhInfo, grdDetail, dbgrInquireCheck, dbgdInquireRepoBond, dbgridResultRepoBond, dbgrCheckRepoBond})
-        KeepColumnsInTableOrder(g, false);
+        install(g, m, kMortgageColumns);
 
     // Shown texts by the instruction's direction; others' results red; check states coloured.
     const QString me = [] {

@@ -300,7 +300,7 @@ TfrmInstrFlowApprove::TfrmInstrFlowApprove(QWidget* Parent) : TKwForm(Parent)
                                                                                {dbgrdhMortagage, kMortgageColumns}};
     for (const auto& [grid, columns] : tables) {
         InstallColumns(grid, static_cast<TDataGridModel*>(grid->model()), columns);
-        KeepColumnsInTableOrder(grid);
+        ArrangeColumns(grid, columns);
         KeepColumnsOverReloads(grid);
     }
     FormCreate();

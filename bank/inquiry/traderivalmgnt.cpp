@@ -588,7 +588,7 @@ void TfrmTradeRivalOpt::setupUi()
     dbgrdEhRival = MakeDataGrid(pnl1, QStringLiteral("dbgrdEhRival"),
                                 {.model = dsRival, .rowHeader = true, .rowHeight = 22});
     InstallColumns(dbgrdEhRival, dsRival, kSysRivalColumns);
-    KeepColumnsInTableOrder(dbgrdEhRival, false);
+    ArrangeColumns(dbgrdEhRival, kSysRivalColumns, TOtherFields::Offered);
     top->addWidget(dbgrdEhRival, 1);
     outer->addWidget(pgcRival, 1);
 

@@ -15,7 +15,6 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QPainter>
-#include <QSet>
 #include <QTableView>
 
 #include <cmath>
@@ -314,20 +313,13 @@ void SetUpInstrListColumns(TDataGridModel* Model, QTableView* Grid)
         return InstrListText(*Model, Row, Field, Value);
     };
     InstallColumns(Grid, Model, kColumns);
-    KeepColumnsInTableOrder(Grid);
+    // Printed as shown; of the hidden columns the chooser offers only the approvals.
+    ArrangeColumns(Grid, kColumns);
     TDBGridEhFeatures* features = TDBGridEhFeatures::Of(Grid);
-    QSet<QString> listed;
-    for (const TDataGridColumn& c : kColumns) {
-        const QString name = QLatin1String(c.field);
-        listed.insert(name);
-        features->SetPrintVisible(name, c.shown);
-        if (!c.shown && !name.contains(QLatin1String("APPROVE")))
+    for (const TDataGridColumn& c : kColumns)
+        if (const QString name = QLatin1String(c.field); !c.shown && !name.contains(QLatin1String("APPROVE")))
             features->SetSelectVisible(name, false);
-    }
     TKwDataSet* ds = Model->DataSet();
-    for (int i = 0; ds && i < ds->FieldCount(); ++i)
-        if (!listed.contains(ds->Fields(i).FieldName().toUpper()))
-            features->SetPrintVisible(ds->Fields(i).FieldName(), false);
     for (const auto& [field, type] : kFooters) {
         TColumnFooter footer;
         footer.ValueType = type;

@@ -117,17 +117,17 @@ TfrmFuturePreEntrustViewTrunk::TfrmFuturePreEntrustViewTrunk(QWidget* root, bool
                             {"en_busin_amount", 'f'},
                             {"en_deal_avg_price", 'f'},
                             {"en_totaldeal_ratio", 'f'}});
-    SetColumns({{u"l_batch_serial_no"_qs, u"委托批号"_qs, QString()},
-                {u"vc_report_code"_qs, u"合约代码"_qs, QString()},
-                {u"vc_stock_name"_qs, u"合约名称"_qs, QString()},
-                {u"vc_entrust_direction_name"_qs, u"委托方向"_qs, QString()},
-                {u"l_entrust_count"_qs, u"委托笔数"_qs, u"#,##0"_qs},
-                {u"en_entrust_amount"_qs, u"委托数量"_qs, u"#,##0"_qs},
-                {u"en_entrust_price"_qs, u"委托均价"_qs, u"#,##0.0000"_qs},
-                {u"en_entrust_balance"_qs, u"委托金额"_qs, u"#,##0.00"_qs},
-                {u"en_totaldeal_ratio"_qs, u"成交%"_qs, QString()},
-                {u"en_busin_amount"_qs, u"成交数量"_qs, u"#,##0"_qs},
-                {u"en_deal_avg_price"_qs, u"成交均价"_qs, u"#,##0.0000"_qs}});
+    SetColumns({{.field = "l_batch_serial_no", .title = "委托批号"},
+                {.field = "vc_report_code", .title = "合约代码"},
+                {.field = "vc_stock_name", .title = "合约名称"},
+                {.field = "vc_entrust_direction_name", .title = "委托方向"},
+                {.field = "l_entrust_count", .title = "委托笔数", .format = "#,##0"},
+                {.field = "en_entrust_amount", .title = "委托数量", .format = "#,##0"},
+                {.field = "en_entrust_price", .title = "委托均价", .format = "#,##0.0000"},
+                {.field = "en_entrust_balance", .title = "委托金额", .format = "#,##0.00"},
+                {.field = "en_totaldeal_ratio", .title = "成交%"},
+                {.field = "en_busin_amount", .title = "成交数量", .format = "#,##0"},
+                {.field = "en_deal_avg_price", .title = "成交均价", .format = "#,##0.0000"}});
     ShowDataSet(cdsMain);
     // The group rows' ratio bar as the entrust views draw it; the all-entrusts row has none.
     grdMain->setItemDelegate(new TFutureEntrustDelegate(grdMain, cdsMain, "en_busin_amount", "------"));
@@ -558,43 +558,45 @@ TfrmFuturePreEntrustViewLeaf::TfrmFuturePreEntrustViewLeaf(QWidget* root, bool L
     } catch (const KwError& e) {
         WriteViewLog(u"加载成交数据出错:"_qs + e.message());
     }
-    std::vector<orders::TViewColumn> columns{
-        {u"l_entrust_serial_no"_qs, u"委托序号"_qs, u"0"_qs}, {u"L_PRE_BATCH_SERIAL_NO"_qs, u"预埋单序号"_qs, u"0"_qs},
-        {u"c_entrust_status"_qs, u"委"_qs, QString()},        {u"vc_entrust_status_name"_qs, u"状态"_qs, QString()},
-        {u"vc_report_code"_qs, u"合约代码"_qs, QString()},    {u"vc_stock_name"_qs, u"合约名称"_qs, QString()}};
+    std::vector<TDataGridColumn> columns{{.field = "l_entrust_serial_no", .title = "委托序号", .format = "0"},
+                                         {.field = "L_PRE_BATCH_SERIAL_NO", .title = "预埋单序号", .format = "0"},
+                                         {.field = "c_entrust_status", .title = "委"},
+                                         {.field = "vc_entrust_status_name", .title = "状态"},
+                                         {.field = "vc_report_code", .title = "合约代码"},
+                                         {.field = "vc_stock_name", .title = "合约名称"}};
     if (Lite) {
-        columns.insert(columns.end(), {{u"c_entrust_direction"_qs, u"买卖"_qs, QString()},
-                                       {u"c_entrust_direction2"_qs, u"开平"_qs, QString()},
-                                       {u"en_totaldeal_ratio"_qs, u"成交%"_qs, QString()},
-                                       {u"l_entrust_amount"_qs, u"委托数量"_qs, u"#,##0"_qs},
-                                       {u"en_entrust_price"_qs, u"委托价格"_qs, QString()},
-                                       {u"l_busin_amount"_qs, u"成交数量"_qs, u"#,##0"_qs},
-                                       {u"en_deal_avg_price"_qs, u"成交均价"_qs, u"###0.000"_qs},
-                                       {u"l_cancel_amount"_qs, u"撤单数量"_qs, u"#,##0"_qs},
-                                       {u"l_entrust_time"_qs, u"委托时间"_qs, QString()},
-                                       {u"c_modify_status"_qs, u"修改状态"_qs, QString()},
-                                       {u"vc_revoke_cause"_qs, u"说明"_qs, QString()},
-                                       {u"vc_fund_name"_qs, u"账户名称"_qs, QString()},
-                                       {u"vc_asset_name"_qs, u"单元名称"_qs, QString()},
-                                       {u"vc_market_name"_qs, u"市场"_qs, QString()},
-                                       {u"vc_invest_type_name"_qs, u"投资类型"_qs, QString()}});
+        columns.insert(columns.end(), {{.field = "c_entrust_direction", .title = "买卖"},
+                                       {.field = "c_entrust_direction2", .title = "开平"},
+                                       {.field = "en_totaldeal_ratio", .title = "成交%"},
+                                       {.field = "l_entrust_amount", .title = "委托数量", .format = "#,##0"},
+                                       {.field = "en_entrust_price", .title = "委托价格"},
+                                       {.field = "l_busin_amount", .title = "成交数量", .format = "#,##0"},
+                                       {.field = "en_deal_avg_price", .title = "成交均价", .format = "###0.000"},
+                                       {.field = "l_cancel_amount", .title = "撤单数量", .format = "#,##0"},
+                                       {.field = "l_entrust_time", .title = "委托时间"},
+                                       {.field = "c_modify_status", .title = "修改状态"},
+                                       {.field = "vc_revoke_cause", .title = "说明"},
+                                       {.field = "vc_fund_name", .title = "账户名称"},
+                                       {.field = "vc_asset_name", .title = "单元名称"},
+                                       {.field = "vc_market_name", .title = "市场"},
+                                       {.field = "vc_invest_type_name", .title = "投资类型"}});
     } else {
-        columns.insert(columns.end(), {{u"vc_fund_name"_qs, u"帐户名称"_qs, QString()},
-                                       {u"vc_asset_name"_qs, u"单元名称"_qs, QString()},
-                                       {u"vc_invest_type_name"_qs, u"投资类型"_qs, QString()},
-                                       {u"vc_entrust_direction_name"_qs, u"委托方向"_qs, QString()},
-                                       {u"en_totaldeal_ratio"_qs, u"成交%"_qs, QString()},
-                                       {u"l_entrust_amount"_qs, u"委托数量"_qs, u"#,##0"_qs},
-                                       {u"en_entrust_price"_qs, u"委托价格"_qs, QString()},
-                                       {u"c_price_type"_qs, u"价格类型"_qs, QString()},
-                                       {u"l_busin_amount"_qs, u"成交数量"_qs, u"#,##0"_qs},
-                                       {u"en_deal_avg_price"_qs, u"成交均价"_qs, u"###0.000"_qs},
-                                       {u"l_cancel_amount"_qs, u"撤单数量"_qs, u"#,##0"_qs},
-                                       {u"vc_market_name"_qs, u"市场"_qs, QString()},
-                                       {u"l_entrust_time"_qs, u"委托时间"_qs, QString()},
-                                       {u"vc_trade_currency_name"_qs, u"币种"_qs, QString()},
-                                       {u"c_modify_status"_qs, u"修改状态"_qs, QString()},
-                                       {u"vc_revoke_cause"_qs, u"说明"_qs, QString()}});
+        columns.insert(columns.end(), {{.field = "vc_fund_name", .title = "帐户名称"},
+                                       {.field = "vc_asset_name", .title = "单元名称"},
+                                       {.field = "vc_invest_type_name", .title = "投资类型"},
+                                       {.field = "vc_entrust_direction_name", .title = "委托方向"},
+                                       {.field = "en_totaldeal_ratio", .title = "成交%"},
+                                       {.field = "l_entrust_amount", .title = "委托数量", .format = "#,##0"},
+                                       {.field = "en_entrust_price", .title = "委托价格"},
+                                       {.field = "c_price_type", .title = "价格类型"},
+                                       {.field = "l_busin_amount", .title = "成交数量", .format = "#,##0"},
+                                       {.field = "en_deal_avg_price", .title = "成交均价", .format = "###0.000"},
+                                       {.field = "l_cancel_amount", .title = "撤单数量", .format = "#,##0"},
+                                       {.field = "vc_market_name", .title = "市场"},
+                                       {.field = "l_entrust_time", .title = "委托时间"},
+                                       {.field = "vc_trade_currency_name", .title = "币种"},
+                                       {.field = "c_modify_status", .title = "修改状态"},
+                                       {.field = "vc_revoke_cause", .title = "说明"}});
     }
     SetColumns(columns);
     ShowDataSet(cdsMain);
@@ -602,42 +604,40 @@ TfrmFuturePreEntrustViewLeaf::TfrmFuturePreEntrustViewLeaf(QWidget* root, bool L
     // The entrusts arrive and change one by one from the store: each may need a wider column.
     KeepColumnsFitted(grdMain);
     grdMain->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    if (orders::TViewGridModel* model = ModelOf(cdsMain))
-        model->OnGetText = [this](int row, const QString& f, const QVariant& v, bool& handled) -> QString {
-            handled = true;
+    if (TDataGridModel* model = ModelOf(cdsMain))
+        model->Text = [this](int row, const QString& f, const QString& v) -> std::optional<QString> {
             const auto text = [&](const char* name) {
                 const TKwField* field = cdsMain->FindField(QLatin1String(name));
                 return field ? cdsMain->TextAt(row, field->Index()) : QString();
             };
-            if (f == u"l_date" || f == u"l_entrust_time") {
-                const QString s = f == u"l_date" ? FormatIntDateText(v.toString()) : FormatIntTimeText(v.toString());
+            if (IsField(f, "L_DATE") || IsField(f, "L_ENTRUST_TIME")) {
+                const QString s = IsField(f, "L_DATE") ? FormatIntDateText(v) : FormatIntTimeText(v);
                 return s == u"0" ? QString() : s;
             }
-            if (f == u"c_price_type" || (f == u"en_entrust_price" && lite_ && text("c_price_type") == u"1")) {
+            if (IsField(f, "C_PRICE_TYPE") || (IsField(f, "EN_ENTRUST_PRICE") && lite_ && text("c_price_type") == u"1")) {
                 const QString type = text("c_price_type");
                 return type.isEmpty() ? QString() : ::PriceTypeName(text("c_market_no"), text("c_entrust_direction"), type);
             }
-            if (f == u"en_entrust_price") {
-                if (text("c_price_type") == u"1" || v.isNull())
+            if (IsField(f, "EN_ENTRUST_PRICE")) {
+                if (text("c_price_type") == u"1" || v.isEmpty())
                     return QString();
                 // grouped as every other price of the desk, by the contract's tick
                 return FormatGroupedPriceByTick(v.toDouble(), text("en_price_interval").toDouble());
             }
-            if (f == u"c_modify_status")
-                return GetModifyStatusName(v.toString());
+            if (IsField(f, "C_MODIFY_STATUS"))
+                return GetModifyStatusName(v);
             // Nothing dealt: no average price, rather than a zero one.
-            if (f == u"en_deal_avg_price" && AvgDealPriceText(v.toString()).isEmpty())
+            if (IsField(f, "EN_DEAL_AVG_PRICE") && AvgDealPriceText(v).isEmpty())
                 return QString();
-            if (f == u"en_totaldeal_ratio")
+            if (IsField(f, "EN_TOTALDEAL_RATIO"))
                 return text("l_busin_amount").toDouble() > 0
                            ? FormatFloatMask(std::round(v.toDouble() * 100), u"#,##0") + u"%"_qs
                            : u"0%"_qs;
-            if (lite_ && f == u"c_entrust_direction")
-                return GetFutureBuySellText(v.toString());
-            if (lite_ && f == u"c_entrust_direction2")
+            if (lite_ && IsField(f, "C_ENTRUST_DIRECTION"))
+                return GetFutureBuySellText(v);
+            if (lite_ && IsField(f, "C_ENTRUST_DIRECTION2"))
                 return GetFutureOpenCloseText(text("c_entrust_direction"));
-            handled = false;
-            return QString();
+            return std::nullopt;
         };
 
     auto* bar = new QHBoxLayout(pnlFooter);

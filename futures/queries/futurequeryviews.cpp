@@ -80,17 +80,17 @@ TfrmFutureEntrustViewTrunk::TfrmFutureEntrustViewTrunk(QWidget* root, bool Lite)
 {
     setObjectName(Lite ? QStringLiteral("frmFutureEntrustViewTrunkLite") : QStringLiteral("frmFutureEntrustViewTrunk"));
     SetLayoutKey(objectName());
-    SetColumns({{QStringLiteral("l_batch_serial_no"), QStringLiteral("委托批号"), QString()},
-                {QStringLiteral("vc_report_code"), QStringLiteral("合约代码"), QString()},
-                {QStringLiteral("vc_stock_name"), QStringLiteral("合约名称"), QString()},
-                {QStringLiteral("vc_entrust_direction_name"), QStringLiteral("委托方向"), QString()},
-                {QStringLiteral("l_entrust_count"), QStringLiteral("委托笔数"), QStringLiteral("#,##0")},
-                {QStringLiteral("en_entrust_amount"), QStringLiteral("委托数量"), QStringLiteral("#,##0")},
-                {QStringLiteral("en_entrust_price"), QStringLiteral("委托均价"), QStringLiteral("#,##0.0000")},
-                {QStringLiteral("en_entrust_balance"), QStringLiteral("委托金额"), QStringLiteral("#,##0.00")},
-                {QStringLiteral("en_totaldeal_ratio"), QStringLiteral("成交%"), QString()},
-                {QStringLiteral("en_busin_amount"), QStringLiteral("成交数量"), QStringLiteral("#,##0")},
-                {QStringLiteral("en_deal_avg_price"), QStringLiteral("成交均价"), QStringLiteral("#,##0.0000")}});
+    SetColumns({{.field = "l_batch_serial_no", .title = "委托批号"},
+                {.field = "vc_report_code", .title = "合约代码"},
+                {.field = "vc_stock_name", .title = "合约名称"},
+                {.field = "vc_entrust_direction_name", .title = "委托方向"},
+                {.field = "l_entrust_count", .title = "委托笔数", .format = "#,##0"},
+                {.field = "en_entrust_amount", .title = "委托数量", .format = "#,##0"},
+                {.field = "en_entrust_price", .title = "委托均价", .format = "#,##0.0000"},
+                {.field = "en_entrust_balance", .title = "委托金额", .format = "#,##0.00"},
+                {.field = "en_totaldeal_ratio", .title = "成交%"},
+                {.field = "en_busin_amount", .title = "成交数量", .format = "#,##0"},
+                {.field = "en_deal_avg_price", .title = "成交均价", .format = "#,##0.0000"}});
     ApplyColumns();
     grdMain->setItemDelegate(new TFutureEntrustDelegate(grdMain, cdsMain, "en_busin_amount", kAllCode));
     // "汇总维度" beside the list
@@ -118,15 +118,15 @@ TfrmFutureEntrustViewTrunk::TfrmFutureEntrustViewTrunk(QWidget* root, bool Lite)
         connect(m, &QAbstractItemModel::rowsRemoved, this, bar);
     }
     if (auto* m = ModelOf(cdsMain))
-        m->OnGetText = [this](int row, const QString& field, const QVariant& value, bool& handled) {
+        m->Text = [this](int row, const QString& field, const QString& value) -> std::optional<QString> {
             // A group with nothing dealt has no average price.
-            if (field == QLatin1String("en_deal_avg_price")) {
-                handled = AvgDealPriceText(value.toString()).isEmpty();
-                return QString();
+            if (IsField(field, "EN_DEAL_AVG_PRICE")) {
+                if (AvgDealPriceText(value).isEmpty())
+                    return QString();
+                return std::nullopt;
             }
-            if (field != QLatin1String("en_totaldeal_ratio"))
-                return QString();
-            handled = true;
+            if (!IsField(field, "EN_TOTALDEAL_RATIO"))
+                return std::nullopt;
             const int code = cdsMain->FieldByName(QStringLiteral("vc_inter_code")).Index();
             if (cdsMain->TextAt(row, code) == QLatin1String(kAllCode))
                 return QString();
@@ -188,7 +188,11 @@ TfrmFutureEntrustViewLeaf::TfrmFutureEntrustViewLeaf(QWidget* root, bool Lite)
     cdsMain->AddFieldDef(QStringLiteral("en_zybzj"), kwfield::ftFloat);
     cdsMain->CreateDataSet();
     const auto col = [](const char* field, const char* title, const char* format = "") {
-        return orders::TViewColumn{QLatin1String(field), QString::fromUtf8(title), QLatin1String(format)};
+        return TDataGridColumn{.field = field, .title = title, .format = format};
+    };
+    // the margin, deal count and deal balance stay out of sight and of the chooser
+    const auto unseen = [](const char* field, const char* title, const char* format) {
+        return TDataGridColumn{.field = field, .title = title, .format = format, .shown = false, .offered = false};
     };
     if (Lite)
         SetColumns({col("l_entrust_serial_no", "委托序号", "0"),
@@ -209,9 +213,9 @@ TfrmFutureEntrustViewLeaf::TfrmFutureEntrustViewLeaf(QWidget* root, bool Lite)
                     col("vc_market_name", "市场"),
                     col("vc_stock_name", "合约名称"),
                     col("vc_revoke_cause", "说明"),
-                    col("en_zybzj", "占用保证金", "#,##0.00"),
-                    col("L_BUSIN_TIMES", "成交次数", "#,##0"),
-                    col("EN_BUSIN_BALANCE", "成交金额", "#,##0.00")});
+                    unseen("en_zybzj", "占用保证金", "#,##0.00"),
+                    unseen("L_BUSIN_TIMES", "成交次数", "#,##0"),
+                    unseen("EN_BUSIN_BALANCE", "成交金额", "#,##0.00")});
     else
         SetColumns({col("l_entrust_serial_no", "委托序号", "0"),
                     col("c_entrust_status", "委"),
@@ -244,53 +248,43 @@ TfrmFutureEntrustViewLeaf::TfrmFutureEntrustViewLeaf(QWidget* root, bool Lite)
         new TFutureEntrustDelegate(grdMain, cdsMain, "l_busin_amount", TfrmFutureEntrustViewTrunk::kAllCode));
     grdMain->viewport()->setMouseTracking(true);
     if (auto* m = ModelOf(cdsMain))
-        m->OnGetText = [this](int row, const QString& field, const QVariant& value, bool& handled) -> QString {
-            handled = true;
-            if (field == QLatin1String("c_entrust_status"))
+        m->Text = [this](int row, const QString& field, const QString& value) -> std::optional<QString> {
+            if (IsField(field, "C_ENTRUST_STATUS"))
                 return QString();  // drawn as its icon
-            if (field == QLatin1String("c_modify_status"))
-                return GetEntrustModifyStatusName(value.toString());
-            if (field == QLatin1String("en_totaldeal_ratio"))
+            if (IsField(field, "C_MODIFY_STATUS"))
+                return GetEntrustModifyStatusName(value);
+            if (IsField(field, "EN_TOTALDEAL_RATIO"))
                 return DealRatioText(
                     value.toDouble(),
                     cdsMain->ValueAt(row, cdsMain->FieldByName(QStringLiteral("l_busin_amount")).Index()).toDouble());
-            if (field == QLatin1String("c_price_type"))
-                return value.toString().trimmed().isEmpty() ? QString() : PriceTypeName(row, value.toString());
+            if (IsField(field, "C_PRICE_TYPE"))
+                return value.trimmed().isEmpty() ? QString() : PriceTypeName(row, value);
             // Nothing dealt: no average price, rather than a zero one; else the column's format.
-            if (field == QLatin1String("en_deal_avg_price")) {
-                handled = AvgDealPriceText(value.toString()).isEmpty();
-                return QString();
+            if (IsField(field, "EN_DEAL_AVG_PRICE")) {
+                if (AvgDealPriceText(value).isEmpty())
+                    return QString();
+                return std::nullopt;
             }
-            if (field == QLatin1String("en_entrust_price")) {
+            if (IsField(field, "EN_ENTRUST_PRICE")) {
                 // a market order has no price of its own
                 const QString type =
                     cdsMain->TextAt(row, cdsMain->FieldByName(QStringLiteral("c_price_type")).Index()).trimmed();
                 if (type == QLatin1String("1"))
                     return lite_ ? PriceTypeName(row, type) : QString();
-                if (value.toString().isEmpty())
+                if (value.isEmpty())
                     return QString();
                 return FormatGroupedPriceByTick(
                     value.toDouble(),
                     cdsMain->ValueAt(row, cdsMain->FieldByName(QStringLiteral("en_price_interval")).Index()).toDouble());
             }
-            if (field == QLatin1String("l_entrust_time") || field == QLatin1String("l_date")) {
-                const QString text = value.toString();
+            if (IsField(field, "L_ENTRUST_TIME") || IsField(field, "L_DATE")) {
+                const QString text = value;
                 if (text.isEmpty() || text == QLatin1String("0"))
                     return QString();
-                return field == QLatin1String("l_date") ? FormatIntDateText(text) : FormatIntTimeText(text);
+                return IsField(field, "L_DATE") ? FormatIntDateText(text) : FormatIntTimeText(text);
             }
-            handled = false;
-            return QString();
+            return std::nullopt;
         };
-    if (Lite) {
-        // the margin, deal count and deal balance stay out of sight and of the chooser
-        TDBGridEhFeatures* features = TDBGridEhFeatures::Of(grdMain);
-        for (const char* f : {"en_zybzj", "L_BUSIN_TIMES", "EN_BUSIN_BALANCE"}) {
-            if (const int c = ColumnOf(QLatin1String(f)); c >= 0)
-                grdMain->horizontalHeader()->setSectionHidden(c, true);
-            features->SetSelectVisible(QLatin1String(f), false);
-        }
-    }
     if (auto* m = ModelOf(cdsMain)) {
         const auto bar = [this] { ApplyRowsScrollBar(grdMain, cdsMain->Active() ? cdsMain->RecordCount() : 0, 40); };
         connect(m, &QAbstractItemModel::modelReset, this, bar);
@@ -746,7 +740,7 @@ TfrmFutureRealDealViewRoot::TfrmFutureRealDealViewRoot(QWidget* owner, const QSt
     rows->AddFieldDef(QStringLiteral("vc_openclose_name"), kwfield::ftString, 8);
     rows->CreateDataSet();
     const auto col = [](const char* field, const char* title, const char* format = "") {
-        return orders::TViewColumn{QLatin1String(field), QString::fromUtf8(title), QLatin1String(format)};
+        return TDataGridColumn{.field = field, .title = title, .format = format};
     };
     if (Lite)
         // the entrust amount and the total fee stay out of sight, the chooser and the print
@@ -766,27 +760,25 @@ TfrmFutureRealDealViewRoot::TfrmFutureRealDealViewRoot(QWidget* owner, const QSt
              col("vc_market_name", "交易市场"), col("vc_trade_currency_name", "币种"), col("l_business_time", "成交时间")});
     leaf->ShowDataSet(rows);
     leaf->ApplyColumns();
-    if (orders::TViewGridModel* m = leaf->ModelOf(rows)) {
-        auto dates = m->OnGetText;
-        m->OnGetText = [rows, dates](int row, const QString& field, const QVariant& value, bool& handled) -> QString {
-            const bool side = field == QLatin1String("vc_buysale_name"), open = field == QLatin1String("vc_openclose_name");
+    if (TDataGridModel* m = leaf->ModelOf(rows)) {
+        auto dates = m->Text;
+        m->Text = [rows, dates](int row, const QString& field, const QString& value) -> std::optional<QString> {
+            const bool side = IsField(field, "VC_BUYSALE_NAME"), open = IsField(field, "VC_OPENCLOSE_NAME");
             if (side || open) {
                 // by the direction letter, whether the deal was stored or pushed
-                handled = true;
                 QString text;
                 const QString d = rows->TextAt(row, rows->FieldByName(QStringLiteral("c_entrust_direction")).Index());
                 side ? GetFutureBuySellText(d, text) : GetFutureOpenCloseText(d, text);
                 return text;
             }
-            if (field == QLatin1String("en_deal_price")) {
-                handled = true;
-                if (value.toString().isEmpty())
+            if (IsField(field, "EN_DEAL_PRICE")) {
+                if (value.isEmpty())
                     return QString();
                 return FormatGroupedPriceByTick(
                     value.toDouble(),
                     rows->ValueAt(row, rows->FieldByName(QStringLiteral("en_price_interval")).Index()).toDouble());
             }
-            return dates ? dates(row, field, value, handled) : QString();
+            return dates ? dates(row, field, value) : std::nullopt;
         };
     }
     if (!Lite)

@@ -93,10 +93,12 @@ void TfrmFormMainBaseQuery::setupUi()
     qryBase = new TKWQuery(this);
     qryBase->setObjectName(QStringLiteral("qryBase"));
     qryBase->SetUpdaterMode(TLSUpdaterMode::apUserProgram);
-    dsbase = new TViewGridModel(qryBase, this);
+    dsbase = new TDataGridModel(qryBase, this);
     dsbase->setObjectName(QStringLiteral("dsbase"));
+    // The stored values, but where the pane's texts and the columns' pictures say otherwise.
+    dsbase->SetShowByKind(false);
+    dsbase->BlankNoughtPrices = false;
     grdMain->setModel(dsbase);
-    KeepHeaderAcrossResets(grdMain, dsbase, [this] { ArrangeGridColumns(); });
 
     prntMain = new TGridPrinter(this);
     prntMain->setObjectName(QStringLiteral("prntMain"));
@@ -224,33 +226,25 @@ void TfrmFormMainBaseQuery::kwbtnFieldSelectClick()
     ShowColumnChooser(grdMain, false, true);
 }
 
-void TfrmFormMainBaseQuery::SetGridColumns(std::vector<TViewColumn> Columns)
+void TfrmFormMainBaseQuery::SetGridColumns(std::vector<TDataGridColumn> Columns)
 {
     columns_ = std::move(Columns);
+    dsbase->SetColumns(columns_);
+    const bool first = !arranged_;
     ArrangeGridColumns();
+    // The table's placing ahead of the header's keeping: a reload that brings the same fields
+    // shows what the user made of the columns.
+    if (first)
+        KeepHeaderAcrossResets(grdMain, dsbase, [this] { ArrangeGridColumns(); });
 }
 
 void TfrmFormMainBaseQuery::ArrangeGridColumns()
 {
-    if (columns_.empty() || dsbase->columnCount() == 0)
+    if (columns_.empty())
         return;
-    QHeaderView* header = grdMain->horizontalHeader();
-    QHash<QString, int> logicalOf;
-    for (int i = 0; i < qryBase->FieldCount(); ++i) {
-        logicalOf.insert(qryBase->Fields(i).FieldName().toLower(), i);
-        header->setSectionHidden(i, true);
-    }
-    int visual = 0;
-    for (const TViewColumn& c : columns_) {
-        const auto it = logicalOf.constFind(c.FieldName.toLower());
-        if (it == logicalOf.constEnd())
-            continue;
-        header->setSectionHidden(*it, false);
-        header->moveSection(header->visualIndex(*it), visual++);
-        if (!c.Title.isEmpty())
-            dsbase->setHeaderData(*it, Qt::Horizontal, c.Title);
-        dsbase->SetDisplayFormat(c.FieldName, c.DisplayFormat);
-    }
+    arranged_ = true;
+    // The chooser offers every field, and prints as the user sets it there.
+    ArrangeColumns(grdMain, columns_, TOtherFields::Offered);
 }
 
 void TfrmFormMainBaseQuery::FormDestroy()

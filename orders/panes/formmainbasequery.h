@@ -77,7 +77,7 @@ public:
     QTableView* grdMain;
     QWidget* pnlTmp;
     TKWQuery* qryBase;
-    TViewGridModel* dsbase;
+    TDataGridModel* dsbase;
     TGridPrinter* prntMain;
 
 protected:
@@ -87,14 +87,15 @@ protected:
     void showEvent(QShowEvent* e) override;
     // The grid's columns after a reload: the listed ones shown in their order with their
     // titles and formats, every other field hidden.
-    void SetGridColumns(std::vector<TViewColumn> Columns);
+    void SetGridColumns(std::vector<TDataGridColumn> Columns);
     void ArrangeGridColumns();
-    const std::vector<TViewColumn>& GridColumns() const { return columns_; }
+    const std::vector<TDataGridColumn>& GridColumns() const { return columns_; }
     std::function<qint64()> NowMs;
 
 private:
     void setupUi();
-    std::vector<TViewColumn> columns_;
+    std::vector<TDataGridColumn> columns_;
+    bool arranged_ = false;
     bool destroyed_ = false;
     bool inQuery_ = false;
     bool queryAgain_ = false;

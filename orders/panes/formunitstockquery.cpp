@@ -126,63 +126,60 @@ const FieldSpec kFields[] = {
     {"kcjj", ftFloat, 0},
 };
 
-std::vector<TViewColumn> GridColumnList()
+std::vector<TDataGridColumn> GridColumnList()
 {
-    const QString money = QStringLiteral("#,###,##0.00"), amount = QStringLiteral("#,###,##0"),
-                  ratio = QStringLiteral("#,##0.00");
+    const char *const money = "#,###,##0.00", *const amount = "#,###,##0", *const ratio = "#,##0.00";
     return {
-        {QStringLiteral("l_date"), QStringLiteral("日期"), QString()},
-        {QStringLiteral("vc_stock_name"), QStringLiteral("证券名称"), QString()},
-        {QStringLiteral("vc_report_code"), QStringLiteral("证券代码"), QString()},
-        {QStringLiteral("l_fund_id"), QStringLiteral("账户"), QString()},
-        {QStringLiteral("vc_group_name"), QStringLiteral("产品"), QString()},
-        {QStringLiteral("l_asset_id"), QStringLiteral("单元"), QString()},
-        {QStringLiteral("en_last_price"), QStringLiteral("最新价"), QString()},
-        {QStringLiteral("en_cost_price"), QStringLiteral("成本价"), QString()},
-        {QStringLiteral("en_full_price"), QStringLiteral("全价成本价"), QString()},
-        {QStringLiteral("l_current_amount"), QStringLiteral("持仓数量"), amount},
-        {QStringLiteral("en_invest"), QStringLiteral("当前成本"), money},
-        {QStringLiteral("en_full_cost"), QStringLiteral("全价成本"), QString()},
-        {QStringLiteral("en_value"), QStringLiteral("持仓市值(净价)"), money},
-        {QStringLiteral("en_value_NetPrice"), QStringLiteral("持仓市值(全价)"), money},
-        {QStringLiteral("en_value_per_assetvalue"), QStringLiteral("持仓市值(净价)/单元净值(%)"),
-         QStringLiteral("#,##0.0000")},
-        {QStringLiteral("en_value_NetPrice_per_assetvalue"), QStringLiteral("持仓市值(全价)/单元净值(%)"),
-         QStringLiteral("#,##0.0000")},
-        {QStringLiteral("vc_market_name"), QStringLiteral("交易市场"), QString()},
-        {QStringLiteral("vc_currency_name"), QStringLiteral("币种"), QString()},
-        {QStringLiteral("en_real_profit"), QStringLiteral("实现盈亏"), ratio},
-        {QStringLiteral("en_full_Profit"), QStringLiteral("全价收益"), QString()},
-        {QStringLiteral("en_accumulate_Profit_Real"), QStringLiteral("累计盈亏"), money},
-        {QStringLiteral("en_accumulate_Profit"), QStringLiteral("累计实现收益"), money},
-        {QStringLiteral("en_float_profit"), QStringLiteral("浮动盈亏"), ratio},
-        {QStringLiteral("en_float_profit_ratio"), QStringLiteral("浮盈率(%)"), ratio},
-        {QStringLiteral("en_profit_ratio"), QStringLiteral("损益率(%)"), ratio},
-        {QStringLiteral("en_keep_cost_price"), QStringLiteral("保本价"), QString()},
-        {QStringLiteral("c_invest_type"), QStringLiteral("投资类型"), QString()},
-        {QStringLiteral("c_position_flag"), QStringLiteral("多空标识"), QString()},
-        {QStringLiteral("EN_DSYK"), QStringLiteral("盯市盈亏"), QString()},
-        {QStringLiteral("EN_DTBZJ"), QStringLiteral("动态保证金"), QString()},
-        {QStringLiteral("EN_JTBZJ"), QStringLiteral("静态保证金"), QString()},
-        {QStringLiteral("l_frozen_amount"), QStringLiteral("冻结数量"), amount},
-        {QStringLiteral("l_usable_amount"), QStringLiteral("可用数量"), amount},
-        {QStringLiteral("l_uncirculated_amount"), QStringLiteral("新股待上市数量"), amount},
-        {QStringLiteral("l_dividend_right_amount"), QStringLiteral("红股待上市数量"), amount},
-        {QStringLiteral("l_total_shareout"), QStringLiteral("配股待上市数量"), amount},
-        {QStringLiteral("en_bond_interest"), QStringLiteral("债券利息"), money},
-        {QStringLiteral("en_pre_bond_interest"), QStringLiteral("百元债券利息"), QStringLiteral("#,###,##0.00000000")},
-        {QStringLiteral("c_outer_appraise"), QStringLiteral("外部评级"), QString()},
-        {QStringLiteral("en_year_rate"), QStringLiteral("年利率(%)"), money},
-        {QStringLiteral("en_bond_yield"), QStringLiteral("到期收益率(%)"), QStringLiteral("#,###,##0.0000")},
-        {QStringLiteral("en_cost_yield"), QStringLiteral("成本收益率(%)"), QString()},
-        {QStringLiteral("en_left_year"), QStringLiteral("剩余期限"), money},
-        {QStringLiteral("en_maturity"), QStringLiteral("麦氏久期"), money},
-        {QStringLiteral("l_unfrozen_amount"), QStringLiteral("解冻数量"), amount},
-        {QStringLiteral("en_fair_yield_ratio"), QStringLiteral("中债登估值收益率(%)"), QString()},
-        {QStringLiteral("en_valuate_duration"), QStringLiteral("估价修正久期"), QString()},
-        {QStringLiteral("VC_BUSINESS_TYPE"), QStringLiteral("行权业务"), QString()},
-        {QStringLiteral("L_EX_DATE"), QStringLiteral("行权日期"), QString()},
-        {QStringLiteral("EN_EX_BALANCE"), QStringLiteral("预计行权金额"), QString()},
+        {.field = "l_date", .title = "日期"},
+        {.field = "vc_stock_name", .title = "证券名称"},
+        {.field = "vc_report_code", .title = "证券代码"},
+        {.field = "l_fund_id", .title = "账户"},
+        {.field = "vc_group_name", .title = "产品"},
+        {.field = "l_asset_id", .title = "单元"},
+        {.field = "en_last_price", .title = "最新价"},
+        {.field = "en_cost_price", .title = "成本价"},
+        {.field = "en_full_price", .title = "全价成本价"},
+        {.field = "l_current_amount", .title = "持仓数量", .format = amount},
+        {.field = "en_invest", .title = "当前成本", .format = money},
+        {.field = "en_full_cost", .title = "全价成本"},
+        {.field = "en_value", .title = "持仓市值(净价)", .format = money},
+        {.field = "en_value_NetPrice", .title = "持仓市值(全价)", .format = money},
+        {.field = "en_value_per_assetvalue", .title = "持仓市值(净价)/单元净值(%)", .format = "#,##0.0000"},
+        {.field = "en_value_NetPrice_per_assetvalue", .title = "持仓市值(全价)/单元净值(%)", .format = "#,##0.0000"},
+        {.field = "vc_market_name", .title = "交易市场"},
+        {.field = "vc_currency_name", .title = "币种"},
+        {.field = "en_real_profit", .title = "实现盈亏", .format = ratio},
+        {.field = "en_full_Profit", .title = "全价收益"},
+        {.field = "en_accumulate_Profit_Real", .title = "累计盈亏", .format = money},
+        {.field = "en_accumulate_Profit", .title = "累计实现收益", .format = money},
+        {.field = "en_float_profit", .title = "浮动盈亏", .format = ratio},
+        {.field = "en_float_profit_ratio", .title = "浮盈率(%)", .format = ratio},
+        {.field = "en_profit_ratio", .title = "损益率(%)", .format = ratio},
+        {.field = "en_keep_cost_price", .title = "保本价"},
+        {.field = "c_invest_type", .title = "投资类型"},
+        {.field = "c_position_flag", .title = "多空标识"},
+        {.field = "EN_DSYK", .title = "盯市盈亏"},
+        {.field = "EN_DTBZJ", .title = "动态保证金"},
+        {.field = "EN_JTBZJ", .title = "静态保证金"},
+        {.field = "l_frozen_amount", .title = "冻结数量", .format = amount},
+        {.field = "l_usable_amount", .title = "可用数量", .format = amount},
+        {.field = "l_uncirculated_amount", .title = "新股待上市数量", .format = amount},
+        {.field = "l_dividend_right_amount", .title = "红股待上市数量", .format = amount},
+        {.field = "l_total_shareout", .title = "配股待上市数量", .format = amount},
+        {.field = "en_bond_interest", .title = "债券利息", .format = money},
+        {.field = "en_pre_bond_interest", .title = "百元债券利息", .format = "#,###,##0.00000000"},
+        {.field = "c_outer_appraise", .title = "外部评级"},
+        {.field = "en_year_rate", .title = "年利率(%)", .format = money},
+        {.field = "en_bond_yield", .title = "到期收益率(%)", .format = "#,###,##0.0000"},
+        {.field = "en_cost_yield", .title = "成本收益率(%)"},
+        {.field = "en_left_year", .title = "剩余期限", .format = money},
+        {.field = "en_maturity", .title = "麦氏久期", .format = money},
+        {.field = "l_unfrozen_amount", .title = "解冻数量", .format = amount},
+        {.field = "en_fair_yield_ratio", .title = "中债登估值收益率(%)"},
+        {.field = "en_valuate_duration", .title = "估价修正久期"},
+        {.field = "VC_BUSINESS_TYPE", .title = "行权业务"},
+        {.field = "L_EX_DATE", .title = "行权日期"},
+        {.field = "EN_EX_BALANCE", .title = "预计行权金额"},
     };
 }
 
@@ -344,10 +341,8 @@ void TfrmFormUnitStockQuery::setupUi()
     bottom->addWidget(btnWithDrawAll);
     static_cast<QVBoxLayout*>(Client()->layout())->addWidget(pnlbottem);
 
-    dsbase->OnGetText = [this](int row, const QString& f, const QVariant& v, bool& handled) {
-        return CellText(row, f, v, handled);
-    };
-    dsbase->OnCellColor = [this](int row, const QString& f) { return CellColor(row, f); };
+    dsbase->Text = [this](int row, const QString& f, const QString& v) { return CellText(row, f, v); };
+    dsbase->CellColour = [this](int row, const QString& f) { return CellColor(row, f); };
     for (auto signal : {&TKwDataSet::DataSetChanged})
         connect(qryBase, signal, this, [this] {
             sumsValid_ = false;
@@ -681,77 +676,65 @@ void TfrmFormUnitStockQuery::btnColorSetClick()
     grdMain->viewport()->update();
 }
 
-QColor TfrmFormUnitStockQuery::CellColor(int Row, const QString& FieldLower)
+QColor TfrmFormUnitStockQuery::CellColor(int Row, const QString& Field)
 {
     bool coloured = false;
     for (const char* c : kColoured)
-        coloured = coloured || FieldLower == QLatin1String(c);
-    const int logical = coloured ? LogicalOf(FieldLower) : -1;
+        coloured = coloured || Field.compare(QLatin1StringView(c), Qt::CaseInsensitive) == 0;
+    const int logical = coloured ? LogicalOf(Field) : -1;
     if (logical < 0)
         return QColor();
     const double v = qryBase->ValueAt(Row, logical).toDouble();
     return v > 0 ? FProfitColor : (v < 0 ? FLossColor : QColor(Qt::black));
 }
 
-QString TfrmFormUnitStockQuery::CellText(int Row, const QString& FieldLower, const QVariant& Value, bool& Handled)
+std::optional<QString> TfrmFormUnitStockQuery::CellText(int Row, const QString& Field, const QString& Value)
 {
     const auto number = [&](QStringView mask) {
-        Handled = true;
-        return Value.isNull() || Value.toString().isEmpty() ? QStringLiteral("N/A")
-                                                            : FormatFloatMask(Value.toDouble(), mask);
+        return Value.isEmpty() ? QStringLiteral("N/A") : FormatFloatMask(Value.toDouble(), mask);
     };
-    const QString text = Value.toString().trimmed();
-    if (FieldLower == u"l_date") {
-        Handled = true;
+    const QString text = Value.trimmed();
+    if (IsField(Field, "L_DATE")) {
         return text.isEmpty() || text == u"0" ? QString() : FormatIntDateText(text);
     }
-    if (FieldLower == u"l_fund_id" || FieldLower == u"l_asset_id") {
-        Handled = true;
+    if (IsField(Field, "L_FUND_ID") || IsField(Field, "L_ASSET_ID")) {
         if (text.isEmpty() || text == u"0")
             return QString();
         TPositionNames names;
         const int id = int(Value.toDouble());
-        return FieldLower == u"l_fund_id" ? names.FundName(id) : names.AssetName(id);
+        return IsField(Field, "L_FUND_ID") ? names.FundName(id) : names.AssetName(id);
     }
     // Prices by the security's decimals, as the quote panel shows them.
-    if (FieldLower == u"en_last_price" || FieldLower == u"en_cost_price" || FieldLower == u"en_keep_cost_price") {
+    if (IsField(Field, "EN_LAST_PRICE") || IsField(Field, "EN_COST_PRICE") || IsField(Field, "EN_KEEP_COST_PRICE")) {
         const int code = LogicalOf(QStringLiteral("vc_inter_code"));
         if (code < 0)
-            return QString();
-        Handled = true;
-        return Value.isNull() || text.isEmpty()
-                   ? QString()
-                   : priceTexts_.Text(qryBase->ValueAt(Row, code).toString().trimmed(), Value.toDouble());
+            return std::nullopt;
+        return text.isEmpty() ? QString()
+                              : priceTexts_.Text(qryBase->ValueAt(Row, code).toString().trimmed(), Value.toDouble());
     }
-    if (FieldLower == u"en_full_price")
+    if (IsField(Field, "EN_FULL_PRICE"))
         return number(u"##,##0.0000");
-    if (FieldLower == u"en_full_cost" || FieldLower == u"en_full_profit" || FieldLower == u"en_ex_balance")
+    if (IsField(Field, "EN_FULL_COST") || IsField(Field, "EN_FULL_PROFIT") || IsField(Field, "EN_EX_BALANCE"))
         return number(u"##,##0.00");
-    if (FieldLower == u"en_dsyk" || FieldLower == u"en_dtbzj" || FieldLower == u"en_jtbzj") {
-        Handled = true;
+    if (IsField(Field, "EN_DSYK") || IsField(Field, "EN_DTBZJ") || IsField(Field, "EN_JTBZJ")) {
         const int type = LogicalOf(QStringLiteral("c_stock_type"));
         const QString stockType = type >= 0 ? qryBase->ValueAt(Row, type).toString().trimmed() : QString();
         return stockType == u"v" || stockType == u"R" || stockType == u"W" ? FormatFloatMask(Value.toDouble(), u"#,##0.00")
                                                                            : QStringLiteral("N/A");
     }
-    if (FieldLower == u"c_invest_type") {
-        Handled = true;
+    if (IsField(Field, "C_INVEST_TYPE")) {
         return text.isEmpty() ? QString() : DictionaryCaption(40351, text);
     }
-    if (FieldLower == u"c_position_flag") {
-        Handled = true;
+    if (IsField(Field, "C_POSITION_FLAG")) {
         return text == u"1" ? QStringLiteral("多仓") : text == u"2" ? QStringLiteral("空仓") : QString();
     }
-    if (FieldLower == u"c_outer_appraise") {
-        Handled = true;
+    if (IsField(Field, "C_OUTER_APPRAISE")) {
         return text.isEmpty() ? QStringLiteral("N/A") : DictionaryCaption(110000, text);
     }
-    if (FieldLower == u"en_fair_yield_ratio") {
-        Handled = true;
+    if (IsField(Field, "EN_FAIR_YIELD_RATIO")) {
         return text.isEmpty() ? QStringLiteral("0") : QString::number(Value.toDouble() * 100, 'g', 15);
     }
-    if (FieldLower == u"vc_business_type") {
-        Handled = true;
+    if (IsField(Field, "VC_BUSINESS_TYPE")) {
         if (text == u"431")
             return QStringLiteral("红利");
         if (text == u"432")
@@ -764,12 +747,11 @@ QString TfrmFormUnitStockQuery::CellText(int Row, const QString& FieldLower, con
             return QStringLiteral("红利/红股");
         return QStringLiteral("N/A");
     }
-    if (FieldLower == u"l_ex_date") {
-        Handled = true;
+    if (IsField(Field, "L_EX_DATE")) {
         const qint64 day = qint64(Value.toDouble());
         return day == 0 ? QStringLiteral("N/A") : FormatIntDateText(QString::number(day));
     }
-    return QString();
+    return std::nullopt;
 }
 
 QString TfrmFormUnitStockQuery::FooterText(const QString& FieldName)

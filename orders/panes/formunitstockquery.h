@@ -14,6 +14,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 #include <memory>
 
 class QLabel;
@@ -97,8 +98,9 @@ public:
     int Dimension1() const;
     int Dimension2() const;
     // A column's display text (the model's), its font colour and the footer's text.
-    QString CellText(int Row, const QString& FieldLower, const QVariant& Value, bool& Handled);
-    QColor CellColor(int Row, const QString& FieldLower);
+    // By upper-case field name.
+    std::optional<QString> CellText(int Row, const QString& Field, const QString& Value);
+    QColor CellColor(int Row, const QString& Field);
     QString FooterText(const QString& FieldName);
     void SetColumnShown(const QString& FieldName, bool Shown);
     bool ColumnShown(const QString& FieldName) const;

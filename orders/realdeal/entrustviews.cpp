@@ -63,14 +63,14 @@ TfrmEntrustViewTrunk::TfrmEntrustViewTrunk(QWidget* root, const TBaseQueryInitIn
                    "en_entrust_price", "l_entrust_count", "en_deal_avg_price", "en_totaldeal_ratio", "en_busin_amount",
                    "vc_layout_identify"},
                   QStringLiteral("l_batch_serial_no"));  // a text: the all-entrusts row writes its caption there
-    SetColumns({{QStringLiteral("l_batch_serial_no"), QStringLiteral("批号"), QString()},
-                {QStringLiteral("vc_report_code"), QStringLiteral("证券代码"), QString()},
-                {QStringLiteral("vc_stock_name"), QStringLiteral("证券名称"), QString()},
-                {QStringLiteral("vc_entrust_direction_name"), QStringLiteral("委托方向"), QString()},
-                {QStringLiteral("en_entrust_amount"), QStringLiteral("委托数量"), QStringLiteral("#,##0")},
-                {QStringLiteral("en_busin_amount"), QStringLiteral("成交数量"), QStringLiteral("#,##0")},
-                {QStringLiteral("en_entrust_balance"), QStringLiteral("委托金额"), QStringLiteral("#,##0.00")},
-                {QStringLiteral("l_entrust_count"), QStringLiteral("委托笔数"), QStringLiteral("#,##0")}});
+    SetColumns({{.field = "l_batch_serial_no", .title = "批号"},
+                {.field = "vc_report_code", .title = "证券代码"},
+                {.field = "vc_stock_name", .title = "证券名称"},
+                {.field = "vc_entrust_direction_name", .title = "委托方向"},
+                {.field = "en_entrust_amount", .title = "委托数量", .format = "#,##0"},
+                {.field = "en_busin_amount", .title = "成交数量", .format = "#,##0"},
+                {.field = "en_entrust_balance", .title = "委托金额", .format = "#,##0.00"},
+                {.field = "l_entrust_count", .title = "委托笔数", .format = "#,##0"}});
     ShowDataSet(cdsMain);
     request_->GroupKind = leafRequest_->GroupKind = 1;
     leafRequest_->LeafKeyKind = 1;
@@ -264,18 +264,18 @@ TfrmEntrustViewLeaf::TfrmEntrustViewLeaf(QWidget* root, const TBaseQueryInitInfo
                              "EN_BUSIN_BALANCE",
                              "L_BUSIN_TIMES",
                              "l_data_change_flag"});
-    SetColumns({{QStringLiteral("l_entrust_serial_no"), QStringLiteral("委托序号"), QStringLiteral("0")},
-                {QStringLiteral("l_entrust_time"), QStringLiteral("委托时间"), QString()},
-                {QStringLiteral("vc_report_code"), QStringLiteral("证券代码"), QString()},
-                {QStringLiteral("vc_stock_name"), QStringLiteral("证券名称"), QString()},
-                {QStringLiteral("vc_entrust_direction_name"), QStringLiteral("委托方向"), QString()},
-                {QStringLiteral("en_entrust_price"), QStringLiteral("委托价格"), QStringLiteral("#,##0.000")},
-                {QStringLiteral("l_entrust_amount"), QStringLiteral("委托数量"), QStringLiteral("#,##0")},
-                {QStringLiteral("l_busin_amount"), QStringLiteral("成交数量"), QStringLiteral("#,##0")},
-                {QStringLiteral("en_deal_avg_price"), QStringLiteral("成交均价"), QStringLiteral("#,##0.000")},
-                {QStringLiteral("vc_entrust_status_name"), QStringLiteral("委托状态"), QString()},
-                {QStringLiteral("vc_fund_name"), QStringLiteral("帐户名称"), QString()},
-                {QStringLiteral("vc_asset_name"), QStringLiteral("单元名称"), QString()}});
+    SetColumns({{.field = "l_entrust_serial_no", .title = "委托序号", .format = "0"},
+                {.field = "l_entrust_time", .title = "委托时间"},
+                {.field = "vc_report_code", .title = "证券代码"},
+                {.field = "vc_stock_name", .title = "证券名称"},
+                {.field = "vc_entrust_direction_name", .title = "委托方向"},
+                {.field = "en_entrust_price", .title = "委托价格", .format = "#,##0.000"},
+                {.field = "l_entrust_amount", .title = "委托数量", .format = "#,##0"},
+                {.field = "l_busin_amount", .title = "成交数量", .format = "#,##0"},
+                {.field = "en_deal_avg_price", .title = "成交均价", .format = "#,##0.000"},
+                {.field = "vc_entrust_status_name", .title = "委托状态"},
+                {.field = "vc_fund_name", .title = "帐户名称"},
+                {.field = "vc_asset_name", .title = "单元名称"}});
     ShowDataSet(cdsMain);
     grdMain->setSelectionMode(QAbstractItemView::ExtendedSelection);
     request_->Flag1 = 1;

@@ -36,66 +36,67 @@ void DefineFields(TKwDataSet& ds, std::initializer_list<TDataGridColumn> fields)
     ds.CreateDataSet();
 }
 
-const std::vector<TViewColumn>& TrunkColumns()
+const std::vector<TDataGridColumn>& TrunkColumns()
 {
-    static const std::vector<TViewColumn> columns = {
-        {QStringLiteral("l_entrust_serial_no"), QStringLiteral("委托序号"), QString()},
-        {QStringLiteral("vc_report_code"), QStringLiteral("证券代码"), QString()},
-        {QStringLiteral("vc_stock_name"), QStringLiteral("证券名称"), QString()},
-        {QStringLiteral("vc_entrust_direction_name"), QStringLiteral("委托方向"), QString()},
-        {QStringLiteral("en_deal_amount"), QStringLiteral("成交数量"), QStringLiteral("#,##0")},
-        {QStringLiteral("en_deal_blance"), QStringLiteral("成交金额"), QStringLiteral("#,##0.00")},
-        {QStringLiteral("en_deal_price"), QStringLiteral("成交均价"), QStringLiteral("#,##0.0000")},
-        {QStringLiteral("l_realdeal_count"), QStringLiteral("成交笔数"), QStringLiteral("#,##0")},
+    static const std::vector<TDataGridColumn> columns = {
+        {.field = "l_entrust_serial_no", .title = "委托序号"},
+        {.field = "vc_report_code", .title = "证券代码"},
+        {.field = "vc_stock_name", .title = "证券名称"},
+        {.field = "vc_entrust_direction_name", .title = "委托方向"},
+        {.field = "en_deal_amount", .title = "成交数量", .format = "#,##0"},
+        {.field = "en_deal_blance", .title = "成交金额", .format = "#,##0.00"},
+        {.field = "en_deal_price", .title = "成交均价", .format = "#,##0.0000"},
+        {.field = "l_realdeal_count", .title = "成交笔数", .format = "#,##0"},
     };
     return columns;
 }
 
-const std::vector<TViewColumn>& LeafColumns()
+const std::vector<TDataGridColumn>& LeafColumns()
 {
-    static const std::vector<TViewColumn> columns = {
-        {QStringLiteral("l_realdeal_serial_no"), QStringLiteral("成交序号"), QString()},
-        {QStringLiteral("vc_report_code"), QStringLiteral("证券代码"), QString()},
-        {QStringLiteral("vc_stock_name"), QStringLiteral("证券名称"), QString()},
-        {QStringLiteral("vc_fund_name"), QStringLiteral("帐户名称"), QString()},
-        {QStringLiteral("vc_asset_name"), QStringLiteral("单元名称"), QString()},
-        {QStringLiteral("vc_entrust_direction_name"), QStringLiteral("委托方向"), QString()},
-        {QStringLiteral("en_deal_price"), QStringLiteral("成交价格"), QStringLiteral("#,##0.000")},
-        {QStringLiteral("l_deal_amount"), QStringLiteral("成交数量"), QStringLiteral("#,##0")},
-        {QStringLiteral("en_deal_balance"), QStringLiteral("成交金额"), QStringLiteral("#,##0.00")},
-        {QStringLiteral("l_entrust_amount"), QStringLiteral("委托数量"), QStringLiteral("#,##0")},
-        {QStringLiteral("en_clear_balance"), QStringLiteral("清算金额"), QStringLiteral("#,##0.00")},
-        {QStringLiteral("l_date"), QStringLiteral("日期"), QString()},
-        {QStringLiteral("en_fee_yj"), QStringLiteral("佣金"), QStringLiteral("#,##0.00")},
-        {QStringLiteral("en_fee_yh"), QStringLiteral("印花税"), QStringLiteral("#,##0.00")},
-        {QStringLiteral("en_fee_gh"), QStringLiteral("过户费"), QStringLiteral("#,##0.00")},
-        {QStringLiteral("en_fee_js2"), QStringLiteral("结算费"), QStringLiteral("#,##0.00")},
-        {QStringLiteral("en_cost_price"), QStringLiteral("成本价"), QStringLiteral("#,##0.000")},
-        {QStringLiteral("vc_market_name"), QStringLiteral("交易市场"), QString()},
-        {QStringLiteral("vc_trade_currency_name"), QStringLiteral("币种"), QString()},
-        {QStringLiteral("l_business_time"), QStringLiteral("成交时间"), QString()},
+    static const std::vector<TDataGridColumn> columns = {
+        {.field = "l_realdeal_serial_no", .title = "成交序号"},
+        {.field = "vc_report_code", .title = "证券代码"},
+        {.field = "vc_stock_name", .title = "证券名称"},
+        {.field = "vc_fund_name", .title = "帐户名称"},
+        {.field = "vc_asset_name", .title = "单元名称"},
+        {.field = "vc_entrust_direction_name", .title = "委托方向"},
+        {.field = "en_deal_price", .title = "成交价格", .format = "#,##0.000"},
+        {.field = "l_deal_amount", .title = "成交数量", .format = "#,##0"},
+        {.field = "en_deal_balance", .title = "成交金额", .format = "#,##0.00"},
+        {.field = "l_entrust_amount", .title = "委托数量", .format = "#,##0"},
+        {.field = "en_clear_balance", .title = "清算金额", .format = "#,##0.00"},
+        {.field = "l_date", .title = "日期"},
+        {.field = "en_fee_yj", .title = "佣金", .format = "#,##0.00"},
+        {.field = "en_fee_yh", .title = "印花税", .format = "#,##0.00"},
+        {.field = "en_fee_gh", .title = "过户费", .format = "#,##0.00"},
+        {.field = "en_fee_js2", .title = "结算费", .format = "#,##0.00"},
+        {.field = "en_cost_price", .title = "成本价", .format = "#,##0.000"},
+        {.field = "vc_market_name", .title = "交易市场"},
+        {.field = "vc_trade_currency_name", .title = "币种"},
+        {.field = "l_business_time", .title = "成交时间"},
     };
     return columns;
 }
 
-std::vector<TViewColumn> Reordered(const std::vector<TViewColumn>& columns, const QStringList& first, const QString& drop)
+std::vector<TDataGridColumn> Reordered(const std::vector<TDataGridColumn>& columns, const QStringList& first,
+                                       const QString& drop)
 {
-    std::vector<TViewColumn> out;
+    std::vector<TDataGridColumn> out;
     for (const QString& f : first)
-        for (const TViewColumn& c : columns)
-            if (c.FieldName == f)
+        for (const TDataGridColumn& c : columns)
+            if (QLatin1StringView(c.field) == f)
                 out.push_back(c);
-    for (const TViewColumn& c : columns)
-        if (!first.contains(c.FieldName) && c.FieldName != drop)
+    for (const TDataGridColumn& c : columns)
+        if (const QString field = QLatin1String(c.field); !first.contains(field) && field != drop)
             out.push_back(c);
     return out;
 }
 
 // A deal's price, an average among them, by its security's decimals, as the desk's other lists
 // show them; empty for a row with no price (the "所有成交" total).
-QString PriceByDecimals(TKwDataSet& ds, int row, const QVariant& value)
+QString PriceByDecimals(TKwDataSet& ds, int row, const QString& value)
 {
-    if (value.isNull() || value.toString().trimmed().isEmpty())
+    if (value.trimmed().isEmpty())
         return QString();
     const auto text = [&](const char* name) {
         TKwField* f = ds.FindField(QLatin1String(name));
@@ -169,10 +170,9 @@ TfrmRealDealViewTrunk::TfrmRealDealViewTrunk(QWidget* root, const TBaseQueryInit
     request_->GroupType = leafRequest_->GroupType = kRealDealGroupInterCode;
     SetColumns(Reordered(TrunkColumns(), {QStringLiteral("vc_report_code"), QStringLiteral("vc_stock_name")},
                          QStringLiteral("l_entrust_serial_no")));
-    ModelOf(cdsMain)->OnGetText = [this](int row, const QString& field, const QVariant& value, bool& handled) {
-        if (field != QLatin1String("en_deal_price"))
-            return QString();
-        handled = true;
+    ModelOf(cdsMain)->Text = [this](int row, const QString& field, const QString& value) -> std::optional<QString> {
+        if (!IsField(field, "EN_DEAL_PRICE"))
+            return std::nullopt;
         return PriceByDecimals(*cdsMain, row, value);
     };
     ShowDataSet(cdsMain);
@@ -536,19 +536,16 @@ TfrmRealDealViewLeaf::TfrmRealDealViewLeaf(QWidget* root, const TBaseQueryInitIn
                             {"l_business_time", kwfield::ftInteger, 0},
                             {"en_price_interval", kwfield::ftFloat, 0}});
     SetColumns(LeafColumns());
-    TViewGridModel* model = ModelOf(cdsMain);
-    model->OnGetText = [this](int row, const QString& field, const QVariant& value, bool& handled) -> QString {
-        if (field == QLatin1String("en_deal_price") || field == QLatin1String("en_cost_price")) {
-            handled = true;
+    TDataGridModel* model = ModelOf(cdsMain);
+    model->Text = [this](int row, const QString& field, const QString& value) -> std::optional<QString> {
+        if (IsField(field, "EN_DEAL_PRICE") || IsField(field, "EN_COST_PRICE"))
             return PriceByDecimals(*cdsMain, row, value);
-        }
-        if (field != QLatin1String("l_date") && field != QLatin1String("l_business_time"))
+        const bool date = IsField(field, "L_DATE");
+        if (!date && !IsField(field, "L_BUSINESS_TIME"))
+            return std::nullopt;
+        if (value.isEmpty() || value == QLatin1String("0"))
             return QString();
-        handled = true;
-        const QString text = value.toString();
-        if (text.isEmpty() || text == QLatin1String("0"))
-            return QString();
-        return field == QLatin1String("l_date") ? FormatIntDateText(text) : FormatIntTimeText(text);
+        return date ? FormatIntDateText(value) : FormatIntTimeText(value);
     };
     ShowDataSet(cdsMain);
     grdMain->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -233,7 +233,7 @@ void TOpenFundTradeConfirmForm::setupUi()
         Grid->setItemDelegate(new TRowColourDelegate(Grid));
         Grid->setSortingEnabled(true);
         InstallColumns(Grid, Model, Columns);
-        KeepColumnsInTableOrder(Grid, false);
+        ArrangeColumns(Grid, Columns, TOtherFields::Offered);
     };
     auto* apply = new QGroupBox(QStringLiteral("执行"), Client());
     apply->setObjectName(QStringLiteral("grpApply"));

@@ -361,7 +361,7 @@ std::optional<QString> TDataGridModel::TableText(const QString& Field, const QVa
     bool number = false;
     const double v = Value.toDouble(&number);
     // A price of nought is one nobody has given, whatever picture the column draws prices in.
-    if (number && v == 0 && NoughtIsNoPrice(Field))
+    if (number && v == 0 && BlankNoughtPrices && NoughtIsNoPrice(Field))
         return QString();
     return number ? FormatFloatMask(v, it->format) : Value.toString();
 }
@@ -406,8 +406,8 @@ int TitleWidth(const QHeaderView* Header, int Column)
 
 namespace {
 
-// The table a grid was installed with, kept on the grid: hidden columns and widths belong to the
-// fields, and a reopen may bring them in another order.
+// The table a grid was installed or arranged with, kept on the grid: hidden columns and widths
+// belong to the fields, and a reopen may bring them in another order.
 class TColumnPlacer : public QObject {
 public:
     static constexpr const char* kName = "kwColumnPlacer";
@@ -416,10 +416,14 @@ public:
     {
         return static_cast<TColumnPlacer*>(Grid->findChild<QObject*>(QLatin1String(kName), Qt::FindDirectChildrenOnly));
     }
-    void Bind(TDataGridModel* Model, QHash<QString, TDataGridColumn> ByField, QStringList Order, bool Others)
+    void Bind(TKwDataSetModel* Model, std::span<const TDataGridColumn> Columns, bool Others)
     {
-        byField_ = std::move(ByField);
-        order_ = std::move(Order);
+        byField_.clear();
+        order_.clear();
+        for (const TDataGridColumn& c : Columns) {
+            byField_.insert(QString::fromUtf8(c.field).toUpper(), c);
+            order_ << QString::fromUtf8(c.field);
+        }
         othersShown_ = othersShown_ || Others;
         placed_.clear();
         placedCount_ = -1;
@@ -427,15 +431,36 @@ public:
             if (model_)
                 disconnect(model_, nullptr, this, nullptr);
             model_ = Model;
-            // After the view's own handling of a reset, which shows every section again.
+            // After the view's own handling of a reset, which shows every section again (a grid
+            // given a model anew handles its resets anew).
             connect(Model, &QAbstractItemModel::modelReset, this, &TColumnPlacer::Place);
         }
-        Place();
     }
-    void KeepOrder(bool OfferNamedOnly)
+    // The table's order and, but with the others offered, its print and chooser flags: the
+    // table's own now, those of the fields it does not name at every placing.
+    void Arrange(std::span<const TDataGridColumn> Columns, TOtherFields Others)
     {
         ordered_ = true;
-        offerNamedOnly_ = OfferNamedOnly;
+        others_ = Others;
+        TKwDataSet* ds = model_->DataSet();
+        for (const TDataGridColumn& c : Columns) {
+            if (!c.title || !*c.title)
+                continue;
+            const QString field = QString::fromUtf8(c.field), title = QString::fromUtf8(c.title);
+            // The same title again is no change: a change has the header measure every title.
+            if (TKwField* f = ds->Active() ? ds->FindField(field) : nullptr)
+                model_->setHeaderData(f->Index(), Qt::Horizontal, title);
+            else
+                model_->SetFieldTitle(field, title);
+        }
+        if (Others == TOtherFields::Dropped) {
+            TDBGridEhFeatures* features = TDBGridEhFeatures::Of(grid_);
+            for (const TDataGridColumn& c : Columns) {
+                const QString field = QString::fromUtf8(c.field);
+                features->SetPrintVisible(field, c.shown && c.printed);
+                features->SetSelectVisible(field, c.offered);
+            }
+        }
         placed_.clear();
         placedCount_ = -1;
         Place();
@@ -489,10 +514,15 @@ public:
     }
 
 private:
-    // The table's columns first, in its order; the fields it does not name are not offered.
+    // The table's columns first, in its order; the fields it does not name as others_ says.
     void PlaceInOrder(TKwDataSet* Ds)
     {
         QHeaderView* header = grid_->horizontalHeader();
+        // A move measures the shown titles again, and the row titles too: those are out of the
+        // way meanwhile.
+        QHeaderView* rows = grid_->verticalHeader();
+        const bool rowTitles = !rows->isHidden();
+        rows->setHidden(true);
         int visual = 0;
         for (const QString& field : order_)
             if (TKwField* f = Ds->FindField(field)) {
@@ -500,17 +530,23 @@ private:
                     header->moveSection(header->visualIndex(f->Index()), visual);
                 ++visual;
             }
-        if (!offerNamedOnly_)
+        rows->setHidden(!rowTitles);
+        // The view is laid out for the shown columns now, as the moves may leave it.
+        QMetaObject::invokeMethod(grid_, "updateGeometries", Qt::DirectConnection);
+        if (others_ == TOtherFields::Offered)
             return;
         TDBGridEhFeatures* features = TDBGridEhFeatures::Of(grid_);
         for (int c = 0; c < Ds->FieldCount(); ++c)
-            if (!byField_.contains(Ds->Fields(c).FieldName().toUpper()))
-                features->SetSelectVisible(Ds->Fields(c).FieldName(), false);
+            if (const QString& name = Ds->Fields(c).FieldName(); !byField_.contains(name.toUpper())) {
+                features->SetPrintVisible(name, false);
+                features->SetSelectVisible(name, false);
+            }
     }
     QTableView* grid_;
-    QPointer<TDataGridModel> model_;
+    QPointer<TKwDataSetModel> model_;
     QStringList order_;  // the table's fields in its order
-    bool ordered_ = false, offerNamedOnly_ = true;
+    bool ordered_ = false;
+    TOtherFields others_ = TOtherFields::Dropped;
     bool othersShown_ = false;                 // the fields the table does not name: shown
     QHash<QString, TDataGridColumn> byField_;  // by upper-case field name
     QStringList placed_;                       // the fields as last placed on the header's sections
@@ -525,19 +561,15 @@ void Install(QTableView* Grid, TDataGridModel* Model, std::span<const TDataGridC
 {
     if (Grid->model() != Model)
         Grid->setModel(Model);
-    QHash<QString, TDataGridColumn> byField;
-    QStringList order;
-    for (const TDataGridColumn& c : Columns) {
-        byField.insert(QString::fromUtf8(c.field).toUpper(), c);
-        order << QString::fromUtf8(c.field);
+    for (const TDataGridColumn& c : Columns)
         if (c.title)
             Model->SetFieldTitle(QString::fromUtf8(c.field), QString::fromUtf8(c.title));
-    }
     Model->SetColumns(Columns);
     TColumnPlacer* placer = TColumnPlacer::Of(Grid);
     if (!placer)
         placer = new TColumnPlacer(Grid);
-    placer->Bind(Model, std::move(byField), std::move(order), Others);
+    placer->Bind(Model, Columns, Others);
+    placer->Place();
 }
 
 }  // namespace
@@ -547,54 +579,22 @@ void InstallColumns(QTableView* Grid, TDataGridModel* Model, std::span<const TDa
     Install(Grid, Model, Columns, false);
 }
 
-void KeepColumnsInTableOrder(QTableView* Grid, bool OfferNamedOnly)
-{
-    if (TColumnPlacer* placer = TColumnPlacer::Of(Grid))
-        placer->KeepOrder(OfferNamedOnly);
-}
-
 void ShowColumn(QTableView* Grid, const QString& Field, bool Shown)
 {
     if (TColumnPlacer* placer = TColumnPlacer::Of(Grid))
         placer->Show(Field, Shown);
 }
 
-void ArrangeColumns(QTableView* Grid, std::span<const TDataGridColumn> Columns)
+void ArrangeColumns(QTableView* Grid, std::span<const TDataGridColumn> Columns, TOtherFields Others)
 {
     auto* model = dynamic_cast<TKwDataSetModel*>(Grid->model());
-    if (!model || !model->DataSet() || !model->DataSet()->Active())
+    if (!model || !model->DataSet())
         return;
-    TKwDataSet* ds = model->DataSet();
-    QHeaderView* header = Grid->horizontalHeader();
-    TDBGridEhFeatures* features = TDBGridEhFeatures::Of(Grid);
-    for (int i = 0; i < ds->FieldCount(); ++i) {
-        header->setSectionHidden(i, true);
-        features->SetPrintVisible(ds->Fields(i).FieldName(), false);
-        features->SetSelectVisible(ds->Fields(i).FieldName(), false);
-    }
-    std::vector<std::pair<int, const TDataGridColumn*>> listed;
-    for (const TDataGridColumn& c : Columns)
-        if (TKwField* f = ds->FindField(QString::fromUtf8(c.field)))
-            listed.emplace_back(f->Index(), &c);
-    // Every section is moved while all are hidden: a move measures the shown titles again, and
-    // the row titles too, so those are out of the way meanwhile.
-    QHeaderView* rows = Grid->verticalHeader();
-    const bool rowTitles = !rows->isHidden();
-    rows->setHidden(true);
-    int visual = 0;
-    for (const auto& [logical, c] : listed)
-        header->moveSection(header->visualIndex(logical), visual++);
-    rows->setHidden(!rowTitles);
-    for (const auto& [logical, c] : listed) {
-        const QString& name = ds->Fields(logical).FieldName();
-        if (c->title && *c->title)
-            model->setHeaderData(logical, Qt::Horizontal, QString::fromUtf8(c->title));
-        header->setSectionHidden(logical, !c->shown);
-        features->SetPrintVisible(name, c->shown && c->printed);
-        features->SetSelectVisible(name, c->offered);
-    }
-    // The view is laid out for the shown columns now, as their moves used to leave it.
-    QMetaObject::invokeMethod(Grid, "updateGeometries", Qt::DirectConnection);
+    TColumnPlacer* placer = TColumnPlacer::Of(Grid);
+    if (!placer)
+        placer = new TColumnPlacer(Grid);
+    placer->Bind(model, Columns, false);
+    placer->Arrange(Columns, Others);
 }
 
 namespace {

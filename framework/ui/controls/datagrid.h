@@ -117,6 +117,10 @@ public:
     // The rows whose tick box the user may tick; none: every row.
     std::function<bool(int Row)> Tickable;
 
+    // A price of nought in a column with a picture shows empty (nobody gave it); false: the
+    // nought in the picture, as the views of stored values show it.
+    bool BlankNoughtPrices = true;
+
 private:
     struct TColumnShow {
         QString format;
@@ -215,16 +219,21 @@ QTableView* MakeDataGrid(QWidget* Parent, const QString& Name, const TDataGridOp
 // hidden: InstallColumns followed by ShowFieldsNotInTable.
 void InstallColumnsShowingOthers(QTableView* Grid, TDataGridModel* Model, std::span<const TDataGridColumn> Columns);
 
-// An installed table's columns placed ahead of the fields it does not name, in the table's order,
-// and with OfferNamedOnly those fields not offered by the column chooser: now and after every
-// reopen that brings the columns anew (what the user made of them through a sort or refill stays).
-void KeepColumnsInTableOrder(QTableView* Grid, bool OfferNamedOnly = true);
-
 // The fields an installed table does not name shown as the dataset brings them (by the desks'
 // captions), now and after every reopen: for a grid whose table titles only some of its fields.
 void ShowFieldsNotInTable(QTableView* Grid);
 
-// For a grid whose sections follow its table: the sections in the table's order, its titles,
-// shown and printed columns and those the column chooser offers; fields the table does not name
-// are hidden, never printed nor offered. Asked again after each open of the rows.
-void ArrangeColumns(QTableView* Grid, std::span<const TDataGridColumn> Columns);
+// What ArrangeColumns makes of the fields a table does not name; hidden either way.
+enum class TOtherFields : uint8_t {
+    Dropped,  // neither printed nor offered by the column chooser
+    Offered,  // offered by the column chooser (the user may show them); print and chooser flags
+              // are the grid's own, the table's included
+};
+
+// For a grid whose sections follow its table: the sections in the table's order ahead of the
+// fields it does not name, its titles, its shown columns, and (Dropped) those printed and offered
+// by the column chooser. The placing holds: it is made again after every reopen that brings the
+// columns anew, while what the user made of them through a sort or refill stays; a window may
+// also ask again after an open (a table of its mode). A grid installed with the table keeps the
+// installed widths and pictures, and ShowFieldsNotInTable the others shown.
+void ArrangeColumns(QTableView* Grid, std::span<const TDataGridColumn> Columns, TOtherFields Others = TOtherFields::Dropped);

@@ -42,11 +42,6 @@ int HeightOf(const QString& Text, int Default)
     return ok ? h : Default;
 }
 
-QString Name(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 }  // namespace
 
 void OpenFundCashQuery(TKwDataSet& Rows)
@@ -118,20 +113,20 @@ TfrmFormFundCashQuery::TfrmFormFundCashQuery(QWidget* owner, const orders::TBase
         if (notBusy_)
             RefreshData();
     });
-    SetGridColumns({{QStringLiteral("l_date"), Name("日期"), QString()},
-                    {QStringLiteral("vc_fund_name"), Name("账户"), QString()},
-                    {QStringLiteral("vc_asset_name"), Name("单元名称"), QString()},
-                    {QStringLiteral("en_begin_cash"), Name("期初权益"), QStringLiteral("#,##0.00")},
-                    {QStringLiteral("en_zhqy"), Name("当前权益"), QStringLiteral("#,##0.00")},
-                    {QStringLiteral("en_asset_value"), Name("总资产"), QStringLiteral("#,##0.00")},
-                    {QStringLiteral("en_deposit_usable"), Name("可用保证金"), QStringLiteral("#,##0.00")},
-                    {QStringLiteral("en_deposit_occupy"), Name("占用保证金"), QStringLiteral("#,##0.00")},
-                    {QStringLiteral("en_zykfd"), Name("总持仓盈亏(逐笔)"), QStringLiteral("#,##0.00")},
-                    {QStringLiteral("en_zykds"), Name("总持仓盈亏(盯市)"), QStringLiteral("#,##0.00")},
-                    {QStringLiteral("en_value"), Name("持仓市值"), QStringLiteral("#,##0.00")},
-                    {QStringLiteral("en_risk_ratio"), Name("风险度(%)"), QStringLiteral("#,##0.000")},
-                    {QStringLiteral("en_drzpcyk"), Name("当日平仓盈亏(盯市)"), QStringLiteral("#,##0.00")},
-                    {QStringLiteral("en_zfy"), Name("总费用"), QStringLiteral("#,##0.00")}});
+    SetGridColumns({{.field = "l_date", .title = "日期"},
+                    {.field = "vc_fund_name", .title = "账户"},
+                    {.field = "vc_asset_name", .title = "单元名称"},
+                    {.field = "en_begin_cash", .title = "期初权益", .format = "#,##0.00"},
+                    {.field = "en_zhqy", .title = "当前权益", .format = "#,##0.00"},
+                    {.field = "en_asset_value", .title = "总资产", .format = "#,##0.00"},
+                    {.field = "en_deposit_usable", .title = "可用保证金", .format = "#,##0.00"},
+                    {.field = "en_deposit_occupy", .title = "占用保证金", .format = "#,##0.00"},
+                    {.field = "en_zykfd", .title = "总持仓盈亏(逐笔)", .format = "#,##0.00"},
+                    {.field = "en_zykds", .title = "总持仓盈亏(盯市)", .format = "#,##0.00"},
+                    {.field = "en_value", .title = "持仓市值", .format = "#,##0.00"},
+                    {.field = "en_risk_ratio", .title = "风险度(%)", .format = "#,##0.000"},
+                    {.field = "en_drzpcyk", .title = "当日平仓盈亏(盯市)", .format = "#,##0.00"},
+                    {.field = "en_zfy", .title = "总费用", .format = "#,##0.00"}});
     // The titles sort the rows in the dataset, each click turning the order.
     connect(grdMain->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         sortOrder_ = sortColumn_ == column && sortOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
@@ -397,9 +392,9 @@ void TfrmFormFundCashQuery::ApplyColumnRules()
     hidden << QStringLiteral("en_zfy") << QStringLiteral("en_drzpcyk") << QStringLiteral("en_risk_ratio")
            << QStringLiteral("en_value") << QStringLiteral("en_zykds") << QStringLiteral("en_zykfd")
            << QStringLiteral("en_deposit_occupy") << QStringLiteral("en_deposit_usable") << QStringLiteral("en_asset_value");
-    std::vector<orders::TViewColumn> shown;
-    for (const orders::TViewColumn& c : GridColumns())
-        if (!hidden.contains(c.FieldName))
+    std::vector<TDataGridColumn> shown;
+    for (const TDataGridColumn& c : GridColumns())
+        if (!hidden.contains(QLatin1String(c.field)))
             shown.push_back(c);
     SetGridColumns(shown);
     edtFundName->setVisible(!noFund);

@@ -342,14 +342,16 @@ TEST_F(PositionPane, ALoadShowsZhangweisPositionsWithTheirFigures)
 
     // Texts, colours and the ratio footer.
     const int row = q->RecNo() - 1;
-    bool handled = false;
-    EXPECT_EQ(pane_->CellText(row, u"vc_business_type"_qs, u"431,432"_qs, handled), u"红利/红股"_qs);
-    EXPECT_EQ(pane_->CellText(row, u"c_position_flag"_qs, u"3"_qs, handled), QString());
-    EXPECT_EQ(pane_->CellText(row, u"c_position_flag"_qs, u"2"_qs, handled), u"空仓"_qs);
-    EXPECT_EQ(pane_->CellText(row, u"en_dsyk"_qs, 1.5, handled), u"N/A"_qs) << "no futures row";
-    EXPECT_EQ(pane_->CellText(row, u"l_ex_date"_qs, 0, handled), u"N/A"_qs);
-    EXPECT_EQ(pane_->CellText(row, u"c_outer_appraise"_qs, QString(), handled), u"N/A"_qs);
-    EXPECT_EQ(pane_->CellText(row, u"c_outer_appraise"_qs, u"1"_qs, handled), u"AAA"_qs);
+    const auto text = [&](const char* Field, const QString& Value) {
+        return pane_->CellText(row, QString::fromLatin1(Field), Value).value_or(u"(stored)"_qs);
+    };
+    EXPECT_EQ(text("VC_BUSINESS_TYPE", u"431,432"_qs), u"红利/红股"_qs);
+    EXPECT_EQ(text("C_POSITION_FLAG", u"3"_qs), QString());
+    EXPECT_EQ(text("C_POSITION_FLAG", u"2"_qs), u"空仓"_qs);
+    EXPECT_EQ(text("EN_DSYK", u"1.5"_qs), u"N/A"_qs) << "no futures row";
+    EXPECT_EQ(text("L_EX_DATE", u"0"_qs), u"N/A"_qs);
+    EXPECT_EQ(text("C_OUTER_APPRAISE", QString()), u"N/A"_qs);
+    EXPECT_EQ(text("C_OUTER_APPRAISE", u"1"_qs), u"AAA"_qs);
     // Prices as the grid shows them, by each security's decimals (the demo keeps no tick for
     // bonds: two).
     const struct {

@@ -62,23 +62,21 @@ TFmBatchTradeDealQry::TFmBatchTradeDealQry(QWidget* Owner)
     // F5 refreshes at once, like "查询".
     disconnect(actRefresh, &QAction::triggered, this, nullptr);
     connect(actRefresh, &QAction::triggered, this, [this] { cjRequeryData(); });
-    dsApplyExeInfo->OnGetText = [this](int Row, const QString& F, const QVariant& Value, bool& Handled) -> QString {
-        const QString V = Value.toString().trimmed();
-        Handled = true;
-        if (F == u"l_fund_id" || F == u"l_basecombi_id" || F == u"vc_stock_name")
-            return DealCellText(F, V, Text(Row, "VC_INTER_CODE"), Handled);
-        if (F == u"en_deal_price")
+    dsApplyExeInfo->Text = [this](int Row, const QString& F, const QString& Value) -> std::optional<QString> {
+        const QString V = Value.trimmed();
+        if (IsField(F, "L_FUND_ID") || IsField(F, "L_BASECOMBI_ID") || IsField(F, "VC_STOCK_NAME"))
+            return DealCellText(F, V, Text(Row, "VC_INTER_CODE"));
+        if (IsField(F, "EN_DEAL_PRICE"))
             return DealPriceText(Value, Text(Row, "VC_INTER_CODE"), 3);
-        if (F == u"l_deal_amount")
+        if (IsField(F, "L_DEAL_AMOUNT"))
             return V.isEmpty() ? QString() : FormatFloatMask(Value.toDouble(), u"#,###");
-        if (F == u"deal_balance")
+        if (IsField(F, "DEAL_BALANCE"))
             return V.isEmpty() ? QString() : FormatFloatMask(Value.toDouble(), u"###,##0.00");
-        if (F == u"l_business_time")
+        if (IsField(F, "L_BUSINESS_TIME"))
             return FormatIntTimeText(V);
-        if (F == u"l_date")
+        if (IsField(F, "L_DATE"))
             return FormatIntDateText(V);
-        Handled = false;
-        return QString();
+        return std::nullopt;
     };
 }
 

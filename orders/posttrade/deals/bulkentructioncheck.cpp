@@ -88,33 +88,30 @@ TBulkEntructionCheckForm::TBulkEntructionCheckForm(QWidget* Owner, const QString
     connect(ckbCancel, &QAbstractButton::clicked, this, [this] { RefreshList(); });
     connect(btnBack, &QPushButton::clicked, this, [this] { btnBackClick(); });
 
-    dsApplyExeInfo->OnGetText = [this](int Row, const QString& F, const QVariant& Value, bool& Handled) -> QString {
-        const QString V = Value.toString().trimmed();
-        QString text = DealCellText(F, V, Text(Row, "VC_INTER_CODE"), Handled);
-        if (Handled)
+    dsApplyExeInfo->Text = [this](int Row, const QString& F, const QString& Value) -> std::optional<QString> {
+        const QString V = Value.trimmed();
+        if (std::optional<QString> text = DealCellText(F, V, Text(Row, "VC_INTER_CODE")))
             return text;
-        Handled = true;
-        if (F == u"l_date")
+        if (IsField(F, "L_DATE"))
             return FormatIntDateText(V);
-        if (F == u"c_invest_type")
+        if (IsField(F, "C_INVEST_TYPE"))
             return GetSysParameterText(40301, QStringLiteral("0")) == QLatin1String("1") ? cache::DictionaryText(40351, V)
                                                                                          : QString();
-        if (F == u"en_entrust_price")
+        if (IsField(F, "EN_ENTRUST_PRICE"))
             return DealPriceText(Value, Text(Row, "VC_INTER_CODE"));
-        if (F == u"l_entrust_amount" || F == u"l_busin_amount")
+        if (IsField(F, "L_ENTRUST_AMOUNT") || IsField(F, "L_BUSIN_AMOUNT"))
             return V.isEmpty() ? QString() : FormatFloatMask(Value.toDouble(), u"#,##0");
-        if (F == u"en_balance" || F == u"en_busin_balance")
+        if (IsField(F, "EN_BALANCE") || IsField(F, "EN_BUSIN_BALANCE"))
             return V.isEmpty() ? QString() : FormatFloatMask(Value.toDouble(), u"#,##0.00");
-        if (F == u"c_entrust_status")
+        if (IsField(F, "C_ENTRUST_STATUS"))
             return cache::DictionaryText(40102, V);
-        if (F == u"c_deal_execute_status" || F == u"c_entrust_execute_status")
+        if (IsField(F, "C_DEAL_EXECUTE_STATUS") || IsField(F, "C_ENTRUST_EXECUTE_STATUS"))
             return cache::DictionaryText(40311, V);
-        if (F == u"c_check_status")
+        if (IsField(F, "C_CHECK_STATUS"))
             return QString();
-        Handled = false;
-        return QString();
+        return std::nullopt;
     };
-    dsApplyExeInfo->OnCellColor = [this](int Row, const QString&) {
+    dsApplyExeInfo->CellColour = [this](int Row, const QString&) {
         const QString status = Text(Row, "C_ENTRUST_STATUS");
         if (status == QLatin1String("9"))
             return QColor(Qt::red);
@@ -251,14 +248,14 @@ void TBulkEntructionCheckForm::btnBackClick()
     if (market.isEmpty())
         market = QStringLiteral("1");
     const REntrustDirection* direction = cache::Direction(market, Text(row, "C_ENTRUST_DIRECTION"));
-    bool handled = false;
     auto entrust = std::make_unique<TUrgentWithdrawEntrust>();
     entrust->l_entrust_serial_no = serial;
     entrust->vc_stock_name = stock ? cache::Text(stock->Name) : QString();
     entrust->vc_report_code = stock ? cache::Text(stock->ReportCode) : QString();
     entrust->vc_entrust_dir_name = direction ? cache::Text(direction->Name) : QString();
-    entrust->vc_fund_name = DealCellText(QStringLiteral("l_fund_id"), Text(row, "L_FUND_ID"), interCode, handled);
-    entrust->vc_asset_name = DealCellText(QStringLiteral("l_basecombi_id"), Text(row, "L_BASECOMBI_ID"), interCode, handled);
+    entrust->vc_fund_name = DealCellText(QStringLiteral("L_FUND_ID"), Text(row, "L_FUND_ID"), interCode).value_or(QString());
+    entrust->vc_asset_name =
+        DealCellText(QStringLiteral("L_BASECOMBI_ID"), Text(row, "L_BASECOMBI_ID"), interCode).value_or(QString());
     entrust->l_entrust_amount = Text(row, "L_ENTRUST_AMOUNT").toDouble();
     entrust->en_entrust_price = Text(row, "EN_ENTRUST_PRICE").toDouble();
     const QString status = Text(row, "C_ENTRUST_STATUS");

@@ -95,7 +95,7 @@ const TTitle kDealColumns[] = {
 };
 
 // Titles the columns named above, hides all others.
-void Retitle(QTableView* Grid, TViewGridModel* Model, TKwDataSet* Data, const TTitle* Columns, size_t Count)
+void Retitle(QTableView* Grid, TDataGridModel* Model, TKwDataSet* Data, const TTitle* Columns, size_t Count)
 {
     for (int c = 0; c < Model->columnCount(); ++c)
         Grid->setColumnHidden(c, true);
@@ -172,7 +172,8 @@ TfmBulkEntrustDeal::TfmBulkEntrustDeal(QWidget* Owner) : TDealCheckPage(Owner, Q
     kwqryDealinfo = new TKWQuery(this);
     kwqryDealinfo->setObjectName(QStringLiteral("kwqryDealinfo"));
     kwqryDealinfo->SetSyncReq(true);
-    dsDealInfo = new TViewGridModel(kwqryDealinfo, this);
+    dsDealInfo = new TDataGridModel(kwqryDealinfo, this);
+    dsDealInfo->SetShowByKind(false);  // the stored values but where the texts below say
     dbgrdhInfo = new QTableView(Client());
     dbgrdhInfo->setObjectName(QStringLiteral("dbgrdhInfo"));
     dbgrdhInfo->setModel(dsDealInfo);
@@ -226,25 +227,23 @@ TfmBulkEntrustDeal::TfmBulkEntrustDeal(QWidget* Owner) : TDealCheckPage(Owner, Q
     disconnect(actShowSQL, &QAction::triggered, this, nullptr);
     connect(actShowSQL, &QAction::triggered, this, [this] { actShowSQLExecuteBoth(); });
 
-    const auto cellText = [](const QString& F, const QVariant& Value, const QString& InterCode, bool& Handled) {
-        const QString V = Value.toString().trimmed();
-        QString text = DealCellText(F, V, InterCode, Handled);
-        if (Handled)
+    const auto cellText = [](const QString& F, const QString& Value, const QString& InterCode) -> std::optional<QString> {
+        const QString V = Value.trimmed();
+        if (std::optional<QString> text = DealCellText(F, V, InterCode))
             return text;
-        Handled = true;
-        if (F == u"l_date")
+        if (IsField(F, "L_DATE"))
             return FormatIntDateText(V);
-        if (F == u"en_entrust_price" || F == u"en_deal_price")
+        if (IsField(F, "EN_ENTRUST_PRICE") || IsField(F, "EN_DEAL_PRICE"))
             return DealPriceText(Value, InterCode);
-        if (F == u"l_entrust_amount" || F == u"l_busin_amount" || F == u"l_deal_amount")
+        if (IsField(F, "L_ENTRUST_AMOUNT") || IsField(F, "L_BUSIN_AMOUNT") || IsField(F, "L_DEAL_AMOUNT"))
             return V.isEmpty() ? QString() : FormatFloatMask(Value.toDouble(), u"#,##0");
-        if (F == u"en_balance" || F == u"en_busin_balance")
+        if (IsField(F, "EN_BALANCE") || IsField(F, "EN_BUSIN_BALANCE"))
             return V.isEmpty() ? QString() : FormatFloatMask(Value.toDouble(), u"#,##0.00");
-        if (F == u"c_entrust_status")
+        if (IsField(F, "C_ENTRUST_STATUS"))
             return cache::DictionaryText(40102, V);
-        if (F == u"c_valid")
+        if (IsField(F, "C_VALID"))
             return V == u"1" ? QStringLiteral("有效") : V == u"2" ? QStringLiteral("已回溯") : QString();
-        if (F == u"c_cash_status") {
+        if (IsField(F, "C_CASH_STATUS")) {
             static const QHash<QString, QString> texts{{QStringLiteral("0"), QStringLiteral("无需生成")},
                                                        {QStringLiteral("1"), QStringLiteral("未生成")},
                                                        {QStringLiteral("2"), QStringLiteral("已生成")},
@@ -252,21 +251,18 @@ TfmBulkEntrustDeal::TfmBulkEntrustDeal(QWidget* Owner) : TDealCheckPage(Owner, Q
                                                        {QStringLiteral("-1"), QStringLiteral("部分生成")}};
             return texts.value(V);
         }
-        Handled = false;
-        return QString();
+        return std::nullopt;
     };
-    dsApplyExeInfo->OnGetText = [this, cellText](int Row, const QString& F, const QVariant& Value, bool& Handled) {
-        if (F == u"c_invest_type") {
-            Handled = true;
-            return GetSystemParameter(40301, false).toBool() ? cache::DictionaryText(40351, Value.toString().trimmed())
-                                                             : QString();
+    dsApplyExeInfo->Text = [this, cellText](int Row, const QString& F, const QString& Value) -> std::optional<QString> {
+        if (IsField(F, "C_INVEST_TYPE")) {
+            return GetSystemParameter(40301, false).toBool() ? cache::DictionaryText(40351, Value.trimmed()) : QString();
         }
-        return cellText(F, Value, Text(Row, "VC_INTER_CODE"), Handled);
+        return cellText(F, Value, Text(Row, "VC_INTER_CODE"));
     };
-    dsDealInfo->OnGetText = [this, cellText](int Row, const QString& F, const QVariant& Value, bool& Handled) {
-        return cellText(F, Value, DealText(Row, "VC_INTER_CODE"), Handled);
+    dsDealInfo->Text = [this, cellText](int Row, const QString& F, const QString& Value) -> std::optional<QString> {
+        return cellText(F, Value, DealText(Row, "VC_INTER_CODE"));
     };
-    dsApplyExeInfo->OnCellColor = [this](int Row, const QString&) {
+    dsApplyExeInfo->CellColour = [this](int Row, const QString&) {
         const QString status = Text(Row, "C_ENTRUST_STATUS");
         if (status == QLatin1String("7"))
             return QColor(128, 0, 0);
@@ -274,7 +270,7 @@ TfmBulkEntrustDeal::TfmBulkEntrustDeal(QWidget* Owner) : TDealCheckPage(Owner, Q
             return QColor(Qt::red);
         return QColor();
     };
-    dsDealInfo->OnCellColor = [this](int Row, const QString&) {
+    dsDealInfo->CellColour = [this](int Row, const QString&) {
         return DealText(Row, "C_VALID") == QLatin1String("2") ? QColor(Qt::red) : QColor();
     };
     FormCreate();
@@ -593,14 +589,13 @@ void TfmBulkEntrustDeal::FillTicketRow(TKwDataSet& Ticket, const QDate& Today) c
     const int row = CurrentRow(), deal = DealRow();
     const QString interCode = Text(row, "VC_INTER_CODE");
     const RStockinfo* stock = cache::Stock(interCode);
-    bool handled = false;
     const QString values[][2] = {
         {QStringLiteral("l_date"), ChineseDate(Today)},
         {QStringLiteral("l_date1"), ChineseDate(QDate::fromString(Text(row, "L_DATE"), QStringLiteral("yyyyMMdd")))},
         {QStringLiteral("VC_REPORT_CODE"), stock ? cache::Text(stock->ReportCode) : QString()},
         {QStringLiteral("VC_STOCK_NAME"), stock ? cache::Text(stock->Name) : QString()},
         {QStringLiteral("VC_RIVAL_NAME"),
-         DealCellText(QStringLiteral("l_rival_id"), Text(row, "L_RIVAL_ID"), QString(), handled)},
+         DealCellText(QStringLiteral("L_RIVAL_ID"), Text(row, "L_RIVAL_ID"), QString()).value_or(QString())},
         {QStringLiteral("EN_BALANCE"), QString::number(DealText(deal, "EN_BALANCE").toDouble() / 10000, 'f', 2)},
         {QStringLiteral("EN_PRICE"), QString::number(DealText(deal, "EN_DEAL_PRICE").toDouble(), 'f', 4)},
         {QStringLiteral("L_AMOUNT"), QString::number(DealText(deal, "L_DEAL_AMOUNT").toDouble(), 'f', 2)},

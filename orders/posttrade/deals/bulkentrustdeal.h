@@ -34,7 +34,7 @@ public:
     TKwCheckBox *ckbDealed, *ckbCancel, *chkRoback;
     QWidget *pnlDeal, *pnl2;
     TKWQuery* kwqryDealinfo;
-    TViewGridModel* dsDealInfo;
+    TDataGridModel* dsDealInfo;
     QTableView* dbgrdhInfo;
     QString PageKind = QStringLiteral("1");
 

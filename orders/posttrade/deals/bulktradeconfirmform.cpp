@@ -187,7 +187,8 @@ void TBulkTradeConfirmForm::setupUi()
     for (const TInstrField& f : kInstrFields)
         kwqryInstr->AddField(QString::fromLatin1(f.Name), f.Type, f.Size, false,
                              f.Calculated ? TKwFieldDef::fkInternalCalc : TKwFieldDef::fkData);
-    dsInstr = new TViewGridModel(kwqryInstr, this);
+    dsInstr = new TDataGridModel(kwqryInstr, this);
+    dsInstr->SetShowByKind(false);  // the stored values but where the texts below say
     dbgrdInstr = new QTableView(upper);
     dbgrdInstr->setObjectName(QStringLiteral("dbgrdInstr"));
     dbgrdInstr->setModel(dsInstr);
@@ -274,7 +275,8 @@ void TBulkTradeConfirmForm::setupUi()
     kwqryCheckInfo = new TKWQuery(this);
     kwqryCheckInfo->setObjectName(QStringLiteral("kwqryCheckInfo"));
     kwqryCheckInfo->SetSyncReq(true);
-    dsCheckInfo = new TViewGridModel(kwqryCheckInfo, this);
+    dsCheckInfo = new TDataGridModel(kwqryCheckInfo, this);
+    dsCheckInfo->SetShowByKind(false);  // the stored values but where the texts below say
     dbgrdCheckInfo = new QTableView(tsCheckInfo);
     dbgrdCheckInfo->setObjectName(QStringLiteral("dbgrdCheckInfo"));
     dbgrdCheckInfo->setModel(dsCheckInfo);
@@ -282,35 +284,33 @@ void TBulkTradeConfirmForm::setupUi()
     dbgrdCheckInfo->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgrdCheckInfo->verticalHeader()->hide();
     checkCol->addWidget(dbgrdCheckInfo, 1);
-    dsCheckInfo->OnGetText = [this](int, const QString& F, const QVariant& Value, bool& Handled) -> QString {
-        Handled = true;
-        const QString V = Value.toString().trimmed();
-        if (F == u"c_check_status") {
+    dsCheckInfo->Text = [this](int, const QString& F, const QString& Value) -> std::optional<QString> {
+        const QString V = Value.trimmed();
+        if (IsField(F, "C_CHECK_STATUS")) {
             static const char* const kTexts[] = {"未复核", "复核通过", "复核拒绝", "无效", "复核通过但确认失败"};
             const int code = V.toInt();
             return code >= 1 && code <= 5 ? QString::fromUtf8(kTexts[code - 1]) : V;
         }
-        if (F == u"l_date" || F == u"l_check_date")
+        if (IsField(F, "L_DATE") || IsField(F, "L_CHECK_DATE"))
             return V.toInt() > 0 ? DateText(V) : QString();
-        if (F == u"l_fund_id")
+        if (IsField(F, "L_FUND_ID"))
             return cache::FundName(V.toInt());
-        if (F == u"l_basecombi_id") {
+        if (IsField(F, "L_BASECOMBI_ID")) {
             const RCombi* c = cache::Combi(V.toInt());
             return c ? cache::Text(c->CombiName) : QString();
         }
-        if (F == u"en_price")
+        if (IsField(F, "EN_PRICE"))
             return Grouped(Value.toDouble(), 4);
-        if (F == u"en_amount")
+        if (IsField(F, "EN_AMOUNT"))
             return AmountUnit == QLatin1String("1") ? FormatFloatMask(Value.toDouble() / 10, u"#,##0.0")
                                                     : Grouped(Value.toDouble(), 0);
-        if (F == u"en_balance")
+        if (IsField(F, "EN_BALANCE"))
             return Grouped(Value.toDouble(), 2);
-        Handled = false;
-        return QString();
+        return std::nullopt;
     };
 
     // Passed green, refused maroon, passed but failed red.
-    dsCheckInfo->OnCellColor = [this](int Row, const QString&) {
+    dsCheckInfo->CellColour = [this](int Row, const QString&) {
         TKwField* f = kwqryCheckInfo->FindField(QStringLiteral("c_check_status"));
         const QString status = f ? kwqryCheckInfo->TextAt(Row, f->Index()).trimmed() : QString();
         if (status == QLatin1String("2"))
@@ -403,64 +403,62 @@ void TBulkTradeConfirmForm::setupUi()
     connect(spedtRefresh, &QSpinBox::valueChanged, this, [this] { spedtRefreshChange(); });
     connect(tmrRefresh, &QTimer::timeout, this, [this] { tmrRefreshTimer(); });
 
-    dsInstr->OnGetText = [this](int Row, const QString& F, const QVariant& Value, bool& Handled) -> QString {
-        Handled = true;
-        const QString V = Value.toString();
+    dsInstr->Text = [this](int Row, const QString& F, const QString& Value) -> std::optional<QString> {
+        const QString& V = Value;
         const auto raw = [&](const char* Field) {
             TKwField* f = kwqryInstr->FindField(QLatin1String(Field));
             return f ? kwqryInstr->TextAt(Row, f->Index()).trimmed() : QString();
         };
-        if (F == u"b_lock_flag")
+        if (IsField(F, "B_LOCK_FLAG"))
             return V == QLatin1String("1") ? QStringLiteral("√") : QString();
-        if (F == u"l_date")
+        if (IsField(F, "L_DATE"))
             return DateText(V);
-        if (F == u"l_begin_time" || F == u"l_end_time")
+        if (IsField(F, "L_BEGIN_TIME") || IsField(F, "L_END_TIME"))
             return TimeText(V);
-        if (F == u"l_fund_id")
+        if (IsField(F, "L_FUND_ID"))
             return cache::FundName(V.toInt());
-        if (F == u"l_basecombi_id")
+        if (IsField(F, "L_BASECOMBI_ID"))
             return CombiAssetName(V.toInt());
-        if (F == u"c_invest_type")
+        if (IsField(F, "C_INVEST_TYPE"))
             return cache::DictionaryText(40351, V.trimmed());
-        if (F == u"vc_inter_code") {
+        if (IsField(F, "VC_INTER_CODE")) {
             const RStockinfo* s = cache::Stock(V.trimmed());
             return s ? cache::Text(s->ReportCode) : QString();
         }
-        if (F == u"vc_stock_name") {
+        if (IsField(F, "VC_STOCK_NAME")) {
             const RStockinfo* s = cache::Stock(V.trimmed());
             return s ? cache::Text(s->Name) : QString();
         }
-        if (F == u"c_entrust_direction") {
+        if (IsField(F, "C_ENTRUST_DIRECTION")) {
             QString market = cache::StockMarket(raw("VC_INTER_CODE"));
             if (market.isEmpty())
                 market = QStringLiteral("1");
             const REntrustDirection* d = cache::Direction(market, V.trimmed());
             return d ? cache::Text(d->Name) : QString();
         }
-        if (F == u"en_price1")
+        if (IsField(F, "EN_PRICE1"))
             return DealPriceText(Value, raw("VC_INTER_CODE"), Mode == QLatin1String("I") ? 3 : 4);
-        if (F == u"l_amount" || F == u"l_today_deal_amount" || F == u"l_today_entrust_amount")
+        if (IsField(F, "L_AMOUNT") || IsField(F, "L_TODAY_DEAL_AMOUNT") || IsField(F, "L_TODAY_ENTRUST_AMOUNT"))
             return Grouped(Value.toDouble(), 0);
-        if (F == u"en_balance")
+        if (IsField(F, "EN_BALANCE"))
             return Grouped(Value.toDouble(), 2);
-        if (F == u"l_trade_rival_no") {
+        if (IsField(F, "L_TRADE_RIVAL_NO")) {
             const int no = V.toInt();
             return no == 0 ? QString() : TradeRivalName(no);
         }
-        if (F == u"c_entrust_execute_status" || F == u"c_deal_execute_status")
+        if (IsField(F, "C_ENTRUST_EXECUTE_STATUS") || IsField(F, "C_DEAL_EXECUTE_STATUS"))
             return cache::DictionaryText(40311, V.trimmed());
-        if (F == u"c_target_type")
+        if (IsField(F, "C_TARGET_TYPE"))
             return cache::DictionaryText(40313, V.trimmed());
-        if (F == u"en_target_value")
+        if (IsField(F, "EN_TARGET_VALUE"))
             return Grouped(Value.toDouble(), raw("C_TARGET_TYPE") == QLatin1String("1") ? 0 : 2);
-        if (F == u"c_instruction_level")
+        if (IsField(F, "C_INSTRUCTION_LEVEL"))
             return cache::DictionaryText(40345, V.trimmed());
-        if (F == u"l_settle_speed")
+        if (IsField(F, "L_SETTLE_SPEED"))
             return QStringLiteral("T + ") + V.trimmed();
-        Handled = false;
-        return QString();
+        return std::nullopt;
     };
-    dsInstr->OnCellColor = [this](int Row, const QString&) {
+    dsInstr->CellColour = [this](int Row, const QString&) {
         const auto raw = [&](const char* Field) {
             TKwField* f = kwqryInstr->FindField(QLatin1String(Field));
             return f ? kwqryInstr->TextAt(Row, f->Index()).trimmed() : QString();

@@ -16,6 +16,7 @@
 #include <functional>
 
 class QAction;
+class TDataGridModel;
 class QFormLayout;
 class QLabel;
 class QMenu;
@@ -40,8 +41,6 @@ class TSpinEdit;
 class TTabSheet;
 namespace orders {
 
-class TViewGridModel;
-
 class TBulkTradeConfirmForm : public TKwForm {
     Q_OBJECT
 public:
@@ -57,7 +56,7 @@ public:
     QString AmountUnit = QStringLiteral("0");
 
     TKWQuery* kwqryInstr;
-    TViewGridModel* dsInstr;
+    TDataGridModel* dsInstr;
     QTableView* dbgrdInstr;
     QPushButton *btnQuery, *btnAdvQuery, *btnPrint, *btnExport, *btnParamSet;
     TKwCheckBox *chkEntrustFinished, *chkDealFinished, *chkShowModified, *chkShowCanceled, *chkAutoRefresh;
@@ -184,7 +183,7 @@ public:
 
     // Review records of the current line, by the three boxes.
     TKWQuery* kwqryCheckInfo;
-    TViewGridModel* dsCheckInfo;
+    TDataGridModel* dsCheckInfo;
     QTableView* dbgrdCheckInfo;
     TKwCheckBox *chkShowPassed, *chkShowRefused, *chkShowPassedFailed;
     QString ReviewRecordsSql(TSqlBinds& Binds) const;

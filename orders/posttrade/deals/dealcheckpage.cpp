@@ -45,43 +45,41 @@ bool TakeDealDialogKey(QWidget* Page, QEvent* Event)
     return true;
 }
 
-QString DealCellText(const QString& F, const QString& V, const QString& InterCode, bool& Handled)
+std::optional<QString> DealCellText(const QString& F, const QString& V, const QString& InterCode)
 {
-    Handled = true;
-    if (F == u"l_fund_id")
+    if (IsField(F, "L_FUND_ID"))
         return cache::FundName(V.toInt());
-    if (F == u"l_basecombi_id")
+    if (IsField(F, "L_BASECOMBI_ID"))
         return CombiAssetName(V.toInt());
-    if (F == u"vc_inter_code") {
+    if (IsField(F, "VC_INTER_CODE")) {
         const RStockinfo* s = cache::Stock(V);
         return s ? cache::Text(s->ReportCode) : QString();
     }
-    if (F == u"vc_stock_name") {
+    if (IsField(F, "VC_STOCK_NAME")) {
         const RStockinfo* s = cache::Stock(V);
         return s ? cache::Text(s->Name) : QString();
     }
-    if (F == u"c_entrust_direction") {
+    if (IsField(F, "C_ENTRUST_DIRECTION")) {
         QString market = cache::StockMarket(InterCode);
         if (market.isEmpty())
             market = QStringLiteral("1");
         const REntrustDirection* d = cache::Direction(market, V);
         return d ? cache::Text(d->Name) : QString();
     }
-    if (F == u"c_invest_type")
+    if (IsField(F, "C_INVEST_TYPE"))
         return cache::DictionaryText(40351, V);
-    if (F == u"l_operator_no" || F == u"l_input_operator" || F == u"l_check_operator") {
+    if (IsField(F, "L_OPERATOR_NO") || IsField(F, "L_INPUT_OPERATOR") || IsField(F, "L_CHECK_OPERATOR")) {
         if (V.toInt() == 0)
             return QString();
         QString name;
         GetOperatorName(V, name);
         return name;
     }
-    if (F == u"l_trade_rival_no" || F == u"l_rival_id") {
+    if (IsField(F, "L_TRADE_RIVAL_NO") || IsField(F, "L_RIVAL_ID")) {
         const int no = V.toInt();
         return no == 0 ? QString() : TradeRivalName(no);
     }
-    Handled = false;
-    return QString();
+    return std::nullopt;
 }
 
 QString DealPriceText(const QVariant& Value, const QString& InterCode, int Decimals)
@@ -119,7 +117,8 @@ TDealCheckPage::TDealCheckPage(QWidget* Owner, const QString& PageMode, const ch
     kwqyApplyExeInfo = new TKWQuery(this);
     kwqyApplyExeInfo->setObjectName(QStringLiteral("kwqyApplyExeInfo"));
     kwqyApplyExeInfo->SetSyncReq(true);
-    dsApplyExeInfo = new TViewGridModel(kwqyApplyExeInfo, this);
+    dsApplyExeInfo = new TDataGridModel(kwqyApplyExeInfo, this);
+    dsApplyExeInfo->SetShowByKind(false);  // the stored values but where the pages' texts say
     dbgdExecuteInfo = new QTableView(Client());
     dbgdExecuteInfo->setObjectName(QStringLiteral("dbgdExecuteInfo"));
     dbgdExecuteInfo->setModel(dsApplyExeInfo);

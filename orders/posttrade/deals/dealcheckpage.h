@@ -10,6 +10,7 @@
 #include <QStyledItemDelegate>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QHBoxLayout;
@@ -17,13 +18,12 @@ class QPushButton;
 class QAbstractItemView;
 class QTableView;
 class QTimer;
+class TDataGridModel;
 class TKWQuery;
 class TKwCheckBox;
 class TSpinEdit;
 
 namespace orders {
-
-class TViewGridModel;
 
 // A dialog key the window handed to Page: Return and Escape press its default and cancel
 // buttons. False for any other event.
@@ -31,8 +31,9 @@ bool TakeDealDialogKey(QWidget* Page, QEvent* Event);
 
 // The cached names the check lists show for their codes: funds, units of combinations, report
 // codes and names of securities, directions (by InterCode's market, "1" when unknown),
-// operators, counterparties (blank for 0), dictionary 40351. Handled false for other fields.
-QString DealCellText(const QString& Field, const QString& Value, const QString& InterCode, bool& Handled);
+// operators, counterparties (blank for 0), dictionary 40351; by upper-case field name, nothing
+// for other fields.
+std::optional<QString> DealCellText(const QString& Field, const QString& Value, const QString& InterCode);
 
 // Above 0 with the decimals of InterCode's tick (Decimals when the cache does not know it),
 // "市价" for 0, blank for null and below 0. One deal reads alike on every tab.
@@ -49,7 +50,7 @@ public:
     TConditionPacket cdsCondition;
 
     TKWQuery* kwqyApplyExeInfo;
-    TViewGridModel* dsApplyExeInfo;
+    TDataGridModel* dsApplyExeInfo;
     QTableView* dbgdExecuteInfo;
     QPushButton *btnQuery, *btnRefresh, *btnPrint, *btnExport, *btnCheck, *btnBack;
     QWidget *pnl, *pnlRefresh;

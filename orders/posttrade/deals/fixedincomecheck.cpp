@@ -122,39 +122,36 @@ TFixedIncomeCheckForm::TFixedIncomeCheckForm(QWidget* Owner, const QString& Page
     connect(KwBitSet, &QPushButton::clicked, this, [this] { KwBitSetClick(); });
     connect(kwbitPrint, &QPushButton::clicked, this, [this] { kwbitPrintClick(); });
 
-    dsApplyExeInfo->OnGetText = [this](int Row, const QString& F, const QVariant& Value, bool& Handled) -> QString {
-        const QString V = Value.toString().trimmed();
-        QString text = DealCellText(F, V, Text(Row, "VC_INTER_CODE"), Handled);
-        if (Handled)
+    dsApplyExeInfo->Text = [this](int Row, const QString& F, const QString& Value) -> std::optional<QString> {
+        const QString V = Value.trimmed();
+        if (std::optional<QString> text = DealCellText(F, V, Text(Row, "VC_INTER_CODE")))
             return text;
-        Handled = true;
-        if (F == u"l_date")
+        if (IsField(F, "L_DATE"))
             return FormatIntDateText(V);
-        if (F == u"l_check_date")
+        if (IsField(F, "L_CHECK_DATE"))
             return V.toInt() > 0 ? FormatIntDateText(V) : QString();
-        if (F == u"c_valid")
+        if (IsField(F, "C_VALID"))
             return V == QLatin1String("1") ? QStringLiteral("有效") : QStringLiteral("已回溯");
-        if (F == u"en_deal_price")
+        if (IsField(F, "EN_DEAL_PRICE"))
             return DealPriceText(Value, Text(Row, "VC_INTER_CODE"));
-        if (F == u"l_deal_amount") {
+        if (IsField(F, "L_DEAL_AMOUNT")) {
             if (AmountUnit == QLatin1String("0"))
                 return FormatFloatMask(Value.toDouble(), u"#,##0");
             return AmountUnit == QLatin1String("1") ? FormatFloatMask(Value.toDouble() / 10, u"#,##0.0") : QString();
         }
-        if (F == u"en_balance")
+        if (IsField(F, "EN_BALANCE"))
             return FormatFloatMask(Value.toDouble(), u"#,##0.00");
-        if (F == u"c_check_status") {
+        if (IsField(F, "C_CHECK_STATUS")) {
             const int code = V.toInt();
             return Mode == QLatin1String("2") && V.size() == 1 && code >= 1 && code <= 5
                        ? QString::fromUtf8(kReviewTexts[code - 1])
                        : QString();
         }
-        if (F == u"l_settle_speed")
+        if (IsField(F, "L_SETTLE_SPEED"))
             return QStringLiteral("T + ") + V;
-        Handled = false;
-        return QString();
+        return std::nullopt;
     };
-    dsApplyExeInfo->OnCellColor = [this](int Row, const QString&) {
+    dsApplyExeInfo->CellColour = [this](int Row, const QString&) {
         if (Mode == QLatin1String("1"))
             return Text(Row, "C_VALID") == QLatin1String("1") ? QColor() : QColor(Qt::red);
         const QString status = Text(Row, "C_CHECK_STATUS");
@@ -391,14 +388,13 @@ void TFixedIncomeCheckForm::FillTicketRow(TKwDataSet& Ticket, const QDate& Today
 {
     const int row = CurrentRow();
     const RStockinfo* stock = cache::Stock(Text(row, "VC_INTER_CODE"));
-    bool handled = false;
     const QString values[][2] = {
         {QStringLiteral("l_date"), ChineseDate(Today)},
         {QStringLiteral("l_date1"), ChineseDate(QDate::fromString(Text(row, "L_DATE"), QStringLiteral("yyyyMMdd")))},
         {QStringLiteral("VC_REPORT_CODE"), stock ? cache::Text(stock->ReportCode) : QString()},
         {QStringLiteral("VC_STOCK_NAME"), Text(row, "VC_STOCK_NAME")},
         {QStringLiteral("VC_RIVAL_NAME"),
-         DealCellText(QStringLiteral("l_trade_rival_no"), Text(row, "L_TRADE_RIVAL_NO"), QString(), handled)},
+         DealCellText(QStringLiteral("L_TRADE_RIVAL_NO"), Text(row, "L_TRADE_RIVAL_NO"), QString()).value_or(QString())},
         {QStringLiteral("EN_BALANCE"), QString::number(Text(row, "EN_BALANCE").toDouble(), 'f', 2)},
         {QStringLiteral("EN_PRICE"), QString::number(Text(row, "EN_DEAL_PRICE").toDouble(), 'f', 4)},
         {QStringLiteral("L_AMOUNT"), QString::number(Text(row, "L_DEAL_AMOUNT").toDouble(), 'f', 2)},

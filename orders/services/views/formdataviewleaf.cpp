@@ -27,8 +27,8 @@ void TfrmDataViewLeaf::HideColumns(const QStringList& Names, int HighIndex)
     // column table shows them all.
     QHeaderView* header = grdMain->horizontalHeader();
     QSet<int> own;
-    for (const TViewColumn& c : Columns())
-        if (const int column = ColumnOf(c.FieldName); column >= 0)
+    for (const TDataGridColumn& c : Columns())
+        if (const int column = ColumnOf(QString::fromUtf8(c.field)); column >= 0)
             own.insert(column);
     if (grdMain->model())
         for (int i = 0; i < grdMain->model()->columnCount(); ++i)

@@ -71,53 +71,6 @@ const QString kLayoutFile = QStringLiteral("querydesk");
 
 }  // namespace
 
-// ----- model ---------------------------------------------------------------------------
-
-TViewGridModel::TViewGridModel(TKwDataSet* dataSet, QObject* parent) : TKwDataSetModel(dataSet, parent) { }
-
-void TViewGridModel::SetDisplayFormat(const QString& fieldName, const QString& format)
-{
-    formats_.insert(fieldName.toLower(), format);
-}
-
-QVariant TViewGridModel::data(const QModelIndex& index, int role) const
-{
-    TKwDataSet* ds = DataSet();
-    if (!ds || !index.isValid() || index.column() >= ds->FieldCount())
-        return TKwDataSetModel::data(index, role);
-    if (role == Qt::ForegroundRole) {
-        if (OnCellColor) {
-            const QColor c = OnCellColor(index.row(), ds->Fields(index.column()).FieldName().toLower());
-            if (c.isValid())
-                return c;
-        }
-        return QVariant();
-    }
-    if (role != Qt::DisplayRole)
-        return TKwDataSetModel::data(index, role);
-    const QString field = ds->Fields(index.column()).FieldName().toLower();
-    QVariant value;
-    try {
-        value = ds->ValueAt(index.row(), index.column());
-    } catch (const KwError&) {
-        return QVariant();
-    }
-    if (OnGetText) {
-        bool handled = false;
-        const QString text = OnGetText(index.row(), field, value, handled);
-        if (handled)
-            return text;
-    }
-    const auto it = formats_.constFind(field);
-    if (it != formats_.constEnd() && !it->isEmpty() && !value.isNull()) {
-        bool ok = false;
-        const double v = value.toDouble(&ok);
-        if (ok)
-            return FormatFloatMask(v, *it);
-    }
-    return TKwDataSetModel::data(index, role);
-}
-
 void KeepHeaderAcrossResets(QTableView* Grid, QAbstractItemModel* Model, std::function<void()> Arrange)
 {
     // The dataset has already changed when the model announces it, so the header is what
@@ -295,13 +248,16 @@ void TfrmQueryClientDataBase::setupUi()
     cdsMain->setObjectName(QStringLiteral("cdsMain"));
 }
 
-TViewGridModel* TfrmQueryClientDataBase::ModelOf(TKwDataSet* dataSet)
+TDataGridModel* TfrmQueryClientDataBase::ModelOf(TKwDataSet* dataSet)
 {
-    for (auto& [ds, model] : models_)
-        if (ds == dataSet)
-            return model;
-    auto* model = new TViewGridModel(dataSet, this);
-    models_.emplace_back(dataSet, model);
+    for (const TModelOf& m : models_)
+        if (m.dataSet == dataSet)
+            return m.model;
+    auto* model = new TDataGridModel(dataSet, this);
+    // The views show the stored values, but where their texts and pictures say otherwise.
+    model->SetShowByKind(false);
+    model->BlankNoughtPrices = false;
+    models_.push_back({dataSet, model});
     // The grid follows the dataset's cursor and the other way round.
     connect(dataSet, &TKwDataSet::CurrentChanged, this, [this, model](int row) {
         if (SyncSuspended || grdMain->model() != model || row < 0 || row >= model->rowCount())
@@ -314,7 +270,7 @@ TViewGridModel* TfrmQueryClientDataBase::ModelOf(TKwDataSet* dataSet)
 
 void TfrmQueryClientDataBase::ShowDataSet(TKwDataSet* dataSet)
 {
-    TViewGridModel* model = ModelOf(dataSet);
+    TDataGridModel* model = ModelOf(dataSet);
     if (grdMain->model() == model)
         return;
     grdMain->setModel(model);
@@ -324,10 +280,10 @@ void TfrmQueryClientDataBase::ShowDataSet(TKwDataSet* dataSet)
                 if (ds && ds->Active() && current.isValid() && ds->RecNo() != current.row() + 1 && !ds->IsUpdating())
                     ds->SetRecNo(current.row() + 1);
             });
-    // A reload resets the model, and with it the header: the columns keep what the user and
-    // the view made of them as long as the fields are the same.
-    KeepHeaderAcrossResets(grdMain, model, [this] { ApplyColumns(); });
+    // The table's placing first, so that a reload that keeps the header comes after it: the
+    // columns keep what the user and the view made of them as long as the fields are the same.
     ApplyColumns();
+    KeepHeaderAcrossResets(grdMain, model, [this] { ApplyColumns(); });
 }
 
 int TfrmQueryClientDataBase::CurrentColumn() const
@@ -360,26 +316,41 @@ int TfrmQueryClientDataBase::ColumnOf(const QString& fieldName) const
     return -1;
 }
 
+namespace {
+
+// A table's pictures by upper-case field.
+QHash<QString, QString> PicturesOf(const std::vector<TDataGridColumn>& Columns)
+{
+    QHash<QString, QString> out;
+    for (const TDataGridColumn& c : Columns)
+        if (c.format && *c.format)
+            out.insert(QString::fromUtf8(c.field).toUpper(), QString::fromUtf8(c.format));
+    return out;
+}
+
+}  // namespace
+
+void TfrmQueryClientDataBase::SetColumns(std::vector<TDataGridColumn> columns)
+{
+    // A table in another order (a mode's) keeps the models as they are.
+    if (columnsMade_ == 0 || PicturesOf(columns) != PicturesOf(columns_))
+        ++columnsMade_;
+    columns_ = std::move(columns);
+}
+
 void TfrmQueryClientDataBase::ApplyColumns()
 {
-    auto* model = qobject_cast<TViewGridModel*>(grdMain->model());
-    TKwDataSet* ds = model ? model->DataSet() : nullptr;
-    if (!ds || !ds->Active() || columns_.empty())
+    auto* model = dynamic_cast<TDataGridModel*>(grdMain->model());
+    if (!model || !model->DataSet() || columns_.empty())
         return;
-    QHeaderView* header = grdMain->horizontalHeader();
-    for (int i = 0; i < ds->FieldCount(); ++i)
-        header->setSectionHidden(i, true);
-    int visual = 0;
-    for (const TViewColumn& c : columns_) {
-        const int logical = ColumnOf(c.FieldName);
-        if (logical < 0)
-            continue;
-        header->setSectionHidden(logical, false);
-        header->moveSection(header->visualIndex(logical), visual++);
-        if (!c.Title.isEmpty())
-            model->setHeaderData(logical, Qt::Horizontal, c.Title);
-        model->SetDisplayFormat(c.FieldName, c.DisplayFormat);
-    }
+    // The pictures only for a new table: they reset the model (not inside a reset's handling).
+    for (TModelOf& m : models_)
+        if (m.model == model && m.columns != columnsMade_) {
+            m.columns = columnsMade_;
+            model->SetColumns(columns_);
+        }
+    // The chooser offers every field, and prints as the user sets it there.
+    ArrangeColumns(grdMain, columns_, TOtherFields::Offered);
 }
 
 void TfrmQueryClientDataBase::SetClock(std::function<qint64()> Clock)

@@ -4,8 +4,8 @@
 // reloads by its key value, a refresh throttle, a per-view lock that keeps two loads of one
 // view apart, and the grid's saved column layout.
 
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/forms/kwforms.h"
-#include "framework/data/query/kwdatasetmodel.h"
 #include "support/log/writelog.h"
 
 #include <QColor>
@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 class QAbstractItemView;
@@ -33,33 +34,6 @@ struct TBaseQueryInitInfo {
     int LoadingKind = 0;
     bool ShowHeader = false;
     bool AutoQuery = true;
-};
-
-// One grid column: the field it shows, its title (empty: the field's), and its display
-// format ("#,##0.00"; empty: as the model shows it).
-struct TViewColumn {
-    QString FieldName;
-    QString Title;
-    QString DisplayFormat;
-};
-
-// The grid's model: the dataset's values with the columns' display formats, and a font
-// colour a view may choose per cell.
-class TViewGridModel : public TKwDataSetModel {
-    Q_OBJECT
-public:
-    explicit TViewGridModel(TKwDataSet* dataSet, QObject* parent = nullptr);
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    // By lower-case field name.
-    void SetDisplayFormat(const QString& fieldName, const QString& format);
-    // Display texts by field name (lower case) that replace the formatted value.
-    std::function<QString(int row, const QString& fieldLower, const QVariant& value, bool& handled)> OnGetText;
-    // Font colour of a cell; an invalid colour keeps the grid's.
-    std::function<QColor(int row, const QString& fieldLower)> OnCellColor;
-
-private:
-    QHash<int, QString> formatsByColumn() const;
-    QHash<QString, QString> formats_;
 };
 
 // A reload resets the grid's model and with it the header: the columns keep their order,
@@ -147,13 +121,14 @@ public:
     virtual void GetViewKey(QString& text) { text = viewKey_; }
     virtual void RefreshView() { }
 
-    // The grid shows this dataset (its model is kept per dataset); the columns are put in the
-    // given order, every other field hidden.
+    // The grid shows this dataset (its model is kept per dataset, showing stored values but where
+    // the view's texts or the table's pictures say); the columns are put in the table's order,
+    // every other field hidden.
     void ShowDataSet(TKwDataSet* dataSet);
     TKwDataSet* GridDataSet() const;
-    TViewGridModel* ModelOf(TKwDataSet* dataSet);
-    void SetColumns(const std::vector<TViewColumn>& columns) { columns_ = columns; }
-    const std::vector<TViewColumn>& Columns() const { return columns_; }
+    TDataGridModel* ModelOf(TKwDataSet* dataSet);
+    void SetColumns(std::vector<TDataGridColumn> columns);
+    const std::vector<TDataGridColumn>& Columns() const { return columns_; }
     void ApplyColumns();
     // The column of a field in the grid's model; -1 when it has none.
     int ColumnOf(const QString& fieldName) const;
@@ -214,8 +189,14 @@ private:
     void setupUi();
     QSemaphore lock_{1};
     bool lockHeld_ = false;
-    std::vector<TViewColumn> columns_;
-    std::vector<std::pair<TKwDataSet*, TViewGridModel*>> models_;
+    std::vector<TDataGridColumn> columns_;
+    int columnsMade_ = 0;  // tables of other pictures set so far
+    struct TModelOf {
+        TKwDataSet* dataSet;
+        TDataGridModel* model;
+        int columns = -1;  // the table its pictures come from (a new one resets it)
+    };
+    std::vector<TModelOf> models_;
 };
 
 }  // namespace orders

@@ -80,36 +80,33 @@ const TDataGridColumn kFields[] = {
     {"en_bond_interest", ftFloat, 0},
 };
 
-const char* const kHidden[] = {"en_full_price", "en_full_cost", "en_bond_interest"};
 const char* const kSummed[] = {"en_invest", "en_value", "en_float_profit", "en_float_profit_ratio"};
 
-std::vector<TViewColumn> Columns()
-{
-    const QString money = QStringLiteral("#,###,##0.00");
-    return {
-        {QStringLiteral("vc_stock_name"), QStringLiteral("证券名称"), QString()},
-        {QStringLiteral("vc_report_code"), QStringLiteral("证券代码"), QString()},
-        {QStringLiteral("EN_LAST_PRICE"), QStringLiteral("最新价"), QString()},
-        {QStringLiteral("en_updown_ratio"), QStringLiteral("涨幅(%)"), QStringLiteral("###,##0.00")},
-        {QStringLiteral("en_cost_price"), QStringLiteral("成本价"), QString()},
-        {QStringLiteral("en_full_price"), QStringLiteral("全价成本价"), QString()},
-        {QStringLiteral("vc_fund_name"), QStringLiteral("账户名称"), QString()},
-        {QStringLiteral("vc_asset_name"), QStringLiteral("单元名称"), QString()},
-        {QStringLiteral("L_CURRENT_AMOUNT"), QStringLiteral("持仓数量"), QStringLiteral("#,###,##0")},
-        {QStringLiteral("en_invest"), QStringLiteral("当前成本"), money},
-        {QStringLiteral("en_full_cost"), QStringLiteral("全价成本"), QString()},
-        {QStringLiteral("en_value"), QStringLiteral("持仓市值(全价)"), money},
-        {QStringLiteral("en_bond_interest"), QStringLiteral("百元债券利息"), QString()},
-        {QStringLiteral("vc_market_name"), QStringLiteral("交易市场"), QString()},
-        {QStringLiteral("vc_currency_name"), QStringLiteral("币种"), QString()},
-        {QStringLiteral("en_real_profit"), QStringLiteral("实现盈亏"), money},
-        {QStringLiteral("en_accumulate_Profit"), QStringLiteral("累计盈亏"), money},
-        {QStringLiteral("en_float_profit"), QStringLiteral("浮动盈亏"), money},
-        {QStringLiteral("en_float_profit_ratio"), QStringLiteral("浮盈率(%)"), money},
-        {QStringLiteral("en_profit_ratio"), QStringLiteral("收益率(%)"), money},
-        {QStringLiteral("L_DATE"), QStringLiteral("日期"), QString()},
-    };
-}
+// The grid's columns in their order; the full-price figures are neither shown nor printed.
+constexpr const char* kMoney = "#,###,##0.00";
+const TDataGridColumn kColumns[] = {
+    {.field = "vc_stock_name", .title = "证券名称"},
+    {.field = "vc_report_code", .title = "证券代码"},
+    {.field = "EN_LAST_PRICE", .title = "最新价"},
+    {.field = "en_updown_ratio", .title = "涨幅(%)", .format = "###,##0.00"},
+    {.field = "en_cost_price", .title = "成本价"},
+    {.field = "en_full_price", .title = "全价成本价", .shown = false, .printed = false},
+    {.field = "vc_fund_name", .title = "账户名称"},
+    {.field = "vc_asset_name", .title = "单元名称"},
+    {.field = "L_CURRENT_AMOUNT", .title = "持仓数量", .format = "#,###,##0"},
+    {.field = "en_invest", .title = "当前成本", .format = kMoney},
+    {.field = "en_full_cost", .title = "全价成本", .shown = false, .printed = false},
+    {.field = "en_value", .title = "持仓市值(全价)", .format = kMoney},
+    {.field = "en_bond_interest", .title = "百元债券利息", .shown = false, .printed = false},
+    {.field = "vc_market_name", .title = "交易市场"},
+    {.field = "vc_currency_name", .title = "币种"},
+    {.field = "en_real_profit", .title = "实现盈亏", .format = kMoney},
+    {.field = "en_accumulate_Profit", .title = "累计盈亏", .format = kMoney},
+    {.field = "en_float_profit", .title = "浮动盈亏", .format = kMoney},
+    {.field = "en_float_profit_ratio", .title = "浮盈率(%)", .format = kMoney},
+    {.field = "en_profit_ratio", .title = "收益率(%)", .format = kMoney},
+    {.field = "L_DATE", .title = "日期"},
+};
 
 }  // namespace
 
@@ -167,25 +164,24 @@ void TfrmUnitStockForLoanManage::setupUi()
     grdMain->verticalHeader()->hide();
     grdMain->horizontalHeader()->setSectionsMovable(true);
     grdMain->horizontalHeader()->setSortIndicatorShown(true);
-    model_ = new TViewGridModel(qryBase, this);
-    // Prices by the row's security's tick; the other figures keep their columns' formats.
-    model_->SetShowByKind(true);
-    model_->OnGetText = [this](int row, const QString& f, const QVariant& v, bool& handled) -> QString {
-        static const QHash<QString, QString> formats{{QStringLiteral("en_full_cost"), QStringLiteral("#,##0.00")},
-                                                     {QStringLiteral("en_full_price"), QStringLiteral("#,##0.0000")},
-                                                     {QStringLiteral("en_bond_interest"), QStringLiteral("#,##0.00000000")}};
-        Q_UNUSED(row);
-        if (f == QLatin1String("l_date")) {
-            handled = true;
-            return v.isNull() || v.toDouble() == 0 ? QString() : FormatIntDateText(QString::number(qint64(v.toDouble())));
-        }
+    model_ = new TDataGridModel(qryBase, this);
+    // Prices by the row's security's tick; the other figures keep their columns' pictures.
+    model_->Text = [this](int, const QString& f, const QString& v) -> std::optional<QString> {
+        static const QHash<QString, QString> formats{{QStringLiteral("EN_FULL_COST"), QStringLiteral("#,##0.00")},
+                                                     {QStringLiteral("EN_FULL_PRICE"), QStringLiteral("#,##0.0000")},
+                                                     {QStringLiteral("EN_BOND_INTEREST"), QStringLiteral("#,##0.00000000")}};
+        if (IsField(f, "L_DATE"))
+            return v.isEmpty() || v.toDouble() == 0 ? QString() : FormatIntDateText(QString::number(qint64(v.toDouble())));
         const auto it = formats.constFind(f);
         if (it == formats.constEnd() || qryBase->IsEmpty())
-            return QString();
-        handled = true;
-        return v.isNull() ? QStringLiteral("N/A") : FormatFloatMask(v.toDouble(), *it);
+            return std::nullopt;
+        return v.isEmpty() ? QStringLiteral("N/A") : FormatFloatMask(v.toDouble(), *it);
     };
+    model_->SetColumns(kColumns);
     grdMain->setModel(model_);
+    // The table's placing ahead of the header's keeping: a reload shows what the user made of
+    // the columns.
+    ArrangeColumns(grdMain, kColumns);
     KeepHeaderAcrossResets(grdMain, model_, [this] { ApplyColumns(); });
     // Account and unit names read whole beside the ticket (measured once the columns are laid out).
     KeepColumnsFitted(grdMain);
@@ -213,9 +209,6 @@ void TfrmUnitStockForLoanManage::setupUi()
     footer->addWidget(txtPageInfoCount);
     outer->addWidget(pnlFooter);
 
-    TDBGridEhFeatures* features = TDBGridEhFeatures::Of(grdMain);
-    for (const char* name : kHidden)
-        features->SetPrintVisible(QString::fromLatin1(name), false);
     connect(btnRefresh, &QPushButton::clicked, this, &TfrmUnitStockForLoanManage::btnRefreshClick);
 }
 
@@ -223,23 +216,7 @@ void TfrmUnitStockForLoanManage::ApplyColumns()
 {
     if (!qryBase->Active())
         return;
-    QHeaderView* header = grdMain->horizontalHeader();
-    for (int i = 0; i < qryBase->FieldCount(); ++i)
-        header->setSectionHidden(i, true);
-    int visual = 0;
-    for (const TViewColumn& c : Columns()) {
-        TKwField* f = qryBase->FindField(c.FieldName);
-        if (!f)
-            continue;
-        const int logical = f->Index();
-        bool hidden = false;
-        for (const char* name : kHidden)
-            hidden = hidden || c.FieldName == QLatin1String(name);
-        header->setSectionHidden(logical, hidden);
-        header->moveSection(header->visualIndex(logical), visual++);
-        model_->setHeaderData(logical, Qt::Horizontal, c.Title);
-        model_->SetDisplayFormat(c.FieldName, c.DisplayFormat);
-    }
+    ArrangeColumns(grdMain, kColumns);
     // The saved layout needs the columns: it is put on when they first come.
     if (!layoutRestored_) {
         layoutRestored_ = true;

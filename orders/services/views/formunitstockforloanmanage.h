@@ -9,11 +9,11 @@ class QLabel;
 class QPushButton;
 class QTableView;
 class TGridFooter;
+class TDataGridModel;
 class TKWQuery;
 
 namespace orders {
 
-class TViewGridModel;
 class TUnitStockStoreEntity;
 
 // The loan view's realised profit of a recalculated record: the average cost of the part
@@ -64,7 +64,7 @@ private:
     void RecalcRows();
     void ApplyColumns();
 
-    TViewGridModel* model_;
+    TDataGridModel* model_;
     bool busy_ = true;
     TTakePositionHook singleHook_;
     QString operatorNo_;

@@ -94,28 +94,28 @@ const char* const kColoured[] = {"en_float_profit", "en_real_profit", "en_accumu
                                  "en_profit_ratio"};
 const char* const kSummed[] = {"en_invest", "en_value", "en_float_profit"};
 
-std::vector<TViewColumn> GridColumns()
+std::vector<TDataGridColumn> GridColumns()
 {
-    const QString money = QStringLiteral("#,###,##0.00");
+    const char* const money = "#,###,##0.00";
     return {
-        {QStringLiteral("vc_stock_name"), QStringLiteral("证券名称"), QString()},
-        {QStringLiteral("vc_report_code"), QStringLiteral("证券代码"), QString()},
-        {QStringLiteral("en_last_price"), QStringLiteral("最新价"), QString()},
-        {QStringLiteral("en_updown_ratio"), QStringLiteral("涨幅(%)"), QStringLiteral("###,##0.00")},
-        {QStringLiteral("en_cost_price"), QStringLiteral("成本价"), QString()},
-        {QStringLiteral("vc_fund_name"), QStringLiteral("账户名称"), QString()},
-        {QStringLiteral("vc_asset_name"), QStringLiteral("单元名称"), QString()},
-        {QStringLiteral("l_current_amount"), QStringLiteral("持仓数量"), QStringLiteral("#,###,##0")},
-        {QStringLiteral("en_invest"), QStringLiteral("当前成本"), money},
-        {QStringLiteral("en_value"), QStringLiteral("持仓市值"), money},
-        {QStringLiteral("vc_market_name"), QStringLiteral("交易市场"), QString()},
-        {QStringLiteral("vc_currency_name"), QStringLiteral("币种"), QString()},
-        {QStringLiteral("en_real_profit"), QStringLiteral("实现盈亏"), money},
-        {QStringLiteral("en_accumulate_Profit"), QStringLiteral("累计盈亏"), money},
-        {QStringLiteral("en_float_profit"), QStringLiteral("浮动盈亏"), money},
-        {QStringLiteral("en_float_profit_ratio"), QStringLiteral("浮盈率(%)"), money},
-        {QStringLiteral("en_profit_ratio"), QStringLiteral("收益率(%)"), money},
-        {QStringLiteral("l_date"), QStringLiteral("日期"), QString()},
+        {.field = "vc_stock_name", .title = "证券名称"},
+        {.field = "vc_report_code", .title = "证券代码"},
+        {.field = "en_last_price", .title = "最新价"},
+        {.field = "en_updown_ratio", .title = "涨幅(%)", .format = "###,##0.00"},
+        {.field = "en_cost_price", .title = "成本价"},
+        {.field = "vc_fund_name", .title = "账户名称"},
+        {.field = "vc_asset_name", .title = "单元名称"},
+        {.field = "l_current_amount", .title = "持仓数量", .format = "#,###,##0"},
+        {.field = "en_invest", .title = "当前成本", .format = money},
+        {.field = "en_value", .title = "持仓市值", .format = money},
+        {.field = "vc_market_name", .title = "交易市场"},
+        {.field = "vc_currency_name", .title = "币种"},
+        {.field = "en_real_profit", .title = "实现盈亏", .format = money},
+        {.field = "en_accumulate_Profit", .title = "累计盈亏", .format = money},
+        {.field = "en_float_profit", .title = "浮动盈亏", .format = money},
+        {.field = "en_float_profit_ratio", .title = "浮盈率(%)", .format = money},
+        {.field = "en_profit_ratio", .title = "收益率(%)", .format = money},
+        {.field = "l_date", .title = "日期"},
     };
 }
 
@@ -169,11 +169,9 @@ TfrmUnitStockViewLeaf::TfrmUnitStockViewLeaf(QWidget* root, const TBaseQueryInit
     KeyFieldName = QStringLiteral("l_unit_id");
     SetColumns(GridColumns());
     for (TKwDataSet* ds : {static_cast<TKwDataSet*>(cdsMain), static_cast<TKwDataSet*>(qryBase)}) {
-        TViewGridModel* model = ModelOf(ds);
-        model->OnCellColor = [this](int row, const QString& f) { return CellColor(row, f); };
-        model->OnGetText = [this](int row, const QString& f, const QVariant& v, bool& handled) {
-            return CellText(row, f, v, handled);
-        };
+        TDataGridModel* model = ModelOf(ds);
+        model->CellColour = [this](int row, const QString& f) { return CellColor(row, f); };
+        model->Text = [this](int row, const QString& f, const QString& v) { return CellText(row, f, v); };
         for (auto signal : {&TKwDataSet::DataSetChanged})
             connect(ds, signal, this, [this] { SumsDirty(); });
         connect(ds, &TKwDataSet::RowChanged, this, [this](int) { SumsDirty(); });
@@ -877,36 +875,34 @@ void TfrmUnitStockViewLeaf::LoadProfitColors()
     LoadProfitLossColors(profit_, loss_);
 }
 
-QColor TfrmUnitStockViewLeaf::CellColor(int Row, const QString& FieldLower)
+QColor TfrmUnitStockViewLeaf::CellColor(int Row, const QString& Field)
 {
     bool coloured = false;
     for (const char* c : kColoured)
-        coloured = coloured || FieldLower == QLatin1String(c);
+        coloured = coloured || Field.compare(QLatin1StringView(c), Qt::CaseInsensitive) == 0;
     TKwDataSet* ds = GridDataSet();
     if (!coloured || !ds)
         return QColor();
-    const int column = ColumnOf(FieldLower);
+    const int column = ColumnOf(Field);
     if (column < 0)
         return QColor();
     const double v = ds->ValueAt(Row, column).toDouble();
     return v > 0 ? profit_ : (v < 0 ? loss_ : QColor(Qt::black));
 }
 
-QString TfrmUnitStockViewLeaf::CellText(int Row, const QString& FieldLower, const QVariant& Value, bool& Handled)
+std::optional<QString> TfrmUnitStockViewLeaf::CellText(int Row, const QString& Field, const QString& Value)
 {
     // Prices by the security's decimals, as the quote panel shows them.
-    if (FieldLower == u"en_last_price" || FieldLower == u"en_cost_price") {
+    if (IsField(Field, "EN_LAST_PRICE") || IsField(Field, "EN_COST_PRICE")) {
         TKwDataSet* ds = GridDataSet();
         const int code = ColumnOf(QStringLiteral("vc_inter_code"));
-        if (!ds || code < 0 || Value.isNull())
-            return QString();
-        Handled = true;
+        if (!ds || code < 0 || Value.isEmpty())
+            return std::nullopt;
         return priceTexts_.Text(ds->ValueAt(Row, code).toString().trimmed(), Value.toDouble());
     }
-    if (FieldLower != QLatin1String("l_date"))
-        return QString();
-    Handled = true;
-    const QString text = Value.toString().trimmed();
+    if (!IsField(Field, "L_DATE"))
+        return std::nullopt;
+    const QString text = Value.trimmed();
     return text.isEmpty() || text == QLatin1String("0") ? QString() : FormatIntDateText(text);
 }
 

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -127,8 +128,9 @@ protected:
     void DefineQueryFields();
     void FillQueryNames();
     void RecalcQueryRows();
-    QColor CellColor(int Row, const QString& FieldLower);
-    QString CellText(int Row, const QString& FieldLower, const QVariant& Value, bool& Handled);
+    // By upper-case field name.
+    QColor CellColor(int Row, const QString& Field);
+    std::optional<QString> CellText(int Row, const QString& Field, const QString& Value);
     void SumsDirty() { sumsValid_ = false; }
     double SumOf(const QString& FieldName);
     bool Lists(const TUnitStockStoreEntity& Record) const;

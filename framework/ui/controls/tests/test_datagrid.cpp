@@ -970,15 +970,15 @@ TEST(DataGridRecipe, AStoredTickTheWindowReadsItself)
     }
 }
 
-// A table kept in its order stands ahead of the fields it does not name after every open, in
+// An installed table arranged stands ahead of the fields it does not name after every open, in
 // whatever order the statement brings them; a column the user moves stays through a sort; the
 // chooser offers the table's columns (a hidden one too), and the fields it does not name only
-// where the window asks.
-TEST(DataGridRecipe, ATableKeptInItsOrderLeadsTheHeaderAndTheChooser)
+// where the window asks; those are never printed unless offered (a hidden field printed no more).
+TEST(DataGridRecipe, ATableArrangedLeadsTheHeaderTheChooserAndThePrint)
 {
     TRecipe t;
     InstallColumns(t.grid, &t.model, kColumns);
-    KeepColumnsInTableOrder(t.grid);
+    ArrangeColumns(t.grid, kColumns);
     const QHeaderView* header = t.grid->horizontalHeader();
     for (const bool reversed : {false, true, false}) {
         SCOPED_TRACE(reversed ? "an open in another order" : "an open in the table's order");
@@ -986,21 +986,37 @@ TEST(DataGridRecipe, ATableKeptInItsOrderLeadsTheHeaderAndTheChooser)
         for (int v = 0; v < int(std::size(kColumns)); ++v)
             EXPECT_EQ(header->logicalIndex(v), t.Column(kColumns[v].field)) << kColumns[v].field;
         EXPECT_EQ(header->visualIndex(t.Column("vc_spare")), int(std::size(kColumns)));
+        EXPECT_TRUE(t.grid->isColumnHidden(t.Column("vc_spare")));
+        EXPECT_GE(t.grid->columnWidth(t.Column("vc_code")), 90) << "the installed width";
         EXPECT_TRUE(GridColumnSelectVisible(t.grid, t.Column("vc_secret")));
         EXPECT_TRUE(GridColumnSelectVisible(t.grid, t.Column("vc_code")));
         EXPECT_FALSE(GridColumnSelectVisible(t.grid, t.Column("vc_spare")));
+        EXPECT_TRUE(GridColumnPrinted(t.grid, t.Column("vc_code")));
+        EXPECT_FALSE(GridColumnPrinted(t.grid, t.Column("vc_secret")));
+        EXPECT_FALSE(GridColumnPrinted(t.grid, t.Column("vc_spare")));
     }
     t.grid->horizontalHeader()->moveSection(header->visualIndex(t.Column("l_amount")), 0);
     t.model.sort(t.Column("en_price"), Qt::AscendingOrder);
     EXPECT_EQ(header->logicalIndex(0), t.Column("l_amount")) << "the user's move stays through a sort";
 
-    // Kept in order only, the chooser offers every field still.
+    // With the others offered, the chooser offers every field still, and nothing of the chooser
+    // or the print is set.
     TRecipe other;
     InstallColumns(other.grid, &other.model, kColumns);
-    KeepColumnsInTableOrder(other.grid, false);
+    ArrangeColumns(other.grid, kColumns, TOtherFields::Offered);
     other.Reopen(true);
     EXPECT_EQ(other.grid->horizontalHeader()->logicalIndex(0), other.Column("vc_code"));
     EXPECT_TRUE(GridColumnSelectVisible(other.grid, other.Column("vc_spare")));
+    EXPECT_FALSE(GridColumnPrinted(other.grid, other.Column("vc_spare"))) << "printed as shown";
+
+    // A grid arranged without an install holds its placing as well.
+    TRecipe bare;
+    ArrangeColumns(bare.grid, kColumns);
+    bare.Reopen(true);
+    EXPECT_EQ(bare.grid->horizontalHeader()->logicalIndex(0), bare.Column("vc_code"));
+    EXPECT_EQ(bare.Title("en_price"), QStringLiteral("价格"));
+    EXPECT_TRUE(bare.grid->isColumnHidden(bare.Column("vc_secret")));
+    EXPECT_FALSE(GridColumnPrinted(bare.grid, bare.Column("vc_spare")));
 }
 
 // A table that titles only some fields may leave the others shown: they stay so after reopens in

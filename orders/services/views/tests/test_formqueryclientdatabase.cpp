@@ -1,6 +1,7 @@
 // The view frame: the current row kept across reloads by its key, the refresh throttle, the
 // counters, the load test with the view's lock, and the root's pane layouts.
 #include "orders/services/views/formdataviewleaf.h"
+#include "framework/ui/controls/ehlibkw.h"
 #include "orders/services/views/formqueryclientdatabase.h"
 #include "orders/services/views/formdataviewroot.h"
 #include "orders/services/views/formdataviewtrunk.h"
@@ -243,6 +244,55 @@ TEST_F(Frame, TheColumnsOutlastRefillsAndReopens)
         EXPECT_TRUE(header->isSectionHidden(0)) << r.what;
         EXPECT_FALSE(header->isSectionHidden(1)) << r.what;
         header->moveSection(0, 1);
+    }
+}
+
+// A view's table leads the header in its order with its titles and pictures, the fields it does
+// not name hidden (offered by the chooser still); what the operator makes of the columns outlasts
+// a close and an open, also after the grid showed another dataset and came back.
+TEST_F(Frame, ATableLeadsAndTheOperatorsColumnsOutlastReopens)
+{
+    auto view = std::make_unique<TfrmDataViewLeaf>(nullptr);
+    TKwDataSet* ds = view->cdsMain;
+    ds->AddField(QStringLiteral("vc_layout_identify"), kwfield::ftString, 10);
+    ds->AddField(QStringLiteral("en_value"), kwfield::ftFloat);
+    ds->AddField(QStringLiteral("l_amount"), kwfield::ftFloat);
+    ds->CreateDataSet();
+    Fill(*view, 2, {});
+    TKwDataSet other;
+    other.AddField(QStringLiteral("vc_code"), kwfield::ftString, 10);
+    other.CreateDataSet();
+    view->SetColumns(
+        {{.field = "en_value", .title = "数值", .format = "#,##0.00"}, {.field = "vc_layout_identify", .title = "键"}});
+    view->ShowDataSet(ds);
+    view->resize(400, 300);
+    view->show();
+    QCoreApplication::processEvents();
+    QHeaderView* header = view->grdMain->horizontalHeader();
+    const auto shown = [&](int Logical) { return view->grdMain->model()->index(0, Logical).data().toString(); };
+    EXPECT_EQ(header->logicalIndex(0), 1);
+    EXPECT_EQ(header->logicalIndex(1), 0);
+    EXPECT_TRUE(header->isSectionHidden(2));
+    EXPECT_EQ(view->grdMain->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("数值"));
+    EXPECT_EQ(shown(1), QStringLiteral("1.50"));
+    EXPECT_TRUE(GridColumnSelectVisible(view->grdMain, 2));
+    for (const bool away : {false, true}) {
+        SCOPED_TRACE(away ? "after another dataset" : "a reopen");
+        if (away) {
+            view->ShowDataSet(&other);
+            view->ShowDataSet(ds);
+            EXPECT_EQ(header->logicalIndex(0), 1) << "the table's order again";
+        }
+        header->moveSection(header->visualIndex(0), 0);
+        header->resizeSection(1, 133);
+        header->showSection(2);
+        ds->Close();
+        QCoreApplication::processEvents();
+        ds->CreateDataSet();
+        Fill(*view, 3, {});
+        EXPECT_EQ(header->logicalIndex(0), 0);
+        EXPECT_EQ(header->sectionSize(1), 133);
+        EXPECT_FALSE(header->isSectionHidden(2));
     }
 }
 
