@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMovie>
+#include <QPointer>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QTableView>
@@ -81,8 +82,20 @@ void KeepHeaderAcrossResets(QTableView* Grid, QAbstractItemModel* Model, std::fu
         int columns = 0;
         bool asTheyAre = false;
     };
+    // One keeper for a grid and a model. A grid shown on a model again gets it anew: its
+    // handlers must follow the placing's, which the grid connected anew with the model.
+    struct Keeper : QObject {
+        using QObject::QObject;
+        QPointer<QAbstractItemModel> model;
+    };
+    const QObjectList children = Grid->children();
+    for (QObject* child : children)
+        if (auto* k = dynamic_cast<Keeper*>(child); k && k->model == Model)
+            delete k;
+    auto* keeper = new Keeper(Grid);
+    keeper->model = Model;
     auto kept = std::make_shared<Kept>();
-    QObject::connect(Model, &QAbstractItemModel::modelAboutToBeReset, Grid, [Grid, Model, kept] {
+    QObject::connect(Model, &QAbstractItemModel::modelAboutToBeReset, keeper, [Grid, Model, kept] {
         kept->asTheyAre = false;
         if (Grid->model() != Model || Grid->horizontalHeader()->count() == 0)
             return;
@@ -93,7 +106,7 @@ void KeepHeaderAcrossResets(QTableView* Grid, QAbstractItemModel* Model, std::fu
         kept->state = Grid->horizontalHeader()->saveState();
         kept->columns = Grid->horizontalHeader()->count();
     });
-    QObject::connect(Model, &QAbstractItemModel::modelReset, Grid, [Grid, Model, kept, Arrange] {
+    QObject::connect(Model, &QAbstractItemModel::modelReset, keeper, [Grid, Model, kept, Arrange] {
         if (Grid->model() != Model || Model->columnCount() == 0)
             return;
         if (std::exchange(kept->asTheyAre, false) && Grid->horizontalHeader()->count() == Model->columnCount())

@@ -9,6 +9,7 @@
 
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/kwdataset.h"
+#include "framework/data/query/kwdatasetmodel.h"
 #include "testing/modal.h"
 
 #include <QApplication>
@@ -294,6 +295,25 @@ TEST_F(Frame, ATableLeadsAndTheOperatorsColumnsOutlastReopens)
         EXPECT_EQ(header->sectionSize(1), 133);
         EXPECT_FALSE(header->isSectionHidden(2));
     }
+}
+
+// A grid shown on its model again keeps one keeper: a reset places the columns once, however
+// often the view went away and came back.
+TEST_F(Frame, AGridShownOnItsModelAgainPlacesItsColumnsOncePerReset)
+{
+    TKwDataSet ds;
+    ds.AddField(QStringLiteral("vc_code"), kwfield::ftString, 10);
+    ds.CreateDataSet();
+    TKwDataSetModel model(&ds);
+    QTableView grid;
+    grid.setModel(&model);
+    int placings = 0;
+    for (int shown = 0; shown < 3; ++shown)
+        KeepHeaderAcrossResets(&grid, &model, [&placings] { ++placings; });
+    ds.Close();
+    ds.AddField(QStringLiteral("en_value"), kwfield::ftFloat);
+    ds.CreateDataSet();
+    EXPECT_EQ(placings, 1);
 }
 
 class TestRoot : public TfrmDataViewRoot {
