@@ -6,6 +6,7 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/business/qbcpublic.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/kwedit.h"
 #include "framework/ui/pickers/formparamsetting.h"
 #include "framework/ui/pickers/kwbasectrls.h"
@@ -65,17 +66,17 @@ TFmBatchTradeDealQry::TFmBatchTradeDealQry(QWidget* Owner)
     dsApplyExeInfo->OnGetText = [this](int Row, const QString& F, const QVariant& Value, bool& Handled) -> QString {
         const QString V = Value.toString().trimmed();
         Handled = true;
-        if (F == u"l_fund_id" || F == u"l_basecombi_id" || F == u"vc_stock_name")
+        if (IsField(F, "l_fund_id") || IsField(F, "l_basecombi_id") || IsField(F, "vc_stock_name"))
             return DealCellText(F, V, Text(Row, "VC_INTER_CODE"), Handled);
-        if (F == u"en_deal_price")
+        if (IsField(F, "en_deal_price"))
             return DealPriceText(Value, Text(Row, "VC_INTER_CODE"), 3);
-        if (F == u"l_deal_amount")
+        if (IsField(F, "l_deal_amount"))
             return V.isEmpty() ? QString() : FormatFloatMask(Value.toDouble(), u"#,###");
-        if (F == u"deal_balance")
+        if (IsField(F, "deal_balance"))
             return V.isEmpty() ? QString() : FormatFloatMask(Value.toDouble(), u"###,##0.00");
-        if (F == u"l_business_time")
+        if (IsField(F, "l_business_time"))
             return FormatIntTimeText(V);
-        if (F == u"l_date")
+        if (IsField(F, "l_date"))
             return FormatIntDateText(V);
         Handled = false;
         return QString();

@@ -94,22 +94,22 @@ TBulkEntructionCheckForm::TBulkEntructionCheckForm(QWidget* Owner, const QString
         if (Handled)
             return text;
         Handled = true;
-        if (F == u"l_date")
+        if (IsField(F, "l_date"))
             return FormatIntDateText(V);
-        if (F == u"c_invest_type")
+        if (IsField(F, "c_invest_type"))
             return GetSysParameterText(40301, QStringLiteral("0")) == QLatin1String("1") ? cache::DictionaryText(40351, V)
                                                                                          : QString();
-        if (F == u"en_entrust_price")
+        if (IsField(F, "en_entrust_price"))
             return DealPriceText(Value, Text(Row, "VC_INTER_CODE"));
-        if (F == u"l_entrust_amount" || F == u"l_busin_amount")
+        if (IsField(F, "l_entrust_amount") || IsField(F, "l_busin_amount"))
             return V.isEmpty() ? QString() : FormatFloatMask(Value.toDouble(), u"#,##0");
-        if (F == u"en_balance" || F == u"en_busin_balance")
+        if (IsField(F, "en_balance") || IsField(F, "en_busin_balance"))
             return V.isEmpty() ? QString() : FormatFloatMask(Value.toDouble(), u"#,##0.00");
-        if (F == u"c_entrust_status")
+        if (IsField(F, "c_entrust_status"))
             return cache::DictionaryText(40102, V);
-        if (F == u"c_deal_execute_status" || F == u"c_entrust_execute_status")
+        if (IsField(F, "c_deal_execute_status") || IsField(F, "c_entrust_execute_status"))
             return cache::DictionaryText(40311, V);
-        if (F == u"c_check_status")
+        if (IsField(F, "c_check_status"))
             return QString();
         Handled = false;
         return QString();

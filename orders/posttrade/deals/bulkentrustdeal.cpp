@@ -232,19 +232,19 @@ TfmBulkEntrustDeal::TfmBulkEntrustDeal(QWidget* Owner) : TDealCheckPage(Owner, Q
         if (Handled)
             return text;
         Handled = true;
-        if (F == u"l_date")
+        if (IsField(F, "l_date"))
             return FormatIntDateText(V);
-        if (F == u"en_entrust_price" || F == u"en_deal_price")
+        if (IsField(F, "en_entrust_price") || IsField(F, "en_deal_price"))
             return DealPriceText(Value, InterCode);
-        if (F == u"l_entrust_amount" || F == u"l_busin_amount" || F == u"l_deal_amount")
+        if (IsField(F, "l_entrust_amount") || IsField(F, "l_busin_amount") || IsField(F, "l_deal_amount"))
             return V.isEmpty() ? QString() : FormatFloatMask(Value.toDouble(), u"#,##0");
-        if (F == u"en_balance" || F == u"en_busin_balance")
+        if (IsField(F, "en_balance") || IsField(F, "en_busin_balance"))
             return V.isEmpty() ? QString() : FormatFloatMask(Value.toDouble(), u"#,##0.00");
-        if (F == u"c_entrust_status")
+        if (IsField(F, "c_entrust_status"))
             return cache::DictionaryText(40102, V);
-        if (F == u"c_valid")
+        if (IsField(F, "c_valid"))
             return V == u"1" ? QStringLiteral("有效") : V == u"2" ? QStringLiteral("已回溯") : QString();
-        if (F == u"c_cash_status") {
+        if (IsField(F, "c_cash_status")) {
             static const QHash<QString, QString> texts{{QStringLiteral("0"), QStringLiteral("无需生成")},
                                                        {QStringLiteral("1"), QStringLiteral("未生成")},
                                                        {QStringLiteral("2"), QStringLiteral("已生成")},
@@ -256,7 +256,7 @@ TfmBulkEntrustDeal::TfmBulkEntrustDeal(QWidget* Owner) : TDealCheckPage(Owner, Q
         return QString();
     };
     dsApplyExeInfo->OnGetText = [this, cellText](int Row, const QString& F, const QVariant& Value, bool& Handled) {
-        if (F == u"c_invest_type") {
+        if (IsField(F, "c_invest_type")) {
             Handled = true;
             return GetSystemParameter(40301, false).toBool() ? cache::DictionaryText(40351, Value.toString().trimmed())
                                                              : QString();

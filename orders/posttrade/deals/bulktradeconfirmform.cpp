@@ -285,25 +285,25 @@ void TBulkTradeConfirmForm::setupUi()
     dsCheckInfo->OnGetText = [this](int, const QString& F, const QVariant& Value, bool& Handled) -> QString {
         Handled = true;
         const QString V = Value.toString().trimmed();
-        if (F == u"c_check_status") {
+        if (IsField(F, "c_check_status")) {
             static const char* const kTexts[] = {"未复核", "复核通过", "复核拒绝", "无效", "复核通过但确认失败"};
             const int code = V.toInt();
             return code >= 1 && code <= 5 ? QString::fromUtf8(kTexts[code - 1]) : V;
         }
-        if (F == u"l_date" || F == u"l_check_date")
+        if (IsField(F, "l_date") || IsField(F, "l_check_date"))
             return V.toInt() > 0 ? DateText(V) : QString();
-        if (F == u"l_fund_id")
+        if (IsField(F, "l_fund_id"))
             return cache::FundName(V.toInt());
-        if (F == u"l_basecombi_id") {
+        if (IsField(F, "l_basecombi_id")) {
             const RCombi* c = cache::Combi(V.toInt());
             return c ? cache::Text(c->CombiName) : QString();
         }
-        if (F == u"en_price")
+        if (IsField(F, "en_price"))
             return Grouped(Value.toDouble(), 4);
-        if (F == u"en_amount")
+        if (IsField(F, "en_amount"))
             return AmountUnit == QLatin1String("1") ? FormatFloatMask(Value.toDouble() / 10, u"#,##0.0")
                                                     : Grouped(Value.toDouble(), 0);
-        if (F == u"en_balance")
+        if (IsField(F, "en_balance"))
             return Grouped(Value.toDouble(), 2);
         Handled = false;
         return QString();
@@ -410,52 +410,52 @@ void TBulkTradeConfirmForm::setupUi()
             TKwField* f = kwqryInstr->FindField(QLatin1String(Field));
             return f ? kwqryInstr->TextAt(Row, f->Index()).trimmed() : QString();
         };
-        if (F == u"b_lock_flag")
+        if (IsField(F, "b_lock_flag"))
             return V == QLatin1String("1") ? QStringLiteral("√") : QString();
-        if (F == u"l_date")
+        if (IsField(F, "l_date"))
             return DateText(V);
-        if (F == u"l_begin_time" || F == u"l_end_time")
+        if (IsField(F, "l_begin_time") || IsField(F, "l_end_time"))
             return TimeText(V);
-        if (F == u"l_fund_id")
+        if (IsField(F, "l_fund_id"))
             return cache::FundName(V.toInt());
-        if (F == u"l_basecombi_id")
+        if (IsField(F, "l_basecombi_id"))
             return CombiAssetName(V.toInt());
-        if (F == u"c_invest_type")
+        if (IsField(F, "c_invest_type"))
             return cache::DictionaryText(40351, V.trimmed());
-        if (F == u"vc_inter_code") {
+        if (IsField(F, "vc_inter_code")) {
             const RStockinfo* s = cache::Stock(V.trimmed());
             return s ? cache::Text(s->ReportCode) : QString();
         }
-        if (F == u"vc_stock_name") {
+        if (IsField(F, "vc_stock_name")) {
             const RStockinfo* s = cache::Stock(V.trimmed());
             return s ? cache::Text(s->Name) : QString();
         }
-        if (F == u"c_entrust_direction") {
+        if (IsField(F, "c_entrust_direction")) {
             QString market = cache::StockMarket(raw("VC_INTER_CODE"));
             if (market.isEmpty())
                 market = QStringLiteral("1");
             const REntrustDirection* d = cache::Direction(market, V.trimmed());
             return d ? cache::Text(d->Name) : QString();
         }
-        if (F == u"en_price1")
+        if (IsField(F, "en_price1"))
             return DealPriceText(Value, raw("VC_INTER_CODE"), Mode == QLatin1String("I") ? 3 : 4);
-        if (F == u"l_amount" || F == u"l_today_deal_amount" || F == u"l_today_entrust_amount")
+        if (IsField(F, "l_amount") || IsField(F, "l_today_deal_amount") || IsField(F, "l_today_entrust_amount"))
             return Grouped(Value.toDouble(), 0);
-        if (F == u"en_balance")
+        if (IsField(F, "en_balance"))
             return Grouped(Value.toDouble(), 2);
-        if (F == u"l_trade_rival_no") {
+        if (IsField(F, "l_trade_rival_no")) {
             const int no = V.toInt();
             return no == 0 ? QString() : TradeRivalName(no);
         }
-        if (F == u"c_entrust_execute_status" || F == u"c_deal_execute_status")
+        if (IsField(F, "c_entrust_execute_status") || IsField(F, "c_deal_execute_status"))
             return cache::DictionaryText(40311, V.trimmed());
-        if (F == u"c_target_type")
+        if (IsField(F, "c_target_type"))
             return cache::DictionaryText(40313, V.trimmed());
-        if (F == u"en_target_value")
+        if (IsField(F, "en_target_value"))
             return Grouped(Value.toDouble(), raw("C_TARGET_TYPE") == QLatin1String("1") ? 0 : 2);
-        if (F == u"c_instruction_level")
+        if (IsField(F, "c_instruction_level"))
             return cache::DictionaryText(40345, V.trimmed());
-        if (F == u"l_settle_speed")
+        if (IsField(F, "l_settle_speed"))
             return QStringLiteral("T + ") + V.trimmed();
         Handled = false;
         return QString();

@@ -48,35 +48,35 @@ bool TakeDealDialogKey(QWidget* Page, QEvent* Event)
 QString DealCellText(const QString& F, const QString& V, const QString& InterCode, bool& Handled)
 {
     Handled = true;
-    if (F == u"l_fund_id")
+    if (IsField(F, "l_fund_id"))
         return cache::FundName(V.toInt());
-    if (F == u"l_basecombi_id")
+    if (IsField(F, "l_basecombi_id"))
         return CombiAssetName(V.toInt());
-    if (F == u"vc_inter_code") {
+    if (IsField(F, "vc_inter_code")) {
         const RStockinfo* s = cache::Stock(V);
         return s ? cache::Text(s->ReportCode) : QString();
     }
-    if (F == u"vc_stock_name") {
+    if (IsField(F, "vc_stock_name")) {
         const RStockinfo* s = cache::Stock(V);
         return s ? cache::Text(s->Name) : QString();
     }
-    if (F == u"c_entrust_direction") {
+    if (IsField(F, "c_entrust_direction")) {
         QString market = cache::StockMarket(InterCode);
         if (market.isEmpty())
             market = QStringLiteral("1");
         const REntrustDirection* d = cache::Direction(market, V);
         return d ? cache::Text(d->Name) : QString();
     }
-    if (F == u"c_invest_type")
+    if (IsField(F, "c_invest_type"))
         return cache::DictionaryText(40351, V);
-    if (F == u"l_operator_no" || F == u"l_input_operator" || F == u"l_check_operator") {
+    if (IsField(F, "l_operator_no") || IsField(F, "l_input_operator") || IsField(F, "l_check_operator")) {
         if (V.toInt() == 0)
             return QString();
         QString name;
         GetOperatorName(V, name);
         return name;
     }
-    if (F == u"l_trade_rival_no" || F == u"l_rival_id") {
+    if (IsField(F, "l_trade_rival_no") || IsField(F, "l_rival_id")) {
         const int no = V.toInt();
         return no == 0 ? QString() : TradeRivalName(no);
     }

@@ -128,28 +128,28 @@ TFixedIncomeCheckForm::TFixedIncomeCheckForm(QWidget* Owner, const QString& Page
         if (Handled)
             return text;
         Handled = true;
-        if (F == u"l_date")
+        if (IsField(F, "l_date"))
             return FormatIntDateText(V);
-        if (F == u"l_check_date")
+        if (IsField(F, "l_check_date"))
             return V.toInt() > 0 ? FormatIntDateText(V) : QString();
-        if (F == u"c_valid")
+        if (IsField(F, "c_valid"))
             return V == QLatin1String("1") ? QStringLiteral("有效") : QStringLiteral("已回溯");
-        if (F == u"en_deal_price")
+        if (IsField(F, "en_deal_price"))
             return DealPriceText(Value, Text(Row, "VC_INTER_CODE"));
-        if (F == u"l_deal_amount") {
+        if (IsField(F, "l_deal_amount")) {
             if (AmountUnit == QLatin1String("0"))
                 return FormatFloatMask(Value.toDouble(), u"#,##0");
             return AmountUnit == QLatin1String("1") ? FormatFloatMask(Value.toDouble() / 10, u"#,##0.0") : QString();
         }
-        if (F == u"en_balance")
+        if (IsField(F, "en_balance"))
             return FormatFloatMask(Value.toDouble(), u"#,##0.00");
-        if (F == u"c_check_status") {
+        if (IsField(F, "c_check_status")) {
             const int code = V.toInt();
             return Mode == QLatin1String("2") && V.size() == 1 && code >= 1 && code <= 5
                        ? QString::fromUtf8(kReviewTexts[code - 1])
                        : QString();
         }
-        if (F == u"l_settle_speed")
+        if (IsField(F, "l_settle_speed"))
             return QStringLiteral("T + ") + V;
         Handled = false;
         return QString();
