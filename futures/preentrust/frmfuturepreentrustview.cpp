@@ -609,32 +609,32 @@ TfrmFuturePreEntrustViewLeaf::TfrmFuturePreEntrustViewLeaf(QWidget* root, bool L
                 const TKwField* field = cdsMain->FindField(QLatin1String(name));
                 return field ? cdsMain->TextAt(row, field->Index()) : QString();
             };
-            if (f == u"l_date" || f == u"l_entrust_time") {
-                const QString s = f == u"l_date" ? FormatIntDateText(v.toString()) : FormatIntTimeText(v.toString());
+            if (IsField(f, "l_date") || IsField(f, "l_entrust_time")) {
+                const QString s = IsField(f, "l_date") ? FormatIntDateText(v.toString()) : FormatIntTimeText(v.toString());
                 return s == u"0" ? QString() : s;
             }
-            if (f == u"c_price_type" || (f == u"en_entrust_price" && lite_ && text("c_price_type") == u"1")) {
+            if (IsField(f, "c_price_type") || (IsField(f, "en_entrust_price") && lite_ && text("c_price_type") == u"1")) {
                 const QString type = text("c_price_type");
                 return type.isEmpty() ? QString() : ::PriceTypeName(text("c_market_no"), text("c_entrust_direction"), type);
             }
-            if (f == u"en_entrust_price") {
+            if (IsField(f, "en_entrust_price")) {
                 if (text("c_price_type") == u"1" || v.isNull())
                     return QString();
                 // grouped as every other price of the desk, by the contract's tick
                 return FormatGroupedPriceByTick(v.toDouble(), text("en_price_interval").toDouble());
             }
-            if (f == u"c_modify_status")
+            if (IsField(f, "c_modify_status"))
                 return GetModifyStatusName(v.toString());
             // Nothing dealt: no average price, rather than a zero one.
-            if (f == u"en_deal_avg_price" && AvgDealPriceText(v.toString()).isEmpty())
+            if (IsField(f, "en_deal_avg_price") && AvgDealPriceText(v.toString()).isEmpty())
                 return QString();
-            if (f == u"en_totaldeal_ratio")
+            if (IsField(f, "en_totaldeal_ratio"))
                 return text("l_busin_amount").toDouble() > 0
                            ? FormatFloatMask(std::round(v.toDouble() * 100), u"#,##0") + u"%"_qs
                            : u"0%"_qs;
-            if (lite_ && f == u"c_entrust_direction")
+            if (lite_ && IsField(f, "c_entrust_direction"))
                 return GetFutureBuySellText(v.toString());
-            if (lite_ && f == u"c_entrust_direction2")
+            if (lite_ && IsField(f, "c_entrust_direction2"))
                 return GetFutureOpenCloseText(text("c_entrust_direction"));
             handled = false;
             return QString();
