@@ -662,7 +662,7 @@ void TfrmPreEntrust::btnSelectInvertClick()
 void TfrmPreEntrust::dbgPreEntrustDblClick(const QModelIndex& Index)
 {
     if (Index.isValid() && model_->headerData(Index.column(), Qt::Horizontal, Qt::UserRole).isNull() &&
-        FieldAt(model_, Index.column()) != u"check_flag")
+        !IsField(FieldAt(model_, Index.column()), "check_flag"))
         ToggleRow(Index.row());
 }
 

@@ -585,13 +585,13 @@ bool TfrmMultiAssetsCombi::RowTakesValue(TTreeRowData* Row, const TjwTreeField& 
 {
     const QString name = Field.FieldName.toLower();
     const int level = Level(Row);
-    if (name == u"select_flag")
+    if (IsField(name, "select_flag"))
         return true;
     // A first-level row or a level-2 row that is not a securities group shares nothing.
     const bool shares = level == 4 || ((level == 3 || SecuritiesGroup(Row)) && level < 4 && !CashNode(Row));
-    if (name == u"frozen_flag" || name == u"sale_flag")
+    if (IsField(name, "frozen_flag") || IsField(name, "sale_flag"))
         return shares && level != 1;
-    if (name == u"en_target_total_ratio" || name == u"l_instr_amount")
+    if (IsField(name, "en_target_total_ratio") || IsField(name, "l_instr_amount"))
         return shares;
     return level == 4;
 }

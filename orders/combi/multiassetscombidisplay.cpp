@@ -8,6 +8,7 @@
 #include "framework/data/common/syspublic.h"
 #include "framework/data/tree/jwtreedataset.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/forms/skinresmanager.h"
 
@@ -109,7 +110,7 @@ QString TfrmMultiAssetsCombi::CellText(int Row, const char* Field, const QString
                                     QStringLiteral("en_target_value_currency"), QStringLiteral("en_exchge_balance_ratio")};
     if ((level == 1 || (level == 2 && !groupOfKind)) && hidden.contains(name))
         return QString();
-    if (name == u"en_current_value_currency") {
+    if (IsField(name, "en_current_value_currency")) {
         if (level == 1)
             return QStringLiteral("总资产:") + Money(Stored);
         if (level == 5)
@@ -118,15 +119,15 @@ QString TfrmMultiAssetsCombi::CellText(int Row, const char* Field, const QString
     }
     if (Stored.trimmed().isEmpty())
         return QString();
-    if (name == u"l_current_amount") {
+    if (IsField(name, "l_current_amount")) {
         bool ok = false;
         const double v = Stored.toDouble(&ok);
         return FormatFloatMask(ok ? v : 0,
                                level == 5 || caption == u"资金" ? QStringLiteral("#,##0.00") : QStringLiteral("#,##0"));
     }
-    if (name == u"en_target_total_ratio")
+    if (IsField(name, "en_target_total_ratio"))
         return Money(Stored);
-    if (name == u"c_market_no")
+    if (IsField(name, "c_market_no"))
         return MarketName(Stored, TNameFallback::Code);
     // Formatted by the field where no rule applies.
     for (const char* n :
@@ -269,7 +270,8 @@ bool TfrmMultiAssetsCombi::eventFilter(QObject* Watched, QEvent* E)
 
 void TfrmMultiAssetsCombi::DBGridEh1GetCellParams(int Row, int Column, bool, QFont&, QColor&, QColor& Fore)
 {
-    if (Column < 0 || Column >= KWTreeQry1->FieldCount() || KWTreeQry1->Fields(Column).FieldName != u"en_float_profit")
+    if (Column < 0 || Column >= KWTreeQry1->FieldCount() ||
+        !IsField(KWTreeQry1->Fields(Column).FieldName, "en_float_profit"))
         return;
     TTreeRowData* row = VisibleRow(Row);
     if (row && Num(row, "en_float_profit") < 0)

@@ -10,6 +10,7 @@
 #include "framework/data/tree/jwtreedataset.h"
 #include "orders/combi/frmmultiassetscombi.h"
 
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "orders/services/instr/instrrepo.h"
 #include "orders/services/instr/instrsupport.h"
@@ -242,17 +243,17 @@ void TfrmMultiAssetsCombi::TreeFieldEdited(TjwTreeNode* Node, TjwTreeField* Fiel
         return;
     const QString name = Field->FieldName.toLower();
     TTreeRowData* row = Node->RowData;
-    if (name == u"l_instr_amount")
+    if (IsField(name, "l_instr_amount"))
         KWTreeQry1l_instr_amountChange(row, Value);
-    else if (name == u"en_price")
+    else if (IsField(name, "en_price"))
         KWTreeQry1en_priceChange(row, Value);
-    else if (name == u"en_target_total_ratio")
+    else if (IsField(name, "en_target_total_ratio"))
         KWTreeQry1en_target_total_ratioChange(row, Value);
-    else if (name == u"frozen_flag")
+    else if (IsField(name, "frozen_flag"))
         KWTreeQry1frozen_flagChange(row);
-    else if (name == u"sale_flag")
+    else if (IsField(name, "sale_flag"))
         KWTreeQry1sale_flagChange(row);
-    else if (name == u"select_flag")
+    else if (IsField(name, "select_flag"))
         KWTreeQry1select_flagChange(row);
 }
 
@@ -308,11 +309,11 @@ void TfrmMultiAssetsCombi::KWTreeQry1select_flagChange(TTreeRowData* Row)
 
 void TfrmMultiAssetsCombi::CheckTypedValue(TTreeRowData* Row, const QString& Field, bool& CanEdit, QVariant& NewValue)
 {
-    if (Field == u"l_instr_amount")
+    if (IsField(Field, "l_instr_amount"))
         KWTreeQry1l_instr_amountSetText(CanEdit, NewValue);
-    else if (Field == u"en_price")
+    else if (IsField(Field, "en_price"))
         KWTreeQry1en_priceSetText(Row, CanEdit, NewValue);
-    else if (Field == u"en_target_total_ratio")
+    else if (IsField(Field, "en_target_total_ratio"))
         KWTreeQry1en_target_total_ratioSetText(Row, CanEdit, NewValue);
 }
 
@@ -399,7 +400,7 @@ void TfrmMultiAssetsCombi::FlagEdited(TTreeRowData* Row, const QString& Field)
         const QString t = Text(Row, Name);
         return t.compare(u"true", Qt::CaseInsensitive) == 0 || t == u"1";
     };
-    if (Field == u"frozen_flag") {
+    if (IsField(Field, "frozen_flag")) {
         const bool frozen = on("frozen_flag");
         if (frozen) {
             RecalcSecurityRow(3, 0, Row);
@@ -414,7 +415,7 @@ void TfrmMultiAssetsCombi::FlagEdited(TTreeRowData* Row, const QString& Field)
         SetNum(Row, "en_frozen_balance", frozen ? Num(Row, "en_current_value_currency") : 0);
         SetNum(Row, "en_froamt_share", frozen ? Num(Row, "en_amount_share") : 0);
         SetNum(Row, "en_froble_share", frozen ? Num(Row, "en_balance_share") : 0);
-    } else if (Field == u"sale_flag") {
+    } else if (IsField(Field, "sale_flag")) {
         if (on("sale_flag")) {
             {
                 const QScopedValueRollback formatting(InternalChange, true);

@@ -7,6 +7,7 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwedit.h"
 #include "framework/ui/forms/errordlg.h"
@@ -274,7 +275,7 @@ void TfrmIpoGrid::setupUi()
             return FooterCountText();
         }
         const QString name = kwtrqryEntrust->Fields(column).FieldName.toUpper();
-        if (name != u"EN_AMOUNT" && name != u"EN_BALANCE" && name != u"EN_INSTR_AMOUNT")
+        if (!IsField(name, "EN_AMOUNT") && !IsField(name, "EN_BALANCE") && !IsField(name, "EN_INSTR_AMOUNT"))
             return QString();
         align = Qt::AlignRight | Qt::AlignVCenter;
         double sum = 0;

@@ -10,6 +10,7 @@
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/business/k5public.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/kwedit.h"
 #include "framework/ui/forms/errordlg.h"
 #include "framework/ui/forms/frmappmsgbox.h"
@@ -314,7 +315,8 @@ void TfrmIpoInstr::setupUi()
                    QString::number(rows) + QStringLiteral("条证券");
         }
         const QString name = kwtrqryEntrust->Fields(column).FieldName.toUpper();
-        if (name != u"EN_AMOUNT" && name != u"EN_BALANCE" && name != u"EN_ENABLE_BUY" && name != u"EN_ENABLE_BALANCE")
+        if (!IsField(name, "EN_AMOUNT") && !IsField(name, "EN_BALANCE") && !IsField(name, "EN_ENABLE_BUY") &&
+            !IsField(name, "EN_ENABLE_BALANCE"))
             return QString();
         align = Qt::AlignRight | Qt::AlignVCenter;
         double sum = 0;

@@ -10,6 +10,7 @@
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/business/k5public.h"
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/controls/kwedit.h"
 #include "framework/ui/forms/errordlg.h"
@@ -364,14 +365,14 @@ void TVotingInstrForm::setupUi()
         if (!kwtrqryHolder->Active())
             return QString();
         const QString name = kwtrqryHolder->Fields(column).FieldName.toUpper();
-        if (name == u"CHECK_FLAG")
+        if (IsField(name, "CHECK_FLAG"))
             return TickFooter();
-        if (name != u"L_CURRENT_AMOUNT" && name != u"L_VOTE_RESULT")
+        if (!IsField(name, "L_CURRENT_AMOUNT") && !IsField(name, "L_VOTE_RESULT"))
             return QString();
         align = Qt::AlignRight | Qt::AlignVCenter;
         double sum = 0;
         for (TTreeRowData* r : HoldingRows())
-            sum += Value(r, name == u"L_CURRENT_AMOUNT" ? "l_current_amount2" : "l_vote_result2");
+            sum += Value(r, IsField(name, "L_CURRENT_AMOUNT") ? "l_current_amount2" : "l_vote_result2");
         return FormatFloatMask(sum, u"###,##0");
     };
     // Ticking a motion row ticks its rows.

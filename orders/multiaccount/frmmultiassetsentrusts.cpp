@@ -453,16 +453,16 @@ void TfrmMultiAssetsEntrusts::SetUpDisplay()
         }
         const QString name = KWTreeQry1->Fields(column).FieldName.toLower();
         const bool dimensionRow = level == 1 || (level == 2 && !groupOfKind);
-        const bool hiddenFigure = name == u"l_instr_amount" || name == u"l_current_amount" ||
-                                  name == u"en_target_total_ratio" || name == u"en_current_total_ratio" ||
-                                  name == u"en_target_value_currency";
+        const bool hiddenFigure = IsField(name, "l_instr_amount") || IsField(name, "l_current_amount") ||
+                                  IsField(name, "en_target_total_ratio") || IsField(name, "en_current_total_ratio") ||
+                                  IsField(name, "en_target_value_currency");
         if (selected) {
-            const bool edit = name == u"en_target_total_ratio" || name == u"l_instr_amount" || name == u"en_price" ||
-                              name == u"c_price_type";
+            const bool edit = IsField(name, "en_target_total_ratio") || IsField(name, "l_instr_amount") ||
+                              IsField(name, "en_price") || IsField(name, "c_price_type");
             back = edit && (level == 4 || level == 3 || caption == u"证券") ? QColor(247, 99, 49) : QColor(255, 153, 102);
             fore = edit && (level == 4 || level == 3 || caption == u"证券") ? QColor(Qt::white) : QColor(Qt::black);
         }
-        if ((name == u"en_real_profit" || name == u"en_float_profit") &&
+        if ((IsField(name, "en_real_profit") || IsField(name, "en_float_profit")) &&
             NumberOf(Text(row, name.toLatin1().constData())) < 0)
             fore = QColor(Qt::red);
         if (dimensionRow && hiddenFigure)
@@ -473,14 +473,15 @@ void TfrmMultiAssetsEntrusts::SetUpDisplay()
         if (Column < 0 || Column >= KWTreeQry1->FieldCount())
             return;
         const QString name = KWTreeQry1->Fields(Column).FieldName.toUpper();
-        if (name != u"FROZEN_FLAG" && name != u"SALE_FLAG" && name != u"SELECT_FLAG" && name != u"L_INSTR_AMOUNT")
+        if (!IsField(name, "FROZEN_FLAG") && !IsField(name, "SALE_FLAG") && !IsField(name, "SELECT_FLAG") &&
+            !IsField(name, "L_INSTR_AMOUNT"))
             return;
         std::vector<TKwTreeGrid::SortMark> marks = DBGridEh1->SortMarks();
         std::erase_if(marks, [this](const TKwTreeGrid::SortMark& m) {
             if (m.Column < 0 || m.Column >= KWTreeQry1->FieldCount())
                 return false;
             const QString n = KWTreeQry1->Fields(m.Column).FieldName.toUpper();
-            return n == u"FROZEN_FLAG" || n == u"SALE_FLAG" || n == u"SELECT_FLAG";
+            return IsField(n, "FROZEN_FLAG") || IsField(n, "SALE_FLAG") || IsField(n, "SELECT_FLAG");
         });
         DBGridEh1->SetSortMarks(std::move(marks));
     });
@@ -1162,7 +1163,8 @@ void TfrmMultiAssetsEntrusts::SetUpEditing()
 
 void TfrmMultiAssetsEntrusts::CheckTypedValue(TTreeRowData* Row, const QString& Field, bool& CanEdit, QVariant& NewValue)
 {
-    const bool ratio = Field == u"en_target_total_ratio", amount = Field == u"l_instr_amount", price = Field == u"en_price";
+    const bool ratio = IsField(Field, "en_target_total_ratio"), amount = IsField(Field, "l_instr_amount"),
+               price = IsField(Field, "en_price");
     if (!ratio && !amount && !price)
         return;
     TjwTreeField* f = F(Field.toLatin1().constData());
@@ -1326,7 +1328,7 @@ void TfrmMultiAssetsEntrusts::FlagEdited(TTreeRowData* Row, const QString& Field
         return;  // a group's flag the tree shares over its rows
     const QString t = Text(Row, Field.toLatin1().constData());
     const bool on = t.compare(u"true", Qt::CaseInsensitive) == 0 || t == u"1";
-    if (Field == u"frozen_flag") {
+    if (IsField(Field, "frozen_flag")) {
         // Frozen or thawed, the row goes back to its holding.
         const TShareRow before = ShareRowOf(Row);
         TShareRow r = before;
@@ -1336,7 +1338,7 @@ void TfrmMultiAssetsEntrusts::FlagEdited(TTreeRowData* Row, const QString& Field
         const QScopedValueRollback formatting(InternalChange, true);
         WriteShareRow(Row, before, r, TShareEdit::Frozen);
         SetText(Row, "en_target_total_ratio", QString::number(r.TargetRatio, 'g', 15));
-    } else if (Field == u"sale_flag" && on) {
+    } else if (IsField(Field, "sale_flag") && on) {
         {
             const QScopedValueRollback formatting(InternalChange, true);
             SetText(Row, "frozen_flag", QStringLiteral("False"));
