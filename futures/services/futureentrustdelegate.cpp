@@ -14,6 +14,21 @@
 
 namespace futures {
 
+std::vector<TDataGridColumn> EntrustGroupColumns()
+{
+    return {{.field = "l_batch_serial_no", .title = "委托批号"},
+            {.field = "vc_report_code", .title = "合约代码"},
+            {.field = "vc_stock_name", .title = "合约名称"},
+            {.field = "vc_entrust_direction_name", .title = "委托方向"},
+            {.field = "l_entrust_count", .title = "委托笔数", .format = "#,##0"},
+            {.field = "en_entrust_amount", .title = "委托数量", .format = "#,##0"},
+            {.field = "en_entrust_price", .title = "委托均价", .format = "#,##0.0000"},
+            {.field = "en_entrust_balance", .title = "委托金额", .format = "#,##0.00"},
+            {.field = "en_totaldeal_ratio", .title = "成交%"},
+            {.field = "en_busin_amount", .title = "成交数量", .format = "#,##0"},
+            {.field = "en_deal_avg_price", .title = "成交均价", .format = "#,##0.0000"}};
+}
+
 QString DealRatioText(double Ratio, double BusinAmount)
 {
     if (BusinAmount <= 0.000001)

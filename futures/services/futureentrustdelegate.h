@@ -3,13 +3,20 @@
 // "c_entrust_status" and the deal-ratio bar of "en_totaldeal_ratio". One delegate for the
 // entrust views and the pre-entrust views alike.
 
+#include "framework/ui/controls/datagrid.h"
+
 #include <QString>
 #include <QStyledItemDelegate>
+
+#include <vector>
 
 class QTableView;
 class TKwDataSet;
 
 namespace futures {
+
+// The columns of the entrust groups' trunk, shown alike by the entrust and pre-entrust views.
+std::vector<TDataGridColumn> EntrustGroupColumns();
 
 // The deal ratio's text: the percentage of a dealt entrust, else "0%".
 QString DealRatioText(double Ratio, double BusinAmount);
