@@ -104,6 +104,17 @@ QStringList Column(TKwDataSet& q, const QString& field)
     return out;
 }
 
+// Rows "证券0".. with l_n 0, 10, 20, ...: the tables the update cases start from.
+void AppendCodes(TKwDataSet& T, int Count)
+{
+    for (int i = 0; i < Count; ++i) {
+        T.Append();
+        T.FieldByName(QStringLiteral("code")).SetValue(QStringLiteral("证券%1").arg(i));
+        T.FieldByName(QStringLiteral("l_n")).SetValue(10 * i);
+        T.Post();
+    }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -938,12 +949,7 @@ TEST(KwDataSetModifyRows, HoldWhatAnEditAndPostOfEachLeaves)
         t.AddFieldDef(QStringLiteral("en_x"), kwfield::ftFloat);
         t.AddFieldDef(QStringLiteral("l_n"), kwfield::ftInteger);
         t.CreateDataSet();
-        for (int i = 0; i < 6; ++i) {
-            t.Append();
-            t.FieldByName(QStringLiteral("code")).SetValue(QStringLiteral("证券%1").arg(i));
-            t.FieldByName(QStringLiteral("l_n")).SetValue(10 * i);
-            t.Post();
-        }
+        AppendCodes(t, 6);
     };
     struct Change {
         const char* what;
@@ -1173,12 +1179,7 @@ TEST(KwDataSetModifyRecord, TakesTheSortAndTheFilterAndRefusesWhatAPostRefuses)
         t.AddFieldDef(QStringLiteral("l_n"), kwfield::ftInteger);
         t.AddField(QStringLiteral("l_calc"), kwfield::ftInteger, 0, false, TKwFieldDef::fkCalculated);
         t.CreateDataSet();
-        for (int i = 0; i < 5; ++i) {
-            t.Append();
-            t.FieldByName(QStringLiteral("code")).SetValue(QStringLiteral("证券%1").arg(i));
-            t.FieldByName(QStringLiteral("l_n")).SetValue(10 * i);
-            t.Post();
-        }
+        AppendCodes(t, 5);
         t.SetIndexFieldNames(QStringLiteral("l_n"));
         t.SetFilter(QStringLiteral("l_n < 100"));
         t.SetFiltered(true);
@@ -1717,12 +1718,7 @@ TEST(KwDataSetUpdate, RowWiseUpdatesNameTheRewrittenRowsOrResetTheView)
         t.AddFieldDef(QStringLiteral("code"), kwfield::ftString, 20, true);
         t.AddFieldDef(QStringLiteral("l_n"), kwfield::ftInteger);
         t.CreateDataSet();
-        for (int i = 0; i < 5; ++i) {
-            t.Append();
-            t.FieldByName(QStringLiteral("code")).SetValue(QStringLiteral("证券%1").arg(i));
-            t.FieldByName(QStringLiteral("l_n")).SetValue(10 * i);
-            t.Post();
-        }
+        AppendCodes(t, 5);
         if (c.sorted)
             t.SetIndexFieldNames(QStringLiteral("l_n"));
         t.SetRowWiseUpdates(c.rowWise);
@@ -1822,12 +1818,7 @@ TEST(KwDataSetUpdate, FilterAppliedAgainOverTheSameRowsStaysRowWise)
         t.AddFieldDef(QStringLiteral("code"), kwfield::ftString, 20, true);
         t.AddFieldDef(QStringLiteral("l_n"), kwfield::ftInteger);
         t.CreateDataSet();
-        for (int i = 0; i < 5; ++i) {
-            t.Append();
-            t.FieldByName(QStringLiteral("code")).SetValue(QStringLiteral("证券%1").arg(i));
-            t.FieldByName(QStringLiteral("l_n")).SetValue(10 * i);
-            t.Post();
-        }
+        AppendCodes(t, 5);
         t.SetFilter(QStringLiteral("l_n >= 20"));
         t.SetFiltered(true);
         t.SetRowWiseUpdates(c.rowWise);
