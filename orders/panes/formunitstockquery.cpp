@@ -242,11 +242,6 @@ int ItemNumber(const TBaseControl* picker)
     return items.at(index).section(QLatin1Char('|'), 0, 0).trimmed().toInt();
 }
 
-QString DictionaryCaption(int Dictionary, const QString& Key)
-{
-    return DictionaryName(Dictionary, Key);
-}
-
 }  // namespace
 
 TfrmFormUnitStockQuery::TfrmFormUnitStockQuery(QWidget* owner, const TUnitStockQueryInitInfo* InitInfo)
@@ -736,7 +731,7 @@ QString TfrmFormUnitStockQuery::CellText(int Row, const QString& FieldLower, con
     }
     if (FieldLower == u"c_invest_type") {
         Handled = true;
-        return text.isEmpty() ? QString() : DictionaryCaption(40351, text);
+        return text.isEmpty() ? QString() : DictionaryName(40351, text);
     }
     if (FieldLower == u"c_position_flag") {
         Handled = true;
@@ -744,7 +739,7 @@ QString TfrmFormUnitStockQuery::CellText(int Row, const QString& FieldLower, con
     }
     if (FieldLower == u"c_outer_appraise") {
         Handled = true;
-        return text.isEmpty() ? QStringLiteral("N/A") : DictionaryCaption(110000, text);
+        return text.isEmpty() ? QStringLiteral("N/A") : DictionaryName(110000, text);
     }
     if (FieldLower == u"en_fair_yield_ratio") {
         Handled = true;
