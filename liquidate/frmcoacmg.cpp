@@ -113,8 +113,7 @@ QString CoacCellText(const QString& Field, const QString& Value)
             return name.isEmpty() ? v : name;
         }
         if (f == u"C_EXECUTE_FLAG") {
-            const QString caption = CachedDictionaryCaption(60039, v);
-            return caption == v ? QString() : caption;
+            return DictionaryName(60039, v, TNameFallback::Empty);
         }
         if (f == u"L_OPERATOR_NO")
             return OperatorName(v, TNameFallback::Code);

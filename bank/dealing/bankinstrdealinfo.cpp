@@ -2,6 +2,7 @@
 
 #include "bank/dealing/backinstrdealinfoqry.h"
 #include "bank/frame/dealgrid.h"
+#include "framework/data/common/refnames.h"
 #include "framework/ui/controls/chosencolumns.h"
 #include "framework/ui/controls/datagrid.h"
 #include "bank/dealing/tradeticket.h"
@@ -115,17 +116,17 @@ std::optional<QString> SummaryText(const QString& F, const QString& V, const std
         return t.isEmpty() ? na : t;
     };
     if (IsField(F, "VC_FUND_NAME"))
-        return V.trimmed() == QLatin1String("-1") ? QStringLiteral("未匹配") : FundCaption(V);
+        return V.trimmed() == QLatin1String("-1") ? QStringLiteral("未匹配") : FundName(V, TNameFallback::Empty);
     if (IsField(F, "VC_COMBI_NAME"))
-        return V.trimmed() == QLatin1String("-1") ? QStringLiteral("未匹配") : CombiUnitCaption(V);
+        return V.trimmed() == QLatin1String("-1") ? QStringLiteral("未匹配") : CombiAssetName(V, TNameFallback::Empty);
     if (IsField(F, "VC_REPORT_CODE"))
         return StockReportCode(V);
     if (IsField(F, "VC_CODE_NAME"))
-        return StockCaption(V);
+        return StockName(V, TNameFallback::Empty);
     if (IsField(F, "C_ENTRUST_DIRECTION"))
-        return DirectionCaption(QStringLiteral("5"), V);
+        return DirectionName(QStringLiteral("5"), V, TNameFallback::Empty);
     if (IsField(F, "C_INVEST_TYPE"))
-        return V.trimmed().isEmpty() ? QStringLiteral("未匹配") : CachedDictionaryCaption(40351, V.trimmed());
+        return V.trimmed().isEmpty() ? QStringLiteral("未匹配") : DictionaryName(40351, V.trimmed(), TNameFallback::Code);
     if (IsField(F, "L_SETTLE_SPEED"))
         return QStringLiteral("T+") + V.trimmed();
     if (IsField(F, "L_DATE"))
@@ -144,7 +145,7 @@ std::optional<QString> SummaryText(const QString& F, const QString& V, const std
     if (IsField(F, "L_BOND_SETTLE_DATE"))
         return bondOf() ? date() : na;
     if (IsField(F, "C_BOND_SETTLE_TYPE"))
-        return bondOf() ? CachedDictionaryCaption(40334, V.trimmed()) : na;
+        return bondOf() ? DictionaryName(40334, V.trimmed(), TNameFallback::Code) : na;
     if (IsField(F, "EN_RATE"))
         return repoOf() ? Number(V, 4) : na;
     if (Among(F, {"L_HG_DAYS", "L_USE_DAYS"}))
@@ -152,17 +153,17 @@ std::optional<QString> SummaryText(const QString& F, const QString& V, const std
     if (Among(F, {"EN_FIRST_CLEAR_BALANCE", "EN_SECOND_CLEAR_BALANCE"}))
         return repoOf() ? Number(V, 2) : na;
     if (IsField(F, "C_SECOND_SETTLE_TYPE"))
-        return repoOf() ? CachedDictionaryCaption(40334, V.trimmed()) : na;
+        return repoOf() ? DictionaryName(40334, V.trimmed(), TNameFallback::Code) : na;
     if (IsField(F, "L_FIRST_SETTLE_DATE"))
         return date();
     if (IsField(F, "C_FIRST_SETTLE_TYPE"))
-        return V.trimmed().isEmpty() ? na : CachedDictionaryCaption(40334, V.trimmed());
+        return V.trimmed().isEmpty() ? na : DictionaryName(40334, V.trimmed(), TNameFallback::Code);
     if (IsField(F, "L_SECOND_SETTLE_DATE"))
         return Among(dir(), {"3", "4"}) ? na : date();
     if (IsField(F, "L_TRADE_RIVAL_NO"))
         return RivalCaption(V);
     if (IsField(F, "C_BUSIN_CLASS"))
-        return CachedDictionaryCaption(40396, V.trimmed());
+        return DictionaryName(40396, V.trimmed(), TNameFallback::Code);
     if (IsField(F, "C_SOURCE")) {
         if (V.trimmed() == QLatin1String("1"))
             return QStringLiteral("接口导入");
@@ -483,7 +484,7 @@ void TfrmBankInstrDealInfo::btnTradePrintClick()
     t.Direction = deal("c_entrust_direction");
     t.DealNo = deal("vc_deal_no");
     t.ReportCode = StockReportCode(deal("vc_inter_code"));
-    t.StockName = StockCaption(deal("vc_inter_code"));
+    t.StockName = StockName(deal("vc_inter_code"), TNameFallback::Empty);
     t.FirstSettleType = deal("c_first_settle_type");
     t.SecondSettleType = deal("c_second_settle_type");
     t.Date = deal("l_date").toInt();

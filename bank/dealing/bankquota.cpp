@@ -2,6 +2,7 @@
 #include "bank/frame/accountcaption.h"
 
 #include "bank/frame/dealgrid.h"
+#include "framework/data/common/refnames.h"
 #include "framework/ui/controls/datagrid.h"
 #include "bank/dealing/dealrules.h"
 #include "framework/data/common/kwpublic.h"
@@ -84,11 +85,11 @@ QString BankQuotaText(const QString& Field, const QString& Value)
 {
     const QString f = Field.toUpper(), v = Value.trimmed();
     if (IsField(f, "VC_FUND_NAME"))
-        return v == QLatin1String("-1") ? QStringLiteral("全公司") : FundCaption(v);
+        return v == QLatin1String("-1") ? QStringLiteral("全公司") : FundName(v, TNameFallback::Empty);
     if (IsField(f, "C_RIVAL_TYPE"))
-        return v.isEmpty() ? v : CachedDictionaryCaption(40388, v);
+        return v.isEmpty() ? v : DictionaryName(40388, v, TNameFallback::Code);
     if (IsField(f, "C_OUTER_APPRAISE") || IsField(f, "C_INSIDE_APPRAISE") || IsField(f, "C_APPRAISE"))
-        return v.isEmpty() ? v : CachedDictionaryCaption(110000, v);
+        return v.isEmpty() ? v : DictionaryName(110000, v, TNameFallback::Code);
     if (IsField(f, "EN_NETQUOTA_LOWER_LIMIT") || IsField(f, "EN_NETQUOTA_UP_LIMIT"))
         return v.isEmpty() ? QStringLiteral("不限制") : GroupedNumber(v.toDouble(), 4);
     if (IsField(f, "EN_BUY_QUOTA") || IsField(f, "EN_SALE_QUOTA") || IsField(f, "EN_SALE_AVAILABLE") ||

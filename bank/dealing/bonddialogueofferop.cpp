@@ -6,6 +6,7 @@
 #include "bank/frame/instrsavekit.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/middleware/kwpackage.h"
@@ -259,7 +260,7 @@ void TfrmBondDialogueOfferOp::Fill(const TBondOfferOpen& Open)
     FillTraderPicker(fmTraderName);
     edtBondCode->setText(Open.ReportCode);
     edtBondName->setText(Open.StockName);
-    edtBondEntrustDir->setText(DirectionCaption(QStringLiteral("5"), Open.Direction));
+    edtBondEntrustDir->setText(DirectionName(QStringLiteral("5"), Open.Direction, TNameFallback::Empty));
     edtBondInterest->setText(Fixed4(Open.Interest));
     edtBondNetPrice->setText(Fixed4(Open.Price));
     edtBondFullPrice->setText(Fixed4(Open.Price + Open.Interest));

@@ -3,6 +3,7 @@
 #include "bank/dealing/bankquota.h"
 #include "bank/frame/dealgrid.h"
 #include "bank/frame/dealopkit.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/query/sqlvalue.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublic.h"
@@ -244,7 +245,7 @@ void TfrmCreditDealOp::fmCreditTradeRivalValidate()
     r.Open();
     const auto rating = [&](int Field) {
         const QString v = r.IsEmpty() ? QString() : r.TextAt(0, Field).trimmed();
-        return v.isEmpty() ? v : CachedDictionaryCaption(110000, v);
+        return v.isEmpty() ? v : DictionaryName(110000, v, TNameFallback::Code);
     };
     edtOuterAppraise->setText(rating(0));
     edtInSideAppraise->setText(rating(1));
@@ -397,7 +398,8 @@ bool TfrmCreditDealOp::DealAllowed()
     if (Mode == QLatin1String("1")) {
         if (!ElementsUnchanged())
             return false;
-        const QString question = CreditLimitQuestion(CreditLimits, FundCaption(QString::number(FundId)), GetSystemDate());
+        const QString question = CreditLimitQuestion(CreditLimits, FundName(QString::number(FundId), TNameFallback::Empty),
+                                                     GetSystemDate());
         if (!question.isEmpty() && !ShowYesNoBox(1, question))
             return false;
     }

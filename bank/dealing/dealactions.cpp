@@ -1193,7 +1193,7 @@ void TfrmDealMgnt::btnTradePrintClick()
     t.Direction = deal("c_entrust_direction");
     t.DealNo = deal("vc_deal_no");
     t.ReportCode = StockReportCode(deal("vc_report_code"));
-    t.StockName = StockCaption(deal("vc_report_code"));
+    t.StockName = StockName(deal("vc_report_code"), TNameFallback::Empty);
     t.FirstSettleType = deal("c_first_settle_type");
     t.SecondSettleType = deal("c_second_settle_type");
     t.Date = deal("l_date").toInt();

@@ -60,11 +60,7 @@ bool OneOfCodes(const QString& Code, const char* Letters)
 
 QString Dict(int No, const QString& Value)
 {
-    const QString v = Value.trimmed();
-    if (v.isEmpty())
-        return QString();
-    const QString t = CachedDictionaryCaption(No, v);
-    return t;
+    return DictionaryName(No, Value.trimmed(), TNameFallback::Code);
 }
 
 QString OrRaw(const QString& Text, const QString& Raw)
@@ -76,15 +72,15 @@ QString OrRaw(const QString& Text, const QString& Raw)
 std::optional<QString> SharedText(const QString& F, const QString& V)
 {
     if (IsField(F, "L_FUND_ID"))
-        return OrRaw(FundCaption(V), V);
+        return FundName(V, TNameFallback::Code);
     if (IsField(F, "VC_FUND_CAPTION"))
         return OrRaw(FundFullCaption(V), V);
     if (IsField(F, "L_BASECOMBI_ID"))
-        return OrRaw(CombiUnitCaption(V), V);
+        return CombiAssetName(V, TNameFallback::Code);
     if (IsField(F, "VC_REPORT_CODE"))
         return OrRaw(StockReportCode(V), V);
     if (IsField(F, "VC_STOCK_NAME"))
-        return OrRaw(StockCaption(V), V);
+        return StockName(V, TNameFallback::Code);
     if (IsField(F, "C_FIRST_SETTLE_TYPE") || IsField(F, "C_SECOND_SETTLE_TYPE"))
         return Dict(40334, V);
     if (IsField(F, "C_INVEST_TYPE"))
@@ -631,7 +627,7 @@ void TfrmDealMgnt::setupUi()
     instrModel->Text = [this](int Row, const QString& F, const QString& V) -> std::optional<QString> {
         auto* m = static_cast<TDataGridModel*>(dsInstrInfo);
         if (IsField(F, "C_ENTRUST_DIRECTION"))
-            return OrRaw(DirectionCaption(QStringLiteral("5"), V), V);
+            return DirectionName(QStringLiteral("5"), V, TNameFallback::Code);
         if (IsField(F, "C_PRICE_TYPE"))
             return Dict(40389, V);
         if (IsField(F, "C_DEAL_EXECUTE_STATUS"))
@@ -688,7 +684,7 @@ void TfrmDealMgnt::setupUi()
         if (IsField(F, "C_ENTRUST_DIRECTION")) {
             if (V == QLatin1String(" "))
                 return QStringLiteral("混合");
-            return OrRaw(DirectionCaption(QStringLiteral("5"), V), V);
+            return DirectionName(QStringLiteral("5"), V, TNameFallback::Code);
         }
         if (IsField(F, "C_STATUS")) {
             if (V == QLatin1String("1"))
@@ -727,7 +723,7 @@ void TfrmDealMgnt::setupUi()
     for (TKwDataSetModel* m : {dsDealMortagage, dsEntrust, dsCheckDealMortagage})
         static_cast<TDataGridModel*>(m)->Text = [](int, const QString& F, const QString& V) -> std::optional<QString> {
             if (IsField(F, "C_ENTRUST_DIRECTION"))
-                return OrRaw(DirectionCaption(QStringLiteral("5"), V), V);
+                return DirectionName(QStringLiteral("5"), V, TNameFallback::Code);
             if (IsField(F, "EN_BALANCE"))
                 return GroupedNumber(NumberOf(V) / 10000, 2);
             if (IsField(F, "C_CHECK_STATUS")) {
@@ -740,7 +736,7 @@ void TfrmDealMgnt::setupUi()
     static_cast<TDataGridModel*>(dsCheckDealInfo)->Text = [](int, const QString& F,
                                                              const QString& V) -> std::optional<QString> {
         if (IsField(F, "C_ENTRUST_DIRECTION"))
-            return OrRaw(DirectionCaption(QStringLiteral("5"), V), V);
+            return DirectionName(QStringLiteral("5"), V, TNameFallback::Code);
         // The query gives hundreds of yuan.
         if (IsField(F, "EN_BALANCE"))
             return GroupedNumber(NumberOf(V) / 100, 2);

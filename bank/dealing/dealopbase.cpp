@@ -268,14 +268,14 @@ void TDealOpBase::ShowInstruction(TKwDataSet& q)
     const TInstructionEdits& e = InstructionEdits;
     const auto s = [&](const char* F) { return q.FieldByName(QLatin1String(F)).AsString().trimmed(); };
     e.No->setText(QString::number(DailyNo));
-    e.Fund->setText(FundCaption(QString::number(FundId)));
+    e.Fund->setText(FundName(QString::number(FundId), TNameFallback::Empty));
     e.Combi->setText(cache::CombiName(CombiId));
     e.Code->setText(s("vc_report_code"));
     e.Name->setText(s("vc_stock_name"));
-    e.Direction->setText(DirectionCaption(QStringLiteral("5"), Direction));
+    e.Direction->setText(DirectionName(QStringLiteral("5"), Direction, TNameFallback::Empty));
     e.Operator->setText(s("l_direct_operator").isEmpty() ? QString()
                                                          : OperatorName(s("l_direct_operator"), TNameFallback::Code));
-    e.Status->setText(CachedDictionaryCaption(40395, DealStatus));
+    e.Status->setText(DictionaryName(40395, DealStatus, TNameFallback::Code));
     e.Remark->setText(s("vc_summary"));
 }
 

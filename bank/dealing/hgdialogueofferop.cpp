@@ -8,6 +8,7 @@
 #include "bank/instr/repobondmodifydlg.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/middleware/kwpackage.h"
@@ -276,7 +277,7 @@ void TfrmHGDialogueOfferOp::Fill(const TRepoOfferOpen& Open)
     FillTraderPicker(fmTraderName);
     edtHgCode->setText(Open.ReportCode);
     edtHgName->setText(Open.StockName);
-    edtHgEntrustDir->setText(DirectionCaption(QStringLiteral("5"), Open.Direction));
+    edtHgEntrustDir->setText(DirectionName(QStringLiteral("5"), Open.Direction, TNameFallback::Empty));
     edtHgRatio->setText(QString::number(Open.Rate, 'f', 4));
     edtHgTradeBalance->setText(GroupedNumber(Open.UnEntrustAmount, 4));
     if (Open.FirstSettleType != QLatin1String("-1"))
@@ -458,9 +459,9 @@ void TfrmHGDialogueOfferOp::ShowBonds()
     for (int r = 0; r < Bonds.size(); ++r) {
         const TOfferBond& b = Bonds[r];
         const QStringList cells{QString::number(b.DailyNo),
-                                FundCaption(QString::number(b.InstrFund)),
+                                FundName(QString::number(b.InstrFund), TNameFallback::Empty),
                                 cache::CombiName(b.InstrCombi),
-                                FundCaption(QString::number(b.Fund)),
+                                FundName(QString::number(b.Fund), TNameFallback::Empty),
                                 cache::CombiName(b.Combi),
                                 cache::DictionaryText(40351, b.InvestType),
                                 b.ReportCode,
@@ -647,7 +648,7 @@ bool TfrmHGDialogueOfferOp::AddPledgedBond(const QString& Text)
     b.InvestType = f[2];
     b.InterCode = f[3];
     b.ReportCode = StockReportCode(f[3]);
-    b.StockName = StockCaption(f[3]);
+    b.StockName = StockName(f[3], TNameFallback::Empty);
     b.RealRatio = QString(f[4]).remove(QLatin1Char(',')).toDouble();
     b.RealFace = QString(f[5]).remove(QLatin1Char(',')).toDouble();
     b.Amount = QString(f[6]).remove(QLatin1Char(',')).toDouble();

@@ -1,6 +1,7 @@
 #include "bank/dealing/instrbankdialoguequery.h"
 
 #include "bank/frame/dealgrid.h"
+#include "framework/data/common/refnames.h"
 #include "framework/ui/controls/datagrid.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublic.h"
@@ -79,13 +80,13 @@ std::optional<QString> OfferText(const QString& F, const QString& V)
     if (IsField(F, "L_DATE") || IsField(F, "L_FIRST_SETTLE_DATE") || IsField(F, "L_SECOND_SETTLE_DATE"))
         return V.toInt() > 0 ? FormatIntDateText(V) : QString();
     if (IsField(F, "L_FUND_ID"))
-        return FundCaption(V);
+        return FundName(V, TNameFallback::Empty);
     if (IsField(F, "L_BASECOMBI_ID"))
         return cache::CombiName(V.toInt());
     if (IsField(F, "C_INVEST_TYPE"))
         return cache::DictionaryText(40351, V);
     if (IsField(F, "C_ENTRUST_DIRECTION"))
-        return DirectionCaption(QStringLiteral("5"), V);
+        return DirectionName(QStringLiteral("5"), V, TNameFallback::Empty);
     if (IsField(F, "L_SETTLE_SPEED"))
         return V.isEmpty() || V == QLatin1String("-1") ? QString() : QStringLiteral("T+") + V;
     if (IsField(F, "L_TRADE_RIVAL_NO"))

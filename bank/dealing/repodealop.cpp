@@ -5,6 +5,7 @@
 #include "bank/frame/dealopkit.h"
 #include "bank/instr/instrlinereads.h"
 #include "bank/instr/repobondmodifydlg.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/query/sqlvalue.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublic.h"
@@ -58,11 +59,11 @@ namespace {
 // The shown names of a pledged bond from its keys.
 void NameBond(TPledgedBond& b)
 {
-    b.FundName = FundCaption(QString::number(b.FundId));
+    b.FundName = FundName(QString::number(b.FundId), TNameFallback::Empty);
     b.CombiName = cache::CombiName(b.CombiId);
-    b.InvestName = CachedDictionaryCaption(40351, b.InvestType);
+    b.InvestName = DictionaryName(40351, b.InvestType, TNameFallback::Code);
     b.ReportCode = StockReportCode(b.InterCode);
-    b.StockName = StockCaption(b.InterCode);
+    b.StockName = StockName(b.InterCode, TNameFallback::Empty);
 }
 
 // The pledged-bond editor over the dialog's instruction.

@@ -3,6 +3,7 @@
 #include "bank/frame/dealgrid.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/progdir.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/templates/templatepublic.h"
@@ -48,7 +49,7 @@ QString Plain(double Value)
 
 QString SettleTypeText(const QString& Code)
 {
-    return Code.trimmed().isEmpty() ? QString() : CachedDictionaryCaption(40334, Code.trimmed());
+    return Code.trimmed().isEmpty() ? QString() : DictionaryName(40334, Code.trimmed(), TNameFallback::Code);
 }
 
 // A folder parameter as the operator keyed it: Windows separators, relative to the program.

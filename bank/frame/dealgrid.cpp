@@ -16,13 +16,6 @@ namespace bank {
 
 namespace cache = instructions::cache;
 
-QString FundCaption(const QString& FundId)
-{
-    bool ok = false;
-    const int id = FundId.trimmed().toInt(&ok);
-    return ok ? cache::FundName(id) : QString();
-}
-
 QString FundFullCaption(const QString& FundId)
 {
     bool ok = false;
@@ -40,28 +33,10 @@ QString FundCurrency(int FundId)
     return f ? cache::Text(f->Currency).trimmed() : QString();
 }
 
-QString CombiUnitCaption(const QString& CombiId)
-{
-    bool ok = false;
-    const int id = CombiId.trimmed().toInt(&ok);
-    return ok ? CombiAssetName(id) : QString();
-}
-
 QString StockReportCode(const QString& InterCode)
 {
     const RStockinfo* s = InterCode.trimmed().isEmpty() ? nullptr : cache::Stock(InterCode.trimmed());
     return s ? cache::Text(s->ReportCode) : QString();
-}
-
-QString StockCaption(const QString& InterCode)
-{
-    const QString code = InterCode.trimmed();
-    return code.isEmpty() ? QString() : ::StockName(code);
-}
-
-QString DirectionCaption(const QString& Market, const QString& Direction)
-{
-    return ::DirectionName(Market, Direction.trimmed());
 }
 
 QString RivalCaption(const QString& RivalNo)

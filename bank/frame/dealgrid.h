@@ -6,16 +6,11 @@
 
 namespace bank {
 
-QString FundCaption(const QString& FundId);
 // The fund's full name; its name while no full name is kept.
 QString FundFullCaption(const QString& FundId);
 // The fund's currency; empty without a fund row.
 QString FundCurrency(int FundId);
-// The name of the asset unit the combination belongs to.
-QString CombiUnitCaption(const QString& CombiId);
 QString StockReportCode(const QString& InterCode);
-QString StockCaption(const QString& InterCode);
-QString DirectionCaption(const QString& Market, const QString& Direction);
 QString RivalCaption(const QString& RivalNo);
 // Grouped thousands with the decimals given: "#,##0.00" for 2.
 QString GroupedNumber(double Value, int Decimals);

@@ -1,6 +1,7 @@
 #include "bank/frame/dealopkit.h"
 
 #include "bank/frame/dealgrid.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/query/sqlvalue.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/middleware/kwpackage.h"
@@ -367,13 +368,13 @@ QString OfferLineCaption(const QString& Field, const QString& Value)
     if (IsField(Field, "L_DATE"))
         return FormatIntDateText(Value);
     if (IsField(Field, "L_FUND_ID"))
-        return FundCaption(Value);
+        return FundName(Value, TNameFallback::Empty);
     if (IsField(Field, "L_BASECOMBI_ID"))
         return instructions::cache::CombiName(Value.toInt());
     if (IsField(Field, "C_INVEST_TYPE"))
         return instructions::cache::DictionaryText(40351, Value);
     if (IsField(Field, "C_ENTRUST_DIRECTION"))
-        return DirectionCaption(QStringLiteral("5"), Value);
+        return DirectionName(QStringLiteral("5"), Value, TNameFallback::Empty);
     if (IsField(Field, "L_SETTLE_SPEED"))
         return Value.isEmpty() || Value == QLatin1String("-1") ? QString() : QStringLiteral("T+") + Value;
     if (IsField(Field, "L_TRADE_RIVAL_NO"))
@@ -384,7 +385,7 @@ QString OfferLineCaption(const QString& Field, const QString& Value)
 QString OfferLinePrefix(const QString& FundId, const QString& CombiId, const QString& StockName)
 {
     return QStringLiteral("[%1；%2；%3]")
-        .arg(FundCaption(FundId), instructions::cache::CombiName(CombiId.toInt()), StockName);
+        .arg(FundName(FundId, TNameFallback::Empty), instructions::cache::CombiName(CombiId.toInt()), StockName);
 }
 
 void PutOfferParties(TkwPackage& P, const QString& Remark, const TBaseControl* BankAccount, const TBaseControl* Trader)

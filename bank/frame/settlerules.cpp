@@ -3,6 +3,7 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/kwdataset.h"
@@ -161,7 +162,7 @@ bool CheckSettleTypeAdvantage(const QString& FundId, const QString& RivalId, con
     }
     if (Rank(order.Order, baseline) >= Rank(order.Order, NewSettleType.trimmed()))
         return true;
-    const QString caption = CachedDictionaryCaption(40334, baseline);
+    const QString caption = DictionaryName(40334, baseline, TNameFallback::Code);
     const QString tail = QStringLiteral("\r\n\r\n") + FavourOrderCaption(order.Order);
     if (GetSystemParameter(10116, QStringLiteral("1")).toString().trimmed() == QLatin1String("2")) {
         ShowMessageBox(Prefix + order.LegWord + QStringLiteral("结算方式只能改成对己方更有利的方式，有利性不能低于") +

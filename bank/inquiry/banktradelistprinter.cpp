@@ -72,7 +72,7 @@ QString DateText(int V)
 
 QString SettleTypeText(const QString& Code)
 {
-    return Code.trimmed().isEmpty() ? QString() : CachedDictionaryCaption(40334, Code.trimmed());
+    return Code.trimmed().isEmpty() ? QString() : DictionaryName(40334, Code.trimmed(), TNameFallback::Code);
 }
 
 QString ClearTypeText(const QString& Code)
@@ -785,9 +785,11 @@ void TBankTradeListPrinter::DrawBondTicket(int X, int Y)
     HLine(X, Y + 11 * R, PrintWidth, true);
 
     const QString code = Text("vc_inter_code");
-    Cells4(X, Y, 0, QStringLiteral("交易方向:"), DirectionCaption(QStringLiteral("5"), Text("c_entrust_direction")),
-           FundCaptionLabel(), FundCaption(Text("l_fund_id")));
-    Cells4(X, Y, 1, QStringLiteral("债券代码:"), StockReportCode(code), QStringLiteral("债券名称:"), StockCaption(code));
+    Cells4(X, Y, 0, QStringLiteral("交易方向:"),
+           DirectionName(QStringLiteral("5"), Text("c_entrust_direction"), TNameFallback::Empty), FundCaptionLabel(),
+           FundName(Text("l_fund_id"), TNameFallback::Empty));
+    Cells4(X, Y, 1, QStringLiteral("债券代码:"), StockReportCode(code), QStringLiteral("债券名称:"),
+           StockName(code, TNameFallback::Empty));
     Cells4(X, Y, 2, QStringLiteral("净    价(元/百元面值):"), Num(Float("en_first_net_price"), 4),
            QStringLiteral("全    价(元/百元面值):"), Num(Float("en_full_price"), 4));
     Cells4(X, Y, 3, QStringLiteral("清算速度:"), QStringLiteral("T+") + Text("l_settle_speed"), QStringLiteral("交割日期:"),
@@ -825,11 +827,13 @@ void TBankTradeListPrinter::DrawBuyOutTicket(int X, int Y)
 {
     FourCellGrid(X, Y, 11);
     const QString code = Text("vc_inter_code");
-    Cells4(X, Y, 0, QStringLiteral("交易方向:"), DirectionCaption(QStringLiteral("5"), Text("c_entrust_direction")),
+    Cells4(X, Y, 0, QStringLiteral("交易方向:"),
+           DirectionName(QStringLiteral("5"), Text("c_entrust_direction"), TNameFallback::Empty),
            QStringLiteral("交易对手:"), RivalCaption(Text("l_trade_rival_no")));
-    Cells4(X, Y, 1, QStringLiteral("回购代码:"), StockReportCode(code), QStringLiteral("回购名称:"), StockCaption(code));
+    Cells4(X, Y, 1, QStringLiteral("回购代码:"), StockReportCode(code), QStringLiteral("回购名称:"),
+           StockName(code, TNameFallback::Empty));
     Cells4(X, Y, 2, QStringLiteral("债券代码:"), StockReportCode(BuyOut.InterCode), QStringLiteral("债券名称:"),
-           StockCaption(BuyOut.InterCode));
+           StockName(BuyOut.InterCode, TNameFallback::Empty));
     Cells4(X, Y, 3, QStringLiteral("面额(万元):"), Num(BuyOut.FaceAmount, 4), QStringLiteral("回购利率(%):"),
            Num(Float("en_rate"), 4));
     Cells4(X, Y, 4, QStringLiteral("首期净价:"), Num(BuyOut.FirstNetPrice, 4), QStringLiteral("到期净价:"),
@@ -844,7 +848,7 @@ void TBankTradeListPrinter::DrawBuyOutTicket(int X, int Y)
            Num(BuyOut.SecondSettleBalance, 2));
     Cells4(X, Y, 9, QStringLiteral("清算速度:"), QStringLiteral("T+") + Text("l_settle_speed"), QString(), QString());
     Cells4(X, Y, 10, QStringLiteral("指令序号:"), Text("l_daily_instruction_no"), FundCaptionLabel(),
-           FundCaption(Text("l_fund_id")));
+           FundName(Text("l_fund_id"), TNameFallback::Empty));
 }
 
 void TBankTradeListPrinter::DrawTreatyRepoTicket(int X, int Y)
@@ -853,10 +857,11 @@ void TBankTradeListPrinter::DrawTreatyRepoTicket(int X, int Y)
     const QString code = Text("vc_inter_code");
     const auto first = [this](const QString& V) { return FirstLegAbsent ? kNA : V; };
     const RTreatyHGInfo& t = Treaty;
-    Cells4(X, Y, 0, QStringLiteral("交易方向:"), CachedDictionaryCaption(60086, t.Direction), QStringLiteral("交易对手:"),
-           RivalCaption(Text("l_trade_rival_no")));
+    Cells4(X, Y, 0, QStringLiteral("交易方向:"), DictionaryName(60086, t.Direction, TNameFallback::Code),
+           QStringLiteral("交易对手:"), RivalCaption(Text("l_trade_rival_no")));
     Cells4(X, Y, 1, QString(), QString(), QStringLiteral("回购天数:"), QString::number(t.HgDays));
-    Cells4(X, Y, 2, QStringLiteral("债券代码:"), StockReportCode(code), QStringLiteral("债券名称:"), StockCaption(code));
+    Cells4(X, Y, 2, QStringLiteral("债券代码:"), StockReportCode(code), QStringLiteral("债券名称:"),
+           StockName(code, TNameFallback::Empty));
     Cells4(X, Y, 3, QStringLiteral("面额(万元):"), Num(t.FaceAmount, 4), QStringLiteral("回购利率(%):"), Num(t.Rate, 4));
     Cells4(X, Y, 4, QStringLiteral("首期净价:"), first(Num(t.FirstNetPrice, 4)), QStringLiteral("到期净价:"),
            Num(t.SecondNetPrice, 4));
@@ -871,7 +876,7 @@ void TBankTradeListPrinter::DrawTreatyRepoTicket(int X, int Y)
     Cells4(X, Y, 9, QStringLiteral("清算速度:"), QStringLiteral("T+") + Text("l_settle_speed"), QStringLiteral("清算类型:"),
            ClearTypeText(Text("c_clear_type")));
     Cells4(X, Y, 10, QStringLiteral("指令序号:"), Text("l_daily_instruction_no"), FundCaptionLabel(),
-           FundCaption(Text("l_fund_id")));
+           FundName(Text("l_fund_id"), TNameFallback::Empty));
 }
 
 void TBankTradeListPrinter::DrawCreditLendingTicket(int X, int Y)
@@ -885,9 +890,11 @@ void TBankTradeListPrinter::DrawCreditLendingTicket(int X, int Y)
         VLine(X + k * q, Y, Y + 7 * R, false);
     VLine(X + PrintWidth / 6, Y + 7 * R, Y + 8 * R, false);
     const QString code = Text("vc_inter_code");
-    Cells4(X, Y, 0, QStringLiteral("拆借方向:"), DirectionCaption(QStringLiteral("5"), Text("c_entrust_direction")),
-           FundCaptionLabel(), FundCaption(Text("l_fund_id")));
-    Cells4(X, Y, 1, QStringLiteral("拆借代码:"), StockReportCode(code), QStringLiteral("拆借名称:"), StockCaption(code));
+    Cells4(X, Y, 0, QStringLiteral("拆借方向:"),
+           DirectionName(QStringLiteral("5"), Text("c_entrust_direction"), TNameFallback::Empty), FundCaptionLabel(),
+           FundName(Text("l_fund_id"), TNameFallback::Empty));
+    Cells4(X, Y, 1, QStringLiteral("拆借代码:"), StockReportCode(code), QStringLiteral("拆借名称:"),
+           StockName(code, TNameFallback::Empty));
     Cells4(X, Y, 2, QStringLiteral("拆借期限(天):"), Text("l_hg_days"), QStringLiteral("清算速度:"),
            QStringLiteral("T+") + Text("l_settle_speed"));
     Cells4(X, Y, 3, QStringLiteral("首次结算日:"), DateText(Int("l_first_settle_date")), QStringLiteral("交易对手:"),
@@ -927,9 +934,11 @@ void TBankTradeListPrinter::DrawPledgedHead(int X, int Y, double Face)
     for (int k = 1; k <= 3; ++k)
         VLine(X + k * q, Y, Y + 8 * R, false);
     const QString code = Text("vc_inter_code");
-    Cells4(X, Y, 0, QStringLiteral("回购方向:"), DirectionCaption(QStringLiteral("5"), Text("c_entrust_direction")),
-           FundCaptionLabel(), FundCaption(Text("l_fund_id")));
-    Cells4(X, Y, 1, QStringLiteral("回购代码:"), StockReportCode(code), QStringLiteral("回购名称:"), StockCaption(code));
+    Cells4(X, Y, 0, QStringLiteral("回购方向:"),
+           DirectionName(QStringLiteral("5"), Text("c_entrust_direction"), TNameFallback::Empty), FundCaptionLabel(),
+           FundName(Text("l_fund_id"), TNameFallback::Empty));
+    Cells4(X, Y, 1, QStringLiteral("回购代码:"), StockReportCode(code), QStringLiteral("回购名称:"),
+           StockName(code, TNameFallback::Empty));
     Cells4(X, Y, 2, QStringLiteral("回购期限(天):"), Text("l_hg_days"), QStringLiteral("清算速度:"),
            QStringLiteral("T+") + Text("l_settle_speed"));
     Cells4(X, Y, 3, QStringLiteral("首次交割日:"), DateText(Int("l_first_settle_date")), QStringLiteral("交易对手:"),
@@ -975,12 +984,12 @@ void TBankTradeListPrinter::DrawMortgageTable(int X, int Y, int Rows, const TPle
         centred(k, 0, headings[k]);
     for (int k = 0; k < Rows; ++k) {
         const int row = 1 + k;
-        centred(0, row, Int("fundid") == 0 ? kMixed : FundCaption(Text("l_repofund_id")));
+        centred(0, row, Int("fundid") == 0 ? kMixed : FundName(Text("l_repofund_id"), TNameFallback::Empty));
         centred(1, row, Int("combiid") == 0 ? kMixed : instructions::cache::CombiName(Int("l_repocombi_id")));
         if (Int("l_repofund_id") != -1) {
             const QString bond = Text("vc_repo_bond_code");
             centred(2, row, StockReportCode(bond));
-            centred(3, row, StockCaption(bond));
+            centred(3, row, StockName(bond, TNameFallback::Empty));
             centred(4, row, Num(Float("en_face_balance"), 0));
             centred(5, row, Num(Float("en_repo_ratio"), 2));
             centred(6, row, Num(Float("en_repo_trade_balance"), 4));

@@ -4,6 +4,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/kwdataset.h"
@@ -109,19 +110,9 @@ QString TimeText(const QString& Value)
     return t.isValid() ? t.toString(QStringLiteral("hh:mm:ss")) : v;
 }
 
-QString OperatorCaption(const QString& Value)
-{
-    const QString v = Value.trimmed();
-    if (v.isEmpty() || v == u"0")
-        return QString();
-    QString name;
-    GetOperatorName(v, name);
-    return name;
-}
-
 QString Dictionary(int No, const QString& Value)
 {
-    return Value.trimmed().isEmpty() ? QString() : CachedDictionaryCaption(No, Value.trimmed());
+    return Value.trimmed().isEmpty() ? QString() : DictionaryName(No, Value.trimmed(), TNameFallback::Code);
 }
 
 bool BondDirection(const QString& Direction)
@@ -375,13 +366,13 @@ std::optional<QString> InquireDisplayText(TInquireGrid Grid, const QString& Fiel
     if (f.endsWith(QStringLiteral("_TIME")))
         return TimeText(v);
     if (IsField(f, "L_FUND_ID"))
-        return v.isEmpty() ? QString() : FundCaption(v);
+        return v.isEmpty() ? QString() : FundName(v, TNameFallback::Empty);
     if (IsField(f, "L_BASECOMBI_ID"))
         return v.isEmpty() ? QString() : instructions::cache::CombiName(v.toInt());
     if (IsField(f, "L_RIVAL_NO"))
         return RivalCaption(v);
     if (f.endsWith(QStringLiteral("_OPERATOR")) && !IsField(f, "VC_RIVAL_OPERATOR"))
-        return OperatorCaption(v);
+        return OperatorName(v, TNameFallback::Empty);
     if (IsField(f, "C_INQUIRE_STATUS"))
         return Dictionary(32015, v);
     if (IsField(f, "C_DISPENSE_STATUS"))
@@ -397,7 +388,7 @@ std::optional<QString> InquireDisplayText(TInquireGrid Grid, const QString& Fiel
     if (IsField(f, "C_TRUSTEE"))
         return Dictionary(10075, v);
     if (IsField(f, "C_ENTRUST_DIRECTION"))
-        return DirectionCaption(QStringLiteral("5"), v);
+        return DirectionName(QStringLiteral("5"), v, TNameFallback::Empty);
     if (IsField(f, "C_YIELD_RATIO_TYPE"))
         return v == u"1" ? QStringLiteral("到期") : v == u"2" ? QStringLiteral("行权") : QString();
     if (IsField(f, "VC_FUND_CAPTION"))
@@ -413,7 +404,7 @@ std::optional<QString> InquireDisplayText(TInquireGrid Grid, const QString& Fiel
         if (IsField(f, "VC_INTER_CODE"))
             return StockReportCode(v);
         if (IsField(f, "INTER_CODE"))
-            return StockCaption(v);
+            return StockName(v, TNameFallback::Empty);
         if (IsField(f, "L_MORTAGAGE_AMOUNT"))
             return Mask(v, u"###,##0");
         if (IsField(f, "EN_DEAL_AMOUNT") || IsField(f, "EN_RATIO"))
@@ -509,7 +500,7 @@ void FillInquireDetail(TkwPackage& Values, const QString& Kind, const TRowValue&
     set("L_MODIFY_INDEX", row("L_MODIFY_INDEX"));
     for (const char* who : {"DIRECT", "CANCEL", "DISPENSE", "EXECUTE"}) {
         const QByteArray op = QByteArray("L_") + who + "_OPERATOR", time = QByteArray("L_") + who + "_TIME";
-        set(op.constData(), OperatorCaption(row(op.constData())));
+        set(op.constData(), OperatorName(row(op.constData()), TNameFallback::Empty));
         set(time.constData(), TimeText(row(time.constData())));
     }
     set("C_INQUIRE_STATUS", Dictionary(32015, row("C_INQUIRE_STATUS")));
@@ -518,8 +509,8 @@ void FillInquireDetail(TkwPackage& Values, const QString& Kind, const TRowValue&
     set("VC_INQUIRE_TYPE", Kind == u"1"   ? QStringLiteral("债券询价")
                            : Kind == u"2" ? QStringLiteral("回购询价")
                                           : QStringLiteral("信用拆借"));
-    set("L_FUND_ID", FundCaption(row("L_FUND_ID")));
-    set("VC_ASSET", CombiUnitCaption(row("L_BASECOMBI_ID")));
+    set("L_FUND_ID", FundName(row("L_FUND_ID"), TNameFallback::Empty));
+    set("VC_ASSET", CombiAssetName(row("L_BASECOMBI_ID"), TNameFallback::Empty));
     set("L_BASECOMBI_ID",
         row("L_BASECOMBI_ID").isEmpty() ? QString() : instructions::cache::CombiName(row("L_BASECOMBI_ID").toInt()));
     set("VC_SUMMARY", row("VC_OTHER_CONDITION"));
@@ -530,7 +521,7 @@ void FillInquireDetail(TkwPackage& Values, const QString& Kind, const TRowValue&
     set("VC_PRINT_DATETIME", DateText(QString::number(BusinessDate)) + QLatin1Char(' ') +
                                  MemStoreSystemDateTime().time().toString(QStringLiteral("hh:mm:ss")));
     if (Kind == u"1") {
-        set("C_ENTRUST_DIRECTION", DirectionCaption(QStringLiteral("5"), row("C_ENTRUST_DIRECTION")));
+        set("C_ENTRUST_DIRECTION", DirectionName(QStringLiteral("5"), row("C_ENTRUST_DIRECTION"), TNameFallback::Empty));
         const QString code = row("VC_INTER_CODE");
         set("VC_BOND_NAME", code.isEmpty() ? QStringLiteral("不限制") : row("VC_STOCK_NAME"));
         set("VC_BOND_CODE", code.isEmpty() ? QStringLiteral("不限制") : row("VC_REPORT_CODE"));
@@ -576,7 +567,7 @@ void FillInquireDetail(TkwPackage& Values, const QString& Kind, const TRowValue&
         set("EN_PROFIT_RATIO", Unlimited(row("EN_RATIO"), u"##,##0.0000"));
         return;
     }
-    set("C_REPO_DIRECTION", DirectionCaption(QStringLiteral("5"), row("C_ENTRUST_DIRECTION")));
+    set("C_REPO_DIRECTION", DirectionName(QStringLiteral("5"), row("C_ENTRUST_DIRECTION"), TNameFallback::Empty));
     set("L_MINREPO_DAYS",
         IsZero(row("L_HG_DAYS1")) ? QStringLiteral("不限制") : Mask(row("L_HG_DAYS1"), u"##,##0") + QStringLiteral("天"));
     set("L_MAXREPO_DAYS",
@@ -604,7 +595,7 @@ void FillInquireDetail(TkwPackage& Values, const QString& Kind, const TRowValue&
             return m.TextAt(r, m.FieldByName(QString::fromLatin1(F)).Index()).trimmed();
         };
         const QString n = QString::number(22 + r);
-        Values.SetValue(QStringLiteral("l_fund_id") + n, FundCaption(f("L_FUND_ID")));
+        Values.SetValue(QStringLiteral("l_fund_id") + n, FundName(f("L_FUND_ID"), TNameFallback::Empty));
         Values.SetValue(QStringLiteral("l_basecombi_id") + n, instructions::cache::CombiName(f("L_BASECOMBI_ID").toInt()));
         Values.SetValue(QStringLiteral("vc_stock_name") + n, f("VC_STOCK_NAME"));
         Values.SetValue(QStringLiteral("vc_report_code") + n, f("VC_REPORT_CODE"));

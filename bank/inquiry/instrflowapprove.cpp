@@ -1,6 +1,7 @@
 #include "bank/inquiry/instrflowapprove.h"
 
 #include "bank/frame/dealgrid.h"
+#include "framework/data/common/refnames.h"
 #include "framework/ui/controls/datagrid.h"
 #include "bank/frame/reasondlg.h"
 #include "bank/inquiry/formflowapproveqry.h"
@@ -821,7 +822,7 @@ void TfrmInstrFlowApprove::FillDetailEdits(int Row)
     };
     const auto set = [this](const char* Edit, const QString& Text) { DetailEdit(QLatin1String(Edit))->setText(Text); };
     set("ledtFundName", text("l_fund_id"));
-    set("ledtAssetName", CombiUnitCaption(RowText(Row, "l_basecombi_id")));
+    set("ledtAssetName", CombiAssetName(RowText(Row, "l_basecombi_id"), TNameFallback::Empty));
     set("ledtStockName", text("vc_stock_name"));
     set("ledtDirectOperator", text("l_direct_operator"));
     set("ledtSettleSpeed", text("l_settle_speed"));

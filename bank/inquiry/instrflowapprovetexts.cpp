@@ -123,17 +123,18 @@ std::optional<QString> FlowApproveListText(const TDataGridModel& M, int Row, con
     if (IsField(f, "FUND_ID"))
         return FundNumber(v);
     if (IsField(f, "L_FUND_ID"))
-        return v == QLatin1String("0") ? kMixed : FundCaption(v);
+        return v == QLatin1String("0") ? kMixed : FundName(v, TNameFallback::Empty);
     if (IsField(f, "BASECOMBI_ID"))
         return v == QLatin1String("0") ? kMixed : cache::CombiName(v.toInt());
     if (IsField(f, "L_BASECOMBI_ID"))
-        return v == QLatin1String("0") ? kMixed : CombiUnitCaption(v);
+        return v == QLatin1String("0") ? kMixed : CombiAssetName(v, TNameFallback::Empty);
     if (IsField(f, "C_MARKET_NO"))
         return v.isEmpty() ? kMixed : MarketName(v, TNameFallback::Code);
     if (IsField(f, "VC_ENTRUSTDIR_NAME")) {
         if (busin == QLatin1String("f"))
             return DictText(60086, v);
-        return v.isEmpty() ? kMixed : DirectionCaption(MarketOf(M.Raw(Row, QStringLiteral("c_market_no"))), v);
+        return v.isEmpty() ? kMixed
+                           : DirectionName(MarketOf(M.Raw(Row, QStringLiteral("c_market_no"))), v, TNameFallback::Empty);
     }
     if (IsField(f, "C_PRICE_TYPE"))
         return v.isEmpty() ? kMixed : DictText(40389, v);
@@ -231,9 +232,9 @@ std::optional<QString> ApproveLineText(const TDataGridModel& M, int Row, const Q
     if (IsField(f, "L_APPROVE_OPERATOR"))
         return v == QLatin1String("0") ? QString() : OperatorName(v, TNameFallback::Nobody);
     if (IsField(f, "L_FUND_ID"))
-        return FundCaption(v);
+        return FundName(v, TNameFallback::Empty);
     if (IsField(f, "C_ENTRUST_DIRECTION"))
-        return DirectionCaption(MarketOf(ListMarket), v);
+        return DirectionName(MarketOf(ListMarket), v, TNameFallback::Empty);
     if (IsField(f, "C_CONTROL_TYPE"))
         return DictText(60135, v);
     if (IsField(f, "C_CONTROL_DIRECTION"))
@@ -268,7 +269,7 @@ std::optional<QString> InstrStockText(const TDataGridModel& M, int Row, const QS
     if (IsField(f, "L_FUND_ID")) {
         if (v.isEmpty())
             return QStringLiteral("无");
-        return v == QLatin1String("0") ? kMixed : FundCaption(v);
+        return v == QLatin1String("0") ? kMixed : FundName(v, TNameFallback::Empty);
     }
     if (IsField(f, "FUND_ID"))
         return v.isEmpty() ? QStringLiteral("无") : FundNumber(v);
@@ -278,11 +279,12 @@ std::optional<QString> InstrStockText(const TDataGridModel& M, int Row, const QS
     if (IsField(f, "L_PAY_DATE"))
         return DateOf(v);
     if (IsField(f, "C_ENTRUST_DIRECTION"))
-        return v.isEmpty() ? kMixed : DirectionCaption(MarketOf(M.Raw(Row, QStringLiteral("c_market_no"))), v);
+        return v.isEmpty() ? kMixed
+                           : DirectionName(MarketOf(M.Raw(Row, QStringLiteral("c_market_no"))), v, TNameFallback::Empty);
     if (IsField(f, "VC_OTHER_INTER_CODE"))
         return StockReportCode(v);
     if (IsField(f, "VC_OTHER_NAME"))
-        return StockCaption(v);
+        return StockName(v, TNameFallback::Empty);
     if (IsField(f, "C_EXCEED_FLAG"))
         return v == QLatin1String("1")   ? QStringLiteral("取消")
                : v == QLatin1String("2") ? QStringLiteral("顺延")
@@ -381,9 +383,9 @@ std::optional<QString> MortgageText(const TDataGridModel&, int, const QString& F
     const QString f = Field.toUpper();
     const QString v = Value.trimmed();
     if (IsField(f, "L_FUND_ID"))
-        return v == QLatin1String("-1") ? kMixed : FundCaption(v);
+        return v == QLatin1String("-1") ? kMixed : FundName(v, TNameFallback::Empty);
     if (IsField(f, "L_BASECOMBI_ID"))
-        return v == QLatin1String("0") ? kMixed : CombiUnitCaption(v);
+        return v == QLatin1String("0") ? kMixed : CombiAssetName(v, TNameFallback::Empty);
     if (IsField(f, "C_INVEST_TYPE"))
         return v == QLatin1String("0") ? kMixed : DictText(40351, v);
     if (IsField(f, "EN_RATIO"))

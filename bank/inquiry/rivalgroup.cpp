@@ -75,22 +75,6 @@ QStringList GroupNumbers(const QString& Groups)
     return out;
 }
 
-QString FundCaption(const QString& FundId)
-{
-    const QString cached = FundName(FundId.toInt());
-    if (!cached.isEmpty() && cached != FundId)
-        return cached;
-    TKwDataSet q;
-    q.SetSQLText(QStringLiteral("select vc_fund_name from tfundinfo where l_fund_id = :fund"));
-    q.ParamByName(QStringLiteral("fund")).Value = FundId.toLongLong();
-    try {
-        q.Open();
-    } catch (const KwError&) {
-        return QString();
-    }
-    return q.IsEmpty() ? QString() : q.Fields(0).AsString();
-}
-
 void Captions(TfrmBaseMgntOptTemplate& Dialog, int Mode)
 {
     const char* const texts[3][3] = {{"新增", "新增交易对手模板信息", "新增交易对手模板详细信息"},
@@ -237,11 +221,11 @@ TfrmRivalGroupFrame::TfrmRivalGroupFrame(QWidget* Parent) : TfmBaseMgntTemplateF
                                                                          const QString& Value) -> std::optional<QString> {
         const QString f = Field.toLower(), v = Value.trimmed();
         if (f == QLatin1String("c_buy_settlement") || f == QLatin1String("c_sale_settlement"))
-            return CachedDictionaryCaption(40334, v);
+            return DictionaryName(40334, v, TNameFallback::Code);
         if (f == QLatin1String("vc_layer_id")) {
             auto it = cache->find(v);
             if (it == cache->end())
-                it = cache->insert(v, FundCaption(v));
+                it = cache->insert(v, FundName(v, TNameFallback::Empty));
             return *it;
         }
         return Value;

@@ -2,6 +2,7 @@
 
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/kwdataset.h"
@@ -216,11 +217,11 @@ QString RivalListText(const QString& Field, const QString& Value)
     if (IsField(Field, "VC_MARKET_TYPES"))
         return MarketTypesText(Value);
     if (IsField(Field, "C_RIVAL_TYPE"))
-        return CachedDictionaryCaption(40388, Value);
+        return DictionaryName(40388, Value, TNameFallback::Code);
     if (IsField(Field, "C_APPRAISE") || IsField(Field, "C_OUTER_APPRAISE"))
-        return CachedDictionaryCaption(110000, Value);
+        return DictionaryName(110000, Value, TNameFallback::Code);
     if (IsField(Field, "C_INSIDE_APPRAISE"))
-        return CachedDictionaryCaption(110001, Value);
+        return DictionaryName(110001, Value, TNameFallback::Code);
     if (IsField(Field, "C_TRADE_CLASS"))
         return TradeClassCaption(Value);
     if (IsField(Field, "C_CHINABOND_DVP"))

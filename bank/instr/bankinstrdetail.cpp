@@ -367,7 +367,7 @@ std::optional<QString> OwnText(TDetailGrid Grid, const TDataGridModel& Model, in
                 return QStringLiteral("混合");
             if (V == QLatin1String("!"))
                 return QStringLiteral("N/A");
-            return V.isEmpty() ? QString() : CachedDictionaryCaption(40334, V);
+            return V.isEmpty() ? QString() : DictionaryName(40334, V, TNameFallback::Code);
         }
     }
     if (Grid == G::Risk) {
@@ -399,7 +399,7 @@ std::optional<QString> OwnText(TDetailGrid Grid, const TDataGridModel& Model, in
         return std::nullopt;
     const QString control = Model.Raw(Row, QLatin1StringView("c_control_type")).trimmed();
     if (direction)
-        return control == QLatin1String("0") || V.isEmpty() ? QString() : CachedDictionaryCaption(11009, V);
+        return control == QLatin1String("0") || V.isEmpty() ? QString() : DictionaryName(11009, V, TNameFallback::Code);
     if (value) {
         if (control == QLatin1String("1"))
             return GroupedNumber(NumberOf(V) / 10000, 4);
@@ -423,21 +423,21 @@ std::optional<QString> SharedText(const TDataGridModel& Model, int Row, const QS
     const QString f = Field.toUpper();
     const QString v = Value.trimmed();
     if (f == QLatin1String("C_ENTRUST_EXECUTE_STATUS") || f == QLatin1String("C_DEAL_EXECUTE_STATUS"))
-        return v.isEmpty() ? QString() : CachedDictionaryCaption(40311, v);
+        return v.isEmpty() ? QString() : DictionaryName(40311, v, TNameFallback::Code);
     if (f == QLatin1String("C_INVEST_TYPE"))
-        return v.isEmpty() ? QString() : CachedDictionaryCaption(40351, v);
+        return v.isEmpty() ? QString() : DictionaryName(40351, v, TNameFallback::Code);
     if (f == QLatin1String("C_FIRST_SETTLE_TYPE") || f == QLatin1String("C_SECOND_SETTLE_TYPE") ||
         f == QLatin1String("L_SETTLE_SPEED") || f == QLatin1String("L_SECOND_SETTLE_DATE") ||
         f == QLatin1String("C_MARKET_NO") || f == QLatin1String("VC_CURRENCY_NO"))
         return InstrListText(Model, Row, Field, Value);
     if (f == QLatin1String("L_FUND_ID"))
-        return FundCaption(v);
+        return FundName(v, TNameFallback::Empty);
     if (f == QLatin1String("L_BASECOMBI_ID") || f == QLatin1String("L_IN_COMBI_ID"))
-        return CombiUnitCaption(v);
+        return CombiAssetName(v, TNameFallback::Empty);
     if (f == QLatin1String("VC_CODE_NAME") || f == QLatin1String("VC_INTER_NAME"))
-        return StockCaption(v);
+        return StockName(v, TNameFallback::Empty);
     if (f == QLatin1String("C_ENTRUST_DIRECTION"))
-        return DirectionCaption(Model.Raw(Row, QStringLiteral("c_market_no")), v);
+        return DirectionName(Model.Raw(Row, QStringLiteral("c_market_no")), v, TNameFallback::Empty);
     if (f == QLatin1String("L_TRADE_RIVAL_NO") || f == QLatin1String("L_RIVAL_ID"))
         return RivalCaption(v);
     if (f == QLatin1String("L_DATE") || f == QLatin1String("L_CONFIRM_DATE") || f == QLatin1String("L_FIRST_SETTLE_DATE") ||

@@ -2,6 +2,7 @@
 
 #include "bank/frame/accountcaption.h"
 #include "bank/frame/dealgrid.h"
+#include "framework/data/common/refnames.h"
 #include "framework/ui/controls/datagrid.h"
 #include "bank/instr/fixedtradedef.h"
 #include "framework/data/common/kwpublic.h"
@@ -71,15 +72,6 @@ constexpr TDataGridColumn kColumns[] = {
     {.field = "l_batch_serial_no", .type = kwfield::ftInteger, .shown = false},
 };
 
-QString OperatorCaption(const QString& No)
-{
-    if (No.trimmed().isEmpty() || No.trimmed() == QLatin1String("0"))
-        return QString();
-    QString name;
-    GetOperatorName(No.trimmed(), name);
-    return name;
-}
-
 bool IsInternal(const TInstrDirect& E)
 {
     return E.Head && IsOwnFundRival(E.Head->l_trade_rival_no);
@@ -137,7 +129,7 @@ void TCombiInstrList::setupUi()
             return QString();
         const int n = Value.trimmed().toInt();
         if (IsField(Field, "L_FUND_ID"))
-            return FundCaption(Value);
+            return FundName(Value, TNameFallback::Empty);
         if (IsField(Field, "L_BASECOMBI_ID"))
             return cache::CombiName(n);
         if (IsField(Field, "L_TRADE_RIVAL_NO"))
@@ -145,19 +137,19 @@ void TCombiInstrList::setupUi()
         if (IsField(Field, "VC_INTER_CODE"))
             return StockReportCode(Value);
         if (IsField(Field, "VC_STOCK_NAME"))
-            return StockCaption(Value);
+            return StockName(Value, TNameFallback::Empty);
         if (IsField(Field, "C_ENTRUST_DIRECTION")) {
             const QString d = Value.trimmed();
             QString text;
             if (d == QLatin1String("5") || d == QLatin1String("6"))
                 text = BusinClass == QLatin1String("f")
                            ? (d == QLatin1String("5") ? QStringLiteral("正回购") : QStringLiteral("逆回购"))
-                           : DirectionCaption(QStringLiteral("5"), d);
+                           : DirectionName(QStringLiteral("5"), d, TNameFallback::Empty);
             else if (d == QLatin1String("3") || d == QLatin1String("4"))
                 text = cache::PositionSide(QStringLiteral("5"), d) == QLatin1String("1") ? QStringLiteral("买入")
                                                                                          : QStringLiteral("卖出");
             else
-                text = DirectionCaption(QStringLiteral("5"), d);
+                text = DirectionName(QStringLiteral("5"), d, TNameFallback::Empty);
             if (BusinClass == QLatin1String("P"))
                 text = d == QLatin1String("1") ? QStringLiteral("支付固定") : QStringLiteral("收取固定");
             return text;
@@ -169,7 +161,7 @@ void TCombiInstrList::setupUi()
         if (IsField(Field, "L_SETTLE_SPEED"))
             return QStringLiteral("T+") + QString::number(n);
         if (IsField(Field, "L_LIMIT_OPERATOR") || IsField(Field, "L_DIRECT_OPERATOR"))
-            return OperatorCaption(Value);
+            return OperatorName(Value, TNameFallback::Empty);
         if (IsField(Field, "L_RIVALACCOUNT_NO")) {
             if (n <= 0)
                 return QString();

@@ -6,6 +6,7 @@
 
 #include "bank/frame/dealgrid.h"
 #include "bank/instr/fixedtradedef.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/query/sqlvalue.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwpublic.h"
@@ -431,7 +432,7 @@ bool HGDealMgnt::CheckAvailable()
             if (!(b.Amount > 0) || !(b.Amount > b.Available))
                 continue;
             const RStockinfo* s = cache::Stock(b.InterCode);
-            QStringList row{cache::FundName(b.FundId), CombiUnitCaption(QString::number(b.CombiId))};
+            QStringList row{cache::FundName(b.FundId), CombiAssetName(QString::number(b.CombiId), TNameFallback::Empty)};
             if (withType)
                 row << cache::DictionaryText(40351, b.InvestType);
             row << (s ? cache::Text(s->Name) : b.InterCode)

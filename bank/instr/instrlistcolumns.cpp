@@ -203,7 +203,7 @@ const TListText* TextOf(const QString& Field)
 QString DictText(int No, const QString& Value)
 {
     const QString v = Value.trimmed();
-    return v.isEmpty() ? QString() : CachedDictionaryCaption(No, v);
+    return v.isEmpty() ? QString() : DictionaryName(No, v, TNameFallback::Code);
 }
 
 bool Repo(const QString& Direction)
@@ -217,12 +217,6 @@ bool OneLeg(const TDataGridModel& Model, int Row)
     const QString d = Model.Raw(Row, QStringLiteral("c_entrust_direction")).trimmed();
     return d == QLatin1String("3") || d == QLatin1String("4") ||
            Model.Raw(Row, QStringLiteral("c_busin_class")).trimmed() == QLatin1String("D");
-}
-
-QString MarketCaption(const QString& Market)
-{
-    const RMarketinfo* m = Market.trimmed().isEmpty() ? nullptr : cache::Market(Market.trimmed());
-    return m ? cache::Text(m->Name) : QString();
 }
 
 QString CurrencyCaption(const QString& Currency)
@@ -270,15 +264,16 @@ std::optional<QString> InstrListText(const TDataGridModel& Model, int Row, const
     case T::Fund:
         if (v == QLatin1String("-1"))
             return QStringLiteral("混合");
-        return v.isEmpty() ? QString() : FundCaption(v);
+        return v.isEmpty() ? QString() : FundName(v, TNameFallback::Empty);
     case T::Unit:
         if (v == QLatin1String("-1"))
             return QStringLiteral("混合");
-        return v.isEmpty() ? QString() : CombiUnitCaption(v);
+        return v.isEmpty() ? QString() : CombiAssetName(v, TNameFallback::Empty);
     case T::Market:
-        return MarketCaption(v);
+        return MarketName(v, TNameFallback::Empty);
     case T::Direction:
-        return v.isEmpty() ? QString() : DirectionCaption(Model.Raw(Row, QStringLiteral("c_market_no")).trimmed(), v);
+        return v.isEmpty() ? QString()
+                           : DirectionName(Model.Raw(Row, QStringLiteral("c_market_no")).trimmed(), v, TNameFallback::Empty);
     case T::Operator:
         return v.isEmpty() || v == QLatin1String("0") ? QString() : OperatorName(v, TNameFallback::Code);
     case T::Currency:

@@ -4,6 +4,7 @@
 #include "bank/instr/repoterms.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/middleware/layouts/bankdealinterface.h"
 #include "instructions/engine/instrcache.h"
@@ -145,10 +146,10 @@ void FillPledgedLines(const std::vector<RTargetBond>& Bonds, QStringList& Lines)
         const RBondproperty* p = properties.get() ? properties->GetBondProperty(b.InterCode) : nullptr;
         TPledgedRow r;
         r.FundName = cache::FundName(b.FundId);
-        r.UnitName = CombiUnitCaption(combi);
+        r.UnitName = CombiAssetName(combi, TNameFallback::Empty);
         r.InvestTypeName = cache::DictionaryText(40351, b.InvestType);
         r.ReportCode = StockReportCode(b.InterCode);
-        r.StockName = StockCaption(b.InterCode);
+        r.StockName = StockName(b.InterCode, TNameFallback::Empty);
         r.Ratio = FormatFloatMask(b.Ratio * 100, QStringLiteral("0.00"));
         r.Face = FormatFloatMask(b.Amount / 100, QStringLiteral("0"));
         r.Trade = FormatFloatMask(b.Amount / 100 * b.Ratio, QStringLiteral("0.0000"));

@@ -11,6 +11,7 @@
 #include "bank/instr/uothertradedetail.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/ovsdb_reg.h"
@@ -53,10 +54,10 @@ QString PledgedLine(TKwDataSet& Q)
     r.InterCode = f("VC_INTER_CODE");
     r.InvestType = f("C_INVEST_TYPE");
     r.FundName = cache::FundName(r.FundId.toInt());
-    r.UnitName = CombiUnitCaption(r.CombiId);
+    r.UnitName = CombiAssetName(r.CombiId, TNameFallback::Empty);
     r.InvestTypeName = cache::DictionaryText(40351, r.InvestType);
     r.ReportCode = StockReportCode(r.InterCode);
-    r.StockName = StockCaption(r.InterCode);
+    r.StockName = StockName(r.InterCode, TNameFallback::Empty);
     r.Ratio = FormatFloatMask(Q.FieldByName(QStringLiteral("EN_RATIO")).AsFloat(), QStringLiteral("0.00"));
     r.Face = FormatFloatMask(Q.FieldByName(QStringLiteral("EN_FACE_BALANCE")).AsFloat(), QStringLiteral("0"));
     r.Trade = FormatFloatMask(Q.FieldByName(QStringLiteral("EN_TRADE_BALANCE")).AsFloat(), QStringLiteral("0.0000"));

@@ -1,5 +1,6 @@
 #include "bank/instr/uconnschema.h"
 
+#include "framework/data/common/refnames.h"
 #include "framework/ui/controls/datagrid.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/tarninterface.h"
@@ -28,13 +29,6 @@ const TDataGridColumn kColumns[] = {
     {"C_STATUS", kwfield::ftString, 0, "状态", "", 0, true, 50},
 };
 
-QString OperatorCaption(const QString& No)
-{
-    QString name;
-    GetOperatorName(No.trimmed(), name);
-    return name;
-}
-
 }  // namespace
 
 TConnSchema::TConnSchema(QWidget* Owner, const QString& State) : TKwForm(Owner), CallerState(State)
@@ -62,14 +56,12 @@ void TConnSchema::setupUi()
     dsSchema->OnTick = [this](int Row, bool On) { kwqrySchemacheck_flagChange(Row, On); };
     dsSchema->Text = [this](int Row, const QString& Field, const QString& Value) -> std::optional<QString> {
         if (IsField(Field, "L_CREATE_OPERATOR"))
-            return OperatorCaption(Value);
+            return OperatorName(Value, TNameFallback::Empty);
         if (IsField(Field, "VC_TRADERS")) {
             // An item the cache does not know as an operator shows as it is stored.
             QStringList names;
-            for (const QString& no : Value.split(QLatin1Char(','))) {
-                const QString name = OperatorCaption(no);
-                names << (name.isEmpty() ? no.trimmed() : name);
-            }
+            for (const QString& no : Value.split(QLatin1Char(',')))
+                names << OperatorName(no.trimmed(), TNameFallback::Code);
             return names.join(QLatin1Char(','));
         }
         if (IsField(Field, "C_TYPE"))

@@ -131,13 +131,13 @@ QString Blank(const QString& Value, const QString& Shown)
 std::optional<QString> InquiryText(const QString& Field, const QString& Value)
 {
     if (IsField(Field, "L_FUND_ID"))
-        return FundCaption(Value);
+        return FundName(Value, TNameFallback::Empty);
     if (IsField(Field, "L_BASECOMBI_ID")) {
         const RCombi* c = cache::Combi(Value.toInt());
         return c ? cache::Text(c->CombiName) : Value;
     }
     if (IsField(Field, "C_ENTRUST_DIRECTION"))
-        return DirectionCaption(QStringLiteral("5"), Value);
+        return DirectionName(QStringLiteral("5"), Value, TNameFallback::Empty);
     if (IsField(Field, "EN_PRICE"))
         return FormatFloatMask(Value.toDouble(), QStringLiteral("###,##0.0000"));
     if (IsField(Field, "L_DATE") || IsField(Field, "L_VALID_DATE") || IsField(Field, "L_TRADE_DATE") ||
@@ -340,7 +340,7 @@ void THoldBondList::setupUi()
         if (IsField(Name, "VC_INTER_CODE"))
             return Blank(Value, StockReportCode(Value));
         if (IsField(Name, "VC_CODE_NAME"))
-            return Blank(Value, StockCaption(Value));
+            return Blank(Value, StockName(Value, TNameFallback::Empty));
         if (IsField(Name, "L_INQUIRE_AMOUNT"))
             return Blank(Value, FormatFloatMask(Value.toDouble(), QStringLiteral("###,##0")));
         if (IsField(Name, "L_SETTLE_SPEED"))
@@ -363,7 +363,7 @@ void THoldBondList::setupUi()
         if (IsField(Name, "VC_INTER_CODE"))
             return StockReportCode(Value);
         if (IsField(Name, "VC_CODE_NAME"))
-            return StockCaption(Value);
+            return StockName(Value, TNameFallback::Empty);
         if (IsField(Name, "L_RIVAL_NO"))
             return RivalCaption(Value);
         if (IsField(Name, "PROFITRATIO"))

@@ -2,6 +2,7 @@
 #include "bank/frame/accountcaption.h"
 
 #include "bank/frame/dealgrid.h"
+#include "framework/data/common/refnames.h"
 #include "framework/ui/controls/datagrid.h"
 #include "bank/instr/formstate/bondformstate.h"
 #include "bank/instr/repobondmodifydlg.h"
@@ -158,14 +159,6 @@ QString OperatorAndDateClause(int Operator, int Date)
            QStringLiteral(") or (nvl(a.l_valid_date, a.l_date) >= ") + d + QStringLiteral(")) ");
 }
 
-QString OperatorCaption(const QString& No)
-{
-    QString name;
-    if (!No.trimmed().isEmpty())
-        GetOperatorName(No.trimmed(), name);
-    return name;
-}
-
 QString SpeedText(const QString& Value)
 {
     return Value.trimmed().isEmpty() ? QStringLiteral("不限制") : QStringLiteral("T+") + Value.trimmed();
@@ -210,7 +203,7 @@ QVBoxLayout* Column(QWidget* Host)
 std::optional<QString> PledgeText(const QString& Field, const QString& Value)
 {
     if (IsField(Field, "L_FUND_ID"))
-        return FundCaption(Value);
+        return FundName(Value, TNameFallback::Empty);
     if (IsField(Field, "L_BASECOMBI_ID"))
         return cache::CombiName(Value.toInt());
     if (IsField(Field, "C_INVEST_TYPE"))
@@ -218,7 +211,7 @@ std::optional<QString> PledgeText(const QString& Field, const QString& Value)
     if (IsField(Field, "VC_INTER_CODE"))
         return StockReportCode(Value);
     if (IsField(Field, "INTER_CODE"))
-        return StockCaption(Value);
+        return StockName(Value, TNameFallback::Empty);
     if (IsField(Field, "EN_FACE_BALANCE"))
         return FormatFloatMask(Value.toDouble(), QStringLiteral("###,##0"));
     if (IsField(Field, "EN_RATIO"))
@@ -381,11 +374,11 @@ void TfmMortagageBondList::setupUi()
         if (IsField(Field, "L_DATE") || IsField(Field, "L_VALID_DATE"))
             return FormatIntDateText(Value);
         if (IsField(Field, "L_FUND_ID"))
-            return FundCaption(Value);
+            return FundName(Value, TNameFallback::Empty);
         if (IsField(Field, "L_BASECOMBI_ID"))
             return cache::CombiName(Value.toInt());
         if (IsField(Field, "C_ENTRUST_DIRECTION"))
-            return DirectionCaption(QStringLiteral("5"), Value);
+            return DirectionName(QStringLiteral("5"), Value, TNameFallback::Empty);
         if (IsField(Field, "EN_INQUIRE_BALANCE"))
             return FloatEqual(Value.toDouble(), 0)
                        ? QStringLiteral("不限制")
@@ -396,7 +389,7 @@ void TfmMortagageBondList::setupUi()
         if (IsField(Field, "L_SETTLE_SPEED"))
             return SpeedText(Value);
         if (IsField(Field, "L_DIRECT_OPERATOR"))
-            return OperatorCaption(Value);
+            return OperatorName(Value, TNameFallback::Empty);
         return std::nullopt;
     };
     dsRequest->Colour = [this](int Row) {
@@ -410,11 +403,11 @@ void TfmMortagageBondList::setupUi()
         if (IsField(Field, "L_RIVAL_NO"))
             return RivalCaption(Value);
         if (IsField(Field, "L_FUND_ID"))
-            return FundCaption(Value);
+            return FundName(Value, TNameFallback::Empty);
         if (IsField(Field, "L_BASECOMBI_ID"))
             return cache::CombiName(Value.toInt());
         if (IsField(Field, "C_ENTRUST_DIRECTION"))
-            return DirectionCaption(QStringLiteral("5"), Value);
+            return DirectionName(QStringLiteral("5"), Value, TNameFallback::Empty);
         if (IsField(Field, "EN_BALANCE"))
             return FormatFloatMask(Value.toDouble() / 10000, QStringLiteral("###,##0.0000"));
         if (IsField(Field, "EN_PRICE"))
@@ -426,7 +419,7 @@ void TfmMortagageBondList::setupUi()
         if (IsField(Field, "L_DAILY_INSTRUCTION_NO"))
             return Value.toInt() == -1 ? QStringLiteral("尚未下达") : Value;
         if (IsField(Field, "L_INQUIRE_OPERATOR"))
-            return OperatorCaption(Value);
+            return OperatorName(Value, TNameFallback::Empty);
         if (IsField(Field, "L_INQUIRE_TIME"))
             return FormatIntTimeText(Value);
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include "bank/frame/dealopkit.h"
 #include "bank/frame/urivaltraderedit.h"
 #include "bank/frame/dealgrid.h"
+#include "framework/data/common/refnames.h"
 #include "framework/ui/controls/datagrid.h"
 #include "bank/instr/entrylocks.h"
 #include "bank/frame/instrsavekit.h"
@@ -1645,10 +1646,10 @@ bool TMortagageRepoInfo::AddMortagageBond(const QString& BondText)
         return false;
     TPledgedRow r;
     r.FundName = cache::FundName(b.FundId.toInt());
-    r.UnitName = CombiUnitCaption(b.CombiId);
+    r.UnitName = CombiAssetName(b.CombiId, TNameFallback::Empty);
     r.InvestTypeName = cache::DictionaryText(40351, b.InvestType);
     r.ReportCode = StockReportCode(b.InterCode);
-    r.StockName = StockCaption(b.InterCode);
+    r.StockName = StockName(b.InterCode, TNameFallback::Empty);
     r.Ratio = FormatFloatMask(b.Ratio.toDouble(), QStringLiteral("0.00"));
     r.Face = FormatFloatMask(b.Face.toDouble(), QStringLiteral("0"));
     r.Trade = FormatFloatMask(b.Trade.toDouble(), QStringLiteral("0.0000"));

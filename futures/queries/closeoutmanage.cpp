@@ -3,6 +3,7 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -237,7 +238,7 @@ TDataGridModel* MakeAssetModel(TKwDataSet* Rows, TFrmFundAssetManage* Window)
         case TShow::CalcDay:
             return Keyed(Own, {{"1", "自然日"}, {"2", "交易日"}});
         case TShow::OpenRight:
-            return Own.trimmed() + QLatin1Char('-') + CachedDictionaryCaption(142010, Own.trimmed());
+            return Own.trimmed() + QLatin1Char('-') + DictionaryName(142010, Own.trimmed(), TNameFallback::Code);
         case TShow::AllowRatio:
             return FormatFloatMask(Number(Own) * 100, u"#,##0.00");
         case TShow::Ratio:

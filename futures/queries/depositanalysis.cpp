@@ -297,13 +297,6 @@ void LayHoldingColumns(QTableView* Grid, TKWQuery* Rows, std::span<const TDataGr
     WidenColumnsToFit(Grid);
 }
 
-QString DictionaryCaption(int Dictionary, const QString& Key)
-{
-    // No name (no cache): the key shows as it is.
-    const QString name = DictionaryName(Dictionary, Key);
-    return name.isEmpty() ? Key : name;
-}
-
 // The holdings and their entries as the grids show them: dates, the entry's time, the
 // dictionary texts, prices at the contract's tick and "#,##0.00" amounts.
 TDataGridModel* MakeHoldingQueryModel(TKwDataSet* Rows, QObject* Parent, const TFtrQueryCaches& Caches, bool Detail,
@@ -323,14 +316,14 @@ TDataGridModel* MakeHoldingQueryModel(TKwDataSet* Rows, QObject* Parent, const T
                 .arg(t % 100, 2, 10, QLatin1Char('0'));
         }
         if (IsField(Field, "C_POSITION_FLAG")) {
-            const QString side = DictionaryCaption(40350, Own.trimmed());
+            const QString side = DictionaryName(40350, Own.trimmed(), TNameFallback::Code);
             // The Hong Kong exchange's short entries read as long ones.
             if (Detail && HoldingMarket && side == u"空仓"_qs && HoldingMarket() == u"港期所"_qs)
                 return QStringLiteral("多仓");
             return side;
         }
         if (IsField(Field, "C_INVEST_TYPE"))
-            return DictionaryCaption(40351, Own.trimmed());
+            return DictionaryName(40351, Own.trimmed(), TNameFallback::Code);
         const bool fund = IsField(Field, "L_FUND_ID");
         if (!Detail && (fund || IsField(Field, "L_ASSET_ID"))) {
             const int id = int(Number(Own));

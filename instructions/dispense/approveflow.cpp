@@ -190,7 +190,7 @@ QStringList BusinessClassItems()
 {
     QStringList items;
     for (const QString& code : GetSysParameterText(70010, QString()).split(QLatin1Char(','), Qt::SkipEmptyParts))
-        items << code.trimmed() + QLatin1Char('|') + CachedDictionaryCaption(40396, code.trimmed());
+        items << code.trimmed() + QLatin1Char('|') + DictionaryName(40396, code.trimmed(), TNameFallback::Code);
     return items;
 }
 
@@ -338,7 +338,7 @@ TfmApproveFlowFrame::TfmApproveFlowFrame(QWidget* parent) : TfmBaseMgntTemplateF
             return field ? queryInfo->ValueAt(Row, field->Index()).toString().trimmed() : QString();
         };
         if (IsField(f, "C_BUSIN_CLASS"))
-            return CachedDictionaryCaption(40396, v);
+            return DictionaryName(40396, v, TNameFallback::Code);
         if (IsField(f, "VC_FUND_NAME"))
             return v == QLatin1String("-1") ? QStringLiteral("全部") + AccountWord() : FundName(v.toInt());
         if (IsField(f, "L_WORKGROUP_ID"))
@@ -350,11 +350,11 @@ TfmApproveFlowFrame::TfmApproveFlowFrame(QWidget* parent) : TfmBaseMgntTemplateF
             return names.join(QLatin1Char(','));
         }
         if (IsField(f, "C_FLOW_APPROVE_TYPE"))
-            return CachedDictionaryCaption(60134, v);
+            return DictionaryName(60134, v, TNameFallback::Code);
         if (IsField(f, "C_CONTROL_TYPE"))
-            return CachedDictionaryCaption(60135, v);
+            return DictionaryName(60135, v, TNameFallback::Code);
         if (IsField(f, "C_CONTROL_DIRECTION"))
-            return cell("c_control_type") == QLatin1String("0") ? QString() : CachedDictionaryCaption(11009, v);
+            return cell("c_control_type") == QLatin1String("0") ? QString() : DictionaryName(11009, v, TNameFallback::Code);
         if (IsField(f, "EN_APPROVE_LOWER"))
             return FlowLowerText(cell("c_control_type"), Value.toDouble());
         if (IsField(f, "EN_APPROVE_UPPER"))

@@ -67,7 +67,7 @@ TfmWorkGroupFrame::TfmWorkGroupFrame(QWidget* parent) : TfmBaseMgntTemplateFrame
         const QString v = Value.trimmed();
         const QString f = Field.toUpper();
         if (IsField(f, "C_WORKGROUP_TYPE"))
-            return CachedDictionaryCaption(10056, v);
+            return DictionaryName(10056, v, TNameFallback::Code);
         if (IsField(f, "L_FUND_ID"))
             return v == QLatin1String("-1") ? QStringLiteral("全部") : FundName(v.toInt());
         if (IsField(f, "L_ASSET_ID"))

@@ -138,7 +138,7 @@ QString TBusinessSpecialSetForm::DisplayText(const QString& Field, const QString
     if (v.isEmpty())
         return Value;
     if (IsField(f, "C_BUSIN_CLASS"))
-        return CachedDictionaryCaption(40396, v);
+        return DictionaryName(40396, v, TNameFallback::Code);
     if (IsField(f, "C_MARKET_NO"))
         return MarketName(v, TNameFallback::Code);
     if (IsField(f, "C_STOCK_TYPE"))

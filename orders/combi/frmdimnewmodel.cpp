@@ -4,6 +4,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -79,13 +80,6 @@ QString OperatorNo()
     QString o;
     GetOperatorNo(o);
     return QString::number(o.trimmed().toLongLong());
-}
-
-QString OperatorCaption(const QString& No)
-{
-    QString name;
-    GetOperatorName(No, name);
-    return No + QLatin1Char('-') + name;
 }
 
 // The remarks' bytes in the code page the back office keeps.
@@ -175,7 +169,7 @@ void TfrmDimNew::setupUi()
                                   ->ValueAt(node->RowData->SourceRecNo - 1,
                                             kwqryCombiStock->FieldByName(QStringLiteral("C_MARKET_NO")).Index())
                                   .toString();
-            value = m.isEmpty() ? QString() : risk::MarketCaption(m);
+            value = m.isEmpty() ? QString() : MarketName(m, TNameFallback::Code);
             useDefault = false;
         }
     });
@@ -296,7 +290,7 @@ void TfrmDimNew::BuildTree(TDBTreeNode* Root)
     addGroup(kCompanyGroup, -1);
     for (const QString& op : operators_)
         if (op != QLatin1String("-1"))
-            addGroup(OperatorCaption(op), op.toLongLong());
+            addGroup(op + QLatin1Char('-') + OperatorName(op, TNameFallback::Empty), op.toLongLong());
 }
 
 int TfrmDimNew::LevelOf(const TjwTreeNode* Node)

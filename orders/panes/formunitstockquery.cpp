@@ -239,11 +239,6 @@ int ItemNumber(const TBaseControl* picker)
     return items.at(index).section(QLatin1Char('|'), 0, 0).trimmed().toInt();
 }
 
-QString DictionaryCaption(int Dictionary, const QString& Key)
-{
-    return DictionaryName(Dictionary, Key);
-}
-
 }  // namespace
 
 TfrmFormUnitStockQuery::TfrmFormUnitStockQuery(QWidget* owner, const TUnitStockQueryInitInfo* InitInfo)
@@ -723,13 +718,13 @@ std::optional<QString> TfrmFormUnitStockQuery::CellText(int Row, const QString& 
                                                                            : QStringLiteral("N/A");
     }
     if (IsField(Field, "C_INVEST_TYPE")) {
-        return text.isEmpty() ? QString() : DictionaryCaption(40351, text);
+        return text.isEmpty() ? QString() : DictionaryName(40351, text);
     }
     if (IsField(Field, "C_POSITION_FLAG")) {
         return text == u"1" ? QStringLiteral("多仓") : text == u"2" ? QStringLiteral("空仓") : QString();
     }
     if (IsField(Field, "C_OUTER_APPRAISE")) {
-        return text.isEmpty() ? QStringLiteral("N/A") : DictionaryCaption(110000, text);
+        return text.isEmpty() ? QStringLiteral("N/A") : DictionaryName(110000, text);
     }
     if (IsField(Field, "EN_FAIR_YIELD_RATIO")) {
         return text.isEmpty() ? QStringLiteral("0") : QString::number(Value.toDouble() * 100, 'g', 15);

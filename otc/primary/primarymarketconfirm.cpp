@@ -49,7 +49,7 @@ bool OneOf(const QString& Code, const char* Letters)
 QString Dict(int No, const QString& Value)
 {
     const QString v = Value.trimmed();
-    return v.isEmpty() ? QString() : CachedDictionaryCaption(No, v);
+    return v.isEmpty() ? QString() : DictionaryName(No, v, TNameFallback::Code);
 }
 
 QString TimeText(const QString& Value)
@@ -162,9 +162,9 @@ std::optional<QString> SharedText(const QString& F, const QString& V)
     case TShared::None:
         return std::nullopt;
     case TShared::Fund:
-        return bank::FundCaption(V);
+        return FundName(V, TNameFallback::Empty);
     case TShared::Unit:
-        return bank::CombiUnitCaption(V);
+        return CombiAssetName(V, TNameFallback::Empty);
     case TShared::InvestType:
         return Dict(40351, V);
     case TShared::BusinClass:
@@ -641,7 +641,7 @@ void TfmPrimaryMarketConfirm::setupUi()
             return QString::number(flag);
         }
         if (IsField(F, "VC_STOCK_NAME"))
-            return bank::StockCaption(V);
+            return StockName(V, TNameFallback::Empty);
         if (IsField(F, "EN_AMOUNT"))
             return bank::GroupedNumber(bank::NumberOf(V), 0);
         if (IsField(F, "C_STATUS"))
@@ -659,7 +659,7 @@ void TfmPrimaryMarketConfirm::setupUi()
             return s >= 1 && s <= 5 ? QString::fromUtf8(names[s - 1]) : V;
         }
         if (IsField(F, "VC_STOCK_NAME"))
-            return bank::StockCaption(V);
+            return StockName(V, TNameFallback::Empty);
         if (IsField(F, "EN_AMOUNT"))
             return bank::GroupedNumber(bank::NumberOf(V), 0);
         return SharedText(F, V);

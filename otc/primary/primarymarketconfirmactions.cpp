@@ -7,6 +7,7 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -612,7 +613,7 @@ void TfmPrimaryMarketConfirm::Button1Click()
     t.Date = ConfirmText("l_date").toInt();
     const QString inter = ConfirmText("vc_inter_code");
     t.ReportCode = bank::StockReportCode(inter);
-    t.StockName = bank::StockCaption(inter);
+    t.StockName = StockName(inter, TNameFallback::Empty);
     t.StockFullName = SelectSqlText(QStringLiteral("select vc_stock_fullname from tstockinfo where vc_inter_code = :code"),
                                     20, {{QStringLiteral("code"), inter}});
     t.RivalName = bank::RivalCaption(ConfirmText("l_rival_id"));
@@ -621,7 +622,7 @@ void TfmPrimaryMarketConfirm::Button1Click()
     t.Amount = LineText("l_amount").toDouble();
     t.SettleDate = LineText("l_first_settle_date").toInt();
     const QString settle = ConfirmText("c_settle_type");
-    t.SettleTypeText = settle.isEmpty() ? QString() : CachedDictionaryCaption(40334, settle);
+    t.SettleTypeText = settle.isEmpty() ? QString() : DictionaryName(40334, settle, TNameFallback::Code);
     t.Memo = LineText("vc_summary");
     t.Direction = LineText("c_entrust_direction");
     PrintPrimaryTicket(this, t, ConfirmText("l_fund_id"), ConfirmText("l_confirm_no"));

@@ -287,7 +287,7 @@ QString SummaryCellText(const QString& F, const QString& V)
     if (v.isEmpty())
         return QString();
     if (IsField(F, "L_FUND_ID"))
-        return bank::FundCaption(v);
+        return FundName(v, TNameFallback::Empty);
     if (IsField(F, "L_ASSET_ID")) {
         return AssetName(v, TNameFallback::Code);
     }
@@ -296,9 +296,9 @@ QString SummaryCellText(const QString& F, const QString& V)
     if (IsField(F, "L_RIVAL_ID"))
         return bank::RivalCaption(v);
     if (IsField(F, "C_INVEST_TYPE"))
-        return CachedDictionaryCaption(40351, v);
+        return DictionaryName(40351, v, TNameFallback::Code);
     if (IsField(F, "C_FEE_DEAL_TYPE"))
-        return CachedDictionaryCaption(60117, v);
+        return DictionaryName(60117, v, TNameFallback::Code);
     if (IsField(F, "C_SETTLE_TYPE")) {
         static const char* names[] = {"见款付券", "见券付款", "券款对付", "纯券过户"};
         const int i = v.toInt();
@@ -483,7 +483,7 @@ void TfmPrimaryMarketConfirmSummary::btnPrint1Click()
     t.Amount = f("EN_AMOUNT").toDouble();
     t.SettleDate = f("L_FIRST_SETTLE_DATE").toInt();
     const QString settle = f("C_SETTLE_TYPE");
-    t.SettleTypeText = settle.isEmpty() ? QString() : CachedDictionaryCaption(40334, settle);
+    t.SettleTypeText = settle.isEmpty() ? QString() : DictionaryName(40334, settle, TNameFallback::Code);
     t.Memo = f("VC_SUMMARY");
     t.Direction = f("C_ENTRUST_DIRECTION");
     PrintPrimaryTicket(this, t, f("L_FUND_ID"), f("L_CONFIRM_NO"));

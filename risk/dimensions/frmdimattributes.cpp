@@ -63,7 +63,7 @@ QString DateAs(const QString& Value)
 
 QString Dictionary(int No, const QString& Value)
 {
-    return Value.isEmpty() ? QString() : DictionaryCaption(No, Value);
+    return Value.isEmpty() ? QString() : DictionaryName(No, Value, TNameFallback::Code);
 }
 
 using TShown = std::function<QString(const QString& Value, const QString& Market)>;
@@ -146,7 +146,7 @@ const std::vector<TFieldText>& BondFields()
         {"EN_FAIR_YIELD_RATIO", "公允收益率(%)", Number(4, 100)},
         {"EN_POINT_VALUE", "基点价值", Number(4)},
         {"EN_CONVEXITY", "凸性", Number(4)},
-        {"C_MARKET_NO", "交易市场", [](const QString& v, const QString&) { return MarketCaption(v); }},
+        {"C_MARKET_NO", "交易市场", [](const QString& v, const QString&) { return MarketName(v, TNameFallback::Code); }},
         {"VC_STOCK_NAME", "证券名称",
          [](const QString& v, const QString&) {
              if (v.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/data/tree/jwtreedataset.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
@@ -140,8 +141,9 @@ void TfrmDimNew::setupUi()
             value = v.isNull() || v.toString().isEmpty() ? QString() : QString::number(v.toDouble() * 100, 'g', 12);
             useDefault = false;
         } else if (IsField(name, "vc_market_name")) {
-            value = MarketCaption(
-                QryStock->ValueAt(row, QryStock->FieldByName(QStringLiteral("vc_market_name")).Index()).toString());
+            value = MarketName(
+                QryStock->ValueAt(row, QryStock->FieldByName(QStringLiteral("vc_market_name")).Index()).toString(),
+                TNameFallback::Code);
             useDefault = false;
         }
     });

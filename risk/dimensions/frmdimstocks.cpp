@@ -122,7 +122,7 @@ QString NodeStockText(const QString& Field, const QString& Value, const QString&
     if (IsField(Field, "c_stock_type"))
         return StockTypeCaption(Market, Value);
     if (IsField(Field, "c_market_no"))
-        return MarketCaption(Value);
+        return MarketName(Value, TNameFallback::Code);
     if (among({"vc_currency_no", "vc_trade_currency_no"})) {
         TMemStoreRef<ICurrencyinfo> currencies("Currencyinfo");
         QString name = Value;
@@ -136,11 +136,11 @@ QString NodeStockText(const QString& Field, const QString& Value, const QString&
                : Value == QLatin1String("Y") ? QStringLiteral("禁止股票池")
                                              : QString();
     if (IsField(Field, "c_asset_class"))
-        return DictionaryCaption(10036, Value);
+        return DictionaryName(10036, Value, TNameFallback::Code);
     if (IsField(Field, "c_stop_flag"))
-        return DictionaryCaption(10015, Value);
+        return DictionaryName(10015, Value, TNameFallback::Code);
     if (among({"c_inside_appraise", "c_outer_appraise"}))
-        return Value.isEmpty() ? Value : DictionaryCaption(110000, Value);
+        return Value.isEmpty() ? Value : DictionaryName(110000, Value, TNameFallback::Code);
     if (among({"en_uplimited_ratio", "en_downlimited_ratio"}))
         return FormatFloatMask(StrToFloatNoComma(Value) * 100, u"#,##0.00");
     if (IsField(Field, "en_fair_yield_ratio"))

@@ -722,16 +722,6 @@ void ResortGridDataSet(QTableView* Grid)
     q->SetIndexName(QString::fromLatin1(kSortIndexName));
 }
 
-QString DictionaryCaption(int Dictionary, const QString& Key)
-{
-    return CachedDictionaryCaption(Dictionary, Key);
-}
-
-QString MarketCaption(const QString& Market)
-{
-    return MarketName(Market, TNameFallback::Code);
-}
-
 QStringList StoredDictionaryItems(int Dictionary)
 {
     TKWQuery q;

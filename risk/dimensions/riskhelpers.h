@@ -97,9 +97,6 @@ void EnableGridSortMarking(QTableView* Grid);
 // Raises KwError when the grid's dataset is not a TKWQuery.
 void ResortGridDataSet(QTableView* Grid);
 
-// Names from the reference cache; the code itself when the cache does not know it.
-QString DictionaryCaption(int Dictionary, const QString& Key);
-QString MarketCaption(const QString& Market);
 // A dictionary's items as "code|name" in their order, for a check combo.
 QStringList StoredDictionaryItems(int Dictionary);
 

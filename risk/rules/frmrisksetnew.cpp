@@ -250,7 +250,7 @@ QString TfrmRiskSetNew::DictionaryText(int Dictionary, const QString& Code) cons
     const auto it = texts.constFind(Code);
     if (it != texts.constEnd())
         return *it;
-    QString text = DictionaryCaption(Dictionary, Code);
+    QString text = DictionaryName(Dictionary, Code, TNameFallback::Code);
     if (text == Code)
         text.clear();
     texts.insert(Code, text);

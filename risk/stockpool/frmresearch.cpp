@@ -89,7 +89,7 @@ TfmMainResearch::TfmMainResearch(QWidget* parent) : TfmBaseMgntTemplateFrame(par
         const QString f = Field.toLower();
         const bool reminder = cell(Row, "c_report_type") == QLatin1String("2");
         if (f == QLatin1String("c_report_type"))
-            return CachedDictionaryCaption(142014, v);
+            return DictionaryName(142014, v, TNameFallback::Code);
         if (f == QLatin1String("l_operator_no") || f == QLatin1String("l_modify_operator"))
             return v.isEmpty() || v == QLatin1String("0") ? QString() : OperatorName(v, TNameFallback::Code);
         if (f == QLatin1String("l_date"))

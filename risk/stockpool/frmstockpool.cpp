@@ -150,7 +150,7 @@ QString PoolCellText(const QString& Field, const QString& Value)
         return digits.left(2) + QLatin1Char(':') + digits.mid(2, 2) + QLatin1Char(':') + digits.right(2);
     }
     if (IsField(f, "c_market_no"))
-        return MarketCaption(Value);
+        return MarketName(Value, TNameFallback::Code);
     return Value;
 }
 
@@ -839,7 +839,8 @@ void TfrmStockPool::LoadHoldings()
                 qryAmountInfo->Edit();
                 qryAmountInfo->FieldByName(QStringLiteral("vc_report_code")).SetValue(CacheText(s->ReportCode));
                 qryAmountInfo->FieldByName(QStringLiteral("vc_stock_name")).SetValue(CacheText(s->Name));
-                qryAmountInfo->FieldByName(QStringLiteral("vc_market_name")).SetValue(MarketCaption(CacheText(s->Market)));
+                qryAmountInfo->FieldByName(QStringLiteral("vc_market_name"))
+                    .SetValue(MarketName(CacheText(s->Market), TNameFallback::Code));
                 qryAmountInfo->Post();
             }
             qryAmountInfo->First();

@@ -501,9 +501,9 @@ QString TfrmRiskWarnQry::FactLayer(int Row, const QString& Value)
 std::optional<QString> TfrmRiskWarnQry::CellText(int Row, const QString& Field, const QString& v)
 {
     if (IsField(Field, "C_WARN_LEVEL"))
-        return DictionaryCaption(10046, v);
+        return DictionaryName(10046, v, TNameFallback::Code);
     if (IsField(Field, "C_WARN_OPERATION"))
-        return DictionaryCaption(11006, v);
+        return DictionaryName(11006, v, TNameFallback::Code);
     if (IsField(Field, "L_OPERATOR_NO"))
         return OperatorName(v, TNameFallback::Code);
     if (IsField(Field, "C_RISK_TYPE")) {
@@ -517,7 +517,7 @@ std::optional<QString> TfrmRiskWarnQry::CellText(int Row, const QString& Field, 
     if (IsField(Field, "C_INVEST_TYPE")) {
         if (v == QLatin1String("0"))
             return QStringLiteral("不区分");
-        const QString caption = DictionaryCaption(40351, v);
+        const QString caption = DictionaryName(40351, v, TNameFallback::Code);
         return caption == v ? QString() : caption;
     }
     if (IsField(Field, "C_LAYER"))

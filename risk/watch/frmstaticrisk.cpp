@@ -849,7 +849,7 @@ std::optional<QString> TfrmStaticRisk::CellText(int Row, const QString& Field, c
     if (IsField(Field, "C_WARN_LEVEL"))
         return Coded(v, {{"1", "阀值一"}, {"2", "阀值二"}, {"3", "阀值三"}, {"4", "开关"}, {"A", "系统错误"}});
     if (IsField(Field, "C_WARN_OPERATION"))
-        return DictionaryCaption(11006, v);
+        return DictionaryName(11006, v, TNameFallback::Code);
     if (IsField(Field, "C_RISK_GRADE"))
         return Coded(v, {{"1", "政策性"}, {"2", "契约性"}, {"3", "公司内部"}});
     if (IsField(Field, "C_RISK_TYPE")) {
@@ -866,7 +866,7 @@ std::optional<QString> TfrmStaticRisk::CellText(int Row, const QString& Field, c
     if (IsField(Field, "C_INVEST_TYPE")) {
         if (v == QLatin1String("0"))
             return QStringLiteral("不区分");
-        const QString caption = DictionaryCaption(40351, v);
+        const QString caption = DictionaryName(40351, v, TNameFallback::Code);
         return caption == v ? QString() : caption;
     }
     if (IsField(Field, "C_LAYER"))
@@ -878,7 +878,7 @@ std::optional<QString> TfrmStaticRisk::CellText(int Row, const QString& Field, c
         return v.size() == 8 && d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
     }
     if (IsField(Field, "C_MARKET_NO"))
-        return MarketCaption(v);
+        return MarketName(v, TNameFallback::Code);
     if (IsField(Field, "L_FACT_LAYER_ID"))
         return LayerName(Row, v);
     if (IsField(Field, "VC_VALUE") || IsField(Field, "VC_SETVALUE"))

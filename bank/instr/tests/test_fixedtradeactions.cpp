@@ -277,4 +277,36 @@ TEST_F(FixedTradeActions, TheSchemaLinkOutsideEntryStates)
     }
 }
 
+// The creator and the traders read as operators' names: a schema nobody created and an empty
+// item of the traders read empty (not the login's name), a number the cache does not know as
+// it is stored.
+TEST_F(FixedTradeActions, TheSchemaListNamesItsOperators)
+{
+    bo_.exec(QStringLiteral("insert into ttradeschema (vc_schema_no, vc_schema_name, l_create_operator, d_create_time, "
+                            "vc_traders, vc_remarks, c_type, c_status, c_match_class) values "
+                            "('FA20269001', '无创建人方案', null, '2026-12-20 09:00:00', '3,,5, 99', '', '2', '1', '')"));
+    bank::TConnSchema d(nullptr, QStringLiteral("3"));
+    d.LoadSchemas(QStringLiteral("5"));
+    TKwDataSet* q = d.kwqrySchema;
+    const auto shown = [&](const char* schema, const char* field) {
+        const int no = q->FindField(QStringLiteral("vc_schema_no"))->Index();
+        const int column = q->FindField(QString::fromLatin1(field))->Index();
+        for (int i = 0; i < q->RecordCount(); ++i)
+            if (q->TextAt(i, no) == QLatin1String(schema))
+                return d.dsSchema->data(d.dsSchema->index(i, column), Qt::DisplayRole).toString();
+        return QStringLiteral("<no row>");
+    };
+    const struct {
+        const char* schema;
+        const char* field;
+        const char* text;
+    } cells[] = {
+        {"FA20269001", "L_CREATE_OPERATOR", ""},           {"FA20269001", "VC_TRADERS", "李娜,,陈杰,99"},
+        {"FA20260001", "L_CREATE_OPERATOR", "系统管理员"}, {"FA20260001", "VC_TRADERS", "李娜,陈杰,40"},
+        {"FA20260003", "L_CREATE_OPERATOR", "陈杰"},
+    };
+    for (const auto& c : cells)
+        EXPECT_EQ(shown(c.schema, c.field), QString::fromUtf8(c.text)) << c.schema << " " << c.field;
+}
+
 }  // namespace

@@ -280,6 +280,15 @@ QString CombiAssetName(const QString& CombiId)
     return asset < 0 ? QString() : AssetName(QString::number(asset), TNameFallback::Nobody);
 }
 
+QString CombiAssetName(const QString& CombiId, TNameFallback Fallback)
+{
+    return ByText(CombiId, Fallback, [](const QString& id) {
+        bool ok = false;
+        const int n = id.toInt(&ok);
+        return ok ? CombiAssetName(n) : QString();
+    });
+}
+
 QString CombiAssetName(int CombiId)
 {
     const int asset = CombiAssetId(CombiId);

@@ -44,6 +44,8 @@ QString CombiAssetName(int CombiId);
 // The same as the instruction windows show it: "-1" is "混合", empty for a combination the cache
 // does not know, the unit's number for a unit it does not know.
 QString CombiAssetName(const QString& CombiId);
+// The same for a combination the rows hold as text, by the fallback.
+QString CombiAssetName(const QString& CombiId, TNameFallback Fallback);
 // A security's name by its market and report code; empty when the cache does not know it.
 QString StockNameByReport(const QString& Market, const QString& ReportCode);
 // A counterparty's name; empty when the cache does not know it.

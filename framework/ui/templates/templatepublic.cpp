@@ -109,13 +109,6 @@ TTabSheet* AddSinglePage(TKwForm* Host, const QString& Caption, const char* Page
     return page;
 }
 
-QString CachedDictionaryCaption(int Dictionary, const QString& Key)
-{
-    TMemStoreRef<IDictionary> dict("Dictionary");
-    const RDictionaryItem* item = dict.get() ? dict->GetItem(Dictionary, Key) : nullptr;
-    return item && item->Caption ? GbkDecode(item->Caption) : Key;
-}
-
 int LoginCompanyNo()
 {
     QString no;

@@ -56,9 +56,6 @@ TTabSheet* AddSinglePage(TKwForm* Host, const QString& Caption, const char* Page
 bool OneOf(const QString& Text, std::initializer_list<const char*> Names);
 // The login company, 0 when the host does not answer.
 int LoginCompanyNo();
-// A dictionary item's caption from the reference-data cache; the key itself when the cache
-// does not know it (empty stays empty).
-QString CachedDictionaryCaption(int Dictionary, const QString& Key);
 // The host's date-time; the wall clock when the host does not answer (framework/data/common/
 // tarninterface.h, which this header leaves out: test hosts define its exports themselves).
 QDateTime ServerNow();

@@ -49,11 +49,6 @@ QString DispensersSql(const QString& No)
         .arg(No);
 }
 
-QString DictionaryCaption(int No, const QString& Key)
-{
-    return DictionaryName(No, Key);
-}
-
 }  // namespace
 
 bool QueryColumnValues(const QString& Sql, const QString& Column, QStringList& Values)
@@ -107,7 +102,7 @@ int SendInstructionNotice(int InstructionNo, const QString& Key)
 
     QString op;
     GetOperatorNo(op);
-    msg.TarnclientShow_Msg_Tittle = DictionaryCaption(40396, Key) + QStringLiteral("指令消息：") + no;
+    msg.TarnclientShow_Msg_Tittle = DictionaryName(40396, Key) + QStringLiteral("指令消息：") + no;
     msg.TarnclientShow_Msg_Sender = op + QLatin1Char('|') + OperatorName(op.toInt());
     TBiz2Packer packer;
     PackObject(&msg, &packer);

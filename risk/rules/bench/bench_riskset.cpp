@@ -93,9 +93,9 @@ public:
                 benchmark::DoNotOptimize(OperatorName(v, TNameFallback::Code));
             else if (c.Dictionary == 11005)
                 for (const QChar letter : v)
-                    benchmark::DoNotOptimize(risk::DictionaryCaption(c.Dictionary, QString(letter)));
+                    benchmark::DoNotOptimize(DictionaryName(c.Dictionary, QString(letter), TNameFallback::Code));
             else
-                benchmark::DoNotOptimize(risk::DictionaryCaption(c.Dictionary, v));
+                benchmark::DoNotOptimize(DictionaryName(c.Dictionary, v, TNameFallback::Code));
         }
         const QString& layer = Texts[size_t(layer_)];
         const QString set = layer + QChar(1) + Texts[size_t(funds_)] + QChar(1) + Texts[size_t(ids_)];
