@@ -8,6 +8,7 @@
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/data/query/sqlvalue.h"
 #include "framework/ui/business/k5public.h"
 #include "framework/ui/business/qbcpublic.h"
 #include "framework/ui/controls/kwbutton.h"
@@ -468,12 +469,19 @@ void TfrmRepoBondModifyDlg::RefreshData()
     }
     // Else the holdings of the chosen account, within the operator's rights.
     QString conditions;
-    if (!bcFund->GetValue().isEmpty() && chkFund->isChecked())
-        conditions += QStringLiteral(" and a.l_fund_id = ") + QString::number(bcFund->GetAsInteger());
-    if (!bcAsset->GetValue().isEmpty() && chkAsset->isChecked())
-        conditions += QStringLiteral(" and d.l_asset_id = ") + QString::number(bcAsset->GetAsInteger());
-    if (!bcInvestType->GetValue().isEmpty() && chkInvestType->isChecked())
-        conditions += QStringLiteral(" and a.c_invest_type = ") + QuotedSql(bcInvestType->GetValue());
+    TSqlBinds binds{{QStringLiteral("business_date"), BusinessDate()}};
+    if (!bcFund->GetValue().isEmpty() && chkFund->isChecked()) {
+        conditions += QStringLiteral(" and a.l_fund_id = :fund");
+        binds.append({QStringLiteral("fund"), bcFund->GetAsInteger()});
+    }
+    if (!bcAsset->GetValue().isEmpty() && chkAsset->isChecked()) {
+        conditions += QStringLiteral(" and d.l_asset_id = :asset");
+        binds.append({QStringLiteral("asset"), bcAsset->GetAsInteger()});
+    }
+    if (!bcInvestType->GetValue().isEmpty() && chkInvestType->isChecked()) {
+        conditions += QStringLiteral(" and a.c_invest_type = :invest_type");
+        binds.append({QStringLiteral("invest_type"), bcInvestType->GetValue()});
+    }
     QString me, rights;
     GetCurrentOperatorNo(me);
     GetRightLimitSQL(rights, QStringLiteral("a.l_basecombi_id"), QStringLiteral("3"), QStringLiteral("12"), me);
@@ -482,12 +490,11 @@ void TfrmRepoBondModifyDlg::RefreshData()
     // Only bonds held and listed by the business day.
     const QString sql = holdingsSql_ + conditions +
                         QStringLiteral(" and (a.l_current_amount > 0 or a.l_unfrozen_amount > 0) ") +
-                        QStringLiteral(" and ") + QString::number(BusinessDate()) +
-                        QStringLiteral(" >= nvl(h.l_market_date,0)") +
+                        QStringLiteral(" and :business_date >= nvl(h.l_market_date,0)") +
                         QStringLiteral(" order by a.l_date,a.l_fund_id,a.l_basecombi_id,a.vc_inter_code ");
     WriteDebugLog(QStringLiteral("刷新抵押券列表[RefreshData]:") + sql);
     kwqryBondHold->Close();
-    kwqryBondHold->SetSQLText(sql);
+    SetBoundSql(*kwqryBondHold, sql, binds);
     kwqryBondHold->Open();
     // With 60568 a bond without a pledge ratio is left out.
     if (SysText(60568, QStringLiteral("0")) != QLatin1String("0")) {
@@ -611,11 +618,9 @@ std::optional<double> ProposedPledgeRatio(const QString& InterCode, const QStrin
 {
     if (Fund.trimmed().isEmpty())
         return std::nullopt;
-    const auto open = [](const QString& Sql) {
+    const auto open = [](const QString& Sql, const TSqlBinds& Binds = {}) {
         auto q = std::make_unique<TKwDataSet>();
-        q->SetSyncReq(true);
-        q->SetSQLText(Sql);
-        q->Open();
+        SqlRows(*q, Sql, Binds);
         return q;
     };
     // The dimensions the bond falls in; -9999 stands for every bond. The first member goes
@@ -630,24 +635,24 @@ std::optional<double> ProposedPledgeRatio(const QString& InterCode, const QStrin
                 QStringLiteral(" l_serial_no from (") + q->Fields(2).AsString() + QStringLiteral(") ");
     QString list = QStringLiteral(",-9999,");
     for (auto q = open(QStringLiteral(" select distinct x.l_serial_no from  (") + dims +
-                       QStringLiteral(") x  where x.vc_inter_code = ") + QuotedSql(InterCode));
+                           QStringLiteral(") x  where x.vc_inter_code = :code"),
+                       {{QStringLiteral("code"), InterCode}});
          !q->Eof(); q->Next())
         list += QString::number(q->Fields(0).AsInteger()) + QLatin1Char(',');
-    const QString n = QString::number(RepoDays), y = QString::number(Years, 'g', 15);
-    const QString sql =
-        QStringLiteral(" select sf_get_bond_price(a.l_date,") + QString::number(Fund.toInt()) +
-        QStringLiteral(",a.vc_inter_code,a.bond_yield + b.increase_rate) ratio  from (select l_date,vc_inter_code,"
-                       "sf_get_bond_yield(l_date,        vc_inter_code,en_yesterday_close_price) bond_yield from tstockinfo "
-                       "       where vc_inter_code = ") +
-        QuotedSql(InterCode) +
-        QStringLiteral(") a,  (select decode(count(*), 0, 0, max(x.increase_rate)) increase_rate      from (select "
-                       "nvl(l_increase_rate, 0) / 10000 increase_rate                    from tbondincreaserate          "
-                       "                                       where (instr(") +
-        QuotedSql(list) + QStringLiteral(",','|| l_serial_no ||',') > 0 )          and ((l_hg_begin_days <= ") + n +
-        QStringLiteral(") and (") + n + QStringLiteral(" < l_hg_end_days))           and ((l_bond_begin_remaining <= ") + y +
-        QStringLiteral(") and (") + y + QStringLiteral(" < l_bond_end_remaining))) x) b ");
+    const QString sql = QStringLiteral(
+        " select sf_get_bond_price(a.l_date,:fund,a.vc_inter_code,a.bond_yield + b.increase_rate) ratio  from (select "
+        "l_date,vc_inter_code,sf_get_bond_yield(l_date,        vc_inter_code,en_yesterday_close_price) bond_yield from "
+        "tstockinfo        where vc_inter_code = :code) a,  (select decode(count(*), 0, 0, max(x.increase_rate)) "
+        "increase_rate      from (select nvl(l_increase_rate, 0) / 10000 increase_rate                    from "
+        "tbondincreaserate                                                 where (instr(:dimensions,','|| l_serial_no "
+        "||',') > 0 )          and ((l_hg_begin_days <= :days) and (:days < l_hg_end_days))           and "
+        "((l_bond_begin_remaining <= :years) and (:years < l_bond_end_remaining))) x) b ");
     WriteDebugLog(QStringLiteral("[bcStockCodeValidate]获取质押比例:") + sql);
-    auto q = open(sql);
+    auto q = open(sql, {{QStringLiteral("fund"), Fund.toInt()},
+                        {QStringLiteral("code"), InterCode},
+                        {QStringLiteral("dimensions"), list},
+                        {QStringLiteral("days"), RepoDays},
+                        {QStringLiteral("years"), Years}});
     if (q->Eof() || q->Fields(0).IsNull())
         return std::nullopt;
     return RoundToDigits(q->Fields(0).AsFloat(), 2);

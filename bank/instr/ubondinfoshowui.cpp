@@ -3,6 +3,7 @@
 #include "bank/frame/dealopkit.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublic.h"
+#include "framework/data/query/sqlvalue.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/business/k5public.h"
@@ -89,21 +90,20 @@ TBondInstrInfo* TInstrInfoList::Add()
     return items_.back().get();
 }
 
-QString BondPropertySQL(const QString& Code)
+QString BondPropertySQL()
 {
     return QStringLiteral(
-               "select a.*, b.en_pre_close_price en_yesterday_close_price, b.en_last_price en_last_price,"
-               " c.vc_issuer_name vc_issuer_name, c.vc_issuer_name vc_guarantor_name,"
-               " c.c_publisher_appraise c_publisher_appraise, c.c_publisher_outer_appraise c_publisher_outer_appraise,"
-               " c.c_publisher_mix_appraise c_publisher_mix_appraise,"
-               " c.vc_publisher_appraise_organ vc_publisher_appraise_organ, d.vc_stock_type_name vc_stocktype_name,"
-               " (select e.c_inside_appraise from tstockappraise e where e.vc_inter_code = a.vc_inter_code"
-               " and nvl(e.c_status, '1') = '1' order by e.l_serial_no desc) c_inside_apprise_new"
-               " from tbondproperty a join tstockinfo b on b.vc_inter_code = a.vc_inter_code and b.c_market_no = '5'"
-               " left join tissuer c on b.l_company_id = c.l_issuer_id"
-               " left join tstocktype d on d.c_stock_type = b.c_stock_type and nvl(d.c_market_no, b.c_market_no) = b.c_market_no"
-               " where a.vc_inter_code = ") +
-           QuotedSql(Code);
+        "select a.*, b.en_pre_close_price en_yesterday_close_price, b.en_last_price en_last_price,"
+        " c.vc_issuer_name vc_issuer_name, c.vc_issuer_name vc_guarantor_name,"
+        " c.c_publisher_appraise c_publisher_appraise, c.c_publisher_outer_appraise c_publisher_outer_appraise,"
+        " c.c_publisher_mix_appraise c_publisher_mix_appraise,"
+        " c.vc_publisher_appraise_organ vc_publisher_appraise_organ, d.vc_stock_type_name vc_stocktype_name,"
+        " (select e.c_inside_appraise from tstockappraise e where e.vc_inter_code = a.vc_inter_code"
+        " and nvl(e.c_status, '1') = '1' order by e.l_serial_no desc) c_inside_apprise_new"
+        " from tbondproperty a join tstockinfo b on b.vc_inter_code = a.vc_inter_code and b.c_market_no = '5'"
+        " left join tissuer c on b.l_company_id = c.l_issuer_id"
+        " left join tstocktype d on d.c_stock_type = b.c_stock_type and nvl(d.c_market_no, b.c_market_no) = b.c_market_no"
+        " where a.vc_inter_code = :code");
 }
 
 TBondPropertyMgnt::TBondPropertyMgnt() : Query(std::make_unique<TKwDataSet>())
@@ -136,7 +136,7 @@ QString TBondPropertyMgnt::TextField(const char* Name) const
 void TBondPropertyMgnt::RunQuery(const QString& Code)
 {
     Query->Close();
-    Query->SetSQLText(BondPropertySQL(Code));
+    SetBoundSql(*Query, BondPropertySQL(), {{QStringLiteral("code"), Code}});
     WriteDebugLog(QStringLiteral("刷债券属性:") + Query->SQLText());
     Query->Open();
 }

@@ -166,8 +166,8 @@ private:
     QString TextField(const char* Name) const;
 };
 
-// The SQL of the property query for a code.
-QString BondPropertySQL(const QString& Code);
+// The property query of the code bound as :code.
+QString BondPropertySQL();
 
 // One pricing row of the panel.
 struct TBondMarketInfo {

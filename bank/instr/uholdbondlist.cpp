@@ -10,6 +10,7 @@
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/data/query/sqlvalue.h"
 #include "framework/ui/business/k5public.h"
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/gridfooter.h"
@@ -198,9 +199,8 @@ THoldBondList::THoldBondList(QWidget* Owner) : TBaseFrame(Owner)
                               "a.l_fund_id = c.l_fund_id     and c.c_fund_status not in ('4', '5', '6')     and "
                               "c.c_market_type in('1','3')     and a.l_basecombi_id = d.l_combi_id     and a.l_asset_id = "
                               "g.l_asset_id     and a.l_fund_id = d.l_fund_id     and e.l_dictionary_no(+) = 40351     "
-                              "and e.c_lemma_item(+) = a.c_invest_type     and a.c_position_flag = '1'  and ") +
-               QString::number(GetBusinessDate()) +
-               QStringLiteral(" >= nvl(f.l_market_date,0)    and a.vc_inter_code = f.vc_inter_code(+) ");
+                              "and e.c_lemma_item(+) = a.c_invest_type     and a.c_position_flag = '1'  and "
+                              ":business_date >= nvl(f.l_market_date,0)    and a.vc_inter_code = f.vc_inter_code(+) ");
     // The filters and the availability column as the operator keeps them.
     QString screen;
     GetOperatorParam(QStringLiteral("OutMarket"), QStringLiteral("DefaultScreenCondition"), QString(), screen);
@@ -467,16 +467,21 @@ void THoldBondList::RefreshData()
         return;
     // The account filters the operator ticked.
     QString filter;
-    if (!FundId.isEmpty() && chkFund->isChecked())
-        filter += QStringLiteral(" and a.l_fund_id = ") + QString::number(FundId.toInt());
-    if (!CombiId.isEmpty() && chkCombi->isChecked())
-        filter += QStringLiteral(" and a.l_basecombi_id = ") + QString::number(CombiId.toInt());
-    const QString me = CurrentOperatorText();
-    const QString O = QString::number(me.toInt());
+    TSqlBinds binds{{QStringLiteral("operator"), CurrentOperatorText().toInt()}};
+    if (!FundId.isEmpty() && chkFund->isChecked()) {
+        filter += QStringLiteral(" and a.l_fund_id = :fund");
+        binds.append({QStringLiteral("fund"), FundId.toInt()});
+    }
+    if (!CombiId.isEmpty() && chkCombi->isChecked()) {
+        filter += QStringLiteral(" and a.l_basecombi_id = :combi");
+        binds.append({QStringLiteral("combi"), CombiId.toInt()});
+    }
+    const QString O = QStringLiteral(":operator");
     if (pgBondReference->currentIndex() == 0) {
         // The inquiry requests of the account's business day.
         const int day = !FundId.isEmpty() && chkFund->isChecked() ? GetFundBusinessDate(FundId.toInt()) : GetBusinessDate();
-        const QString D = QString::number(day);
+        binds.append({QStringLiteral("day"), day});
+        const QString D = QStringLiteral(":day");
         const QString sql =
             requestSql_ + filter + QStringLiteral(" and ((a.l_direct_operator in   ( select distinct b.l_operator_no   ") +
             QStringLiteral("    from tworkgroup a, topworkgroup b       where a.l_workgroup_id in    ") +
@@ -496,7 +501,7 @@ void THoldBondList::RefreshData()
         LastRequestSql = sql;
         WriteDebugLog(QStringLiteral("刷询价列表:") + sql);
         kwqryRequest->Close();
-        kwqryRequest->SetSQLText(sql);
+        SetBoundSql(*kwqryRequest, sql, binds);
         kwqryRequest->Open();
         if (!keys.empty())
             LocateByKeyFields(*kwqryRequest, keys);
@@ -511,8 +516,11 @@ void THoldBondList::RefreshData()
               O +
               QStringLiteral("  and instr(TOPFUNDRIGHT.vc_rights, '1') > 0         and instr(TOPFUNDRIGHT.vc_rights, "
                              "'2') > 0  ");
-    if (!InvestType.isEmpty() && chkInvestType->isChecked())
-        filter += QStringLiteral(" and a.c_invest_type = ") + QuotedSql(InvestType) + QLatin1Char(' ');
+    if (!InvestType.isEmpty() && chkInvestType->isChecked()) {
+        filter += QStringLiteral(" and a.c_invest_type = :invest_type ");
+        binds.append({QStringLiteral("invest_type"), InvestType});
+    }
+    binds.append({QStringLiteral("business_date"), GetBusinessDate()});
     const QString sql = holdSql_ + filter +
                         QStringLiteral("  group by a.l_fund_id,a.l_basecombi_id,a.vc_inter_code,a.c_invest_type,a.l_date "
                                        "having sum(a.l_current_amount) >0  order by l_date,l_fund_id,l_basecombi_id,"
@@ -522,7 +530,7 @@ void THoldBondList::RefreshData()
     TKeyFields keys;
     GetKeyFieldValues(*kwqryBondHold, HoldKeyFields(), keys);
     kwqryBondHold->Close();
-    kwqryBondHold->SetSQLText(sql);
+    SetBoundSql(*kwqryBondHold, sql, binds);
     kwqryBondHold->Open();
     StartAmounts();
     if (!keys.empty())

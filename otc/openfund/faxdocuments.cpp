@@ -1,5 +1,6 @@
 #include "otc/openfund/faxdocuments.h"
 
+#include "bank/instr/instrlinereads.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/progdir.h"
 #include "framework/data/common/refnames.h"
@@ -375,12 +376,14 @@ QList<TRow> BatchRows(const QStringList& Keys, const QString& MergedNumbers)
         "c.l_company_id = d.l_issuer_id where b.c_amount_balance_flag in ('0', '1', '2') and c.c_market_no in ('6', "
         "'8', '1', '2') and c.c_stock_type in ('F', 'U', '2') and a.c_dispense_status = '2' and ");
     if (MergedNumbers.isEmpty()) {
-        QStringList quoted;
+        QVariantList keys;
         for (const QString& k : Keys)
-            quoted << SqlLiteral(k);
+            keys << k;
+        TSqlBinds binds;
         sql += QStringLiteral("b.l_daily_instruction_no || '|' || b.l_index_daily_modify || '|' || b.l_basecombi_id in (") +
-               quoted.join(QStringLiteral(", ")) + QStringLiteral(") order by d.vc_issuer_name, b.l_daily_instruction_no");
-        return Rows(sql);
+               bank::BindEach(QStringLiteral("key"), keys, binds) +
+               QStringLiteral(") order by d.vc_issuer_name, b.l_daily_instruction_no");
+        return Rows(sql, binds);
     }
     // A merged row: one row per security, the sums of its lines, the rest of its first line.
     QStringList numbers;

@@ -1096,7 +1096,8 @@ int OperatorNumber()
 }
 
 // The lock statement of one header row: none of its versions waiting (status "7", of class
-// Waiting when named), and a valid line of the operator's own or one in status "5" or "6".
+// Waiting when named), and a valid line of the operator's own or one in status "5" or "6". The
+// blocks go through the host's ExecuteSQL, which takes no binds: the class goes quoted.
 QString LockStatement(int Date, int DailyNo, const QString& WaitingClass, bool ClassA)
 {
     return QStringLiteral(" update tinstruction set c_lock_flag = '1' where l_date = %1 and l_daily_instruction_no = %2 "
@@ -1105,7 +1106,7 @@ QString LockStatement(int Date, int DailyNo, const QString& WaitingClass, bool C
                           "and c_instruction_status = '1') or c_instruction_status in ('5', '6'));")
         .arg(Date)
         .arg(DailyNo)
-        .arg(WaitingClass.isEmpty() ? QString() : QStringLiteral(" and t.c_busin_class = ") + SqlLiteral(WaitingClass))
+        .arg(WaitingClass.isEmpty() ? QString() : QStringLiteral(" and t.c_busin_class = ") + QuotedSql(WaitingClass))
         .arg(ClassA ? QStringLiteral(" and c_busin_class = 'A'") : QString())
         .arg(OperatorNumber());
 }

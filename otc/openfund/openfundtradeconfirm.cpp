@@ -8,6 +8,7 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/data/query/sqlvalue.h"
 #include "framework/ui/business/k5public.h"
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/ehlibkw.h"
@@ -140,8 +141,7 @@ std::optional<QString> CommonText(const QString& F, const QString& V, const QStr
         return DictionaryName(40351, V, TNameFallback::Empty);
     if (IsField(F, "C_MARKET_NO"))
         return MarketName(V, TNameFallback::Code);
-    if (IsField(F, "L_OPERATOR_NO") || IsField(F, "L_INPUT_OPERATOR") ||
-        IsField(F, "L_CHECK_OPERATOR"))
+    if (IsField(F, "L_OPERATOR_NO") || IsField(F, "L_INPUT_OPERATOR") || IsField(F, "L_CHECK_OPERATOR"))
         return OperatorName(V, TNameFallback::Empty);
     if (IsField(F, "C_EXCEED_FLAG"))
         return V == QLatin1String("1")   ? QStringLiteral("撤销")
@@ -603,23 +603,24 @@ void TOpenFundTradeConfirmForm::QueryCheckInfo()
     const int row = CurrentRow(dbgrdhApply);
     const int batch = dsApply->Raw(row, QStringLiteral("l_batch_serial_no")).toInt();
     const int date = GetFundBusinessDate(dsApply->Raw(row, QStringLiteral("l_fund_id")).toInt());
-    QString sql =
-        QStringLiteral(
-            "select a.l_confirm_no, a.l_date, a.l_execconfirm_no, nvl(a.l_batch_serial_no, 0) l_batch_serial_no, "
-            "a.vc_inter_code, a.c_market_no, b.vc_report_code, b.vc_ric_code, b.vc_cusip_code, b.vc_bloomberg_code, "
-            "b.vc_sedol_code, b.vc_international_code, b.vc_stock_name, a.vc_in_intercode, a.l_fund_id, "
-            "a.l_basecombi_id, a.c_invest_type, a.c_entrust_direction, a.vc_in_intercode vc_other_code, "
-            "a.vc_in_intercode vc_other_name, a.en_balance, a.en_amount, a.en_price, a.en_fee, a.l_deal_date, "
-            "a.l_input_operator, a.l_check_operator, a.c_check_status c_status, a.vc_remark, a.en_back_date, "
-            "a.l_fa_confirm_date, a.en_in_balance, a.en_in_amount, a.en_in_price, a.en_in_fee, a.en_back_balance, "
-            "a.en_interest, a.l_in_combi_id, a.l_check_date "
-            "from tcheckoutconfirm a, tstockinfo b where a.vc_inter_code = b.vc_inter_code and b.l_date = %1")
-            .arg(date);
-    if (batch != 0)
-        sql += QStringLiteral(" and a.l_batch_serial_no = %1").arg(batch);
-    else
-        sql += QStringLiteral(" and a.l_execconfirm_no = ") +
-               SqlLiteral(QString::number(dsApply->Raw(row, QStringLiteral("l_confirm_no")).toLongLong()));
+    QString sql = QStringLiteral(
+        "select a.l_confirm_no, a.l_date, a.l_execconfirm_no, nvl(a.l_batch_serial_no, 0) l_batch_serial_no, "
+        "a.vc_inter_code, a.c_market_no, b.vc_report_code, b.vc_ric_code, b.vc_cusip_code, b.vc_bloomberg_code, "
+        "b.vc_sedol_code, b.vc_international_code, b.vc_stock_name, a.vc_in_intercode, a.l_fund_id, "
+        "a.l_basecombi_id, a.c_invest_type, a.c_entrust_direction, a.vc_in_intercode vc_other_code, "
+        "a.vc_in_intercode vc_other_name, a.en_balance, a.en_amount, a.en_price, a.en_fee, a.l_deal_date, "
+        "a.l_input_operator, a.l_check_operator, a.c_check_status c_status, a.vc_remark, a.en_back_date, "
+        "a.l_fa_confirm_date, a.en_in_balance, a.en_in_amount, a.en_in_price, a.en_in_fee, a.en_back_balance, "
+        "a.en_interest, a.l_in_combi_id, a.l_check_date "
+        "from tcheckoutconfirm a, tstockinfo b where a.vc_inter_code = b.vc_inter_code and b.l_date = :day");
+    TSqlBinds binds{{QStringLiteral("day"), date}};
+    if (batch != 0) {
+        sql += QStringLiteral(" and a.l_batch_serial_no = :batch");
+        binds.append({QStringLiteral("batch"), batch});
+    } else {
+        sql += QStringLiteral(" and a.l_execconfirm_no = :confirm");
+        binds.append({QStringLiteral("confirm"), dsApply->Raw(row, QStringLiteral("l_confirm_no")).toLongLong()});
+    }
     QString statuses = QStringLiteral("'1'");
     if (chkCheck->isChecked())
         statuses += QStringLiteral(", '2'");
@@ -649,7 +650,7 @@ void TOpenFundTradeConfirmForm::QueryCheckInfo()
               sql + QStringLiteral(") group by l_batch_serial_no");
     }
     kwqryCheckInfo->Close();
-    kwqryCheckInfo->SetSQLText(sql);
+    SetBoundSql(*kwqryCheckInfo, sql, binds);
     kwqryCheckInfo->Open();
     ShowColumn(dbgrdhCheckInfo, QStringLiteral("C_INVEST_TYPE"),
                GetSysParameterText(40301, QStringLiteral("0")) != QLatin1String("0"));
@@ -1154,16 +1155,14 @@ void TOpenFundTradeConfirmForm::btnBackClick()
         return;
     if (GetSysParameterText(60037, QString()).contains(QLatin1Char('A'))) {
         const int exec = CurrentRow(dbgrdhApply);
-        const QString batch = QString::number(dsApply->Raw(exec, QStringLiteral("l_batch_serial_no")).toLongLong());
+        const qlonglong batch = dsApply->Raw(exec, QStringLiteral("l_batch_serial_no")).toLongLong();
         ExecuteSqlRetry(
-            batch != QLatin1String("0")
-                ? QStringLiteral("update tcheckoutconfirm set c_check_status = '4' where c_check_status = '2' and "
-                                 "l_batch_serial_no = ") +
-                      batch
-                : QStringLiteral("update tcheckoutconfirm set c_check_status = '4' where c_check_status = '2' and "
-                                 "l_execconfirm_no = ") +
-                      SqlLiteral(QString::number(dsApply->Raw(exec, QStringLiteral("l_confirm_no")).toLongLong())),
-            0);
+            batch != 0 ? QStringLiteral("update tcheckoutconfirm set c_check_status = '4' where c_check_status = '2' and "
+                                        "l_batch_serial_no = :no")
+                       : QStringLiteral("update tcheckoutconfirm set c_check_status = '4' where c_check_status = '2' and "
+                                        "l_execconfirm_no = :no"),
+            0,
+            {{QStringLiteral("no"), batch != 0 ? batch : dsApply->Raw(exec, QStringLiteral("l_confirm_no")).toLongLong()}});
     }
     QueryExecutions();
 }

@@ -45,9 +45,4 @@ QString IntTimeCaption(const QString& Value)
         .arg(t % 100, 2, 10, QLatin1Char('0'));
 }
 
-QString SqlLiteral(const QString& Text)
-{
-    return QLatin1Char('\'') + QString(Text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-}
-
 }  // namespace otc

@@ -14,7 +14,5 @@ QString SecurityReportCode(const QString& InterCode);
 // yyyymmdd as "yyyy-mm-dd" (empty for 0), hhmmss as "hh:nn:ss".
 QString IntDateCaption(const QString& Value);
 QString IntTimeCaption(const QString& Value);
-// 'text' with every quote doubled.
-QString SqlLiteral(const QString& Text);
 
 }  // namespace otc

@@ -28,18 +28,20 @@ QString Chars(const QString& Expr, const char* Mask)
 
 // The first account of tselfbankaccount whose id lists (Ids, Used) hold Id or "-1": the exact
 // list first, then "-1", then a longer list, then by account.
-QString SelfAccountRow(const QString& Ids, const QString& Used, int Id, const QString& Columns)
+// The account of the id (":account_id", as text, added to Binds).
+QString SelfAccountRow(const QString& Ids, const QString& Used, int Id, const QString& Columns, TSqlBinds& Binds)
 {
-    const QString id = QString::number(Id);
+    Binds.append({QStringLiteral("account_id"), QString::number(Id)});
+    const QString id = QStringLiteral(":account_id");
     const auto holds = [&](const QString& Column) {
-        return QStringLiteral("instr(',' || nvl(b.") + Column + QStringLiteral(", '') || ',', ',") + id +
-               QStringLiteral(",') > 0");
+        return QStringLiteral("instr(',' || nvl(b.") + Column + QStringLiteral(", '') || ',', ',' || ") + id +
+               QStringLiteral(" || ',') > 0");
     };
     return QStringLiteral("select ") + Columns + QStringLiteral(" from (select b.* from tselfbankaccount b where ") +
            holds(Ids) + QStringLiteral(" or ") + holds(Used) + QStringLiteral(" or nvl(b.") + Ids +
            QStringLiteral(", '') = '-1' or nvl(b.") + Used + QStringLiteral(", '') = '-1' order by case when nvl(b.") + Ids +
-           QStringLiteral(", '') = '") + id + QStringLiteral("' or nvl(b.") + Used + QStringLiteral(", '') = '") + id +
-           QStringLiteral("' then 0 when nvl(b.") + Ids + QStringLiteral(", '') = '-1' or nvl(b.") + Used +
+           QStringLiteral(", '') = ") + id + QStringLiteral(" or nvl(b.") + Used + QStringLiteral(", '') = ") + id +
+           QStringLiteral(" then 0 when nvl(b.") + Ids + QStringLiteral(", '') = '-1' or nvl(b.") + Used +
            QStringLiteral(", '') = '-1' then 1 else 2 end, b.l_account_id) x where rownum = 1");
 }
 
@@ -185,11 +187,11 @@ TDealLabel DealLabelFor(const QString& Field, const QString& CurrentLabel, bool 
     return {CurrentLabel, true};
 }
 
-QString BuildOwnDealSql(const TSettleRecord& Row, const TOwnDealParams& Params)
+QString BuildOwnDealSql(const TSettleRecord& Row, const TOwnDealParams& Params, TSqlBinds& Binds)
 {
     const QString pend = Params.History ? QStringLiteral("thispendsettle") : QStringLiteral("tpendsettle");
     const bool byFund = Params.Settings.groupByFund == QLatin1String("1");
-    const QString fund = QString::number(Row.Int("l_fund_id"));
+    const QString fund = QStringLiteral(":fund");
     // Our side: account name, bank name, account number and custodian.
     QString own;
     if (Params.Settings.cashTransfers != QLatin1String("1")) {
@@ -200,21 +202,28 @@ QString BuildOwnDealSql(const TSettleRecord& Row, const TOwnDealParams& Params)
                      : QStringLiteral("select s.vc_account_name, s.vc_bank_name, s.vc_bank_account, s.l_local_custodian, "
                                       "e.vc_bank_account vc_bond_account, e.vc_fund_name from tcombi c, tasset s, "
                                       "tfundinfo e where s.l_asset_id = c.l_asset_id and e.l_fund_id = c.l_fund_id "
-                                      "and c.l_combi_id = ") +
-                           QString::number(Row.Int("l_basecombi_id"));
+                                      "and c.l_combi_id = :combi");
+        if (byFund)
+            Binds.append({QStringLiteral("fund"), Row.Int("l_fund_id")});
+        else
+            Binds.append({QStringLiteral("combi"), Row.Int("l_basecombi_id")});
     } else {
         const QString columns = QStringLiteral("x.vc_account_name, x.vc_bank_name, x.vc_account vc_bank_account");
         const QString account = byFund ? SelfAccountRow(QStringLiteral("vc_fund_ids"), QStringLiteral("VC_USED_FUND_IDS"),
-                                                        Row.Int("l_fund_id"), columns)
+                                                        Row.Int("l_fund_id"), columns, Binds)
                                        : SelfAccountRow(QStringLiteral("VC_ASSET_IDS"), QStringLiteral("VC_USED_ASSET_IDS"),
-                                                        Params.CombiAsset, columns);
+                                                        Params.CombiAsset, columns, Binds);
         own = QStringLiteral("select k.vc_account_name, k.vc_bank_name, k.vc_bank_account, 0 l_local_custodian, "
                              "e.vc_bank_account vc_bond_account, e.vc_fund_name from (") +
               account + QStringLiteral(") k, tfundinfo e where e.l_fund_id = ") + fund;
+        Binds.append({QStringLiteral("fund"), Row.Int("l_fund_id")});
     }
     // The confirmation behind the record: who confirmed it and the counterparty's account.
-    const QString key = QStringLiteral(" where c.l_trade_date = ") + QString::number(Row.Int("l_trade_date")) +
-                        QStringLiteral(" and to_char(c.l_confirm_no) = ") + QuotedSql(Row.Get("vc_original_no"));
+    const QString key = QStringLiteral(" where c.l_trade_date = :trade_date and to_char(c.l_confirm_no) = :original");
+    Binds.append({QStringLiteral("trade_date"), Row.Int("l_trade_date")});
+    Binds.append({QStringLiteral("original"), Row.Get("vc_original_no")});
+    Binds.append({QStringLiteral("day"), Row.Int("l_date")});
+    Binds.append({QStringLiteral("serial"), Row.Int("l_serial_no")});
     QString confirm;
     if (Params.History) {
         confirm = QStringLiteral(
@@ -264,9 +273,8 @@ QString BuildOwnDealSql(const TSettleRecord& Row, const TOwnDealParams& Params)
            QStringLiteral(" a join tstockinfo s on s.vc_inter_code = a.vc_inter_code left join tbondproperty p on "
                           "p.vc_inter_code = a.vc_inter_code left join ttraderival r on r.l_rival_id = a.l_trade_rival_no "
                           "left join (") +
-           own + QStringLiteral(") f on 1 = 1 left join (") + confirm + QStringLiteral(") o on 1 = 1 where a.l_date = ") +
-           QString::number(Row.Int("l_date")) + QStringLiteral(" and a.l_serial_no = ") +
-           QString::number(Row.Int("l_serial_no")) + QStringLiteral(" and rownum = 1");
+           own + QStringLiteral(") f on 1 = 1 left join (") + confirm +
+           QStringLiteral(") o on 1 = 1 where a.l_date = :day and a.l_serial_no = :serial and rownum = 1");
 }
 
 }  // namespace otc

@@ -3,6 +3,7 @@
 // visibility of a deal's fields by kind (outright or repo), and the deal row of a record that has
 // no interbank deal order (directions J, K, L), built from the record itself.
 
+#include "framework/data/query/sqlvalue.h"
 #include "otc/settle/outsettlerules.h"
 
 #include <QString>
@@ -55,7 +56,8 @@ struct TOwnDealParams {
     // The record's combination's asset unit, from the combination cache (60254 "1", 40711 not "1").
     int CombiAsset = 0;
 };
-// One row of the record's pending table with the deal page's columns, for directions J, K, L.
-QString BuildOwnDealSql(const TSettleRecord& Row, const TOwnDealParams& Params);
+// One row of the record's pending table with the deal page's columns, for directions J, K, L; its
+// values added to Binds.
+QString BuildOwnDealSql(const TSettleRecord& Row, const TOwnDealParams& Params, TSqlBinds& Binds);
 
 }  // namespace otc

@@ -52,10 +52,10 @@ QString FlagCaption(int Flag)
 }
 
 // The records of a select, as the deferral reads them.
-QList<TDeferralRecord> ReadRecords(const QString& Sql)
+QList<TDeferralRecord> ReadRecords(const QString& Sql, const TSqlBinds& Binds)
 {
     TKWQuery q;
-    q.SetSQLText(Sql);
+    SetBoundSql(q, Sql, Binds);
     q.Open();
     QList<TDeferralRecord> out;
     const auto s = [&q](const char* F) {
@@ -119,66 +119,84 @@ bool IsTaFlag(int Flag)
     return Flag == 71902 || Flag == 71903 || Flag == 71909;
 }
 
-QString BuildDeferralStatements(const TDeferralRecord& R, int NewDate, const QString& TaType, const QString& OwnLegOnly)
+QString BuildDeferralStatements(const TDeferralRecord& R, int NewDate, const QString& TaType, const QString& OwnLegOnly,
+                                TSqlBinds& Binds)
 {
-    QString s = QStringLiteral("update tpendsettle t set t.l_settle_date=") + N(NewDate);
+    Binds.append({QStringLiteral("new_date"), NewDate});
+    QString s = QStringLiteral("update tpendsettle t set t.l_settle_date=:new_date");
     // Cash of TA and transfer business is always available on the new day.
     if (R.CashChange == QLatin1String("0") || IsTaFlag(R.Flag) || IsTransferLeg(R.Flag))
-        s += QStringLiteral(", t.l_cash_enable_change_date=") + N(NewDate);
+        s += QStringLiteral(", t.l_cash_enable_change_date=:new_date");
     if (R.StockChange == QLatin1String("0"))
-        s += QStringLiteral(", t.l_stock_enable_change_date=") + N(NewDate);
-    if (R.GroupFa == QLatin1String("1") && R.CashState != QLatin1String("0"))
-        s += QStringLiteral("  where t.c_status='1' and t.l_relate_no = ") + R.RelateNo +
-             QStringLiteral("  and t.l_fund_id = ") + N(R.Fund) + QStringLiteral("  and t.l_busin_flag = ") + N(R.Flag) +
-             QLatin1Char(';');
-    else if (OwnLegOnly != QLatin1String("0"))
-        s += QStringLiteral(" where t.c_status='1' and t.l_serial_no=") + N(R.Serial) + QLatin1Char(';');
-    else if (IsTransferLeg(R.Flag))
+        s += QStringLiteral(", t.l_stock_enable_change_date=:new_date");
+    const bool group = R.GroupFa == QLatin1String("1") && R.CashState != QLatin1String("0");
+    const bool allTa = TaType != QLatin1String("0");
+    if (group || IsTaFlag(R.Flag))
+        Binds.append({QStringLiteral("fund"), R.Fund});
+    if (group || (IsTaFlag(R.Flag) && !allTa))
+        Binds.append({QStringLiteral("flag"), R.Flag});
+    if (!group)
+        Binds.append({QStringLiteral("serial"), R.Serial});
+    if (group) {
+        // The number as the record gave it: an empty one names no group.
+        s += QStringLiteral("  where t.c_status='1' and t.l_relate_no = :relate  and t.l_fund_id = :fund  and "
+                            "t.l_busin_flag = :flag;");
+        Binds.append({QStringLiteral("relate"), R.RelateNo});
+    } else if (OwnLegOnly != QLatin1String("0")) {
+        s += QStringLiteral(" where t.c_status='1' and t.l_serial_no=:serial;");
+    } else if (IsTransferLeg(R.Flag)) {
         s += QStringLiteral(" where t.c_status='1' and t.l_busin_flag in (40101,40102) and t.vc_original_no=(select "
-                            "p.vc_original_no from tpendsettle p where p.l_serial_no=") +
-             N(R.Serial) + QStringLiteral(");");
-    else
-        s += QStringLiteral(" where t.c_status='1' and t.l_serial_no=") + N(R.Serial) + QLatin1Char(';');
+                            "p.vc_original_no from tpendsettle p where p.l_serial_no=:serial);");
+    } else {
+        s += QStringLiteral(" where t.c_status='1' and t.l_serial_no=:serial;");
+    }
     if (IsTaFlag(R.Flag)) {
-        const bool all = TaType != QLatin1String("0");
         const auto tail = [&](const char* A) {
-            return all ? QStringLiteral(" and %1.l_busin_flag in (71902, 71903, 71909) ;").arg(QLatin1String(A))
-                       : QStringLiteral(" and %1.l_busin_flag = %2;").arg(QLatin1String(A)).arg(R.Flag);
+            return allTa ? QStringLiteral(" and %1.l_busin_flag in (71902, 71903, 71909) ;").arg(QLatin1String(A))
+                         : QStringLiteral(" and %1.l_busin_flag = :flag;").arg(QLatin1String(A));
         };
-        s += QStringLiteral("\r\nupdate tcashfrozendetail c set c.l_cash_expire_date=") + N(NewDate) +
-             QStringLiteral("  where c.c_status='1' and c.l_fund_id=") + N(R.Fund) +
-             QStringLiteral("       and c.l_cash_expire_date = ") + N(R.DueDate) + tail("c");
-        s += QStringLiteral("\r\nupdate tpendsettle t set t.l_settle_date=") + N(NewDate) +
-             QStringLiteral(", t.l_cash_enable_change_date=") + N(NewDate) +
-             QStringLiteral(" where t.c_status='1' and t.l_fund_id=") + N(R.Fund) +
-             QStringLiteral("       and t.l_settle_date = ") + N(R.DueDate) + tail("t");
+        Binds.append({QStringLiteral("due"), R.DueDate});
+        s += QStringLiteral("\r\nupdate tcashfrozendetail c set c.l_cash_expire_date=:new_date  where c.c_status='1' and "
+                            "c.l_fund_id=:fund       and c.l_cash_expire_date = :due") +
+             tail("c");
+        s += QStringLiteral("\r\nupdate tpendsettle t set t.l_settle_date=:new_date, t.l_cash_enable_change_date=:new_date "
+                            "where t.c_status='1' and t.l_fund_id=:fund       and t.l_settle_date = :due") +
+             tail("t");
     }
     return s;
 }
 
-QString BuildDeferralCondition(int Serial, int Fund, int DueDate, int Flag, const QString& TaType, const QString& OwnLegOnly)
+QString BuildDeferralCondition(int Serial, int Fund, int DueDate, int Flag, const QString& TaType, const QString& OwnLegOnly,
+                               TSqlBinds& Binds)
 {
     const QString unsettled = QStringLiteral("\r\n   and p.c_status = '1'\r\n   and p.c_cashsettle_flag = '1'");
     if (IsTaFlag(Flag)) {
-        const QString head = TaType != QLatin1String("0")
-                                 ? QStringLiteral(
-                                       " where p.l_busin_flag in (71902, 71903, 71909) \r\n   and p.l_fund_id = ") +
-                                       N(Fund)
-                                 : QStringLiteral(" where p.l_busin_flag = ") + N(Flag) +
-                                       QStringLiteral("\r\n   and p.l_fund_id = ") + N(Fund);
-        return head + QStringLiteral("\r\n   and p.l_settle_date = ") + N(DueDate) + unsettled;
+        Binds.append({QStringLiteral("fund"), Fund});
+        Binds.append({QStringLiteral("due"), DueDate});
+        QString head;
+        if (TaType != QLatin1String("0")) {
+            head = QStringLiteral(" where p.l_busin_flag in (71902, 71903, 71909) \r\n   and p.l_fund_id = :fund");
+        } else {
+            head = QStringLiteral(" where p.l_busin_flag = :flag\r\n   and p.l_fund_id = :fund");
+            Binds.append({QStringLiteral("flag"), Flag});
+        }
+        return head + QStringLiteral("\r\n   and p.l_settle_date = :due") + unsettled;
     }
+    Binds.append({QStringLiteral("serial"), Serial});
     if (IsTransferLeg(Flag)) {
         QString c = QStringLiteral(" where p.l_busin_flag in (40101,40102) and p.vc_original_no=(select p1.vc_original_no "
-                                   "from tpendsettle p1 where p1.l_serial_no=") +
-                    N(Serial) + QStringLiteral(")\r\n and p.c_status = '1'\r\n");
-        if (OwnLegOnly == QLatin1String("1"))
-            c += QStringLiteral(" and p.l_busin_Flag=") + N(Flag);
+                                   "from tpendsettle p1 where p1.l_serial_no=:serial)\r\n and p.c_status = '1'\r\n");
+        if (OwnLegOnly == QLatin1String("1")) {
+            c += QStringLiteral(" and p.l_busin_Flag=:flag");
+            Binds.append({QStringLiteral("flag"), Flag});
+        }
         return c;
     }
-    return QStringLiteral("   where p.l_busin_flag = ") + N(Flag) + QStringLiteral("\r\n   and p.l_fund_id = ") + N(Fund) +
-           QStringLiteral("\r\n   and p.l_relate_no = (select l_relate_no from tpendsettle where l_serial_no=") + N(Serial) +
-           QLatin1Char(')') + unsettled;
+    Binds.append({QStringLiteral("flag"), Flag});
+    Binds.append({QStringLiteral("fund"), Fund});
+    return QStringLiteral("   where p.l_busin_flag = :flag\r\n   and p.l_fund_id = :fund\r\n   and p.l_relate_no = (select "
+                          "l_relate_no from tpendsettle where l_serial_no=:serial)") +
+           unsettled;
 }
 
 TkwPackage DeferralPackage(int Serial, int BusinessDate, int Flag, const QString& Operator, int DueDate, int NewDate)
@@ -311,8 +329,8 @@ void TfmOutDelaySettle::btnOkClick()
             QStringLiteral("select p.l_serial_no, p.l_fund_id, p.l_settle_date, p.c_cash_enable_change_flag, "
                            "p.c_stock_enable_change_flag,    p.l_busin_flag, p.vc_original_no, p.c_cashsettle_flag, "
                            "p.c_stocksettle_flag, p.l_relate_no, f.c_groupfa    from tpendsettle p, tfundinfo f where "
-                           "p.l_fund_id=f.l_fund_id and p.c_status='1' and p.l_serial_no=") +
-            N(Serial));
+                           "p.l_fund_id=f.l_fund_id and p.c_status='1' and p.l_serial_no=:serial"),
+            {{QStringLiteral("serial"), Serial}});
     } catch (const KwError& e) {
         Tell(e.message());
         return;
@@ -338,12 +356,14 @@ void TfmOutDelaySettle::btnOkClick()
 void TfmOutDelaySettle::DirectUpdate(const TDeferralRecord& R, int NewDate)
 {
     const QString ta = IsTaFlag(R.Flag) ? TaSettleType(R.Fund) : QStringLiteral("0");
-    const QString block = QStringLiteral("begin \r\n") + BuildDeferralStatements(R, NewDate, ta, Settings.ownLegOnly) +
+    TSqlBinds binds;
+    const QString block = QStringLiteral("begin \r\n") +
+                          BuildDeferralStatements(R, NewDate, ta, Settings.ownLegOnly, binds) +
                           QStringLiteral("\r\n commit; exception when others then rollback; raise; end;");
     WriteDebugLog(QStringLiteral("交收延期SQL语句：") + block);
     try {
         TKWQuery q;
-        q.SetSQLText(block);
+        SetBoundSql(q, block, binds);
         q.ExecSQL();
     } catch (const KwError& e) {
         Tell(QStringLiteral("修改交收日期失败!\r\n") + e.message());
@@ -363,8 +383,8 @@ void TfmOutDelaySettle::SubmitDeferralForReview(int NewDate)
     try {
         const QList<TDeferralRecord> one = ReadRecords(
             QStringLiteral("select p.l_fund_id, p.l_serial_no, p.l_settle_date, p.l_busin_flag, p.c_cashsettle_flag, "
-                           "p.c_stocksettle_flag    from tpendsettle p where p.c_status='1' and p.l_serial_no=") +
-            N(Serial));
+                           "p.c_stocksettle_flag    from tpendsettle p where p.c_status='1' and p.l_serial_no=:serial"),
+            {{QStringLiteral("serial"), Serial}});
         if (one.isEmpty()) {
             Tell(QString::fromUtf8(kRecordGone));
             done(mrOk);
@@ -379,16 +399,17 @@ void TfmOutDelaySettle::SubmitDeferralForReview(int NewDate)
         }
         QList<TDeferralRecord> records = one;
         if (IsTaFlag(r.Flag) || r.CashState == QLatin1String("1") || IsTransferLeg(r.Flag)) {
+            TSqlBinds binds;
             const QString condition = BuildDeferralCondition(r.Serial, r.Fund, r.DueDate, r.Flag,
                                                              IsTaFlag(r.Flag) ? TaSettleType(r.Fund) : QStringLiteral("0"),
-                                                             Settings.ownLegOnly);
+                                                             Settings.ownLegOnly, binds);
             if (condition.trimmed().isEmpty()) {
                 WriteDebugLog(QStringLiteral("[CallUnCheckService]交收延期时拼SQL出错。待交割序号：") + N(Serial));
                 Tell(QStringLiteral("交收延期时拼SQL出错。待交割序号：") + N(Serial));
                 done(mrOk);
                 return;
             }
-            records = ReadRecords(columns + condition);
+            records = ReadRecords(columns + condition, binds);
         }
         if (records.isEmpty()) {
             Tell(QString::fromUtf8(kRecordGone));

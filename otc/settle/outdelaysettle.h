@@ -4,6 +4,7 @@
 // by record to the review service.
 
 #include "framework/data/middleware/kwpackage.h"
+#include "framework/data/query/sqlvalue.h"
 #include "framework/ui/forms/kwforms.h"
 #include "otc/settle/outsettlerules.h"
 
@@ -29,11 +30,14 @@ QString FundTaSettleText(int Fund);
 // and the review list read them at start.
 QString OperatorBusinClasses(int Operator);
 // The statements of a direct deferral, without the block around them; TaType is the fund's TA
-// settlement type, OwnLegOnly TSettleSettings::ownLegOnly (60488).
-QString BuildDeferralStatements(const TDeferralRecord& R, int NewDate, const QString& TaType, const QString& OwnLegOnly);
-// The condition of the records a reviewed deferral submits with the record.
-QString BuildDeferralCondition(int Serial, int Fund, int DueDate, int Flag, const QString& TaType,
-                               const QString& OwnLegOnly);
+// settlement type, OwnLegOnly TSettleSettings::ownLegOnly (60488); their values are added to
+// Binds.
+QString BuildDeferralStatements(const TDeferralRecord& R, int NewDate, const QString& TaType, const QString& OwnLegOnly,
+                                TSqlBinds& Binds);
+// The condition of the records a reviewed deferral submits with the record, its values added to
+// Binds.
+QString BuildDeferralCondition(int Serial, int Fund, int DueDate, int Flag, const QString& TaType, const QString& OwnLegOnly,
+                               TSqlBinds& Binds);
 // The review package of one record's deferral, its items in the service's order.
 TkwPackage DeferralPackage(int Serial, int BusinessDate, int Flag, const QString& Operator, int DueDate, int NewDate);
 // Whether the desk offers "交收延期" on the record (valid, not early for the blocked business,

@@ -75,11 +75,11 @@ bool IsPairedFlag(int F)
 }
 
 // A select's rows as records, in order.
-std::vector<TSettleRecord> ReadRows(const QString& Sql)
+std::vector<TSettleRecord> ReadRows(const QString& Sql, const TSqlBinds& Binds = {})
 {
     std::vector<TSettleRecord> out;
     TKWQuery q;
-    q.SetSQLText(Sql);
+    SetBoundSql(q, Sql, Binds);
     q.Open();
     for (q.First(); !q.Eof(); q.Next()) {
         TSettleRecord r;
@@ -1053,12 +1053,14 @@ int TfmOutSettleChk::ReviewRecord(const QString& Action, bool Batch)
     case TReviewPath::Paired: {
         const std::vector<TSettleRecord> partner = ReadRows(
             QStringLiteral("select p.vc_original_no, o.l_busin_flag, c.en_occur_balance, c.l_settle_flag from tchecksettle "
-                           "c, totcdeskconfig o, tpendsettle p where c.l_serial_no=") +
-            QString::number(r.Int("l_serial_no")) + QStringLiteral(" and c.c_deal_type=") + QuotedSql(content) +
-            QStringLiteral(" and o.l_settle_flag=c.l_settle_flag and p.l_serial_no=c.l_serial_no and c.l_settle_flag in "
-                           "(40228, 40229, 40116, 40117) and c.l_settle_flag<>") +
-            QString::number(flag) + QStringLiteral(" and c.c_check_status=") + QuotedSql(status) +
-            QStringLiteral(" and rownum = 1"));
+                           "c, totcdeskconfig o, tpendsettle p where c.l_serial_no=:serial and c.c_deal_type=:content "
+                           "and o.l_settle_flag=c.l_settle_flag and p.l_serial_no=c.l_serial_no and c.l_settle_flag in "
+                           "(40228, 40229, 40116, 40117) and c.l_settle_flag<>:flag and c.c_check_status=:status and "
+                           "rownum = 1"),
+            {{QStringLiteral("serial"), r.Int("l_serial_no")},
+             {QStringLiteral("content"), content},
+             {QStringLiteral("flag"), flag},
+             {QStringLiteral("status"), status}});
         if (!partner.empty()) {
             const TSettleRecord& m = partner.front();
             choice.Other = true;
@@ -1066,9 +1068,9 @@ int TfmOutSettleChk::ReviewRecord(const QString& Action, bool Batch)
                 choice.SettleFlag = m.Get("l_settle_flag");
                 choice.Balance = m.Get("en_occur_balance");
                 choice.OtherFlag = SelectSqlText(
-                    QStringLiteral("select to_char(o.l_busin_flag) from totcdeskconfig o where o.l_settle_flag=") +
-                        QString::number(flag) + QStringLiteral(" and rownum = 1"),
-                    20);
+                    QStringLiteral("select to_char(o.l_busin_flag) from totcdeskconfig o where o.l_settle_flag=:flag and "
+                                   "rownum = 1"),
+                    20, {{QStringLiteral("flag"), flag}});
                 choice.OtherBalance = r.Get("en_occur_balance");
             } else {
                 choice.OtherFlag = m.Get("l_busin_flag");
@@ -1077,11 +1079,15 @@ int TfmOutSettleChk::ReviewRecord(const QString& Action, bool Batch)
         } else if (Batch) {
             // The partner's request may have done this half already.
             const std::vector<TSettleRecord> stored = ReadRows(
-                QStringLiteral("select c_check_status from tchecksettle where l_serial_no=") +
-                QString::number(r.Int("l_serial_no")) + QStringLiteral(" and c_deal_type=") + QuotedSql(content) +
-                QStringLiteral(" and l_settle_flag=") + QString::number(flag) + QStringLiteral(" and l_operator_no=") +
-                QString::number(r.Int("l_operator_no")) + QStringLiteral(" and l_date=") + QString::number(r.Int("l_date")) +
-                QStringLiteral(" and l_time=") + QString::number(r.Int("l_time")) + QStringLiteral(" and rownum = 1"));
+                QStringLiteral("select c_check_status from tchecksettle where l_serial_no=:serial and c_deal_type=:content "
+                               "and l_settle_flag=:flag and l_operator_no=:operator and l_date=:day and l_time=:time and "
+                               "rownum = 1"),
+                {{QStringLiteral("serial"), r.Int("l_serial_no")},
+                 {QStringLiteral("content"), content},
+                 {QStringLiteral("flag"), flag},
+                 {QStringLiteral("operator"), r.Int("l_operator_no")},
+                 {QStringLiteral("day"), r.Int("l_date")},
+                 {QStringLiteral("time"), r.Int("l_time")}});
             if (stored.empty())
                 return 0;
             const QString now = stored.front().Get("c_check_status");
@@ -1095,18 +1101,19 @@ int TfmOutSettleChk::ReviewRecord(const QString& Action, bool Batch)
     case TReviewPath::Grouped: {
         if (Batch || IsReviewTaFlag(flag) || ((flag == 40101 || flag == 40102) && Settings.ownLegOnly == QLatin1String("1")))
             return ReviewRelatedRecords(Action, content, Batch);
-        const QString list = JoinColumnValues(
-                                 QStringLiteral("select p.vc_original_no from tpendsettle p, tchecksettle s where "
-                                                "s.c_check_status=") +
-                                     QuotedSql(status) +
-                                     QStringLiteral(" and p.l_relate_no=(select l_relate_no from tpendsettle where "
-                                                    "l_serial_no=") +
-                                     QString::number(r.Int("l_serial_no")) + QStringLiteral(") and s.l_settle_flag=") +
-                                     QString::number(flag) + QStringLiteral(" and s.c_deal_type=") + QuotedSql(content) +
-                                     QStringLiteral(" and p.l_fund_id=") + QString::number(r.Int("l_fund_id")) +
-                                     QStringLiteral(" and p.l_serial_no=s.l_serial_no order by p.l_serial_no desc"),
-                                 0, QStringLiteral(","))
-                                 .trimmed();
+        const QString list =
+            JoinColumnValues(QStringLiteral("select p.vc_original_no from tpendsettle p, tchecksettle s where "
+                                            "s.c_check_status=:status and p.l_relate_no=(select l_relate_no from "
+                                            "tpendsettle where l_serial_no=:serial) and s.l_settle_flag=:flag and "
+                                            "s.c_deal_type=:content and p.l_fund_id=:fund and p.l_serial_no=s.l_serial_no "
+                                            "order by p.l_serial_no desc"),
+                             0, QStringLiteral(","),
+                             {{QStringLiteral("status"), status},
+                              {QStringLiteral("serial"), r.Int("l_serial_no")},
+                              {QStringLiteral("flag"), flag},
+                              {QStringLiteral("content"), content},
+                              {QStringLiteral("fund"), r.Int("l_fund_id")}})
+                .trimmed();
         if (!ShowYesNoBox(1,
                           QStringLiteral("将同时") + ReviewActionName(Action) + QStringLiteral("原业务序号为[") + list +
                               QStringLiteral("]的记录，是否继续？"),
@@ -1159,41 +1166,47 @@ int TfmOutSettleChk::ReviewRelatedRecords(const QString& Action, const QString& 
     if (r.IsEmpty())
         return -1;
     const int flag = r.Int("l_settle_flag"), fund = r.Int("l_fund_id"), serial = r.Int("l_serial_no");
-    const QString status = QuotedSql(r.Get("c_check_status")), content = QuotedSql(DealType);
+    // The condition's values, the record's own.
+    using TBind = std::pair<QString, QVariant>;
+    const TBind status{QStringLiteral("status"), r.Get("c_check_status")}, content{QStringLiteral("content"), DealType};
+    const TBind flagBind{QStringLiteral("flag"), flag}, fundBind{QStringLiteral("fund"), fund};
+    const TBind serialBind{QStringLiteral("serial"), serial};
+    TSqlBinds binds;
     const QString sameDate = QStringLiteral(
-                                 " and p.l_settle_date=(select l_settle_date from tpendsettle where l_serial_no=") +
-                             QString::number(serial) + QLatin1Char(')');
+        " and p.l_settle_date=(select l_settle_date from tpendsettle where l_serial_no=:serial)");
     QString where;
     if (IsReviewTaFlag(flag)) {
         const QString type = TaSettleType(fund);
-        if (type == QLatin1String("0"))
-            where = QStringLiteral("s.c_check_status=") + status + QStringLiteral(" and s.l_settle_flag=") +
-                    QString::number(flag) + QStringLiteral(" and s.l_serial_no=p.l_serial_no and p.l_fund_id=") +
-                    QString::number(fund) + sameDate;
-        else if (type == QLatin1String("2"))
-            where = QStringLiteral("s.c_check_status=") + status + QStringLiteral(" and s.l_settle_flag=") +
-                    QString::number(flag) + QStringLiteral(" and s.l_serial_no=p.l_serial_no and s.l_serial_no=") +
-                    QString::number(serial);
-        else
-            where = QStringLiteral("s.c_check_status=") + status +
-                    QStringLiteral(" and (s.l_settle_flag in (71802, 71804, 71922) or s.l_settle_flag in (71902, "
-                                   "71903, 71909)) and s.c_deal_type=") +
-                    content + QStringLiteral(" and p.l_fund_id=") + QString::number(fund) +
-                    QStringLiteral(" and s.l_serial_no=p.l_serial_no") + sameDate;
+        if (type == QLatin1String("0")) {
+            where = QStringLiteral("s.c_check_status=:status and s.l_settle_flag=:flag and s.l_serial_no=p.l_serial_no and "
+                                   "p.l_fund_id=:fund") +
+                    sameDate;
+            binds = {status, flagBind, fundBind, serialBind};
+        } else if (type == QLatin1String("2")) {
+            where = QStringLiteral("s.c_check_status=:status and s.l_settle_flag=:flag and s.l_serial_no=p.l_serial_no and "
+                                   "s.l_serial_no=:serial");
+            binds = {status, flagBind, serialBind};
+        } else {
+            where = QStringLiteral("s.c_check_status=:status and (s.l_settle_flag in (71802, 71804, 71922) or "
+                                   "s.l_settle_flag in (71902, 71903, 71909)) and s.c_deal_type=:content and "
+                                   "p.l_fund_id=:fund and s.l_serial_no=p.l_serial_no") +
+                    sameDate;
+            binds = {status, content, fundBind, serialBind};
+        }
     } else if (flag == 40101 || flag == 40102) {
-        where = QStringLiteral("p.l_busin_flag in (40101,40102) and s.l_serial_no=p.l_serial_no and p.vc_original_no=") +
-                QuotedSql(r.Get("vc_original_no")) + QStringLiteral(" and p.c_status='1' and s.c_deal_type=") + content +
-                QStringLiteral(" and s.c_check_status=") + status;
-        if (Settings.ownLegOnly == QLatin1String("1"))
-            where += QStringLiteral(" and p.l_busin_flag=") + QString::number(r.Int("l_busin_flag"));
+        where = QStringLiteral("p.l_busin_flag in (40101,40102) and s.l_serial_no=p.l_serial_no and "
+                               "p.vc_original_no=:original and p.c_status='1' and s.c_deal_type=:content and "
+                               "s.c_check_status=:status");
+        binds = {{QStringLiteral("original"), r.Get("vc_original_no")}, content, status};
+        if (Settings.ownLegOnly == QLatin1String("1")) {
+            where += QStringLiteral(" and p.l_busin_flag=:own_flag");
+            binds.append({QStringLiteral("own_flag"), r.Int("l_busin_flag")});
+        }
     } else {
-        where = QStringLiteral("s.c_check_status=") + status +
-                QStringLiteral(" and s.l_serial_no=p.l_serial_no and "
-                               "p.l_fund_id=") +
-                QString::number(fund) + QStringLiteral(" and s.l_settle_flag=") + QString::number(flag) +
-                QStringLiteral(" and s.c_deal_type=") + content +
-                QStringLiteral(" and p.l_relate_no=(select l_relate_no from tpendsettle where l_serial_no=") +
-                QString::number(serial) + QLatin1Char(')');
+        where = QStringLiteral("s.c_check_status=:status and s.l_serial_no=p.l_serial_no and p.l_fund_id=:fund and "
+                               "s.l_settle_flag=:flag and s.c_deal_type=:content and p.l_relate_no=(select l_relate_no "
+                               "from tpendsettle where l_serial_no=:serial)");
+        binds = {status, fundBind, flagBind, content, serialBind};
     }
     const std::vector<TSettleRecord> rows = ReadRows(
         QStringLiteral("select s.l_serial_no, s.l_date, s.l_settle_flag, s.c_deal_type, s.en_subject_balance, "
@@ -1202,7 +1215,8 @@ int TfmOutSettleChk::ReviewRelatedRecords(const QString& Action, const QString& 
                        "p.l_trade_date else s.l_trade_date end l_trade_date, case when nvl(s.en_price,0)=0 then "
                        "p.en_price else s.en_price end en_price, s.l_subject_no from tchecksettle s, tpendsettle p "
                        "where ") +
-        where);
+            where,
+        binds);
     if (rows.empty())
         return 0;
     QString remark;

@@ -1415,7 +1415,9 @@ void TfmOutSettleMg::LoadDealInfo(const TSettleRecord& Row)
             TMemStoreRef<ICombi> combis("Combi");
             const RCombi* c = combis.get() ? combis->GetCombi(Row.Int("l_basecombi_id")) : nullptr;
             p.CombiAsset = c ? c->AssetId : 0;
-            kwQryDealData->SetSQLText(BuildOwnDealSql(Row, p));
+            TSqlBinds binds;
+            const QString sql = BuildOwnDealSql(Row, p, binds);
+            SetBoundSql(*kwQryDealData, sql, binds);
         } else {
             SetBoundSql(*kwQryDealData, BuildDealDataSql(Row.Get("l_deal_date"), Row.Int("l_busin_flag")),
                         DealBinds(Row.Get("l_deal_date"), Row.Get("vc_deal_no")));

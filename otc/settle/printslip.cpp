@@ -8,6 +8,7 @@
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/data/query/sqlvalue.h"
 #include "framework/ui/business/k5public.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/kwpublic.h"
@@ -31,10 +32,10 @@ QString Num(int N)
 }
 
 // The first row of a select, its columns trimmed; empty when none. A failure raises.
-QStringList FirstRow(const QString& Sql)
+QStringList FirstRow(const QString& Sql, const TSqlBinds& Binds = {})
 {
     TKWQuery q;
-    q.SetSQLText(Sql);
+    SetBoundSql(q, Sql, Binds);
     q.Open();
     QStringList row;
     if (q.RecordCount() > 0)
@@ -43,9 +44,9 @@ QStringList FirstRow(const QString& Sql)
     return row;
 }
 
-QString First(const QString& Sql)
+QString First(const QString& Sql, const TSqlBinds& Binds = {})
 {
-    return FirstRow(Sql).value(0);
+    return FirstRow(Sql, Binds).value(0);
 }
 
 struct TWaitCursor {
@@ -60,43 +61,55 @@ QString BankWithPayNo(const QString& A)
            QStringLiteral(".vc_pay_no || ')' else '' end");
 }
 
+// The record's fund (":fund") or asset unit (":asset") added to Binds.
+QString FundOrUnit(const TSettleRecord& Row, const QString& GroupByFund, TSqlBinds& Binds)
+{
+    if (GroupByFund.trimmed() == QLatin1String("1")) {
+        Binds.append({QStringLiteral("fund"), Row.Int("l_fund_id")});
+        return QStringLiteral(":fund");
+    }
+    Binds.append({QStringLiteral("asset"), Row.Int("l_asset_id")});
+    return QStringLiteral(":asset");
+}
+
 // The custodian's head office: of the asset unit, or of the fund with 40711 "1".
-QString Headquarters(const TSettleRecord& Row, const QString& GroupByFund)
+QString Headquarters(const TSettleRecord& Row, const QString& GroupByFund, TSqlBinds& Binds)
 {
     const QString custodian = GroupByFund.trimmed() == QLatin1String("1")
-                                  ? QStringLiteral("select f.l_local_custodian from tfundinfo f where f.l_fund_id = ") +
-                                        Num(Row.Int("l_fund_id"))
-                                  : QStringLiteral("select a.l_local_custodian from tasset a where a.l_asset_id = ") +
-                                        Num(Row.Int("l_asset_id"));
+                                  ? QStringLiteral("select f.l_local_custodian from tfundinfo f where f.l_fund_id = ")
+                                  : QStringLiteral("select a.l_local_custodian from tasset a where a.l_asset_id = ");
     return QStringLiteral("(select h.vc_bank_headquarters from tbankinfo h where h.l_bank_no = (") + custodian +
-           QStringLiteral("))");
+           FundOrUnit(Row, GroupByFund, Binds) + QStringLiteral("))");
 }
 
-QString DvpPayerSql(const TSettleRecord& Row, const QString& GroupByFund)
+// The DVP account of the record's fund, kept under the fund's number as text.
+QString DvpPayerSql(const TSettleRecord& Row, const QString& GroupByFund, TSqlBinds& Binds)
 {
+    Binds.append({QStringLiteral("fund_code"), Num(Row.Int("l_fund_id"))});
     return QStringLiteral("select d.vc_account_name, d.vc_account, ") + BankWithPayNo(QStringLiteral("d")) +
-           QStringLiteral(", d.vc_intrabank_no, ") + Headquarters(Row, GroupByFund) +
-           QStringLiteral(" from tbankaccount d where d.vc_id = ") + QuotedSql(Num(Row.Int("l_fund_id"))) +
-           QStringLiteral(" and d.vc_sub_type = '2' and d.c_busin_class = '2'");
+           QStringLiteral(", d.vc_intrabank_no, ") + Headquarters(Row, GroupByFund, Binds) +
+           QStringLiteral(" from tbankaccount d where d.vc_id = :fund_code and d.vc_sub_type = '2' and "
+                          "d.c_busin_class = '2'");
 }
 
-QString CustodySql(const TSettleRecord& Row, const QString& GroupByFund)
+QString CustodySql(const TSettleRecord& Row, const QString& GroupByFund, TSqlBinds& Binds)
 {
     if (GroupByFund.trimmed() == QLatin1String("1"))
         return QStringLiteral("select f.vc_account_name, f.VC_TRUST_ACCOUNT, ") + BankWithPayNo(QStringLiteral("f")) +
-               QStringLiteral(", f.vc_intrabank_no, ") + Headquarters(Row, GroupByFund) +
-               QStringLiteral(" from tfundinfo f where f.l_fund_id = ") + Num(Row.Int("l_fund_id"));
+               QStringLiteral(", f.vc_intrabank_no, ") + Headquarters(Row, GroupByFund, Binds) +
+               QStringLiteral(" from tfundinfo f where f.l_fund_id = ") + FundOrUnit(Row, GroupByFund, Binds);
     return QStringLiteral("select a.vc_account_name, a.VC_BANK_ACCOUNT, ") + BankWithPayNo(QStringLiteral("a")) +
-           QStringLiteral(", a.vc_intrabank_no, ") + Headquarters(Row, GroupByFund) +
-           QStringLiteral(" from tasset a where a.l_asset_id = ") + Num(Row.Int("l_asset_id"));
+           QStringLiteral(", a.vc_intrabank_no, ") + Headquarters(Row, GroupByFund, Binds) +
+           QStringLiteral(" from tasset a where a.l_asset_id = ") + FundOrUnit(Row, GroupByFund, Binds);
 }
 
 // The deal-order union of the record's deal: Columns of the first row.
-QString DealOrderSql(const TSettleRecord& Row, const QString& Columns, const QString& DealNo)
+QString DealOrderSql(const TSettleRecord& Row, const QString& Columns, const QString& DealNo, TSqlBinds& Binds)
 {
     const bool history = Row.Int("l_trade_date") < GetBusinessDate();
-    const QString where = QStringLiteral(" o where o.vc_deal_no = ") + QuotedSql(DealNo) +
-                          QStringLiteral(" and o.l_date = ") + Num(Row.Int("l_trade_date"));
+    Binds.append({QStringLiteral("deal"), DealNo});
+    Binds.append({QStringLiteral("trade_date"), Row.Int("l_trade_date")});
+    const QString where = QStringLiteral(" o where o.vc_deal_no = :deal and o.l_date = :trade_date");
     return QStringLiteral("select ") + Columns + QStringLiteral(" from ") +
            (history ? QStringLiteral("thisbankselforder") : QStringLiteral("tbankselforder")) + where +
            QStringLiteral(" union all select ") + Columns + QStringLiteral(" from ") +
@@ -105,8 +118,8 @@ QString DealOrderSql(const TSettleRecord& Row, const QString& Columns, const QSt
 
 QString DealNoOf(const TSettleRecord& Row)
 {
-    return First(QStringLiteral("select a.vc_deal_no from tbankrealdeal a where to_char(a.l_serial_no)=") +
-                 QuotedSql(Row.Get("vc_original_no").trimmed()));
+    return First(QStringLiteral("select a.vc_deal_no from tbankrealdeal a where to_char(a.l_serial_no)=:original"),
+                 {{QStringLiteral("original"), Row.Get("vc_original_no").trimmed()}});
 }
 
 enum : int {
@@ -147,18 +160,19 @@ bool FillPayer(const TSettleRecord& Row, const TSlipDesk& Desk, std::vector<TFor
     const int flag = Row.Int("l_busin_flag");
     const QString cash = Row.Get("c_cash_direction").trimmed(), cls = Row.Get("c_busin_class").trimmed();
     QString sql;
+    TSqlBinds binds;
     bool dvp = false;
     if (IsDvpRecord(Row)) {
         if (cash == QLatin1String("1")) {
-            sql = DvpPayerSql(Row, Desk.Settings.groupByFund);
+            sql = DvpPayerSql(Row, Desk.Settings.groupByFund, binds);
             dvp = true;
         } else if (cash == QLatin1String("2")) {
-            sql = CustodySql(Row, Desk.Settings.groupByFund);
+            sql = CustodySql(Row, Desk.Settings.groupByFund, binds);
         } else {
             return true;
         }
     } else {
-        sql = CustodySql(Row, Desk.Settings.groupByFund);
+        sql = CustodySql(Row, Desk.Settings.groupByFund, binds);
     }
     const QString missing = dvp ? QStringLiteral("找不到对应的DVP账号信息") : QStringLiteral("找不到对应的托管帐户信息");
     QStringList row;
@@ -167,15 +181,16 @@ bool FillPayer(const TSettleRecord& Row, const TSlipDesk& Desk, std::vector<TFor
             Row.Get("c_market_no").trimmed() == QLatin1String("5") && cls != QLatin1String("D") &&
             cls != QLatin1String("G") && FlagIn(flag, {40901, 41201, 41202, 41203, 40911})) {
             const QString deal = DealNoOf(Row);
-            if (!deal.isEmpty())
-                row = FirstRow(
-                    DealOrderSql(Row,
-                                 QStringLiteral("o.VC_Self_Acc_Name, o.VC_Self_Acc_No, o.VC_Self_Acc_Bank_Name, ' ', ") +
-                                     Headquarters(Row, Desk.Settings.groupByFund),
-                                 deal));
+            if (!deal.isEmpty()) {
+                TSqlBinds own;
+                const QString columns = QStringLiteral(
+                                            "o.VC_Self_Acc_Name, o.VC_Self_Acc_No, o.VC_Self_Acc_Bank_Name, ' ', ") +
+                                        Headquarters(Row, Desk.Settings.groupByFund, own);
+                row = FirstRow(DealOrderSql(Row, columns, deal, own), own);
+            }
         }
         if (row.isEmpty())
-            row = FirstRow(sql);
+            row = FirstRow(sql, binds);
     } catch (const std::exception& e) {
         ShowInfoBox(missing + QLatin1Char('.'), QStringLiteral("提示"));
         WriteDebugLog(missing + QStringLiteral("：OutSettleMg执行sql语句失败!") + QString::fromUtf8(e.what()) +
@@ -266,9 +281,10 @@ bool PrepareBuyBackSlip(const TSettleRecord& Row, const TSlipDesk& Desk, const T
     const int flag = Row.Int("l_busin_flag");
     const QStringList leg = FirstRow(
         QStringLiteral("select t.en_settle_balance,t.l_settle_date,c_settle_type,c_market_no,c_entrust_direction,"
-                       "c_cash_direction from tpendsettle t where t.l_busin_flag = ") +
-        Num(flag == 41202 ? 41203 : 41204) + QStringLiteral(" and t.vc_original_no = ") +
-        QuotedSql(Row.Get("vc_original_no").trimmed()));
+                       "c_cash_direction from tpendsettle t where t.l_busin_flag = :flag and t.vc_original_no = "
+                       ":original"),
+        {{QStringLiteral("flag"), flag == 41202 ? 41203 : 41204},
+         {QStringLiteral("original"), Row.Get("vc_original_no").trimmed()}});
     if (leg.isEmpty())
         return false;
     const bool legDvp = leg.value(2) == QLatin1String("3");
@@ -307,19 +323,22 @@ bool PrepareBuyBackSlip(const TSettleRecord& Row, const TSlipDesk& Desk, const T
         QStringList payee;
         if (Desk.Settings.interbankLink.trimmed() == QLatin1String("1")) {
             const QString deal = DealNoOf(Row);
-            if (!deal.isEmpty())
-                payee = FirstRow(DealOrderSql(Row,
-                                              QStringLiteral("o.VC_CounterPty_Acc_Name, o.VC_CounterPty_Acc_No, "
-                                                             "o.VC_CounterPty_Acc_Bank_Name, ' '"),
-                                              deal));
+            if (!deal.isEmpty()) {
+                TSqlBinds own;
+                const QString sql = DealOrderSql(Row,
+                                                 QStringLiteral("o.VC_CounterPty_Acc_Name, o.VC_CounterPty_Acc_No, "
+                                                                "o.VC_CounterPty_Acc_Bank_Name, ' '"),
+                                                 deal, own);
+                payee = FirstRow(sql, own);
+            }
         }
         if (payee.isEmpty())
             payee = FirstRow(QStringLiteral("select a.vc_account_name, a.vc_account, ") +
-                             BankWithPayNo(QStringLiteral("a")) +
-                             QStringLiteral(", a.vc_intrabank_no from tbankaccount a, tbankrealdeal b where a.vc_id = "
-                                            "to_char(b.l_trade_rival_no) and a.c_busin_class in ('2', 'K') and "
-                                            "nvl(a.vc_sub_type, '1') <> '2' and to_char(b.l_serial_no) = ") +
-                             QuotedSql(Row.Get("vc_original_no").trimmed()));
+                                 BankWithPayNo(QStringLiteral("a")) +
+                                 QStringLiteral(", a.vc_intrabank_no from tbankaccount a, tbankrealdeal b where a.vc_id = "
+                                                "to_char(b.l_trade_rival_no) and a.c_busin_class in ('2', 'K') and "
+                                                "nvl(a.vc_sub_type, '1') <> '2' and to_char(b.l_serial_no) = :original"),
+                             {{QStringLiteral("original"), Row.Get("vc_original_no").trimmed()}});
         account(fRevName, fRevID, fRevOpen, fRevIntra, payee);
         return true;
     }
@@ -327,7 +346,9 @@ bool PrepareBuyBackSlip(const TSettleRecord& Row, const TSlipDesk& Desk, const T
     F[fPurpose].Value.clear();
     account(fRevName, fRevID, fRevOpen, fRevIntra,
             {Slip[fPayName].Value, Slip[fPayID].Value, Slip[fPayOpen].Value, Slip[fPayIntra].Value});
-    const QStringList dvp = FirstRow(DvpPayerSql(Row, Desk.Settings.groupByFund));
+    TSqlBinds binds;
+    const QString dvpSql = DvpPayerSql(Row, Desk.Settings.groupByFund, binds);
+    const QStringList dvp = FirstRow(dvpSql, binds);
     account(fPayName, fPayID, fPayOpen, fPayIntra, dvp);
     return true;
 }
@@ -411,7 +432,9 @@ bool PrintTransferSlip(const TSlipDesk& Desk)
             return false;
         }
         const TSlipGroups groups = SlipGroupsOf(
-            r, First(QStringLiteral("select nvl(c_tasettle_type, '0') from tfundinfo where l_fund_id = ") + Num(fund)),
+            r,
+            First(QStringLiteral("select nvl(c_tasettle_type, '0') from tfundinfo where l_fund_id = :fund"),
+                  {{QStringLiteral("fund"), fund}}),
             r.Get("c_busin_type"), r.Get("c_groupfa"));
 
         // The template says which fields the slip holds.
@@ -454,21 +477,23 @@ bool PrintTransferSlip(const TSlipDesk& Desk)
         GetSettleType(r.Get("c_settle_type"), type);
         f[fSettleType].Value = type.isEmpty() ? QString() : QStringLiteral("结算方式:") + type;
         const QString invest = First(QStringLiteral("select d.vc_item_name from tdictionary d, ") + pending +
-                                     QStringLiteral(" p where d.l_dictionary_no=40351 and nvl(p.c_invest_type,'1')="
-                                                    "d.vc_item_code and p.l_serial_no=") +
-                                     Num(r.Int("l_serial_no")));
+                                         QStringLiteral(" p where d.l_dictionary_no=40351 and nvl(p.c_invest_type,'1')="
+                                                        "d.vc_item_code and p.l_serial_no=:serial"),
+                                     {{QStringLiteral("serial"), r.Int("l_serial_no")}});
         f[fInvestType].Value = invest.isEmpty() ? QString() : QStringLiteral("投资类型:") + invest;
-        const QString original = QuotedSql(r.Get("vc_original_no").trimmed());
-        const QString currents =
-            QStringLiteral(" c where c.c_status = '1' and c.c_deal_type = '2' and to_char(c.l_busin_no) = ") + original +
-            QStringLiteral(" and c.l_busin_flag = (select k.l_settle_flag from totcdeskconfig k where "
-                           "k.l_busin_flag = ") +
-            Num(flag) + QStringLiteral(" and k.c_market_no = ") + QuotedSql(r.Get("c_market_no").trimmed()) +
-            QStringLiteral(" and k.c_busin_class = ") + QuotedSql(r.Get("c_busin_class").trimmed()) + QLatin1Char(')');
+        // Both tables of currents under the same names.
+        const QString currents = QStringLiteral(
+            " c where c.c_status = '1' and c.c_deal_type = '2' and to_char(c.l_busin_no) = :original and "
+            "c.l_busin_flag = (select k.l_settle_flag from totcdeskconfig k where k.l_busin_flag = :flag "
+            "and k.c_market_no = :market and k.c_busin_class = :class)");
         f[fSettler].Value = First(QStringLiteral("select min(o.vc_operator_name) from toperator o where o.l_operator_no in "
                                                  "(select c.l_operator_no from tcurrents") +
-                                  currents + QStringLiteral(" union select c.l_operator_no from thiscurrents") + currents +
-                                  QLatin1Char(')'));
+                                      currents + QStringLiteral(" union select c.l_operator_no from thiscurrents") +
+                                      currents + QLatin1Char(')'),
+                                  {{QStringLiteral("original"), r.Get("vc_original_no").trimmed()},
+                                   {QStringLiteral("flag"), flag},
+                                   {QStringLiteral("market"), r.Get("c_market_no").trimmed()},
+                                   {QStringLiteral("class"), r.Get("c_busin_class").trimmed()}});
         {
             f[fRival].Value = TradeRivalName(r.Int("l_trade_rival_no")).trimmed();
         }
@@ -490,6 +515,7 @@ bool PrintTransferSlip(const TSlipDesk& Desk)
             in.Settings.groupByFund = Desk.Settings.groupByFund;
             in.PrintPurpose = Desk.PrintPurpose;
             in.MergedCondition = n.MergeWhere;
+            in.MergedBinds = n.MergeBinds;
             in.Merged = n.Merged;
             in.AdditionPresent = f[fAddition].Present;
             const TSlipPayee payee = BuildSlipPayee(in, CacheSlipPayeeTexts());

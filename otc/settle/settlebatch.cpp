@@ -11,7 +11,10 @@
 #include "framework/ui/forms/frmappmsgbox.h"
 
 #include <QSet>
+#include <QStringList>
 #include <QVariant>
+
+#include <algorithm>
 
 namespace otc {
 
@@ -181,7 +184,8 @@ void TfmOutSettleMg::ReadGroupsAhead(const QString& Content, int Mode, const std
     const auto field = [this](const char* Name) { return qryOutSettle->FieldByName(QString::fromLatin1(Name)).Index(); };
     const int flag = field("l_busin_flag"), fund = field("l_fund_id"), serial = field("l_serial_no"),
               due = field("l_settle_date");
-    QStringList conditions;
+    std::vector<TGroupCondition> conditions;
+    QStringList keys;
     QSet<QString> listed;
     for (int r : Rows) {
         // What a TA group's condition is made of, without moving to the row.
@@ -192,21 +196,23 @@ void TfmOutSettleMg::ReadGroupsAhead(const QString& Content, int Mode, const std
         lead.Set(QStringLiteral("l_settle_date"), qryOutSettle->ValueAt(r, due).toString());
         if (SettleGroupOf(lead, Content, QString()) != TSettleGroup::Ta)
             continue;
-        const QString c = GroupMemberCondition(TSettleGroup::Ta, lead, FundTaSettleType(lead.Int("l_fund_id")), Mode,
-                                               Settings.ownLegOnly);
-        if (!listed.contains(c)) {
-            listed.insert(c);
-            conditions << c;
+        TGroupCondition c = GroupMemberCondition(TSettleGroup::Ta, lead, FundTaSettleType(lead.Int("l_fund_id")), Mode,
+                                                 Settings.ownLegOnly);
+        const QString key = c.Key();
+        if (!listed.contains(key)) {
+            listed.insert(key);
+            keys << key;
+            conditions.push_back(std::move(c));
         }
     }
     // TA groups of different conditions share no member; a statement stays well within the
     // compound selects a statement may hold.
     constexpr int kPerRead = 100;
-    for (int from = 0; from < conditions.size(); from += kPerRead) {
-        const QStringList part = conditions.mid(from, kPerRead);
-        std::vector<TGroupMembers> read = ReadGroupMembers(part);
-        for (int g = 0; g < part.size(); ++g)
-            ReadAhead->Members.insert(part[g], std::move(read[size_t(g)]));
+    for (int from = 0; from < int(conditions.size()); from += kPerRead) {
+        const int to = std::min(from + kPerRead, int(conditions.size()));
+        std::vector<TGroupMembers> read = ReadGroupMembers({conditions.begin() + from, conditions.begin() + to});
+        for (int g = from; g < to; ++g)
+            ReadAhead->Members.insert(keys[g], std::move(read[size_t(g - from)]));
     }
 }
 

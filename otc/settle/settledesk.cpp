@@ -25,6 +25,7 @@
 #include <QDate>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QToolButton>
 #include <QVariant>
@@ -74,24 +75,35 @@ int CallSettleService(const QString& Service, const IN_SETTLEMG& Record, QString
     return CallRecordService(Service, p, reply, Error);
 }
 
-std::vector<TGroupMembers> ReadGroupMembers(const QStringList& Conditions)
+std::vector<TGroupMembers> ReadGroupMembers(const std::vector<TGroupCondition>& Conditions)
 {
     std::vector<TGroupMembers> groups(Conditions.size());
-    if (Conditions.isEmpty())
+    if (Conditions.empty())
         return groups;
     // Each member's unit, of its own combination, comes with it rather than by a look-up per
     // member; the server's time comes with the read rather than by a read of its own.
+    // Each group's values under names of its own: a name ends in the group's number.
     QStringList parts;
-    for (int g = 0; g < Conditions.size(); ++g)
+    TSqlBinds binds;
+    for (int g = 0; g < int(Conditions.size()); ++g) {
+        QString condition = Conditions[size_t(g)].Sql;
+        const QString tag = QStringLiteral("_g") + QString::number(g);
+        for (const auto& [name, value] : Conditions[size_t(g)].Binds) {
+            condition.replace(
+                QRegularExpression(QStringLiteral(":") + QRegularExpression::escape(name) + QStringLiteral("(?!\\w)")),
+                QStringLiteral(":") + name + tag);
+            binds.append({name + tag, value});
+        }
         parts << QStringLiteral("select ") + QString::number(g) +
                      QStringLiteral(" l_group_no, l_serial_no, l_busin_flag, en_settle_balance, l_fund_id, "
                                     "l_basecombi_id, vc_original_no, c_entrust_direction, c_market_no, C_SETTLE_TYPE, "
                                     "C_BUSIN_PRO_TYPE, l_trade_date, en_price, vc_currency_no, (select c.l_asset_id "
                                     "from tcombi c where c.l_combi_id = s.l_basecombi_id) l_asset_id, sf_get_inttime "
                                     "l_server_time from tpendsettle s\r\n") +
-                     Conditions[g];
+                     condition;
+    }
     TKWQuery q;
-    q.SetSQLText(parts.join(QStringLiteral("\r\nunion all\r\n")));
+    SetBoundSql(q, parts.join(QStringLiteral("\r\nunion all\r\n")), binds);
     q.Open();
     const int last = q.FieldCount() - 1;
     for (int r = 0; r < q.RecordCount(); ++r) {
@@ -416,10 +428,10 @@ bool TfmOutSettleMg::SettleRelatedRecords(const QString& Content, const QString&
         return false;
     // The members on a read of their own, before the service calls: a batch read them ahead
     // for the group's first run, a later run of the group reads afresh.
-    const QString condition = GroupMemberCondition(group, row, taType, Mode, Settings.ownLegOnly);
+    const TGroupCondition condition = GroupMemberCondition(group, row, taType, Mode, Settings.ownLegOnly);
     TGroupMembers members;
-    if (ReadAhead && ReadAhead->Members.contains(condition))
-        members = ReadAhead->Members.take(condition);
+    if (ReadAhead && ReadAhead->Members.contains(condition.Key()))
+        members = ReadAhead->Members.take(condition.Key());
     else
         members = ReadGroupMembers({condition}).front();
     bool result = false;
@@ -467,13 +479,12 @@ bool TfmOutSettleMg::updateCashStatus(const QString& Status, QString& ErrorText)
         const int flag = row.Int("l_busin_flag");
         const QString type = BusinFlagType(flag);
         const QString ta = flag == 71903 || flag == 71909 ? FundTaSettleText(row.Int("l_fund_id")) : QString();
+        TSqlBinds binds;
         const QString where = BuildCashStatusWhere(row, Personal.apply, Personal.bank, Personal.dvp, Settings.groupByFund,
-                                                   ta, type);
-        const QString sql = CashStatusUpdate(row, Status, History(), where);
+                                                   ta, type, binds);
+        const QString sql = CashStatusUpdate(row, Status, History(), where, binds);
         TKWQuery q;
-        q.SetSQLText(sql);
-        if (sql.contains(QLatin1String(":original_no")))
-            q.ParamByName(QStringLiteral("original_no")).Value = row.Get("vc_original_no").trimmed();
+        SetBoundSql(q, sql, binds);
         q.ExecSQL();
         return true;
     } catch (const std::exception& e) {

@@ -232,42 +232,55 @@ TSettleGroup SettleGroupOf(const TSettleRecord& Row, const QString& Content, con
     return TSettleGroup::None;
 }
 
-QString GroupMemberCondition(TSettleGroup Group, const TSettleRecord& Row, const QString& TaType, int Mode,
-                             const QString& OwnLegOnly)
+QString TGroupCondition::Key() const
+{
+    QString key = Sql;
+    for (const auto& [name, value] : Binds)
+        key += QLatin1Char('\x1f') + name + QLatin1Char('=') + value.toString();
+    return key;
+}
+
+TGroupCondition GroupMemberCondition(TSettleGroup Group, const TSettleRecord& Row, const QString& TaType, int Mode,
+                                     const QString& OwnLegOnly)
 {
     const QString state = Mode == -1 ? QStringLiteral("'2'") : QStringLiteral("'1'");
-    const QString flag = QString::number(Row.Int("l_busin_flag")), fund = QString::number(Row.Int("l_fund_id"));
-    const QString serial = QString::number(Row.Int("l_serial_no"));
-    const QString due = QString::number(Row.Int("l_settle_date"));
+    const int flag = Row.Int("l_busin_flag"), fund = Row.Int("l_fund_id");
+    const int serial = Row.Int("l_serial_no"), due = Row.Int("l_settle_date");
     switch (Group) {
     case TSettleGroup::Ta:
         if (TaType == QLatin1String("0"))
-            return QStringLiteral(" where s.l_busin_flag = ") + flag + QStringLiteral("\r\n   and s.l_fund_id = ") + fund +
-                   QStringLiteral("\r\n   and s.l_settle_date = ") + due +
-                   QStringLiteral("\r\n   and s.c_status = '1'\r\n   and s.c_cashsettle_flag = ") + state;
+            return {QStringLiteral(" where s.l_busin_flag = :flag\r\n   and s.l_fund_id = :fund\r\n   and "
+                                   "s.l_settle_date = :due\r\n   and s.c_status = '1'\r\n   and s.c_cashsettle_flag = ") +
+                        state,
+                    {{QStringLiteral("flag"), flag}, {QStringLiteral("fund"), fund}, {QStringLiteral("due"), due}}};
         if (TaType == QLatin1String("2"))
-            return QStringLiteral(" where s.l_serial_no = ") + serial + QStringLiteral("\r\n   and s.c_cashsettle_flag = ") +
-                   state;
-        return QStringLiteral(" where s.l_busin_flag in (71902, 71903, 71909) \r\n   and s.l_fund_id = ") + fund +
-               QStringLiteral("\r\n   and s.l_settle_date = ") + due +
-               QStringLiteral("\r\n   and s.c_status = '1'\r\n   and s.c_cashsettle_flag = ") + state;
+            return {QStringLiteral(" where s.l_serial_no = :serial\r\n   and s.c_cashsettle_flag = ") + state,
+                    {{QStringLiteral("serial"), serial}}};
+        return {QStringLiteral(" where s.l_busin_flag in (71902, 71903, 71909) \r\n   and s.l_fund_id = :fund\r\n   and "
+                               "s.l_settle_date = :due\r\n   and s.c_status = '1'\r\n   and s.c_cashsettle_flag = ") +
+                    state,
+                {{QStringLiteral("fund"), fund}, {QStringLiteral("due"), due}}};
     case TSettleGroup::Transfer: {
-        QString original = Row.Get("vc_original_no").trimmed();
-        QString c = QStringLiteral(" where s.l_busin_flag in (40101,40102) and s.vc_original_no='") +
-                    original.replace(QLatin1Char('\''), QStringLiteral("''")) +
-                    QStringLiteral("' and s.c_status = '1'\r\n and s.c_cashsettle_flag = ") + state;
-        if (OwnLegOnly == QLatin1String("1"))
-            c += QStringLiteral(" and s.l_busin_flag =") + flag;
+        TGroupCondition c{QStringLiteral(" where s.l_busin_flag in (40101,40102) and s.vc_original_no=:original and "
+                                         "s.c_status = '1'\r\n and s.c_cashsettle_flag = ") +
+                              state,
+                          {{QStringLiteral("original"), Row.Get("vc_original_no").trimmed()}}};
+        if (OwnLegOnly == QLatin1String("1")) {
+            c.Sql += QStringLiteral(" and s.l_busin_flag =:flag");
+            c.Binds.append({QStringLiteral("flag"), flag});
+        }
         return c;
     }
     case TSettleGroup::Batch:
-        return QStringLiteral("   where s.l_busin_flag = ") + flag + QStringLiteral("\r\n   and s.l_fund_id = ") + fund +
-               QStringLiteral("\r\n   and s.l_relate_no = (select l_relate_no from tpendsettle where l_serial_no=") +
-               serial + QStringLiteral(")\r\n   and s.c_status = '1'\r\n   and s.c_cashsettle_flag = ") + state;
+        return {QStringLiteral("   where s.l_busin_flag = :flag\r\n   and s.l_fund_id = :fund\r\n   and s.l_relate_no = "
+                               "(select l_relate_no from tpendsettle where l_serial_no=:serial)\r\n   and s.c_status = "
+                               "'1'\r\n   and s.c_cashsettle_flag = ") +
+                    state,
+                {{QStringLiteral("flag"), flag}, {QStringLiteral("fund"), fund}, {QStringLiteral("serial"), serial}}};
     case TSettleGroup::None:
         break;
     }
-    return QString();
+    return {};
 }
 
 int ReviewSettleFlagOf(int MemberFlag)
@@ -289,51 +302,79 @@ namespace {
 }  // namespace
 
 QString BuildCashStatusWhere(const TSettleRecord& Row, const QString& Apply, const QString& Bank, const QString& Dvp,
-                             const QString& GroupByFund, const QString& TaType, const QString& BusinType)
+                             const QString& GroupByFund, const QString& TaType, const QString& BusinType, TSqlBinds& Binds)
 {
     const int flag = Row.Int("l_busin_flag");
     const QString market = Row.Get("c_market_no").trimmed(), type = Row.Get("c_settle_type").trimmed();
-    const QString fund = QString::number(Row.Int("l_fund_id")), date = QString::number(Row.Int("l_settle_date"));
-    const QString owner = GroupByFund == QLatin1String("1")
-                              ? QStringLiteral(" and s.l_fund_id = ") + fund
-                              : QStringLiteral(" and s.l_basecombi_id in (select l_combi_id from tcombi where c_status='1' "
-                                               "and l_asset_id=") +
-                                    QString::number(Row.Int("l_asset_id")) + QStringLiteral(") ");
-    const QString slip = QStringLiteral(" where s.l_settle_date = ") + date +
-                         QStringLiteral(" and s.c_status = '1' and nvl(s.l_paper_no,0) = ") +
-                         QString::number(Row.Int("l_paper_no"));
-    if (Apply == QLatin1String("1") && (flag == 41501 || flag == 41507))
-        return slip + QStringLiteral(" and s.l_busin_flag in (41501,41507) and s.vc_stockholder_id = ") +
-               QuotedSql(Row.Get("vc_stockholder_id").trimmed()) + QStringLiteral(" and s.vc_inter_code = ") +
-               QuotedSql(Row.Get("vc_inter_code").trimmed()) + owner;
-    const QString counterpart = QStringLiteral(" and s.c_cash_direction = ") +
-                                QuotedSql(Row.Get("c_cash_direction").trimmed()) +
-                                QStringLiteral(" and s.c_entrust_direction = ") +
-                                QuotedSql(Row.Get("c_entrust_direction").trimmed()) +
-                                QStringLiteral(" and s.l_trade_rival_no = ") + QString::number(Row.Int("l_trade_rival_no"));
-    if (Bank == QLatin1String("1") && market == QLatin1String("5") && type != QLatin1String("3"))
-        return slip + QStringLiteral(" and s.c_market_no = '5' and s.c_settle_type in ('1', '2')") + counterpart + owner;
-    if (Dvp == QLatin1String("1") && market == QLatin1String("5") && type == QLatin1String("3"))
-        return slip + QStringLiteral(" and s.c_market_no = '5' and s.c_settle_type = '3'") + counterpart + owner;
+    const auto bind = [&Binds](const char* Name, const QVariant& Value) {
+        Binds.append({QString::fromLatin1(Name), Value});
+    };
+    const auto owner = [&] {
+        if (GroupByFund == QLatin1String("1")) {
+            bind("fund", Row.Int("l_fund_id"));
+            return QStringLiteral(" and s.l_fund_id = :fund");
+        }
+        bind("asset", Row.Int("l_asset_id"));
+        return QStringLiteral(" and s.l_basecombi_id in (select l_combi_id from tcombi where c_status='1' and "
+                              "l_asset_id=:asset) ");
+    };
+    const auto slip = [&] {
+        bind("settle_date", Row.Int("l_settle_date"));
+        bind("paper", Row.Int("l_paper_no"));
+        return QStringLiteral(" where s.l_settle_date = :settle_date and s.c_status = '1' and nvl(s.l_paper_no,0) = "
+                              ":paper");
+    };
+    const auto counterpart = [&] {
+        bind("cash_direction", Row.Get("c_cash_direction").trimmed());
+        bind("entrust_direction", Row.Get("c_entrust_direction").trimmed());
+        bind("rival", Row.Int("l_trade_rival_no"));
+        return QStringLiteral(" and s.c_cash_direction = :cash_direction and s.c_entrust_direction = "
+                              ":entrust_direction and s.l_trade_rival_no = :rival");
+    };
+    const auto alone = [&](const QString& Rest) {
+        bind("serial", Row.Int("l_serial_no"));
+        return QStringLiteral(" where s.l_serial_no = :serial") + Rest;
+    };
+    if (Apply == QLatin1String("1") && (flag == 41501 || flag == 41507)) {
+        QString where = slip() + QStringLiteral(" and s.l_busin_flag in (41501,41507) and s.vc_stockholder_id = "
+                                                ":holder and s.vc_inter_code = :code");
+        bind("holder", Row.Get("vc_stockholder_id").trimmed());
+        bind("code", Row.Get("vc_inter_code").trimmed());
+        return where + owner();
+    }
+    if (Bank == QLatin1String("1") && market == QLatin1String("5") && type != QLatin1String("3")) {
+        QString where = slip() + QStringLiteral(" and s.c_market_no = '5' and s.c_settle_type in ('1', '2')");
+        where += counterpart();
+        return where + owner();
+    }
+    if (Dvp == QLatin1String("1") && market == QLatin1String("5") && type == QLatin1String("3")) {
+        QString where = slip() + QStringLiteral(" and s.c_market_no = '5' and s.c_settle_type = '3'");
+        where += counterpart();
+        return where + owner();
+    }
     if (flag == 71903 || flag == 71909) {
         if (TaType == QLatin1String("2"))
-            return QStringLiteral(" where s.l_serial_no = ") + QString::number(Row.Int("l_serial_no")) +
-                   QStringLiteral(" and s.c_status = '1'");
+            return alone(QStringLiteral(" and s.c_status = '1'"));
+        // Of the record's own flag, or the day's TA business together.
         const QString flags = TaType == QLatin1String("0") || TaType.isEmpty() ? QString::number(flag)
                                                                                : QStringLiteral("71902,71903,71909");
-        return QStringLiteral(" where s.l_busin_flag in (") + flags + QStringLiteral(") and s.l_fund_id = ") + fund +
-               QStringLiteral(" and s.l_settle_date = ") + date + QStringLiteral(" and s.c_status = '1'");
+        bind("fund", Row.Int("l_fund_id"));
+        bind("settle_date", Row.Int("l_settle_date"));
+        return QStringLiteral(" where s.l_busin_flag in (") + flags +
+               QStringLiteral(") and s.l_fund_id = :fund and s.l_settle_date = :settle_date and s.c_status = '1'");
     }
-    if (BusinType.trimmed() == QLatin1String("d") && Row.Get("c_groupfa").trimmed() == QLatin1String("1"))
-        return QStringLiteral(" where s.l_fund_id = ") + fund + QStringLiteral(" and s.l_busin_flag = ") +
-               QString::number(flag) +
-               QStringLiteral(" and s.c_status = '1' and s.l_relate_no = (select l_relate_no "
-                              "from tpendsettle where l_serial_no = ") +
-               QString::number(Row.Int("l_serial_no")) + QStringLiteral(")");
-    return QStringLiteral(" where s.l_serial_no = ") + QString::number(Row.Int("l_serial_no"));
+    if (BusinType.trimmed() == QLatin1String("d") && Row.Get("c_groupfa").trimmed() == QLatin1String("1")) {
+        bind("fund", Row.Int("l_fund_id"));
+        bind("flag", flag);
+        bind("serial", Row.Int("l_serial_no"));
+        return QStringLiteral(" where s.l_fund_id = :fund and s.l_busin_flag = :flag and s.c_status = '1' and "
+                              "s.l_relate_no = (select l_relate_no from tpendsettle where l_serial_no = :serial)");
+    }
+    return alone(QString());
 }
 
-QString CashStatusUpdate(const TSettleRecord& Row, const QString& Status, bool History, const QString& Where)
+QString CashStatusUpdate(const TSettleRecord& Row, const QString& Status, bool History, const QString& Where,
+                         TSqlBinds& Binds)
 {
     const QString table = History ? QStringLiteral("thispendsettle") : QStringLiteral("tpendsettle");
     const int flag = Row.Int("l_busin_flag");
@@ -345,14 +386,19 @@ QString CashStatusUpdate(const TSettleRecord& Row, const QString& Status, bool H
     else if (flag == 41202 || flag == 41203)
         pair = QStringLiteral("41202,41203");
     QString statement;
-    if (!pair.isEmpty())
-        // The originating number is bound (":original_no"), never part of the statement.
-        statement = QStringLiteral("update ") + table + QStringLiteral(" s set s.c_cash_status=") + QuotedSql(Status) +
-                    QStringLiteral("  where s.vc_original_no=:original_no and s.c_status='1'  and s.l_busin_flag in (") +
+    if (!pair.isEmpty()) {
+        // The legs by their originating number alone: none of the condition's values.
+        Binds.clear();
+        statement = QStringLiteral("update ") + table +
+                    QStringLiteral(" s set s.c_cash_status=:status  where s.vc_original_no=:original_no and "
+                                   "s.c_status='1'  and s.l_busin_flag in (") +
                     pair + QStringLiteral(");");
-    else
-        statement = QStringLiteral(" update ") + table + QStringLiteral(" s set s.c_cash_status=") + QuotedSql(Status) +
-                    QLatin1Char(' ') + Where + QLatin1Char(';');
+        Binds.append({QStringLiteral("original_no"), Row.Get("vc_original_no").trimmed()});
+    } else {
+        statement = QStringLiteral(" update ") + table + QStringLiteral(" s set s.c_cash_status=:status ") + Where +
+                    QLatin1Char(';');
+    }
+    Binds.append({QStringLiteral("status"), Status});
     return QStringLiteral("begin ") + statement +
            QStringLiteral(" commit; exception when others then rollback; raise; end;");
 }

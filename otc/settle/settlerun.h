@@ -4,6 +4,7 @@
 // correction changed them) and the operation record the settlement services read.
 
 #include "framework/data/middleware/layouts/settleinterface.h"
+#include "framework/data/query/sqlvalue.h"
 #include "otc/settle/outsettlerules.h"
 
 #include <QString>
@@ -85,18 +86,25 @@ int CorrectionKind(const TSettleRecord& Row, const QString& Content, const QStri
 // The records settled, traced back or submitted together with a record.
 enum class TSettleGroup { None, Ta, Transfer, Batch };
 TSettleGroup SettleGroupOf(const TSettleRecord& Row, const QString& Content, const QString& BusinType);
+// A condition and the values it binds.
+struct TGroupCondition {
+    QString Sql;
+    TSqlBinds Binds;
+    // The same text and values give the same key (one read of a group a batch reads ahead).
+    QString Key() const;
+};
 // The member query's condition (after "from tpendsettle s"): TaType is the fund's TA
 // settlement type, Mode -1 asks for settled members, else for unsettled ones; OwnLegOnly is
 // TSettleSettings::ownLegOnly (60488).
-QString GroupMemberCondition(TSettleGroup Group, const TSettleRecord& Row, const QString& TaType, int Mode,
-                             const QString& OwnLegOnly);
+TGroupCondition GroupMemberCondition(TSettleGroup Group, const TSettleRecord& Row, const QString& TaType, int Mode,
+                                     const QString& OwnLegOnly);
 // The members of groups, read in one statement, each group's in its own order, with the
 // server's time of the read (0: no member).
 struct TGroupMembers {
     std::vector<TSettleRecord> Rows;
     int Time = 0;
 };
-std::vector<TGroupMembers> ReadGroupMembers(const QStringList& Conditions);
+std::vector<TGroupMembers> ReadGroupMembers(const std::vector<TGroupCondition>& Conditions);
 
 // The settle flag a member's review submission is filed under.
 int ReviewSettleFlagOf(int MemberFlag);
@@ -140,11 +148,14 @@ int TraceBackBatchSkip(const QString& Content, const TSettleRecord& Row, const T
 // Apply, Bank, Dvp), the TA netting group, the valuation group, else the record alone.
 // GroupByFund (40711, TSettleSettings::groupByFund) "1" owns a group by the fund, else by the combinations of the record's
 // unit.
+// Its values are added to Binds.
 QString BuildCashStatusWhere(const TSettleRecord& Row, const QString& Apply, const QString& Bank, const QString& Dvp,
-                             const QString& GroupByFund, const QString& TaType, const QString& BusinType);
-// The statement that sets the status of the record and its set (one PL/SQL block); a repo's or
-// transfer pair's legs by the parameter ":original_no", the record's originating number.
-QString CashStatusUpdate(const TSettleRecord& Row, const QString& Status, bool History, const QString& Where);
+                             const QString& GroupByFund, const QString& TaType, const QString& BusinType, TSqlBinds& Binds);
+// The statement that sets the status (bound as ":status") of the record and its set (one PL/SQL
+// block). Binds holds Where's values and takes the statement's; a repo's or transfer pair's legs
+// go by ":original_no" alone, the record's originating number, in place of Where.
+QString CashStatusUpdate(const TSettleRecord& Row, const QString& Status, bool History, const QString& Where,
+                         TSqlBinds& Binds);
 
 // The run's summary lines, each ended by "\r\n".
 QString BatchSummary(const TBatchTally& Tally, bool TraceBack, const QString& AccountCaption);

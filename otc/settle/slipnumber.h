@@ -3,6 +3,7 @@
 // buy-back numbers taken from the fund's counter, the amount of a group and the block that
 // writes the numbers once the slip was printed.
 
+#include "framework/data/query/sqlvalue.h"
 #include "otc/settle/outsettlerules.h"
 
 #include <QString>
@@ -14,17 +15,19 @@ TSlipMergeKind SlipMergeKindOf(const TSettleRecord& Row);
 
 // GroupByFund (40711, TSettleSettings::groupByFund) "1" owns a group by the fund, else by the combinations of the record's
 // unit.
-QString SlipOwnerCondition(const TSettleRecord& Row, const QString& GroupByFund);
+// The conditions' values are added to Binds.
+QString SlipOwnerCondition(const TSettleRecord& Row, const QString& GroupByFund, TSqlBinds& Binds);
 // The merged group's condition (after "from <table> s") for the record with slip number PaperNo.
-QString SlipMergeCondition(TSlipMergeKind Kind, const TSettleRecord& Row, int PaperNo, const QString& GroupByFund);
+QString SlipMergeCondition(TSlipMergeKind Kind, const TSettleRecord& Row, int PaperNo, const QString& GroupByFund,
+                           TSqlBinds& Binds);
 // Rows of the group, first the highest originating number: merged when more than one and they
 // were printed together before or the kind's personal option is on.
 bool SlipIsMerged(int Rows, int FirstPaperNo, const QString& Option);
 
 // One row always: the record's own number, else the fund's counter (l_where 0: new).
-QString SlipNumberQuery(const QString& Table, int Serial, int Fund);
+QString SlipNumberQuery(const QString& Table, int Serial, int Fund, TSqlBinds& Binds);
 // The same for the buy-back leg (41203 for a 41202 record, 41204 for a 41201 one).
-QString BuyBackNumberQuery(const QString& Table, const QString& OriginalNo, int FirstLegFlag, int Fund);
+QString BuyBackNumberQuery(const QString& Table, const QString& OriginalNo, int FirstLegFlag, int Fund, TSqlBinds& Binds);
 
 inline bool IsDvpRecord(const TSettleRecord& Row)
 {
@@ -49,14 +52,17 @@ struct TSlipNumbers {
     int BuyBackNo = 0;
     bool BuyBackNew = false;
     bool Merged = false;
-    QString MergeWhere;  // the merged group's condition
-    int Counter = 0;     // the fund's counter as read, 0 when no number was new
+    QString MergeWhere;    // the merged group's condition
+    TSqlBinds MergeBinds;  // and its values
+    int Counter = 0;       // the fund's counter as read, 0 when no number was new
 };
 
 // Where the recorded number also goes besides the record (conditions after "<table> s").
 struct TSlipGroups {
-    QString Valuation;      // the valuation group, replacing the record itself
-    QString Ta;             // the TA netting group
+    QString Valuation;         // the valuation group, replacing the record itself
+    TSqlBinds ValuationBinds;  // and its values
+    QString Ta;                // the TA netting group
+    TSqlBinds TaBinds;
     bool TaNetted = false;  // its amount signed and summed (not for TA settle type "2")
 };
 // TaType: the fund's TA settle type; BusinType: the flag's business type; GroupFa: the fund's
@@ -65,7 +71,9 @@ TSlipGroups SlipGroupsOf(const TSettleRecord& Row, const QString& TaType, const 
 
 // The recording block, empty when nothing is new. The counter is set from the value read, a
 // step at a time, so a counter another desk moved meanwhile makes the fence refuse the block.
-QString SlipRecordBlock(const TSettleRecord& Row, const TSlipNumbers& N, const TSlipGroups& Groups, bool History);
+// Its values are added to Binds.
+QString SlipRecordBlock(const TSettleRecord& Row, const TSlipNumbers& N, const TSlipGroups& Groups, bool History,
+                        TSqlBinds& Binds);
 
 // The slip's numbers through the station's queries; false with Message set ("取不到划款单编号.",
 // "购回记录取不到划款单编号.") when a look-up gives no row.

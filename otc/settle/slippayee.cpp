@@ -103,11 +103,13 @@ struct TPayeeCase {
         if (!In.Merged || In.MergedCondition.trimmed().isEmpty())
             return stockName;
         QStringList names;
-        bank::QueryRowsToList(
-            QStringLiteral("select max(st.vc_stock_name) vc_stock_name from tpendsettle s,tstockinfo st ") +
-                In.MergedCondition + QStringLiteral(" and s.vc_inter_code=st.vc_inter_code(+)") +
-                QStringLiteral(" group by st.vc_stock_name"),
-            names, u'|');
+        TKWQuery q;
+        SetBoundSql(q,
+                    QStringLiteral("select max(st.vc_stock_name) vc_stock_name from tpendsettle s,tstockinfo st ") +
+                        In.MergedCondition + QStringLiteral(" and s.vc_inter_code=st.vc_inter_code(+)") +
+                        QStringLiteral(" group by st.vc_stock_name"),
+                    In.MergedBinds);
+        bank::QueryRowsToList(q, names, u'|');
         return names.join(u',');
     }
 

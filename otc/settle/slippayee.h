@@ -2,6 +2,7 @@
 // Where a transfer slip's money goes and what the slip says it is for: the payee account query
 // and the purpose texts of a settlement record, by the first rule that fits its business.
 
+#include "framework/data/query/sqlvalue.h"
 #include "otc/settle/outsettlerules.h"
 
 #include <QString>
@@ -42,6 +43,7 @@ struct TSlipPayeeInput {
     TSettleSettings Settings;
     QString PrintPurpose;     // OUTSETTLE_PARA_PRINTPURPOSE
     QString MergedCondition;  // after "from tpendsettle s"; empty unmerged
+    TSqlBinds MergedBinds;    // its values
     bool Merged = false;
     bool AdditionPresent = true;  // the slip template holds "sAdditionPurpose"
 };

@@ -501,13 +501,13 @@ TEST_F(BondTakeOver, TheListsFollowTheEntry)
         d->bcAsset->Validate();
     });
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(l->LastHoldSql.contains(QStringLiteral(" and a.l_fund_id = 3 and a.l_basecombi_id = 311")))
+    EXPECT_TRUE(l->LastHoldSql.contains(QStringLiteral(" and a.l_fund_id = :fund and a.l_basecombi_id = :combi")))
         << l->LastHoldSql.toStdString();
     ASSERT_EQ(l->kwqryBondHold->RecordCount(), 1);
     // Unticked, the fund no longer narrows them.
     l->chkFund->click();
     l->chkCombi->click();
-    EXPECT_FALSE(l->LastHoldSql.contains(QStringLiteral("a.l_fund_id = 3")));
+    EXPECT_FALSE(l->LastHoldSql.contains(QStringLiteral("a.l_fund_id = :fund")));
     EXPECT_GT(l->kwqryBondHold->RecordCount(), 1);
     // The bond validated in the entry is found among the holdings.
     l->kwqryBondHold->First();

@@ -611,6 +611,34 @@ TEST_F(SettleReviewDesk, TaGroupsAndPenaltyPairsSendTheirRecords)
     EXPECT_EQ(Status(192410, "1"), QStringLiteral("3:0:"));
 }
 
+// A transfer's two legs reviewed together by their originating number, a quote in it; a leg of
+// another number stays out.
+TEST_F(SettleReviewDesk, ATransfersLegsGoTogetherByTheirNumberWithAQuote)
+{
+    bo_.exec(QStringLiteral("insert into tpendsettle (l_serial_no, l_date, vc_original_no, l_busin_flag, l_fund_id, "
+                            "l_basecombi_id, en_settle_balance, c_cash_direction, c_market_no, l_trade_date, l_settle_date, "
+                            "c_status, c_busin_class, c_cashsettle_flag, c_stocksettle_flag) select 192490 + k, l_date, "
+                            "n, f, 1, 111, 1000, '1', '6', l_trade_date, l_settle_date, '1', 'A', '3', '0' from "
+                            "tpendsettle, (select 1 k, 'T''1' n, 40101 f union all select 2, 'T''1', 40102 union all "
+                            "select 3, 'T', 40102) where l_serial_no = 192404"));
+    bo_.exec(QStringLiteral("insert into tchecksettle (l_serial_no, l_date, l_time, l_settle_flag, c_deal_type, "
+                            "en_occur_balance, l_operator_no, c_check_status) select l_serial_no, l_date, 110000 + "
+                            "l_serial_no % 100, l_busin_flag, '1', en_settle_balance, 1, '1' from tpendsettle where "
+                            "l_serial_no in (192491, 192492, 192493)"));
+    QStringList serials;
+    auto desk = Open();
+    desk->Send = [&serials](const QString&, const QString& Request, QString&) {
+        QString v;
+        TkwPackage::CreateFromText(Request).GetValue(QStringLiteral("l_serial_no"), v);
+        serials << v;
+        return 0;
+    };
+    ASSERT_TRUE(Go(*desk, 192491, "1"));
+    EXPECT_EQ(desk->ReviewRecord(QStringLiteral("2"), true), 0);
+    serials.sort();
+    EXPECT_EQ(serials, (QStringList{QStringLiteral("192491"), QStringLiteral("192492")}));
+}
+
 // With cash linkage in use a cash trace-back first cancels the settlement linkage: refused (the
 // record itself was traced back), it is told and nothing is sent.
 TEST_F(SettleReviewDesk, ACashTraceBackWhoseLinkageIsRefusedSendsNothing)

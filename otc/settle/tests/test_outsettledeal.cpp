@@ -247,7 +247,9 @@ TEST_F(OutSettleDeal, ARecordWithoutADealOrderHasItsOwnDealRow)
         p.Settings.groupByFund = QString::fromLatin1(c.GroupByFund);
         p.CombiAsset = c.Asset;
         TKWQuery q;
-        q.SetSQLText(BuildOwnDealSql(r, p));
+        TSqlBinds binds;
+        const QString sql = BuildOwnDealSql(r, p, binds);
+        SetBoundSql(q, sql, binds);
         ASSERT_NO_THROW(q.Open()) << c.CashTransfers << c.GroupByFund;
         ASSERT_EQ(q.RecordCount(), 1);
         const auto v = [&q](const char* F) { return q.FieldByName(QString::fromLatin1(F)).AsString().trimmed(); };

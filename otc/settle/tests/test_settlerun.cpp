@@ -257,7 +257,16 @@ struct SlipCase {
     TSettleRecord row;
     const char *apply, *bank, *dvp, *p40711, *ta, *type;
     const char* where;
+    const char* values;  // name=value, in the order bound
 };
+
+QString BoundValues(const TSqlBinds& Binds)
+{
+    QStringList out;
+    for (const auto& [name, value] : Binds)
+        out << name + QLatin1Char('=') + value.toString();
+    return out.join(QLatin1Char(' '));
+}
 
 TEST(CashStatusSet, TheFirstCaseThatAppliesNamesTheRecordsOfTheSlip)
 {
@@ -275,42 +284,62 @@ TEST(CashStatusSet, TheFirstCaseThatAppliesNamesTheRecordsOfTheSlip)
     const TSettleRecord batch{{"l_serial_no", "10"}, {"l_busin_flag", "40102"}, {"l_fund_id", "1"}, {"c_groupfa", "1"}};
     const SlipCase cases[] = {
         {"the offline IPO slip by the fund", ipo, "1", "0", "0", "1", "", "1",
-         " where s.l_settle_date = 20270106 and s.c_status = '1' and nvl(s.l_paper_no,0) = 0 and s.l_busin_flag in "
-         "(41501,41507) and s.vc_stockholder_id = 'B1' and s.vc_inter_code = '600999SS' and s.l_fund_id = 1"},
-        {"the IPO alone without its option", ipo, "0", "1", "1", "1", "", "1", " where s.l_serial_no = 7"},
+         " where s.l_settle_date = :settle_date and s.c_status = '1' and nvl(s.l_paper_no,0) = :paper and "
+         "s.l_busin_flag in (41501,41507) and s.vc_stockholder_id = :holder and s.vc_inter_code = :code and "
+         "s.l_fund_id = :fund",
+         "settle_date=20270106 paper=0 holder=B1 code=600999SS fund=1"},
+        {"the IPO alone without its option", ipo, "0", "1", "1", "1", "", "1", " where s.l_serial_no = :serial", "serial=7"},
         {"the interbank slip by the unit's combinations", bank, "0", "1", "1", "2", "", "1",
-         " where s.l_settle_date = 20270106 and s.c_status = '1' and nvl(s.l_paper_no,0) = 5 and s.c_market_no = '5' and "
-         "s.c_settle_type in ('1', '2') and s.c_cash_direction = '2' and s.c_entrust_direction = '3' and "
-         "s.l_trade_rival_no = 1 and s.l_basecombi_id in (select l_combi_id from tcombi where c_status='1' and "
-         "l_asset_id=11) "},
-        {"a DVP record never by the interbank rule", dvp, "0", "1", "0", "1", "", "1", " where s.l_serial_no = 8"},
+         " where s.l_settle_date = :settle_date and s.c_status = '1' and nvl(s.l_paper_no,0) = :paper and "
+         "s.c_market_no = '5' and s.c_settle_type in ('1', '2') and s.c_cash_direction = :cash_direction and "
+         "s.c_entrust_direction = :entrust_direction and s.l_trade_rival_no = :rival and s.l_basecombi_id in "
+         "(select l_combi_id from tcombi where c_status='1' and l_asset_id=:asset) ",
+         "settle_date=20270106 paper=5 cash_direction=2 entrust_direction=3 rival=1 asset=11"},
+        {"a DVP record never by the interbank rule", dvp, "0", "1", "0", "1", "", "1", " where s.l_serial_no = :serial",
+         "serial=8"},
         {"the DVP slip", dvp, "0", "0", "1", "1", "", "1",
-         " where s.l_settle_date = 20270106 and s.c_status = '1' and nvl(s.l_paper_no,0) = 5 and s.c_market_no = '5' and "
-         "s.c_settle_type = '3' and s.c_cash_direction = '2' and s.c_entrust_direction = '3' and s.l_trade_rival_no = 1 "
-         "and s.l_fund_id = 1"},
+         " where s.l_settle_date = :settle_date and s.c_status = '1' and nvl(s.l_paper_no,0) = :paper and "
+         "s.c_market_no = '5' and s.c_settle_type = '3' and s.c_cash_direction = :cash_direction and "
+         "s.c_entrust_direction = :entrust_direction and s.l_trade_rival_no = :rival and s.l_fund_id = :fund",
+         "settle_date=20270106 paper=5 cash_direction=2 entrust_direction=3 rival=1 fund=1"},
         {"TA netting by flag", ta, "0", "0", "0", "1", "0", "2",
-         " where s.l_busin_flag in (71909) and s.l_fund_id = 2 and s.l_settle_date = 20270106 and s.c_status = '1'"},
+         " where s.l_busin_flag in (71909) and s.l_fund_id = :fund and s.l_settle_date = :settle_date and "
+         "s.c_status = '1'",
+         "fund=2 settle_date=20270106"},
         {"TA netting of the day", ta, "0", "0", "0", "1", "1", "2",
-         " where s.l_busin_flag in (71902,71903,71909) and s.l_fund_id = 2 and s.l_settle_date = 20270106 and "
-         "s.c_status = '1'"},
-        {"TA netting record by record", ta, "0", "0", "0", "1", "2", "2", " where s.l_serial_no = 9 and s.c_status = '1'"},
+         " where s.l_busin_flag in (71902,71903,71909) and s.l_fund_id = :fund and s.l_settle_date = :settle_date and "
+         "s.c_status = '1'",
+         "fund=2 settle_date=20270106"},
+        {"TA netting record by record", ta, "0", "0", "0", "1", "2", "2",
+         " where s.l_serial_no = :serial and s.c_status = '1'", "serial=9"},
         {"the valuation group", batch, "0", "0", "0", "1", "", "d",
-         " where s.l_fund_id = 1 and s.l_busin_flag = 40102 and s.c_status = '1' and s.l_relate_no = (select "
-         "l_relate_no from tpendsettle where l_serial_no = 10)"},
+         " where s.l_fund_id = :fund and s.l_busin_flag = :flag and s.c_status = '1' and s.l_relate_no = (select "
+         "l_relate_no from tpendsettle where l_serial_no = :serial)",
+         "fund=1 flag=40102 serial=10"},
     };
     for (const SlipCase& c : cases) {
         SCOPED_TRACE(c.what);
+        TSqlBinds binds;
         EXPECT_EQ(BuildCashStatusWhere(c.row, QString::fromLatin1(c.apply), QString::fromLatin1(c.bank),
                                        QString::fromLatin1(c.dvp), QString::fromLatin1(c.p40711), QString::fromLatin1(c.ta),
-                                       QString::fromLatin1(c.type)),
+                                       QString::fromLatin1(c.type), binds),
                   QString::fromUtf8(c.where));
+        EXPECT_EQ(BoundValues(binds), QString::fromUtf8(c.values));
     }
-    // A repo's legs by their originating number, bound: the number is no part of the text.
+    // A repo's legs by their originating number alone, bound: the condition's values go.
     const TSettleRecord repo{{"l_busin_flag", "41201"}, {"vc_original_no", "1' or '1'='1"}};
-    EXPECT_EQ(CashStatusUpdate(repo, QStringLiteral("3"), false, QString()),
-              QStringLiteral("begin update tpendsettle s set s.c_cash_status='3'  where s.vc_original_no=:original_no "
+    TSqlBinds binds{{QStringLiteral("serial"), 7}};
+    EXPECT_EQ(CashStatusUpdate(repo, QStringLiteral("3"), false, QStringLiteral(" where s.l_serial_no = :serial"), binds),
+              QStringLiteral("begin update tpendsettle s set s.c_cash_status=:status  where s.vc_original_no=:original_no "
                              "and s.c_status='1'  and s.l_busin_flag in (41201,41204); commit; exception when others then "
                              "rollback; raise; end;"));
+    EXPECT_EQ(BoundValues(binds), QStringLiteral("original_no=1' or '1'='1 status=3"));
+    binds = {{QStringLiteral("serial"), 7}};
+    EXPECT_EQ(CashStatusUpdate(TSettleRecord{{"l_busin_flag", "41000"}}, QStringLiteral("0"), true,
+                               QStringLiteral(" where s.l_serial_no = :serial"), binds),
+              QStringLiteral("begin  update thispendsettle s set s.c_cash_status=:status  where s.l_serial_no = :serial; "
+                             "commit; exception when others then rollback; raise; end;"));
+    EXPECT_EQ(BoundValues(binds), QStringLiteral("serial=7 status=0"));
 }
 
 class SettleRunDesk : public ViewDesk {

@@ -185,6 +185,18 @@ TEST_F(SlipNumbers, TheBuyBackLegTakesTheNextNumber)
     EXPECT_EQ(Counter(), QStringLiteral("4"));
 }
 
+// The legs found by an originating number with a quote in it, as the back office holds it.
+TEST_F(SlipNumbers, ARepoNumberWithAQuoteNumbersItsOwnLegs)
+{
+    bo_.exec(QStringLiteral("update tpendsettle set vc_original_no = 'R''9', l_busin_flag = case l_serial_no when 192403 "
+                            "then 41204 else l_busin_flag end where l_serial_no in (192402, 192403)"));
+    const TSlipNumbers n = Print(192402, "0", "1");
+    EXPECT_EQ(n.BuyBack, TBuyBack::Next);
+    EXPECT_EQ(PaperOf(192402), QStringLiteral("1"));
+    EXPECT_EQ(PaperOf(192403), QStringLiteral("2"));
+    EXPECT_EQ(Counter(), QStringLiteral("3"));
+}
+
 TEST_F(SlipNumbers, GroupAmountsAreSignedAndSummed)
 {
     CopyRecord(192406, 192499, "2", 5000);    // fund 2's dividend group (TA settle type "0"): -18000 + 5000
