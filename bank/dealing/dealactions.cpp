@@ -7,6 +7,7 @@
 #include "bank/dealing/creditdealop.h"
 #include "bank/frame/dealgrid.h"
 #include "framework/data/common/refnames.h"
+#include "framework/data/query/sqlvalue.h"
 #include "framework/ui/controls/datagrid.h"
 #include "bank/dealing/dealmgnt.h"
 #include "bank/dealing/repodealop.h"

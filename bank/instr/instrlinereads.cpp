@@ -5,17 +5,6 @@
 
 namespace bank {
 
-QString BindEach(const QString& Name, const QVariantList& Values, TSqlBinds& Binds)
-{
-    QStringList names;
-    for (qsizetype i = 0; i < Values.size(); ++i) {
-        const QString name = Name + QString::number(i);
-        names << QLatin1Char(':') + name;
-        Binds.append({name, Values[i]});
-    }
-    return names.join(QStringLiteral(", "));
-}
-
 bool InstructionLockHeld(int Date, int DailyNo, const QStringList& BusinClasses, qint64 Operator)
 {
     QString sql = QStringLiteral("select c_lock_flag from tinstruction where l_date = :day and l_daily_instruction_no = "
@@ -39,6 +28,22 @@ void OpenPledgeLeftAmounts(TKwDataSet& Rows, int DailyNo, int ModifyIndex)
                            "nvl(l_deal_mortagage_amount, 0) l_left_amount from tinstructionhgmortagage where "
                            "l_daily_instruction_no = :no and l_index_daily_modify = :modify"),
             {{QStringLiteral("no"), DailyNo}, {QStringLiteral("modify"), ModifyIndex}});
+}
+
+QString InquiryOperatorAndDayClause()
+{
+    const auto valid = [](const char* Alias) {
+        return QStringLiteral("nvl(%1.l_begin_date, 0) <= :day and (nvl(%1.l_end_date, 0) >= :day or nvl(%1.l_end_date, "
+                              "0) = 0)")
+            .arg(QLatin1String(Alias));
+    };
+    return QStringLiteral(" and ((a.l_direct_operator in (select distinct wm.l_operator_no from tworkgroup wg, "
+                          "topworkgroup wm where wg.l_workgroup_id in (select gg.l_workgroup_id from tworkgroup gg, "
+                          "topworkgroup gm where gg.c_workgroup_type = '4' and gg.l_workgroup_id = gm.l_workgroup_id "
+                          "and gm.l_operator_no = :operator and ") +
+           valid("gm") + QStringLiteral(") and wg.l_workgroup_id = wm.l_workgroup_id and ") + valid("wm") +
+           QStringLiteral(")) or (a.l_direct_operator = :operator)) and ((a.l_date = :day) or (nvl(a.l_valid_date, "
+                          "a.l_date) >= :day)) ");
 }
 
 }  // namespace bank

@@ -5,6 +5,7 @@
 #include "framework/data/common/refnames.h"
 #include "framework/ui/controls/datagrid.h"
 #include "bank/instr/enablethread.h"
+#include "bank/instr/instrlinereads.h"
 #include "bank/frame/instrsavekit.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublic.h"
@@ -481,21 +482,8 @@ void THoldBondList::RefreshData()
         // The inquiry requests of the account's business day.
         const int day = !FundId.isEmpty() && chkFund->isChecked() ? GetFundBusinessDate(FundId.toInt()) : GetBusinessDate();
         binds.append({QStringLiteral("day"), day});
-        const QString D = QStringLiteral(":day");
-        const QString sql =
-            requestSql_ + filter + QStringLiteral(" and ((a.l_direct_operator in   ( select distinct b.l_operator_no   ") +
-            QStringLiteral("    from tworkgroup a, topworkgroup b       where a.l_workgroup_id in    ") +
-            QStringLiteral("          (select aa.l_workgroup_id             from tworkgroup aa, topworkgroup bb  ") +
-            QStringLiteral("           where aa.c_workgroup_type = '4'                and aa.l_workgroup_id = "
-                           "bb.l_workgroup_id               and bb.l_operator_no = ") +
-            O + QStringLiteral("             and ((nvl(bb.l_begin_date, 0) <= ") + D +
-            QStringLiteral(" ) and              ((nvl(bb.l_end_date,0) >= ") + D +
-            QStringLiteral(" ) or (nvl(bb.l_end_date,0) = 0))))              and a.l_workgroup_id = b.l_workgroup_id  ") +
-            QStringLiteral("             and ((nvl(b.l_begin_date, 0) <= ") + D +
-            QStringLiteral(" ) and               ((nvl(b.l_end_date,0) >= ") + D +
-            QStringLiteral(" ) or (nvl(b.l_end_date,0) = 0)))))   or (a.l_direct_operator = ") + O +
-            QStringLiteral(")) and ((a.l_date = ") + D + QStringLiteral(") or (nvl(a.l_valid_date, a.l_date) >= ") + D +
-            QStringLiteral("))   order by a.l_inquire_id desc");
+        const QString sql = requestSql_ + filter + InquiryOperatorAndDayClause() +
+                            QStringLiteral(" order by a.l_inquire_id desc");
         TKeyFields keys;
         GetKeyFieldValues(*kwqryRequest, QStringLiteral("l_inquire_id"), keys);
         LastRequestSql = sql;

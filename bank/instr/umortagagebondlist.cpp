@@ -1,4 +1,6 @@
 #include "bank/instr/umortagagebondlist.h"
+#include "bank/instr/instrlinereads.h"
+#include "framework/data/query/sqlvalue.h"
 #include "bank/frame/accountcaption.h"
 
 #include "bank/frame/dealgrid.h"
@@ -142,23 +144,6 @@ QString PledgeSql(const QString& Table, const QString& Where)
 
 // The inquiries the operator may act on: his own and those of the members of his inquiry work
 // groups ("4"), both memberships valid on Date; given on Date or still valid then.
-QString OperatorAndDateClause(int Operator, int Date)
-{
-    const QString o = QString::number(Operator), d = QString::number(Date);
-    const auto valid = [&d](const char* Alias) {
-        const QString a = QString::fromLatin1(Alias);
-        return QStringLiteral("nvl(%1.l_begin_date, 0) <= %2 and (nvl(%1.l_end_date, 0) >= %2 or nvl(%1.l_end_date, 0) = 0)")
-            .arg(a, d);
-    };
-    return QStringLiteral(" and ((a.l_direct_operator in (select distinct wm.l_operator_no from tworkgroup wg, "
-                          "topworkgroup wm where wg.l_workgroup_id in (select gg.l_workgroup_id from tworkgroup gg, "
-                          "topworkgroup gm where gg.c_workgroup_type = '4' and gg.l_workgroup_id = gm.l_workgroup_id "
-                          "and gm.l_operator_no = ") +
-           o + QStringLiteral(" and ") + valid("gm") + QStringLiteral(") and wg.l_workgroup_id = wm.l_workgroup_id and ") +
-           valid("wm") + QStringLiteral(")) or (a.l_direct_operator = ") + o + QStringLiteral(")) and ((a.l_date = ") + d +
-           QStringLiteral(") or (nvl(a.l_valid_date, a.l_date) >= ") + d + QStringLiteral(")) ");
-}
-
 QString SpeedText(const QString& Value)
 {
     return Value.trimmed().isEmpty() ? QStringLiteral("不限制") : QStringLiteral("T+") + Value.trimmed();
@@ -714,18 +699,24 @@ void TfmMortagageBondList::RefreshData()
     QString conditions;
     const int fund = FundId.toInt();
     const int combi = CombiId.toInt();
-    if (chkFund->isChecked())
-        conditions += QStringLiteral(" and a.l_fund_id = ") + QString::number(fund);
-    if (!CombiId.isEmpty() && chkAsset->isChecked()) {
-        const RCombi* c = cache::Combi(combi);
-        conditions += QStringLiteral(" and b.l_asset_id = ") + QString::number(c ? c->AssetId : 0);
-    }
-    if (!CombiId.isEmpty() && chkCombi->isChecked())
-        conditions += QStringLiteral(" and a.l_basecombi_id = ") + QString::number(combi);
     QString me;
     GetCurrentOperatorNo(me);
-    const int date = chkFund->isChecked() ? GetFundBusinessDate(fund) : GetBusinessDate();
-    const QString sql = requestSql_ + conditions + OperatorAndDateClause(me.toInt(), date) +
+    TSqlBinds binds{{QStringLiteral("operator"), me.toInt()},
+                    {QStringLiteral("day"), chkFund->isChecked() ? GetFundBusinessDate(fund) : GetBusinessDate()}};
+    if (chkFund->isChecked()) {
+        conditions += QStringLiteral(" and a.l_fund_id = :fund");
+        binds.append({QStringLiteral("fund"), fund});
+    }
+    if (!CombiId.isEmpty() && chkAsset->isChecked()) {
+        const RCombi* c = cache::Combi(combi);
+        conditions += QStringLiteral(" and b.l_asset_id = :asset");
+        binds.append({QStringLiteral("asset"), c ? c->AssetId : 0});
+    }
+    if (!CombiId.isEmpty() && chkCombi->isChecked()) {
+        conditions += QStringLiteral(" and a.l_basecombi_id = :combi");
+        binds.append({QStringLiteral("combi"), combi});
+    }
+    const QString sql = requestSql_ + conditions + InquiryOperatorAndDayClause() +
                         QStringLiteral(" order by a.l_inquire_id desc");
     TKeyFields keys;
     if (kwqryRequest->Active() && !kwqryRequest->IsEmpty())
@@ -736,7 +727,7 @@ void TfmMortagageBondList::RefreshData()
         ~Done() { flag = false; }
     } done{reloading_};
     kwqryRequest->Close();
-    kwqryRequest->SetSQLText(sql);
+    SetBoundSql(*kwqryRequest, sql, binds);
     kwqryRequest->Open();
     WriteDebugLog(QStringLiteral("刷新询价信息的SQL：") + sql);
     if (!keys.empty())

@@ -2,6 +2,7 @@
 
 #include "bank/instr/instrlinereads.h"
 #include "framework/data/common/kwpublic.h"
+#include "framework/data/query/sqlvalue.h"
 #include "framework/data/common/progdir.h"
 #include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
@@ -381,7 +382,7 @@ QList<TRow> BatchRows(const QStringList& Keys, const QString& MergedNumbers)
             keys << k;
         TSqlBinds binds;
         sql += QStringLiteral("b.l_daily_instruction_no || '|' || b.l_index_daily_modify || '|' || b.l_basecombi_id in (") +
-               bank::BindEach(QStringLiteral("key"), keys, binds) +
+               BindEach(QStringLiteral("key"), keys, binds) +
                QStringLiteral(") order by d.vc_issuer_name, b.l_daily_instruction_no");
         return Rows(sql, binds);
     }

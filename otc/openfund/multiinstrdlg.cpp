@@ -3,6 +3,7 @@
 #include "bank/frame/dealgrid.h"
 #include "bank/instr/instrlinereads.h"
 #include "framework/data/common/refnames.h"
+#include "framework/data/query/sqlvalue.h"
 #include "framework/ui/controls/datagrid.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwpublic.h"
@@ -100,7 +101,7 @@ QString FundParams(const QString& FundIds, TSqlBinds& Binds)
         if (ok)
             ids << v;
     }
-    return ids.isEmpty() ? QStringLiteral("null") : bank::BindEach(QStringLiteral("f"), ids, Binds);
+    return ids.isEmpty() ? QStringLiteral("null") : BindEach(QStringLiteral("f"), ids, Binds);
 }
 
 QString CurrencyOfSecurity(const QString& InterCode)

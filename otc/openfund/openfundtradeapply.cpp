@@ -3,6 +3,7 @@
 #include "bank/frame/dealgrid.h"
 #include "bank/instr/instrlinereads.h"
 #include "framework/data/common/refnames.h"
+#include "framework/data/query/sqlvalue.h"
 #include "framework/ui/controls/datagrid.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
@@ -1242,7 +1243,7 @@ void TOpenFundTradeApplyForm::UnlockAllInstrClick()
         TSqlBinds values{{QStringLiteral("op"), OperatorNumber()}};
         SqlExec(QStringLiteral("begin update tinstruction set c_lock_flag = '0' where l_operator_no = :op and "
                                "c_busin_class = 'A' and l_daily_instruction_no in (") +
-                    bank::BindEach(QStringLiteral("no"), numbers, values) + QStringLiteral(");") + QLatin1String(kBlockEnd),
+                    BindEach(QStringLiteral("no"), numbers, values) + QStringLiteral(");") + QLatin1String(kBlockEnd),
                 values);
     } catch (const std::exception&) {
         ShowMessageBox(QStringLiteral("提示：全部解除锁定开放式基金指令失败。"), QStringLiteral("提示"));
@@ -1477,8 +1478,8 @@ bool TOpenFundTradeApplyForm::SaveMergedEntrust(const QString& Numbers)
         for (const QString& n : Numbers.split(QLatin1Char(','), Qt::SkipEmptyParts))
             numbers << n.trimmed().toLongLong();
         SqlExec(QStringLiteral("begin update tinstruction set c_lock_flag = '1' where l_daily_instruction_no in (") +
-                    bank::BindEach(QStringLiteral("no"), numbers, values) +
-                    QStringLiteral(") and c_instruction_status = '1';") + QLatin1String(kBlockEnd),
+                    BindEach(QStringLiteral("no"), numbers, values) + QStringLiteral(") and c_instruction_status = '1';") +
+                    QLatin1String(kBlockEnd),
                 values);
     } catch (const std::exception& e) {
         ShowMessageBox(QStringLiteral("更新指令锁定状态失败:") + QString::fromUtf8(e.what()), QStringLiteral("提示"));
@@ -1552,7 +1553,7 @@ void TOpenFundTradeApplyForm::ExecuteMergedInstruction(const QString& Numbers)
                        "b.c_fund_bonus_type, b.l_trade_date, b.c_full_flag, b.l_date from tinstructionstock b, tstockinfo c "
                        "where b.vc_inter_code = c.vc_inter_code and b.c_instruction_status = '1' and "
                        "b.l_daily_instruction_no in (") +
-            bank::BindEach(QStringLiteral("no"), numbers, values) +
+            BindEach(QStringLiteral("no"), numbers, values) +
             QStringLiteral(") order by b.l_daily_instruction_no, b.l_index_daily_modify"),
         values);
     q.Open();
@@ -1663,7 +1664,7 @@ void TOpenFundTradeApplyForm::RevokeMergedInstruction(const QString& Numbers)
                                "c_busin_pro_type = '1' and c_status = '1') c where c.l_daily_instruction_no(+) = "
                                "b.l_daily_instruction_no and c.l_index_daily_modify(+) = b.l_index_daily_modify and "
                                "b.c_instruction_status in ('1', '2', '3') and b.l_daily_instruction_no in (") +
-                    bank::BindEach(QStringLiteral("no"), numbers, values) +
+                    BindEach(QStringLiteral("no"), numbers, values) +
                     QStringLiteral(") order by b.l_daily_instruction_no, b.l_index_daily_modify"),
                 values);
     q.Open();

@@ -5,6 +5,7 @@
 #include "bank/frame/dealgrid.h"
 #include "bank/instr/instrlinereads.h"
 #include "framework/data/common/gbktext.h"
+#include "framework/data/query/sqlvalue.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/refnames.h"
@@ -73,7 +74,7 @@ QString BoundNumbers(const QString& Numbers, TSqlBinds& Binds)
     QVariantList values;
     for (const QString& n : Numbers.split(QLatin1Char(','), Qt::SkipEmptyParts))
         values << n.trimmed().toLongLong();
-    return bank::BindEach(QStringLiteral("no"), values, Binds);
+    return BindEach(QStringLiteral("no"), values, Binds);
 }
 
 struct TButtonHold {
@@ -360,7 +361,7 @@ void TfmPrimaryMarketConfirm::UnlockAllInstrClick()
     for (int r = 0; r < kwqryPrimaryMarketInstr->RecordCount(); ++r)
         numbers << dsPrimaryMarketIns->Raw(r, QStringLiteral("l_daily_instruction_no")).toLongLong();
     TSqlBinds values;
-    const QString list = bank::BindEach(QStringLiteral("no"), numbers, values);
+    const QString list = BindEach(QStringLiteral("no"), numbers, values);
     QString own;
     if (!AllOperators) {
         own = QStringLiteral(" and l_operator_no = :op");

@@ -2,6 +2,8 @@
 
 #include "framework/data/query/kwdataset.h"
 
+#include <QStringList>
+
 namespace {
 
 uint8_t BindType(const QVariant& Value)
@@ -65,4 +67,15 @@ void SqlExec(const QString& Sql, const TSqlBinds& Binds)
     TKwDataSet q;
     Prepare(q, Sql, Binds);
     q.ExecSQL();
+}
+
+QString BindEach(const QString& Name, const QVariantList& Values, TSqlBinds& Binds)
+{
+    QStringList names;
+    for (qsizetype i = 0; i < Values.size(); ++i) {
+        const QString name = Name + QString::number(i);
+        names << QLatin1Char(':') + name;
+        Binds.append({name, Values[i]});
+    }
+    return names.join(QStringLiteral(", "));
 }

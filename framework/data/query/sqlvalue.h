@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 
 #include <utility>
 
@@ -23,3 +24,6 @@ QVariant SqlValue(const QString& Sql, const TSqlBinds& Binds = {});
 void SqlRows(TKwDataSet& Rows, const QString& Sql, const TSqlBinds& Binds = {});
 // A statement without a result set.
 void SqlExec(const QString& Sql, const TSqlBinds& Binds = {});
+// A list's values for "in (...)": each bound as Name0, Name1, ... and their names returned,
+// ":Name0, :Name1" (an empty list gives an empty text: the caller leaves the "in" out).
+QString BindEach(const QString& Name, const QVariantList& Values, TSqlBinds& Binds);

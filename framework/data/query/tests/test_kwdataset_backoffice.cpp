@@ -261,4 +261,17 @@ TEST_F(KwDataSetBackOffice, StatementKitBindsItsValuesByName)
         QStringLiteral("update tdictionary set vc_item_name = :name where l_dictionary_no = :dict and vc_item_code = :code"),
         {{QStringLiteral("name"), sneaky}, {QStringLiteral("dict"), 40002}, {QStringLiteral("code"), QStringLiteral("1")}});
     EXPECT_EQ(Names(40002), (QStringList{"1=" + sneaky, "2=冻结", "3=注销"}));
+
+    // A list bound value by value: its quoted member is one value of the list, never more text.
+    TSqlBinds binds{{QStringLiteral("dict"), 40002}};
+    const QString in = BindEach(QStringLiteral("code"), {QStringLiteral("2"), QStringLiteral("3' or '1'='1")}, binds);
+    EXPECT_EQ(in, QStringLiteral(":code0, :code1"));
+    SqlRows(rows,
+            QStringLiteral("select vc_item_code from tdictionary where l_dictionary_no = :dict and vc_item_code in (") + in +
+                QLatin1Char(')'),
+            binds);
+    seen.clear();
+    for (rows.First(); !rows.Eof(); rows.Next())
+        seen << rows.Fields(0).AsString();
+    EXPECT_EQ(seen, (QStringList{"2"}));
 }
