@@ -53,11 +53,6 @@ const QLatin1StringView kBlockEnd(" commit; exception when others then rollback;
 // The classes of the lines this desk locks.
 const QStringList kLineClasses{"2", "K", "S", "Z", "f", "g"};
 
-QString FirstValue(const QString& Sql, const TSqlBinds& Binds = {})
-{
-    return SqlValue(Sql, Binds).toString().trimmed();
-}
-
 void RunBlock(const QString& Sql, const TSqlBinds& Binds = {})
 {
     WriteDebugLog(Sql);
@@ -131,7 +126,7 @@ QString TfrmDealMgnt::GetInstructionDealNo(bool History, const QString& DealStat
 {
     if (!History && DealStatus != QLatin1String("3")) {
         if (DealNoCache.isEmpty())
-            DealNoCache = FirstValue(QStringLiteral("select SeqRealDealNo.Nextval Deal_No from dual"));
+            DealNoCache = SqlValue(QStringLiteral("select SeqRealDealNo.Nextval Deal_No from dual")).toString().trimmed();
         return DealNoCache;
     }
     if (History && DealStatus == QLatin1String("1"))
@@ -797,8 +792,10 @@ bool TfrmDealMgnt::CheckBondCashEnable(const QString&, const QString& Direction,
                                        double Price, int Speed, int Combi, int Fund, const QString& InterCode)
 {
     if (FloatEqual(Price, 0))
-        Price = FirstValue(QStringLiteral("select en_last_price from tstockinfo where vc_inter_code = :code"),
-                           {{QStringLiteral("code"), InterCode}})
+        Price = SqlValue(QStringLiteral("select en_last_price from tstockinfo where vc_inter_code = :code"),
+                         {{QStringLiteral("code"), InterCode}})
+                    .toString()
+                    .trimmed()
                     .toDouble();
     return CheckCashShortfall(false, (Price + Interest) * Amount / 10000, Direction, InterCode, Speed, Combi, Fund);
 }

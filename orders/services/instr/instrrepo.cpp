@@ -55,12 +55,6 @@ QString FloatText(double v)
     return s;
 }
 
-// No row or a null reads as 0.
-double Scalar(const QString& Sql, const TSqlBinds& Binds = {})
-{
-    return SqlValue(Sql, Binds).toDouble();
-}
-
 int DateShift(int Date, int Days)
 {
     const QDate d = QDate::fromString(QString::number(Date), QStringLiteral("yyyyMMdd")).addDays(Days);
@@ -106,9 +100,10 @@ double RoundHalfEven(double Value, int Decimals)
 double CalcBondYield(const QString& InterCode, int Date, double Price, const QString& Kind)
 {
     const QString d = Date == 0 ? QStringLiteral("sf_init_date") : QString::number(Date);
-    const double y = Scalar(QStringLiteral(" select round(sf_get_bond_yield(") + d + QStringLiteral(", :code, ") +
-                                FloatText(Price) + QStringLiteral(", 0, :kind)*100,4) ProfitRatio from dual "),
-                            {{QStringLiteral("code"), InterCode}, {QStringLiteral("kind"), Kind}});
+    const double y = SqlValue(QStringLiteral(" select round(sf_get_bond_yield(") + d + QStringLiteral(", :code, ") +
+                                  FloatText(Price) + QStringLiteral(", 0, :kind)*100,4) ProfitRatio from dual "),
+                              {{QStringLiteral("code"), InterCode}, {QStringLiteral("kind"), Kind}})
+                         .toDouble();
     if (FloatGreater(y, 100) || FloatLess(y, 0))
         return 0;
     return y;
@@ -168,21 +163,23 @@ double CalcRepoActualPrice(int FundId, int CombiId, const QString& InterCode, co
     const QString same = QStringLiteral(" and b.l_fund_id = a.l_fund_id and b.c_fee_type = a.c_fee_type"
                                         " and b.vc_inter_code = a.vc_inter_code and b.c_stock_type = a.c_stock_type"
                                         " and b.c_market_no = a.c_market_no");
-    const double f = Scalar(
-        QStringLiteral(" select sum(en_face_value_ratio+en_balance_ratio) ratio    from tfee a   where a.c_fee_type <> '9'"
-                       "     and a.l_fund_id = :fund     and a.vc_inter_code = :code     and a.c_stock_type = :type     "
-                       "and a.c_market_no = :market     and a.vc_stockholder_id = decode((select count(*) from tfee b "
-                       "where b.vc_stockholder_id = :holder") +
-            same +
-            QStringLiteral("),0,'N.A.',:holder)     and a.vc_seat_id = decode((select count(*) from tfee b where "
-                           "b.vc_seat_id = :seat") +
-            same + QStringLiteral("),0,'N.A.',:seat)"),
-        {{QStringLiteral("fund"), FundId},
-         {QStringLiteral("code"), s ? Text(s->InterCode) : InterCode},
-         {QStringLiteral("type"), s ? Text(s->StockType) : QString()},
-         {QStringLiteral("market"), market},
-         {QStringLiteral("holder"), holder},
-         {QStringLiteral("seat"), seat}});
+    const double f =
+        SqlValue(QStringLiteral(
+                     " select sum(en_face_value_ratio+en_balance_ratio) ratio    from tfee a   where a.c_fee_type <> '9'"
+                     "     and a.l_fund_id = :fund     and a.vc_inter_code = :code     and a.c_stock_type = :type     "
+                     "and a.c_market_no = :market     and a.vc_stockholder_id = decode((select count(*) from tfee b "
+                     "where b.vc_stockholder_id = :holder") +
+                     same +
+                     QStringLiteral("),0,'N.A.',:holder)     and a.vc_seat_id = decode((select count(*) from tfee b where "
+                                    "b.vc_seat_id = :seat") +
+                     same + QStringLiteral("),0,'N.A.',:seat)"),
+                 {{QStringLiteral("fund"), FundId},
+                  {QStringLiteral("code"), s ? Text(s->InterCode) : InterCode},
+                  {QStringLiteral("type"), s ? Text(s->StockType) : QString()},
+                  {QStringLiteral("market"), market},
+                  {QStringLiteral("holder"), holder},
+                  {QStringLiteral("seat"), seat}})
+            .toDouble();
     return RepoActualRate(market, Direction, a, b, Rate, f, decimals);
 }
 
@@ -337,15 +334,17 @@ double GetSpecialFactPrice(const QString& InterCode, const QString& Direction, d
 {
     const TSqlBinds code{{QStringLiteral("code"), InterCode}};
     if (Direction == QLatin1String("A"))
-        return Scalar(
-            QStringLiteral(" select nvl(en_change_price,0) FactPrice    from TBONDPROPERTY   where vc_inter_code = "
-                           "(select vc_frozen_code from TSTOCKINFO where  vc_inter_code = :code) "),
-            code);
+        return SqlValue(
+                   QStringLiteral(" select nvl(en_change_price,0) FactPrice    from TBONDPROPERTY   where vc_inter_code = "
+                                  "(select vc_frozen_code from TSTOCKINFO where  vc_inter_code = :code) "),
+                   code)
+            .toDouble();
     if (!Direction.isEmpty() && QStringLiteral("R;S").contains(Direction))
-        return Scalar(QStringLiteral(" select nvl(a.en_warrant_price,0) FactPrice    from TWARRANTINFO a,TSTOCKINFO b   "
-                                     "where a.vc_execute_code=b.vc_report_code     and a.c_market_no = b.c_market_no     "
-                                     "and b.vc_inter_code = :code "),
-                      code);
+        return SqlValue(QStringLiteral(" select nvl(a.en_warrant_price,0) FactPrice    from TWARRANTINFO a,TSTOCKINFO b   "
+                                       "where a.vc_execute_code=b.vc_report_code     and a.c_market_no = b.c_market_no     "
+                                       "and b.vc_inter_code = :code "),
+                        code)
+            .toDouble();
     if (!Direction.isEmpty() && QStringLiteral("O;T;U").contains(Direction))
         return 0;
     if (Direction == QLatin1String("B")) {
@@ -361,12 +360,14 @@ double GetValuedPrice(const QString& InterCode, double Price)
 {
     // A stock type without a market holds for every market, as in the cache.
     const QString p = FloatText(Price);
-    return Scalar(
-        QStringLiteral(" select decode(a.c_fund_frozen_class,'2',a.en_face_values,decode(sign(") + p +
-            QStringLiteral("),0,decode(sign(b.en_last_price),0,b.en_yesterday_close_price,b.en_last_price),") + p +
-            QStringLiteral(")) FactPrice    from TSTOCKTYPE a, TSTOCKINFO b   where a.c_stock_type = b.c_stock_type "
-                           "    and nvl(a.c_market_no, b.c_market_no) = b.c_market_no     and b.vc_inter_code = :code "),
-        {{QStringLiteral("code"), InterCode}});
+    return SqlValue(QStringLiteral(" select decode(a.c_fund_frozen_class,'2',a.en_face_values,decode(sign(") + p +
+                        QStringLiteral("),0,decode(sign(b.en_last_price),0,b.en_yesterday_close_price,b.en_last_price),") +
+                        p +
+                        QStringLiteral(
+                            ")) FactPrice    from TSTOCKTYPE a, TSTOCKINFO b   where a.c_stock_type = b.c_stock_type "
+                            "    and nvl(a.c_market_no, b.c_market_no) = b.c_market_no     and b.vc_inter_code = :code "),
+                    {{QStringLiteral("code"), InterCode}})
+        .toDouble();
 }
 
 int GetStockCategory(const QString& InterCode)
