@@ -194,8 +194,9 @@ function(tarn_bench target)
   endif()
   if(TARN_TESTS AND NOT TARN_FUZZ)
     add_test(NAME ${target} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-    # A bound for a bench that hangs, not its figure: sanitized and side by side they run slow.
-    set_tests_properties(${target} PROPERTIES LABELS bench TIMEOUT 300 ENVIRONMENT
+    # A bound for a bench that hangs, not its figure: sanitized and side by side they run slow
+    # (the combination benches' short runs take four to five minutes on a loaded machine).
+    set_tests_properties(${target} PROPERTIES LABELS bench TIMEOUT 600 ENVIRONMENT
       "TARN_BENCH_SHORT=1;QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0:abort_on_error=0:verify_asan_link_order=0;UBSAN_OPTIONS=print_stacktrace=1")
   endif()
 endfunction()
